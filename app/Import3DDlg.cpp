@@ -1,19 +1,32 @@
 #include "app/Import3DDlg.h"
 
+#include "app/ZivDoc.h"
+#include "import/bitmaps/ImportImageDlg.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
-constexpr const char* kModelFilter =
-    "3D Models|*.3ds;*.ase;*.obj;*.md2|3DS|*.3ds|ASE (ASCII Scene Export)|*.ase|OBJ|*.obj|MD2|*.md2||";
-constexpr const char* kTextureFilter = "Images|*.png;*.jpg;*.gif;*.bmp|PNG|*.png|JPG (JPEG)|*.jpg||";
+constexpr const char* kModelFilter = "All Formats|*.3ds;*.ase;*.md2;*.obj|3DS (3D Studio Max)|*.3ds|ASE (ASCII Scene "
+                                     "Export)|*.ase|MD2 (Quake II)|*.md2|OBJ (Object 3D Wavefront)|*.obj||";
+constexpr const char* kTextureFilter = "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG "
+                                       "(JPEG)|*.jpg|PNG (Portable Network Graphics)|*.png||";
+
+// The extension without its dot, trailing blanks dropped, in lower case.
+CString ExtensionOf(const CFileDialog& dialog)
+{
+    CString ext = dialog.GetFileExt();
+    ext.TrimRight();
+    ext.MakeLower();
+    return ext;
+}
 
 } // namespace
 
-CImport3DDlg::CImport3DDlg(CWnd* pParent) : CDialog(IDD, pParent)
+CImport3DDlg::CImport3DDlg(CWnd* pParent, CZivDoc* pDoc) : CDialog(IDD, pParent), m_pDoc(pDoc)
 {
-    MapCommand(IDC_MODEL_BROWSE, [this] { Browse(IDC_MODEL_FILE, kModelFilter); });
-    MapCommand(IDC_TEXTURE_BROWSE, [this] { Browse(IDC_TEXTURE_FILE, kTextureFilter); });
+    MapCommand(IDC_MODEL_BROWSE, &CImport3DDlg::OnBrowseModel);
+    MapCommand(IDC_TEXTURE_BROWSE, &CImport3DDlg::OnBrowseTexture);
 }
 
 void CImport3DDlg::BuildControls()
@@ -44,9 +57,51 @@ void CImport3DDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_nHeight, kMinSize, kMaxSize);
 }
 
-void CImport3DDlg::Browse(UINT nEdit, const char* pszFilter)
+CString CImport3DDlg::Stored(const CString& path) const
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, pszFilter, this);
-    if (dialog.DoModal() == IDOK)
-        SetDlgItemText(static_cast<int>(nEdit), dialog.GetPathName());
+    const CString relative = m_pDoc ? m_pDoc->MakeRelativePath(path) : CString();
+    return relative.IsEmpty() ? path : relative;
+}
+
+void CImport3DDlg::OnBrowseModel()
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, kModelFilter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString ext = ExtensionOf(dialog);
+    if (ext != "3ds" && ext != "ase" && ext != "obj" && ext != "md2") {
+        AfxMessageBox("Not a supported 3D format", MB_OK);
+        return;
+    }
+    const CString path = dialog.GetPathName();
+    if (m_pDoc)
+        m_pDoc->m_strMediaFolder = CFileDialog::FolderOf(path);
+    m_strModelFile = Stored(path);
+    SetDlgItemText(static_cast<int>(IDC_MODEL_FILE), m_strModelFile);
+}
+
+void CImport3DDlg::OnBrowseTexture()
+{
+    CImportImageDlg dialog("Import Image Graphic", TRUE, nullptr, nullptr, CImportImageDlg::kImageFlags,
+                           kTextureFilter, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString ext = ExtensionOf(dialog);
+    if (ext != "jpg" && ext != "png" && ext != "gif") {
+        AfxMessageBox("Not a supported image format", MB_OK);
+        return;
+    }
+    m_strTextureFile = Stored(dialog.GetPathName());
+    SetDlgItemText(static_cast<int>(IDC_TEXTURE_FILE), m_strTextureFile);
+}
+
+void CImport3DDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_strModelFile.IsEmpty()) {
+        AfxMessageBox("Missing 3D model file.", MB_OK);
+        return;
+    }
+    EndDialog(IDOK);
 }

@@ -1,10 +1,14 @@
 // CImport3DDlg: "Import 3D Model as an Object". The author names the model
-// file (3DS, ASE, OBJ or MD2), an optional texture image and the size the
-// model is shown at (1 to 2000 pixels each way). Both files can be typed or
-// chosen with their browse buttons.
+// file (3DS, ASE, OBJ or MD2), an optional texture image (GIF, JPEG or PNG)
+// and the size the model is shown at (1 to 2000 pixels each way). Both
+// files can be typed or chosen with their browse buttons; a chosen file is
+// kept relative to the project's folder where it can be, and a chosen
+// model's folder becomes the document's media folder. OK needs a model.
 #pragma once
 
 #include "platform/Dialog.h"
+
+class CZivDoc;
 
 class CImport3DDlg : public CDialog
 {
@@ -14,7 +18,7 @@ public:
                           IDC_TEXTURE_BROWSE = 1884, IDC_WIDTH = 1885, IDC_HEIGHT = 1886;
     static constexpr int kMinSize = 1, kMaxSize = 2000;
 
-    explicit CImport3DDlg(CWnd* pParent = nullptr);
+    explicit CImport3DDlg(CWnd* pParent = nullptr, CZivDoc* pDoc = nullptr);
 
     CString m_strModelFile;
     CString m_strTextureFile;
@@ -24,7 +28,12 @@ public:
 protected:
     void BuildControls() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
 
 private:
-    void Browse(UINT nEdit, const char* pszFilter);
+    void OnBrowseModel();
+    void OnBrowseTexture();
+    // The chosen file relative to the project where it can be.
+    CString Stored(const CString& path) const;
+    CZivDoc* m_pDoc;
 };

@@ -133,6 +133,7 @@ CMainFrame::CMainFrame()
     MapVideoImportCommands();
     MapClipImportCommands();
     MapSwfImportCommands();
+    MapImageImportCommands();
     MapComponentCommands();
     MapPlayInBrowserCommands();
     MapFrameActionCommands();

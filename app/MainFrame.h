@@ -1490,6 +1490,9 @@ public:
     // The report window of the last SWF import, while it exists.
     std::unique_ptr<CSwfImportProgressDlg, SwfImportReportDeleter> m_pSwfImportReport;
     BOOL m_bImportSwfUseSize = TRUE;
+    // --- File > Import Image (app/MainFrameImportImage.cpp)
+    void MapImageImportCommands();
+    void OnImportImage();
     // The components' skin, content, media player, item and scroll bar
     // commands and File > Import (app/MainFrameComponentCommands.cpp).
     void MapComponentCommands();

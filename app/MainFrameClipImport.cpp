@@ -64,7 +64,7 @@ void CMainFrame::RunClipImport(UINT nID)
                 }
             }
         } else {
-            CImport3DDlg dialog(this);
+            CImport3DDlg dialog(this, pDoc);
             if (dialog.DoModal() == IDOK) {
                 bool bModel = false;
                 for (const char* ext : kModelExtensions)

@@ -170,6 +170,7 @@ void CZivDoc::OnBackgroundImage()
     }
     CImagePosition dialog(m_strBackgroundImageFile, m_BackgroundImageOffset.x + cx, m_BackgroundImageOffset.y + cy,
                           m_nBackgroundJpegQuality, nullptr);
+    dialog.SetOriginOffset(cx, cy);
     if (dialog.DoModal() != IDOK)
         return;
     SetBackgroundImage(dialog.m_strFile, dialog.m_nLeft - cx, dialog.m_nTop - cy, dialog.m_strQuality);

@@ -19,6 +19,7 @@
 #   rtf_reader_fuzz      the rich edit control's RTF reader and writer
 #   xml_document_fuzz    the XML document of the menu files
 #   swf_actions_fuzz     the SWF import's translator of action byte code
+#   image_files_fuzz     image files read into bitmap assets
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -78,6 +79,9 @@ main() {
   swf_actions_fuzz)
     findings=tests/data/fuzz-swf-actions
     seeds=(fuzz/seeds/swf-actions/*) ;;
+  image_files_fuzz)
+    findings=tests/data/fuzz-images
+    seeds=(fuzz/seeds/images/*) ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2 ;;

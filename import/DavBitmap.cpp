@@ -1,3 +1,127 @@
 #include "import/DavBitmap.h"
 
+#include "model/ZivProject.h"
+#include "platform/ImagePixels.h"
+
+#include <map>
+
 IMPLEMENT_DYNCREATE(CDavBitmap, CShapeBitmap)
+
+namespace {
+
+// A true-colour decoding of a palette file (the reader gives GIF files in
+// full colour) back in palette form: FALSE when it has more than 256
+// distinct colours.
+BOOL PaletteOf(const ImageFilePixels& image, std::vector<DWORD>& palette, std::vector<BYTE>& indices)
+{
+    std::map<DWORD, int> seen;
+    indices.resize(image.colors.size());
+    for (size_t i = 0; i < image.colors.size(); ++i) {
+        const DWORD a = image.alpha.empty() ? 255 : image.alpha[i];
+        const DWORD c = image.colors[i];
+        // 0xAARRGGBB, as the reader's colour tables; every transparent pixel is one entry
+        const DWORD entry = a == 0 ? 0 : a << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        auto it = seen.find(entry);
+        if (it == seen.end()) {
+            if (palette.size() == 256)
+                return FALSE;
+            it = seen.emplace(entry, static_cast<int>(palette.size())).first;
+            palette.push_back(entry);
+        }
+        indices[i] = static_cast<BYTE>(it->second);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BYTE CDavBitmap::GetAlpha(int x, int y) const
+{
+    const int w = GetWidth(), h = GetHeight();
+    if (m_AlphaPlane.empty() || x < 0 || y < 0 || x >= w || y >= h
+        || m_AlphaPlane.size() < static_cast<size_t>(w) * h)
+        return 255;
+    return m_AlphaPlane[static_cast<size_t>(y) * w + x];
+}
+
+void CDavBitmap::KeepImageDetails(const ImageFilePixels& image, const CString& path)
+{
+    m_bHasAlphaPlane = m_bColorMapped = m_bTransparentIndex = m_bTransparencyInUse = 0;
+    m_crTransparent = 0;
+    m_nPaletteSize = 256;
+    m_nTransparentIndex = -1;
+    m_ColorMapped.clear();
+    m_AlphaPlane.clear();
+    const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    if (count == 0 || image.colors.size() != count)
+        return;
+    const BOOL bGif = CZivProject::HasExtension(path, "gif");
+    if (!bGif && !CZivProject::HasExtension(path, "png") && !CZivProject::HasExtension(path, "bmp"))
+        return;
+
+    std::vector<DWORD> palette = image.palette;
+    std::vector<BYTE> indices = image.indices;
+    if (palette.empty() && bGif && !PaletteOf(image, palette, indices))
+        palette.clear();
+    if (palette.empty() || indices.size() != count) {
+        if (image.bAlphaChannel && image.alpha.size() == count) {
+            // Every pixel carries its own alpha: the plane, no transparent colour.
+            m_bHasAlphaPlane = 1;
+            m_bTransparentIndex = 1;
+            m_AlphaPlane = image.alpha;
+        }
+        return;
+    }
+
+    // The transparent index: the file's fully transparent entry, where the
+    // file put it; none when no pixel carries it.
+    m_bColorMapped = 1;
+    m_nPaletteSize = static_cast<int>(palette.size());
+    int transparent = -1;
+    for (size_t i = 0; i < palette.size() && transparent < 0; ++i)
+        if ((palette[i] >> 24) == 0)
+            transparent = static_cast<int>(i);
+    BOOL bTableAlpha = FALSE;
+    for (DWORD entry : palette)
+        bTableAlpha |= (entry >> 24) != 0xFF;
+    if (transparent >= 0) {
+        size_t first = count;
+        for (size_t i = 0; i < count && first == count; ++i)
+            if (indices[i] == transparent)
+                first = i;
+        if (first < count) {
+            m_nTransparentIndex = transparent;
+            m_bTransparentIndex = m_bTransparencyInUse = 1;
+            m_crTransparent = image.colors[first];
+        } else {
+            // Unused: the entry is an ordinary (opaque) colour.
+            palette[static_cast<size_t>(transparent)] |= 0xFF000000u;
+            bTableAlpha = FALSE;
+            for (DWORD entry : palette)
+                bTableAlpha |= (entry >> 24) != 0xFF;
+        }
+    }
+
+    // The colour table (red, green, blue, and alpha when some entry is not
+    // opaque, colours premultiplied as lossless bitmaps with alpha keep
+    // them), then the index rows padded to 4 bytes.
+    const size_t stride = (static_cast<size_t>(image.width) + 3) & ~static_cast<size_t>(3);
+    m_ColorMapped.reserve(palette.size() * 4 + stride * image.height);
+    for (DWORD entry : palette) {
+        const DWORD a = entry >> 24;
+        const auto channel = [&](int shift) {
+            const DWORD v = (entry >> shift) & 0xFF;
+            return static_cast<BYTE>(bTableAlpha ? v * a / 255 : v);
+        };
+        m_ColorMapped.push_back(channel(16));
+        m_ColorMapped.push_back(channel(8));
+        m_ColorMapped.push_back(channel(0));
+        if (bTableAlpha)
+            m_ColorMapped.push_back(static_cast<BYTE>(a));
+    }
+    for (int y = 0; y < image.height; ++y) {
+        const BYTE* row = indices.data() + static_cast<size_t>(y) * image.width;
+        m_ColorMapped.insert(m_ColorMapped.end(), row, row + image.width);
+        m_ColorMapped.insert(m_ColorMapped.end(), stride - image.width, 0);
+    }
+}

@@ -2,9 +2,16 @@
 // decodes (as opposed to the program's own reader of plain BMP files). It
 // remembers what the decoding found: an alpha plane, a colour-mapped
 // (palette) form for lossless export, and a transparent palette colour.
+//
+// Only PNG, GIF and BMP files get these: a palette image its colour-mapped
+// form (a transparent index only when some pixel carries it; its table
+// entry stays where the file put it), an image with an alpha channel its
+// alpha plane. JPEG, TIFF and PCX files keep only their colours.
 #pragma once
 
 #include "import/ShapeBitmap.h"
+
+#include <vector>
 
 class CDavBitmap : public CShapeBitmap
 {
@@ -19,19 +26,29 @@ public:
     BOOL IsColorMapped() const override { return m_bColorMapped; }
     BOOL HasTransparentIndex() const override { return m_bTransparentIndex; }
     BOOL HasTransparency() const override { return m_bTransparencyInUse; }
-    COLORREF GetTransparentColor() const { return m_crTransparent; }
-    int GetPaletteSize() const { return m_nPaletteSize; }
-    int GetColorMappedSize() const { return m_nColorMappedSize; }
+    COLORREF GetTransparentColor() const override { return m_crTransparent; }
+    int GetPaletteSize() const override { return m_nPaletteSize; }
+    int GetColorMappedSize() const override { return static_cast<int>(m_ColorMapped.size()); }
+    const BYTE* GetColorMappedData() const override { return m_ColorMapped.empty() ? nullptr : m_ColorMapped.data(); }
+    const BYTE* GetAlphaPlane() const override { return m_AlphaPlane.empty() ? nullptr : m_AlphaPlane.data(); }
+    BYTE GetAlpha(int x, int y) const override;
+    int GetPixelCount() const override { return GetWidth() * GetHeight(); }
+    // The palette index of the transparent colour; -1 when there is none.
+    int GetTransparentIndex() const { return m_nTransparentIndex; }
     // "$dvb$" and "$dlb$" (file/ZivAssetRecords.cpp).
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc) override;
 
 protected:
+    void KeepImageDetails(const ImageFilePixels& image, const CString& path) override;
+
     int m_bHasAlphaPlane = 0;       // a 32-bit image whose alpha plane was taken
     int m_bColorMapped = 0;         // an 8-bit palette image prepared for lossless export
     int m_bTransparentIndex = 0;    // the image names a transparent colour
     int m_bTransparencyInUse = 0;   // ... and some pixel carries it
     COLORREF m_crTransparent = 0;   // the first pixel with the transparent index
     int m_nPaletteSize = 256;
-    int m_nColorMappedSize = 0;
+    int m_nTransparentIndex = -1;
+    std::vector<BYTE> m_ColorMapped;
+    std::vector<BYTE> m_AlphaPlane;
 };

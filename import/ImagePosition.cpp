@@ -1,35 +1,55 @@
 #include "import/ImagePosition.h"
 
+#include "common/Globals.h"
+#include "import/DavBitmap.h"
+#include "import/bitmaps/ImportImageDlg.h"
 #include "model/ZivProject.h"
-#include "platform/FileDialog.h"
+#include "platform/Controls.h"
 
-#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The canvas area a new background image is centred in.
+constexpr int kCanvasWidth = 638, kCanvasHeight = 406, kCanvasLeftMargin = 15;
+
+} // namespace
 
 CImagePosition::CImagePosition(const CString& path, int nLeft, int nTop, int nQuality, CWnd* pParentWnd)
-    : CDialog(IDD, pParentWnd), m_strFile(path), m_nLeft(nLeft), m_nTop(nTop)
+    : CDialog(IDD, pParentWnd), m_strFile(path), m_nLeft(path.IsEmpty() ? 0 : nLeft),
+      m_nTop(path.IsEmpty() ? 0 : nTop)
 {
     m_strQuality.Format("%d", nQuality);
     MapCommand(IDC_BROWSE, &CImagePosition::OnBrowse);
     MapCommand(IDC_CLEAR, &CImagePosition::OnClear);
+    for (UINT nSpin : {IDC_LEFT_SPIN, IDC_TOP_SPIN})
+        AddCommandEntry(UDN_DELTAPOS, nSpin, nSpin, [this](UINT nID) { OnStepped(nID); });
+    for (UINT nEdit : {IDC_LEFT, IDC_TOP})
+        AddCommandEntry(EN_CHANGE, nEdit, nEdit, [this](UINT nID) { OnTyped(nID); });
 }
 
 void CImagePosition::BuildControls()
 {
-    SetTemplate("Background Image", 260, 112);
-    AddStatic("File", IDC_STATIC, 7, 9, 40, 8);
-    AddEdit(IDC_FILE, 52, 7, 178, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
-    AddButton("...", IDC_BROWSE, 234, 7, 19, 14);
-    AddStatic("Left position", IDC_STATIC, 7, 30, 44, 8);
-    AddEdit(IDC_LEFT, 52, 28, 40, 14);
-    AddStatic("pixels", IDC_STATIC, 96, 30, 30, 8);
-    AddStatic("Top position", IDC_STATIC, 7, 49, 44, 8);
-    AddEdit(IDC_TOP, 52, 47, 40, 14);
-    AddStatic("pixels", IDC_STATIC, 96, 49, 30, 8);
-    AddStatic("JPEG quality", IDC_STATIC, 7, 68, 44, 8);
-    AddComboBox(IDC_QUALITY, 52, 66, 40, 120, CBS_DROPDOWN | WS_VSCROLL);
-    AddButton("Clear", IDC_CLEAR, 7, 91, 50, 14);
-    AddButton("OK", IDOK, 148, 91, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 203, 91, 50, 14);
+    SetTemplate("Background Image", 320, 72);
+    AddStatic("File", IDC_STATIC, 48, 7, 44, 8);
+    AddEdit(IDC_FILE, 97, 4, 140, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_BROWSE, 238, 4, 16, 14);
+    AddStatic("Left position", IDC_STATIC, 48, 24, 46, 8);
+    AddEdit(IDC_LEFT, 97, 21, 32, 14);
+    AddStatic("pixels", IDC_STATIC, 156, 24, 30, 8);
+    AddStatic("Top position", IDC_STATIC, 48, 41, 46, 8);
+    AddEdit(IDC_TOP, 97, 38, 32, 14);
+    AddStatic("pixels", IDC_STATIC, 156, 41, 30, 8);
+    AddStatic("JPEG quality", IDC_QUALITY_LABEL, 48, 58, 46, 8);
+    AddComboBox(IDC_QUALITY, 97, 55, 40, 120, CBS_DROPDOWN | WS_VSCROLL);
+    for (auto [pSpin, nID, x, y] : {std::tuple{&m_spinLeft, IDC_LEFT_SPIN, 130, 21}, {&m_spinTop, IDC_TOP_SPIN, 130, 38}}) {
+        CRect rc(x, y, x + 10, y + 14);
+        MapDialogRect(&rc);
+        pSpin->Create(WS_CHILD | WS_VISIBLE, rc, this, nID);
+    }
+    AddButton("OK", IDOK, 267, 4, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 267, 21, 50, 14);
+    AddButton("Clear", IDC_CLEAR, 267, 42, 50, 14);
 }
 
 BOOL CImagePosition::OnInitDialog()
@@ -41,7 +61,23 @@ BOOL CImagePosition::OnInitDialog()
             pQuality->AddString(text);
         }
     }
-    return CDialog::OnInitDialog();
+    const BOOL bDone = CDialog::OnInitDialog();
+    m_spinLeft.SetRange(-kMostOffset, kMostOffset);
+    m_spinLeft.SetBuddy(GetDlgItem(IDC_LEFT));
+    m_spinLeft.SetPos(m_nLeft);
+    m_spinTop.SetRange(-kMostOffset, kMostOffset);
+    m_spinTop.SetBuddy(GetDlgItem(IDC_TOP));
+    m_spinTop.SetPos(m_nTop);
+    // The HTML5 pages take their pictures as they are.
+    if (QxIsHtml5Level(QxApp().nSkillLevel)) {
+        for (UINT nID : {IDC_QUALITY_LABEL, IDC_QUALITY}) {
+            if (CWnd* pItem = GetDlgItem(static_cast<int>(nID))) {
+                pItem->EnableWindow(FALSE);
+                pItem->ShowWindow(SW_HIDE);
+            }
+        }
+    }
+    return bDone;
 }
 
 void CImagePosition::DoDataExchange(CDataExchange* pDX)
@@ -49,28 +85,71 @@ void CImagePosition::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_FILE, m_strFile);
     DDX_Text(pDX, IDC_LEFT, m_nLeft);
+    DDV_MinMaxInt(pDX, m_nLeft, -kMostOffset, kMostOffset);
     DDX_Text(pDX, IDC_TOP, m_nTop);
+    DDV_MinMaxInt(pDX, m_nTop, -kMostOffset, kMostOffset);
     DDX_CBString(pDX, IDC_QUALITY, m_strQuality);
+}
+
+void CImagePosition::ShowPosition(int nLeft, int nTop)
+{
+    CString text;
+    text.Format("%d", nLeft);
+    SetDlgItemText(IDC_LEFT, text);
+    text.Format("%d", nTop);
+    SetDlgItemText(IDC_TOP, text);
 }
 
 void CImagePosition::OnBrowse()
 {
-    CFileDialog dialog(TRUE, "jpg", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       "Image Files (*.bmp;*.jpg;*.png;*.gif;*.tif;*.pcx)|*.bmp;*.jpg;*.png;*.gif;*.tif;*.pcx|"
-                       "All Files (*.*)|*.*||",
-                       this);
+    CImportImageDlg dialog("Import Image Graphic", TRUE, nullptr, nullptr, CImportImageDlg::kImageFlags,
+                           CImportImageDlg::kImageFilter, this);
     if (dialog.DoModal() != IDOK)
         return;
     // Kept relative to the project where it can be.
+    const CZivProject* pProject = QxGetProject();
     CString path = dialog.GetPathName();
-    if (const CZivProject* pProject = QxGetProject())
-        path = pProject->MakeRelativePath(path);
-    if (CWnd* pFile = GetDlgItem(IDC_FILE))
-        pFile->SetWindowText(path);
+    if (pProject) {
+        const CString relative = pProject->MakeRelativePath(path);
+        if (!relative.IsEmpty())
+            path = relative;
+    }
+    CDavBitmap image(path);
+    if (!image.LoadImage(pProject, 1, 1, 0)) {
+        m_strFile.Empty();
+        SetDlgItemText(IDC_FILE, "");
+        ShowPosition(0, 0);
+        return;
+    }
+    m_strFile = path;
+    SetDlgItemText(IDC_FILE, path);
+    // On the middle of the canvas (divisions truncating toward zero).
+    ShowPosition((kCanvasWidth - image.GetWidth()) / 2 - kCanvasLeftMargin + m_nOriginDx,
+                 (kCanvasHeight - image.GetHeight()) / 2 + m_nOriginDy);
 }
 
 void CImagePosition::OnClear()
 {
-    if (CWnd* pFile = GetDlgItem(IDC_FILE))
-        pFile->SetWindowText("");
+    m_strFile.Empty();
+    SetDlgItemText(IDC_FILE, "");
+    ShowPosition(0, 0);
+}
+
+void CImagePosition::OnStepped(UINT nSpin)
+{
+    const UINT nEdit = nSpin == IDC_LEFT_SPIN ? IDC_LEFT : IDC_TOP;
+    CSpinButtonCtrl& spin = nSpin == IDC_LEFT_SPIN ? m_spinLeft : m_spinTop;
+    CString text;
+    GetDlgItemText(nEdit, text);
+    // The sum may leave the range: OK then refuses it.
+    CString sum;
+    sum.Format("%d", std::atoi(text.Left(9)) + spin.GetLastDelta());
+    SetDlgItemText(nEdit, sum);
+}
+
+void CImagePosition::OnTyped(UINT nEdit)
+{
+    CString text;
+    GetDlgItemText(nEdit, text);
+    (nEdit == IDC_LEFT ? m_spinLeft : m_spinTop).SetPos(std::atoi(text));
 }

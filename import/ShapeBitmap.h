@@ -11,6 +11,7 @@
 
 class CZivDoc;
 class CZivProject;
+struct ImageFilePixels;
 class ZivInStream;
 class ZivOutStream;
 
@@ -48,8 +49,9 @@ public:
     void SetDib(std::unique_ptr<CDibSection> pDib) { m_pDib = std::move(pDib); }
     // Loaded from an image file (not made by the program).
     BOOL IsImageFile() const { return !m_strFileName.IsEmpty(); }
-    // The images are decoded to opaque 32-bit pixels: no alpha plane and no
-    // transparent palette entry survive the decoding.
+    // The display copy (GetDib) is opaque 32-bit pixels; the alpha plane and
+    // transparent palette entry a file has are kept for the exporters only
+    // (CDavBitmap).
     BOOL HasAlphaChannel() const { return 0; }
     virtual BOOL HasTransparency() const { return 0; }
     // Kind answers of the assets read through the image reader.
@@ -66,8 +68,25 @@ public:
     // the asset missing.
     virtual BOOL LocateFile(CZivDoc* pDoc);
     // Reads the file (as given, else relative to the project's folder; no
-    // project: as given). 1 when an image of positive size was read.
+    // project: as given). 1 when an image of positive size was read; a
+    // failed load keeps what an earlier one read.
     BOOL LoadImage(const CZivProject* pProject, int a, int b, int c);
+
+    // The colour at (x, y) as a colour word (red in the lowest byte), x and
+    // y clamped into the image; white when nothing was loaded.
+    COLORREF GetPixel(int x, int y) const;
+    // What the reader found besides the opaque colours (none here; see
+    // CDavBitmap): the alpha at (x, y) (255 opaque), the colour-mapped form
+    // (colour table, then index rows padded to 4 bytes), the alpha plane
+    // (one byte a pixel, rows from the top) and the colour of the first
+    // pixel that carries the transparent index.
+    virtual BYTE GetAlpha(int x, int y) const { (void)x, (void)y; return 255; }
+    virtual int GetPixelCount() const { return 0; }
+    virtual int GetPaletteSize() const { return 0; }
+    virtual int GetColorMappedSize() const { return 0; }
+    virtual const BYTE* GetColorMappedData() const { return nullptr; }
+    virtual const BYTE* GetAlphaPlane() const { return nullptr; }
+    virtual COLORREF GetTransparentColor() const { return 0; }
     BOOL m_bLoadFailed = 0;   // loading failed once: not tried again
 
     // Project records (file/ZivAssetRecords.cpp): the record in a movie's
@@ -88,6 +107,10 @@ private:
 public:
 
 protected:
+    // Takes what the reader found in the file at path besides the opaque
+    // colours; called after every successful load.
+    virtual void KeepImageDetails(const ImageFilePixels& image, const CString& path) { (void)image, (void)path; }
+
     int m_nUseCount = 0;
     CString m_strFileName;
     CString m_strName;

@@ -1,4 +1,5 @@
 #include "platform/Dib.h"
+#include "platform/ImageFileRead.h"
 #include "platform/SafeFile.h"
 
 #include <QBuffer>
@@ -37,16 +38,13 @@ void CDibSection::Destroy()
     m_nHeight = 0;
 }
 
-BOOL CDibSection::LoadImageFile(LPCSTR pszPath)
+BOOL CDibSection::LoadImageFile(LPCSTR pszPath, ImageFilePixels* pDetails)
 {
     QImage image;
-    // Only a regular file is read: a pipe or a device would block the reader.
-    const int fd = pszPath ? SafeFile::OpenRegularFile(pszPath) : -1;
-    if (fd < 0)
+    if (!QxDecodeImageFile(pszPath, image))
         return FALSE;
-    ::close(fd);
-    if (!image.load(QString::fromUtf8(pszPath)))
-        return FALSE;
+    if (pDetails)
+        QxImagePixelsOf(image, *pDetails);
     image = image.convertToFormat(QImage::Format_RGB32);
     if (!Create(image.width(), image.height()))
         return FALSE;

@@ -43,6 +43,8 @@ struct BITMAPINFO
 
 constexpr DWORD BI_RGB = 0;
 
+struct ImageFilePixels;
+
 class CDibSection
 {
 public:
@@ -62,8 +64,10 @@ public:
     int GetHeight() const { return m_nHeight; }
 
     // Reads an image file (any format the platform's image reader knows)
-    // into the section, resized to the image. FALSE when it cannot be read.
-    BOOL LoadImageFile(LPCSTR pszPath);
+    // into the section, resized to the image. FALSE when it cannot be read
+    // or its size is refused (QxImageSizeAllowed). With pDetails, also what
+    // the opaque copy leaves out, from the same decoding.
+    BOOL LoadImageFile(LPCSTR pszPath, ImageFilePixels* pDetails = nullptr);
     // Writes the section as a PNG file (the unused byte is not written).
     BOOL SavePng(LPCSTR pszPath) const;
 

@@ -1,25 +1,48 @@
 #include "platform/ImagePixels.h"
 
+#include "platform/ImageFileRead.h"
 #include "platform/SafeFile.h"
 
-#include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <unistd.h>
 
-BOOL ReadImageFilePixels(const CString& path, ImageFilePixels& image)
+BOOL QxImageSizeAllowed(long long width, long long height)
 {
-    image = ImageFilePixels();
-    const int fd = SafeFile::OpenRegularFile(path.GetString());
+    return width > 0 && height > 0 && width <= kMostImageSide && height <= kMostImageSide
+           && width * height <= kMostImagePixels;
+}
+
+BOOL QxDecodeImageFile(const char* path, QImage& out)
+{
+    out = QImage();
+    // Only a regular file is read: a pipe or a device would block the reader.
+    const int fd = path ? SafeFile::OpenRegularFile(path) : -1;
     if (fd < 0)
         return FALSE;
     ::close(fd);
-    QImage source;
-    if (!source.load(QString::fromUtf8(path.GetString())) || source.width() <= 0 || source.height() <= 0)
+    const QString name = QString::fromUtf8(path);
+    QImageReader reader(name);
+    if (!reader.canRead())
+        return name.endsWith(QStringLiteral(".pcx"), Qt::CaseInsensitive) && QxDecodePcxFile(path, out);
+    const QSize announced = reader.size();
+    if (announced.isValid() && !QxImageSizeAllowed(announced.width(), announced.height()))
         return FALSE;
+    // Also bounds what a reader that announces no size may take (in MB).
+    reader.setAllocationLimit(static_cast<int>(kMostImagePixels * 8 / (1024 * 1024)));
+    if (!reader.read(&out))
+        return FALSE;
+    return QxImageSizeAllowed(out.width(), out.height());
+}
+
+void QxImagePixelsOf(const QImage& source, ImageFilePixels& image)
+{
+    image = ImageFilePixels();
     image.width = source.width();
     image.height = source.height();
     const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    image.bAlphaChannel = source.hasAlphaChannel() && source.format() != QImage::Format_Indexed8;
     if (source.format() == QImage::Format_Indexed8 && source.colorCount() > 0 && source.colorCount() <= 256) {
         for (QRgb entry : source.colorTable())
             image.palette.push_back(static_cast<DWORD>(entry));
@@ -47,5 +70,14 @@ BOOL ReadImageFilePixels(const CString& path, ImageFilePixels& image)
                 image.bHasAlpha = TRUE;
         }
     }
+}
+
+BOOL ReadImageFilePixels(const CString& path, ImageFilePixels& image)
+{
+    image = ImageFilePixels();
+    QImage source;
+    if (!QxDecodeImageFile(path.GetString(), source))
+        return FALSE;
+    QxImagePixelsOf(source, image);
     return TRUE;
 }

@@ -19,11 +19,20 @@ struct ImageFilePixels
     std::vector<BYTE> alpha;
     // Some pixel is not fully opaque.
     BOOL bHasAlpha = FALSE;
+    // The file gives every pixel an alpha value (a 32-bit image), opaque or not.
+    BOOL bAlphaChannel = FALSE;
     // A colour-mapped file: its table (0xAARRGGBB entries) and one index a
     // pixel, rows top-down; empty for a true-colour file.
     std::vector<DWORD> palette;
     std::vector<BYTE> indices;
 };
+
+// The largest image read: at most kMostImageSide pixels a side and
+// kMostImagePixels in all. A larger image is refused from the size its file
+// announces, before any pixel memory is taken.
+constexpr int kMostImageSide = 65535;
+constexpr long long kMostImagePixels = 64LL * 1024 * 1024;
+BOOL QxImageSizeAllowed(long long width, long long height);
 
 // Reads an image file (any format the image reader knows; only regular
 // files). FALSE when it cannot be read.

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "components/SlideShow.h"
 #include "components/SlidePage.h"
+#include "effects/described/CodeTemplates.h"
 #include "common/Numbers.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"

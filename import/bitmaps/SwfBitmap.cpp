@@ -242,6 +242,10 @@ BOOL CSwfBitmap::SetImage()
     }
     SetDib(std::move(pDib));
     m_bHasAlphaPlane = std::any_of(m_Alpha.begin(), m_Alpha.end(), [](BYTE a) { return a != 255; });
+    if (m_bHasAlphaPlane)
+        m_AlphaPlane = m_Alpha;
+    else
+        m_AlphaPlane.clear();
     return TRUE;
 }
 

@@ -380,9 +380,9 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
                       Click(d, IDOK);
                   }}),
               1);
-    // The kinds whose import is still to come (image, vector graphic) are
-    // greyed and say so in their tip.
-    const bool kBuilt[] = {false, true, true, true, false, true};
+    // The kind whose import is still to come (vector graphic) is greyed
+    // and says so in its tip.
+    const bool kBuilt[] = {true, true, true, true, false, true};
     EXPECT_EQ(Run(kFileImport,
                   {[&](CDialog& d) {
                        for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i) {
@@ -402,13 +402,12 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
               2);
     EXPECT_EQ(shown, (std::vector<UINT>{CMenuImportDlg::IDD, CImportFlvObjectDlg::IDD}));
 
-    // In a button's states (Objects > Add Button) only an image could come
-    // in, and images cannot be imported yet.
+    // In a button's states (Objects > Add Button) only an image can come in.
     ASSERT_TRUE(window.ChooseMenu(kAddButton));
     ASSERT_TRUE(window.Frame()->IsEditingButtonMovie());
     EXPECT_EQ(Run(kFileImport, {[&](CDialog& d) {
                       for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i)
-                          EXPECT_FALSE(d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[i]))->IsWindowEnabled())
+                          EXPECT_EQ(i == 0, d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[i]))->IsWindowEnabled() != FALSE)
                               << i;
                       Click(d, IDCANCEL);
                   }}),

@@ -366,6 +366,22 @@ TEST_F(ObjectsTest, GroupGathersTheSelectionIntoOneGroupPerFrameAsOneUndoStep)
     EXPECT_EQ(0u, Messages().Count());
 }
 
+TEST_F(ObjectsTest, UngroupDissolvesTheGroupInEveryKeyFrameWithAVersionInEach)
+{
+    // The group stands at another place in the third of three key frames.
+    OpenFrames("obj_ungroup_three", {"ABCD", "CABD", "DABC"});
+    Select("AB");
+    ASSERT_TRUE(ChooseMenu(kGroup));
+    ASSERT_EQ("CD[AB] CD[AB] D[AB]C", Orders());
+    const int mods = TotalMods();
+    ASSERT_TRUE(ChooseMenu(kUngroup));
+    EXPECT_EQ("CDAB CDAB DABC", Orders());
+    EXPECT_EQ(mods + 3, TotalMods());
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(CString("Ungroup Objects"), Frame(f)->GetCurrentMod()->m_strLabel) << f;
+    EXPECT_EQ(nullptr, Def('A')->m_pGroupParent);
+}
+
 TEST_F(ObjectsTest, AnUngroupAFrameRefusesIsTakenBackInEveryFrame)
 {
     OpenFrames("obj_ungroup_refused", {"AB", "AB"});
