@@ -133,6 +133,7 @@ CMainFrame::CMainFrame()
     MapVideoImportCommands();
     MapClipImportCommands();
     MapSwfImportCommands();
+    MapVectorImportCommands();
     MapComponentCommands();
     MapPlayInBrowserCommands();
     MapFrameActionCommands();

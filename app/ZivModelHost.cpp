@@ -10,6 +10,8 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
 #include "panels/FillDlg.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/FontLibraryText.h"
@@ -514,4 +516,32 @@ BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
 {
     const CZivDoc* pDoc = QxGetDocument();
     return !pDoc || pDoc->IsInstanceNameFree(pDoc->GetMainMovie(), name);
+}
+
+// --- vector import
+
+void CZivModelHost::BeginVectorImport()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->EndCurrentMode(0, 0);
+    pFrame->m_nCurrentTool = 0;
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+}
+
+void CZivModelHost::EndVectorImport()
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->InvalidateView();
+}
+
+// Until the import errors dialog takes them, the lines show in one message box.
+void CZivModelHost::ShowImportMessages(const CStringArray& lines, const CString& caption)
+{
+    CString text = caption;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        text += "\n" + lines.GetAt(i);
+    AfxMessageBox(text, MB_OK);
 }
