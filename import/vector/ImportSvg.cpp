@@ -132,14 +132,14 @@ int CImportSvg::Import()
     // references only; a document type's entities are never fetched.
     const pugi::xml_parse_result result =
         m_pDocument->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!result) {
+    // A document cut short keeps what was read before the fault.
+    if (!result)
         AddMessage(std::string("The file is not a well-formed SVG document: ") + result.description()
                    + " at byte " + std::to_string(result.offset));
-        return 0;
-    }
     const pugi::xml_node root = m_pDocument->document_element();
     if (SvgLocalName(root) != "svg"sv) {
-        AddMessage("The file holds no svg element.");
+        if (result)
+            AddMessage("The file holds no svg element.");
         return 0;
     }
     IndexIds(root);
@@ -175,7 +175,7 @@ int CImportSvg::Import()
     ApplyPresentation(root, style);
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
         Walk(child, style, 1);
-    return 1;
+    return result ? 1 : 0;
 }
 
 void CImportSvg::IndexIds(const pugi::xml_node& node)
