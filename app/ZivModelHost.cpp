@@ -520,6 +520,12 @@ BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
 
 // --- vector import
 
+namespace {
+
+constexpr int kSelectMoveTool = 32882;
+
+} // namespace
+
 void CZivModelHost::BeginVectorImport()
 {
     CMainFrame* pFrame = QxGetMainFrame();
@@ -533,8 +539,16 @@ void CZivModelHost::BeginVectorImport()
 
 void CZivModelHost::EndVectorImport()
 {
-    if (CMainFrame* pFrame = QxGetMainFrame())
-        pFrame->InvalidateView();
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->m_nCurrentTool = kSelectMoveTool;
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    pFrame->UpdateSelectionState();
+    pFrame->RefreshListSelections(1);
+    pFrame->InvalidateView();
+    pFrame->PublishCanvasState();
 }
 
 // Until the import errors dialog takes them, the lines show in one message box.

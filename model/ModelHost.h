@@ -275,7 +275,8 @@ public:
     // Before an import of outlines: the canvas leaves its current mode and
     // tool, the arrow cursor shows.
     virtual void BeginVectorImport() {}
-    // After it: the canvas shows the result.
+    // After it: Select/Move becomes the tool with the imported shapes
+    // still selected, and the canvas repaints.
     virtual void EndVectorImport() {}
     // The problems an import met, one a line, shown to the author.
     virtual void ShowImportMessages(const CStringArray& lines, const CString& caption)

@@ -92,6 +92,13 @@ void CImportSvg::ImportText(const pugi::xml_node& node, const Style& style)
         if (!it->text.empty())
             break;
     }
+    // A blank between two runs opens the later one, so that it keeps its
+    // width between the two texts.
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        if (!runs[i].text.empty() && runs[i].text.back() == ' ' && !runs[i + 1].bX) {
+            runs[i].text.pop_back();
+            runs[i + 1].text.insert(0, 1, ' ');
+        }
     for (Run& r : runs) {
         if (r.bX)
             x = r.x;
@@ -112,18 +119,23 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     if (text.empty())
         return;
     const double scale = QxMatrixLengthScale(style.matrix);
-    const int size = std::max(1, static_cast<int>(style.fontSize * scale + 0.5));
     const CString face(style.fontFamily.c_str());
     const BOOL bItalic = style.bItalic ? TRUE : FALSE;
+    LOGFONT logFont{};
+    logFont.lfWeight = style.fontWeight;
+    logFont.lfItalic = static_cast<BYTE>(bItalic);
+    std::strncpy(logFont.lfFaceName, style.fontFamily.c_str(), sizeof logFont.lfFaceName - 1);
+    // A text's size is the face's line height, SVG's font-size its em.
+    LOGFONT em = logFont;
+    em.lfHeight = -1000;
+    const int lineHeight = QxMeasureLineHeight(em);
+    const double perEm = lineHeight > 0 ? lineHeight / 1000.0 : 1.0;
+    const int size = std::max(1, static_cast<int>(style.fontSize * scale * perEm + 0.5));
     CShapeFont* pFont = m_Project.FindFont(face, style.fontWeight, bItalic, 0, 0, FALSE, 0);
     if (!pFont) {
         pFont = new CShapeFont(face, style.fontWeight, bItalic, 0, 0);
         m_Project.AddFont(pFont);
     }
-    LOGFONT logFont{};
-    logFont.lfWeight = style.fontWeight;
-    logFont.lfItalic = static_cast<BYTE>(bItalic);
-    std::strncpy(logFont.lfFaceName, style.fontFamily.c_str(), sizeof logFont.lfFaceName - 1);
     const CString content(text.c_str());
     QxCreateGlyphs(QxDocumentOf(&m_Project), logFont, pFont, content, FALSE);
     auto* pText = new CShapeText;

@@ -7,12 +7,6 @@
 #include "model/ZivProject.h"
 #include "platform/WaitCursor.h"
 
-namespace {
-
-constexpr unsigned kSelectMoveTool = 32882;
-
-} // namespace
-
 void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label,
                        const std::function<void(CKeyFrame&)>& run)
 {
@@ -30,8 +24,9 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
     }
     pFrame->CenterSelection();
     project.SetModifiedFlag(TRUE);
-    QxModelHost().EndVectorImport();
     QxModelHost().RefreshObjectList(1);
     QxModelHost().RefreshMovieOverview(1);
-    QxModelHost().PostCommand(kSelectMoveTool);
+    // Select/Move, keeping the imported shapes selected (the command's own
+    // handler would first unselect every shape).
+    QxModelHost().EndVectorImport();
 }
