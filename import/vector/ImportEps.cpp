@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 using namespace std::string_view_literals;
 
@@ -56,16 +54,9 @@ CImportEps::CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame,
 
 CImportEps::~CImportEps() = default;
 
-int CImportEps::Import()
+int CImportEps::ImportText(const std::string& content)
 {
-    std::ifstream in(static_cast<const char*>(m_FileName), std::ios::binary);
-    if (!in) {
-        AddMessage("Could not open the file " + std::string(static_cast<const char*>(m_FileName)));
-        return 0;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text = content;
     // A DOS EPS header points to the PostScript section.
     if (text.size() > 30 && static_cast<unsigned char>(text[0]) == 0xC5 && static_cast<unsigned char>(text[1]) == 0xD0) {
         auto word = [&](size_t at) {

@@ -18,7 +18,7 @@ public:
     CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path);
     ~CImportEps() override;
 
-    int Import() override;
+    int ImportText(const std::string& text) override;
 
 private:
     struct State;

@@ -8,6 +8,7 @@
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -20,6 +21,7 @@ using namespace std::string_view_literals;
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -121,8 +123,11 @@ int CImportSvg::Import()
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return ImportText(buffer.str());
+}
 
+int CImportSvg::ImportText(const std::string& text)
+{
     for (int i = 0; i < m_Frame.GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
@@ -653,6 +658,30 @@ void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth
         g.stops = std::move(stops);
 }
 
+CString CImportSvg::NextShapeName()
+{
+    if (m_nNextShapeNumber < 0) {
+        CString first;
+        m_Movie.MakeDefaultShapeName(first);
+        m_nNextShapeNumber = std::atoi(static_cast<const char*>(first) + 1);
+    }
+    CString name;
+    name.Format("S%d", m_nNextShapeNumber++);
+    return name;
+}
+
+int CImportSvg::NextLevel()
+{
+    if (m_nNextLevel < 0) {
+        int top = -1;
+        for (int i = 0; i < m_Movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = m_Movie.GetShapeParent(i))
+                top = std::max(top, p->GetLevel());
+        m_nNextLevel = top + 1;
+    }
+    return m_nNextLevel++;
+}
+
 void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id)
 {
     const Gradient* pGradient = style.bFill && !style.fillUrl.empty() ? FindGradient(style.fillUrl) : nullptr;
@@ -669,10 +698,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
             continue;
-        CString name;
-        m_Movie.MakeDefaultShapeName(name);
+        const CString name = NextShapeName();
         auto* pParent = new NSidedShape(name, outline.bClosed ? TRUE : FALSE);
-        pParent->AssignNextLevelIn(&m_Movie);
+        pParent->SetLevel(NextLevel());
         m_Movie.AddShapeParent(pParent);
         if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
             && QxModelHost().IsInstanceNameFree(id.c_str()))

@@ -85,6 +85,8 @@ public:
     // it could not be opened or is no well-formed document (the reason is
     // among the messages).
     virtual int Import();
+    // The same for the file's content.
+    virtual int ImportText(const std::string& text);
 
     // The problems met, one line each.
     CStringArray m_Messages;
@@ -152,6 +154,16 @@ private:
     std::map<std::string, pugi::xml_node_struct*> m_Ids;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;
+    // The number of the next default shape name and the next stacking
+    // level, found once: every shape made here takes the next of each.
+    int m_nNextShapeNumber = -1;
+    int m_nNextLevel = -1;
+
+protected:
+    // A name and level for a new definition, as the movie's defaults give
+    // them (the movie's own search looks through every definition).
+    CString NextShapeName();
+    int NextLevel();
 };
 
 // File > Import Vector Graphic of an SVG file: the file's shapes enter the

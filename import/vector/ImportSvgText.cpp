@@ -139,9 +139,13 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     const CString content(text.c_str());
     QxCreateGlyphs(QxDocumentOf(&m_Project), logFont, pFont, content, FALSE);
     auto* pText = new CShapeText;
-    CString name;
-    m_Movie.MakeDefaultShapeName(name);
-    pText->SetContents(name, content, pFont, size, 0);
+    // A text is named by its first characters.
+    pText->SetContents(CString(text.substr(text.find_first_not_of(' ') == std::string::npos
+                                               ? 0
+                                               : text.find_first_not_of(' '),
+                                           12)
+                                   .c_str()),
+                       content, pFont, size, 0);
     // The advance in element units, for the run after this one.
     const double advance = pText->GetTextAdvanceWidth() / (scale > 0.0 ? scale : 1.0);
     double px = x, py = y;
@@ -150,7 +154,7 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     else if (style.textAnchor == "end"sv)
         px -= advance;
     QxMapPoint(style.matrix, px, py);
-    pText->AssignNextLevelIn(&m_Movie);
+    pText->SetLevel(NextLevel());
     m_Movie.AddShapeParent(pText);
     auto* pShape = new CTextByFrame(pText, style.crFill, 1, style.crFill, 1);
     pShape->SetXTranslate(static_cast<float>(px));
