@@ -1,9 +1,7 @@
 #include "import/vector/ImportEps.h"
 
 #include "import/vector/SvgTokenizer.h"
-#include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
-#include "model/ModelHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -381,12 +379,7 @@ void CImportEps::Run(std::string_view text)
 
 void QxImportEpsFile(CZivProject& project, CZivMovie& movie, const CString& path)
 {
-    CStringArray messages;
-    QxRunVectorImport(project, movie, "Import EPS", [&](CKeyFrame& frame) {
-        CImportEps eps(project, movie, frame, path);
-        eps.Import();
-        messages.Copy(eps.m_Messages);
+    QxRunOutlineImport(project, movie, "Import EPS", [&](CKeyFrame& frame) {
+        return std::make_unique<CImportEps>(project, movie, frame, path);
     });
-    if (messages.GetSize() > 0)
-        QxModelHost().ShowImportMessages(messages, "Import EPS");
 }

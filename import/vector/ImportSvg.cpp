@@ -29,11 +29,24 @@ namespace {
 
 std::string_view TrimSvg(std::string_view s)
 {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
+    return CSvgTokenizer::Trim(s);
+}
+
+// Calls apply with the name and value of each "name: value" declaration of
+// a style attribute.
+template <class Apply>
+void ForEachDeclaration(std::string_view declarations, Apply apply)
+{
+    while (!declarations.empty()) {
+        const size_t semi = declarations.find(';');
+        const std::string_view one = declarations.substr(0, semi);
+        const size_t colon = one.find(':');
+        if (colon != std::string_view::npos)
+            apply(TrimSvg(one.substr(0, colon)), one.substr(colon + 1));
+        if (semi == std::string_view::npos)
+            break;
+        declarations.remove_prefix(semi + 1);
+    }
 }
 
 // The element's name without a namespace prefix ("svg:rect" is a rect).
@@ -348,17 +361,8 @@ void CImportSvg::ApplyPresentation(const pugi::xml_node& node, Style& style)
         if (const pugi::xml_attribute a = node.attribute(p))
             ApplyProperty(p, a.value(), style);
     // The style attribute's declarations outrank the attributes.
-    std::string_view declarations = node.attribute("style").value();
-    while (!declarations.empty()) {
-        const size_t semi = declarations.find(';');
-        const std::string_view one = declarations.substr(0, semi);
-        const size_t colon = one.find(':');
-        if (colon != std::string_view::npos)
-            ApplyProperty(TrimSvg(one.substr(0, colon)), one.substr(colon + 1), style);
-        if (semi == std::string_view::npos)
-            break;
-        declarations.remove_prefix(semi + 1);
-    }
+    ForEachDeclaration(node.attribute("style").value(),
+                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style); });
 }
 
 bool CImportSvg::ApplyTransformAttribute(const pugi::xml_node& node, Style& style)
@@ -634,17 +638,7 @@ void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth
         apply("stop-color", stop.attribute("stop-color") ? stop.attribute("stop-color").value() : "black");
         if (stop.attribute("stop-opacity"))
             apply("stop-opacity", stop.attribute("stop-opacity").value());
-        std::string_view declarations = stop.attribute("style").value();
-        while (!declarations.empty()) {
-            const size_t semi = declarations.find(';');
-            const std::string_view one = declarations.substr(0, semi);
-            const size_t colon = one.find(':');
-            if (colon != std::string_view::npos)
-                apply(TrimSvg(one.substr(0, colon)), one.substr(colon + 1));
-            if (semi == std::string_view::npos)
-                break;
-            declarations.remove_prefix(semi + 1);
-        }
+        ForEachDeclaration(stop.attribute("style").value(), apply);
         double offset = 0.0;
         std::string_view text = TrimSvg(stop.attribute("offset").value());
         if (CSvgTokenizer::ParseLeadingNumber(text, offset) && !text.empty() && text.back() == '%')
@@ -809,14 +803,22 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutl
     return p;
 }
 
-void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path)
+void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* label,
+                        const std::function<std::unique_ptr<CImportSvg>(CKeyFrame&)>& make)
 {
     CStringArray messages;
-    QxRunVectorImport(project, movie, "Import SVG", [&](CKeyFrame& frame) {
-        CImportSvg svg(project, movie, frame, path);
-        svg.Import();
-        messages.Copy(svg.m_Messages);
+    QxRunVectorImport(project, movie, label, [&](CKeyFrame& frame) {
+        const std::unique_ptr<CImportSvg> pImport = make(frame);
+        pImport->Import();
+        messages.Copy(pImport->m_Messages);
     });
     if (messages.GetSize() > 0)
-        QxModelHost().ShowImportMessages(messages, "Import SVG");
+        QxModelHost().ShowImportMessages(messages, label);
+}
+
+void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path)
+{
+    QxRunOutlineImport(project, movie, "Import SVG", [&](CKeyFrame& frame) {
+        return std::make_unique<CImportSvg>(project, movie, frame, path);
+    });
 }

@@ -19,6 +19,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,3 +171,8 @@ protected:
 // movie's current key frame as one undo step, centred on the stage and
 // selected; the problems met are shown afterwards.
 void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path);
+
+// The frame of the vector entries around an importer of this family that
+// make makes for the key frame; its messages are shown afterwards.
+void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* label,
+                        const std::function<std::unique_ptr<CImportSvg>(CKeyFrame&)>& make);

@@ -2,6 +2,8 @@
 // numbers or percentages.
 #include "import/vector/ImportSvg.h"
 
+#include "import/vector/SvgTokenizer.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -72,19 +74,10 @@ int SvgHexValue(char c)
     return -1;
 }
 
-std::string_view TrimColor(std::string_view s)
-{
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
 // One component of rgb(): a number 0-255 or a percentage.
 bool RgbComponent(std::string_view s, int& value)
 {
-    s = TrimColor(s);
+    s = CSvgTokenizer::Trim(s);
     if (s.empty())
         return false;
     double v = 0.0;
@@ -94,7 +87,7 @@ bool RgbComponent(std::string_view s, int& value)
     const auto [end, ec] = std::from_chars(first, s.data() + s.size(), v);
     if (ec != std::errc())
         return false;
-    std::string_view rest = TrimColor(std::string_view(end, static_cast<size_t>(s.data() + s.size() - end)));
+    std::string_view rest = CSvgTokenizer::Trim(std::string_view(end, static_cast<size_t>(s.data() + s.size() - end)));
     if (rest == "%"sv)
         v = v * 2.55;
     else if (!rest.empty())
@@ -107,7 +100,7 @@ bool RgbComponent(std::string_view s, int& value)
 
 bool QxParseSvgColor(std::string_view text, COLORREF& color)
 {
-    text = TrimColor(text);
+    text = CSvgTokenizer::Trim(text);
     if (text.empty())
         return false;
     if (text[0] == '#') {

@@ -184,6 +184,15 @@ std::string CSvgTokenizer::Context() const
     return std::string(m_text.substr(from, 30));
 }
 
+std::string_view CSvgTokenizer::Trim(std::string_view text)
+{
+    while (!text.empty() && SvgIsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && SvgIsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool CSvgTokenizer::ParseLeadingNumber(std::string_view text, double& value, std::string_view* pRest)
 {
     CSvgTokenizer t(text);

@@ -49,6 +49,9 @@ public:
     // Letters make their own one-letter name tokens (path data: "M10L20").
     void SetSingleLetterNames(bool bOn) { m_bSingleLetters = bOn; }
 
+    // The text without the blanks at its ends.
+    static std::string_view Trim(std::string_view text);
+
     // The number at the start of the text (after blanks), or FALSE. rest
     // receives what follows it.
     static bool ParseLeadingNumber(std::string_view text, double& value, std::string_view* pRest = nullptr);
