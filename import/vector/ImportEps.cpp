@@ -41,6 +41,7 @@ struct CImportEps::State
         double lineWidth = 1.0;
     } g;
     std::vector<std::pair<Graphics, std::string>> saved;
+    long operations = 0;   // words run, procedures' words included
     double top = 500.0, left = 0.0;   // the page's top and left edges
     int depth = 0;
 };
@@ -184,6 +185,9 @@ void CImportEps::Run(std::string_view text)
     std::function<void(const std::string&)> execute;
     execute = [&](const std::string& word) {
         double v[6];
+        // Procedures that call each other many times over end at a bound.
+        if (++st.operations > 1000000)
+            return;
         if (const auto it = st.procedures.find(word); it != st.procedures.end()) {
             if (st.depth >= 32)
                 return;

@@ -14,7 +14,7 @@
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 
-#include <pugixml.hpp>
+#include "platform/XmlTree.h"
 
 using namespace std::string_view_literals;
 
@@ -50,9 +50,9 @@ void ForEachDeclaration(std::string_view declarations, Apply apply)
 }
 
 // The element's name without a namespace prefix ("svg:rect" is a rect).
-std::string_view SvgLocalName(const pugi::xml_node& node)
+std::string_view SvgLocalName(const CXmlNode& node)
 {
-    std::string_view name = node.name();
+    std::string_view name = node.Name();
     const size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
@@ -72,10 +72,10 @@ std::string SvgReferencedId(std::string_view value)
     return std::string(value);
 }
 
-const char* SvgHref(const pugi::xml_node& node)
+const char* SvgHref(const CXmlNode& node)
 {
-    const char* p = node.attribute("xlink:href").value();
-    return *p ? p : node.attribute("href").value();
+    const char* p = node.Attribute("xlink:href");
+    return *p ? p : node.Attribute("href");
 }
 
 int SvgTransparency(double opacity)
@@ -145,16 +145,13 @@ int CImportSvg::ImportText(const std::string& text)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
 
-    m_pDocument = std::make_unique<pugi::xml_document>();
-    // The default parse expands the five predefined entities and character
-    // references only; a document type's entities are never fetched.
-    const pugi::xml_parse_result result =
-        m_pDocument->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    m_pDocument = std::make_unique<CXmlTree>();
     // A document cut short keeps what was read before the fault.
+    std::string error;
+    const bool result = m_pDocument->Parse(text, error);
     if (!result)
-        AddMessage(std::string("The file is not a well-formed SVG document: ") + result.description()
-                   + " at byte " + std::to_string(result.offset));
-    const pugi::xml_node root = m_pDocument->document_element();
+        AddMessage("The file is not a well-formed SVG document: " + error);
+    const CXmlNode root = m_pDocument->Root();
     if (SvgLocalName(root) != "svg"sv) {
         if (result)
             AddMessage("The file holds no svg element.");
@@ -168,13 +165,13 @@ int CImportSvg::ImportText(const std::string& text)
     double vbx = 0, vby = 0, vbw = 0, vbh = 0;
     bool bViewBox = false;
     {
-        CSvgTokenizer t(root.attribute("viewBox").value());
+        CSvgTokenizer t(root.Attribute("viewBox"));
         bViewBox = t.ReadNumber(vbx) && t.ReadNumber(vby) && t.ReadNumber(vbw) && t.ReadNumber(vbh) && vbw > 0
                    && vbh > 0;
     }
     double w = 0, h = 0;
-    const bool bWidth = ParseLength(root.attribute("width").value(), w, style, SvgAxis::X) && w > 0;
-    const bool bHeight = ParseLength(root.attribute("height").value(), h, style, SvgAxis::Y) && h > 0;
+    const bool bWidth = ParseLength(root.Attribute("width"), w, style, SvgAxis::X) && w > 0;
+    const bool bHeight = ParseLength(root.Attribute("height"), h, style, SvgAxis::Y) && h > 0;
     if (!bWidth)
         w = bViewBox ? vbw : 500.0;
     if (!bHeight)
@@ -191,29 +188,29 @@ int CImportSvg::ImportText(const std::string& text)
         m_fViewportHeight = h;
     }
     ApplyPresentation(root, style);
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
+    for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
     return result ? 1 : 0;
 }
 
-void CImportSvg::IndexIds(const pugi::xml_node& node)
+void CImportSvg::IndexIds(const CXmlNode& node)
 {
-    for (pugi::xml_node n = node; n;) {
-        if (n.type() == pugi::node_element) {
-            const char* id = n.attribute("id").value();
+    for (CXmlNode n = node; n;) {
+        if (n.IsElement()) {
+            const char* id = n.Attribute("id");
             if (*id)
-                m_Ids.emplace(id, n.internal_object());
+                m_Ids.emplace(id, n);
         }
         // Depth first without recursion: deep documents cannot exhaust the stack.
-        if (n.first_child()) {
-            n = n.first_child();
+        if (n.FirstChild()) {
+            n = n.FirstChild();
             continue;
         }
-        while (n && n != node && !n.next_sibling())
-            n = n.parent();
+        while (n && n != node && !n.NextSibling())
+            n = n.Parent();
         if (!n || n == node)
             break;
-        n = n.next_sibling();
+        n = n.NextSibling();
     }
 }
 
@@ -254,15 +251,15 @@ bool CImportSvg::ParseLength(std::string_view text, double& value, const Style& 
     return true;
 }
 
-double CImportSvg::Length(const pugi::xml_node& node, const char* name, const Style& style, SvgAxis axis,
+double CImportSvg::Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                           double fallback)
 {
-    const pugi::xml_attribute a = node.attribute(name);
+    const char* a = node.HasAttribute(name) ? node.Attribute(name) : nullptr;
     if (!a)
         return fallback;
     double v = fallback;
-    if (!ParseLength(a.value(), v, style, axis)) {
-        AddMessage(std::string("The value \"") + a.value() + "\" of " + name + " is no length.");
+    if (!ParseLength(a, v, style, axis)) {
+        AddMessage(std::string("The value \"") + a + "\" of " + name + " is no length.");
         return fallback;
     }
     return v;
@@ -347,7 +344,7 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     }
 }
 
-void CImportSvg::ApplyPresentation(const pugi::xml_node& node, Style& style)
+void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
 {
     // Opacity belongs to the element; it reaches the content as a factor.
     static const char* const kProperties[] = {"fill",        "stroke",      "stroke-width", "fill-opacity",
@@ -355,39 +352,50 @@ void CImportSvg::ApplyPresentation(const pugi::xml_node& node, Style& style)
                                               "font-style",  "font-family", "text-anchor",  "display",
                                               "visibility"};
     // font-size first: em lengths of the same element use it.
-    if (const pugi::xml_attribute a = node.attribute("font-size"))
-        ApplyProperty("font-size", a.value(), style);
+    if (const char* a = node.HasAttribute("font-size") ? node.Attribute("font-size") : nullptr)
+        ApplyProperty("font-size", a, style);
     for (const char* p : kProperties)
-        if (const pugi::xml_attribute a = node.attribute(p))
-            ApplyProperty(p, a.value(), style);
+        if (const char* a = node.HasAttribute(p) ? node.Attribute(p) : nullptr)
+            ApplyProperty(p, a, style);
     // The style attribute's declarations outrank the attributes.
-    ForEachDeclaration(node.attribute("style").value(),
+    ForEachDeclaration(node.Attribute("style"),
                        [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style); });
 }
 
-bool CImportSvg::ApplyTransformAttribute(const pugi::xml_node& node, Style& style)
+bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
 {
-    const pugi::xml_attribute a = node.attribute("transform");
+    const char* a = node.HasAttribute("transform") ? node.Attribute("transform") : nullptr;
     if (!a)
         return true;
     std::string error;
     CMatrix local;
-    if (!QxParseSvgTransform(a.value(), local, error)) {
-        AddMessage("Bad transform \"" + std::string(a.value()) + "\": " + error);
+    if (!QxParseSvgTransform(a, local, error)) {
+        AddMessage("Bad transform \"" + std::string(a) + "\": " + error);
         return false;
     }
     style.matrix = QxMatrixThen(local, style.matrix);
     return true;
 }
 
-void CImportSvg::Walk(const pugi::xml_node& node, const Style& parent, int depth)
+void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
 {
-    if (node.type() != pugi::node_element || depth > 256)
+    if (!node.IsElement() || depth > 256)
         return;
+    // Elements drawn again through use elements are bounded on their own.
+    constexpr long kMostElements = 1000000, kMostUsed = 10000;
+    ++m_nElementsDrawn;
+    if (m_nUseDepth > 0)
+        ++m_nElementsUsed;
+    if (m_nElementsDrawn > kMostElements || m_nElementsUsed > kMostUsed) {
+        if (!m_bTooMany)
+            AddMessage("The drawing has too many elements; the rest is left out.");
+        m_bTooMany = true;
+        return;
+    }
     const std::string_view name = SvgLocalName(node);
     if (IsSvgHiddenContainer(name))
         return;
-    if (const char* id = node.attribute("id").value(); *id)
+    if (const char* id = node.Attribute("id"); *id)
         m_LastId = id;
     Style style = parent;
     style.opacity = parent.opacity;
@@ -397,8 +405,8 @@ void CImportSvg::Walk(const pugi::xml_node& node, const Style& parent, int depth
     if (!ApplyTransformAttribute(node, style))
         return;
     if (name == "g"sv || name == "a"sv || name == "switch"sv || name == "svg"sv) {
-        if (name == "g"sv && *node.attribute("id").value())
-            style.groupId = node.attribute("id").value();
+        if (name == "g"sv && *node.Attribute("id"))
+            style.groupId = node.Attribute("id");
         if (name == "svg"sv) {
             const double x = Length(node, "x", style, SvgAxis::X, 0.0);
             const double y = Length(node, "y", style, SvgAxis::Y, 0.0);
@@ -407,9 +415,9 @@ void CImportSvg::Walk(const pugi::xml_node& node, const Style& parent, int depth
             move.dy = static_cast<float>(y);
             style.matrix = QxMatrixThen(move, style.matrix);
         }
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
             Walk(child, style, depth + 1);
-            if (name == "switch"sv && child.type() == pugi::node_element)
+            if (name == "switch"sv && child.IsElement())
                 break;
         }
         return;
@@ -424,7 +432,7 @@ void CImportSvg::Walk(const pugi::xml_node& node, const Style& parent, int depth
         ImportElementShape(node, style);
 }
 
-void CImportSvg::ImportUse(const pugi::xml_node& node, const Style& style, int depth)
+void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
 {
     const std::string id = SvgReferencedId(SvgHref(node));
     const auto it = m_Ids.find(id);
@@ -442,10 +450,10 @@ void CImportSvg::ImportUse(const pugi::xml_node& node, const Style& style, int d
     move.dx = static_cast<float>(Length(node, "x", style, SvgAxis::X, 0.0));
     move.dy = static_cast<float>(Length(node, "y", style, SvgAxis::Y, 0.0));
     placed.matrix = QxMatrixThen(move, style.matrix);
-    const pugi::xml_node target(it->second);
+    const CXmlNode target(it->second);
     ++m_nUseDepth;
     if (SvgLocalName(target) == "symbol"sv) {
-        for (pugi::xml_node child = target.first_child(); child; child = child.next_sibling())
+        for (CXmlNode child = target.FirstChild(); child; child = child.NextSibling())
             Walk(child, placed, depth + 1);
     } else {
         // The referenced element is drawn as if it stood here, even inside defs.
@@ -459,7 +467,7 @@ void CImportSvg::ImportUse(const pugi::xml_node& node, const Style& style, int d
     --m_nUseDepth;
 }
 
-void CImportSvg::ImportElementShape(const pugi::xml_node& node, const Style& style)
+void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
 {
     const std::string_view name = SvgLocalName(node);
     std::vector<SvgOutline> outlines;
@@ -527,7 +535,7 @@ void CImportSvg::ImportElementShape(const pugi::xml_node& node, const Style& sty
         s.fillUrl.clear();
     } else if (name == "polyline"sv || name == "polygon"sv) {
         std::vector<double> pts;
-        CSvgTokenizer t(node.attribute("points").value());
+        CSvgTokenizer t(node.Attribute("points"));
         double v;
         while (t.ReadNumber(v))
             pts.push_back(v);
@@ -539,15 +547,15 @@ void CImportSvg::ImportElementShape(const pugi::xml_node& node, const Style& sty
             return;
         addPolygon(pts, name == "polygon"sv);
     } else if (name == "path"sv) {
-        if (!QxParseSvgPathData(node.attribute("d").value(), outlines, error))
+        if (!QxParseSvgPathData(node.Attribute("d"), outlines, error))
             AddMessage("Bad path data: " + error);
     } else {
         // Unknown elements may still hold drawable content.
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
             Walk(child, style, 2);
         return;
     }
-    AddOutlineShapes(outlines, s, node.attribute("id").value());
+    AddOutlineShapes(outlines, s, node.Attribute("id"));
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
@@ -557,7 +565,7 @@ const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
     const auto it = m_Ids.find(id);
     if (it == m_Ids.end())
         return nullptr;
-    const pugi::xml_node node(it->second);
+    const CXmlNode node(it->second);
     const std::string_view name = SvgLocalName(node);
     if (name != "linearGradient"sv && name != "radialGradient"sv)
         return nullptr;
@@ -568,14 +576,14 @@ const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
 
 // A gradient's values: those of the gradients its href leads to first, then
 // its own; stops come from the first element in the chain that has any.
-void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth)
+void CImportSvg::ReadGradient(const CXmlNode& node, Gradient& g, int depth)
 {
     const std::string_view name = SvgLocalName(node);
     if (depth < 16) {
         const std::string ref = SvgReferencedId(SvgHref(node));
         const auto it = m_Ids.find(ref);
         if (!ref.empty() && it != m_Ids.end()) {
-            const pugi::xml_node base(it->second);
+            const CXmlNode base(it->second);
             const std::string_view baseName = SvgLocalName(base);
             if (baseName == "linearGradient"sv || baseName == "radialGradient"sv)
                 ReadGradient(base, g, depth + 1);
@@ -584,10 +592,10 @@ void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth
     g.bLinear = name == "linearGradient"sv;
     Style none;
     auto fraction = [&](const char* attribute, double& target, SvgAxis axis) {
-        const pugi::xml_attribute a = node.attribute(attribute);
+        const char* a = node.HasAttribute(attribute) ? node.Attribute(attribute) : nullptr;
         if (!a)
             return;
-        std::string_view text = TrimSvg(a.value());
+        std::string_view text = TrimSvg(a);
         double v;
         if (!text.empty() && text.back() == '%') {
             if (CSvgTokenizer::ParseLeadingNumber(text, v))
@@ -597,8 +605,8 @@ void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth
             target = v;
         }
     };
-    if (const pugi::xml_attribute units = node.attribute("gradientUnits"))
-        g.bUserSpace = std::string_view(units.value()) == "userSpaceOnUse"sv;
+    if (const char* units = node.HasAttribute("gradientUnits") ? node.Attribute("gradientUnits") : nullptr)
+        g.bUserSpace = std::string_view(units) == "userSpaceOnUse"sv;
     if (g.bLinear) {
         fraction("x1", g.x1, SvgAxis::X);
         fraction("y1", g.y1, SvgAxis::Y);
@@ -609,17 +617,19 @@ void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth
         fraction("cy", g.cy, SvgAxis::Y);
         fraction("r", g.r, SvgAxis::Other);
     }
-    if (const pugi::xml_attribute t = node.attribute("gradientTransform")) {
+    if (const char* t = node.HasAttribute("gradientTransform") ? node.Attribute("gradientTransform") : nullptr) {
         std::string error;
         CMatrix m;
-        if (QxParseSvgTransform(t.value(), m, error))
+        if (QxParseSvgTransform(t, m, error))
             g.transform = m;
         else
-            AddMessage("Bad gradientTransform \"" + std::string(t.value()) + "\": " + error);
+            AddMessage("Bad gradientTransform \"" + std::string(t) + "\": " + error);
     }
     std::vector<Gradient::Stop> stops;
     double last = 0.0;
-    for (pugi::xml_node stop = node.child("stop"); stop; stop = stop.next_sibling("stop")) {
+    for (CXmlNode stop = node.FirstChild(); stop; stop = stop.NextSibling()) {
+        if (!stop.IsElement() || SvgLocalName(stop) != "stop"sv)
+            continue;
         Style s;
         s.crFill = 0;
         COLORREF color = 0;
@@ -635,12 +645,12 @@ void CImportSvg::ReadGradient(const pugi::xml_node& node, Gradient& g, int depth
                     opacity = std::clamp(v, 0.0, 1.0);
             }
         };
-        apply("stop-color", stop.attribute("stop-color") ? stop.attribute("stop-color").value() : "black");
-        if (stop.attribute("stop-opacity"))
-            apply("stop-opacity", stop.attribute("stop-opacity").value());
-        ForEachDeclaration(stop.attribute("style").value(), apply);
+        apply("stop-color", stop.HasAttribute("stop-color") ? stop.Attribute("stop-color") : "black");
+        if (stop.HasAttribute("stop-opacity"))
+            apply("stop-opacity", stop.Attribute("stop-opacity"));
+        ForEachDeclaration(stop.Attribute("style"), apply);
         double offset = 0.0;
-        std::string_view text = TrimSvg(stop.attribute("offset").value());
+        std::string_view text = TrimSvg(stop.Attribute("offset"));
         if (CSvgTokenizer::ParseLeadingNumber(text, offset) && !text.empty() && text.back() == '%')
             offset /= 100.0;
         // Offsets never fall back: a smaller one is taken as the one before.

@@ -1,5 +1,5 @@
 // CImportSvg: File > Import Vector Graphic for SVG files. The file is read
-// as XML (pugixml, which expands no external entities) and walked element by
+// as XML (CXmlTree, which expands no external entities) and walked element by
 // element: groups hand their presentation state (fill, stroke, opacities,
 // font, transform) down to their content, use elements place what they refer
 // to, gradients fill the shapes that name them, and every rect, circle,
@@ -15,6 +15,7 @@
 #pragma once
 
 #include "model/Matrix.h"
+#include "platform/XmlTree.h"
 #include "platform/Collections.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -31,11 +32,6 @@ class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
 class CGradient;
-namespace pugi {
-class xml_node;
-struct xml_node_struct;
-class xml_document;
-}
 
 // One vertex of an outline: a straight vertex, or a curve vertex with the
 // control point of the quadratic segment that ends at it; restart begins a
@@ -136,25 +132,31 @@ protected:
 
 private:
     struct Gradient;
-    void IndexIds(const pugi::xml_node& node);
-    void Walk(const pugi::xml_node& node, const Style& parent, int depth);
-    void ApplyPresentation(const pugi::xml_node& node, Style& style);
+    void IndexIds(const CXmlNode& node);
+    void Walk(const CXmlNode& node, const Style& parent, int depth);
+    void ApplyPresentation(const CXmlNode& node, Style& style);
     void ApplyProperty(std::string_view name, std::string_view value, Style& style);
-    bool ApplyTransformAttribute(const pugi::xml_node& node, Style& style);
-    void ImportElementShape(const pugi::xml_node& node, const Style& style);
-    void ImportText(const pugi::xml_node& node, const Style& style);
-    void ImportUse(const pugi::xml_node& node, const Style& style, int depth);
-    double Length(const pugi::xml_node& node, const char* name, const Style& style, SvgAxis axis,
+    bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
+    void ImportElementShape(const CXmlNode& node, const Style& style);
+    void ImportText(const CXmlNode& node, const Style& style);
+    void ImportUse(const CXmlNode& node, const Style& style, int depth);
+    double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                   double fallback);
     const Gradient* FindGradient(const std::string& id);
-    void ReadGradient(const pugi::xml_node& node, Gradient& g, int depth);
+    void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
     CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const;
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 
-    std::unique_ptr<pugi::xml_document> m_pDocument;
-    std::map<std::string, pugi::xml_node_struct*> m_Ids;
+    std::unique_ptr<CXmlTree> m_pDocument;
+    std::map<std::string, CXmlNode> m_Ids;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;
+    // Elements drawn so far, uses counted again: a file of uses that refer
+    // to uses that refer to uses stops at a bound instead of growing
+    // without end.
+    long m_nElementsDrawn = 0;
+    long m_nElementsUsed = 0;
+    bool m_bTooMany = false;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.
     int m_nNextShapeNumber = -1;

@@ -13,7 +13,7 @@
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 
-#include <pugixml.hpp>
+#include "platform/XmlTree.h"
 
 using namespace std::string_view_literals;
 
@@ -44,7 +44,7 @@ std::string CollapseSvgBlanks(std::string_view text, bool& bAfterBlank)
 
 } // namespace
 
-void CImportSvg::ImportText(const pugi::xml_node& node, const Style& style)
+void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
 {
     double x = Length(node, "x", style, SvgAxis::X, 0.0);
     const double y0 = Length(node, "y", style, SvgAxis::Y, 0.0);
@@ -59,29 +59,29 @@ void CImportSvg::ImportText(const pugi::xml_node& node, const Style& style)
     };
     std::vector<Run> runs;
     bool bAfterBlank = true;   // leading blanks of the text go
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+    for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (child.IsText()) {
             Run r;
-            r.text = CollapseSvgBlanks(child.value(), bAfterBlank);
+            r.text = CollapseSvgBlanks(child.Value(), bAfterBlank);
             r.style = style;
             runs.push_back(std::move(r));
-        } else if (child.type() == pugi::node_element && std::strcmp(child.name(), "tspan") == 0) {
+        } else if (child.IsElement() && std::strcmp(child.Name(), "tspan") == 0) {
             Run r;
             r.style = style;
             ApplyPresentation(child, r.style);
-            if (child.attribute("x")) {
+            if (child.HasAttribute("x")) {
                 r.bX = true;
                 r.x = Length(child, "x", r.style, SvgAxis::X, 0.0);
             }
-            if (child.attribute("y")) {
+            if (child.HasAttribute("y")) {
                 r.bY = true;
                 r.y = Length(child, "y", r.style, SvgAxis::Y, 0.0);
             }
             r.x += Length(child, "dx", r.style, SvgAxis::X, 0.0);
             r.y += Length(child, "dy", r.style, SvgAxis::Y, 0.0);
-            for (pugi::xml_node t = child.first_child(); t; t = t.next_sibling())
-                if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata)
-                    r.text += CollapseSvgBlanks(t.value(), bAfterBlank);
+            for (CXmlNode t = child.FirstChild(); t; t = t.NextSibling())
+                if (t.IsText())
+                    r.text += CollapseSvgBlanks(t.Value(), bAfterBlank);
             runs.push_back(std::move(r));
         }
     }

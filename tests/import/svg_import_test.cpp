@@ -257,6 +257,26 @@ TEST_F(VectorImportTest, DamagedAndUnusualInputIsReadByItsStructure)
              EXPECT_GE(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("circle"));
          }},
+        {"uses of uses of uses end at a bound", "laughs.svg",
+         [] {
+             std::string body = "<defs><rect id=\"u0\" width=\"1\" height=\"1\"/>";
+             for (int level = 1; level <= 9; ++level) {
+                 body += "<g id=\"u" + std::to_string(level) + "\">";
+                 for (int k = 0; k < 10; ++k)
+                     body += "<use href=\"#u" + std::to_string(level - 1) + "\"/>";
+                 body += "</g>";
+             }
+             return Svg(body + "</defs><use href=\"#u9\"/>");
+         }(),
+         [](const Imported& r) {
+             EXPECT_LT(r.shapes.size(), 1000000u);
+             EXPECT_TRUE(r.Said("too many elements"));
+         }},
+        {"EPS procedures that call each other end at a bound", "loop.eps",
+         "%!PS\n/a { 0 0 moveto 1 0 lineto } def\n/b { a a a a a a a a a a } def\n/c { b b b b b b b b b b } def\n"
+         "/d { c c c c c c c c c c } def\n/e { d d d d d d d d d d } def\n/f { e e e e e e e e e e } def\n"
+         "/g { f f f f f f f f f f } def\n/h { g g g g g g g g g g } def\nnewpath h h h h h h h h h h stroke\n",
+         [](const Imported& r) { EXPECT_LE(r.shapes.size(), 1u); }},
         {"a file that is no XML imports nothing", "junk.svg", std::string("\xff\xfe<\0s", 4),
          [](const Imported& r) {
              EXPECT_EQ(r.result, 0);
