@@ -134,6 +134,7 @@ CMainFrame::CMainFrame()
     MapClipImportCommands();
     MapSwfImportCommands();
     MapImageImportCommands();
+    MapVectorImportCommands();
     MapComponentCommands();
     MapPlayInBrowserCommands();
     MapFrameActionCommands();

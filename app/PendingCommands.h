@@ -18,7 +18,6 @@ struct QxPendingCommand
 
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
-    {32978, "vector graphic import"},
     {32890, "inserting another project file"},
     // Edit
     // Views and panels

@@ -7,9 +7,12 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "import/bitmaps/ImportErrorsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
+#include "platform/Cursor.h"
+#include "platform/MessageBox.h"
 #include "panels/FillDlg.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/FontLibraryText.h"
@@ -514,4 +517,44 @@ BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
 {
     const CZivDoc* pDoc = QxGetDocument();
     return !pDoc || pDoc->IsInstanceNameFree(pDoc->GetMainMovie(), name);
+}
+
+// --- vector import
+
+namespace {
+
+constexpr int kSelectMoveTool = 32882;
+
+} // namespace
+
+void CZivModelHost::BeginVectorImport()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->EndCurrentMode(0, 0);
+    pFrame->m_nCurrentTool = 0;
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+}
+
+void CZivModelHost::EndVectorImport()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->m_nCurrentTool = kSelectMoveTool;
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    pFrame->UpdateSelectionState();
+    pFrame->RefreshListSelections(1);
+    pFrame->InvalidateView();
+    pFrame->PublishCanvasState();
+}
+
+// Until the import errors dialog takes them, the lines show in one message box.
+void CZivModelHost::ShowImportMessages(const CStringArray& lines, const CString& caption)
+{
+    (void)caption; // the list has its own caption, "Import Warnings"
+    CImportErrorsDlg::ShowMessages(lines, QxGetMainFrame());
 }

@@ -76,4 +76,9 @@ public:
     BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin) override;
     void SetCurrentKeyFrame(int nFrame) override;
     BOOL IsInstanceNameFree(const CString& name) override;
+
+    // --- vector import
+    void BeginVectorImport() override;
+    void EndVectorImport() override;
+    void ShowImportMessages(const CStringArray& lines, const CString& caption) override;
 };

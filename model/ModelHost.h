@@ -270,6 +270,19 @@ public:
         (void)name;
         return TRUE;
     }
+
+    // --- vector import (File > Import Vector Graphic)
+    // Before an import of outlines: the canvas leaves its current mode and
+    // tool, the arrow cursor shows.
+    virtual void BeginVectorImport() {}
+    // After it: Select/Move becomes the tool with the imported shapes
+    // still selected, and the canvas repaints.
+    virtual void EndVectorImport() {}
+    // The problems an import met, one a line, shown to the author.
+    virtual void ShowImportMessages(const CStringArray& lines, const CString& caption)
+    {
+        (void)lines, (void)caption;
+    }
 };
 
 // The installed host, or one whose answers are the defaults above.

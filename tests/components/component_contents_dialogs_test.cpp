@@ -380,9 +380,8 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
                       Click(d, IDOK);
                   }}),
               1);
-    // The kind whose import is still to come (vector graphic) is greyed
-    // and says so in its tip.
-    const bool kBuilt[] = {true, true, true, true, false, true};
+    // Every kind's import is built: none is greyed.
+    const bool kBuilt[] = {true, true, true, true, true, true};
     EXPECT_EQ(Run(kFileImport,
                   {[&](CDialog& d) {
                        for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i) {

@@ -1,0 +1,129 @@
+// The SVG import of a file of about 10 MB: 20,000 path elements of cubic
+// curves, arcs and lines in nested groups with transforms and gradients;
+// against the floor of pugixml parsing the same text and doing nothing with
+// it, in the same run. rsvg-convert rendering the file, when installed, is
+// timed as a peer.
+//
+// The figures and their ratio are printed after the run.
+#include "common/Globals.h"
+#include "import/vector/ImportSvg.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kPaths = 20000;
+
+const std::string& Text()
+{
+    static const std::string text = [] {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> at(0.0, 400.0);
+        std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\">\n"
+                        "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+                        "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient></defs>\n";
+        char buffer[256];
+        for (int i = 0; i < kPaths; ++i) {
+            if (i % 100 == 0)
+                s += i == 0 ? "<g transform=\"translate(1,2) rotate(3)\" stroke=\"black\">\n"
+                            : "</g>\n<g transform=\"translate(1,2) rotate(3)\" stroke=\"black\">\n";
+            s += "<path fill=\"";
+            s += i % 7 == 0 ? "url(#g)" : "#3a6";
+            s += "\" d=\"M";
+            for (int k = 0; k < 22; ++k) {
+                std::snprintf(buffer, sizeof buffer, k % 3 == 0 ? "%.2f,%.2f " : k % 3 == 1 ? "C%.2f,%.2f " : "%.2f,%.2f ",
+                              at(random), at(random));
+                s += buffer;
+                if (k % 3 == 1) {
+                    std::snprintf(buffer, sizeof buffer, "%.2f,%.2f %.2f,%.2f ", at(random), at(random), at(random),
+                                  at(random));
+                    s += buffer;
+                }
+            }
+            std::snprintf(buffer, sizeof buffer, "A30 20 0 0 1 %.2f %.2f z\"/>\n", at(random), at(random));
+            s += buffer;
+        }
+        s += "</g>\n</svg>\n";
+        return s;
+    }();
+    return text;
+}
+
+double g_importSeconds = 0.0, g_floorSeconds = 0.0;
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ImportSvg(benchmark::State& state)
+{
+    const std::string& text = Text();
+    for (auto _ : state) {
+        CZivProject project;
+        auto* pMovie = new CZivMovie;
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        QxSetProject(&project);
+        pMovie->AppendNewKeyFrame();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CImportSvg svg(project, *pMovie, *pMovie->GetCurrentKeyFrame(), "bench.svg");
+            benchmark::DoNotOptimize(svg.ImportText(text));
+            state.counters["shapes"] = static_cast<double>(svg.m_Shapes.size());
+        }
+        g_importSeconds = Seconds(start);
+        QxSetProject(nullptr);
+        pMovie->DeleteContents();
+        delete pMovie;
+    }
+    state.counters["file MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
+void BM_PugixmlParseOnly(benchmark::State& state)
+{
+    const std::string& text = Text();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+        g_floorSeconds = Seconds(start);
+    }
+}
+
+BENCHMARK(BM_ImportSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_floorSeconds > 0.0)
+        std::printf("import %.1f ms, floor (pugixml parse) %.1f ms: %.1fx the floor\n", g_importSeconds * 1000.0,
+                    g_floorSeconds * 1000.0, g_importSeconds / g_floorSeconds);
+    // The peer: rsvg-convert rendering the same file.
+    const std::string path = "/tmp/svg_import_bench.svg";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(Text().data(), 1, Text().size(), f);
+        std::fclose(f);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string command = "rsvg-convert -o /tmp/svg_import_bench.png " + path + " 2>/dev/null";
+        if (std::system(command.c_str()) == 0)
+            std::printf("peer rsvg-convert %.1f ms\n", Seconds(start) * 1000.0);
+        std::remove(path.c_str());
+        std::remove("/tmp/svg_import_bench.png");
+    }
+    return 0;
+}

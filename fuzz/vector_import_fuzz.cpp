@@ -1,0 +1,39 @@
+// The SVG and EPS importers on any bytes: the first byte chooses the reader
+// (even SVG, odd EPS), the rest is the file's content, imported into the
+// key frame of a project of its own.
+#include "common/Globals.h"
+#include "import/vector/ImportEps.h"
+#include "import/vector/ImportSvg.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    CZivProject project;
+    auto* pMovie = new CZivMovie;
+    pMovie->SetDocument(&project);
+    project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+    QxSetProject(&project);
+    pMovie->AppendNewKeyFrame();
+    if (CKeyFrame* pFrame = pMovie->GetCurrentKeyFrame()) {
+        std::unique_ptr<CImportSvg> pImport;
+        if (data[0] & 1)
+            pImport = std::make_unique<CImportEps>(project, *pMovie, *pFrame, "fuzz.eps");
+        else
+            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, "fuzz.svg");
+        pImport->ImportText(text);
+    }
+    QxSetProject(nullptr);
+    pMovie->DeleteContents();
+    delete pMovie;
+    return 0;
+}

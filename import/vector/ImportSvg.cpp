@@ -1,0 +1,834 @@
+#include "import/vector/ImportSvg.h"
+
+#include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgTokenizer.h"
+#include "import/vector/VectorImportEntry.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/MessageBox.h"
+
+#include "platform/XmlTree.h"
+
+using namespace std::string_view_literals;
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string_view TrimSvg(std::string_view s)
+{
+    return CSvgTokenizer::Trim(s);
+}
+
+// Calls apply with the name and value of each "name: value" declaration of
+// a style attribute.
+template <class Apply>
+void ForEachDeclaration(std::string_view declarations, Apply apply)
+{
+    while (!declarations.empty()) {
+        const size_t semi = declarations.find(';');
+        const std::string_view one = declarations.substr(0, semi);
+        const size_t colon = one.find(':');
+        if (colon != std::string_view::npos)
+            apply(TrimSvg(one.substr(0, colon)), one.substr(colon + 1));
+        if (semi == std::string_view::npos)
+            break;
+        declarations.remove_prefix(semi + 1);
+    }
+}
+
+// The element's name without a namespace prefix ("svg:rect" is a rect).
+std::string_view SvgLocalName(const CXmlNode& node)
+{
+    std::string_view name = node.Name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// The id a reference names: "#a" and "url(#a)" both name a.
+std::string SvgReferencedId(std::string_view value)
+{
+    value = TrimSvg(value);
+    if (value.substr(0, 4) == "url("sv) {
+        const size_t close = value.find(')');
+        value = TrimSvg(value.substr(4, close == std::string_view::npos ? std::string_view::npos : close - 4));
+        if (!value.empty() && (value.front() == '\'' || value.front() == '"'))
+            value = value.substr(1, value.size() >= 2 ? value.size() - 2 : 0);
+    }
+    if (!value.empty() && value.front() == '#')
+        value.remove_prefix(1);
+    return std::string(value);
+}
+
+const char* SvgHref(const CXmlNode& node)
+{
+    const char* p = node.Attribute("xlink:href");
+    return *p ? p : node.Attribute("href");
+}
+
+int SvgTransparency(double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    return 255 - static_cast<int>(opacity * 255.0);
+}
+
+// Elements whose content is never drawn where it stands.
+bool IsSvgHiddenContainer(std::string_view name)
+{
+    static const char* const kNames[] = {"defs",   "symbol", "clipPath", "mask",     "pattern",  "marker",
+                                         "style",  "title",  "desc",     "metadata", "script",   "foreignObject",
+                                         "linearGradient", "radialGradient", "filter"};
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* p) { return name == std::string_view(p); });
+}
+
+} // namespace
+
+// A gradient as its element and the elements it refers to state it.
+struct CImportSvg::Gradient
+{
+    bool bLinear = true;
+    bool bUserSpace = false;
+    double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 0.0;
+    double cx = 0.5, cy = 0.5, r = 0.5;
+    CMatrix transform;
+    struct Stop
+    {
+        double offset;
+        COLORREF color;
+        double opacity;
+    };
+    std::vector<Stop> stops;
+};
+
+CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
+    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path)
+{
+}
+
+CImportSvg::~CImportSvg() = default;
+
+void CImportSvg::AddMessage(const std::string& text)
+{
+    std::string line = text;
+    if (!m_LastId.empty())
+        line += " (element \"" + m_LastId + "\")";
+    m_Messages.Add(CString(line.c_str()));
+}
+
+int CImportSvg::Import()
+{
+    std::ifstream in(static_cast<const char*>(m_FileName), std::ios::binary);
+    if (!in) {
+        AddMessage("Could not open the file " + std::string(static_cast<const char*>(m_FileName)));
+        return 0;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ImportText(buffer.str());
+}
+
+int CImportSvg::ImportText(const std::string& text)
+{
+    for (int i = 0; i < m_Frame.GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = m_Frame.GetShape(i))
+            pShape->Deselect();
+
+    m_pDocument = std::make_unique<CXmlTree>();
+    // A document cut short keeps what was read before the fault.
+    std::string error;
+    const bool result = m_pDocument->Parse(text, error);
+    if (!result)
+        AddMessage("The file is not a well-formed SVG document: " + error);
+    const CXmlNode root = m_pDocument->Root();
+    if (SvgLocalName(root) != "svg"sv) {
+        if (result)
+            AddMessage("The file holds no svg element.");
+        return 0;
+    }
+    IndexIds(root);
+
+    Style style;
+    // The viewport: width and height (percentages of a 500-unit page), and
+    // the view box mapped into it, centred and scaled uniformly.
+    double vbx = 0, vby = 0, vbw = 0, vbh = 0;
+    bool bViewBox = false;
+    {
+        CSvgTokenizer t(root.Attribute("viewBox"));
+        bViewBox = t.ReadNumber(vbx) && t.ReadNumber(vby) && t.ReadNumber(vbw) && t.ReadNumber(vbh) && vbw > 0
+                   && vbh > 0;
+    }
+    double w = 0, h = 0;
+    const bool bWidth = ParseLength(root.Attribute("width"), w, style, SvgAxis::X) && w > 0;
+    const bool bHeight = ParseLength(root.Attribute("height"), h, style, SvgAxis::Y) && h > 0;
+    if (!bWidth)
+        w = bViewBox ? vbw : 500.0;
+    if (!bHeight)
+        h = bViewBox ? vbh : 500.0;
+    if (bViewBox) {
+        const double s = std::min(w / vbw, h / vbh);
+        style.matrix.m11 = style.matrix.m22 = static_cast<float>(s);
+        style.matrix.dx = static_cast<float>((w - vbw * s) / 2.0 - vbx * s);
+        style.matrix.dy = static_cast<float>((h - vbh * s) / 2.0 - vby * s);
+        m_fViewportWidth = vbw;
+        m_fViewportHeight = vbh;
+    } else {
+        m_fViewportWidth = w;
+        m_fViewportHeight = h;
+    }
+    ApplyPresentation(root, style);
+    for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
+        Walk(child, style, 1);
+    return result ? 1 : 0;
+}
+
+void CImportSvg::IndexIds(const CXmlNode& node)
+{
+    for (CXmlNode n = node; n;) {
+        if (n.IsElement()) {
+            const char* id = n.Attribute("id");
+            if (*id)
+                m_Ids.emplace(id, n);
+        }
+        // Depth first without recursion: deep documents cannot exhaust the stack.
+        if (n.FirstChild()) {
+            n = n.FirstChild();
+            continue;
+        }
+        while (n && n != node && !n.NextSibling())
+            n = n.Parent();
+        if (!n || n == node)
+            break;
+        n = n.NextSibling();
+    }
+}
+
+bool CImportSvg::ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const
+{
+    std::string_view rest;
+    if (!CSvgTokenizer::ParseLeadingNumber(text, value, &rest))
+        return false;
+    rest = TrimSvg(rest);
+    double factor = 1.0;
+    if (rest.empty() || rest == "px"sv)
+        factor = 1.0;
+    else if (rest == "pt"sv)
+        factor = 1.25;
+    else if (rest == "pc"sv)
+        factor = 15.0;
+    else if (rest == "mm"sv)
+        factor = 3.543307;
+    else if (rest == "cm"sv)
+        factor = 35.43307;
+    else if (rest == "in"sv)
+        factor = 90.0;
+    else if (rest == "em"sv)
+        factor = style.fontSize;
+    else if (rest == "ex"sv)
+        factor = style.fontSize / 2.0;
+    else if (rest == "%"sv) {
+        const double reference = axis == SvgAxis::X   ? m_fViewportWidth
+                                 : axis == SvgAxis::Y ? m_fViewportHeight
+                                                      : std::sqrt((m_fViewportWidth * m_fViewportWidth
+                                                                   + m_fViewportHeight * m_fViewportHeight)
+                                                                  / 2.0);
+        factor = reference / 100.0;
+    } else {
+        return false;
+    }
+    value *= factor;
+    return true;
+}
+
+double CImportSvg::Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
+                          double fallback)
+{
+    const char* a = node.HasAttribute(name) ? node.Attribute(name) : nullptr;
+    if (!a)
+        return fallback;
+    double v = fallback;
+    if (!ParseLength(a, v, style, axis)) {
+        AddMessage(std::string("The value \"") + a + "\" of " + name + " is no length.");
+        return fallback;
+    }
+    return v;
+}
+
+void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, Style& style)
+{
+    value = TrimSvg(value);
+    if (value == "inherit"sv || value.empty())
+        return;
+    auto paint = [&](bool& bOn, COLORREF& color, std::string* pUrl) {
+        if (value == "none"sv) {
+            bOn = false;
+            if (pUrl)
+                pUrl->clear();
+        } else if (value.substr(0, 4) == "url("sv) {
+            if (pUrl) {
+                *pUrl = SvgReferencedId(value);
+                bOn = true;
+            }
+        } else if (value == "currentColor"sv) {
+        } else if (QxParseSvgColor(value, color)) {
+            bOn = true;
+            if (pUrl)
+                pUrl->clear();
+        } else {
+            AddMessage("Unknown colour \"" + std::string(value) + "\".");
+        }
+    };
+    auto number = [&](double& target) {
+        double v;
+        if (CSvgTokenizer::ParseLeadingNumber(value, v))
+            target = std::clamp(v, 0.0, 1.0);
+    };
+    if (name == "fill"sv) {
+        paint(style.bFill, style.crFill, &style.fillUrl);
+    } else if (name == "stroke"sv) {
+        std::string url;
+        paint(style.bStroke, style.crStroke, &url);
+    } else if (name == "stroke-width"sv) {
+        double v;
+        if (ParseLength(value, v, style, SvgAxis::Other))
+            style.strokeWidth = std::max(v, 0.0);
+    } else if (name == "fill-opacity"sv) {
+        number(style.fillOpacity);
+    } else if (name == "stroke-opacity"sv) {
+        number(style.strokeOpacity);
+    } else if (name == "opacity"sv) {
+        double v = 1.0;
+        number(v);
+        style.opacity *= v;
+    } else if (name == "font-size"sv) {
+        double v;
+        if (ParseLength(value, v, style, SvgAxis::Other) && v > 0)
+            style.fontSize = v;
+    } else if (name == "font-weight"sv) {
+        if (value == "bold"sv || value == "bolder"sv || value == "700"sv || value == "800"sv || value == "900"sv)
+            style.fontWeight = 700;
+        else
+            style.fontWeight = 400;
+    } else if (name == "font-style"sv) {
+        style.bItalic = value == "italic"sv || value == "oblique"sv;
+    } else if (name == "font-family"sv) {
+        std::string_view face = value.substr(0, value.find(','));
+        face = TrimSvg(face);
+        if (face.size() >= 2 && (face.front() == '\'' || face.front() == '"'))
+            face = face.substr(1, face.size() - 2);
+        if (face == "sans-serif"sv || face.empty())
+            face = "Arial";
+        else if (face == "serif"sv)
+            face = "Times New Roman";
+        else if (face == "monospace"sv)
+            face = "Courier New";
+        style.fontFamily = std::string(face);
+    } else if (name == "text-anchor"sv) {
+        style.textAnchor = std::string(value);
+    } else if (name == "display"sv) {
+        if (value == "none"sv)
+            style.bVisible = false;
+    } else if (name == "visibility"sv) {
+        style.bVisible = value == "visible"sv;
+    }
+}
+
+void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
+{
+    // Opacity belongs to the element; it reaches the content as a factor.
+    static const char* const kProperties[] = {"fill",        "stroke",      "stroke-width", "fill-opacity",
+                                              "stroke-opacity", "opacity",   "font-size",    "font-weight",
+                                              "font-style",  "font-family", "text-anchor",  "display",
+                                              "visibility"};
+    // font-size first: em lengths of the same element use it.
+    if (const char* a = node.HasAttribute("font-size") ? node.Attribute("font-size") : nullptr)
+        ApplyProperty("font-size", a, style);
+    for (const char* p : kProperties)
+        if (const char* a = node.HasAttribute(p) ? node.Attribute(p) : nullptr)
+            ApplyProperty(p, a, style);
+    // The style attribute's declarations outrank the attributes.
+    ForEachDeclaration(node.Attribute("style"),
+                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style); });
+}
+
+bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
+{
+    const char* a = node.HasAttribute("transform") ? node.Attribute("transform") : nullptr;
+    if (!a)
+        return true;
+    std::string error;
+    CMatrix local;
+    if (!QxParseSvgTransform(a, local, error)) {
+        AddMessage("Bad transform \"" + std::string(a) + "\": " + error);
+        return false;
+    }
+    style.matrix = QxMatrixThen(local, style.matrix);
+    return true;
+}
+
+void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
+{
+    if (!node.IsElement() || depth > 256)
+        return;
+    // Elements drawn again through use elements are bounded on their own.
+    constexpr long kMostElements = 1000000, kMostUsed = 10000;
+    ++m_nElementsDrawn;
+    if (m_nUseDepth > 0)
+        ++m_nElementsUsed;
+    if (m_nElementsDrawn > kMostElements || m_nElementsUsed > kMostUsed) {
+        if (!m_bTooMany)
+            AddMessage("The drawing has too many elements; the rest is left out.");
+        m_bTooMany = true;
+        return;
+    }
+    const std::string_view name = SvgLocalName(node);
+    if (IsSvgHiddenContainer(name))
+        return;
+    if (const char* id = node.Attribute("id"); *id)
+        m_LastId = id;
+    Style style = parent;
+    style.opacity = parent.opacity;
+    ApplyPresentation(node, style);
+    if (!style.bVisible && name != "g"sv)
+        return;
+    if (!ApplyTransformAttribute(node, style))
+        return;
+    if (name == "g"sv || name == "a"sv || name == "switch"sv || name == "svg"sv) {
+        if (name == "g"sv && *node.Attribute("id"))
+            style.groupId = node.Attribute("id");
+        if (name == "svg"sv) {
+            const double x = Length(node, "x", style, SvgAxis::X, 0.0);
+            const double y = Length(node, "y", style, SvgAxis::Y, 0.0);
+            CMatrix move;
+            move.dx = static_cast<float>(x);
+            move.dy = static_cast<float>(y);
+            style.matrix = QxMatrixThen(move, style.matrix);
+        }
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+            Walk(child, style, depth + 1);
+            if (name == "switch"sv && child.IsElement())
+                break;
+        }
+        return;
+    }
+    if (!style.bVisible)
+        return;
+    if (name == "use"sv)
+        ImportUse(node, style, depth);
+    else if (name == "text"sv)
+        ImportText(node, style);
+    else
+        ImportElementShape(node, style);
+}
+
+void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
+{
+    const std::string id = SvgReferencedId(SvgHref(node));
+    const auto it = m_Ids.find(id);
+    if (id.empty() || it == m_Ids.end()) {
+        AddMessage("The use element refers to \"" + id + "\", which the file does not hold.");
+        return;
+    }
+    // A use that leads back to itself is followed a few levels only.
+    if (m_nUseDepth >= 16) {
+        AddMessage("The use elements refer to each other in a circle.");
+        return;
+    }
+    Style placed = style;
+    CMatrix move;
+    move.dx = static_cast<float>(Length(node, "x", style, SvgAxis::X, 0.0));
+    move.dy = static_cast<float>(Length(node, "y", style, SvgAxis::Y, 0.0));
+    placed.matrix = QxMatrixThen(move, style.matrix);
+    const CXmlNode target(it->second);
+    ++m_nUseDepth;
+    if (SvgLocalName(target) == "symbol"sv) {
+        for (CXmlNode child = target.FirstChild(); child; child = child.NextSibling())
+            Walk(child, placed, depth + 1);
+    } else {
+        // The referenced element is drawn as if it stood here, even inside defs.
+        const std::string_view name = SvgLocalName(target);
+        if (name == "defs"sv || IsSvgHiddenContainer(name)) {
+            --m_nUseDepth;
+            return;
+        }
+        Walk(target, placed, depth + 1);
+    }
+    --m_nUseDepth;
+}
+
+void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
+{
+    const std::string_view name = SvgLocalName(node);
+    std::vector<SvgOutline> outlines;
+    std::string error;
+    Style s = style;
+    auto addPolygon = [&](const std::vector<double>& pts, bool bClose) {
+        SvgOutline o;
+        for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+            SvgVertex v;
+            v.x = pts[i];
+            v.y = pts[i + 1];
+            o.vertices.push_back(v);
+        }
+        o.bClosed = bClose;
+        if (static_cast<int>(o.vertices.size()) > kSvgMaxShapeVertices) {
+            o.vertices.resize(kSvgMaxShapeVertices);
+            o.bTruncated = true;
+        }
+        outlines.push_back(std::move(o));
+    };
+    auto ellipse = [&](double cx, double cy, double rx, double ry) {
+        char d[256];
+        std::snprintf(d, sizeof d, "M%.9g %.9gA%.9g %.9g 0 0 1 %.9g %.9gA%.9g %.9g 0 0 1 %.9g %.9gZ", cx - rx, cy, rx,
+                      ry, cx + rx, cy, rx, ry, cx - rx, cy);
+        QxParseSvgPathData(d, outlines, error);
+    };
+    if (name == "rect"sv) {
+        const double x = Length(node, "x", s, SvgAxis::X, 0.0), y = Length(node, "y", s, SvgAxis::Y, 0.0);
+        const double w = Length(node, "width", s, SvgAxis::X, 0.0), h = Length(node, "height", s, SvgAxis::Y, 0.0);
+        if (w <= 0.0 || h <= 0.0)
+            return;
+        double rx = Length(node, "rx", s, SvgAxis::X, -1.0), ry = Length(node, "ry", s, SvgAxis::Y, -1.0);
+        if (rx < 0.0)
+            rx = ry;
+        if (ry < 0.0)
+            ry = rx;
+        rx = std::clamp(rx, 0.0, w / 2.0);
+        ry = std::clamp(ry, 0.0, h / 2.0);
+        if (rx > 0.0 && ry > 0.0) {
+            char d[512];
+            std::snprintf(d, sizeof d,
+                          "M%.9g %.9gH%.9gA%.9g %.9g 0 0 1 %.9g %.9gV%.9gA%.9g %.9g 0 0 1 %.9g %.9gH%.9g"
+                          "A%.9g %.9g 0 0 1 %.9g %.9gV%.9gA%.9g %.9g 0 0 1 %.9g %.9gZ",
+                          x + rx, y, x + w - rx, rx, ry, x + w, y + ry, y + h - ry, rx, ry, x + w - rx, y + h, x + rx,
+                          rx, ry, x, y + h - ry, y + ry, rx, ry, x + rx, y);
+            QxParseSvgPathData(d, outlines, error);
+        } else {
+            addPolygon({x, y, x + w, y, x + w, y + h, x, y + h}, true);
+        }
+    } else if (name == "circle"sv) {
+        const double r = Length(node, "r", s, SvgAxis::Other, 0.0);
+        if (r <= 0.0)
+            return;
+        ellipse(Length(node, "cx", s, SvgAxis::X, 0.0), Length(node, "cy", s, SvgAxis::Y, 0.0), r, r);
+    } else if (name == "ellipse"sv) {
+        const double rx = Length(node, "rx", s, SvgAxis::X, 0.0), ry = Length(node, "ry", s, SvgAxis::Y, 0.0);
+        if (rx <= 0.0 || ry <= 0.0)
+            return;
+        ellipse(Length(node, "cx", s, SvgAxis::X, 0.0), Length(node, "cy", s, SvgAxis::Y, 0.0), rx, ry);
+    } else if (name == "line"sv) {
+        addPolygon({Length(node, "x1", s, SvgAxis::X, 0.0), Length(node, "y1", s, SvgAxis::Y, 0.0),
+                    Length(node, "x2", s, SvgAxis::X, 0.0), Length(node, "y2", s, SvgAxis::Y, 0.0)},
+                   false);
+        s.bFill = false;
+        s.fillUrl.clear();
+    } else if (name == "polyline"sv || name == "polygon"sv) {
+        std::vector<double> pts;
+        CSvgTokenizer t(node.Attribute("points"));
+        double v;
+        while (t.ReadNumber(v))
+            pts.push_back(v);
+        if (!t.AtEnd())
+            AddMessage("The points of a " + std::string(name) + " end in \"" + t.Context() + "\".");
+        if (pts.size() % 2)
+            pts.pop_back();
+        if (pts.size() < 4)
+            return;
+        addPolygon(pts, name == "polygon"sv);
+    } else if (name == "path"sv) {
+        if (!QxParseSvgPathData(node.Attribute("d"), outlines, error))
+            AddMessage("Bad path data: " + error);
+    } else {
+        // Unknown elements may still hold drawable content.
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+            Walk(child, style, 2);
+        return;
+    }
+    AddOutlineShapes(outlines, s, node.Attribute("id"));
+}
+
+const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
+{
+    if (const auto found = m_Gradients.find(id); found != m_Gradients.end())
+        return found->second.get();
+    const auto it = m_Ids.find(id);
+    if (it == m_Ids.end())
+        return nullptr;
+    const CXmlNode node(it->second);
+    const std::string_view name = SvgLocalName(node);
+    if (name != "linearGradient"sv && name != "radialGradient"sv)
+        return nullptr;
+    auto g = std::make_unique<Gradient>();
+    ReadGradient(node, *g, 0);
+    return (m_Gradients[id] = std::move(g)).get();
+}
+
+// A gradient's values: those of the gradients its href leads to first, then
+// its own; stops come from the first element in the chain that has any.
+void CImportSvg::ReadGradient(const CXmlNode& node, Gradient& g, int depth)
+{
+    const std::string_view name = SvgLocalName(node);
+    if (depth < 16) {
+        const std::string ref = SvgReferencedId(SvgHref(node));
+        const auto it = m_Ids.find(ref);
+        if (!ref.empty() && it != m_Ids.end()) {
+            const CXmlNode base(it->second);
+            const std::string_view baseName = SvgLocalName(base);
+            if (baseName == "linearGradient"sv || baseName == "radialGradient"sv)
+                ReadGradient(base, g, depth + 1);
+        }
+    }
+    g.bLinear = name == "linearGradient"sv;
+    Style none;
+    auto fraction = [&](const char* attribute, double& target, SvgAxis axis) {
+        const char* a = node.HasAttribute(attribute) ? node.Attribute(attribute) : nullptr;
+        if (!a)
+            return;
+        std::string_view text = TrimSvg(a);
+        double v;
+        if (!text.empty() && text.back() == '%') {
+            if (CSvgTokenizer::ParseLeadingNumber(text, v))
+                target = g.bUserSpace ? v / 100.0 * (axis == SvgAxis::Y ? m_fViewportHeight : m_fViewportWidth)
+                                      : v / 100.0;
+        } else if (ParseLength(text, v, none, axis)) {
+            target = v;
+        }
+    };
+    if (const char* units = node.HasAttribute("gradientUnits") ? node.Attribute("gradientUnits") : nullptr)
+        g.bUserSpace = std::string_view(units) == "userSpaceOnUse"sv;
+    if (g.bLinear) {
+        fraction("x1", g.x1, SvgAxis::X);
+        fraction("y1", g.y1, SvgAxis::Y);
+        fraction("x2", g.x2, SvgAxis::X);
+        fraction("y2", g.y2, SvgAxis::Y);
+    } else {
+        fraction("cx", g.cx, SvgAxis::X);
+        fraction("cy", g.cy, SvgAxis::Y);
+        fraction("r", g.r, SvgAxis::Other);
+    }
+    if (const char* t = node.HasAttribute("gradientTransform") ? node.Attribute("gradientTransform") : nullptr) {
+        std::string error;
+        CMatrix m;
+        if (QxParseSvgTransform(t, m, error))
+            g.transform = m;
+        else
+            AddMessage("Bad gradientTransform \"" + std::string(t) + "\": " + error);
+    }
+    std::vector<Gradient::Stop> stops;
+    double last = 0.0;
+    for (CXmlNode stop = node.FirstChild(); stop; stop = stop.NextSibling()) {
+        if (!stop.IsElement() || SvgLocalName(stop) != "stop"sv)
+            continue;
+        Style s;
+        s.crFill = 0;
+        COLORREF color = 0;
+        double opacity = 1.0;
+        auto apply = [&](std::string_view property, std::string_view value) {
+            value = TrimSvg(value);
+            if (property == "stop-color"sv) {
+                if (!QxParseSvgColor(value, color))
+                    AddMessage("Unknown colour \"" + std::string(value) + "\".");
+            } else if (property == "stop-opacity"sv) {
+                double v;
+                if (CSvgTokenizer::ParseLeadingNumber(value, v))
+                    opacity = std::clamp(v, 0.0, 1.0);
+            }
+        };
+        apply("stop-color", stop.HasAttribute("stop-color") ? stop.Attribute("stop-color") : "black");
+        if (stop.HasAttribute("stop-opacity"))
+            apply("stop-opacity", stop.Attribute("stop-opacity"));
+        ForEachDeclaration(stop.Attribute("style"), apply);
+        double offset = 0.0;
+        std::string_view text = TrimSvg(stop.Attribute("offset"));
+        if (CSvgTokenizer::ParseLeadingNumber(text, offset) && !text.empty() && text.back() == '%')
+            offset /= 100.0;
+        // Offsets never fall back: a smaller one is taken as the one before.
+        offset = std::max(std::clamp(offset, 0.0, 1.0), last);
+        last = offset;
+        stops.push_back({offset, color, opacity});
+    }
+    if (!stops.empty())
+        g.stops = std::move(stops);
+}
+
+CString CImportSvg::NextShapeName()
+{
+    if (m_nNextShapeNumber < 0) {
+        CString first;
+        m_Movie.MakeDefaultShapeName(first);
+        m_nNextShapeNumber = std::atoi(static_cast<const char*>(first) + 1);
+    }
+    CString name;
+    name.Format("S%d", m_nNextShapeNumber++);
+    return name;
+}
+
+int CImportSvg::NextLevel()
+{
+    if (m_nNextLevel < 0) {
+        int top = -1;
+        for (int i = 0; i < m_Movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = m_Movie.GetShapeParent(i))
+                top = std::max(top, p->GetLevel());
+        m_nNextLevel = top + 1;
+    }
+    return m_nNextLevel++;
+}
+
+void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id)
+{
+    const Gradient* pGradient = style.bFill && !style.fillUrl.empty() ? FindGradient(style.fillUrl) : nullptr;
+    const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient);
+    if (style.bFill && !style.fillUrl.empty() && !pGradient)
+        AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
+    const double scale = QxMatrixLengthScale(style.matrix);
+    int thickness = style.bStroke ? static_cast<int>(style.strokeWidth * scale + 0.5) : 0;
+    if (style.bStroke && thickness == 0 && style.strokeWidth > 0.0)
+        thickness = 1;
+    if (!bFill && thickness == 0)
+        return;   // nothing of it would show
+    for (SvgOutline& outline : outlines) {
+        // A contour needs two points to show.
+        if (outline.vertices.size() < 2)
+            continue;
+        const CString name = NextShapeName();
+        auto* pParent = new NSidedShape(name, outline.bClosed ? TRUE : FALSE);
+        pParent->SetLevel(NextLevel());
+        m_Movie.AddShapeParent(pParent);
+        if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
+            && QxModelHost().IsInstanceNameFree(id.c_str()))
+            pParent->SetName(id.c_str());
+        auto* pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+        for (SvgVertex v : outline.vertices) {
+            QxMapPoint(style.matrix, v.x, v.y);
+            if (v.bCurve) {
+                QxMapPoint(style.matrix, v.cx, v.cy);
+                pShape->AddCurveVertex(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.cx),
+                                       static_cast<float>(v.cy), v.bRestart);
+            } else {
+                pShape->AddLineVertex(static_cast<float>(v.x), static_cast<float>(v.y), v.bRestart);
+            }
+        }
+        if (outline.bTruncated)
+            AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
+                       + std::string(static_cast<const char*>(name)));
+        if (bFill)
+            pShape->SetFilled();
+        else
+            pShape->SetUnfilled();
+        if (style.fillOpacity * style.opacity < 1.0)
+            pShape->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
+        if (style.strokeOpacity * style.opacity < 1.0)
+            pShape->SetBorderTransparency(SvgTransparency(style.strokeOpacity * style.opacity));
+        if (pGradient) {
+            std::vector<SvgOutline> one(1);
+            one[0] = outline;
+            if (CGradient* p = MakeGradient(*pGradient, one, style))
+                pShape->SetGradient(p);
+        }
+        m_Frame.AddShape(pShape);
+        pShape->Select();
+        m_Shapes.push_back(pShape);
+    }
+}
+
+// The gradient placed on the shape: the model's gradient is a square of
+// unit size (-0.5 to 0.5 on each axis; a linear ramp along its x, a radial
+// one reaching its edge at radius 0.5) mapped into the shape's box, its
+// terms as fractions of the box.
+CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const
+{
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
+    for (const SvgOutline& o : local)
+        for (const SvgVertex& v0 : o.vertices) {
+            SvgVertex v = v0;
+            lleft = std::min(lleft, v.x);
+            lright = std::max(lright, v.x);
+            ltop = std::min(ltop, v.y);
+            lbottom = std::max(lbottom, v.y);
+            QxMapPoint(style.matrix, v.x, v.y);
+            left = std::min(left, v.x);
+            right = std::max(right, v.x);
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+    if (left > right)
+        return nullptr;
+    const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
+    // Gradient coordinates to element coordinates.
+    CMatrix toElement = g.transform;
+    if (!g.bUserSpace) {
+        CMatrix box;
+        box.m11 = static_cast<float>(std::max(lright - lleft, 1e-6));
+        box.m22 = static_cast<float>(std::max(lbottom - ltop, 1e-6));
+        box.dx = static_cast<float>(lleft);
+        box.dy = static_cast<float>(ltop);
+        toElement = QxMatrixThen(toElement, box);
+    }
+    const CMatrix toFrame = QxMatrixThen(toElement, style.matrix);
+    // The unit square in gradient coordinates.
+    CMatrix unit;
+    if (g.bLinear) {
+        const double dx = g.x2 - g.x1, dy = g.y2 - g.y1;
+        unit.m11 = static_cast<float>(dx);
+        unit.m12 = static_cast<float>(dy);
+        unit.m21 = static_cast<float>(-dy);
+        unit.m22 = static_cast<float>(dx);
+        unit.dx = static_cast<float>((g.x1 + g.x2) / 2.0);
+        unit.dy = static_cast<float>((g.y1 + g.y2) / 2.0);
+        if (dx == 0.0 && dy == 0.0)
+            unit.m11 = unit.m22 = 1e-6f;
+    } else {
+        unit.m11 = unit.m22 = static_cast<float>(2.0 * g.r);
+        unit.dx = static_cast<float>(g.cx);
+        unit.dy = static_cast<float>(g.cy);
+    }
+    const CMatrix m = QxMatrixThen(unit, toFrame);
+    auto* p = new CGradient;
+    p->SetLinear(g.bLinear ? 1 : 0);
+    p->m_fScaleX = static_cast<float>(m.m11 / w);
+    p->m_fScaleY = static_cast<float>(m.m22 / h);
+    p->m_fRotateB = static_cast<float>(m.m12 / w);
+    p->m_fRotateC = static_cast<float>(m.m21 / h);
+    p->m_fTranslateX = static_cast<float>((m.dx - left) / w);
+    p->m_fTranslateY = static_cast<float>((m.dy - top) / h);
+    for (const Gradient::Stop& s : g.stops) {
+        CGradientBand& band = p->NewBand();
+        band.m_crColor = s.color;
+        band.m_fPosition = s.offset;
+        band.m_nTransparency = SvgTransparency(s.opacity);
+    }
+    return p;
+}
+
+void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* label,
+                        const std::function<std::unique_ptr<CImportSvg>(CKeyFrame&)>& make)
+{
+    CStringArray messages;
+    QxRunVectorImport(project, movie, label, [&](CKeyFrame& frame) {
+        const std::unique_ptr<CImportSvg> pImport = make(frame);
+        pImport->Import();
+        messages.Copy(pImport->m_Messages);
+    });
+    if (messages.GetSize() > 0)
+        QxModelHost().ShowImportMessages(messages, label);
+}
+
+void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path)
+{
+    QxRunOutlineImport(project, movie, "Import SVG", [&](CKeyFrame& frame) {
+        return std::make_unique<CImportSvg>(project, movie, frame, path);
+    });
+}

@@ -1,0 +1,180 @@
+// CImportSvg: File > Import Vector Graphic for SVG files. The file is read
+// as XML (CXmlTree, which expands no external entities) and walked element by
+// element: groups hand their presentation state (fill, stroke, opacities,
+// font, transform) down to their content, use elements place what they refer
+// to, gradients fill the shapes that name them, and every rect, circle,
+// ellipse, line, polyline, polygon and path becomes outline shapes of the key
+// frame, every text run a text shape. The shapes made are left selected;
+// problems that do not stop the import are collected as message lines.
+//
+//     CImportSvg svg(project, movie, frame, path);
+//     svg.Import();
+//     if (!svg.m_Messages.IsEmpty()) ... show them
+//
+// CImportEps derives from it and hands its outlines to the same shape maker.
+#pragma once
+
+#include "model/Matrix.h"
+#include "platform/XmlTree.h"
+#include "platform/Collections.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CKeyFrame;
+class CZivMovie;
+class CZivProject;
+class ShapeByFrame;
+class CGradient;
+
+// One vertex of an outline: a straight vertex, or a curve vertex with the
+// control point of the quadratic segment that ends at it; restart begins a
+// further contour of the same shape.
+struct SvgVertex
+{
+    double x = 0.0, y = 0.0;
+    double cx = 0.0, cy = 0.0;
+    bool bCurve = false;
+    bool bRestart = false;
+};
+
+// One shape's worth of outline.
+struct SvgOutline
+{
+    std::vector<SvgVertex> vertices;
+    bool bClosed = false;
+    bool bTruncated = false;   // the vertex limit cut it
+};
+
+// The most vertices one outline takes; what follows is dropped with a message.
+constexpr int kSvgMaxShapeVertices = 4000;
+
+// Reads SVG path data into outlines: a sub-path that is closed and followed
+// by more data becomes a further contour of the same outline (each contour
+// ending with an explicit vertex at its start); a moveto after drawing that
+// was not closed starts a new outline. Cubic segments become quadratic ones,
+// arcs are cut into 45-degree or narrower pieces. FALSE, with the message
+// and the outlines read so far, when the data is malformed.
+bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error);
+
+// The colour word of an SVG colour value (keywords, #rgb, #rrggbb, rgb()):
+// FALSE for a value that is no colour.
+bool QxParseSvgColor(std::string_view text, COLORREF& color);
+
+// Which dimension a percentage of the viewport refers to.
+enum class SvgAxis { X, Y, Other };
+
+class CImportSvg
+{
+public:
+    CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path);
+    virtual ~CImportSvg();
+    CImportSvg(const CImportSvg&) = delete;
+    CImportSvg& operator=(const CImportSvg&) = delete;
+
+    // Imports the file into the key frame: 1 when the file was read, 0 when
+    // it could not be opened or is no well-formed document (the reason is
+    // among the messages).
+    virtual int Import();
+    // The same for the file's content.
+    virtual int ImportText(const std::string& text);
+
+    // The problems met, one line each.
+    CStringArray m_Messages;
+    // The shapes made, in the order they entered the key frame.
+    std::vector<ShapeByFrame*> m_Shapes;
+
+    // The presentation state an element inherits and changes.
+    struct Style
+    {
+        bool bFill = true;
+        COLORREF crFill = 0;
+        std::string fillUrl;       // the gradient named by the fill, if any
+        bool bStroke = false;
+        COLORREF crStroke = 0;
+        double strokeWidth = 1.0;
+        double fillOpacity = 1.0;
+        double strokeOpacity = 1.0;
+        double opacity = 1.0;      // the product of the element's and its groups' opacities
+        double fontSize = 16.0;
+        int fontWeight = 400;
+        bool bItalic = false;
+        std::string fontFamily = "Arial";
+        std::string textAnchor = "start";
+        bool bVisible = true;
+        CMatrix matrix;            // element coordinates to the key frame's
+        std::string groupId;
+    };
+
+protected:
+    // Adds a message line; the id of the element being read follows it.
+    void AddMessage(const std::string& text);
+    // Turns outlines in element coordinates into shapes of the key frame
+    // with the style's fill, stroke and transform; the id names them.
+    void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id);
+    // A length in user units: a number with an optional unit (px, pt, pc,
+    // mm, cm, in, em, ex, %); FALSE for text that is no length.
+    bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
+
+    CZivProject& m_Project;
+    CZivMovie& m_Movie;
+    CKeyFrame& m_Frame;
+    CString m_FileName;
+    std::string m_LastId;
+    double m_fViewportWidth = 500.0;
+    double m_fViewportHeight = 500.0;
+
+private:
+    struct Gradient;
+    void IndexIds(const CXmlNode& node);
+    void Walk(const CXmlNode& node, const Style& parent, int depth);
+    void ApplyPresentation(const CXmlNode& node, Style& style);
+    void ApplyProperty(std::string_view name, std::string_view value, Style& style);
+    bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
+    void ImportElementShape(const CXmlNode& node, const Style& style);
+    void ImportText(const CXmlNode& node, const Style& style);
+    void ImportUse(const CXmlNode& node, const Style& style, int depth);
+    double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
+                  double fallback);
+    const Gradient* FindGradient(const std::string& id);
+    void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
+    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const;
+    void AddTextRun(const std::string& text, double& x, double y, const Style& style);
+
+    std::unique_ptr<CXmlTree> m_pDocument;
+    std::map<std::string, CXmlNode> m_Ids;
+    std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
+    int m_nUseDepth = 0;
+    // Elements drawn so far, uses counted again: a file of uses that refer
+    // to uses that refer to uses stops at a bound instead of growing
+    // without end.
+    long m_nElementsDrawn = 0;
+    long m_nElementsUsed = 0;
+    bool m_bTooMany = false;
+    // The number of the next default shape name and the next stacking
+    // level, found once: every shape made here takes the next of each.
+    int m_nNextShapeNumber = -1;
+    int m_nNextLevel = -1;
+
+protected:
+    // A name and level for a new definition, as the movie's defaults give
+    // them (the movie's own search looks through every definition).
+    CString NextShapeName();
+    int NextLevel();
+};
+
+// File > Import Vector Graphic of an SVG file: the file's shapes enter the
+// movie's current key frame as one undo step, centred on the stage and
+// selected; the problems met are shown afterwards.
+void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path);
+
+// The frame of the vector entries around an importer of this family that
+// make makes for the key frame; its messages are shown afterwards.
+void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* label,
+                        const std::function<std::unique_ptr<CImportSvg>(CKeyFrame&)>& make);

@@ -1,0 +1,404 @@
+// Path data into outlines (see QxParseSvgPathData in ImportSvg.h).
+#include "import/vector/ImportSvg.h"
+
+#include "import/vector/SvgTokenizer.h"
+
+#include <cmath>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr double kArcPi = 3.14159265358979323846;
+
+class CSvgPathParser
+{
+public:
+    CSvgPathParser(std::string_view data, std::vector<SvgOutline>& outlines) : m_t(data), m_Outlines(outlines)
+    {
+        m_t.SetSingleLetterNames(true);
+    }
+    bool Run(std::string& error);
+
+private:
+    SvgOutline& Target() { return m_Outlines[m_nTarget]; }
+    // Whether the command may add its vertices to the target: each outline
+    // takes at most kSvgMaxShapeVertices, a command asking while fewer than
+    // four places are left is refused and the outline marked cut.
+    bool CanAdd()
+    {
+        if (m_nTarget < 0)
+            return false;
+        SvgOutline& o = Target();
+        if (o.bTruncated)
+            return false;
+        if (static_cast<int>(o.vertices.size()) <= kSvgMaxShapeVertices - 4)
+            return true;
+        o.bTruncated = true;
+        return false;
+    }
+    void AddLine(double x, double y, bool bRestart)
+    {
+        SvgVertex v;
+        v.x = x;
+        v.y = y;
+        v.bRestart = bRestart;
+        Target().vertices.push_back(v);
+    }
+    void AddCurve(double x, double y, double cx, double cy)
+    {
+        SvgVertex v;
+        v.x = x;
+        v.y = y;
+        v.cx = cx;
+        v.cy = cy;
+        v.bCurve = true;
+        Target().vertices.push_back(v);
+    }
+    // A drawing command starts its contour at the sub-path start when a
+    // close came before it.
+    void BeginDrawing()
+    {
+        if (m_nTarget < 0)
+            NewOutline(0.0, 0.0);
+        if (m_bPending) {
+            AddRestart(m_sx, m_sy);
+            m_bPending = false;
+        }
+    }
+    void AddRestart(double x, double y)
+    {
+        SvgOutline& o = Target();
+        if (!o.vertices.empty())
+            o.vertices.front().bRestart = true;
+        AddLine(x, y, true);
+    }
+    void NewOutline(double x, double y)
+    {
+        m_Outlines.emplace_back();
+        m_nTarget = static_cast<int>(m_Outlines.size()) - 1;
+        AddLine(x, y, false);
+    }
+    void MoveTo(double x, double y);
+    void Close();
+    void Cubic(double x1, double y1, double x2, double y2, double x, double y);
+    void Arc(double rx, double ry, double angle, bool bLarge, bool bSweep, double x, double y);
+    bool Numbers(double* v, int n, std::string& error);
+
+    CSvgTokenizer m_t;
+    std::vector<SvgOutline>& m_Outlines;
+    int m_nTarget = -1;
+    double m_x = 0.0, m_y = 0.0;     // the current point
+    double m_sx = 0.0, m_sy = 0.0;   // the sub-path start
+    bool m_bPending = false;         // a contour start waits after a close
+    bool m_bFirst = true;
+    bool m_bDrawn = false;           // the target has drawing after its moveto
+    int m_nCloses = 0;
+    char m_cLast = 0;                // the previous command
+    double m_lcx = 0.0, m_lcy = 0.0; // its last control point (curves)
+};
+
+bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!m_t.ReadNumber(v[i])) {
+            error = "expecting float or integer: " + m_t.Context();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CSvgPathParser::MoveTo(double x, double y)
+{
+    if (m_nTarget < 0) {
+        NewOutline(x, y);
+    } else if (m_bPending) {
+        if (CanAdd())
+            AddRestart(x, y);
+        m_bPending = false;
+    } else if (!m_bDrawn && Target().vertices.size() == 1 && !Target().vertices.front().bRestart) {
+        // Two movetos in a row: the later one is where drawing starts.
+        Target().vertices.front().x = x;
+        Target().vertices.front().y = y;
+    } else {
+        Target().bClosed = false;
+        NewOutline(x, y);
+        m_nCloses = 0;
+    }
+    m_bDrawn = false;
+    m_x = m_sx = x;
+    m_y = m_sy = y;
+}
+
+void CSvgPathParser::Close()
+{
+    ++m_nCloses;
+    if (m_nTarget < 0)
+        return;
+    if (m_nCloses >= 2 && !Target().vertices.empty())
+        Target().vertices.front().bRestart = true;
+    if (m_bPending || m_nCloses >= 2 || !m_t.AtEnd()) {
+        m_bPending = true;
+        if (CanAdd())
+            AddLine(m_sx, m_sy, false);
+    } else {
+        Target().bClosed = true;
+    }
+    m_x = m_sx;
+    m_y = m_sy;
+}
+
+void CSvgPathParser::Cubic(double x1, double y1, double x2, double y2, double x, double y)
+{
+    const double x0 = m_x, y0 = m_y;
+    if (!CanAdd())
+        return;
+    const double ddx = x - x0, ddy = y - y0;
+    if (ddx * ddx + ddy * ddy < 900.0) {
+        AddCurve(x, y, 0.75 * (x1 + x2) - 0.25 * (x0 + x), 0.75 * (y1 + y2) - 0.25 * (y0 + y));
+        return;
+    }
+    auto lerp = [](double p, double r, double t) { return p + (r - p) * t; };
+    const double ax = lerp(x0, x1, 0.75), ay = lerp(y0, y1, 0.75);
+    const double bx = lerp(x, x2, 0.75), by = lerp(y, y2, 0.75);
+    const double dx = (x - x0) / 16.0, dy = (y - y0) / 16.0;
+    const double c1x = lerp(x0, x1, 0.375), c1y = lerp(y0, y1, 0.375);
+    const double c2x = lerp(ax, bx, 0.375) - dx, c2y = lerp(ay, by, 0.375) - dy;
+    const double c3x = lerp(bx, ax, 0.375) + dx, c3y = lerp(by, ay, 0.375) + dy;
+    const double c4x = lerp(x, x2, 0.375), c4y = lerp(y, y2, 0.375);
+    AddCurve((c1x + c2x) / 2.0, (c1y + c2y) / 2.0, c1x, c1y);
+    AddCurve((ax + bx) / 2.0, (ay + by) / 2.0, c2x, c2y);
+    AddCurve((c3x + c4x) / 2.0, (c3y + c4y) / 2.0, c3x, c3y);
+    AddCurve(x, y, c4x, c4y);
+}
+
+// The endpoint arc of SVG: radii too small for the chord grow until they fit;
+// the arc is cut into pieces of equal angle (4 for a chord below about 89
+// units, else 8), each one quadratic segment.
+void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool bSweep, double x, double y)
+{
+    const double x1 = m_x, y1 = m_y;
+    if (x1 == x && y1 == y)
+        return;
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    if (rx == 0.0 || ry == 0.0 || !std::isfinite(rx) || !std::isfinite(ry)) {
+        if (CanAdd())
+            AddLine(x, y, false);
+        return;
+    }
+    const double phi = std::fmod(angle, 360.0) * kArcPi / 180.0;
+    const double cs = std::cos(phi), sn = std::sin(phi);
+    const double dx = (x1 - x) / 2.0, dy = (y1 - y) / 2.0;
+    const double h2 = dx * dx + dy * dy;
+    const double x1p = cs * dx + sn * dy, y1p = -sn * dx + cs * dy;
+    const double lambda = (x1p * x1p) / (rx * rx) + (y1p * y1p) / (ry * ry);
+    if (lambda > 1.0) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
+    const double den = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
+    double k = den > 0.0 && num > 0.0 ? std::sqrt(num / den) : 0.0;
+    if (bLarge == bSweep)
+        k = -k;
+    const double cxp = k * rx * y1p / ry, cyp = -k * ry * x1p / rx;
+    const double ccx = cs * cxp - sn * cyp + (x1 + x) / 2.0;
+    const double ccy = sn * cxp + cs * cyp + (y1 + y) / 2.0;
+    auto angleOf = [](double ux, double uy, double vx, double vy) {
+        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    };
+    const double ux = (x1p - cxp) / rx, uy = (y1p - cyp) / ry;
+    const double vx = (-x1p - cxp) / rx, vy = (-y1p - cyp) / ry;
+    const double theta1 = angleOf(1.0, 0.0, ux, uy);
+    double delta = angleOf(ux, uy, vx, vy);
+    if (!bSweep && delta > 0.0)
+        delta -= 2.0 * kArcPi;
+    else if (bSweep && delta < 0.0)
+        delta += 2.0 * kArcPi;
+    const int n = h2 < 2000.0 ? 4 : 8;
+    const double step = delta / n;
+    const double kappa = 4.0 / 3.0 * std::tan(step / 4.0);
+    auto point = [&](double t, double& px, double& py) {
+        px = cs * rx * std::cos(t) - sn * ry * std::sin(t) + ccx;
+        py = sn * rx * std::cos(t) + cs * ry * std::sin(t) + ccy;
+    };
+    auto tangent = [&](double t, double& tx, double& ty) {
+        tx = -cs * rx * std::sin(t) - sn * ry * std::cos(t);
+        ty = -sn * rx * std::sin(t) + cs * ry * std::cos(t);
+    };
+    double px = x1, py = y1;
+    for (int i = 0; i < n; ++i) {
+        const double t0 = theta1 + step * i, t1 = t0 + step;
+        double qx, qy, d0x, d0y, d1x, d1y;
+        if (i == n - 1) {
+            qx = x;
+            qy = y;
+        } else {
+            point(t1, qx, qy);
+        }
+        tangent(t0, d0x, d0y);
+        tangent(t1, d1x, d1y);
+        const double p1x = px + kappa * d0x, p1y = py + kappa * d0y;
+        const double p2x = qx - kappa * d1x, p2y = qy - kappa * d1y;
+        if (!CanAdd())
+            return;
+        AddCurve(qx, qy, 0.75 * (p1x + p2x) - 0.25 * (px + qx), 0.75 * (p1y + p2y) - 0.25 * (py + qy));
+        px = qx;
+        py = qy;
+    }
+}
+
+bool CSvgPathParser::Run(std::string& error)
+{
+    char cmd = 0;
+    for (;;) {
+        m_t.SkipSeparator();
+        const CSvgTokenizer::Token& next = m_t.Peek();
+        if (next.kind == CSvgTokenizer::End)
+            return true;
+        if (next.kind == CSvgTokenizer::Name && next.text.size() == 1) {
+            cmd = next.text[0];
+            m_t.Next();
+        } else if (next.kind == CSvgTokenizer::Number && cmd != 0 && cmd != 'z' && cmd != 'Z') {
+            // Another group of numbers repeats the command; after a moveto
+            // it is a lineto.
+            if (cmd == 'M')
+                cmd = 'L';
+            else if (cmd == 'm')
+                cmd = 'l';
+        } else {
+            error = "expecting a path command: " + m_t.Context();
+            return false;
+        }
+        const bool bRel = cmd >= 'a' && cmd <= 'z';
+        const double ox = bRel ? m_x : 0.0, oy = bRel ? m_y : 0.0;
+        double v[7];
+        const char upper = static_cast<char>(bRel ? cmd - 32 : cmd);
+        switch (upper) {
+        case 'M':
+            if (!Numbers(v, 2, error))
+                return false;
+            // A first relative moveto is absolute: the current point is 0, 0.
+            MoveTo(v[0] + ox, v[1] + oy);
+            m_bFirst = false;
+            break;
+        case 'L':
+        case 'H':
+        case 'V': {
+            const int n = upper == 'L' ? 2 : 1;
+            if (!Numbers(v, n, error))
+                return false;
+            double x = m_x, y = m_y;
+            if (upper == 'L') {
+                x = v[0] + ox;
+                y = v[1] + oy;
+            } else if (upper == 'H') {
+                x = v[0] + ox;
+            } else {
+                y = v[0] + oy;
+            }
+            if (m_bFirst && upper == 'L') {
+                // A lineto before any moveto draws nothing.
+                m_bFirst = false;
+                break;
+            }
+            BeginDrawing();
+            if (CanAdd())
+                AddLine(x, y, false);
+            m_x = x;
+            m_y = y;
+            break;
+        }
+        case 'C':
+        case 'S': {
+            double x1, y1;
+            if (upper == 'C') {
+                if (!Numbers(v, 6, error))
+                    return false;
+                x1 = v[0] + ox;
+                y1 = v[1] + oy;
+            } else {
+                if (!Numbers(v + 2, 4, error))
+                    return false;
+                const bool bAfterCubic = m_cLast == 'C' || m_cLast == 'S';
+                x1 = bAfterCubic ? 2.0 * m_x - m_lcx : m_x;
+                y1 = bAfterCubic ? 2.0 * m_y - m_lcy : m_y;
+            }
+            const double x2 = v[2] + ox, y2 = v[3] + oy, x = v[4] + ox, y = v[5] + oy;
+            BeginDrawing();
+            Cubic(x1, y1, x2, y2, x, y);
+            m_lcx = x2;
+            m_lcy = y2;
+            m_x = x;
+            m_y = y;
+            break;
+        }
+        case 'Q':
+        case 'T': {
+            double x1, y1, x, y;
+            if (upper == 'Q') {
+                if (!Numbers(v, 4, error))
+                    return false;
+                x1 = v[0] + ox;
+                y1 = v[1] + oy;
+                x = v[2] + ox;
+                y = v[3] + oy;
+            } else {
+                if (!Numbers(v, 2, error))
+                    return false;
+                const bool bAfterQuad = m_cLast == 'Q' || m_cLast == 'T';
+                x1 = bAfterQuad ? 2.0 * m_x - m_lcx : m_x;
+                y1 = bAfterQuad ? 2.0 * m_y - m_lcy : m_y;
+                x = v[0] + ox;
+                y = v[1] + oy;
+            }
+            BeginDrawing();
+            if (CanAdd())
+                AddCurve(x, y, x1, y1);
+            m_lcx = x1;
+            m_lcy = y1;
+            m_x = x;
+            m_y = y;
+            break;
+        }
+        case 'A': {
+            bool bLarge = false, bSweep = false;
+            if (!Numbers(v, 3, error))
+                return false;
+            if (!m_t.ReadFlag(bLarge) || !m_t.ReadFlag(bSweep)) {
+                error = "expecting an arc flag: " + m_t.Context();
+                return false;
+            }
+            if (!Numbers(v + 3, 2, error))
+                return false;
+            BeginDrawing();
+            const double x = v[3] + ox, y = v[4] + oy;
+            Arc(v[0], v[1], v[2], bLarge, bSweep, x, y);
+            m_x = x;
+            m_y = y;
+            break;
+        }
+        case 'Z':
+            Close();
+            break;
+        default:
+            error = "unknown path command " + std::string(1, cmd) + ": " + m_t.Context();
+            return false;
+        }
+        if (upper != 'M' && upper != 'Z') {
+            m_bDrawn = true;
+            m_bFirst = false;
+        }
+        m_cLast = upper;
+    }
+}
+
+} // namespace
+
+bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error)
+{
+    CSvgPathParser parser(data, outlines);
+    return parser.Run(error);
+}

@@ -1,0 +1,169 @@
+// SVG text: each run of characters (the text before a tspan, each tspan, the
+// text after it) becomes one static text of the key frame, the runs laid
+// out on one line from the text element's position, each starting where
+// the previous one ended. A tspan's own x or y starts its run there.
+#include "import/vector/ImportSvg.h"
+
+#include "import/vector/SvgMatrix.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include "platform/XmlTree.h"
+
+using namespace std::string_view_literals;
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// XML's default white space handling: line ends go, tabs become blanks and
+// runs of blanks shrink to one.
+std::string CollapseSvgBlanks(std::string_view text, bool& bAfterBlank)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            continue;
+        if (c == '\t' || c == ' ') {
+            if (!bAfterBlank)
+                out += ' ';
+            bAfterBlank = true;
+            continue;
+        }
+        out += c;
+        bAfterBlank = false;
+    }
+    return out;
+}
+
+} // namespace
+
+void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
+{
+    double x = Length(node, "x", style, SvgAxis::X, 0.0);
+    const double y0 = Length(node, "y", style, SvgAxis::Y, 0.0);
+    double y = y0;
+    // Runs in order with their styles and any position of their own.
+    struct Run
+    {
+        std::string text;
+        Style style;
+        bool bX = false, bY = false;
+        double x = 0.0, y = 0.0;
+    };
+    std::vector<Run> runs;
+    bool bAfterBlank = true;   // leading blanks of the text go
+    for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (child.IsText()) {
+            Run r;
+            r.text = CollapseSvgBlanks(child.Value(), bAfterBlank);
+            r.style = style;
+            runs.push_back(std::move(r));
+        } else if (child.IsElement() && std::strcmp(child.Name(), "tspan") == 0) {
+            Run r;
+            r.style = style;
+            ApplyPresentation(child, r.style);
+            if (child.HasAttribute("x")) {
+                r.bX = true;
+                r.x = Length(child, "x", r.style, SvgAxis::X, 0.0);
+            }
+            if (child.HasAttribute("y")) {
+                r.bY = true;
+                r.y = Length(child, "y", r.style, SvgAxis::Y, 0.0);
+            }
+            r.x += Length(child, "dx", r.style, SvgAxis::X, 0.0);
+            r.y += Length(child, "dy", r.style, SvgAxis::Y, 0.0);
+            for (CXmlNode t = child.FirstChild(); t; t = t.NextSibling())
+                if (t.IsText())
+                    r.text += CollapseSvgBlanks(t.Value(), bAfterBlank);
+            runs.push_back(std::move(r));
+        }
+    }
+    // Trailing blanks of the text go too.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        while (!it->text.empty() && it->text.back() == ' ')
+            it->text.pop_back();
+        if (!it->text.empty())
+            break;
+    }
+    // A blank between two runs opens the later one, so that it keeps its
+    // width between the two texts.
+    for (size_t i = 0; i + 1 < runs.size(); ++i)
+        if (!runs[i].text.empty() && runs[i].text.back() == ' ' && !runs[i + 1].bX) {
+            runs[i].text.pop_back();
+            runs[i + 1].text.insert(0, 1, ' ');
+        }
+    for (Run& r : runs) {
+        if (r.bX)
+            x = r.x;
+        else
+            x += r.x;
+        if (r.bY)
+            y = r.y;
+        else
+            y += r.y;
+        if (!r.style.bVisible || !r.style.bFill)
+            continue;
+        AddTextRun(r.text, x, y, r.style);
+    }
+}
+
+void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const Style& style)
+{
+    if (text.empty())
+        return;
+    const double scale = QxMatrixLengthScale(style.matrix);
+    const CString face(style.fontFamily.c_str());
+    const BOOL bItalic = style.bItalic ? TRUE : FALSE;
+    LOGFONT logFont{};
+    logFont.lfWeight = style.fontWeight;
+    logFont.lfItalic = static_cast<BYTE>(bItalic);
+    std::strncpy(logFont.lfFaceName, style.fontFamily.c_str(), sizeof logFont.lfFaceName - 1);
+    // A text's size is the face's line height, SVG's font-size its em.
+    LOGFONT em = logFont;
+    em.lfHeight = -1000;
+    const int lineHeight = QxMeasureLineHeight(em);
+    const double perEm = lineHeight > 0 ? lineHeight / 1000.0 : 1.0;
+    const int size = std::max(1, static_cast<int>(style.fontSize * scale * perEm + 0.5));
+    CShapeFont* pFont = m_Project.FindFont(face, style.fontWeight, bItalic, 0, 0, FALSE, 0);
+    if (!pFont) {
+        pFont = new CShapeFont(face, style.fontWeight, bItalic, 0, 0);
+        m_Project.AddFont(pFont);
+    }
+    const CString content(text.c_str());
+    QxCreateGlyphs(QxDocumentOf(&m_Project), logFont, pFont, content, FALSE);
+    auto* pText = new CShapeText;
+    // A text is named by its first characters.
+    pText->SetContents(CString(text.substr(text.find_first_not_of(' ') == std::string::npos
+                                               ? 0
+                                               : text.find_first_not_of(' '),
+                                           12)
+                                   .c_str()),
+                       content, pFont, size, 0);
+    // The advance in element units, for the run after this one.
+    const double advance = pText->GetTextAdvanceWidth() / (scale > 0.0 ? scale : 1.0);
+    double px = x, py = y;
+    if (style.textAnchor == "middle"sv)
+        px -= advance / 2.0;
+    else if (style.textAnchor == "end"sv)
+        px -= advance;
+    QxMapPoint(style.matrix, px, py);
+    pText->SetLevel(NextLevel());
+    m_Movie.AddShapeParent(pText);
+    auto* pShape = new CTextByFrame(pText, style.crFill, 1, style.crFill, 1);
+    pShape->SetXTranslate(static_cast<float>(px));
+    pShape->SetYTranslate(static_cast<float>(py));
+    if (style.fillOpacity * style.opacity < 1.0)
+        pShape->SetBodyTransparency(
+            255 - static_cast<int>(std::clamp(style.fillOpacity * style.opacity, 0.0, 1.0) * 255.0));
+    m_Frame.AddShape(pShape);
+    pShape->Select();
+    m_Shapes.push_back(pShape);
+    x += advance;
+}

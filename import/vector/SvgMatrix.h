@@ -1,0 +1,40 @@
+// The transform lists of SVG attributes (transform, gradientTransform) read
+// onto a CMatrix, and the few matrix helpers the vector importers share.
+//
+//     CMatrix m = inherited;
+//     std::string error;
+//     if (!QxParseSvgTransform("translate(10,0) scale(2)", m, error)) ...
+//     QxMapPoint(m, x, y);   // (1, 1) becomes (12, 2)
+#pragma once
+
+#include "model/Matrix.h"
+
+#include <string>
+#include <string_view>
+
+// Reads the list of transform functions (matrix, translate, scale, rotate,
+// skewX, skewY) and composes each onto m, so that the functions apply to a
+// point from the last to the first and m after them all, as SVG orders
+// them. FALSE with a message in error for a malformed list; m then holds
+// what was read before the fault.
+bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error);
+
+// The matrix that applies first and then second.
+CMatrix QxMatrixThen(const CMatrix& first, const CMatrix& second);
+
+// Maps the point through the matrix in place.
+inline void QxMapPoint(const CMatrix& m, double& x, double& y)
+{
+    const double nx = m.m11 * x + m.m21 * y + m.dx;
+    const double ny = m.m12 * x + m.m22 * y + m.dy;
+    x = nx;
+    y = ny;
+}
+
+// The factor the matrix scales lengths by on average (for stroke widths).
+double QxMatrixLengthScale(const CMatrix& m);
+
+inline bool QxIsIdentity(const CMatrix& m)
+{
+    return m.m11 == 1.0f && m.m12 == 0.0f && m.m21 == 0.0f && m.m22 == 1.0f && m.dx == 0.0f && m.dy == 0.0f;
+}

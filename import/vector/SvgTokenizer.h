@@ -1,0 +1,71 @@
+// CSvgTokenizer: the lexer of the values inside an SVG file (path data,
+// point lists, transform lists, style declarations, lengths) and of the
+// lines of an EPS file. It walks a piece of text and hands out numbers,
+// names, quoted strings and single characters; blanks separate tokens and
+// are otherwise dropped.
+//
+// Numbers follow the SVG grammar, so that compact path data splits where a
+// new number begins: "10-5" is 10 and -5, "3.5.5" is 3.5 and .5, and an
+// exponent is only taken when digits follow it ("1e-2" is one number, while
+// "2em" is the number 2 followed by the name em).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class CSvgTokenizer
+{
+public:
+    enum Kind { End, Number, Name, String, Char };
+
+    struct Token
+    {
+        Kind kind = End;
+        std::string_view text;    // the token as written (a string without its quotes)
+        double number = 0.0;      // the value of a number
+        char ch = 0;              // the character of a Char token
+    };
+
+    explicit CSvgTokenizer(std::string_view text) : m_text(text) {}
+
+    // The next token, without consuming it.
+    const Token& Peek();
+    // The next token, consumed.
+    Token Next();
+    // Consumes a number when one comes next (commas and blanks before it are
+    // skipped); FALSE, consuming nothing but the separators, otherwise.
+    bool ReadNumber(double& value);
+    // A flag of an arc command: a single 0 or 1, which may stand right
+    // against the next number ("a10 10 0 1150 50").
+    bool ReadFlag(bool& value);
+    // Skips blanks and one comma.
+    void SkipSeparator();
+    bool AtEnd();
+    // What follows the current position, at most 30 characters, for messages.
+    std::string Context() const;
+    size_t Position() const { return m_pos; }
+    // A name token: letters, digits (not first), "-", "_", ":", "$" and ".".
+    static bool IsNameStart(char c);
+    // Letters make their own one-letter name tokens (path data: "M10L20").
+    void SetSingleLetterNames(bool bOn) { m_bSingleLetters = bOn; }
+
+    // The text without the blanks at its ends.
+    static std::string_view Trim(std::string_view text);
+
+    // The number at the start of the text (after blanks), or FALSE. rest
+    // receives what follows it.
+    static bool ParseLeadingNumber(std::string_view text, double& value, std::string_view* pRest = nullptr);
+
+private:
+    void SkipBlanks();
+    Token Lex();
+    bool LexNumber(Token& token);
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+    bool m_bPeeked = false;
+    bool m_bSingleLetters = false;
+    size_t m_nBeforePeek = 0;
+    size_t m_nAfterPeek = 0;
+    Token m_peeked;
+};

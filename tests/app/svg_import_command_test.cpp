@@ -1,0 +1,206 @@
+// Import Vector Graphic from the tool palette's import drawer: the file
+// dialog, then the drawing's shapes in the current key frame, centred on
+// the stage and selected, taken back by one Edit > Undo. The canvas paints
+// each drawing of tests/fixtures/svg as rsvg-convert renders it.
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "model/KeyFrame.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/ImageDifference.h"
+#include "import/bitmaps/ImportErrorsDlg.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using qxtest::Messages;
+using qxtest::ProgramWindow;
+
+namespace {
+
+constexpr UINT kImportVectorGraphic = 32978;
+constexpr UINT kImportDrawerButton = 1461;
+constexpr UINT kUndoCommand = 57643;
+
+class SvgImportCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages().Clear();
+        OpenWindow();
+    }
+    // A new program window with its tool palette and a white 400 x 300 stage.
+    void OpenWindow()
+    {
+        m_pPalette = nullptr;
+        m_w.reset();
+        m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
+        f = m_w->Frame();
+        ASSERT_NE(f, nullptr);
+        QxGetZivApp()->nIconSubmenu = 1;
+        f->CreateToolPalette();
+        qxtest::PumpEvents();
+        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
+            if (p && !m_pPalette)
+                m_pPalette = p;
+        ASSERT_NE(m_pPalette, nullptr);
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Doc()->m_nMovieWidth = 400;
+        Doc()->m_nMovieHeight = 300;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    }
+    void TearDown() override
+    {
+        CFileDialog::SetResponder(nullptr);
+        if (QxGetZivApp())
+            QxGetZivApp()->nIconSubmenu = 0;
+        m_w.reset();
+    }
+    CZivDoc* Doc() const { return m_w->Doc(); }
+    CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
+
+    // The drawer's Import Vector Graphic button and the file.
+    void ImportThroughPalette(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportDrawerButton);
+        ASSERT_NE(pImports, nullptr);
+        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
+        ASSERT_NE(pVector, nullptr);
+        ASSERT_TRUE(pVector->isEnabled());
+        pVector->trigger();
+        qxtest::PumpEvents();
+    }
+    // The canvas's picture of the stage, as Play Once captures it.
+    QImage Canvas(const std::string& name)
+    {
+        const std::string prefix = m_dir.path().toStdString() + "/" + name + "-";
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        f->m_bFastestSpeed = 1;
+        Doc()->m_CaptureBase = CString(prefix.c_str());
+        Doc()->m_CaptureExt = "png";
+        Doc()->m_nCaptureNumber = 1;
+        Doc()->m_nCaptureDigits = 3;
+        Doc()->m_bCaptureWhilePlaying = 1;
+        f->m_bPlaying = 1;
+        f->m_bPlayOnce = 1;
+        f->m_bPlayLoop = 0;
+        Doc()->PlayOnCanvas(m_w->View());
+        f->m_bPlaying = f->m_bPlayOnce = 0;
+        Doc()->m_bCaptureWhilePlaying = 0;
+        return QImage(QString::fromStdString(prefix + "001.png"));
+    }
+    QImage Rendered(const std::string& svg)
+    {
+        const std::string png = m_dir.path().toStdString() + "/rsvg-" + std::filesystem::path(svg).stem().string()
+                                + ".png";
+        QProcess p;
+        p.start("rsvg-convert", {"-b", "white", "-o", QString::fromStdString(png), QString::fromStdString(svg)});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QImage();
+        return QImage(QString::fromStdString(png));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ProgramWindow> m_w;
+    CMainFrame* f = nullptr;
+    CToolsDlgBase* m_pPalette = nullptr;
+};
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(QX_SOURCE_DIR) + "/tests/fixtures/svg/" + name;
+}
+
+TEST_F(SvgImportCommand, TheDrawingEntersTheKeyFrameCentredSelectedAndOneUndoTakesItBack)
+{
+    ImportThroughPalette(Fixture("group_inherit.svg"));
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    ASSERT_EQ(Frame()->GetShapeCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Frame()->GetShape(i)->IsSelected()) << i;
+    // The drawing's 400 x 300 background lies on the 400 x 300 stage.
+    CRect box;
+    ASSERT_TRUE(Frame()->GetSelectionBounds(box, CPoint(0, 0), 1.0f));
+    EXPECT_EQ(box.CenterPoint(), CPoint(304, 203));
+    EXPECT_EQ(f->m_nCurrentTool, 32882);
+    EXPECT_TRUE(Doc()->IsModified());
+
+    EXPECT_TRUE(m_w->ChooseMenu(kUndoCommand));
+    qxtest::PumpEvents();
+    EXPECT_EQ(Frame()->GetShapeCount(), 0);
+}
+
+TEST_F(SvgImportCommand, ProblemsOfTheFileAreListedAfterTheImport)
+{
+    const std::string path = m_dir.path().toStdString() + "/broken.svg";
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg'><rect width='10' height='10'/>"
+                           "<path d='M0 0 L 5 x'/><use href='#nothing'/></svg>";
+    int nShown = 0;
+    CString warnings;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (d.GetTemplateID() != CImportErrorsDlg::IDD)
+            return;
+        ++nShown;
+        d.GetDlgItem(CImportErrorsDlg::IDC_WARNINGS)->GetWindowText(warnings);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ImportThroughPalette(path);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_EQ(nShown, 1);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    const std::string text(static_cast<const char*>(warnings));
+    EXPECT_NE(text.find("expecting float or integer"), std::string::npos) << text;
+    EXPECT_NE(text.find("nothing"), std::string::npos) << text;
+    EXPECT_EQ(Frame()->GetShapeCount(), 1);
+}
+
+TEST_F(SvgImportCommand, TheCanvasPaintsEachDrawingAsRsvgRendersIt)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Fixture("")))
+        if (e.path().extension() == ".svg")
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 20u);
+    QImage blank(400, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        // Each drawing in a window of its own.
+        OpenWindow();
+        ImportThroughPalette(Fixture(name));
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+        EXPECT_GT(Frame()->GetShapeCount(), 0);
+        const QImage own = Canvas(std::filesystem::path(name).stem().string());
+        const QImage seen = Rendered(Fixture(name));
+        ASSERT_FALSE(seen.isNull()) << "rsvg-convert (librsvg2-bin) is needed; run ./setup";
+        ASSERT_EQ(own.size(), seen.size());
+        const double difference = qxtest::MeanDifference(own, seen);
+        std::printf("%-24s mean difference %.2f\n", name.c_str(), difference);
+        EXPECT_GT(qxtest::MeanDifference(own, blank), 10.0) << "the drawing shows";
+        // Measured: 0.1 to 1.9; a shape missing, misplaced or wrongly
+        // coloured differs by more.
+        EXPECT_LT(difference, 3.0);
+    }
+}
+
+} // namespace

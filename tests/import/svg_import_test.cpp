@@ -1,0 +1,290 @@
+// The SVG and EPS importers on small files: what outlines, contours, curves,
+// colours and transforms the shapes of the key frame get, and how damaged
+// or unusual input is read.
+#include "import/vector/ImportEps.h"
+#include "import/vector/ImportSvg.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "support/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// What an import left: the shapes made and the message lines.
+struct Imported
+{
+    std::vector<ShapeByFrame*> shapes;
+    std::vector<std::string> messages;
+    int result = 0;
+
+    // The vertices of a shape, "x,y" for a straight vertex and "x,y^cx,cy"
+    // for a curve vertex (its control point after the caret); "*" marks a
+    // contour start, "closed" or "open" ends the list.
+    std::string Outline(size_t i) const
+    {
+        if (i >= shapes.size())
+            return "no shape";
+        std::ostringstream out;
+        ShapeByFrame* s = shapes[i];
+        for (int k = 0; k < s->GetVertexCount(); ++k) {
+            const CVertexByFrame* v = s->GetVertex(k);
+            if (!v)
+                continue;
+            out << (v->IsRestart() ? "*" : "") << Num(v->GetX()) << "," << Num(v->GetY());
+            if (v->IsCurve())
+                out << "^" << Num(v->GetXControl()) << "," << Num(v->GetYControl());
+            out << " ";
+        }
+        out << (s->IsClosed() ? "closed" : "open");
+        return out.str();
+    }
+    // The box of a shape's vertices: left, top, width, height.
+    std::string Box(size_t i) const
+    {
+        float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+        for (int k = 0; k < shapes.at(i)->GetVertexCount(); ++k)
+            if (const CVertexByFrame* v = shapes.at(i)->GetVertex(k)) {
+                l = std::min(l, v->GetX());
+                r = std::max(r, v->GetX());
+                t = std::min(t, v->GetY());
+                b = std::max(b, v->GetY());
+            }
+        return Num(l) + " " + Num(t) + " " + Num(r - l) + " " + Num(b - t);
+    }
+    int Curves(size_t i) const
+    {
+        int n = 0;
+        for (int k = 0; k < shapes.at(i)->GetVertexCount(); ++k)
+            n += shapes.at(i)->GetVertex(k)->IsCurve() ? 1 : 0;
+        return n;
+    }
+    bool Said(const std::string& part) const
+    {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const std::string& m) { return m.find(part) != std::string::npos; });
+    }
+    static std::string Num(float v)
+    {
+        const float r = std::round(v * 100.0f) / 100.0f;
+        std::ostringstream out;
+        out << (r == 0.0f ? 0.0f : r);
+        return out.str();
+    }
+};
+
+class VectorImportTest : public qxtest::DocumentTest
+{
+protected:
+    Imported Run(const std::string& name, const std::string& text)
+    {
+        const std::string path = m_dir.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        CKeyFrame* pFrame = movie->GetCurrentKeyFrame();
+        const CString file(path.c_str());
+        std::unique_ptr<CImportSvg> pImport;
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".eps")
+            pImport = std::make_unique<CImportEps>(*doc, *movie, *pFrame, file);
+        else
+            pImport = std::make_unique<CImportSvg>(*doc, *movie, *pFrame, file);
+        Imported r;
+        r.result = pImport->Import();
+        r.shapes = pImport->m_Shapes;
+        for (int i = 0; i < pImport->m_Messages.GetSize(); ++i)
+            r.messages.emplace_back(static_cast<const char*>(pImport->m_Messages.GetAt(i)));
+        return r;
+    }
+    static std::string Svg(const std::string& body)
+    {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "width=\"400\" height=\"300\">"
+               + body + "</svg>";
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct Case
+{
+    const char* what;
+    const char* file;
+    std::string text;
+    std::function<void(const Imported&)> check;
+};
+
+void RunTable(VectorImportTest& t, const std::vector<Case>& cases,
+              const std::function<Imported(const std::string&, const std::string&)>& run)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(run(c.file, c.text));
+    }
+}
+
+TEST_F(VectorImportTest, PathsCurvesTransformsColoursAndEpsPathsBecomeTheirShapes)
+{
+    const std::vector<Case> cases = {
+        {"two closed sub-paths are two contours of one shape", "contours.svg",
+         Svg("<path d=\"M0 0 L10 0 L0 10 z M2 2 L4 2 L2 4 z\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.Outline(0), "*0,0 10,0 0,10 0,0 *2,2 4,2 2,4 2,2 open");
+         }},
+        {"one closed outline repeats no vertex", "closed.svg", Svg("<path d=\"M0 0 L10 0 L10 10 z\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "0,0 10,0 10,10 closed"); }},
+        {"numbers run together split where a new one begins", "compact.svg", Svg("<path d=\"M10-5L3.5.5\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "10,-5 3.5,0.5 open"); }},
+        {"an arc of chord 80 is four curves", "arc80.svg", Svg("<path d=\"M0 0 A40 40 0 0 1 80 0\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetVertexCount(), 5);
+             EXPECT_EQ(r.Curves(0), 4);
+             EXPECT_EQ(r.Box(0), "0 -40 80 40");
+         }},
+        {"an arc of chord 100 is eight curves", "arc100.svg", Svg("<path d=\"M0 0 A50 50 0 0 0 100 0\"/>"),
+         [](const Imported& r) {
+             EXPECT_EQ(r.Curves(0), 8);
+             EXPECT_EQ(r.Box(0), "0 0 100 50");
+         }},
+        {"a transform list applies from its last function", "transform.svg",
+         Svg("<g transform=\"rotate(0)\"><path transform=\"translate(10,0) scale(2)\" d=\"M1 1 L3 1\"/></g>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "12,2 16,2 open"); }},
+        {"#ABC doubles each digit", "short.svg", Svg("<rect width=\"10\" height=\"10\" fill=\"#ABC\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(170, 187, 204));
+             EXPECT_TRUE(r.shapes[0]->IsFilled());
+         }},
+        {"the EPS triangle is red and filled", "triangle.eps",
+         "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n1 0 0 setrgbcolor\nnewpath\n10 10 moveto\n"
+         "50 10 lineto\n50 50 lineto\nclosepath\nfill\nnewpath\n",
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(255, 0, 0));
+             EXPECT_TRUE(r.shapes[0]->IsFilled());
+             EXPECT_EQ(r.Outline(0), "10,90 50,90 50,50 closed");
+         }},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
+TEST_F(VectorImportTest, DamagedAndUnusualInputIsReadByItsStructure)
+{
+    const std::string many = [] {
+        std::string d = "M0 0";
+        for (int i = 1; i <= 5000; ++i)
+            d += " L" + std::to_string(i) + " " + std::to_string(i % 2);
+        return d;
+    }();
+    const std::vector<Case> cases = {
+        {"a separate closing tag swallows nothing", "closing.svg",
+         Svg("<rect width=\"10\" height=\"10\"></rect><circle cx=\"50\" cy=\"50\" r=\"5\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.shapes.size(), 2u); }},
+        {"a line break after the element name", "break.svg", Svg("<polyline\npoints=\"0 0 10 0 10 10\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "0,0 10,0 10,10 open"); }},
+        {"defs stay hidden until a use places them", "defs.svg",
+         Svg("<defs><rect id=\"d\" width=\"5\" height=\"5\"/></defs><rect width=\"10\" height=\"10\"/>"
+             "<use xlink:href=\"#d\" x=\"20\"/><use href=\"#d\" x=\"40\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             EXPECT_EQ(r.Box(1), "20 0 5 5");
+             EXPECT_EQ(r.Box(2), "40 0 5 5");
+         }},
+        {"an unclosed defs keeps what came before it and hides its content", "unclosed.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"10\" height=\"10\"/><defs>"
+         "<rect width=\"5\" height=\"5\"/>",
+         [](const Imported& r) {
+             EXPECT_EQ(r.result, 0);
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("not a well-formed")) << r.messages.size();
+         }},
+        {"circle and ellipse radii are r and rx", "radii.svg",
+         Svg("<circle cx=\"50\" cy=\"50\" r=\"20\"/><ellipse cx=\"100\" cy=\"50\" rx=\"30\" ry=\"10\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.Box(0), "30 30 40 40");
+             EXPECT_EQ(r.Box(1), "70 40 60 20");
+         }},
+        {"S reflects the previous cubic control point", "smooth.svg",
+         Svg("<path d=\"M0 0 C0 -10 10 -10 10 0 S20 10 20 0\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "0,0 10,0^5,-15 20,0^15,15 open"); }},
+        {"T reflects the previous quadratic control point", "smoothq.svg",
+         Svg("<path d=\"M0 0 Q10 -10 20 0 T40 0\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "0,0 20,0^10,-10 40,0^30,10 open"); }},
+        {"lengths in in, %, em and ex are units, and inherit is no inch", "units.svg",
+         Svg("<rect width=\"2in\" height=\"50%\"/><g font-size=\"10\" stroke=\"black\" stroke-width=\"4\">"
+             "<rect width=\"3em\" height=\"2ex\" stroke-width=\"inherit\"/></g>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.Box(0), "0 0 180 150");
+             EXPECT_EQ(r.Box(1), "0 0 30 10");
+             EXPECT_EQ(r.shapes[1]->GetBorderThickness(), 4);
+         }},
+        {"a second EPS moveto starts a new contour", "contours.eps",
+         "%!PS\nnewpath 0 0 moveto 10 0 lineto 10 10 lineto 20 20 moveto 30 20 lineto 30 30 lineto fill\n",
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.Outline(0), "*0,500 10,500 10,490 0,500 *20,480 30,480 30,470 20,480 open");
+         }},
+        {"a shape keeps its first 3,997 vertices and says so once", "many.svg",
+         Svg("<path d=\"" + many + "\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetVertexCount(), 3997);
+             EXPECT_EQ(r.messages.size(), 1u);
+             EXPECT_TRUE(r.Said("too many vertices"));
+         }},
+        {"a malformed number ends the path data with a message", "badnumber.svg",
+         Svg("<path d=\"M 0 0 L 10 x 20\"/><rect width=\"5\" height=\"5\"/>"),
+         [](const Imported& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("expecting float or integer"));
+         }},
+        {"a use that refers to itself ends", "cycle.svg",
+         Svg("<g id=\"a\"><use href=\"#a\"/><rect width=\"5\" height=\"5\"/></g>"),
+         [](const Imported& r) {
+             EXPECT_GE(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("circle"));
+         }},
+        {"uses of uses of uses end at a bound", "laughs.svg",
+         [] {
+             std::string body = "<defs><rect id=\"u0\" width=\"1\" height=\"1\"/>";
+             for (int level = 1; level <= 9; ++level) {
+                 body += "<g id=\"u" + std::to_string(level) + "\">";
+                 for (int k = 0; k < 10; ++k)
+                     body += "<use href=\"#u" + std::to_string(level - 1) + "\"/>";
+                 body += "</g>";
+             }
+             return Svg(body + "</defs><use href=\"#u9\"/>");
+         }(),
+         [](const Imported& r) {
+             EXPECT_LT(r.shapes.size(), 1000000u);
+             EXPECT_TRUE(r.Said("too many elements"));
+         }},
+        {"EPS procedures that call each other end at a bound", "loop.eps",
+         "%!PS\n/a { 0 0 moveto 1 0 lineto } def\n/b { a a a a a a a a a a } def\n/c { b b b b b b b b b b } def\n"
+         "/d { c c c c c c c c c c } def\n/e { d d d d d d d d d d } def\n/f { e e e e e e e e e e } def\n"
+         "/g { f f f f f f f f f f } def\n/h { g g g g g g g g g g } def\nnewpath h h h h h h h h h h stroke\n",
+         [](const Imported& r) { EXPECT_LE(r.shapes.size(), 1u); }},
+        {"a file that is no XML imports nothing", "junk.svg", std::string("\xff\xfe<\0s", 4),
+         [](const Imported& r) {
+             EXPECT_EQ(r.result, 0);
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_FALSE(r.messages.empty());
+         }},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
+} // namespace
