@@ -19,6 +19,8 @@
 #include "text/fonts/Glyph.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
+#include "common/TextEscape.h"
+#include "html5/export/Html5Tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -367,9 +369,7 @@ CString CCreateJsTimelineWriter::GetImageAddress(const CShapeParent* pParent) co
     const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
     if (!pBitmap)
         return CString();
-    CString address = m_project.MakeRelativePath(pBitmap->GetFileName());
-    address.Replace('\\', '/');
-    return address;
+    return QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pBitmap->GetFileName()));
 }
 
 // ----------------------------------------------------------------------

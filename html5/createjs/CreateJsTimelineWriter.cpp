@@ -21,6 +21,8 @@
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
+#include "common/TextEscape.h"
+#include "html5/export/Html5Tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -880,11 +882,11 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         }
         width = image.width;
         height = image.height;
-        CString address = pPage->m_strImage;
-        address.Replace('\\', '/');
+        const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pPage->m_strImage));
         pictures += "_preloader.getAsset('" + address + "')";
-        if (pPage->HasHtml5Transition())
-            transitions += "'" + pPage->GetHtml5Transition()->GetName() + "'";
+        // The class the page's script wrote for the slide's transition.
+        if (pPage->HasHtml5Transition() && !pPage->m_strHtml5ClassName.IsEmpty())
+            transitions += "'" + pPage->m_strHtml5ClassName + "'";
         else
             transitions += "null";
     }

@@ -2,14 +2,21 @@
 
 #include "common/Numbers.h"
 #include "actions/Action.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "html5/elements/Html5Placement.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
+#include <typeinfo>
 
 namespace
 {
@@ -39,6 +46,27 @@ CTextillateEffect* FirstTextillate(const CShapeParent& def)
         if (auto* pEffect = dynamic_cast<CTextillateEffect*>(def.GetTextillateEffect(i)))
             return pEffect;
     return nullptr;
+}
+
+// The same transition with the same settings: of one kind, one template
+// and one value for every setting.
+bool IsSameHtml5Effect(const CTransitionHtml5Parameters& a, const CTransitionHtml5Parameters& b)
+{
+    return typeid(a) == typeid(b) && a.GetName() == b.GetName() && a.HasSameSettings(&b);
+}
+
+// The class name a transition's template gives: the letters and digits of
+// its file title, after a letter.
+CString Html5ClassBaseName(const CTransitionHtml5Parameters& transition)
+{
+    CString name;
+    const CString& title = transition.GetName();
+    for (int i = 0; i < title.GetLength(); ++i)
+        if (std::isalnum(static_cast<unsigned char>(title[i])))
+            name += title[i];
+    if (name.IsEmpty() || !std::isalpha(static_cast<unsigned char>(name[0])))
+        name = "Transition" + name;
+    return name;
 }
 
 // A script copied into a page's script element ends that element at a
@@ -212,6 +240,48 @@ void CHtml5EffectCode::WriteHtml5ActionFunction(int& counter, CAction& action)
     m_out.WriteLine("};");
 }
 
-// The slide shows' transitions are played by the runtime's slide show under
-// the transitions' own names; no class is written for them.
-void CHtml5EffectCode::WriteHtml5TransitionClasses(int&) {}
+void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSlidePage*>& written)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        auto* pShow = dynamic_cast<CShapeSlideShow*>(&def);
+        for (int i = 0; pShow && i < pShow->GetSlideCount(); ++i)
+        {
+            CSlidePage* pSlide = pShow->GetSlidePage(i);
+            if (!pSlide)
+                continue;
+            pSlide->m_strHtml5ClassName.Empty();
+            CTransitionHtml5Parameters* pTransition = pSlide->GetHtml5Transition();
+            if (!pTransition || !pTransition->IsHtml5Transition())
+                continue;
+            const auto same = std::find_if(written.begin(), written.end(), [&](const CSlidePage* pOther) {
+                return IsSameHtml5Effect(*pTransition, *pOther->GetHtml5Transition());
+            });
+            if (same != written.end())
+            {
+                pSlide->m_strHtml5ClassName = (*same)->m_strHtml5ClassName;
+                continue;
+            }
+            const CString name = Html5ClassBaseName(*pTransition) + IntToString(counter++);
+            pSlide->m_strHtml5ClassName = name;
+            written.push_back(pSlide);
+            if (written.size() == 1)
+                m_out.WriteLine("var p;");
+            m_out.WriteLine("var " + name + " = function(src) {");
+            m_out.WriteLine("  this.initialize(src);");
+            m_out.WriteLine("}");
+            m_out.WriteLine("p = " + name + ".prototype = new sld.SlideEffect;");
+            m_out.WriteLine("p.slideeffect_initialize = p.initialize;");
+            m_out.WriteLine("");
+            m_out.WriteLine("p.initialize = function(src) {");
+            m_out.WriteLine("\t this.slideeffect_initialize(src);");
+            std::ostringstream code;
+            if (pTransition->WriteHtml5Code(code, "this"))
+                m_out.WriteLine(WithoutScriptEnd(CString(code.str().c_str())));
+            else
+                AfxMessageBox("Error in exporting transition", MB_OK);
+            m_out.WriteLine("}");
+            m_out.WriteLine("p = null;");
+            m_out.WriteLine("");
+        }
+    });
+}

@@ -691,8 +691,9 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
     ASSERT_GE(lines.size(), 2u) << Joined(lines);
     EXPECT_EQ(qxtest::Messages().Count(), 1u);
     EXPECT_EQ(lines[0].rfind("VCRControls0.bar(", 0), 0u) << lines[0];
-    const std::string pictures = "[_preloader.getAsset('" + folder + "/s0.png'),_preloader.getAsset('" + folder
-                                 + "/s1.png'),_preloader.getAsset('" + folder + "/s2.png')]";
+    // Pictures outside the project's folder are published beside the page.
+    const std::string pictures =
+        "[_preloader.getAsset('s0.png'),_preloader.getAsset('s1.png'),_preloader.getAsset('s2.png')]";
     EXPECT_EQ(lines[1], "var slides0=new sld.SlideShow(60,30," + pictures
                             + ",[null,null,null],35,\"sldLeftBtnVCRControls0\",\"sldRightBtnVCRControls0\","
                               "\"sldBulletBtnVCRControls0\",\"sldPlayBtnVCRControls0\",\"sldPauseBtnVCRControls0\","

@@ -12,6 +12,7 @@
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
 #include "model/MovieHolder.h"
@@ -165,7 +166,6 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
                                        "createjs.Ticker.addListener(stage,false);\n"
                                        "}\n"
                                        "function body() {\n"
-                                       "var Tw=createjs.Tween;\n"
                                        "}\n";
     const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                              "<meta name=\"viewport\" content=\"width=device-width\">\n";
@@ -423,11 +423,11 @@ TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
     }
 }
 
-// Motion scripts a page cannot play come off before the timeline is written
-// and are listed for the author: one without an HTML5 form, and an HTML5
-// one whose script is not beside the program (which marks the project
-// changed); one that is found stays.
-TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
+// Motion scripts a page cannot play are left out of the page and listed
+// for the author: one without an HTML5 form, and an HTML5 one whose script
+// is not beside the program; one that is found is written. The project
+// keeps all of them, in their order, and is not marked changed.
+TEST_F(Html5ExportTest, MotionScriptsPagesCannotPlayAreLeftOutAndListed)
 {
     auto* pDef = new NSidedShape("Ball", TRUE);
     pDef->AssignNextLevelIn(doc->GetCurrentMovie());
@@ -439,11 +439,11 @@ TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
     std::ofstream(program / "Motion Scripts Html5" / "Fade In.xml") << "<script/>";
     auto* pKept = new CMotionScriptHtml5Parameters("Fade In");
     ASSERT_TRUE(pKept->IsAvailable());
-    pDef->AddMotionScript(pKept);
-    pDef->AddMotionScript(new CMotionScriptAS3Parameters("Bounce"));
+    auto* pBounce = new CMotionScriptAS3Parameters("Bounce");
     auto* pMissing = new CMotionScriptHtml5Parameters("No Such Script");
     pMissing->SetId("no-such-id");
-    pDef->AddMotionScript(pMissing);
+    for (CMotionScriptEffect* pEffect : std::initializer_list<CMotionScriptEffect*>{pBounce, pKept, pMissing})
+        pDef->AddMotionScript(pEffect);
     doc->SetModifiedFlag(FALSE);
     std::string shown;
     CDialog::SetModalDriver([&](CDialog& d) {
@@ -455,19 +455,19 @@ TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
         d.EndDialog(IDOK);
     });
     doc->m_nHtml5UseSubdir = 0;
-    Export(site / "scripts.html");
-    EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
-              "Ball, non-Html5 motion script \"Bounce\" removed\r\n",
-              shown);
-    EXPECT_TRUE(doc->IsModified());
-    ASSERT_EQ(1, pDef->GetMotionScriptCount());
-    EXPECT_EQ(pKept, pDef->GetMotionScript(0));
-    // Only non-HTML5 scripts: the project's changed mark stays as it was.
-    pDef->AddMotionScript(new CMotionScriptAS3Parameters("Wobble"));
-    doc->SetModifiedFlag(FALSE);
-    Export(site / "again.html");
-    EXPECT_EQ("Ball, non-Html5 motion script \"Wobble\" removed\r\n", shown);
-    EXPECT_FALSE(doc->IsModified());
+    for (const char* page : {"scripts.html", "again.html"}) {
+        SCOPED_TRACE(page);
+        shown.clear();
+        Export(site / page);
+        EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
+                  "Ball, non-Html5 motion script \"Bounce\" removed\r\n",
+                  shown);
+        EXPECT_FALSE(doc->IsModified());
+        ASSERT_EQ(3, pDef->GetMotionScriptCount());
+        EXPECT_EQ(pBounce, pDef->GetMotionScript(0));
+        EXPECT_EQ(pKept, pDef->GetMotionScript(1));
+        EXPECT_EQ(pMissing, pDef->GetMotionScript(2));
+    }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }
 
@@ -481,14 +481,22 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
     fs::create_directories(project / "img");
     std::ofstream(project / "img" / "pic.png") << "png";
     std::ofstream(fs::path(scratch.File("far.png"))) << "far";
+    // Another picture of the same name outside the project's folder.
+    fs::create_directories(scratch.File("other"));
+    std::ofstream(fs::path(scratch.File("other")) / "far.png") << "other";
     doc->m_strProjectFolder = (project.string() + "/").c_str();
-    for (const std::string& file : {std::string("img/pic.png"), scratch.File("far.png")}) {
+    for (const std::string& file :
+         {std::string("img/pic.png"), scratch.File("far.png"), (fs::path(scratch.File("other")) / "far.png").string()}) {
         auto* pDef = new NSidedShape("Picture", TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
         auto* pBitmap = new CShapeBitmap(file.c_str());
         doc->AddBitmap(pBitmap);
         pDef->SetShapeBitmap(pBitmap);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}, {0.0f, 4.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        doc->GetKeyFrame(0)->AddShape(pShape);
     }
     doc->m_nHtml5UseSubdir = 1;
     doc->m_bLoadJavascript = 1;
@@ -502,14 +510,18 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
         << page;
     EXPECT_EQ(0u, script.find(WithCrLf("var _m;\nvar _preloader;\n")));
     EXPECT_NE(std::string::npos,
-              script.find("\r\n_preloader=new sld.Preloader(['img/pic.png','far.png'],_m,body,100,'#333',120,5,2);\r\n"))
+              script.find("\r\n_preloader=new sld.Preloader(['img/pic.png','far.png','far_1.png'],_m,body,100,'#333',120,5,2);"
+                          "\r\n"))
         << script;
+    for (const char* asset : {"getAsset('img/pic.png')", "getAsset('far.png')", "getAsset('far_1.png')"})
+        EXPECT_NE(std::string::npos, script.find(asset)) << asset;
     EXPECT_EQ(std::string::npos, script.find("body();"));
     EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "movieclip.min.js", "pictures.js", "preloader.min.js",
                                         "preloadjs.min.js", "tweenx.min.js", "zentjs.min.js"}),
               FilesOf(site / "js"));
     EXPECT_EQ("png", ReadText(site / "img" / "pic.png"));
     EXPECT_EQ("far", ReadText(site / "far.png"));
+    EXPECT_EQ("other", ReadText(site / "far_1.png"));
 }
 
 // The walk over the timelines enters each clip's movie, but never a movie
@@ -720,29 +732,28 @@ TEST_F(Html5ExportTest, TheSettingsDialogEditsTheExportOptions)
     EXPECT_EQ(1, doc->m_nHtml5Library);
 }
 
-// Media files outside the project's folder are published flat under names
-// made unique while a web-publishing run asks for it; otherwise every path
-// stays as it is.
+// Media files outside the project's folder are published flat under their
+// own names; a name another file of the page set already uses (letter case
+// ignored) gets the first free "_n" before its extension. Files below the
+// project's folder keep their places.
 TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
 {
     CZivProject project;
+    project.m_strProjectFolder = "/work/site/project/";
     CStringArray paths;
-    for (const char* path : {"../img/a.png", "../pics/a.png", "../other/A.PNG", "img/b.png", "../img/a.png"})
+    for (const char* path : {"../img/a.png", "../pics/a.png", "a_1.png", "../other/A.PNG", "img/b.png", "../img/a.png"})
         paths.Add(path);
     QxBuildPublishedMediaNames(project, paths);
     const struct
     {
-        BOOL bRenamed;
         const char* path;
         const char* published;
     } cases[] = {
-        {0, "../img/a.png", "../img/a.png"}, {1, "../img/a.png", "a.png"}, {1, "../pics/a.png", "a_1.png"},
-        {1, "../other/A.PNG", "A_2.PNG"},    {1, "img/b.png", "img/b.png"}, {1, "..\\far\\c.gif", "c.gif"},
+        {"../img/a.png", "a.png"},   {"../pics/a.png", "a_2.png"}, {"a_1.png", "a_1.png"},
+        {"../other/A.PNG", "A_3.PNG"}, {"img/b.png", "img/b.png"}, {"../far/c.gif", "c.gif"},
     };
-    for (const auto& c : cases) {
-        project.m_bPublishRenamed = c.bRenamed;
-        EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path, 0)) << c.path;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path)) << c.path;
 }
 
 // The page of a small movie, exported with the program's runtime files as
