@@ -48,11 +48,17 @@ CTextillateEffect* FirstTextillate(const CShapeParent& def)
     return nullptr;
 }
 
-// The same transition with the same settings: of one kind, one template
-// and one value for every setting.
-bool IsSameHtml5Effect(const CTransitionHtml5Parameters& a, const CTransitionHtml5Parameters& b)
+CString WithoutScriptEnd(const CString& script);
+
+// A transition's code for the class's own object, as the page's script
+// holds it; FALSE when its template cannot give it.
+BOOL TransitionCode(CTransitionHtml5Parameters& transition, CString& code)
 {
-    return typeid(a) == typeid(b) && a.GetName() == b.GetName() && a.HasSameSettings(&b);
+    std::ostringstream text;
+    if (!transition.WriteHtml5Code(text, "this"))
+        return FALSE;
+    code = WithoutScriptEnd(CString(text.str().c_str()));
+    return TRUE;
 }
 
 // The class name a transition's template gives: the letters and digits of
@@ -249,12 +255,25 @@ void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSl
             CSlidePage* pSlide = pShow->GetSlidePage(i);
             if (!pSlide)
                 continue;
-            pSlide->m_strHtml5ClassName.Empty();
             CTransitionHtml5Parameters* pTransition = pSlide->GetHtml5Transition();
-            if (!pTransition || !pTransition->IsHtml5Transition())
+            // A transition whose template is not beside the program has no
+            // class: the slide comes in at once.
+            if (!pTransition || !pTransition->IsHtml5Transition() || !pTransition->IsAvailable())
+            {
+                pSlide->m_strHtml5ClassName.Empty();
                 continue;
-            const auto same = std::find_if(written.begin(), written.end(), [&](const CSlidePage* pOther) {
-                return IsSameHtml5Effect(*pTransition, *pOther->GetHtml5Transition());
+            }
+            // A slide written before keeps its class.
+            if (std::find(written.begin(), written.end(), pSlide) != written.end())
+                continue;
+            CString code;
+            const BOOL bWritten = TransitionCode(*pTransition, code);
+            const auto same = std::find_if(written.begin(), written.end(), [&](CSlidePage* pOther) {
+                CTransitionHtml5Parameters* pWritten = pOther->GetHtml5Transition();
+                CString writtenCode;
+                return bWritten && pWritten && typeid(*pWritten) == typeid(*pTransition)
+                       && pWritten->GetName() == pTransition->GetName() && TransitionCode(*pWritten, writtenCode)
+                       && writtenCode == code;
             });
             if (same != written.end())
             {
@@ -274,9 +293,8 @@ void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSl
             m_out.WriteLine("");
             m_out.WriteLine("p.initialize = function(src) {");
             m_out.WriteLine("\t this.slideeffect_initialize(src);");
-            std::ostringstream code;
-            if (pTransition->WriteHtml5Code(code, "this"))
-                m_out.WriteLine(WithoutScriptEnd(CString(code.str().c_str())));
+            if (bWritten)
+                m_out.WriteLine(code);
             else
                 AfxMessageBox("Error in exporting transition", MB_OK);
             m_out.WriteLine("}");
