@@ -917,7 +917,10 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     std::ostringstream code;
     pSkin->WriteHtml5Code(code, skinName);
     if (!code.str().empty())
+    {
+        m_out.WriteLine("sld.controls(\"" + skinName + "\");");
         m_out.WriteLine(code.str().c_str());
+    }
     m_out.WriteLine("var " + name + "=new sld.SlideShow(" + IntToString(width) + "," + IntToString(height) + ","
                     + pictures + "," + transitions + "," + IntToString(framesPerSlide) + ",\"sldLeftBtn"
                     + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"

@@ -4,6 +4,8 @@
 // missing), the skeleton of both runtimes and of jQuery Mobile pages, the
 // report of the motion scripts a page cannot play, the settings dialog, and
 // the exported page opened in headless Chromium.
+#include "model/ShapeButton.h"
+#include "components/ComponentByFrame.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "effects/described/CodeTemplates.h"
@@ -15,6 +17,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -756,48 +760,177 @@ TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
         EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path)) << c.path;
 }
 
-// The page of a small movie, exported with the program's runtime files as
-// the build stages them, loads in headless Chromium without a script error:
-// the stage is made on the page's canvas and the start function runs. The
-// timeline statements and the program's own CreateJS additions come with
-// their writers; until then a stand-in for the additions lets the page run.
-TEST_F(Html5ExportTest, TheExportedPageLoadsInChromiumWithoutErrors)
+// Plays an exported page in headless Chromium (tests/html5/load_page.mjs):
+// the errors and the check's answer as one JSON line; "" when chromium or
+// node is missing.
+std::string LoadPage(const fs::path& page, const std::string& check, const std::string& shot = "-",
+                     const std::string& hover = std::string())
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
     if (!fs::exists("/usr/bin/chromium") || node.empty())
-        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    // The build stages them beside the program, one folder above the tests.
+        return std::string();
+    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                             "/usr/bin/chromium", QString::fromStdString(page.string()),
+                             QString::fromStdString(check), QString::fromStdString(shot)};
+    if (!hover.empty())
+        arguments << QString::fromStdString(hover);
+    QProcess run;
+    run.start(QString::fromStdString(node), arguments);
+    if (!run.waitForFinished(90000))
+        return "load_page.mjs did not finish";
+    return run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+}
+
+// The CreateJS-based runtime's files as the build stages them beside the
+// program, one folder above the tests, into the test's program folder.
+bool UseStagedRuntime(const fs::path& program)
+{
     const fs::path staged =
         fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML" / "CreateJS";
-    ASSERT_TRUE(fs::exists(staged / "easeljs.min.js")) << "the build stages the runtime files (run ./setup)";
-    const fs::path createJs = program / "Javascripts for HTML" / "CreateJS";
-    for (const char* name : {"easeljs.min.js", "tweenx.min.js"})
-        fs::copy_file(staged / name, createJs / name, fs::copy_options::overwrite_existing);
-    std::ofstream(createJs / "movieclip.min.js") << "";
-    std::ofstream(createJs / "zentjs.min.js")
-        << "var MC = function(mode, labels) { createjs.MovieClip.call(this, {mode: null, labels: labels || {}}); };\n"
-           "MC.prototype = Object.create(createjs.MovieClip.prototype);\n"
-           "['ColorPlugin', 'ShapeTweenPlugin', 'TransformPlugin'].forEach(function(n) {\n"
-           "  createjs[n] = {install: function() { window.installed = (window.installed || 0) + 1; }}; });\n"
-           "createjs.Ticker.addListener = function(target) { window.ticking = target; };\n"
-           "createjs.Ticker.setFPS = function(fps) { createjs.Ticker.framerate = fps; };\n";
+    if (!fs::exists(staged / "easeljs.min.js"))
+        return false;
+    for (const auto& entry : fs::directory_iterator(staged))
+        fs::copy_file(entry.path(), program / "Javascripts for HTML" / "CreateJS" / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    return true;
+}
+
+// The page of a small movie, exported with the program's runtime files as
+// the build stages them, loads in headless Chromium without a script error:
+// the stage is made on the page's canvas, the start function installs the
+// plug-ins and sets the ticker's rate.
+TEST_F(Html5ExportTest, TheExportedPageLoadsInChromiumWithoutErrors)
+{
+    if (LoadPage(site / "none.html", "1").empty())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_TRUE(UseStagedRuntime(program)) << "the build stages the runtime files (run ./setup)";
     doc->m_nHtml5UseSubdir = 1;
     doc->m_bLoadJavascript = 1;
     const fs::path page = site / "movie.html";
     Export(page);
     const fs::path shot = site / "movie.png";
-    QProcess run;
-    run.start(QString::fromStdString(node),
-              {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-               "/usr/bin/chromium", QString::fromStdString(page.string()),
-               "JSON.stringify([typeof _m, _m && _m.stage && _m.stage.canvas.id, window.installed, "
-               "window.ticking === (_m && _m.stage), createjs.Ticker.framerate])",
-               QString::fromStdString(shot.string())});
-    ASSERT_TRUE(run.waitForFinished(90000));
-    const std::string output = run.readAllStandardOutput().toStdString();
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"object\\\",\\\"canvas1\\\",3,true,12]\"}\n", output)
-        << run.readAllStandardError().toStdString();
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"object\\\",\\\"canvas1\\\",true,12]\"}\n",
+              LoadPage(page,
+                       "JSON.stringify([typeof _m, _m && _m.stage && _m.stage.canvas.id, "
+                       "createjs.ColorPlugin.installed && createjs.ShapeTweenPlugin.installed && "
+                       "createjs.TransformPlugin.installed, createjs.Ticker.framerate])",
+                       shot.string()));
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// An exported page plays as the movie does: a rectangle tweened across the
+// stage is painted where the movie has it at the first, a middle and the
+// last position; a slide show's slide comes in through its transition's
+// class; the mouse over a button shows its over state.
+TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
+{
+    if (LoadPage(site / "none.html", "1").empty())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_TRUE(UseStagedRuntime(program)) << "the build stages the runtime files (run ./setup)";
+    // The transition's template and the slide show's skin beside the program.
+    const CString programFolder = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    doc->m_nMovieWidth = 200;
+    doc->m_nMovieHeight = 100;
+    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_nHtml5UseSubdir = 0;
+    doc->m_bLoadJavascript = 0;
+    doc->m_strProjectFolder = (site.string() + "/").c_str();
+    SetKeyFrames({{10, ""}, {0, ""}});
+    CZivMovie* pMain = doc->GetMainMovie();
+    // The stage's corner where the window shows it: the places below are
+    // the stage's.
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+    const float left = corner.x / 20.0f, top = corner.y / 20.0f;
+    auto rectangle = [&](CZivMovie* pIn, int k, NSidedShape* pDef, float x, float y, COLORREF colour) {
+        auto* pShape = new NSidedByFrame(pDef, colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        // A state of a button is placed in the button.
+        pShape->SetXTranslate(pIn == pMain ? x + left : x);
+        pShape->SetYTranslate(pIn == pMain ? y + top : y);
+        pIn->GetKeyFrame(k)->AddShape(pShape);
+    };
+    auto define = [](CZivMovie* pIn, const char* name) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(pIn);
+        pIn->AddShapeParent(pDef);
+        return pDef;
+    };
+    // Blue, 40 by 20 at (10, 10), then at (110, 10) after a tween of 10.
+    NSidedShape* pMoving = define(pMain, "moving");
+    rectangle(pMain, 0, pMoving, 10, 10, RGB(0, 0, 255));
+    auto* pMoved = pMain->GetKeyFrame(0)->GetShape(0)->CloneFrame();
+    pMoved->SetXTranslate(110 + left);
+    pMain->GetKeyFrame(1)->AddShape(pMoved);
+    // A button at (150, 60): red up, green over.
+    auto* pButton = new CShapeButton("button");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    pStates->AppendNewKeyFrame();
+    pStates->AppendNewKeyFrame();
+    rectangle(pStates, 0, define(pStates, "up"), 0, 0, RGB(255, 0, 0));
+    rectangle(pStates, 1, define(pStates, "over"), 0, 0, RGB(0, 255, 0));
+    // Two slides of 20 by 10, the second coming in by a cross fade.
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    pShow->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pShow);
+    for (const char* name : {"s0.png", "s1.png"}) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(QString::fromStdString((site / name).string())));
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = name;
+        pShow->AddSlide(pSlide);
+    }
+    pShow->GetSlidePage(1)->SetHtml5Transition(new CTransitionHtml5Parameters("Cross Fade"));
+    for (int k = 0; k < 2; ++k) {
+        auto* pPlaced = new CButtonByFrame(pButton);
+        pPlaced->SetXTranslate(150 + left);
+        pPlaced->SetYTranslate(60 + top);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+        auto* pSlides = new CSlideShowByFrame(pShow);
+        pSlides->SetXTranslate(40 + left);
+        pSlides->SetYTranslate(70 + top);
+        doc->GetKeyFrame(k)->AddShape(pSlides);
+    }
+    const fs::path page = site / "played.html";
+    Export(page);
+    QxGetZivApp()->m_strProgramFolder = programFolder;
+
+    // At each position the canvas pixels where the rectangle was, is half
+    // way and ends; then the incoming slide's opacity as the transition runs.
+    const std::string check = R"(JSON.stringify((function () {
+  var c = _m.stage.canvas.getContext("2d");
+  function at(x, y) { var d = c.getImageData(x, y, 1, 1).data; return d[0] + "," + d[1] + "," + d[2]; }
+  // (the canvas is clear where nothing is drawn)
+  var lines = [];
+  [0, 5, _m.totalFrames - 1].forEach(function (p) {
+    _m.gotoAndStop(p); _m.stage.update();
+    lines.push("at " + p + ": " + at(30, 20) + " " + at(80, 20) + " " + at(135, 20));
+  });
+  var show = _m.children.filter(function (o) { return o instanceof sld.SlideShow; })[0];
+  show.playing = false;
+  show.show(1);
+  var alphas = [show.slides[1].alpha];
+  for (var i = 0; i < 14; ++i) { show._qxClips(); if (i == 5 || i == 13) alphas.push(show.slides[1].alpha); }
+  lines.push("fade " + alphas.map(function (a) { return Math.round(a * 100) / 100; }).join(" ") + " previous shown " + show.slides[0].visible);
+  return lines;
+})()))";
+    const std::string blue = "0,0,255", clear = "0,0,0";
+    const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + "\\\",\\\"at 5: " + clear + " "
+                                  + blue + " " + clear + "\\\",\\\"at 11: " + clear + " " + clear + " " + blue + "\\\"";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[" + positions + ",\\\"fade 0 0.5 1 previous shown false\\\"]\"}\n",
+              LoadPage(page, check));
+    // The button's centre on the canvas, then with the mouse over it.
+    const std::string button = "JSON.stringify(Array.from(_m.stage.canvas.getContext('2d')"
+                               ".getImageData(170, 70, 1, 1).data.slice(0, 3)))";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[255,0,0]\"}\n", LoadPage(page, button));
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[0,255,0]\"}\n", LoadPage(page, button, "-", "#canvas1@170,70"));
 }
 
 } // namespace
