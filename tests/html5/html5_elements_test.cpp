@@ -476,16 +476,6 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
     fs::create_directories(program);
     for (const char* folder : {"Javascripts for HTML", "CSS3 Animation Effects"})
         fs::copy(built / folder, program / folder, fs::copy_options::recursive);
-    // EaselJS 1.0 holds the movie clip itself: the page's link to its own
-    // file finds an empty one.
-    std::ofstream(program / "Javascripts for HTML" / "CreateJS" / "movieclip.min.js") << "";
-    // The page's start function installs three tween plug-ins and sets the
-    // ticker's rate by names the runtime does not define yet: stand-ins.
-    std::ofstream(program / "Javascripts for HTML" / "CreateJS" / "zentjs.min.js", std::ios::app)
-        << "\n['ColorPlugin', 'ShapeTweenPlugin', 'TransformPlugin'].forEach(function(n) {\n"
-           "  createjs[n] = createjs[n] || {install: function() {}}; });\n"
-           "createjs.Ticker.addListener = createjs.Ticker.addListener || function() {};\n"
-           "createjs.Ticker.setFPS = createjs.Ticker.setFPS || function(fps) { createjs.Ticker.framerate = fps; };\n";
     fs::create_directories(project / "sounds");
     fs::create_directories(site);
     {
