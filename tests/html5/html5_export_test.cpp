@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -858,11 +859,14 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
         pIn->AddShapeParent(pDef);
         return pDef;
     };
-    // Blue, 40 by 20 at (10, 10), then at (110, 10) after a tween of 10.
+    // Blue, 40 by 20 at (10, 10), then at (110, 10) and 80 wide after a
+    // tween of 10.
     NSidedShape* pMoving = define(pMain, "moving");
     rectangle(pMain, 0, pMoving, 10, 10, RGB(0, 0, 255));
-    auto* pMoved = pMain->GetKeyFrame(0)->GetShape(0)->CloneFrame();
+    auto* pMoved = static_cast<NSidedByFrame*>(pMain->GetKeyFrame(0)->GetShape(0)->CloneFrame());
     pMoved->SetXTranslate(110 + left);
+    pMoved->GetVertex(1)->SetX(80);
+    pMoved->GetVertex(2)->SetX(80);
     pMain->GetKeyFrame(1)->AddShape(pMoved);
     // A button at (150, 60): red up, green over.
     auto* pButton = new CShapeButton("button");
@@ -903,15 +907,17 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
     QxGetZivApp()->m_strProgramFolder = programFolder;
 
     // At each position the canvas pixels where the rectangle was, is half
-    // way and ends; then the incoming slide's opacity as the transition runs.
-    const std::string check = R"(JSON.stringify((function () {
+    // way and ends, and where its widened end reaches; then the incoming slide's opacity as the transition runs.
+    // Held at the first position a while, the rectangle stays there: its
+    // tween follows the timeline's positions alone.
+    const std::string check = R"(new Promise(function (resolve) {
   var c = _m.stage.canvas.getContext("2d");
   function at(x, y) { var d = c.getImageData(x, y, 1, 1).data; return d[0] + "," + d[1] + "," + d[2]; }
   // (the canvas is clear where nothing is drawn)
   var lines = [];
   [0, 5, _m.totalFrames - 1].forEach(function (p) {
     _m.gotoAndStop(p); _m.stage.update();
-    lines.push("at " + p + ": " + at(30, 20) + " " + at(80, 20) + " " + at(135, 20));
+    lines.push("at " + p + ": " + at(30, 20) + " " + at(80, 20) + " " + at(135, 20) + " " + at(180, 20));
   });
   var show = _m.children.filter(function (o) { return o instanceof sld.SlideShow; })[0];
   show.playing = false;
@@ -919,13 +925,34 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
   var alphas = [show.slides[1].alpha];
   for (var i = 0; i < 14; ++i) { show._qxClips(); if (i == 5 || i == 13) alphas.push(show.slides[1].alpha); }
   lines.push("fade " + alphas.map(function (a) { return Math.round(a * 100) / 100; }).join(" ") + " previous shown " + show.slides[0].visible);
-  return lines;
-})()))";
+  _m.gotoAndStop(0);
+  setTimeout(function () {
+    _m.stage.update();
+    lines.push("held at 0: " + at(30, 20));
+    resolve(JSON.stringify(lines));
+  }, 300);
+}))";
     const std::string blue = "0,0,255", clear = "0,0,0";
-    const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + "\\\",\\\"at 5: " + clear + " "
-                                  + blue + " " + clear + "\\\",\\\"at 11: " + clear + " " + clear + " " + blue + "\\\"";
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[" + positions + ",\\\"fade 0 0.5 1 previous shown false\\\"]\"}\n",
+    const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + " " + clear + "\\\",\\\"at 5: "
+                                  + clear + " " + blue + " " + clear + " " + clear + "\\\",\\\"at 11: " + clear + " "
+                                  + clear + " " + blue + " " + blue + "\\\"";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[" + positions + ",\\\"fade 0 0.5 1 previous shown false\\\",\\\"held at 0: " + blue + "\\\"]\"}\n",
               LoadPage(page, check));
+    // The screenshot of the last position shows what the canvas holds: the
+    // rectangle at its end, nothing where it started.
+    const fs::path shot = site / "played.png";
+    const std::string placed = LoadPage(page,
+                                        "(function () { _m.gotoAndStop(_m.totalFrames - 1); _m.stage.update();"
+                                        " var r = _m.stage.canvas.getBoundingClientRect();"
+                                        " return Math.round(r.left) + ' ' + Math.round(r.top); })()",
+                                        shot.string());
+    int canvasLeft = -1, canvasTop = -1;
+    ASSERT_EQ(2, std::sscanf(placed.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &canvasLeft, &canvasTop))
+        << placed;
+    const QImage screen(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(qRgb(0, 0, 255), screen.pixel(canvasLeft + 135, canvasTop + 20) & 0xffffff | 0xff000000);
+    EXPECT_EQ(qRgb(255, 255, 255), screen.pixel(canvasLeft + 30, canvasTop + 20) & 0xffffff | 0xff000000);
     // The button's centre on the canvas, then with the mouse over it.
     const std::string button = "JSON.stringify(Array.from(_m.stage.canvas.getContext('2d')"
                                ".getImageData(170, 70, 1, 1).data.slice(0, 3)))";
