@@ -40,6 +40,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -835,7 +836,7 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
     doc->m_nMovieHeight = 100;
     doc->m_crBackground = RGB(255, 255, 255);
     doc->m_nHtml5UseSubdir = 0;
-    doc->m_bLoadJavascript = 0;
+    doc->m_bLoadJavascript = 1;
     doc->m_strProjectFolder = (site.string() + "/").c_str();
     SetKeyFrames({{10, ""}, {0, ""}});
     CZivMovie* pMain = doc->GetMainMovie();
@@ -904,7 +905,20 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
     }
     const fs::path page = site / "played.html";
     Export(page);
+    // The same movie for the program's own runtime, in a folder of its own.
+    doc->m_bHtml5OwnRuntime = TRUE;
+    fs::create_directories(site / "own");
+    Export(site / "own" / "played.html");
+    doc->m_bHtml5OwnRuntime = FALSE;
     QxGetZivApp()->m_strProgramFolder = programFolder;
+    // Every script of both page sets is one node accepts.
+    int scripts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(site))
+        if (entry.path().extension() == ".js") {
+            ++scripts;
+            EXPECT_EQ(0, std::system(("node --check '" + entry.path().string() + "' 2>&1").c_str())) << entry.path();
+        }
+    EXPECT_GE(scripts, 2 + 7);
 
     // At each position the canvas pixels where the rectangle was, is half
     // way and ends, and where its widened end reaches; then the incoming slide's opacity as the transition runs.
