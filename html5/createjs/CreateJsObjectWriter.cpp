@@ -5,7 +5,9 @@
 #include "html5/createjs/CreateJsTimelineWriter.h"
 
 #include "common/Numbers.h"
+#include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -19,8 +21,6 @@
 #include "text/fonts/Glyph.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
-#include "common/TextEscape.h"
-#include "html5/export/Html5Tree.h"
 
 #include <algorithm>
 #include <cmath>

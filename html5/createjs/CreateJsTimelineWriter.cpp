@@ -10,6 +10,9 @@
 #include "components/SlideShow.h"
 #include "components/SlidePage.h"
 #include "common/Numbers.h"
+#include "common/TextEscape.h"
+#include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -21,8 +24,6 @@
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
-#include "common/TextEscape.h"
-#include "html5/export/Html5Tree.h"
 
 #include <algorithm>
 #include <cmath>
