@@ -58,6 +58,26 @@ CString WithoutLineBreaks(CString text)
     return text;
 }
 
+// A JavaScript address keeps the code's line breaks in the address form of
+// a carriage return and a line feed, which the browser turns back into a
+// line break before it runs the code: the address itself stays on one line,
+// as the player's getURL and the project's record take it.
+CString WithLineBreaksInAddress(CString code)
+{
+    code.Replace("\r\n", "\n");
+    code.Replace('\r', '\n');
+    code.Replace("\n", "%0d%0a");
+    return code;
+}
+
+// The address's code as the dialog shows it, one line a line.
+CString WithLineBreaksShown(CString address)
+{
+    address.Replace("%0d%0a", "\r\n");
+    address.Replace("%0D%0A", "\r\n");
+    return address;
+}
+
 BOOL Answer(BOOL bChanged, BOOL bNew)
 {
     return bChanged || bNew ? TRUE : FALSE;
@@ -257,14 +277,15 @@ BOOL CBtnGetURL::Edit(BOOL bNew)
 
 BOOL CJavascript::Edit(BOOL bNew)
 {
-    CJavascriptDlg dialog(m_strURL);
-    return RunDialog(dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_Code)); });
+    CJavascriptDlg dialog(WithLineBreaksShown(m_strURL));
+    return RunDialog(dialog, bNew, [&] { return Take(m_strURL, WithLineBreaksInAddress(dialog.m_Code)); });
 }
 
 BOOL CBtnJavascript::Edit(BOOL bNew)
 {
-    CBtnJavascriptDlg dialog(IsAS3Document() ? CBtnJavascriptDlg::IDD_AS3 : CBtnJavascriptDlg::IDD, m_strURL);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_Code)); });
+    CBtnJavascriptDlg dialog(IsAS3Document() ? CBtnJavascriptDlg::IDD_AS3 : CBtnJavascriptDlg::IDD,
+                             WithLineBreaksShown(m_strURL));
+    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strURL, WithLineBreaksInAddress(dialog.m_Code)); });
 }
 
 BOOL CLoadTextAreaHtml5::Edit(BOOL bNew)

@@ -130,6 +130,7 @@ public:
     CString m_strImage;                // "$im$"
     CString m_strImageExportName;      // "ZC8_SLIDEIMAGE_n" of the last ActionScript 1/2 export
     CString m_strImageAsset;           // "Image_n" of the last ActionScript 3 export
+    CString m_strHtml5ClassName;       // the transition's class in the last HTML5 page
     CString m_strSound;                // "$au$"
     CString m_strSoundExportName;
     CString m_strLink;                 // "$hyp$"

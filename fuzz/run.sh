@@ -20,6 +20,7 @@
 #   xml_document_fuzz    the XML document of the menu files
 #   swf_actions_fuzz     the SWF import's translator of action byte code
 #   image_files_fuzz     image files read into bitmap assets
+#   html5_export_fuzz    a project's open and HTML5 export with each runtime
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -82,6 +83,11 @@ main() {
   image_files_fuzz)
     findings=tests/data/fuzz-images
     seeds=(fuzz/seeds/images/*) ;;
+  html5_export_fuzz)
+    findings=tests/data/fuzz-html5
+    seeds=(fuzz/seeds/*.ziv)
+    dict=fuzz/ziv.dict
+    max_len=262144 ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2 ;;

@@ -37,9 +37,12 @@ CString FileOfTitle(const CString& folder, const CString& title)
     return folder + "/" + title + ".xml";
 }
 
-// Finds the template of the id in the folder: its title, or FALSE.
+// Finds the template of the id in the folder: its title, or FALSE. An
+// empty id names no template (a description without an id has none).
 BOOL FindTitleById(const CString& folder, const CString& id, CString& title)
 {
+    if (id.IsEmpty())
+        return FALSE;
     for (const QxDescribedTemplate& t : QxListDescribedTemplates(folder))
         if (t.id == id) {
             title = t.title;

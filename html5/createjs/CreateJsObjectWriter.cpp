@@ -5,7 +5,9 @@
 #include "html5/createjs/CreateJsTimelineWriter.h"
 
 #include "common/Numbers.h"
+#include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -367,9 +369,7 @@ CString CCreateJsTimelineWriter::GetImageAddress(const CShapeParent* pParent) co
     const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
     if (!pBitmap)
         return CString();
-    CString address = m_project.MakeRelativePath(pBitmap->GetFileName());
-    address.Replace('\\', '/');
-    return address;
+    return QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pBitmap->GetFileName()));
 }
 
 // ----------------------------------------------------------------------

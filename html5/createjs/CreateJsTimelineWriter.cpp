@@ -11,6 +11,9 @@
 #include "components/SlidePage.h"
 #include "effects/described/CodeTemplates.h"
 #include "common/Numbers.h"
+#include "common/TextEscape.h"
+#include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -881,11 +884,11 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         }
         width = image.width;
         height = image.height;
-        CString address = pPage->m_strImage;
-        address.Replace('\\', '/');
+        const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pPage->m_strImage));
         pictures += "_preloader.getAsset('" + address + "')";
-        if (pPage->HasHtml5Transition())
-            transitions += "'" + pPage->GetHtml5Transition()->GetName() + "'";
+        // The class the page's script wrote for the slide's transition.
+        if (pPage->HasHtml5Transition() && !pPage->m_strHtml5ClassName.IsEmpty())
+            transitions += "'" + pPage->m_strHtml5ClassName + "'";
         else
             transitions += "null";
     }
@@ -916,7 +919,10 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     std::ostringstream code;
     pSkin->WriteHtml5Code(code, skinName);
     if (!code.str().empty())
+    {
+        m_out.WriteLine("sld.controls(\"" + skinName + "\");");
         m_out.WriteLine(code.str().c_str());
+    }
     m_out.WriteLine("var " + name + "=new sld.SlideShow(" + IntToString(width) + "," + IntToString(height) + ","
                     + pictures + "," + transitions + "," + IntToString(framesPerSlide) + ",\"sldLeftBtn"
                     + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"

@@ -5,6 +5,8 @@
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5Preview.h"
+#include "html5/export/Html5RuntimeFiles.h"
+#include "html5/export/Html5SettingsDlgs.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"
@@ -135,9 +137,14 @@ void CAddHtml5Code::OnCopyFiles()
     CopyBox(*this, IDC_FILES);
 }
 
+// The HTML5 export settings; after OK the code and the files follow them.
 void CAddHtml5Code::OnOptions()
 {
-    AfxMessageBox("not working yet", MB_OK);
+    CHtml5ExportSettingsDlg settings(m_project, QxAtJQueryMobileLevel(), this);
+    if (settings.DoModal() != IDOK)
+        return;
+    settings.Apply(m_project);
+    Fill();
 }
 
 void CAddHtml5Code::OnHelp()

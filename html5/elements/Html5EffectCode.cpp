@@ -2,14 +2,21 @@
 
 #include "common/Numbers.h"
 #include "actions/Action.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "html5/elements/Html5Placement.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
+#include <typeinfo>
 
 namespace
 {
@@ -39,6 +46,33 @@ CTextillateEffect* FirstTextillate(const CShapeParent& def)
         if (auto* pEffect = dynamic_cast<CTextillateEffect*>(def.GetTextillateEffect(i)))
             return pEffect;
     return nullptr;
+}
+
+CString WithoutScriptEnd(const CString& script);
+
+// A transition's code for the class's own object, as the page's script
+// holds it; FALSE when its template cannot give it.
+BOOL TransitionCode(CTransitionHtml5Parameters& transition, CString& code)
+{
+    std::ostringstream text;
+    if (!transition.WriteHtml5Code(text, "this"))
+        return FALSE;
+    code = WithoutScriptEnd(CString(text.str().c_str()));
+    return TRUE;
+}
+
+// The class name a transition's template gives: the letters and digits of
+// its file title, after a letter.
+CString Html5ClassBaseName(const CTransitionHtml5Parameters& transition)
+{
+    CString name;
+    const CString& title = transition.GetName();
+    for (int i = 0; i < title.GetLength(); ++i)
+        if (std::isalnum(static_cast<unsigned char>(title[i])))
+            name += title[i];
+    if (name.IsEmpty() || !std::isalpha(static_cast<unsigned char>(name[0])))
+        name = "Transition" + name;
+    return name;
 }
 
 // A script copied into a page's script element ends that element at a
@@ -212,6 +246,60 @@ void CHtml5EffectCode::WriteHtml5ActionFunction(int& counter, CAction& action)
     m_out.WriteLine("};");
 }
 
-// The slide shows' transitions are played by the runtime's slide show under
-// the transitions' own names; no class is written for them.
-void CHtml5EffectCode::WriteHtml5TransitionClasses(int&) {}
+void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSlidePage*>& written)
+{
+    ForEachUsed([&](CShapeParent& def) {
+        auto* pShow = dynamic_cast<CShapeSlideShow*>(&def);
+        for (int i = 0; pShow && i < pShow->GetSlideCount(); ++i)
+        {
+            CSlidePage* pSlide = pShow->GetSlidePage(i);
+            if (!pSlide)
+                continue;
+            CTransitionHtml5Parameters* pTransition = pSlide->GetHtml5Transition();
+            // A transition whose template is not beside the program has no
+            // class: the slide comes in at once.
+            if (!pTransition || !pTransition->IsHtml5Transition() || !pTransition->IsAvailable())
+            {
+                pSlide->m_strHtml5ClassName.Empty();
+                continue;
+            }
+            // A slide written before keeps its class.
+            if (std::find(written.begin(), written.end(), pSlide) != written.end())
+                continue;
+            CString code;
+            const BOOL bWritten = TransitionCode(*pTransition, code);
+            const auto same = std::find_if(written.begin(), written.end(), [&](CSlidePage* pOther) {
+                CTransitionHtml5Parameters* pWritten = pOther->GetHtml5Transition();
+                CString writtenCode;
+                return bWritten && pWritten && typeid(*pWritten) == typeid(*pTransition)
+                       && pWritten->GetName() == pTransition->GetName() && TransitionCode(*pWritten, writtenCode)
+                       && writtenCode == code;
+            });
+            if (same != written.end())
+            {
+                pSlide->m_strHtml5ClassName = (*same)->m_strHtml5ClassName;
+                continue;
+            }
+            const CString name = Html5ClassBaseName(*pTransition) + IntToString(counter++);
+            pSlide->m_strHtml5ClassName = name;
+            written.push_back(pSlide);
+            if (written.size() == 1)
+                m_out.WriteLine("var p;");
+            m_out.WriteLine("var " + name + " = function(src) {");
+            m_out.WriteLine("  this.initialize(src);");
+            m_out.WriteLine("}");
+            m_out.WriteLine("p = " + name + ".prototype = new sld.SlideEffect;");
+            m_out.WriteLine("p.slideeffect_initialize = p.initialize;");
+            m_out.WriteLine("");
+            m_out.WriteLine("p.initialize = function(src) {");
+            m_out.WriteLine("\t this.slideeffect_initialize(src);");
+            if (bWritten)
+                m_out.WriteLine(code);
+            else
+                AfxMessageBox("Error in exporting transition", MB_OK);
+            m_out.WriteLine("}");
+            m_out.WriteLine("p = null;");
+            m_out.WriteLine("");
+        }
+    });
+}

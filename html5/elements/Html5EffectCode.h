@@ -7,10 +7,12 @@
 #include "platform/Collections.h"
 
 #include <functional>
+#include <vector>
 
 class CAction;
 class CScene;
 class CShapeParent;
+class CSlidePage;
 
 class CHtml5EffectCode : public CHtml5MovieWriter
 {
@@ -37,7 +39,10 @@ public:
     // from counter.
     void WriteHtml5ActionFunctions(int& counter);
     void WriteHtml5ActionFunction(int& counter, CAction& action);
-    void WriteHtml5TransitionClasses(int& counter);
+    // The classes of the slides' transitions: a slide whose transition has
+    // the kind, name and settings of one in written takes that slide's
+    // class; the others get a class of their own and join written.
+    void WriteHtml5TransitionClasses(int& counter, std::vector<CSlidePage*>& written);
 
 private:
     // Each used definition of the movie in list order.

@@ -108,10 +108,7 @@ CString QxHtml5AnimClass(const CShapeParent& def)
 
 CString QxHtml5MediaAddress(CZivProject& project, const CString& path)
 {
-    CString web;
-    project.MakeWebPath(path, web);
-    web.Replace("\\'", "'");
-    return QxEscapeHtml(QxGetPublishedMediaPath(project, web, 1));
+    return QxEscapeHtml(QxGetPublishedMediaPath(project, path));
 }
 
 CString QxHtml5Extension(const CString& path)

@@ -73,7 +73,7 @@ BOOL QxMakeHtml5Folder(const CString& path)
 void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder)
 {
     CStringArray files;
-    QxCollectHtml5MediaFiles(project, files);
+    QxPublishHtml5MediaNames(project, files);
     for (int i = 0; i < files.GetSize(); ++i)
     {
         const CString place = QxHtml5MediaPlace(project, files[i]);
@@ -94,9 +94,7 @@ void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder)
 
 CString QxHtml5MediaPlace(CZivProject& project, const CString& path)
 {
-    CString web;
-    project.MakeWebPath(path, web);
-    web.Replace("\\'", "'");
+    const CString web = QxGetPublishedMediaPath(project, path);
     CStringArray folders;
     CString place;
     if (RelativeFolders(web, folders))
@@ -124,6 +122,12 @@ CString QxHtml5EffectiveSubfolder(const CZivProject& project)
     if (project.m_nHtml5UseSubdir != 1 || !QxIsPlainFolderName(project.m_strHtml5Subdir))
         return CString();
     return project.m_strHtml5Subdir;
+}
+
+void QxPublishHtml5MediaNames(CZivProject& project, CStringArray& files)
+{
+    QxCollectHtml5MediaFiles(project, files);
+    QxBuildPublishedMediaNames(project, files);
 }
 
 void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files)

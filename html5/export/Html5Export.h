@@ -21,6 +21,10 @@ BOOL QxIsPlainFolderName(const CString& name);
 // frames with the files beside them that the audio elements offer, the
 // media players' videos), as their paths are stored.
 void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files);
+// Collects them and gives the project's table of published names afresh,
+// so that two files of the same name outside the project's folder are
+// published under different names.
+void QxPublishHtml5MediaNames(CZivProject& project, CStringArray& files);
 
 // Where the media file at path (as stored) is copied below the page's
 // folder, "/"-separated: its page address where that stays below the

@@ -1,12 +1,14 @@
 #include "html5/export/Html5PageWriter.h"
 
 #include "actions/Action.h"
+#include "components/SlidePage.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
 #include "html5/createjs/CreateJsTimelineWriter.h"
 #include "html5/elements/Html5EffectCode.h"
 #include "html5/elements/Html5MediaElements.h"
 #include "html5/elements/Html5PageElements.h"
+#include "html5/export/Html5Export.h"
 #include "html5/export/Html5Removals.h"
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5Tree.h"
@@ -18,6 +20,8 @@
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+
+#include <vector>
 
 namespace
 {
@@ -137,32 +141,29 @@ void CHtml5PageWriter::WriteLink(CHtml5Stream& out, const CString& name, BOOL bS
         out.WriteLine("<link rel=\"stylesheet\" href=\"" + QxEscapeHtml(where) + close);
 }
 
-BOOL CHtml5PageWriter::RemoveNonHtml5MotionScriptsInTree()
+void CHtml5PageWriter::RemoveNonHtml5MotionScriptsInTree(CHtml5UnfitScripts& aside)
 {
     CStringArray removed;
     QxApplyToMovieTree(m_project.GetMainMovie(),
-                       [&](CZivMovie& movie) { QxRemoveNonHtml5MotionScripts(m_project, movie, CString(), removed); });
+                       [&](CZivMovie& movie) { QxRemoveNonHtml5MotionScripts(movie, CString(), removed, aside); });
     if (removed.GetSize() > 0)
         QxModelHost().ShowRemovedMotionScripts(removed);
-    return removed.GetSize() > 0;
 }
 
 void CHtml5PageWriter::WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out)
 {
-    const BOOL bRemoved = RemoveNonHtml5MotionScriptsInTree();
+    CHtml5UnfitScripts aside;
+    RemoveNonHtml5MotionScriptsInTree(aside);
     CQuillaxonTimelineWriter(m_project, movie, out).WriteHtml5Timeline();
-    if (bRemoved)
-        QxModelHost().RepaintCanvas();
 }
 
 void CHtml5PageWriter::WriteHtml5CreateJsTimeline(CZivMovie& movie, const CString& name, int halfW, int halfH,
                                                   CHtml5Stream& out)
 {
-    const BOOL bRemoved = RemoveNonHtml5MotionScriptsInTree();
+    CHtml5UnfitScripts aside;
+    RemoveNonHtml5MotionScriptsInTree(aside);
     CCreateJsCounters counters;
     CCreateJsTimelineWriter(m_project, movie, out).ExportHtml5ComponentSkins(counters, name, halfW, halfH, nullptr);
-    if (bRemoved)
-        QxModelHost().RepaintCanvas();
 }
 
 BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts& parts)
@@ -172,6 +173,9 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     const CString folder = PageFolderOf(path);
     if (PageExtensionOf(path) != "js")
         QxCopyHtml5RuntimeFiles(m_project, folder, parts.subfolder);
+    // The media addresses of this page set.
+    CStringArray media;
+    QxPublishHtml5MediaNames(m_project, media);
     const CHtml5TreeFacts facts = QxGetHtml5TreeFacts(m_project);
     const BOOL bOwn = m_project.m_bHtml5OwnRuntime;
     // Every write numbers the sounds again, so that the script and the
@@ -383,8 +387,10 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
         QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
             CHtml5EffectCode(m_project, movie, out).WriteHtml5ActionFunctions(actions);
         });
+        // The slides whose transition has its class in this script.
+        std::vector<CSlidePage*> written;
         QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
-            CHtml5EffectCode(m_project, movie, out).WriteHtml5TransitionClasses(transitions);
+            CHtml5EffectCode(m_project, movie, out).WriteHtml5TransitionClasses(transitions, written);
         });
         if (bJq)
             WritePagesScript(out, facts, parts.bPreview);
@@ -482,8 +488,9 @@ void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5Tre
     out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
     out.WriteLine("createjs.Ticker.addListener(stage,false);");
     out.WriteLine("}");
+    // The timeline's tweens are the runtime's Tw: counted in positions and
+    // driven by their timeline (zentjs.min.js).
     out.WriteLine("function body() {");
-    out.WriteLine("var Tw=createjs.Tween;");
     if (CZivMovie* pMain = m_project.GetMainMovie())
         WriteHtml5CreateJsTimeline(*pMain, "_m", m_project.m_nMovieWidth / 2, m_project.m_nMovieHeight / 2, out);
     WriteBackgroundImage(out, "_m");
@@ -497,7 +504,8 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
 {
     const BOOL bPreload = !facts.preloadList.IsEmpty();
     const int halfW = m_project.m_nMovieWidth / 2, halfH = m_project.m_nMovieHeight / 2;
-    const BOOL bRemoved = RemoveNonHtml5MotionScriptsInTree();
+    CHtml5UnfitScripts aside;
+    RemoveNonHtml5MotionScriptsInTree(aside);
     CCreateJsCounters counters;
     if (bPreload)
         out.WriteLine("var _preloader;");
@@ -532,8 +540,6 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
         WriteBackgroundImage(out, "_m" + n, bPreview ? "bg" + n : CString("bg"));
         out.WriteLine("}");
     }
-    if (bRemoved)
-        QxModelHost().RepaintCanvas();
 }
 
 void CHtml5PageWriter::WriteCanvasHolder(CHtml5Stream& out)
@@ -639,9 +645,7 @@ void CHtml5PageWriter::WriteBackgroundImage(CHtml5Stream& out, const CString& ti
     const CString ext = PageExtensionOf(file);
     if (ext != "jpg" && ext != "gif" && ext != "png")
         return;
-    CString web;
-    m_project.MakeWebPath(file, web);
-    const CString name = QxGetPublishedMediaPath(m_project, web, 1);
+    const CString name = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, file));
     // The image's place on the stage: its offset from the canvas origin,
     // less the stage's corner there and half the stage.
     CRect stage;

@@ -10,6 +10,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CHtml5UnfitScripts;
 class CScene;
 class CZivMovie;
 class CZivProject;
@@ -43,9 +44,9 @@ public:
     // could not be created (reported to the user).
     BOOL WriteHtml5Page(const CString& path, const CHtml5PageParts& parts);
 
-    // The removal of the effects pages cannot play, over the movie tree,
-    // with its report shown; TRUE when something was removed.
-    BOOL RemoveNonHtml5MotionScriptsInTree();
+    // The motion scripts pages cannot play, over the movie tree, set aside
+    // until aside ends, with their report shown.
+    void RemoveNonHtml5MotionScriptsInTree(CHtml5UnfitScripts& aside);
     // A timeline of the program's own runtime, and of the CreateJS-based
     // one, each after the removal above.
     void WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out);

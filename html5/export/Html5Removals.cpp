@@ -1,5 +1,6 @@
 #include "html5/export/Html5Removals.h"
 
+#include "common/TextEscape.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "effects/MotionScriptEffect.h"
@@ -11,6 +12,8 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -34,9 +37,7 @@ CString DisplayName(const CEffect& effect)
 
 void AddImage(CZivProject& project, const CString& file, CString& list)
 {
-    CString address;
-    project.MakeWebPath(file, address);
-    address = QxGetPublishedMediaPath(project, address, 0);
+    const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(project, file));
     if (!list.IsEmpty())
         list += ",";
     list += "'" + address + "'";
@@ -44,8 +45,21 @@ void AddImage(CZivProject& project, const CString& file, CString& list)
 
 }
 
-void QxRemoveNonHtml5MotionScripts(CZivProject& project, CZivMovie& movie, const CString& label,
-                                   CStringArray& report)
+void CHtml5UnfitScripts::SetAside(CShapeParent& def, int index)
+{
+    m_aside.push_back({&def, index, def.m_MotionScripts.GetAt(index)});
+    def.m_MotionScripts.RemoveAt(index);
+}
+
+void CHtml5UnfitScripts::Restore()
+{
+    for (auto it = m_aside.rbegin(); it != m_aside.rend(); ++it)
+        it->pDef->m_MotionScripts.InsertAt(std::min(it->index, it->pDef->m_MotionScripts.GetSize()), it->pEffect);
+    m_aside.clear();
+}
+
+void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStringArray& report,
+                                   CHtml5UnfitScripts& aside)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i)
     {
@@ -65,9 +79,7 @@ void QxRemoveNonHtml5MotionScripts(CZivProject& project, CZivMovie& movie, const
                                  + (bHtml5 ? ", motion script \"" : ", non-Html5 motion script \"")
                                  + DisplayName(*pEffect) + (bHtml5 ? "\" removed due to missing script" : "\" removed");
             report.Add(line);
-            pDef->RemoveMotionScript(pEffect);
-            if (bHtml5)
-                project.SetModifiedFlag(TRUE);
+            aside.SetAside(*pDef, n);
         }
     }
 }

@@ -7,15 +7,46 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <vector>
+
+class CEffect;
+class CShapeParent;
 class CZivMovie;
 class CZivProject;
 
+// The motion scripts a page cannot play, taken off their objects while the
+// page is written: each goes back to its place when this ends (or Restore
+// is called), so the project keeps them.
+class CHtml5UnfitScripts
+{
+public:
+    CHtml5UnfitScripts() = default;
+    CHtml5UnfitScripts(const CHtml5UnfitScripts&) = delete;
+    CHtml5UnfitScripts& operator=(const CHtml5UnfitScripts&) = delete;
+    ~CHtml5UnfitScripts() { Restore(); }
+
+    // Takes the definition's motion script at index off, to come back there.
+    void SetAside(CShapeParent& def, int index);
+    // Puts every script back, the last taken first.
+    void Restore();
+    int GetCount() const { return static_cast<int>(m_aside.size()); }
+
+private:
+    struct Entry
+    {
+        CShapeParent* pDef;
+        int index;
+        CEffect* pEffect;
+    };
+    std::vector<Entry> m_aside;
+};
+
 // Every motion script of every definition of the movie, the last first:
 // an HTML5 motion script whose script is found stays; one whose script is
-// missing comes off (and marks the project modified); any other comes off.
-// The label, when not empty, names the movie in the report's lines.
-void QxRemoveNonHtml5MotionScripts(CZivProject& project, CZivMovie& movie, const CString& label,
-                                   CStringArray& report);
+// missing, and any other, is set aside and gets a line in the report. The
+// label, when not empty, names the movie in the report's lines.
+void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStringArray& report,
+                                   CHtml5UnfitScripts& aside);
 // The same for the slides' transitions of every slide show of the movie.
 void QxRemoveNonHtml5Transitions(CZivProject& project, CZivMovie& movie, const CString& label,
                                  CStringArray& report);

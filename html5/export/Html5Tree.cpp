@@ -32,9 +32,20 @@ void WalkMovieTree(CZivMovie* pMovie, std::vector<const CZivMovie*>& inside,
     inside.pop_back();
 }
 
-bool StartsOutside(const CString& path)
+CString AbsoluteOf(CZivProject& project, const CString& path)
 {
-    return path.Left(3) == "../" || path.Left(3) == "..\\";
+    CString absolute = path;
+    project.MakeAbsolutePath(absolute);
+    absolute.Replace('\\', '/');
+    return absolute;
+}
+
+CString WebAddressOf(CZivProject& project, const CString& path)
+{
+    CString web;
+    project.MakeWebPath(path, web);
+    web.Replace("\\'", "'");
+    return web;
 }
 
 }
@@ -47,66 +58,59 @@ void QxApplyToMovieTree(CZivMovie* pMovie, const std::function<void(CZivMovie&)>
     WalkMovieTree(pMovie, inside, operation);
 }
 
-CString QxGetPublishedMediaPath(const CZivProject& project, const CString& path, BOOL bSlashes)
+CString QxGetPublishedMediaPath(CZivProject& project, const CString& path)
 {
-    if (!project.m_bPublishRenamed || !StartsOutside(path))
-        return path;
+    const CString absolute = AbsoluteOf(project, path);
     const int count = std::min(project.m_PublishedPaths.GetSize(), project.m_PublishedNames.GetSize());
     for (int i = 0; i < count; ++i)
-    {
-        CString source = project.m_PublishedPaths[i];
-        if (bSlashes)
-            source.Replace('\\', '/');
-        if (source == path)
+        if (project.m_PublishedPaths[i] == absolute)
             return project.m_PublishedNames[i];
-    }
-    return QxHtml5FileName(path);
+    return WebAddressOf(project, path);
 }
 
 void QxBuildPublishedMediaNames(CZivProject& project, const CStringArray& paths)
 {
     project.m_PublishedPaths.RemoveAll();
     project.m_PublishedNames.RemoveAll();
-    std::vector<CString> selected, names;
+    // Each file once, with the address its web path gives it.
+    std::vector<CString> files, addresses;
     for (int i = 0; i < paths.GetSize(); ++i)
-        if (StartsOutside(paths[i]))
-        {
-            selected.push_back(paths[i]);
-            names.push_back(QxHtml5FileName(paths[i]));
-        }
-    auto isTaken = [&](const CString& candidate) {
-        for (const CString& name : names)
-            if (name.CompareNoCase(candidate) == 0)
-                return true;
-        for (int i = 0; i < paths.GetSize(); ++i)
-            if (paths[i].CompareNoCase(candidate) == 0)
-                return true;
-        for (int i = 0; i < project.m_PublishedNames.GetSize(); ++i)
-            if (project.m_PublishedNames[i].CompareNoCase(candidate) == 0)
+    {
+        const CString absolute = AbsoluteOf(project, paths[i]);
+        if (std::find(files.begin(), files.end(), absolute) != files.end())
+            continue;
+        files.push_back(absolute);
+        addresses.push_back(WebAddressOf(project, paths[i]));
+    }
+    auto usedBefore = [&](const CString& name, size_t before) {
+        for (size_t i = 0; i < before; ++i)
+            if (addresses[i].CompareNoCase(name) == 0)
                 return true;
         return false;
     };
-    for (size_t j = 0; j < selected.size(); ++j)
+    auto usedElsewhere = [&](const CString& name, size_t self) {
+        for (size_t i = 0; i < addresses.size(); ++i)
+            if (i != self && addresses[i].CompareNoCase(name) == 0)
+                return true;
+        return false;
+    };
+    for (size_t j = 0; j < files.size(); ++j)
     {
-        // The same file listed again keeps the name it has already.
-        bool bClash = false, bListed = false;
-        for (size_t i = 0; i < j && !bClash && !bListed; ++i)
-        {
-            bListed = selected[i].CompareNoCase(selected[j]) == 0;
-            bClash = !bListed && names[i].CompareNoCase(names[j]) == 0;
-        }
-        if (!bClash)
+        // An address with folders is the file's own place below the
+        // project's folder; a bare name may be any folder's file.
+        if (addresses[j].Find('/') >= 0 || !usedBefore(addresses[j], j))
             continue;
-        const int dot = names[j].ReverseFind('.');
-        const CString title = dot >= 0 ? names[j].Left(dot) : names[j];
-        const CString ext = dot >= 0 ? names[j].Mid(dot) : CString();
-        for (int n = 1; n <= 99; ++n)
+        const int dot = addresses[j].ReverseFind('.');
+        const CString title = dot >= 0 ? addresses[j].Left(dot) : addresses[j];
+        const CString ext = dot >= 0 ? addresses[j].Mid(dot) : CString();
+        for (size_t n = 1;; ++n)
         {
             CString candidate;
-            candidate.Format("%s_%d%s", static_cast<LPCTSTR>(title), n, static_cast<LPCTSTR>(ext));
-            if (!isTaken(candidate))
+            candidate.Format("%s_%d%s", static_cast<LPCTSTR>(title), static_cast<int>(n), static_cast<LPCTSTR>(ext));
+            if (!usedElsewhere(candidate, j))
             {
-                project.m_PublishedPaths.Add(selected[j]);
+                addresses[j] = candidate;
+                project.m_PublishedPaths.Add(files[j]);
                 project.m_PublishedNames.Add(candidate);
                 break;
             }

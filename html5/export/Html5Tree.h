@@ -20,16 +20,17 @@ class CZivProject;
 // not entered again.
 void QxApplyToMovieTree(CZivMovie* pMovie, const std::function<void(CZivMovie&)>& operation);
 
-// The name under which the media file at path is published: the path
-// itself unless a web-publishing run renamed the files outside the
-// project's folder (the project's m_bPublishRenamed), else the name the
-// table gives it, else its bare file name. bSlashes compares the table's
-// paths with "\\" turned into "/".
-CString QxGetPublishedMediaPath(const CZivProject& project, const CString& path, BOOL bSlashes);
+// The address under which a page finds the media file at path (as the
+// project stores it): its web path (below the project's folder, else its bare
+// file name), or the unique name the project's table gives a file whose bare
+// name another media file of the page already uses. Unescaped, with "/"
+// between folders.
+CString QxGetPublishedMediaPath(CZivProject& project, const CString& path);
 
-// Rebuilds the project's table of published names from the movie's media
-// paths: files outside the project's folder whose names clash with an
-// earlier one's get "_1" ... "_99" before their extension.
+// Rebuilds the project's table of published names from the media paths of
+// a page set (as the project stores them): a file published under its bare
+// name that another file's address already uses (letter case ignored) gets
+// "_1", "_2" ... before its extension, the first name no other file uses.
 void QxBuildPublishedMediaNames(CZivProject& project, const CStringArray& paths);
 
 // The file name of a path: what follows its last "/" or "\\".

@@ -29,7 +29,7 @@ CString QxHtml5UploadList(CZivProject& project)
         if (CString(file.folder) == "JQuery")
             entries.Add(prefix + file.name);
     CStringArray media;
-    QxCollectHtml5MediaFiles(project, media);
+    QxPublishHtml5MediaNames(project, media);
     for (int i = 0; i < media.GetSize(); ++i)
         entries.Add(QxHtml5MediaPlace(project, media[i]));
     if (entries.GetSize() == 0)

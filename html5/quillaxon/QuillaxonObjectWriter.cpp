@@ -56,12 +56,7 @@ CString CQuillaxonObjectWriter::ImageAddress(const CShapeParent* pParent) const
     const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
     if (!pBitmap)
         return CString();
-    CString address;
-    m_project.MakeWebPath(pBitmap->GetFileName(), address);
-    // The web path comes with its apostrophes escaped; the whole address is
-    // escaped once below.
-    address.Replace("\\'", "'");
-    return ScriptText(QxGetPublishedMediaPath(m_project, address, TRUE));
+    return ScriptText(QxGetPublishedMediaPath(m_project, pBitmap->GetFileName()));
 }
 
 void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,

@@ -326,7 +326,7 @@ TEST_F(ActionEditTest, EachKindOpensItsDialogAndTakesTheChangedFieldsOnOK)
              return p;
          },
          436, [](CDialog& d) { Type(d, CJavascriptDlg::IDC_CODE, "Javascript:\r\nalert(1)"); },
-         "ev=00100000 url=Javascript:alert(1) win= tt= lev=0"},
+         "ev=00100000 url=Javascript:%0d%0aalert(1) win= tt= lev=0"},
         {"button javascript",
          [] {
              auto* p = new CBtnJavascript;
@@ -338,7 +338,7 @@ TEST_F(ActionEditTest, EachKindOpensItsDialogAndTakesTheChangedFieldsOnOK)
              Click(d, CBtnEventsDlgBase::IDC_ROLL_OVER);
              Type(d, CBtnJavascriptDlg::IDC_CODE, "Javascript:go(\r\n2)");
          },
-         "ev=00101000 url=Javascript:go(2) win= tt= lev=0"},
+         "ev=00101000 url=Javascript:go(%0d%0a2) win= tt= lev=0"},
         {"load text area",
          [] {
              auto* p = new CLoadTextAreaHtml5;
@@ -759,6 +759,26 @@ TEST_F(ActionEditTest, JavascriptCodeTakesTenThousandCharacters)
         CString url;
         pAction->GetURL(url);
         EXPECT_EQ(10000, url.GetLength());
+    }
+}
+
+// The code of a JavaScript address keeps its line breaks: the address holds
+// them in its own form (on one line, as the player and the project record
+// take it) and the dialog shows them as lines again; the same code again is
+// no change.
+TEST_F(ActionEditTest, JavascriptCodeKeepsItsLineBreaks)
+{
+    CJavascript script;
+    CBtnJavascript buttonScript;
+    for (CAction* pAction : std::initializer_list<CAction*>{&script, &buttonScript}) {
+        const CString typed = "Javascript:var a = 1\r\nwindow.hit = a\r\n";
+        EXPECT_TRUE(RunEdit(*pAction, FALSE, [&](CDialog& d) { Type(d, 1349, typed); }, IDOK));
+        CString url;
+        pAction->GetURL(url);
+        EXPECT_EQ(CString("Javascript:var a = 1%0d%0awindow.hit = a%0d%0a"), url);
+        CString shown;
+        EXPECT_FALSE(RunEdit(*pAction, FALSE, [&](CDialog& d) { d.GetDlgItemText(1349, shown); }, IDOK));
+        EXPECT_EQ(typed, shown);
     }
 }
 

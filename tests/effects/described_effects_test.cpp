@@ -398,6 +398,33 @@ TEST_F(DescribedEffects, CodeTemplatesFillInTheirValues)
 
 // A widget's description gives its rows their help texts, and a widget
 // record read back keeps the rows at their defaults with the saved pairs.
+// A project's effect without an id is found by its own name only: a
+// description in the folder that has no id either is not taken for it.
+TEST_F(DescribedEffects, AnEmptyIdFindsNoTemplate)
+{
+    Write("Motion Scripts Html5/noid.xml", "<script>\r\n<code>effect.x = 1;</code></script>");
+    Write("Transitions Html5/noid.xml", "<script>\r\n<code>effect.x = 1;</code></script>");
+    Write("Motion Scripts AS3/noid.xml", "<script>\r\n<code>var x:Number = 1;</code></script>");
+    CMotionScriptHtml5Parameters script("gone");
+    CTransitionHtml5Parameters transition("gone");
+    CMotionScriptAS3Parameters as3("gone");
+    struct Case
+    {
+        const char* family;
+        std::function<BOOL()> available;
+        std::function<CString()> name;
+    } cases[] = {
+        {"motion script", [&] { return script.IsAvailable(); }, [&] { return script.GetName(); }},
+        {"transition", [&] { return transition.IsAvailable(); }, [&] { return transition.GetName(); }},
+        {"AS3 motion script", [&] { return as3.IsAvailable(); }, [&] { return as3.GetName(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        EXPECT_FALSE(c.available());
+        EXPECT_STREQ("gone", c.name());
+    }
+}
+
 TEST_F(DescribedEffects, WidgetRowsCarryTheirHelp)
 {
     Write("Bin/Html5/JQuery Mobile Widgets/button.xml",

@@ -688,12 +688,15 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
 
     qxtest::Messages().Clear();
     const std::vector<std::string> lines = WriteTimeline(doc);
-    ASSERT_GE(lines.size(), 2u) << Joined(lines);
+    ASSERT_GE(lines.size(), 3u) << Joined(lines);
     EXPECT_EQ(qxtest::Messages().Count(), 1u);
-    EXPECT_EQ(lines[0].rfind("VCRControls0.bar(", 0), 0u) << lines[0];
-    const std::string pictures = "[_preloader.getAsset('" + folder + "/s0.png'),_preloader.getAsset('" + folder
-                                 + "/s1.png'),_preloader.getAsset('" + folder + "/s2.png')]";
-    EXPECT_EQ(lines[1], "var slides0=new sld.SlideShow(60,30," + pictures
+    // The skin's control bar is made before its code addresses it.
+    EXPECT_EQ(lines[0], "sld.controls(\"VCRControls0\");");
+    EXPECT_EQ(lines[1].rfind("VCRControls0.bar(", 0), 0u) << lines[1];
+    // Pictures outside the project's folder are published beside the page.
+    const std::string pictures =
+        "[_preloader.getAsset('s0.png'),_preloader.getAsset('s1.png'),_preloader.getAsset('s2.png')]";
+    EXPECT_EQ(lines[2], "var slides0=new sld.SlideShow(60,30," + pictures
                             + ",[null,null,null],35,\"sldLeftBtnVCRControls0\",\"sldRightBtnVCRControls0\","
                               "\"sldBulletBtnVCRControls0\",\"sldPlayBtnVCRControls0\",\"sldPauseBtnVCRControls0\","
                               "\"sldOptionsVCRControls0\");");
@@ -703,8 +706,8 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
     for (int i = 0; i < 3; ++i)
         pShow->GetSlidePage(i)->m_nSlideDuration = 0;
     const std::vector<std::string> still = WriteTimeline(doc);
-    ASSERT_GE(still.size(), 2u);
-    EXPECT_NE(still[1].find(",[null,null,null],1,"), std::string::npos) << still[1];
+    ASSERT_GE(still.size(), 3u);
+    EXPECT_NE(still[2].find(",[null,null,null],1,"), std::string::npos) << still[2];
 
     // Without a skin beside the program the writer stops and says so.
     pShow->SetHtml5SkinParameters(nullptr);

@@ -14,6 +14,10 @@
 #include "common/Globals.h"
 #include "components/ComponentByFrame.h"
 #include "components/MediaPlayer.h"
+#include "common/Numbers.h"
+#include "effects/described/CodeTemplates.h"
+#include "components/SlideShow.h"
+#include "components/SlidePage.h"
 #include "components/PlayerItem.h"
 #include "effects/described/CssEffects.h"
 #include "media/SwfSound.h"
@@ -43,6 +47,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -336,6 +341,67 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
          fixed("var myFunc3 = function(){\nc();\n};\n"
                "var myFunc4 = function(){\na();\n   b(\"<\\/script>\");\n\n};\n"
                "counter 5, frame action calls myFunc4\n")},
+        {"transition classes: one per transition and settings, the first after \"var p;\", shared by the "
+         "slides of the same settings in any movie; none for a transition without its template; a template "
+         "that cannot give its code still closes its class",
+         [&](CZivDoc& doc) {
+             const fs::path transitions = folder / "program" / "Transitions Html5";
+             fs::create_directories(transitions);
+             fs::copy_file(fs::path(QX_SOURCE_DIR "/resources/program/Transitions Html5/Cross Fade.xml"),
+                           transitions / "Cross Fade.xml", fs::copy_options::overwrite_existing);
+             std::ofstream(transitions / "Broken.xml") << "<script id=\"broken\"><code>x</script>";
+             QxGetZivApp()->m_strProgramFolder = (folder / "program").string().c_str();
+             CZivMovie* pMain = doc.GetMainMovie();
+             auto* pShow = DefineIn(pMain, new CShapeSlideShow);
+             const struct
+             {
+                 const char* title;
+                 const char* duration;
+             } slides[] = {{"Cross Fade", nullptr}, {nullptr, nullptr}, {"Cross Fade", "1000"},
+                           {"Cross Fade", "500"},   {"No Such", nullptr}, {"Broken", nullptr}};
+             for (const auto& slide : slides) {
+                 auto* pSlide = new CSlidePage;
+                 if (slide.title) {
+                     auto* pEffect = new CTransitionHtml5Parameters(slide.title);
+                     if (slide.duration)
+                         pEffect->AddValue("#duration", slide.duration);
+                     pSlide->SetHtml5Transition(pEffect);
+                 }
+                 pShow->AddSlide(pSlide);
+             }
+             KeyFrameAt(pMain, 0)->AddShape(new CSlideShowByFrame(pShow));
+         },
+         [&](CZivDoc& doc, CHtml5Stream& out) {
+             qxtest::Messages().Clear();
+             int counter = 0;
+             std::vector<CSlidePage*> written;
+             // A second movie with the same transitions writes nothing more.
+             for (int movie = 0; movie < 2; ++movie)
+                 CHtml5EffectCode(doc, *doc.GetMainMovie(), out).WriteHtml5TransitionClasses(counter, written);
+             QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+             auto* pShow = static_cast<CShapeSlideShow*>(doc.GetMainMovie()->GetShapeParent(0));
+             CString names;
+             for (int i = 0; i < pShow->GetSlideCount(); ++i)
+                 names += pShow->GetSlidePage(i)->m_strHtml5ClassName + ";";
+             out.WriteLine("classes " + names + " counter " + IntToString(counter) + ", " + qxtest::Messages().Last());
+         },
+         [](CZivDoc&) {
+             const std::string fade = "this.alpha = 0;\rthis.every(0, function (elapsed) {\r    var t = Math.min(1, "
+                                      "elapsed / #);\r    this.alpha = t;\r    return t < 1;\r});\r";
+             auto code = [&](const char* duration) {
+                 std::string text = fade;
+                 text.replace(text.find('#'), 1, duration);
+                 return text;
+             };
+             auto head = [](const std::string& name) {
+                 return "var " + name + " = function(src) {\n  this.initialize(src);\n}\np = " + name
+                        + ".prototype = new sld.SlideEffect;\np.slideeffect_initialize = p.initialize;\n\n"
+                          "p.initialize = function(src) {\n\t this.slideeffect_initialize(src);\n";
+             };
+             return "var p;\n" + head("CrossFade0") + code("1000") + "\n}\np = null;\n\n" + head("CrossFade1")
+                    + code("500") + "\n}\np = null;\n\n" + head("Broken2") + "}\np = null;\n\n"
+                    + "classes CrossFade0;;CrossFade0;CrossFade1;;Broken2; counter 3, Error in exporting transition\n";
+         }},
     };
     for (const Case& c : cases)
     {
@@ -410,16 +476,6 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
     fs::create_directories(program);
     for (const char* folder : {"Javascripts for HTML", "CSS3 Animation Effects"})
         fs::copy(built / folder, program / folder, fs::copy_options::recursive);
-    // EaselJS 1.0 holds the movie clip itself: the page's link to its own
-    // file finds an empty one.
-    std::ofstream(program / "Javascripts for HTML" / "CreateJS" / "movieclip.min.js") << "";
-    // The page's start function installs three tween plug-ins and sets the
-    // ticker's rate by names the runtime does not define yet: stand-ins.
-    std::ofstream(program / "Javascripts for HTML" / "CreateJS" / "zentjs.min.js", std::ios::app)
-        << "\n['ColorPlugin', 'ShapeTweenPlugin', 'TransformPlugin'].forEach(function(n) {\n"
-           "  createjs[n] = createjs[n] || {install: function() {}}; });\n"
-           "createjs.Ticker.addListener = createjs.Ticker.addListener || function() {};\n"
-           "createjs.Ticker.setFPS = createjs.Ticker.setFPS || function(fps) { createjs.Ticker.framerate = fps; };\n";
     fs::create_directories(project / "sounds");
     fs::create_directories(site);
     {

@@ -4,6 +4,8 @@
 // missing), the skeleton of both runtimes and of jQuery Mobile pages, the
 // report of the motion scripts a page cannot play, the settings dialog, and
 // the exported page opened in headless Chromium.
+#include "model/ShapeButton.h"
+#include "components/ComponentByFrame.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "effects/described/CodeTemplates.h"
@@ -12,8 +14,10 @@
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
@@ -31,9 +35,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,7 +172,6 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
                                        "createjs.Ticker.addListener(stage,false);\n"
                                        "}\n"
                                        "function body() {\n"
-                                       "var Tw=createjs.Tween;\n"
                                        "}\n";
     const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                              "<meta name=\"viewport\" content=\"width=device-width\">\n";
@@ -423,11 +429,11 @@ TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
     }
 }
 
-// Motion scripts a page cannot play come off before the timeline is written
-// and are listed for the author: one without an HTML5 form, and an HTML5
-// one whose script is not beside the program (which marks the project
-// changed); one that is found stays.
-TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
+// Motion scripts a page cannot play are left out of the page and listed
+// for the author: one without an HTML5 form, and an HTML5 one whose script
+// is not beside the program; one that is found is written. The project
+// keeps all of them, in their order, and is not marked changed.
+TEST_F(Html5ExportTest, MotionScriptsPagesCannotPlayAreLeftOutAndListed)
 {
     auto* pDef = new NSidedShape("Ball", TRUE);
     pDef->AssignNextLevelIn(doc->GetCurrentMovie());
@@ -439,11 +445,11 @@ TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
     std::ofstream(program / "Motion Scripts Html5" / "Fade In.xml") << "<script/>";
     auto* pKept = new CMotionScriptHtml5Parameters("Fade In");
     ASSERT_TRUE(pKept->IsAvailable());
-    pDef->AddMotionScript(pKept);
-    pDef->AddMotionScript(new CMotionScriptAS3Parameters("Bounce"));
+    auto* pBounce = new CMotionScriptAS3Parameters("Bounce");
     auto* pMissing = new CMotionScriptHtml5Parameters("No Such Script");
     pMissing->SetId("no-such-id");
-    pDef->AddMotionScript(pMissing);
+    for (CMotionScriptEffect* pEffect : std::initializer_list<CMotionScriptEffect*>{pBounce, pKept, pMissing})
+        pDef->AddMotionScript(pEffect);
     doc->SetModifiedFlag(FALSE);
     std::string shown;
     CDialog::SetModalDriver([&](CDialog& d) {
@@ -455,19 +461,19 @@ TEST_F(Html5ExportTest, MotionScriptsWithoutAnHtml5FormAreRemovedAndListed)
         d.EndDialog(IDOK);
     });
     doc->m_nHtml5UseSubdir = 0;
-    Export(site / "scripts.html");
-    EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
-              "Ball, non-Html5 motion script \"Bounce\" removed\r\n",
-              shown);
-    EXPECT_TRUE(doc->IsModified());
-    ASSERT_EQ(1, pDef->GetMotionScriptCount());
-    EXPECT_EQ(pKept, pDef->GetMotionScript(0));
-    // Only non-HTML5 scripts: the project's changed mark stays as it was.
-    pDef->AddMotionScript(new CMotionScriptAS3Parameters("Wobble"));
-    doc->SetModifiedFlag(FALSE);
-    Export(site / "again.html");
-    EXPECT_EQ("Ball, non-Html5 motion script \"Wobble\" removed\r\n", shown);
-    EXPECT_FALSE(doc->IsModified());
+    for (const char* page : {"scripts.html", "again.html"}) {
+        SCOPED_TRACE(page);
+        shown.clear();
+        Export(site / page);
+        EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
+                  "Ball, non-Html5 motion script \"Bounce\" removed\r\n",
+                  shown);
+        EXPECT_FALSE(doc->IsModified());
+        ASSERT_EQ(3, pDef->GetMotionScriptCount());
+        EXPECT_EQ(pBounce, pDef->GetMotionScript(0));
+        EXPECT_EQ(pKept, pDef->GetMotionScript(1));
+        EXPECT_EQ(pMissing, pDef->GetMotionScript(2));
+    }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }
 
@@ -481,14 +487,22 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
     fs::create_directories(project / "img");
     std::ofstream(project / "img" / "pic.png") << "png";
     std::ofstream(fs::path(scratch.File("far.png"))) << "far";
+    // Another picture of the same name outside the project's folder.
+    fs::create_directories(scratch.File("other"));
+    std::ofstream(fs::path(scratch.File("other")) / "far.png") << "other";
     doc->m_strProjectFolder = (project.string() + "/").c_str();
-    for (const std::string& file : {std::string("img/pic.png"), scratch.File("far.png")}) {
+    for (const std::string& file :
+         {std::string("img/pic.png"), scratch.File("far.png"), (fs::path(scratch.File("other")) / "far.png").string()}) {
         auto* pDef = new NSidedShape("Picture", TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
         auto* pBitmap = new CShapeBitmap(file.c_str());
         doc->AddBitmap(pBitmap);
         pDef->SetShapeBitmap(pBitmap);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}, {0.0f, 4.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        doc->GetKeyFrame(0)->AddShape(pShape);
     }
     doc->m_nHtml5UseSubdir = 1;
     doc->m_bLoadJavascript = 1;
@@ -502,14 +516,18 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
         << page;
     EXPECT_EQ(0u, script.find(WithCrLf("var _m;\nvar _preloader;\n")));
     EXPECT_NE(std::string::npos,
-              script.find("\r\n_preloader=new sld.Preloader(['img/pic.png','far.png'],_m,body,100,'#333',120,5,2);\r\n"))
+              script.find("\r\n_preloader=new sld.Preloader(['img/pic.png','far.png','far_1.png'],_m,body,100,'#333',120,5,2);"
+                          "\r\n"))
         << script;
+    for (const char* asset : {"getAsset('img/pic.png')", "getAsset('far.png')", "getAsset('far_1.png')"})
+        EXPECT_NE(std::string::npos, script.find(asset)) << asset;
     EXPECT_EQ(std::string::npos, script.find("body();"));
     EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "movieclip.min.js", "pictures.js", "preloader.min.js",
                                         "preloadjs.min.js", "tweenx.min.js", "zentjs.min.js"}),
               FilesOf(site / "js"));
     EXPECT_EQ("png", ReadText(site / "img" / "pic.png"));
     EXPECT_EQ("far", ReadText(site / "far.png"));
+    EXPECT_EQ("other", ReadText(site / "far_1.png"));
 }
 
 // The walk over the timelines enters each clip's movie, but never a movie
@@ -720,73 +738,240 @@ TEST_F(Html5ExportTest, TheSettingsDialogEditsTheExportOptions)
     EXPECT_EQ(1, doc->m_nHtml5Library);
 }
 
-// Media files outside the project's folder are published flat under names
-// made unique while a web-publishing run asks for it; otherwise every path
-// stays as it is.
+// Media files outside the project's folder are published flat under their
+// own names; a name another file of the page set already uses (letter case
+// ignored) gets the first free "_n" before its extension. Files below the
+// project's folder keep their places.
 TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
 {
     CZivProject project;
+    project.m_strProjectFolder = "/work/site/project/";
     CStringArray paths;
-    for (const char* path : {"../img/a.png", "../pics/a.png", "../other/A.PNG", "img/b.png", "../img/a.png"})
+    for (const char* path : {"../img/a.png", "../pics/a.png", "a_1.png", "../other/A.PNG", "img/b.png", "../img/a.png"})
         paths.Add(path);
     QxBuildPublishedMediaNames(project, paths);
     const struct
     {
-        BOOL bRenamed;
         const char* path;
         const char* published;
     } cases[] = {
-        {0, "../img/a.png", "../img/a.png"}, {1, "../img/a.png", "a.png"}, {1, "../pics/a.png", "a_1.png"},
-        {1, "../other/A.PNG", "A_2.PNG"},    {1, "img/b.png", "img/b.png"}, {1, "..\\far\\c.gif", "c.gif"},
+        {"../img/a.png", "a.png"},   {"../pics/a.png", "a_2.png"}, {"a_1.png", "a_1.png"},
+        {"../other/A.PNG", "A_3.PNG"}, {"img/b.png", "img/b.png"}, {"../far/c.gif", "c.gif"},
     };
-    for (const auto& c : cases) {
-        project.m_bPublishRenamed = c.bRenamed;
-        EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path, 0)) << c.path;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path)) << c.path;
+}
+
+// Plays an exported page in headless Chromium (tests/html5/load_page.mjs):
+// the errors and the check's answer as one JSON line; "" when chromium or
+// node is missing.
+std::string LoadPage(const fs::path& page, const std::string& check, const std::string& shot = "-",
+                     const std::string& hover = std::string())
+{
+    const std::string node = QStandardPaths::findExecutable("node").toStdString();
+    if (!fs::exists("/usr/bin/chromium") || node.empty())
+        return std::string();
+    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                             "/usr/bin/chromium", QString::fromStdString(page.string()),
+                             QString::fromStdString(check), QString::fromStdString(shot)};
+    if (!hover.empty())
+        arguments << QString::fromStdString(hover);
+    QProcess run;
+    run.start(QString::fromStdString(node), arguments);
+    if (!run.waitForFinished(90000))
+        return "load_page.mjs did not finish";
+    return run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+}
+
+// The CreateJS-based runtime's files as the build stages them beside the
+// program, one folder above the tests, into the test's program folder.
+bool UseStagedRuntime(const fs::path& program)
+{
+    const fs::path staged =
+        fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML" / "CreateJS";
+    if (!fs::exists(staged / "easeljs.min.js"))
+        return false;
+    for (const auto& entry : fs::directory_iterator(staged))
+        fs::copy_file(entry.path(), program / "Javascripts for HTML" / "CreateJS" / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    return true;
 }
 
 // The page of a small movie, exported with the program's runtime files as
 // the build stages them, loads in headless Chromium without a script error:
-// the stage is made on the page's canvas and the start function runs. The
-// timeline statements and the program's own CreateJS additions come with
-// their writers; until then a stand-in for the additions lets the page run.
+// the stage is made on the page's canvas, the start function installs the
+// plug-ins and sets the ticker's rate.
 TEST_F(Html5ExportTest, TheExportedPageLoadsInChromiumWithoutErrors)
 {
-    const std::string node = QStandardPaths::findExecutable("node").toStdString();
-    if (!fs::exists("/usr/bin/chromium") || node.empty())
+    if (LoadPage(site / "none.html", "1").empty())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    // The build stages them beside the program, one folder above the tests.
-    const fs::path staged =
-        fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML" / "CreateJS";
-    ASSERT_TRUE(fs::exists(staged / "easeljs.min.js")) << "the build stages the runtime files (run ./setup)";
-    const fs::path createJs = program / "Javascripts for HTML" / "CreateJS";
-    for (const char* name : {"easeljs.min.js", "tweenx.min.js"})
-        fs::copy_file(staged / name, createJs / name, fs::copy_options::overwrite_existing);
-    std::ofstream(createJs / "movieclip.min.js") << "";
-    std::ofstream(createJs / "zentjs.min.js")
-        << "var MC = function(mode, labels) { createjs.MovieClip.call(this, {mode: null, labels: labels || {}}); };\n"
-           "MC.prototype = Object.create(createjs.MovieClip.prototype);\n"
-           "['ColorPlugin', 'ShapeTweenPlugin', 'TransformPlugin'].forEach(function(n) {\n"
-           "  createjs[n] = {install: function() { window.installed = (window.installed || 0) + 1; }}; });\n"
-           "createjs.Ticker.addListener = function(target) { window.ticking = target; };\n"
-           "createjs.Ticker.setFPS = function(fps) { createjs.Ticker.framerate = fps; };\n";
+    ASSERT_TRUE(UseStagedRuntime(program)) << "the build stages the runtime files (run ./setup)";
     doc->m_nHtml5UseSubdir = 1;
     doc->m_bLoadJavascript = 1;
     const fs::path page = site / "movie.html";
     Export(page);
     const fs::path shot = site / "movie.png";
-    QProcess run;
-    run.start(QString::fromStdString(node),
-              {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-               "/usr/bin/chromium", QString::fromStdString(page.string()),
-               "JSON.stringify([typeof _m, _m && _m.stage && _m.stage.canvas.id, window.installed, "
-               "window.ticking === (_m && _m.stage), createjs.Ticker.framerate])",
-               QString::fromStdString(shot.string())});
-    ASSERT_TRUE(run.waitForFinished(90000));
-    const std::string output = run.readAllStandardOutput().toStdString();
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"object\\\",\\\"canvas1\\\",3,true,12]\"}\n", output)
-        << run.readAllStandardError().toStdString();
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"object\\\",\\\"canvas1\\\",true,12]\"}\n",
+              LoadPage(page,
+                       "JSON.stringify([typeof _m, _m && _m.stage && _m.stage.canvas.id, "
+                       "createjs.ColorPlugin.installed && createjs.ShapeTweenPlugin.installed && "
+                       "createjs.TransformPlugin.installed, createjs.Ticker.framerate])",
+                       shot.string()));
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// An exported page plays as the movie does: a rectangle tweened across the
+// stage is painted where the movie has it at the first, a middle and the
+// last position; a slide show's slide comes in through its transition's
+// class; the mouse over a button shows its over state.
+TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
+{
+    if (LoadPage(site / "none.html", "1").empty())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_TRUE(UseStagedRuntime(program)) << "the build stages the runtime files (run ./setup)";
+    // The transition's template and the slide show's skin beside the program.
+    const CString programFolder = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    doc->m_nMovieWidth = 200;
+    doc->m_nMovieHeight = 100;
+    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_nHtml5UseSubdir = 0;
+    doc->m_bLoadJavascript = 1;
+    doc->m_strProjectFolder = (site.string() + "/").c_str();
+    SetKeyFrames({{10, ""}, {0, ""}});
+    CZivMovie* pMain = doc->GetMainMovie();
+    // The stage's corner where the window shows it: the places below are
+    // the stage's.
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+    const float left = corner.x / 20.0f, top = corner.y / 20.0f;
+    auto rectangle = [&](CZivMovie* pIn, int k, NSidedShape* pDef, float x, float y, COLORREF colour) {
+        auto* pShape = new NSidedByFrame(pDef, colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        // A state of a button is placed in the button.
+        pShape->SetXTranslate(pIn == pMain ? x + left : x);
+        pShape->SetYTranslate(pIn == pMain ? y + top : y);
+        pIn->GetKeyFrame(k)->AddShape(pShape);
+    };
+    auto define = [](CZivMovie* pIn, const char* name) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(pIn);
+        pIn->AddShapeParent(pDef);
+        return pDef;
+    };
+    // Blue, 40 by 20 at (10, 10), then at (110, 10) and 80 wide after a
+    // tween of 10.
+    NSidedShape* pMoving = define(pMain, "moving");
+    rectangle(pMain, 0, pMoving, 10, 10, RGB(0, 0, 255));
+    auto* pMoved = static_cast<NSidedByFrame*>(pMain->GetKeyFrame(0)->GetShape(0)->CloneFrame());
+    pMoved->SetXTranslate(110 + left);
+    pMoved->GetVertex(1)->SetX(80);
+    pMoved->GetVertex(2)->SetX(80);
+    pMain->GetKeyFrame(1)->AddShape(pMoved);
+    // A button at (150, 60): red up, green over.
+    auto* pButton = new CShapeButton("button");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    pStates->AppendNewKeyFrame();
+    pStates->AppendNewKeyFrame();
+    rectangle(pStates, 0, define(pStates, "up"), 0, 0, RGB(255, 0, 0));
+    rectangle(pStates, 1, define(pStates, "over"), 0, 0, RGB(0, 255, 0));
+    // Two slides of 20 by 10, the second coming in by a cross fade.
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    pShow->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pShow);
+    for (const char* name : {"s0.png", "s1.png"}) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        ASSERT_TRUE(image.save(QString::fromStdString((site / name).string())));
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = name;
+        pShow->AddSlide(pSlide);
+    }
+    pShow->GetSlidePage(1)->SetHtml5Transition(new CTransitionHtml5Parameters("Cross Fade"));
+    for (int k = 0; k < 2; ++k) {
+        auto* pPlaced = new CButtonByFrame(pButton);
+        pPlaced->SetXTranslate(150 + left);
+        pPlaced->SetYTranslate(60 + top);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+        auto* pSlides = new CSlideShowByFrame(pShow);
+        pSlides->SetXTranslate(40 + left);
+        pSlides->SetYTranslate(70 + top);
+        doc->GetKeyFrame(k)->AddShape(pSlides);
+    }
+    const fs::path page = site / "played.html";
+    Export(page);
+    // The same movie for the program's own runtime, in a folder of its own.
+    doc->m_bHtml5OwnRuntime = TRUE;
+    fs::create_directories(site / "own");
+    Export(site / "own" / "played.html");
+    doc->m_bHtml5OwnRuntime = FALSE;
+    QxGetZivApp()->m_strProgramFolder = programFolder;
+    // Every script of both page sets is one node accepts.
+    int scripts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(site))
+        if (entry.path().extension() == ".js") {
+            ++scripts;
+            EXPECT_EQ(0, std::system(("node --check '" + entry.path().string() + "' 2>&1").c_str())) << entry.path();
+        }
+    EXPECT_GE(scripts, 2 + 7);
+
+    // At each position the canvas pixels where the rectangle was, is half
+    // way and ends, and where its widened end reaches; then the incoming slide's opacity as the transition runs.
+    // Held at the first position a while, the rectangle stays there: its
+    // tween follows the timeline's positions alone.
+    const std::string check = R"(new Promise(function (resolve) {
+  var c = _m.stage.canvas.getContext("2d");
+  function at(x, y) { var d = c.getImageData(x, y, 1, 1).data; return d[0] + "," + d[1] + "," + d[2]; }
+  // (the canvas is clear where nothing is drawn)
+  var lines = [];
+  [0, 5, _m.totalFrames - 1].forEach(function (p) {
+    _m.gotoAndStop(p); _m.stage.update();
+    lines.push("at " + p + ": " + at(30, 20) + " " + at(80, 20) + " " + at(135, 20) + " " + at(180, 20));
+  });
+  var show = _m.children.filter(function (o) { return o instanceof sld.SlideShow; })[0];
+  show.playing = false;
+  show.show(1);
+  var alphas = [show.slides[1].alpha];
+  for (var i = 0; i < 14; ++i) { show._qxClips(); if (i == 5 || i == 13) alphas.push(show.slides[1].alpha); }
+  lines.push("fade " + alphas.map(function (a) { return Math.round(a * 100) / 100; }).join(" ") + " previous shown " + show.slides[0].visible);
+  _m.gotoAndStop(0);
+  setTimeout(function () {
+    _m.stage.update();
+    lines.push("held at 0: " + at(30, 20));
+    resolve(JSON.stringify(lines));
+  }, 300);
+}))";
+    const std::string blue = "0,0,255", clear = "0,0,0";
+    const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + " " + clear + "\\\",\\\"at 5: "
+                                  + clear + " " + blue + " " + clear + " " + clear + "\\\",\\\"at 11: " + clear + " "
+                                  + clear + " " + blue + " " + blue + "\\\"";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[" + positions + ",\\\"fade 0 0.5 1 previous shown false\\\",\\\"held at 0: " + blue + "\\\"]\"}\n",
+              LoadPage(page, check));
+    // The screenshot of the last position shows what the canvas holds: the
+    // rectangle at its end, nothing where it started.
+    const fs::path shot = site / "played.png";
+    const std::string placed = LoadPage(page,
+                                        "(function () { _m.gotoAndStop(_m.totalFrames - 1); _m.stage.update();"
+                                        " var r = _m.stage.canvas.getBoundingClientRect();"
+                                        " return Math.round(r.left) + ' ' + Math.round(r.top); })()",
+                                        shot.string());
+    int canvasLeft = -1, canvasTop = -1;
+    ASSERT_EQ(2, std::sscanf(placed.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &canvasLeft, &canvasTop))
+        << placed;
+    const QImage screen(QString::fromStdString(shot.string()));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(qRgb(0, 0, 255), screen.pixel(canvasLeft + 135, canvasTop + 20) & 0xffffff | 0xff000000);
+    EXPECT_EQ(qRgb(255, 255, 255), screen.pixel(canvasLeft + 30, canvasTop + 20) & 0xffffff | 0xff000000);
+    // The button's centre on the canvas, then with the mouse over it.
+    const std::string button = "JSON.stringify(Array.from(_m.stage.canvas.getContext('2d')"
+                               ".getImageData(170, 70, 1, 1).data.slice(0, 3)))";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[255,0,0]\"}\n", LoadPage(page, button));
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[0,255,0]\"}\n", LoadPage(page, button, "-", "#canvas1@170,70"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "common/IntroDlg.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/dialogs/Html5CodeDlgs.h"
+#include "html5/export/Html5SettingsDlgs.h"
 #include "import/ShapeBitmap.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
@@ -394,6 +395,43 @@ TEST_F(Html5PreviewTest, AsHtml5CodeShowsTheCodeAndTheFilesToUpload)
             EXPECT_TRUE(Has(script, "function body() {")) << script;
         }
         EXPECT_FALSE(fs::exists(preview.parent_path() / "out"));
+    }
+}
+
+// Options... opens the HTML5 export settings: after OK the code and the
+// files to upload follow them; Cancel leaves them as they were.
+TEST_F(Html5PreviewTest, TheCodeDialogsOptionsChangeTheCode)
+{
+    using S = CHtml5ExportSettingsDlg;
+    doc->m_nHtml5UseSubdir = 0;
+    const char* separate = "src=\"[replace with name of animation].js\"";
+    struct Case
+    {
+        const char* name;
+        UINT close;
+        BOOL bSeparate;
+    } cases[] = {{"cancelled", IDCANCEL, FALSE}, {"a separate script", IDOK, TRUE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->m_bLoadJavascript = 0;
+        std::string before, after, files;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<S*>(&d)) {
+                qxtest::Choose(d, S::IDC_JAVASCRIPT_EXPORT, "Save to a separate .js file");
+                qxtest::Click(d, c.close);
+                return;
+            }
+            before = WaitForBoxText(d, CAddHtml5Code::IDC_CODE);
+            qxtest::Click(d, CAddHtml5Code::IDC_OPTIONS);
+            after = BoxText(d, CAddHtml5Code::IDC_CODE);
+            files = BoxText(d, CAddHtml5Code::IDC_FILES);
+            d.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(window->ChooseMenu(kAsHtml5Code));
+        EXPECT_FALSE(Has(before, separate)) << before;
+        EXPECT_EQ(c.bSeparate, doc->m_bLoadJavascript);
+        EXPECT_EQ(c.bSeparate, Has(after, separate)) << after;
+        EXPECT_EQ(c.bSeparate, Has(files, "[replace with name of animation].js")) << files;
     }
 }
 
