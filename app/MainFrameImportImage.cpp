@@ -16,7 +16,6 @@
 namespace {
 
 constexpr UINT kImportImage = 32979;
-constexpr UINT kSelectMoveTool = 32882;
 
 } // namespace
 
@@ -38,13 +37,13 @@ void CMainFrame::OnImportImage()
     CImportImageDlg file("Import Image Graphic", TRUE, nullptr, nullptr, CImportImageDlg::kImageFlags,
                          CImportImageDlg::kImageFilter, this);
     if (file.DoModal() != IDOK) {
-        PostMessage(WM_COMMAND, kSelectMoveTool);
+        PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
         return;
     }
     const CString path = file.GetPathName();
     if (!QxIsImageFileName(path)) {
         AfxMessageBox("File extension is missing or not supported.", MB_OK);
-        PostMessage(WM_COMMAND, kSelectMoveTool);
+        PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
         return;
     }
     ShapeByFrame* pPlaced = nullptr;
@@ -53,7 +52,7 @@ void CMainFrame::OnImportImage()
         pPlaced = QxImportImageFile(*QxProjectOf(pDoc), *pMovie, path);
     }
     // Select/Move, then the image alone selected.
-    SendMessage(WM_COMMAND, kSelectMoveTool);
+    SendMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
     if (pPlaced) {
         if (CKeyFrame* pFrame = pMovie->GetCurrentKeyFrame())
             pFrame->SelectOnly(pPlaced);

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr UINT kImportSwf = 635;
-constexpr UINT kSelectMoveTool = 32882;
 
 } // namespace
 
@@ -45,7 +44,7 @@ void CMainFrame::OnImportSwf()
     EndCurrentMode(0, 0);
     CImportSwfWarningsDlg mode(1, m_bImportSwfUseSize, this);
     const bool bChosen = mode.DoModal() == IDOK;
-    PostMessage(WM_COMMAND, kSelectMoveTool);
+    PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
     if (!bChosen)
         return;
     m_bImportSwfUseSize = mode.m_bUseSwfSize;

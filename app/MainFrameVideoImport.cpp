@@ -14,7 +14,6 @@ namespace {
 
 constexpr UINT kImportFlv = 33195;
 constexpr UINT kImportVideoFile = 915;
-constexpr UINT kSelectMoveTool = 32882;
 constexpr UINT kNotAVideoFile = 3175;   // "Not a video file."
 const char* const kVideoExtensions[] = {"flv", "mp4", "m4v", "mov", "3gp"};
 
@@ -55,5 +54,5 @@ void CMainFrame::OnImportVideoFile()
             AfxMessageBox(AfxLoadStringOr(kNotAVideoFile, "Not a video file."), MB_OK);
     }
     m_nCurrentTool = 0;
-    PostMessage(WM_COMMAND, kSelectMoveTool);
+    PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
 }
