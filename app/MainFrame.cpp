@@ -133,6 +133,7 @@ CMainFrame::CMainFrame()
     MapVideoImportCommands();
     MapClipImportCommands();
     MapSwfImportCommands();
+    MapImportVectorCommands();
     MapComponentCommands();
     MapPlayInBrowserCommands();
     MapFrameActionCommands();

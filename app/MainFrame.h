@@ -1483,6 +1483,10 @@ public:
     // then the import with its report window (app/MainFrameSwfImport.cpp).
     void MapSwfImportCommands();
     void OnImportSwf();
+    // Import Vector Graphic (32978): the file, then its importer by its
+    // extension (app/MainFrameImportVector.cpp).
+    void MapImportVectorCommands();
+    void OnImportVectorGraphic();
     struct SwfImportReportDeleter
     {
         void operator()(CSwfImportProgressDlg* p) const;

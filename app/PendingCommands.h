@@ -19,7 +19,6 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32979, "image import"},
-    {32978, "vector graphic import"},
     {32890, "inserting another project file"},
     // Edit
     // Views and panels

@@ -11,6 +11,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
 #include "panels/FillDlg.h"
+#include "platform/Cursor.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/FontLibraryText.h"
 #include "tools/TextTool.h"
@@ -514,4 +515,15 @@ BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
 {
     const CZivDoc* pDoc = QxGetDocument();
     return !pDoc || pDoc->IsInstanceNameFree(pDoc->GetMainMovie(), name);
+}
+
+void CZivModelHost::EndModeForImport()
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->EndCurrentMode(0, 0);
+    pFrame->m_nCurrentTool = 0;
+    pFrame->m_nCurrentOverlay = 0;
+    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
 }

@@ -76,4 +76,7 @@ public:
     BOOL GetStageFrame(CRect& rcStage, CPoint& ptOrigin) override;
     void SetCurrentKeyFrame(int nFrame) override;
     BOOL IsInstanceNameFree(const CString& name) override;
+
+    // --- vector import
+    void EndModeForImport() override;
 };

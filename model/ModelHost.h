@@ -270,6 +270,11 @@ public:
         (void)name;
         return TRUE;
     }
+
+    // --- vector import
+    // Before an import into the key frame: the canvas's mode ends, no tool
+    // or overlay stays current and the cursor is the arrow.
+    virtual void EndModeForImport() {}
 };
 
 // The installed host, or one whose answers are the defaults above.

@@ -1,0 +1,62 @@
+// CMainFrame: Import Vector Graphic (32978) from the tool palette's import
+// drawer. The file dialog, then the importer the file's extension names;
+// the movie's entry records the undo step and asks what it needs. Whatever
+// the answer, the tool ends with Select/Move.
+#include "app/MainFrame.h"
+
+#include "app/ToolPalette.h"
+#include "app/ZivDoc.h"
+#include "import/vector/ImportEmf.h"
+#include "import/vector/ImportWmf.h"
+#include "model/ZivMovie.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr UINT kImportVectorGraphic = 32978;
+constexpr UINT kSelectMoveTool = 32882;
+constexpr UINT kVectorTitle = 2456, kVectorFilter = 2731, kNotVectorFormat = 2086;
+
+} // namespace
+
+void CMainFrame::MapImportVectorCommands()
+{
+    MapCommand(kImportVectorGraphic, &CMainFrame::OnImportVectorGraphic);
+    MapUpdate(kImportVectorGraphic, [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
+    });
+}
+
+void CMainFrame::OnImportVectorGraphic()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (m_bPlaying || m_bBonesMode || !pDoc)
+        return;
+    EndCurrentMode(0, 0);
+    m_nCurrentTool = kImportVectorGraphic;
+    QxPressPaletteImportButton(this);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                       AfxLoadStringOr(kVectorFilter,
+                                       "All Formats|*.eps;*.emf;*.dxf;*.svg;*.wmf|EPS (Encapsulated Postscript)|*.eps|"
+                                       "EMF (Enhanced Metafile)|*.emf|DXF (AutoCAD)|*.dxf|SVG (Scalable Vector "
+                                       "Graphics)|*.svg|WMF (Windows Metafile)|*.wmf||"),
+                       this);
+    dialog.SetTitle(AfxLoadStringOr(kVectorTitle, "Import Vector Graphic (Clip Art)"));
+    const bool bChosen = dialog.DoModal() == IDOK;
+    m_nCurrentTool = 0;
+    CZivMovie* pMovie = pDoc->GetCurrentMovie();
+    if (bChosen && pMovie) {
+        const CString path = dialog.GetPathName();
+        CZivProject& project = *QxProjectOf(pDoc);
+        if (CZivDoc::HasExtension(path, "wmf")) {
+            QxImportWmfFile(project, *pMovie, path);
+        } else if (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf")) {
+            QxImportEmfFile(project, *pMovie, path);
+        } else {
+            AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
+        }
+    }
+    PostMessage(WM_COMMAND, kSelectMoveTool);
+}

@@ -1,0 +1,15 @@
+// The frame every vector import of the current key frame runs in.
+#pragma once
+
+#include <functional>
+
+class CKeyFrame;
+class CZivMovie;
+class CZivProject;
+
+// The frame every vector import of the current key frame runs in (steps 1-6 of the entry):
+// nothing while the canvas plays; ends the canvas mode, empties the selection, records
+// one undo snapshot under `label`, runs `run` under the wait cursor, centres what the
+// importer left selected, refreshes and switches to Select/Move.
+void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label,
+                       const std::function<void(CKeyFrame&)>& run);

@@ -1,0 +1,44 @@
+// The two dialogs of the metafile imports: "Reduction in Points", the point
+// reduction of dense polygons (EMF, DXF and WMF), and "Folder for Images",
+// where an EMF import writes the images its raster records hold.
+#pragma once
+
+#include "platform/Dialog.h"
+
+class CWmfOptions : public CDialog
+{
+    DECLARE_DYNAMIC(CWmfOptions)
+public:
+    static constexpr UINT IDD = 307;
+    static constexpr UINT IDC_NONE = 1169;
+    static constexpr UINT IDC_2_TO_1 = 1224;
+    static constexpr UINT IDC_4_TO_1 = 1170;
+    static constexpr UINT IDC_9_TO_1 = 1171;
+
+    explicit CWmfOptions(CWnd* pParent = nullptr);
+
+    // 0 none, 1 "2 to 1", 2 "4 to 1", 3 "9 to 1".
+    int m_nReduction = 1;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+};
+
+class CImageFolderDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CImageFolderDlg)
+public:
+    static constexpr UINT IDD = 4681;
+    static constexpr UINT IDC_FOLDER = 1400;
+    static constexpr UINT IDC_BROWSE = 1401;
+
+    CImageFolderDlg(const CString& folder, CWnd* pParent = nullptr);
+
+    CString m_strFolder;
+
+protected:
+    void BuildControls() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
