@@ -46,17 +46,19 @@ void CMainFrame::OnImportVectorGraphic()
     dialog.SetTitle(AfxLoadStringOr(kVectorTitle, "Import Vector Graphic (Clip Art)"));
     const bool bChosen = dialog.DoModal() == IDOK;
     m_nCurrentTool = 0;
+    // An import ends with Select/Move on its own (switched to before its
+    // shapes are selected); otherwise the tool switches here.
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
-    if (bChosen && pMovie) {
-        const CString path = dialog.GetPathName();
-        CZivProject& project = *QxProjectOf(pDoc);
-        if (CZivDoc::HasExtension(path, "wmf")) {
-            QxImportWmfFile(project, *pMovie, path);
-        } else if (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf")) {
-            QxImportEmfFile(project, *pMovie, path);
-        } else {
-            AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
-        }
+    const CString path = dialog.GetPathName();
+    CZivProject& project = *QxProjectOf(pDoc);
+    if (!bChosen || !pMovie) {
+        PostMessage(WM_COMMAND, kSelectMoveTool);
+    } else if (CZivDoc::HasExtension(path, "wmf")) {
+        QxImportWmfFile(project, *pMovie, path);
+    } else if (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf")) {
+        QxImportEmfFile(project, *pMovie, path);
+    } else {
+        AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
+        PostMessage(WM_COMMAND, kSelectMoveTool);
     }
-    PostMessage(WM_COMMAND, kSelectMoveTool);
 }

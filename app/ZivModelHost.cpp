@@ -11,7 +11,6 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
 #include "panels/FillDlg.h"
-#include "platform/Cursor.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/FontLibraryText.h"
 #include "tools/TextTool.h"
@@ -519,11 +518,8 @@ BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
 
 void CZivModelHost::EndModeForImport()
 {
-    CMainFrame* pFrame = QxGetMainFrame();
-    if (!pFrame)
-        return;
-    pFrame->EndCurrentMode(0, 0);
-    pFrame->m_nCurrentTool = 0;
-    pFrame->m_nCurrentOverlay = 0;
-    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    // Select/Move ends the canvas's mode and leaves no overlay and the
+    // arrow; it drops the selection, so it comes before the import.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->SendMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
 }

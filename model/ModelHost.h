@@ -272,8 +272,9 @@ public:
     }
 
     // --- vector import
-    // Before an import into the key frame: the canvas's mode ends, no tool
-    // or overlay stays current and the cursor is the arrow.
+    // Before an import into the key frame: the canvas's mode ends and the
+    // window switches to Select/Move (no overlay, the arrow), so that what
+    // the import selects stays selected.
     virtual void EndModeForImport() {}
 };
 

@@ -22,9 +22,9 @@ namespace {
 
 struct DxfOutline
 {
-    enum Kind { kPolyline, kPolygon, kBezier, kCircle } kind = kPolyline;
+    enum Kind { kPolyline, kPolygon, kBezier } kind = kPolyline;
     int color = 7;                       // the drawing's colour index
-    std::vector<MetaPoint> points;       // kCircle: centre, then (radius, 0)
+    std::vector<MetaPoint> points;
 };
 
 // The standard colours of the colour index (1 to 9); others draw black.
@@ -45,28 +45,15 @@ public:
 
     void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = attributes.getColor(); }
     void addLine(const DL_LineData& d) override { Add(DxfOutline::kPolyline, {{d.x1, d.y1}, {d.x2, d.y2}}); }
-    void addCircle(const DL_CircleData& d) override { Add(DxfOutline::kCircle, {{d.cx, d.cy}, {d.radius, 0}}); }
+    // A circle is drawn with its pen like an arc: as a metafile ellipse it
+    // would have no outline of its own.
+    void addCircle(const DL_CircleData& d) override { AddArc(d.cx, d.cy, d.radius, 0.0, 2.0 * M_PI); }
     void addArc(const DL_ArcData& d) override
     {
-        // Counter-clockwise from angle1 to angle2, as cubic segments of at
-        // most a quarter turn each.
-        double a1 = d.angle1 * M_PI / 180.0;
-        double sweep = d.angle2 * M_PI / 180.0 - a1;
+        double sweep = (d.angle2 - d.angle1) * M_PI / 180.0;
         while (sweep <= 0.0)
             sweep += 2.0 * M_PI;
-        const int segments = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 2.0) - 1e-9)));
-        const double step = sweep / segments;
-        const double k = 4.0 / 3.0 * std::tan(step / 4.0) * d.radius;
-        std::vector<MetaPoint> points{{d.cx + d.radius * std::cos(a1), d.cy + d.radius * std::sin(a1)}};
-        for (int s = 0; s < segments; ++s, a1 += step) {
-            const double a2 = a1 + step;
-            points.push_back({d.cx + d.radius * std::cos(a1) - k * std::sin(a1),
-                              d.cy + d.radius * std::sin(a1) + k * std::cos(a1)});
-            points.push_back({d.cx + d.radius * std::cos(a2) + k * std::sin(a2),
-                              d.cy + d.radius * std::sin(a2) - k * std::cos(a2)});
-            points.push_back({d.cx + d.radius * std::cos(a2), d.cy + d.radius * std::sin(a2)});
-        }
-        Add(DxfOutline::kBezier, std::move(points));
+        AddArc(d.cx, d.cy, d.radius, d.angle1 * M_PI / 180.0, sweep);
     }
     void addPolyline(const DL_PolylineData& d) override
     {
@@ -79,9 +66,24 @@ public:
             m_pOpen->points.push_back({d.x, d.y});
     }
     void endSequence() override { m_pOpen = nullptr; }
-    void endEntity() override { m_pOpen = nullptr; }
 
 private:
+    // Counter-clockwise from angle a1 through sweep, as cubic segments of at
+    // most a quarter turn each.
+    void AddArc(double cx, double cy, double r, double a1, double sweep)
+    {
+        const int segments = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 2.0) - 1e-9)));
+        const double step = sweep / segments;
+        const double k = 4.0 / 3.0 * std::tan(step / 4.0) * r;
+        std::vector<MetaPoint> points{{cx + r * std::cos(a1), cy + r * std::sin(a1)}};
+        for (int s = 0; s < segments; ++s, a1 += step) {
+            const double a2 = a1 + step;
+            points.push_back({cx + r * std::cos(a1) - k * std::sin(a1), cy + r * std::sin(a1) + k * std::cos(a1)});
+            points.push_back({cx + r * std::cos(a2) + k * std::sin(a2), cy + r * std::sin(a2) - k * std::cos(a2)});
+            points.push_back({cx + r * std::cos(a2), cy + r * std::sin(a2)});
+        }
+        Add(DxfOutline::kBezier, std::move(points));
+    }
     void Add(DxfOutline::Kind kind, std::vector<MetaPoint> points)
     {
         m_pOpen = nullptr;
@@ -128,16 +130,9 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     };
-    for (const DxfOutline& o : collector.outlines) {
-        if (o.kind == DxfOutline::kCircle && o.points.size() == 2) {
-            const double r = o.points[1].x;
-            extend(o.points[0].x - r, o.points[0].y - r);
-            extend(o.points[0].x + r, o.points[0].y + r);
-        } else {
-            for (const MetaPoint& p : o.points)
-                extend(p.x, p.y);
-        }
-    }
+    for (const DxfOutline& o : collector.outlines)
+        for (const MetaPoint& p : o.points)
+            extend(p.x, p.y);
     if (minX > maxX)
         minX = maxX = minY = maxY = 0.0;
     const double extent = std::max(maxX - minX, maxY - minY);
@@ -177,14 +172,6 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         case DxfOutline::kBezier:
             if (points.size() >= 4)
                 Append(emf, U_EMRPOLYBEZIER_set(bounds, static_cast<uint32_t>(points.size()), points.data()));
-            break;
-        case DxfOutline::kCircle:
-            if (o.points.size() == 2) {
-                const double r = o.points[1].x;
-                const U_POINTL ul = point({o.points[0].x - r, o.points[0].y + r});
-                const U_POINTL lr = point({o.points[0].x + r, o.points[0].y - r});
-                Append(emf, U_EMRELLIPSE_set(rectl_set(ul, lr)));
-            }
             break;
         }
     }

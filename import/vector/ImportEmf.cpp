@@ -336,6 +336,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize)
     case U_EMR_BEGINPATH:
         m_PathShapes.clear();
         m_pCurShape = nullptr;
+        m_bInPath = TRUE;
         break;
     case U_EMR_CLOSEFIGURE:
         if (m_pCurShape)
@@ -346,6 +347,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize)
     case U_EMR_STROKEPATH:
         if (m_pCurShape)
             ApplyPath(static_cast<int>(type));
+        m_bInPath = FALSE;
         break;
     default:
         break;
@@ -557,7 +559,9 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
     const size_t segments = (run.size() - 1) / 3;
     if (segments == 0)
         return;
-    NSidedByFrame* pShape = m_pCurShape;
+    // Inside a path the curves go on from the figure drawn so far; outside
+    // one every record is an outline of its own.
+    NSidedByFrame* pShape = m_bInPath ? m_pCurShape : nullptr;
     if (!pShape) {
         pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE);
         if (!pShape)

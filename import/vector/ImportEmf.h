@@ -112,6 +112,7 @@ private:
     int m_nLastObject = -1;
     COLORREF m_crLineBody = RGB(255, 255, 255);
     NSidedByFrame* m_pCurShape = nullptr;
+    BOOL m_bInPath = FALSE;                      // between the start of a path and its paint
     std::vector<NSidedByFrame*> m_PathShapes;   // made since the last path began
     std::vector<Object> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;

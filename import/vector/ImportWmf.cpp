@@ -364,14 +364,22 @@ void CImportWmf::AddPolyPolygon(const Mapping& map, const Params& p)
 {
     if (!p.Has(1) || p[0] <= 0 || !p.Has(1 + static_cast<size_t>(p[0])))
         return;
+    // Counts whose points the record does not carry leave it out whole.
     const size_t polygons = static_cast<size_t>(p[0]);
+    size_t total = 0;
+    for (size_t i = 0; i < polygons; ++i) {
+        if (p[1 + i] < 0)
+            return;
+        total += static_cast<size_t>(p[1 + i]);
+    }
+    if (!p.Has(1 + polygons + 2 * total))
+        return;
     size_t at = 1 + polygons;
     for (size_t i = 0; i < polygons; ++i) {
-        const int count = p[1 + i];
+        const size_t count = static_cast<size_t>(p[1 + i]);
         std::vector<MetaPoint> points;
-        if (count < 0 || !ReadPoints(map, p, at, static_cast<size_t>(count), points))
-            return;
-        at += 2 * static_cast<size_t>(count);
+        ReadPoints(map, p, at, count, points);
+        at += 2 * count;
         if (count <= 2)
             continue;
         if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), TRUE))

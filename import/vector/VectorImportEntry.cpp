@@ -7,12 +7,6 @@
 #include "model/ZivProject.h"
 #include "platform/WaitCursor.h"
 
-namespace {
-
-constexpr unsigned int kSelectMoveTool = 32882;
-
-} // namespace
-
 void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label,
                        const std::function<void(CKeyFrame&)>& run)
 {
@@ -35,5 +29,4 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
     host.ShowSelectedObject(TRUE);
     host.RefreshObjectList(1);
     host.RefreshMovieOverview(1);
-    host.PostCommand(kSelectMoveTool);
 }

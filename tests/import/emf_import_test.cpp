@@ -197,6 +197,13 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
          },
          {"open body=000000 border=0000ff/2 unfilled: 0,0 40,0~20,45"}},
+        {"curves outside a path do not extend the shape before them",
+         [](Emf& e) {
+             e.Polygon(kTriangle).Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2);
+             const U_POINTL curve[] = {{0, 0}, {10, 30}, {30, 30}, {40, 0}};
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+         },
+         {"open body=000000 border=000000/1 unfilled: 0,0 40,0~20,45"}},
         {"lines from the current position",
          [](Emf& e) {
              e.Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2).Add(U_EMRMOVETOEX_set(point32_set(5, 5)));
