@@ -19,6 +19,9 @@
 #   rtf_reader_fuzz      the rich edit control's RTF reader and writer
 #   xml_document_fuzz    the XML document of the menu files
 #   swf_actions_fuzz     the SWF import's translator of action byte code
+#   emf_import_fuzz      the EMF import's record walk
+#   wmf_import_fuzz      the WMF import's two passes over a file
+#   dxf_import_fuzz      the DXF import (dxflib, then the EMF walk)
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -78,6 +81,9 @@ main() {
   swf_actions_fuzz)
     findings=tests/data/fuzz-swf-actions
     seeds=(fuzz/seeds/swf-actions/*) ;;
+  emf_import_fuzz|wmf_import_fuzz|dxf_import_fuzz)
+    findings=tests/data/fuzz-${target%_import_fuzz}
+    seeds=(fuzz/seeds/${target%_import_fuzz}/*) ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2 ;;

@@ -1,6 +1,7 @@
 #include "import/vector/ImportEmf.h"
 
 #include "import/DavBitmap.h"
+#include "import/swf/ImportedSwfFolder.h"
 #include "import/vector/VectorImportEntry.h"
 #include "import/vector/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kMaxShapesInFrame = 4096;
+constexpr UINT kImageFolderTemplate = 4681;
 
 const char* const kNotMetafile =
     "Unexpected file format encountered; the header does not correspond to the expected file type.";
@@ -28,11 +30,6 @@ const char* const kDamaged = "File is damaged. An identifiable header was encoun
                              "match the expected file structure for the format associated with that header.";
 const char* const kCannotOpen = "Error opening the file; could be a file-not-found error.  This error could occur on "
                                 "occasion when illegal or unrecognized file formats are encountered.";
-
-COLORREF ColorOf(int red, int green, int blue)
-{
-    return RGB(red & 0xFF, green & 0xFF, blue & 0xFF);
-}
 
 // The records' fixed parts as they lie in the file.
 template <typename T>
@@ -390,7 +387,7 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
     }
     if (!IsTableIndex(index))
         return;
-    Object& o = m_Objects[index];
+    MetaObject& o = m_Objects[index];
     o.kind = 1;
     if (style == 0 || style == 2 || style == 3 || style == 4 || style == 6) {
         o.red = color.Red;
@@ -408,7 +405,7 @@ void CImportEmf::CreateBrush(const char* record)
     const auto r = Read<U_EMRCREATEBRUSHINDIRECT>(record);
     if (!IsTableIndex(r.ihBrush))
         return;
-    Object& o = m_Objects[r.ihBrush];
+    MetaObject& o = m_Objects[r.ihBrush];
     o.kind = 2;
     if (r.lb.lbStyle == 0 || r.lb.lbStyle == 2) {
         o.red = r.lb.lbColor.Red;
@@ -433,7 +430,7 @@ void CImportEmf::SelectObject(const char* record)
         // so that selecting one does not take the other away.
         const StockObject& s = kStock[stock];
         const int slot = s.kind == 2 ? kStockBrushSlot : kStockPenSlot;
-        Object& o = m_Objects[slot];
+        MetaObject& o = m_Objects[slot];
         o.kind = s.kind;
         o.red = o.green = o.blue = s.level;
         if (s.kind == 2) {
@@ -465,30 +462,24 @@ void CImportEmf::DeleteObject(const char* record)
 
 COLORREF CImportEmf::BrushColor() const
 {
-    if (m_nCurBrush < 0 || m_Objects[m_nCurBrush].kind != 2)
-        return RGB(0, 0, 0);
-    const Object& o = m_Objects[m_nCurBrush];
-    return ColorOf(o.red, o.green, o.blue);
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2));
 }
 
 BOOL CImportEmf::BrushFills() const
 {
-    return m_nCurBrush >= 0 && m_Objects[m_nCurBrush].kind == 2 && m_Objects[m_nCurBrush].filled;
+    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_nCurBrush, 2);
+    return pBrush && pBrush->filled;
 }
 
 COLORREF CImportEmf::PenColor() const
 {
-    if (m_nCurPen < 0 || m_Objects[m_nCurPen].kind != 1)
-        return RGB(0, 0, 0);
-    const Object& o = m_Objects[m_nCurPen];
-    return ColorOf(o.red, o.green, o.blue);
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1));
 }
 
 int CImportEmf::PenWidth(int nDefault) const
 {
-    if (m_nCurPen < 0 || m_Objects[m_nCurPen].kind != 1)
-        return nDefault;
-    return m_Objects[m_nCurPen].width;
+    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    return pPen ? pPen->width : nDefault;
 }
 
 NSidedByFrame* CImportEmf::NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled,
@@ -751,7 +742,9 @@ void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path
 {
     QxRunVectorImport(project, movie, "Import EMF", [&](CKeyFrame&) {
         const int slash = path.ReverseFind('/');
-        CImageFolderDlg folder(slash < 0 ? CString() : path.Left(slash));
+        CImportedSwfFolder folder(kImageFolderTemplate, "Folder for Images",
+                                  "Select a folder to hold the individual images contained in this graphic:",
+                                  slash < 0 ? CString() : path.Left(slash));
         if (folder.DoModal() != IDOK)
             return;
         CWmfOptions options;

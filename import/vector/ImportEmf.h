@@ -53,13 +53,6 @@ public:
     static constexpr int kObjectCount = 2048;
 
 private:
-    struct Object
-    {
-        int red = 255, green = 255, blue = 255;
-        int width = 0;    // pens: 0 draws no line
-        int filled = 1;   // brushes: 0 does not fill
-        int kind = 0;     // 0 empty, 1 pen, 2 brush
-    };
     enum { kStockBrushSlot = kObjectCount, kStockPenSlot = kObjectCount + 1 };
 
     void BeginFrame();
@@ -114,7 +107,7 @@ private:
     NSidedByFrame* m_pCurShape = nullptr;
     BOOL m_bInPath = FALSE;                      // between the start of a path and its paint
     std::vector<NSidedByFrame*> m_PathShapes;   // made since the last path began
-    std::vector<Object> m_Objects;
+    std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "model/ZivMovie.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -146,6 +147,18 @@ void CMetafileShapes::AddCircle(NSidedByFrame& shape, double cx, double cy, doub
         shape.AddCurveVertex(static_cast<float>(anchor.x), static_cast<float>(anchor.y),
                              static_cast<float>(control.x), static_cast<float>(control.y), 0);
     }
+}
+
+const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index, int kind)
+{
+    if (index < 0 || static_cast<size_t>(index) >= table.size() || table[index].kind != kind)
+        return nullptr;
+    return &table[index];
+}
+
+COLORREF QxMetaObjectColor(const MetaObject* pObject)
+{
+    return pObject ? RGB(pObject->red & 0xFF, pObject->green & 0xFF, pObject->blue & 0xFF) : RGB(0, 0, 0);
 }
 
 BOOL QxReadWholeFile(const CString& path, std::vector<unsigned char>& bytes)

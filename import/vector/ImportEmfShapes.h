@@ -22,6 +22,21 @@ struct MetaPoint
     double y;
 };
 
+// One entry of a metafile's object table: kind 0 empty, 1 pen, 2 brush (and,
+// in WMF files, 5 palette, 6 font, 8 region).
+struct MetaObject
+{
+    int red = 255, green = 255, blue = 255;
+    int width = 0;    // pens: 0 draws no line
+    int filled = 1;   // brushes: 0 does not fill
+    int kind = 0;
+};
+
+// The entry at index when it is of the kind; null for -1 or another kind.
+const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index, int kind);
+// Its colour, black without one.
+COLORREF QxMetaObjectColor(const MetaObject* pObject);
+
 class CMetafileShapes
 {
 public:

@@ -220,23 +220,18 @@ int CImportWmf::FindFreeObjectSlot() const
 
 COLORREF CImportWmf::BrushColor() const
 {
-    if (m_nCurBrush < 0 || m_Objects[m_nCurBrush].kind != 2)
-        return RGB(0, 0, 0);
-    const Object& o = m_Objects[m_nCurBrush];
-    return RGB(o.red, o.green, o.blue);
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2));
 }
 
 COLORREF CImportWmf::PenColor() const
 {
-    if (m_nCurPen < 0 || m_Objects[m_nCurPen].kind != 1)
-        return RGB(0, 0, 0);
-    const Object& o = m_Objects[m_nCurPen];
-    return RGB(o.red, o.green, o.blue);
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1));
 }
 
 int CImportWmf::PenWidth() const
 {
-    return m_nCurPen < 0 || m_Objects[m_nCurPen].kind != 1 ? 0 : m_Objects[m_nCurPen].width;
+    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    return pPen ? pPen->width : 0;
 }
 
 void CImportWmf::OnDrawingRecord(Mapping& map, unsigned int function, const Params& p)
@@ -244,8 +239,8 @@ void CImportWmf::OnDrawingRecord(Mapping& map, unsigned int function, const Para
     const auto create = [&](int kind, const Params* pColor, size_t colorAt) {
         const int slot = FindFreeObjectSlot();
         if (slot < 0)
-            return static_cast<Object*>(nullptr);
-        Object& o = m_Objects[slot];
+            return static_cast<MetaObject*>(nullptr);
+        MetaObject& o = m_Objects[slot];
         o.kind = kind;
         if (pColor) {
             const unsigned int rg = static_cast<uint16_t>((*pColor)[colorAt]);
@@ -293,7 +288,7 @@ void CImportWmf::OnDrawingRecord(Mapping& map, unsigned int function, const Para
         break;
     case kCreatePen:
         if (p.Has(5))
-            if (Object* pPen = create(1, &p, 3))
+            if (MetaObject* pPen = create(1, &p, 3))
                 pPen->width = std::max(p[1], 0);
         break;
     case kCreateBrush:

@@ -35,12 +35,6 @@ public:
     static constexpr int kObjectCount = 2048;
 
 private:
-    struct Object
-    {
-        int red = 255, green = 255, blue = 255;
-        int width = 0;
-        int kind = 0;   // 0 empty, 1 pen, 2 brush, 5 palette, 6 font, 8 region
-    };
     struct Mapping
     {
         double xScale = 1.0, yScale = 1.0;
@@ -95,7 +89,7 @@ private:
     int m_nLastObject = -1;
     COLORREF m_crLineBody = RGB(255, 255, 255);
     COLORREF m_crBoxBorder = RGB(0, 0, 0);
-    std::vector<Object> m_Objects;
+    std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "import/vector/WmfOptionsDlg.h"
 
-#include "common/PathDialog.h"
 #include "platform/Controls.h"
 
 namespace {
@@ -12,7 +11,6 @@ const UINT kReductionButtons[] = {CWmfOptions::IDC_NONE, CWmfOptions::IDC_2_TO_1
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWmfOptions, CDialog)
-IMPLEMENT_DYNAMIC(CImageFolderDlg, CDialog)
 
 CWmfOptions::CWmfOptions(CWnd* pParent) : CDialog(IDD, pParent)
 {
@@ -47,38 +45,5 @@ BOOL CWmfOptions::OnInitDialog()
     CDialog::OnInitDialog();
     for (int i = 0; i < 4; ++i)
         CheckDlgButton(kReductionButtons[i], i == m_nReduction ? BST_CHECKED : BST_UNCHECKED);
-    return TRUE;
-}
-
-CImageFolderDlg::CImageFolderDlg(const CString& folder, CWnd* pParent) : CDialog(IDD, pParent), m_strFolder(folder)
-{
-}
-
-void CImageFolderDlg::BuildControls()
-{
-    SetTemplate("Folder for Images", 283, 48);
-    AddStatic("Select a folder to hold the individual images contained in this graphic:", IDC_STATIC, 6, 6, 215, 18);
-    AddEdit(IDC_FOLDER, 6, 28, 192, 14);
-    AddButton("...", IDC_BROWSE, 200, 28, 16, 14);
-    AddButton("OK", IDOK, 228, 11, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 228, 28, 50, 14);
-}
-
-void CImageFolderDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_FOLDER, m_strFolder);
-}
-
-BOOL CImageFolderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (LOWORD(wParam) != IDC_BROWSE)
-        return CDialog::OnCommand(wParam, lParam);
-    UpdateData(TRUE);
-    CPathDialog browser("Select Folder", "Select Folder", m_strFolder, this);
-    if (browser.DoModal() == IDOK) {
-        m_strFolder = browser.GetPathName();
-        UpdateData(FALSE);
-    }
     return TRUE;
 }

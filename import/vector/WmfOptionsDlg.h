@@ -1,6 +1,5 @@
-// The two dialogs of the metafile imports: "Reduction in Points", the point
-// reduction of dense polygons (EMF, DXF and WMF), and "Folder for Images",
-// where an EMF import writes the images its raster records hold.
+// "Reduction in Points": the point reduction of dense polygons that the
+// metafile imports (EMF, DXF and WMF) ask for.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -23,22 +22,4 @@ public:
 protected:
     void BuildControls() override;
     BOOL OnInitDialog() override;
-};
-
-class CImageFolderDlg : public CDialog
-{
-    DECLARE_DYNAMIC(CImageFolderDlg)
-public:
-    static constexpr UINT IDD = 4681;
-    static constexpr UINT IDC_FOLDER = 1400;
-    static constexpr UINT IDC_BROWSE = 1401;
-
-    CImageFolderDlg(const CString& folder, CWnd* pParent = nullptr);
-
-    CString m_strFolder;
-
-protected:
-    void BuildControls() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -6,6 +6,7 @@
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
+#include "import/swf/ImportedSwfFolder.h"
 #include "import/vector/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
@@ -132,10 +133,11 @@ protected:
         });
         shown.clear();
         CDialog::SetModalDriver([&](CDialog& d) {
-            if (dynamic_cast<CImageFolderDlg*>(&d)) {
-                CString folder;
-                d.GetDlgItemText(CImageFolderDlg::IDC_FOLDER, folder);
-                shown.push_back("folder " + std::string(folder));
+            if (dynamic_cast<CImportedSwfFolder*>(&d)) {
+                CString folder, caption;
+                d.GetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
+                d.GetWindowText(caption);
+                shown.push_back(std::string(caption) + ": " + std::string(folder));
                 d.GetDlgItem(folderButton)->SendMessage(BM_CLICK);
             } else if (dynamic_cast<CWmfOptions*>(&d)) {
                 shown.push_back(std::string("options ") + (d.IsDlgButtonChecked(CWmfOptions::IDC_2_TO_1) ? "2:1" : "?"));
@@ -205,7 +207,7 @@ TEST_F(VectorImportCommand, AnEmfIsOneUndoStepCentredOnTheStage)
 {
     const std::string file = WriteEmf(Path("two shapes.emf"));
     Import(file);
-    EXPECT_EQ((std::vector<std::string>{"folder " + dir.path().toStdString(), "options 2:1"}), shown);
+    EXPECT_EQ((std::vector<std::string>{"Folder for Images: " + dir.path().toStdString(), "options 2:1"}), shown);
     ASSERT_EQ(2, Frame()->GetShapeCount());
     EXPECT_EQ(2, SelectedCount());
     EXPECT_EQ((std::vector<float>{175, 150, 201, 101}), SelectionOnStage());
@@ -226,8 +228,8 @@ TEST_F(VectorImportCommand, CancellingADialogImportsNothing)
         std::vector<std::string> dialogs;
     };
     const Case cases[] = {
-        {IDCANCEL, IDOK, {"folder " + dir.path().toStdString()}},
-        {IDOK, IDCANCEL, {"folder " + dir.path().toStdString(), "options 2:1"}},
+        {IDCANCEL, IDOK, {"Folder for Images: " + dir.path().toStdString()}},
+        {IDOK, IDCANCEL, {"Folder for Images: " + dir.path().toStdString(), "options 2:1"}},
     };
     for (const Case& c : cases) {
         Import(file, c.folder, c.options);
