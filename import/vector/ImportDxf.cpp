@@ -1,29 +1,26 @@
 // The EMF form of a DXF drawing, walked by the EMF importer like any other
-// metafile. dxflib reads the entities; lines, polylines (their straight
-// segments; bulges are not followed), arcs and circles are written as EMF
-// records with a pen of the entity's colour and no brush, so that closed
-// outlines stay unfilled. y is turned downwards and the drawing starts at
-// 0, 0; a drawing smaller than 100 units is enlarged to 400 so that its
-// integer coordinates keep its shape.
+// metafile. Lines, polylines, arcs and circles are written as EMF records
+// with a pen of the entity's colour and no brush, so that closed outlines
+// stay unfilled; arcs and circles become cubic curves (as metafile ellipses
+// they would have no outline of their own). y is turned downwards and the
+// drawing starts at 0, 0; a drawing smaller than 100 units is enlarged to
+// 400 so that its integer coordinates keep its shape.
 #include "import/vector/ImportEmf.h"
 
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
-#include <uemf.h>
+#include "platform/DxfReader.h"
+#include "platform/EnhMetaFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <string>
 
 namespace {
 
 struct DxfOutline
 {
     enum Kind { kPolyline, kPolygon, kBezier } kind = kPolyline;
-    int color = 7;                       // the drawing's colour index
+    int color = 7;
     std::vector<MetaPoint> points;
 };
 
@@ -38,76 +35,49 @@ COLORREF IndexColor(int index)
     return index >= 1 && index <= 9 ? kColors[index] : RGB(0, 0, 0);
 }
 
-class CDxfCollector : public DL_CreationAdapter
+// Counter-clockwise from angle a1 through sweep (radians), as cubic
+// segments of at most a quarter turn each: the start, then three points a
+// segment.
+std::vector<MetaPoint> ArcPoints(double cx, double cy, double r, double a1, double sweep)
 {
-public:
-    std::vector<DxfOutline> outlines;
+    const int segments = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 2.0) - 1e-9)));
+    const double step = sweep / segments;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0) * r;
+    std::vector<MetaPoint> points{{cx + r * std::cos(a1), cy + r * std::sin(a1)}};
+    for (int s = 0; s < segments; ++s, a1 += step) {
+        const double a2 = a1 + step;
+        points.push_back({cx + r * std::cos(a1) - k * std::sin(a1), cy + r * std::sin(a1) + k * std::cos(a1)});
+        points.push_back({cx + r * std::cos(a2) + k * std::sin(a2), cy + r * std::sin(a2) - k * std::cos(a2)});
+        points.push_back({cx + r * std::cos(a2), cy + r * std::sin(a2)});
+    }
+    return points;
+}
 
-    void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = attributes.getColor(); }
-    void addLine(const DL_LineData& d) override { Add(DxfOutline::kPolyline, {{d.x1, d.y1}, {d.x2, d.y2}}); }
-    // A circle is drawn with its pen like an arc: as a metafile ellipse it
-    // would have no outline of its own.
-    void addCircle(const DL_CircleData& d) override { AddArc(d.cx, d.cy, d.radius, 0.0, 2.0 * M_PI); }
-    void addArc(const DL_ArcData& d) override
-    {
-        double sweep = (d.angle2 - d.angle1) * M_PI / 180.0;
+DxfOutline OutlineOf(const QxDxfEntity& e)
+{
+    DxfOutline o;
+    o.color = e.color;
+    switch (e.kind) {
+    case QxDxfEntity::kLine:
+    case QxDxfEntity::kPolyline:
+        o.kind = e.bClosed ? DxfOutline::kPolygon : DxfOutline::kPolyline;
+        for (size_t i = 0; i + 1 < e.points.size(); i += 2)
+            o.points.push_back({e.points[i], e.points[i + 1]});
+        break;
+    case QxDxfEntity::kArc: {
+        double sweep = (e.angle2 - e.angle1) * M_PI / 180.0;
         while (sweep <= 0.0)
             sweep += 2.0 * M_PI;
-        AddArc(d.cx, d.cy, d.radius, d.angle1 * M_PI / 180.0, sweep);
+        o.kind = DxfOutline::kBezier;
+        o.points = ArcPoints(e.cx, e.cy, e.radius, e.angle1 * M_PI / 180.0, sweep);
+        break;
     }
-    void addPolyline(const DL_PolylineData& d) override
-    {
-        Add(d.flags & 1 ? DxfOutline::kPolygon : DxfOutline::kPolyline, {});
-        m_pOpen = &outlines.back();
+    case QxDxfEntity::kCircle:
+        o.kind = DxfOutline::kBezier;
+        o.points = ArcPoints(e.cx, e.cy, e.radius, 0.0, 2.0 * M_PI);
+        break;
     }
-    void addVertex(const DL_VertexData& d) override
-    {
-        if (m_pOpen)
-            m_pOpen->points.push_back({d.x, d.y});
-    }
-    void endSequence() override { m_pOpen = nullptr; }
-
-private:
-    // Counter-clockwise from angle a1 through sweep, as cubic segments of at
-    // most a quarter turn each.
-    void AddArc(double cx, double cy, double r, double a1, double sweep)
-    {
-        const int segments = std::max(1, static_cast<int>(std::ceil(sweep / (M_PI / 2.0) - 1e-9)));
-        const double step = sweep / segments;
-        const double k = 4.0 / 3.0 * std::tan(step / 4.0) * r;
-        std::vector<MetaPoint> points{{cx + r * std::cos(a1), cy + r * std::sin(a1)}};
-        for (int s = 0; s < segments; ++s, a1 += step) {
-            const double a2 = a1 + step;
-            points.push_back({cx + r * std::cos(a1) - k * std::sin(a1), cy + r * std::sin(a1) + k * std::cos(a1)});
-            points.push_back({cx + r * std::cos(a2) + k * std::sin(a2), cy + r * std::sin(a2) - k * std::cos(a2)});
-            points.push_back({cx + r * std::cos(a2), cy + r * std::sin(a2)});
-        }
-        Add(DxfOutline::kBezier, std::move(points));
-    }
-    void Add(DxfOutline::Kind kind, std::vector<MetaPoint> points)
-    {
-        m_pOpen = nullptr;
-        int color = attributes.getColor();
-        if (color == 256 || color == 0) {   // by layer, by block
-            const auto it = m_LayerColors.find(attributes.getLayer());
-            color = it != m_LayerColors.end() ? it->second : 7;
-        }
-        outlines.push_back({kind, color, std::move(points)});
-    }
-
-    std::map<std::string, int> m_LayerColors;
-    DxfOutline* m_pOpen = nullptr;
-};
-
-// Appends one record made by libuemf and frees it.
-void Append(std::vector<unsigned char>& emf, char* record)
-{
-    if (!record)
-        return;
-    uint32_t size = 0;
-    std::memcpy(&size, record + 4, 4);
-    emf.insert(emf.end(), record, record + size);
-    std::free(record);
+    return o;
 }
 
 U_COLORREF EmfColor(COLORREF c)
@@ -120,19 +90,19 @@ U_COLORREF EmfColor(COLORREF c)
 
 BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
 {
-    CDxfCollector collector;
-    DL_Dxf dxf;
-    if (!dxf.in(path.str(), &collector))
+    std::vector<QxDxfEntity> entities;
+    if (!QxReadDxfEntities(path, entities))
         return FALSE;
+    std::vector<DxfOutline> outlines;
+    for (const QxDxfEntity& e : entities)
+        outlines.push_back(OutlineOf(e));
 
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    const auto extend = [&](double x, double y) {
-        minX = std::min(minX, x), maxX = std::max(maxX, x);
-        minY = std::min(minY, y), maxY = std::max(maxY, y);
-    };
-    for (const DxfOutline& o : collector.outlines)
-        for (const MetaPoint& p : o.points)
-            extend(p.x, p.y);
+    for (const DxfOutline& o : outlines)
+        for (const MetaPoint& p : o.points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
     if (minX > maxX)
         minX = maxX = minY = maxY = 0.0;
     const double extent = std::max(maxX - minX, maxY - minY);
@@ -146,34 +116,30 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     const U_RECTL bounds = rectl_set(point32_set(0, 0), point({maxX, minY}));
     const U_SIZEL device{1000, 1000};
     emf.clear();
-    Append(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));
-    Append(emf, U_EMRSELECTOBJECT_set(U_NULL_BRUSH));
+    QxAppendEmfRecord(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));
+    QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_BRUSH));
     std::map<int, uint32_t> pens;
-    for (const DxfOutline& o : collector.outlines) {
+    for (const DxfOutline& o : outlines) {
         auto pen = pens.find(o.color);
         if (pen == pens.end()) {
             const uint32_t index = static_cast<uint32_t>(pens.size() + 1);
-            Append(emf, U_EMRCREATEPEN_set(index, logpen_set(U_PS_SOLID, U_POINT{1, 0}, EmfColor(IndexColor(o.color)))));
+            if (index >= static_cast<uint32_t>(CImportEmf::kObjectCount))
+                break;
+            QxAppendEmfRecord(emf, U_EMRCREATEPEN_set(index, logpen_set(U_PS_SOLID, U_POINT{1, 0},
+                                                                          EmfColor(IndexColor(o.color)))));
             pen = pens.emplace(o.color, index).first;
         }
-        Append(emf, U_EMRSELECTOBJECT_set(pen->second));
+        QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(pen->second));
         std::vector<U_POINTL> points;
         for (const MetaPoint& p : o.points)
             points.push_back(point(p));
-        switch (o.kind) {
-        case DxfOutline::kPolyline:
-            if (points.size() >= 2)
-                Append(emf, U_EMRPOLYLINE_set(bounds, static_cast<uint32_t>(points.size()), points.data()));
-            break;
-        case DxfOutline::kPolygon:
-            if (points.size() >= 3)
-                Append(emf, U_EMRPOLYGON_set(bounds, static_cast<uint32_t>(points.size()), points.data()));
-            break;
-        case DxfOutline::kBezier:
-            if (points.size() >= 4)
-                Append(emf, U_EMRPOLYBEZIER_set(bounds, static_cast<uint32_t>(points.size()), points.data()));
-            break;
-        }
+        const uint32_t n = static_cast<uint32_t>(points.size());
+        if (o.kind == DxfOutline::kPolyline && n >= 2)
+            QxAppendEmfRecord(emf, U_EMRPOLYLINE_set(bounds, n, points.data()));
+        else if (o.kind == DxfOutline::kPolygon && n >= 3)
+            QxAppendEmfRecord(emf, U_EMRPOLYGON_set(bounds, n, points.data()));
+        else if (o.kind == DxfOutline::kBezier && n >= 4)
+            QxAppendEmfRecord(emf, U_EMRPOLYBEZIER_set(bounds, n, points.data()));
     }
     const uint32_t eof[] = {U_EMR_EOF, 20, 0, 16, 20};
     const auto* bytes = reinterpret_cast<const unsigned char*>(eof);

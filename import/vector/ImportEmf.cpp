@@ -9,11 +9,9 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/EnhMetaFile.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
-
-#include <uemf.h>
-#include <uemf_safe.h>
 
 #include <algorithm>
 #include <cstring>
@@ -123,7 +121,7 @@ int CImportEmf::Import()
 int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
 {
     const char* p = reinterpret_cast<const char*>(data);
-    if (size < sizeof(U_EMRHEADER) - sizeof(U_SIZEL) - 12 || Read<uint32_t>(p) != U_EMR_HEADER
+    if (size < U_SIZE_EMRHEADER_MIN || Read<uint32_t>(p) != U_EMR_HEADER
         || Read<uint32_t>(p + offsetof(U_EMRHEADER, dSignature)) != U_ENHMETA_SIGNATURE) {
         AfxMessageBox(kNotMetafile, MB_OK);
         return 0;
@@ -143,19 +141,9 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
         return 0;
     CMetafileShapes shapes(m_movie, *m_pFrame, m_nSmoothing);
     m_pShapes = &shapes;
-    BOOL bDamaged = FALSE;
-    for (size_t offset = 0; offset + sizeof(U_EMR) <= size;) {
-        const char* record = p + offset;
-        const U_EMR emr = Read<U_EMR>(record);
-        if (emr.nSize < sizeof(U_EMR) || emr.nSize % 4 != 0 || emr.nSize > size - offset) {
-            bDamaged = TRUE;
-            break;
-        }
-        if (emr.iType == U_EMR_EOF)
-            break;
-        OnRecord(record, emr.nSize);
-        offset += emr.nSize;
-    }
+    const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
+        OnRecord(record, nSize, bSafe);
+    });
     m_pShapes = nullptr;
     if (bDamaged)
         AfxMessageBox(kDamaged, MB_OK);
@@ -172,7 +160,7 @@ void CImportEmf::BeginFrame()
             pShape->Deselect();
 }
 
-void CImportEmf::OnRecord(const char* record, size_t nSize)
+void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
 {
     if (m_pFrame->GetShapeCount() > kMaxShapesInFrame) {
         m_bTooManyShapes = TRUE;
@@ -180,7 +168,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize)
     }
     // Fields that run past the record, colour tables and bitmaps larger than
     // the record included: such a record is left out.
-    if (!U_emf_record_safe(record)) {
+    if (!bSafe) {
         ++m_nRefusedRecords;
         return;
     }

@@ -39,8 +39,9 @@ public:
     // The same for a metafile already in memory (what the DXF reader makes).
     int ImportMetafile(const unsigned char* data, size_t size);
 
-    // One record of nSize bytes, its size already checked against the file.
-    void OnRecord(const char* record, size_t nSize);
+    // One record of nSize bytes, its size already checked against the file;
+    // bSafe when its own counts and offsets lie inside it.
+    void OnRecord(const char* record, size_t nSize, BOOL bSafe);
 
     float MapX(double v) const;
     float MapY(double v) const;

@@ -380,9 +380,9 @@ TEST_F(ContentsDialogs, FileImportPostsTheChosenKind)
                       Click(d, IDOK);
                   }}),
               1);
-    // The kinds whose import is still to come (image, vector graphic) are
-    // greyed and say so in their tip.
-    const bool kBuilt[] = {false, true, true, true, false, true};
+    // The kinds whose import is still to come (image) are greyed and say so
+    // in their tip.
+    const bool kBuilt[] = {false, true, true, true, true, true};
     EXPECT_EQ(Run(kFileImport,
                   {[&](CDialog& d) {
                        for (size_t i = 0; i < std::size(CMenuImportDlg::kKindIds); ++i) {
