@@ -1,18 +1,24 @@
-// CMainFrame: Import Vector Graphic (32978). Asks for the drawing and hands
-// it, by its extension, to the import of SVG or EPS into the current key
-// frame of the movie being edited.
+// CMainFrame: Import Vector Graphic (32978) from the tool palette's import
+// drawer. The file dialog, then the importer the file's extension names;
+// the movie's entry records the undo step and asks what it needs. Whatever
+// the answer, the tool ends with Select/Move.
 #include "app/MainFrame.h"
 
+#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
+#include "import/vector/ImportEmf.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
-#include "model/ZivProject.h"
+#include "import/vector/ImportWmf.h"
+#include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 namespace {
 
 constexpr UINT kImportVectorGraphic = 32978;
+constexpr UINT kVectorTitle = 2456, kVectorFilter = 2731, kNotVectorFormat = 2086;
 
 } // namespace
 
@@ -27,23 +33,37 @@ void CMainFrame::MapVectorImportCommands()
 void CMainFrame::OnImportVectorGraphic()
 {
     CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || !pDoc)
+    if (m_bPlaying || m_bBonesMode || !pDoc)
         return;
-    CFileDialog file(TRUE, "svg", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                     "Vector Graphics (*.svg;*.eps;*.emf;*.dxf)|*.svg;*.eps;*.emf;*.dxf|"
-                     "SVG (*.svg)|*.svg|EPS (*.eps)|*.eps|EMF (*.emf)|*.emf|DXF (*.dxf)|*.dxf||",
-                     this);
-    if (file.DoModal() != IDOK)
-        return;
-    const CString path = file.GetPathName();
-    CZivProject& project = *QxProjectOf(pDoc);
+    EndCurrentMode(0, 0);
+    m_nCurrentTool = kImportVectorGraphic;
+    QxPressPaletteImportButton(this);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                       AfxLoadStringOr(kVectorFilter,
+                                       "All Formats|*.eps;*.emf;*.dxf;*.svg;*.wmf|EPS (Encapsulated Postscript)|*.eps|"
+                                       "EMF (Enhanced Metafile)|*.emf|DXF (AutoCAD)|*.dxf|SVG (Scalable Vector "
+                                       "Graphics)|*.svg|WMF (Windows Metafile)|*.wmf||"),
+                       this);
+    dialog.SetTitle(AfxLoadStringOr(kVectorTitle, "Import Vector Graphic (Clip Art)"));
+    const bool bChosen = dialog.DoModal() == IDOK;
+    m_nCurrentTool = 0;
+    // An import ends with Select/Move on its own (switched to before its
+    // shapes are selected); otherwise the tool switches here.
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
-    if (!pMovie)
-        return;
-    if (CZivDoc::HasExtension(path, "svg"))
+    const CString path = dialog.GetPathName();
+    CZivProject& project = *QxProjectOf(pDoc);
+    if (!bChosen || !pMovie) {
+        PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
+    } else if (CZivDoc::HasExtension(path, "svg")) {
         QxImportSvgFile(project, *pMovie, path);
-    else if (CZivDoc::HasExtension(path, "eps"))
+    } else if (CZivDoc::HasExtension(path, "eps")) {
         QxImportEpsFile(project, *pMovie, path);
-    else
-        AfxMessageBox("File extension is missing or not supported.", MB_OK);
+    } else if (CZivDoc::HasExtension(path, "wmf")) {
+        QxImportWmfFile(project, *pMovie, path);
+    } else if (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf")) {
+        QxImportEmfFile(project, *pMovie, path);
+    } else {
+        AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
+        PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
+    }
 }

@@ -1,7 +1,9 @@
 // The dialogs of Import SWF: the import mode with its options, and the
-// folder that receives the files an import as an editable movie extracts.
+// folder that receives the files an import as an editable movie extracts
+// (import/swf/ImportedSwfFolder.h).
 #pragma once
 
+#include "import/swf/ImportedSwfFolder.h"
 #include "platform/Dialog.h"
 
 // "Import SWF Flash Movie": how the SWF is imported. Only the editable
@@ -32,24 +34,4 @@ protected:
 
 private:
     void UpdateOptionButtons();
-};
-
-// "Folder for Imported Images and Sounds": the edit holds the folder; "..."
-// browses for one. OK takes the text as it stands.
-class CImportedSwfFolder : public CDialog
-{
-public:
-    static constexpr UINT IDD = 4566;
-    static constexpr UINT IDC_FOLDER = 1400;
-    static constexpr UINT IDC_BROWSE = 1401;
-
-    CImportedSwfFolder(const CString& folder, CWnd* pParent = nullptr);
-
-    CString m_strFolder;
-
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    void DoDataExchange(CDataExchange* pDX) override;
 };

@@ -17,7 +17,7 @@
 #include "components/MovieComponentVersions.h"
 #include "effects/dialogs/PreloaderDlg.h"
 #include "effects/dialogs/TemplateDlg.h"
-#include "import/ExportSvg.h"
+#include "import/vector/ExportSvg.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "panels/FillDlg.h"

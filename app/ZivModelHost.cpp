@@ -519,23 +519,12 @@ BOOL CZivModelHost::IsInstanceNameFree(const CString& name)
     return !pDoc || pDoc->IsInstanceNameFree(pDoc->GetMainMovie(), name);
 }
 
-// --- vector import
-
-namespace {
-
-constexpr int kSelectMoveTool = 32882;
-
-} // namespace
-
-void CZivModelHost::BeginVectorImport()
+void CZivModelHost::EndModeForImport()
 {
-    CMainFrame* pFrame = QxGetMainFrame();
-    if (!pFrame)
-        return;
-    pFrame->EndCurrentMode(0, 0);
-    pFrame->m_nCurrentTool = 0;
-    pFrame->m_nCurrentOverlay = 0;
-    pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
+    // Select/Move ends the canvas's mode and leaves no overlay and the
+    // arrow; it drops the selection, so it comes before the import.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->SendMessage(WM_COMMAND, MainFrameIds::kSelectObjects, 0);
 }
 
 void CZivModelHost::EndVectorImport()
@@ -543,7 +532,7 @@ void CZivModelHost::EndVectorImport()
     CMainFrame* pFrame = QxGetMainFrame();
     if (!pFrame)
         return;
-    pFrame->m_nCurrentTool = kSelectMoveTool;
+    pFrame->m_nCurrentTool = MainFrameIds::kSelectObjects;
     pFrame->m_nCurrentOverlay = 0;
     pFrame->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
     pFrame->UpdateSelectionState();
@@ -552,7 +541,6 @@ void CZivModelHost::EndVectorImport()
     pFrame->PublishCanvasState();
 }
 
-// Until the import errors dialog takes them, the lines show in one message box.
 void CZivModelHost::ShowImportMessages(const CStringArray& lines, const CString& caption)
 {
     (void)caption; // the list has its own caption, "Import Warnings"

@@ -78,7 +78,7 @@ public:
     BOOL IsInstanceNameFree(const CString& name) override;
 
     // --- vector import
-    void BeginVectorImport() override;
+    void EndModeForImport() override;
     void EndVectorImport() override;
     void ShowImportMessages(const CStringArray& lines, const CString& caption) override;
 };

@@ -21,6 +21,9 @@
 #   swf_actions_fuzz     the SWF import's translator of action byte code
 #   image_files_fuzz     image files read into bitmap assets
 #   html5_export_fuzz    a project's open and HTML5 export with each runtime
+#   emf_import_fuzz      the EMF import's record walk
+#   wmf_import_fuzz      the WMF import's two passes over a file
+#   dxf_import_fuzz      the DXF import (dxflib, then the EMF walk)
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -88,6 +91,9 @@ main() {
     seeds=(fuzz/seeds/*.ziv)
     dict=fuzz/ziv.dict
     max_len=262144 ;;
+  emf_import_fuzz|wmf_import_fuzz|dxf_import_fuzz)
+    findings=tests/data/fuzz-${target%_import_fuzz}
+    seeds=(fuzz/seeds/${target%_import_fuzz}/*) ;;
   *)
     echo "unknown fuzz target: $target" >&2
     exit 2 ;;

@@ -271,12 +271,13 @@ public:
         return TRUE;
     }
 
-    // --- vector import (File > Import Vector Graphic)
-    // Before an import of outlines: the canvas leaves its current mode and
-    // tool, the arrow cursor shows.
-    virtual void BeginVectorImport() {}
-    // After it: Select/Move becomes the tool with the imported shapes
-    // still selected, and the canvas repaints.
+    // --- vector import
+    // Before an import into the key frame: the canvas's mode ends and the
+    // window switches to Select/Move (no overlay, the arrow), so that what
+    // the import selects stays selected.
+    virtual void EndModeForImport() {}
+    // After it: Select/Move stays the tool with the imported shapes
+    // selected, and the canvas and the lists show them.
     virtual void EndVectorImport() {}
     // The problems an import met, one a line, shown to the author.
     virtual void ShowImportMessages(const CStringArray& lines, const CString& caption)

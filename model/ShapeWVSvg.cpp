@@ -1,7 +1,8 @@
 // The SVG path of a shape with vertices: one path element whose data walks
 // the outline (M for the first vertex, Q for a curve vertex with its control
 // point, L for a line vertex, z for a closed outline), then the fill colour
-// and the border. Transparencies and effects are not written.
+// ("none" for an unfilled outline) and the border. Transparencies and
+// effects are not written.
 #include "model/ShapeWVByFrame.h"
 
 #include "model/ShapeParent.h"
@@ -82,6 +83,9 @@ BOOL ShapeWVByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
         svg += " fill=\"";
         AppendColor(svg, bPattern ? RGB(240, 240, 240) : m_crBody);
         svg += "\"";
+    } else {
+        // SVG fills a path without the attribute in black.
+        svg += " fill=\"none\"";
     }
     const int thickness = GetBorderThickness();
     if (thickness != 0) {

@@ -12,21 +12,22 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
 {
     if (QxMainWindow().bPlaying)
         return;
-    QxModelHost().BeginVectorImport();
+    CModelHost& host = QxModelHost();
+    host.EndModeForImport();
     CKeyFrame* pFrame = movie.GetCurrentKeyFrame();
     if (!pFrame)
         return;
     pFrame->SelectOnly(nullptr);
-    pFrame->NewModFrame(0, label, 0);
+    // One Undo takes back everything the import adds.
+    pFrame->NewModFrame(FALSE, label, 0);
     {
         CWaitCursor wait;
         run(*pFrame);
+        pFrame->CenterSelection();
     }
-    pFrame->CenterSelection();
     project.SetModifiedFlag(TRUE);
-    QxModelHost().RefreshObjectList(1);
-    QxModelHost().RefreshMovieOverview(1);
-    // Select/Move, keeping the imported shapes selected (the command's own
-    // handler would first unselect every shape).
-    QxModelHost().EndVectorImport();
+    host.ShowSelectedObject(TRUE);
+    host.RefreshObjectList(1);
+    host.RefreshMovieOverview(1);
+    host.EndVectorImport();
 }

@@ -10,6 +10,7 @@ class CZivProject;
 // The frame every vector import of the current key frame runs in (steps 1-6 of the entry):
 // nothing while the canvas plays; ends the canvas mode, empties the selection, records
 // one undo snapshot under `label`, runs `run` under the wait cursor, centres what the
-// importer left selected, refreshes and switches to Select/Move.
+// importer left selected, refreshes and switches to Select/Move. (The switch to
+// Select/Move comes first: it drops the selection, and the imported shapes stay selected.)
 void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label,
                        const std::function<void(CKeyFrame&)>& run);

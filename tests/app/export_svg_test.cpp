@@ -12,6 +12,7 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "support/DialogControls.h"
+#include "support/ImageDifference.h"
 #include "support/GroupFixtures.h"
 #include "support/MessageLog.h"
 #include "support/Python.h"
@@ -20,11 +21,18 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <QImage>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,19 +89,27 @@ protected:
 
     // A closed square of side 10 whose top-left corner lies at (x, y) of the
     // stage, filled red with a black border of 1.
-    NSidedByFrame* AddSquare(float x, float y)
+    NSidedByFrame* AddSquare(float x, float y) { return AddOutline(x, y, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
+
+    // A closed outline of corners (and, where the control point is given,
+    // curves: x, y, cx, cy) at (x, y) of the stage, red with a black border.
+    NSidedByFrame* AddOutline(float x, float y, std::vector<std::vector<float>> vertices, BOOL bFill = TRUE)
     {
         CString name;
         doc->GetNewShapeName(name);
         auto* pDef = new NSidedShape(name, TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 1, RGB(0, 0, 0), TRUE);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 1, RGB(0, 0, 0), bFill);
         // The stage's top-left corner is at (304 - 550/2, 203 - 300/2).
         pShape->SetXTranslate(29 + x);
         pShape->SetYTranslate(53 + y);
-        for (const auto& v : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}})
-            pShape->AddLineVertex(static_cast<float>(v.first), static_cast<float>(v.second), 0);
+        for (const auto& v : vertices) {
+            if (v.size() == 4)
+                pShape->AddCurveVertex(v[0], v[1], v[2], v[3], 0);
+            else
+                pShape->AddLineVertex(v[0], v[1], 0);
+        }
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
         return pShape;
     }
@@ -204,6 +220,64 @@ TEST_F(ExportSvgTest, AnExportThatCannotFinishLeavesNoHalfFile)
     pGroup->m_nValid = 1;
     EXPECT_EQ("former", ReadText(target));
     EXPECT_EQ(0u, Messages().Count());
+}
+
+// The outlines a reader takes from the document's paths: one line per path,
+// its points in order (a curve's control point first), relative to the
+// stage's top-left corner.
+std::vector<std::string> OutlinesIn(const fs::path& path)
+{
+    pugi::xml_document svg;
+    std::vector<std::string> outlines;
+    if (!svg.load_file(path.c_str()))
+        return outlines;
+    for (const pugi::xml_node& p : svg.child("svg").children("path")) {
+        std::string d = p.attribute("d").value(), outline;
+        const bool bClosed = d.find('z') != std::string::npos;
+        for (char& c : d)
+            if (c == 'M' || c == 'L' || c == 'Q' || c == 'z' || c == ',')
+                c = ' ';
+        std::istringstream in(d);
+        for (double v = 0; in >> v;)
+            outline += (outline.empty() ? "" : " ") + std::to_string(std::lround(v));
+        outlines.push_back(outline + (bClosed ? " z" : ""));
+    }
+    return outlines;
+}
+
+// The document is well-formed for xmllint, paints as the canvas does when
+// rsvg-convert draws it, and its paths give back the shapes' outlines.
+TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
+{
+    doc->m_crBackground = RGB(255, 255, 255);
+    AddSquare(0, 0);
+    AddOutline(100, 50, {{0, 0}, {120, 0}, {120, 80, 160, 40}, {0, 80}});
+    AddOutline(300, 120, {{0, 0}, {90, 30}, {40, 100}}, FALSE);
+    const fs::path target = folder / "drawn.svg";
+    Export({CSvgOptionsDlg::IDC_ALL}, IDOK, target);
+
+    const std::string text = ReadText(target);
+    EXPECT_NE(std::string::npos,
+              text.find("\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"1\"/>\n"))
+        << text;
+    EXPECT_EQ(0, std::system(("xmllint --noout '" + target.string() + "'").c_str()));
+
+    EXPECT_EQ((std::vector<std::string>{"0 0 10 0 10 10 0 10 z", "100 50 220 50 260 90 220 130 100 130 z",
+                                        "300 120 390 150 340 220 z"}),
+              OutlinesIn(target));
+
+    const fs::path png = folder / "drawn.png";
+    ASSERT_EQ(0, std::system(("rsvg-convert -b white -o '" + png.string() + "' '" + target.string() + "'").c_str()));
+    const QImage drawn(QString::fromStdString(png.string()));
+    ASSERT_EQ(QSize(550, 300), drawn.size());
+    window.Frame()->UpdateMovieFrameRect(window.Frame()->m_ptMovieOrigin, 1.0f);
+    const QImage canvas = window.Canvas()->grab().toImage();
+    const QImage stage = canvas.copy(window.Frame()->m_ptFrameTopLeftTwips.x / 20,
+                                     window.Frame()->m_ptFrameTopLeftTwips.y / 20, 550, 300);
+    const double difference = qxtest::MeanDifference(stage, drawn);
+    EXPECT_GE(difference, 0.0);
+    EXPECT_LT(difference, 2.0);
+    std::printf("Export As SVG against the canvas: mean difference %.3f\n", difference);
 }
 
 // The export works on the whole movie: closed while a clip's timeline is

@@ -65,7 +65,7 @@ TEST_F(SvgPathTest, PathDataOfLineAndCurveOutlines)
     NSidedByFrame* pOpen = NewShape(0, 0, 0, 0, 0, 0);
     pOpen->AddCurveVertex(0, 0, 3, 3, 0);
     pOpen->AddLineVertex(1.25f, 2, 0);
-    EXPECT_EQ(Svg(pOpen), "<path d=\"M0,0 L1.25,2\"/>\n");
+    EXPECT_EQ(Svg(pOpen), "<path d=\"M0,0 L1.25,2\" fill=\"none\"/>\n");
 }
 
 TEST_F(SvgPathTest, ThirteenVerticesWriteThreeLinesAndPatternFillsAreGrey)
@@ -86,7 +86,7 @@ TEST_F(SvgPathTest, OnlySelectedEditableShapesWithoutTheForceFlag)
     b->AddLineVertex(2, 2, 0);
     EXPECT_EQ(Svg(a, 0), "");
     a->Select();
-    EXPECT_EQ(Svg(a, 0), "<path d=\"M1,1 z\"/>\n");
+    EXPECT_EQ(Svg(a, 0), "<path d=\"M1,1 z\" fill=\"none\"/>\n");
     a->SetLock(1);
     EXPECT_EQ(Svg(a, 0), "");
     a->SetLock(0);
@@ -105,7 +105,7 @@ TEST_F(SvgPathTest, OnlySelectedEditableShapesWithoutTheForceFlag)
     ASSERT_TRUE(pFrame->AddShape(pGroup));
     EXPECT_EQ(Svg(pGroup, 0), "");
     pGroup->Select();
-    EXPECT_EQ(Svg(pGroup, 0, 5, 0), "<path d=\"M6,1 z\"/>\n<path d=\"M7,2 z\"/>\n");
+    EXPECT_EQ(Svg(pGroup, 0, 5, 0), "<path d=\"M6,1 z\" fill=\"none\"/>\n<path d=\"M7,2 z\" fill=\"none\"/>\n");
 }
 
 } // namespace

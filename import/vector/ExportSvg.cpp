@@ -1,4 +1,4 @@
-#include "import/ExportSvg.h"
+#include "import/vector/ExportSvg.h"
 
 #include "common/TextFile.h"
 #include "model/KeyFrame.h"

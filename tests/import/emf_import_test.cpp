@@ -1,0 +1,349 @@
+// The EMF importer on metafiles written record by record with libuemf: what
+// pens, brushes, paths and curves make of the key frame's new shapes, the
+// scale of large drawings, raster records kept as BMP files with their own
+// pixels, and records whose indexes or counts run past the table or the
+// record refused with a message.
+#include "import/vector/ImportEmf.h"
+#include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/VertexByFrame.h"
+#include "support/DocumentFixture.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <uemf.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using qxtest::Messages;
+
+namespace {
+
+U_COLORREF Color(int r, int g, int b)
+{
+    return U_COLORREF{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 0};
+}
+
+U_RECTL Box(int l, int t, int r, int b)
+{
+    return rectl_set(point32_set(l, t), point32_set(r, b));
+}
+
+// A metafile written with libuemf's record makers.
+class Emf
+{
+public:
+    explicit Emf(int width = 1000)
+    {
+        const U_RECTL bounds = Box(0, 0, width, width);
+        Add(U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, U_SIZEL{1000, 1000}, U_SIZEL{1000, 1000}, 0));
+    }
+    Emf& Add(char* record)
+    {
+        uint32_t size = 0;
+        std::memcpy(&size, record + 4, 4);
+        bytes.insert(bytes.end(), record, record + size);
+        std::free(record);
+        return *this;
+    }
+    Emf& Pen(uint32_t index, uint32_t style, int width, U_COLORREF c)
+    {
+        return Add(U_EMRCREATEPEN_set(index, logpen_set(style, U_POINT{static_cast<int16_t>(width), 0}, c)));
+    }
+    Emf& Brush(uint32_t index, uint32_t style, U_COLORREF c)
+    {
+        return Add(U_EMRCREATEBRUSHINDIRECT_set(index, U_LOGBRUSH{style, c, 0}));
+    }
+    Emf& Select(uint32_t index) { return Add(U_EMRSELECTOBJECT_set(index)); }
+    Emf& Polygon(std::vector<U_POINTL> points)
+    {
+        return Add(U_EMRPOLYGON_set(Box(0, 0, 0, 0), static_cast<uint32_t>(points.size()), points.data()));
+    }
+    Emf& Polyline(std::vector<U_POINTL> points)
+    {
+        return Add(U_EMRPOLYLINE_set(Box(0, 0, 0, 0), static_cast<uint32_t>(points.size()), points.data()));
+    }
+    std::vector<unsigned char> bytes;
+};
+
+const std::vector<U_POINTL> kTriangle = {{10, 10}, {110, 10}, {60, 90}};
+
+// A shape as the test reads it: kind of outline, colours, and its vertices
+// ("x,y" for corners, "x,y~cx,cy" for curves).
+std::string Describe(ShapeByFrame* p)
+{
+    auto* s = dynamic_cast<NSidedByFrame*>(p);
+    if (!s)
+        return "?";
+    char text[160];
+    std::snprintf(text, sizeof text, "%s body=%06lx border=%06lx/%d %s:", s->IsClosed() ? "closed" : "open",
+                  static_cast<unsigned long>(s->GetBodyColor()), static_cast<unsigned long>(s->GetBorderColor()),
+                  s->GetBorderThickness(), s->IsFilled() ? "filled" : "unfilled");
+    std::string out = text;
+    for (int i = 0; i < s->GetVertexCount(); ++i) {
+        const CVertexByFrame* v = s->GetVertex(i);
+        if (v->IsSpline())
+            std::snprintf(text, sizeof text, " %g,%g~%g,%g", v->GetX() + s->GetX(),
+                          v->GetY() + s->GetY(), v->GetXControl() + s->GetX(),
+                          v->GetYControl() + s->GetY());
+        else
+            std::snprintf(text, sizeof text, " %g,%g", v->GetX() + s->GetX(), v->GetY() + s->GetY());
+        out += text;
+    }
+    return out;
+}
+
+class EmfImport : public qxtest::DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        Messages().Clear();
+        frame = movie->GetCurrentKeyFrame();
+    }
+    int Import(const Emf& emf, int smoothing = 0)
+    {
+        CImportEmf importer(*doc, *movie, (dir.path() + "/drawing.emf").toStdString(), dir.path().toStdString(),
+                            smoothing);
+        const int result = importer.ImportMetafile(emf.bytes.data(), emf.bytes.size());
+        scale = importer.GetScale();
+        return result;
+    }
+    void ClearFrame()
+    {
+        while (frame->GetShapeCount() > 0) {
+            ShapeByFrame* pShape = frame->GetShape(0);
+            frame->RemoveShape(pShape);
+            delete pShape;
+        }
+    }
+    std::vector<std::string> Shapes() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            out.push_back(Describe(frame->GetShape(i)));
+        return out;
+    }
+
+    QTemporaryDir dir;
+    CKeyFrame* frame = nullptr;
+    double scale = 0.0;
+};
+
+// Each drawing record with the pen and brush selected before it.
+TEST_F(EmfImport, PensAndBrushesColourTheShapes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> records;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"solid brush and pen",
+         [](Emf& e) { e.Brush(1, U_BS_SOLID, Color(255, 0, 0)).Select(1).Pen(2, U_PS_SOLID, 3, Color(0, 0, 255)).Select(2).Polygon(kTriangle); },
+         {"closed body=0000ff border=ff0000/3 filled: 10,10 110,10 60,90"}},
+        {"null brush leaves it unfilled, dashed pen draws black 1",
+         [](Emf& e) { e.Brush(1, U_BS_NULL, Color(9, 9, 9)).Select(1).Pen(2, U_PS_DASH, 5, Color(0, 255, 0)).Select(2).Polygon(kTriangle); },
+         {"closed body=000000 border=000000/1 unfilled: 10,10 110,10 60,90"}},
+        {"a stock brush then a stock pen keep both",
+         [](Emf& e) { e.Select(U_GRAY_BRUSH).Select(U_WHITE_PEN).Polygon(kTriangle); },
+         {"closed body=7f7f7f border=ffffff/1 filled: 10,10 110,10 60,90"}},
+        {"a geometric pen keeps its colour and width",
+         [](Emf& e) {
+             U_EXTLOGPEN* pPen = extlogpen_set(U_PS_GEOMETRIC | U_PS_ENDCAP_ROUND | U_PS_SOLID, 4, U_BS_SOLID,
+                                               Color(0, 128, 0), 0, 0, nullptr);
+             e.Add(U_EMREXTCREATEPEN_set(3, nullptr, 0, nullptr, pPen)).Select(3).Polyline({{0, 0}, {50, 20}});
+             std::free(pPen);
+         },
+         {"open body=ffffff border=008000/4 unfilled: 0,0 50,20"}},
+        {"a deleted pen is no pen: polylines draw black 1",
+         [](Emf& e) { e.Pen(2, U_PS_SOLID, 3, Color(0, 0, 255)).Select(2).Add(U_EMRDELETEOBJECT_set(2)).Polyline({{0, 0}, {50, 20}}); },
+         {"open body=ffffff border=000000/1 unfilled: 0,0 50,20"}},
+        {"rectangle and ellipse have no border",
+         [](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
+             e.Add(U_EMRRECTANGLE_set(Box(10, 20, 50, 40)));
+             e.Add(U_EMRELLIPSE_set(Box(0, 0, 100, 100)));
+         },
+         {"open body=ff0000 border=000000/0 filled: 10,20 50,20 50,40 10,40",
+          "closed body=ff0000 border=000000/0 filled: 50.5,0~29.5898,0.0182985 86.2089,14.7911~71.4102,0.0182985 "
+          "101,50.5~100.982,29.5898 86.2089,86.2089~100.982,71.4102 50.5,101~71.4102,100.982 "
+          "14.7911,86.2089~29.5898,100.982 0,50.5~0.0182985,71.4102 14.7911,14.7911~0.0182985,29.5898"}},
+        {"a path of curves is filled with the brush",
+         [](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Add(U_EMRBEGINPATH_set());
+             e.Add(U_EMRMOVETOEX_set(point32_set(0, 0)));
+             const U_POINTL curve[] = {{40, 0}, {40, 40}, {0, 40}, {0, 20}, {0, 10}, {0, 0}};
+             e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 6, curve));
+             e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 40, 40)));
+         },
+         {"closed body=00ffff border=000000/0 filled: 0,40~60,20 0,0~0,12.5"}},
+        {"an open curve starts at its first point",
+         [](Emf& e) {
+             e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
+             const U_POINTL curve[] = {{0, 0}, {10, 30}, {30, 30}, {40, 0}};
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+         },
+         {"open body=000000 border=0000ff/2 unfilled: 0,0 40,0~20,45"}},
+        {"curves outside a path do not extend the shape before them",
+         [](Emf& e) {
+             e.Polygon(kTriangle).Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2);
+             const U_POINTL curve[] = {{0, 0}, {10, 30}, {30, 30}, {40, 0}};
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+         },
+         {"open body=000000 border=000000/1 unfilled: 0,0 40,0~20,45"}},
+        {"lines from the current position",
+         [](Emf& e) {
+             e.Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2).Add(U_EMRMOVETOEX_set(point32_set(5, 5)));
+             e.Add(U_EMRLINETO_set(point32_set(25, 5))).Add(U_EMRLINETO_set(point32_set(25, 30)));
+         },
+         {"open body=ffffff border=000000/1 unfilled: 5,5 25,5", "open body=ffffff border=000000/1 unfilled: 25,5 25,30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Emf emf;
+        c.records(emf);
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(c.expected, Shapes());
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+    }
+}
+
+// Up to 1,000 units a drawing keeps its coordinates; wider ones shrink to
+// 1,000; coordinates stop at 2,000 either way.
+TEST_F(EmfImport, WideDrawingsAreScaledAndCoordinatesClamped)
+{
+    struct Case
+    {
+        int width;
+        std::vector<U_POINTL> points;
+        double scale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1000, {{0, 0}, {400, 0}, {0, 300}}, 1.0, "closed body=000000 border=000000/0 unfilled: 0,0 400,0 0,300"},
+        {4000, {{0, 0}, {2000, 0}, {0, 1200}}, 0.25, "closed body=000000 border=000000/0 unfilled: 0,0 500,0 0,300"},
+        {1000, {{-9000, 0}, {100, 0}, {0, 100}}, 1.0,
+         "closed body=000000 border=000000/0 unfilled: -2000,0 100,0 0,100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ClearFrame();
+        // A pen of width 1 keeps the unfilled triangles from being taken
+        // out as invisible; their own border is then 1.
+        Emf emf(c.width);
+        emf.Polygon(c.points);
+        Import(emf);
+        EXPECT_DOUBLE_EQ(c.scale, scale);
+        ASSERT_EQ(0, frame->GetShapeCount()) << "invisible shapes go";
+        Emf drawn(c.width);
+        drawn.Pen(1, U_PS_SOLID, 1, Color(0, 0, 0)).Select(1).Polygon(c.points);
+        Import(drawn);
+        std::string expected = c.expected;
+        expected.replace(expected.find("/0"), 2, "/1");
+        EXPECT_EQ(std::vector<std::string>{expected}, Shapes());
+    }
+}
+
+// Object indexes beyond the table and counts beyond the record are left
+// out with one message; the records around them are imported.
+TEST_F(EmfImport, RecordsRunningPastTheTableOrTheRecordAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> bad;
+    };
+    const auto withCount = [](Emf& e, uint32_t count) {
+        e.Polygon(kTriangle);
+        std::memcpy(e.bytes.data() + e.bytes.size() - 3 * 8 - 4, &count, 4);
+    };
+    const Case cases[] = {
+        {"pen index past the table", [](Emf& e) { e.Pen(5000, U_PS_SOLID, 9, Color(1, 2, 3)); }},
+        {"brush index past the table", [](Emf& e) { e.Brush(2048, U_BS_SOLID, Color(1, 2, 3)); }},
+        {"selection past the table", [](Emf& e) { e.Select(70000); }},
+        {"point count past the record", [&](Emf& e) { withCount(e, 4); }},
+        {"huge point count", [&](Emf& e) { withCount(e, 0x40000000); }},
+        {"polygon counts past the points",
+         [](Emf& e) {
+             const uint32_t counts[] = {3, 5};
+             e.Add(U_EMRPOLYPOLYGON_set(Box(0, 0, 0, 0), 2, counts, 3, kTriangle.data()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        emf.Pen(1, U_PS_SOLID, 2, Color(0, 0, 0)).Select(1);
+        c.bad(emf);
+        emf.Polyline({{0, 0}, {9, 9}});
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(std::vector<std::string>{"open body=ffffff border=000000/2 unfilled: 0,0 9,9"}, Shapes());
+        EXPECT_EQ(CString("Damaged records left out: 1."), Messages().Last());
+    }
+    // A record whose size runs past the file ends the walk with the
+    // shapes made so far.
+    ClearFrame();
+    Messages().Clear();
+    Emf cut;
+    cut.Polyline({{0, 0}, {9, 9}}).Polyline({{1, 1}, {5, 5}});
+    cut.bytes.resize(cut.bytes.size() - 4);
+    EXPECT_EQ(1, Import(cut));
+    EXPECT_EQ(1, frame->GetShapeCount());
+    EXPECT_NE(std::string::npos, std::string(Messages().Last()).find("File is damaged."));
+}
+
+// A raster record becomes a BMP file of its own pixels and a rectangle
+// filled with it; the invisible rectangle after it places it.
+TEST_F(EmfImport, RasterRecordsKeepTheirPixels)
+{
+    // 2 x 2 pixels, 24 bits, rows bottom-up and padded to 4 bytes: red,
+    // green on the lower row, blue, white on the upper one.
+    const unsigned char pixels[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    U_BITMAPINFOHEADER header = bitmapinfoheader_set(2, 2, 1, 24, U_BI_RGB, sizeof pixels, 0, 0, 0, 0);
+    U_BITMAPINFO* pInfo = bitmapinfo_set(header, nullptr);
+    Emf emf;
+    emf.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(20, 20), point32_set(0, 0),
+                                   point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo, sizeof pixels,
+                                   reinterpret_cast<char*>(const_cast<unsigned char*>(pixels))));
+    std::free(pInfo);
+    emf.Select(U_NULL_PEN).Select(U_NULL_BRUSH).Add(U_EMRRECTANGLE_set(Box(50, 60, 52, 62)));
+    EXPECT_EQ(1, Import(emf));
+
+    const QImage written(dir.path() + "/drawing_Img0.bmp");
+    ASSERT_EQ(QSize(2, 2), written.size());
+    EXPECT_EQ(qRgb(255, 0, 0), written.pixel(0, 1));
+    EXPECT_EQ(qRgb(0, 255, 0), written.pixel(1, 1));
+    EXPECT_EQ(qRgb(0, 0, 255), written.pixel(0, 0));
+    EXPECT_EQ(qRgb(255, 255, 255), written.pixel(1, 0));
+
+    ASSERT_EQ(1, frame->GetShapeCount());
+    auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ("closed body=ffffff border=000000/0 filled: 50,60 52,60 52,62 50,62", Describe(pShape));
+    CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
+    ASSERT_NE(nullptr, pBitmap);
+    EXPECT_EQ(2, pBitmap->GetWidth());
+    EXPECT_EQ(2, pBitmap->GetHeight());
+
+    // A second import never writes over the first one's image.
+    ClearFrame();
+    EXPECT_EQ(1, Import(emf));
+    EXPECT_TRUE(QFile::exists(dir.path() + "/drawing_Img1.bmp"));
+}
+
+} // namespace

@@ -1,0 +1,395 @@
+// Import Vector Graphic from the tool palette's import drawer with EMF, DXF
+// and WMF files: the dialogs the entry shows, the shapes left selected and
+// centred as one undo step, Cancel leaving the step without shapes; DXF
+// files written by dxflib; WMF files compared with what libwmf's wmf2svg
+// makes of them, drawn by rsvg-convert.
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "import/swf/ImportedSwfFolder.h"
+#include "import/vector/WmfOptionsDlg.h"
+#include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/VertexByFrame.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <dxflib/dl_dxf.h>
+#include <uemf.h>
+
+#include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using qxtest::Messages;
+
+namespace {
+
+constexpr UINT kImportVectorGraphic = 32978;
+constexpr UINT kImportsButton = 1461;
+constexpr UINT kUndo = 57643;
+
+// A WMF file: the placeable header when inch is not 0, the metafile header,
+// the records, the end record.
+class Wmf
+{
+public:
+    Wmf& Record(unsigned int function, std::vector<int> params)
+    {
+        Word32(static_cast<uint32_t>(3 + params.size()));
+        Word16(function);
+        for (int p : params)
+            Word16(static_cast<unsigned int>(p) & 0xFFFF);
+        largest = std::max<uint32_t>(largest, static_cast<uint32_t>(3 + params.size()));
+        return *this;
+    }
+    Wmf& Pen(int width, int r, int g, int b) { return Record(0x02FA, {width ? 0 : 5, width, 0, r | g << 8, b}); }
+    Wmf& Brush(int r, int g, int b) { return Record(0x02FC, {0, r | g << 8, b, 0}); }
+    Wmf& Select(int index) { return Record(0x012D, {index}); }
+    std::string Write(const std::string& path, int inch, int right, int bottom)
+    {
+        Record(0, {});
+        std::vector<unsigned char> file;
+        const auto put16 = [&](unsigned int v) { file.push_back(v & 0xFF), file.push_back(v >> 8 & 0xFF); };
+        const auto put32 = [&](uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+        if (inch) {
+            const unsigned int words[] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<unsigned>(right),
+                                          static_cast<unsigned>(bottom), static_cast<unsigned>(inch), 0, 0};
+            unsigned int sum = 0;
+            for (unsigned int w : words)
+                put16(w), sum ^= w;
+            put16(sum);
+        }
+        put16(1), put16(9), put16(0x0300);
+        put32(static_cast<uint32_t>(9 + records.size() / 2));
+        put16(8), put32(largest), put16(0);
+        file.insert(file.end(), records.begin(), records.end());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                    static_cast<std::streamsize>(file.size()));
+        return path;
+    }
+
+private:
+    void Word16(unsigned int v) { records.push_back(v & 0xFF), records.push_back(v >> 8 & 0xFF); }
+    void Word32(uint32_t v) { Word16(v & 0xFFFF), Word16(v >> 16); }
+    std::vector<unsigned char> records;
+    uint32_t largest = 3;
+};
+
+class VectorImportCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages().Clear();
+        w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_ADVANCED);
+        f = w->Frame();
+        ASSERT_NE(f, nullptr);
+        QxGetZivApp()->nIconSubmenu = 1;
+        f->CreateToolPalette();
+        qxtest::PumpEvents();
+        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
+            if (p && !palette)
+                palette = p;
+        ASSERT_NE(palette, nullptr);
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Doc()->m_nMovieWidth = 550;
+        Doc()->m_nMovieHeight = 400;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        CFileDialog::SetResponder(nullptr);
+        if (QxGetZivApp())
+            QxGetZivApp()->nIconSubmenu = 0;
+        w.reset();
+    }
+    CZivDoc* Doc() const { return w->Doc(); }
+    CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
+    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+
+    // The drawer's Import Vector Graphic button and the file; the dialogs
+    // get the buttons (IDOK or IDCANCEL) and the reduction clicked.
+    void Import(const std::string& file, UINT folderButton = IDOK, UINT optionsButton = IDOK, UINT reduction = 0)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        shown.clear();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CImportedSwfFolder*>(&d)) {
+                CString folder, caption;
+                d.GetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
+                d.GetWindowText(caption);
+                shown.push_back(std::string(caption) + ": " + std::string(folder));
+                d.GetDlgItem(folderButton)->SendMessage(BM_CLICK);
+            } else if (dynamic_cast<CWmfOptions*>(&d)) {
+                shown.push_back(std::string("options ") + (d.IsDlgButtonChecked(CWmfOptions::IDC_2_TO_1) ? "2:1" : "?"));
+                if (reduction)
+                    d.GetDlgItem(reduction)->SendMessage(BM_CLICK);
+                d.GetDlgItem(optionsButton)->SendMessage(BM_CLICK);
+            }
+        });
+        qxtest::PressToolButton(palette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
+        ASSERT_NE(pVector, nullptr);
+        ASSERT_TRUE(pVector->isEnabled());
+        pVector->trigger();
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    }
+    // The selection's bounds on the stage: left, top, width, height.
+    std::vector<float> SelectionOnStage() const
+    {
+        float l = 0, t = 0, r = 0, b = 0;
+        if (!Frame()->GetSelectionBoundsF(l, t, r, b, CPoint(0, 0), 1.0f))
+            return {};
+        const float x0 = 304.0f - Doc()->m_nMovieWidth / 2, y0 = 203.0f - Doc()->m_nMovieHeight / 2;
+        return {l - x0, t - y0, r - l, b - t};
+    }
+    int SelectedCount() const
+    {
+        int n = 0;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+            n += Frame()->GetShape(i)->IsSelected() ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<qxtest::ProgramWindow> w;
+    CMainFrame* f = nullptr;
+    CToolsDlgBase* palette = nullptr;
+    std::vector<std::string> shown;
+};
+
+std::string WriteEmf(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    const auto add = [&](char* record) {
+        uint32_t size = 0;
+        std::memcpy(&size, record + 4, 4);
+        bytes.insert(bytes.end(), record, record + size);
+        std::free(record);
+    };
+    const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(200, 100));
+    add(U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, U_SIZEL{1000, 1000}, U_SIZEL{1000, 1000}, 0));
+    add(U_EMRCREATEBRUSHINDIRECT_set(1, U_LOGBRUSH{U_BS_SOLID, U_COLORREF{255, 0, 0, 0}, 0}));
+    add(U_EMRSELECTOBJECT_set(1));
+    const U_POINTL square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    add(U_EMRPOLYGON_set(bounds, 4, square));
+    add(U_EMRELLIPSE_set(rectl_set(point32_set(100, 0), point32_set(200, 100))));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// The import asks for the image folder (the file's own at first) and the
+// point reduction ("2 to 1" at first); its shapes are left selected and
+// centred on the stage, and one Undo takes them all back.
+TEST_F(VectorImportCommand, AnEmfIsOneUndoStepCentredOnTheStage)
+{
+    const std::string file = WriteEmf(Path("two shapes.emf"));
+    Import(file);
+    EXPECT_EQ((std::vector<std::string>{"Folder for Images: " + dir.path().toStdString(), "options 2:1"}), shown);
+    ASSERT_EQ(2, Frame()->GetShapeCount());
+    EXPECT_EQ(2, SelectedCount());
+    EXPECT_EQ((std::vector<float>{175, 150, 201, 101}), SelectionOnStage());
+    EXPECT_EQ(CString("Import EMF"), Frame()->GetCurrentMod()->m_strLabel);
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+
+    ASSERT_TRUE(w->ChooseMenu(kUndo));
+    EXPECT_EQ(0, Frame()->GetShapeCount());
+}
+
+// Cancel in either dialog imports nothing; the undo step stays.
+TEST_F(VectorImportCommand, CancellingADialogImportsNothing)
+{
+    const std::string file = WriteEmf(Path("a.emf"));
+    struct Case
+    {
+        UINT folder, options;
+        std::vector<std::string> dialogs;
+    };
+    const Case cases[] = {
+        {IDCANCEL, IDOK, {"Folder for Images: " + dir.path().toStdString()}},
+        {IDOK, IDCANCEL, {"Folder for Images: " + dir.path().toStdString(), "options 2:1"}},
+    };
+    for (const Case& c : cases) {
+        Import(file, c.folder, c.options);
+        EXPECT_EQ(c.dialogs, shown);
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+        EXPECT_EQ(CString("Import EMF"), Frame()->GetCurrentMod()->m_strLabel);
+    }
+}
+
+// A DXF drawing written by dxflib: a red line, a green closed polyline, a
+// blue quarter arc and a circle in the layer's colour, y upwards.
+TEST_F(VectorImportCommand, DxfEntitiesBecomeOutlinesInTheirColours)
+{
+    const std::string file = Path("entities.dxf");
+    {
+        DL_Dxf dxf;
+        DL_WriterA* dw = dxf.out(file.c_str(), DL_Codes::AC1009);
+        ASSERT_NE(nullptr, dw);
+        dxf.writeHeader(*dw);
+        dw->sectionEnd();
+        dw->sectionTables();
+        dw->tableLayers(1);
+        dxf.writeLayer(*dw, DL_LayerData("art", 0), DL_Attributes("art", 6, 0, "CONTINUOUS", 1.0));
+        dw->tableEnd();
+        dw->sectionEnd();
+        dw->sectionEntities();
+        dxf.writeLine(*dw, DL_LineData(0, 0, 0, 200, 0, 0), DL_Attributes("art", 1, 0, "CONTINUOUS", 1.0));
+        dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), DL_Attributes("art", 3, 0, "CONTINUOUS", 1.0));
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {50.0, 0.0}, {50.0, 50.0}, {0.0, 50.0}})
+            dxf.writeVertex(*dw, DL_VertexData(x, y, 0, 0));
+        dxf.writePolylineEnd(*dw);
+        dxf.writeArc(*dw, DL_ArcData(100, 0, 0, 50, 0, 90), DL_Attributes("art", 5, 0, "CONTINUOUS", 1.0));
+        dxf.writeCircle(*dw, DL_CircleData(170, 70, 0, 30), DL_Attributes("art", 256, 0, "BYLAYER", 1.0));
+        dw->sectionEnd();
+        dw->dxfEOF();
+        dw->close();
+        delete dw;
+    }
+    Import(file);
+    std::vector<std::string> shapes;
+    for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
+        auto* s = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+        ASSERT_NE(nullptr, s);
+        int curves = 0;
+        for (int v = 0; v < s->GetVertexCount(); ++v)
+            curves += s->GetVertex(v)->IsSpline() ? 1 : 0;
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %06lx/%d %s %d corners %d curves", s->IsClosed() ? "closed" : "open",
+                      static_cast<unsigned long>(s->GetBorderColor()), s->GetBorderThickness(),
+                      s->IsFilled() ? "filled" : "unfilled", s->GetVertexCount() - curves, curves);
+        shapes.push_back(text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"open 0000ff/1 unfilled 2 corners 0 curves",
+                                        "closed 00ff00/1 unfilled 4 corners 0 curves",
+                                        "open ff0000/1 unfilled 1 corners 1 curves",
+                                        "open ff00ff/1 unfilled 0 corners 4 curves"}),
+              shapes);
+    // 200 wide (the line), 100 high (the circle's top at 100), centred.
+    const std::vector<float> bounds = SelectionOnStage();
+    ASSERT_EQ(4u, bounds.size());
+    EXPECT_NEAR(200.0f, bounds[2], 0.5f);
+    EXPECT_NEAR(100.0f, bounds[3], 12.0f);   // the circle's control points reach beyond it
+}
+
+// The emulated screen: a placeable file of 2 inches at 1440 units per inch
+// is 109.47 wide; a plain file without mapping records counts in twips of
+// a window 100 units to the inch.
+TEST_F(VectorImportCommand, WmfSizesFollowTheEmulatedScreen)
+{
+    struct Case
+    {
+        const char* name;
+        int inch;
+        std::vector<int> windowExt;
+        int right;
+        float width;
+    };
+    const Case cases[] = {
+        {"placeable", 1440, {1440, 2880}, 2880, 109.47f},
+        {"plain", 0, {}, 1000, 547.34f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wmf wmf;
+        if (!c.windowExt.empty())
+            wmf.Record(0x020C, c.windowExt);
+        wmf.Brush(0, 0, 255).Select(0).Record(0x041B, {100, c.right, 0, 0});
+        Import(wmf.Write(Path(std::string(c.name) + ".wmf"), c.inch, 2880, 1440), IDOK, IDOK,
+               CWmfOptions::IDC_NONE);
+        EXPECT_EQ(std::vector<std::string>{"options 2:1"}, shown);
+        const std::vector<float> bounds = SelectionOnStage();
+        ASSERT_EQ(4u, bounds.size());
+        EXPECT_NEAR(c.width, bounds[2], 0.01f);
+        EXPECT_EQ(CString("Import WMF"), Frame()->GetCurrentMod()->m_strLabel);
+        ASSERT_TRUE(w->ChooseMenu(kUndo));
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+    }
+}
+
+// Counts beyond the record make nothing and read nothing beyond it; a
+// polygon of two points in a poly-polygon is passed over and the next one
+// still reads its own points.
+TEST_F(VectorImportCommand, WmfCountsAreKeptInsideTheirRecords)
+{
+    Wmf wmf;
+    wmf.Brush(0, 255, 0).Select(0);
+    wmf.Record(0x0324, {40, 0, 0, 10, 0});                                      // 40 points claimed
+    wmf.Record(0x0538, {2, 2, 3, 0, 0, 5, 5, 0, 0, 100, 0, 50, 80});           // 2 then 3 points
+    wmf.Record(0x0538, {3, 3, 3, 30000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // counts past the record
+    Import(wmf.Write(Path("counts.wmf"), 1440, 1440, 1440));
+    ASSERT_EQ(1, Frame()->GetShapeCount());
+    auto* s = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(0));
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(3, s->GetVertexCount());
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+}
+
+// What the canvas shows of a WMF drawing against libwmf's own reading of
+// it (wmf2svg, drawn by rsvg-convert at the same size).
+TEST_F(VectorImportCommand, WmfPaintsAsLibwmfDrawsIt)
+{
+    Wmf wmf;
+    wmf.Record(0x020B, {0, 0}).Record(0x020C, {4320, 7200});
+    wmf.Pen(0, 0, 0, 0).Select(0);
+    wmf.Brush(255, 255, 0).Select(1).Record(0x041B, {4320, 7200, 0, 0});
+    wmf.Brush(0, 0, 255).Select(2).Record(0x0324, {3, 600, 600, 3600, 600, 600, 3600});
+    wmf.Brush(255, 0, 0).Select(3).Record(0x0418, {3900, 6800, 1200, 3800});
+    const std::string file = wmf.Write(Path("art.wmf"), 1440, 7200, 4320);
+    const std::string svg = Path("art.svg"), png = Path("art.png");
+    ASSERT_EQ(0, std::system(("wmf2svg -o '" + svg + "' '" + file + "' >/dev/null 2>&1").c_str()));
+
+    Import(file, IDOK, IDOK, CWmfOptions::IDC_NONE);
+    ASSERT_EQ(3, Frame()->GetShapeCount());
+    const std::vector<float> bounds = SelectionOnStage();
+    ASSERT_EQ(4u, bounds.size());
+    const int width = static_cast<int>(bounds[2] + 0.5f), height = static_cast<int>(bounds[3] + 0.5f);
+    ASSERT_EQ(0, std::system(("rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) + " -o '"
+                              + png + "' '" + svg + "'")
+                                 .c_str()));
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    const QImage canvas = w->View()->GetWidget()->grab().toImage();
+    const int x = f->m_ptFrameTopLeftTwips.x / 20 + static_cast<int>(bounds[0] + 0.5f);
+    const int y = f->m_ptFrameTopLeftTwips.y / 20 + static_cast<int>(bounds[1] + 0.5f);
+    const QImage shown = canvas.copy(x, y, width, height);
+    QImage expected(QString::fromStdString(png));
+    ASSERT_FALSE(expected.isNull());
+    QImage flat(expected.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    for (int row = 0; row < expected.height(); ++row)
+        for (int col = 0; col < expected.width(); ++col) {
+            const QRgb p = expected.pixel(col, row);
+            const int a = qAlpha(p);
+            flat.setPixel(col, row, qRgb((qRed(p) * a + 255 * (255 - a)) / 255, (qGreen(p) * a + 255 * (255 - a)) / 255,
+                                         (qBlue(p) * a + 255 * (255 - a)) / 255));
+        }
+    const double difference = qxtest::MeanDifference(shown, flat);
+    EXPECT_GE(difference, 0.0);
+    EXPECT_LT(difference, 8.0);
+    shown.save(QString::fromStdString(Path("canvas.png")));
+    std::printf("WMF against wmf2svg: mean difference %.2f over %d x %d\n", difference, width, height);
+}
+
+} // namespace
