@@ -3,6 +3,7 @@
 #include "actions/ActionListButtons.h"
 #include "app/SwfOptionDlgs.h"
 #include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
 #include "platform/Controls.h"
 
 // ---------------------------------------------------------------------------
