@@ -312,7 +312,8 @@ CRect& CJQueryShapeGroup::GetBounds(CRect& rect, CPoint origin, float zoom, floa
                                     float f, float g, float h, BOOL bFlag)
 {
     (void)scale; (void)c; (void)d; (void)e; (void)f; (void)g; (void)h; (void)bFlag;
-    const float left = GetLeft(), top = GetTop();
+    float left = 0.0f, top = 0.0f;
+    GetPlace(left, top);
     FillBounds(rect, static_cast<int>(left * zoom) + origin.x,
                static_cast<int>((static_cast<float>(m_TopMargin) + top) * zoom) + origin.y, GetWidgetWidth(),
                GetWidgetHeight(), zoom);
@@ -455,34 +456,38 @@ float BarWidth()
     return p ? static_cast<float>(p->m_nMovieWidth) : 0.0f;
 }
 
-float BarLeft(float& x)
-{
-    if (const CZivProject* p = QxGetProject())
-        x = static_cast<float>(QxJQueryStageLeft(*p));
-    return x;
-}
-
-// A header sits just above the stage, anything else just below it.
-float BarTop(CShapeParent* pParent, float height, float& y)
+// At the stage's left edge; a header just above the stage, anything else
+// just below it.
+void BarPlace(CShapeParent* pParent, float height, float& x, float& y)
 {
     const CZivProject* p = QxGetProject();
     CJQueryWidgetCore* pCore = QxWidgetCoreOf(pParent);
     if (!p || !pCore)
-        return y;
+        return;
+    x = static_cast<float>(QxJQueryStageLeft(*p));
     const float top = static_cast<float>(QxJQueryStageTop(*p));
     y = pCore->GetParameterDisplayValue("data-role") == "header" ? top - height
                                                                    : top + static_cast<float>(p->m_nMovieHeight);
-    return y;
 }
 
 } // namespace
 
 float CJQueryToolbarShapeGroup::GetWidgetWidth() { return BarWidth(); }
-float CJQueryToolbarShapeGroup::GetLeft() { return BarLeft(m_fX); }
-float CJQueryToolbarShapeGroup::GetTop() { return BarTop(m_pParent, GetWidgetHeight(), m_fY); }
 float CJQueryNavbarShapeGroup::GetWidgetWidth() { return BarWidth(); }
-float CJQueryNavbarShapeGroup::GetLeft() { return BarLeft(m_fX); }
-float CJQueryNavbarShapeGroup::GetTop() { return BarTop(m_pParent, GetWidgetHeight(), m_fY); }
+
+void CJQueryToolbarShapeGroup::GetPlace(float& x, float& y)
+{
+    x = m_fX;
+    y = m_fY;
+    BarPlace(m_pParent, GetWidgetHeight(), x, y);
+}
+
+void CJQueryNavbarShapeGroup::GetPlace(float& x, float& y)
+{
+    x = m_fX;
+    y = m_fY;
+    BarPlace(m_pParent, GetWidgetHeight(), x, y);
+}
 
 namespace {
 

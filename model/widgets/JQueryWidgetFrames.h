@@ -161,10 +161,11 @@ public:
     int GetTopMargin() const { return m_TopMargin; }
     virtual float GetWidgetWidth() { return m_Width; }
     virtual float GetWidgetHeight() { return m_Height; }
-    // Where the group stands (toolbars and navbars: at the stage's edge,
-    // which they also store as their position).
-    virtual float GetLeft() { return m_fX; }
-    virtual float GetTop() { return m_fY; }
+    // Where the group stands (toolbars and navbars: at the stage's edge);
+    // GetLeft and GetTop also store it as the group's position.
+    virtual void GetPlace(float& x, float& y) { x = m_fX; y = m_fY; }
+    float GetLeft() { float x, y; GetPlace(x, y); return m_fX = x; }
+    float GetTop() { float x, y; GetPlace(x, y); return m_fY = y; }
     float GetBoxWidth() const override { return m_Width; }
     float GetBoxHeight() const override { return m_Height; }
     void SetBoxWidth(float w) override { m_Width = w; }
@@ -174,6 +175,8 @@ public:
     void Select() override { ShapeByFrame::Select(); }
     void Deselect() override { ShapeByFrame::Deselect(); }
     void MoveBy(float dx, float dy) override { m_fX += dx; m_fY += dy; }
+    void SetXTranslate(float x) override { m_fX = x; }
+    void SetYTranslate(float y) override { m_fY = y; }
     void SetJQueryProperty(const CString& name, int value) override;
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
@@ -242,8 +245,7 @@ protected:
 
 #define QX_JQUERY_BAR_EXTRA                                                                        \
     float GetWidgetWidth() override;                                                               \
-    float GetLeft() override;                                                                      \
-    float GetTop() override;
+    void GetPlace(float& x, float& y) override;
 #define QX_JQUERY_LAYOUT_EXTRA                                                                     \
     float GetWidgetWidth() override;                                                               \
     float GetWidgetHeight() override;                                                              \

@@ -39,6 +39,19 @@ namespace {
 // An instance name as an element id or input name: letters, digits, "_"
 // and "-" are kept, everything else is dropped, so no name can leave its
 // attribute.
+CString SafeId(const CString& name);
+CString NameOf(const CShapeParent& p);
+}
+
+CString QxWidgetElementId(const CShapeParent& def)
+{
+    CString name;
+    def.GetName(name);
+    return SafeId(name);
+}
+
+namespace {
+
 CString SafeId(const CString& name)
 {
     CString id;
@@ -52,9 +65,7 @@ CString SafeId(const CString& name)
 
 CString NameOf(const CShapeParent& p)
 {
-    CString name;
-    p.GetName(name);
-    return SafeId(name);
+    return QxWidgetElementId(p);
 }
 
 CString CleanInstanceName(LPCTSTR name)

@@ -276,6 +276,9 @@ QX_JQUERY_GROUP_KIND(CShapeJQueryNavbar, IsJQueryNavbar)
 QX_JQUERY_GROUP_KIND(CShapeJQueryContainer, IsJQueryContainer)
 QX_JQUERY_GROUP_KIND(CShapeJQueryListView, IsJQueryListView)
 
+// The instance name as the widget's element id: letters, digits, "_" and
+// "-" kept, everything else dropped.
+CString QxWidgetElementId(const CShapeParent& def);
 // The widget side of a definition; none for other kinds.
 CJQueryWidgetCore* QxWidgetCoreOf(CShapeParent* pParent);
 
