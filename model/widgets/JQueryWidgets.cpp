@@ -142,7 +142,33 @@ CString CJQueryWidgetCore::GetParameterDisplayValue(LPCTSTR name)
 
 void CJQueryWidgetCore::SetParameterValue(LPCTSTR name, int value)
 {
+    // A true/false parameter's row offers "true" (0) and "false" (1): it
+    // keeps its value as that text, which is what it shows and writes.
+    HasTemplate();
+    for (int i = 0; i < m_Parameters.GetParameterCount(); ++i) {
+        const CParameter* p = m_Parameters.GetParameter(i);
+        CString scriptName;
+        if (p)
+            p->GetScriptName(scriptName);
+        if (p && p->IsBoolean() && scriptName == name) {
+            ReplaceValue(name, value == 0 ? "true" : "false");
+            return;
+        }
+    }
     m_Parameters.SetIntValue(name, value);
+}
+
+void CJQueryWidgetCore::ReplaceValue(LPCTSTR name, LPCTSTR value)
+{
+    std::vector<std::pair<CString, CString>> values;
+    for (int i = 0; i < m_Parameters.GetValueCount(); ++i) {
+        CString pairName, pairValue;
+        m_Parameters.GetValuePair(i, pairName, pairValue);
+        values.emplace_back(pairName, pairName == name ? CString(value) : pairValue);
+    }
+    m_Parameters.ClearValues();
+    for (const auto& [pairName, pairValue] : values)
+        m_Parameters.AddValue(pairName, pairValue);
 }
 
 void CJQueryWidgetCore::CopyParametersFrom(CJQueryWidgetCore& other)
@@ -168,6 +194,9 @@ void CJQueryWidgetCore::AppendAttribute(CString& markup, const QxWidgetParameter
 
 int CJQueryWidgetCore::SaveParameters(ZivOutStream& out, CZivDoc* pDoc)
 {
+    // The pairs exist once the template is read: a widget saved before
+    // anything asked for its attributes writes its defaults.
+    HasTemplate();
     return m_Parameters.Save(out, pDoc);
 }
 

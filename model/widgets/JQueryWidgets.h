@@ -63,7 +63,9 @@ public:
     // The display value of the first writable parameter of that name;
     // empty when there is none.
     CString GetParameterDisplayValue(LPCTSTR name);
-    // Stores the integer as decimal text in every pair of that name.
+    // Stores the integer as decimal text in every pair of that name; a
+    // true/false parameter takes "true" for 0 and "false" otherwise, the
+    // texts its row offers in that order.
     void SetParameterValue(LPCTSTR name, int value);
     // The template's defaults, then for each own pair the value of the
     // other set's first pair of the same name.
@@ -73,6 +75,8 @@ public:
     virtual void WriteWidgetMarkup(CString& markup, CKeyFrame* pFrame) = 0;
 
 protected:
+    // Every pair of that name takes the text.
+    void ReplaceValue(LPCTSTR name, LPCTSTR value);
     // Appends " name=\"value\"".
     static void AppendAttribute(CString& markup, const QxWidgetParameter& p);
     // The record of the parameter set and its reading, with the stored
