@@ -30,6 +30,7 @@
 #include "platform/Collections.h"
 
 class CShapeGroupParent;
+class ZivRecordContext;
 
 class CShapeGroup : public ShapeByFrame
 {
@@ -541,6 +542,15 @@ public:
     CTypedPtrArray<CObArray, ShapeByFrame*> m_Members;   // owned, first = lowest
 
 protected:
+    // The record's links: the definition's position and the enclosing
+    // group's (-1 for none, or for a shape written on its own); a missing
+    // one goes to the bug report and answers 0.
+    int FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& index, int& groupIndex) const;
+    // "$ngi$" with the member count, the skeleton and the members' records.
+    int WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    // "$ngi$" from version 35 on: the members it announces are empty
+    // entries that the member records fill.
+    int ReadMemberCount(ZivInStream& in, char* line);
     // An empty group of the same class.
     virtual CShapeGroup* NewEmpty() const { return new CShapeGroup; }
     // Whether CloneFrame copies the skeleton.

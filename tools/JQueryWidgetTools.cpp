@@ -12,8 +12,6 @@
 #include "text/fonts/ShapeFont.h"
 #include "view/ZivView.h"
 
-#include <algorithm>
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(DrawJQueryTool, PrimitiveShapeTool)
 IMPLEMENT_DYNAMIC(DrawJQueryButton, DrawJQueryTool)
@@ -98,6 +96,14 @@ ShapeByFrame* MakeGroupWidget(CMainFrame* f, void (CZivMovie::*makeName)(CString
     return pShape;
 }
 
+// A group that takes the box whole.
+template <class Definition, class Frame>
+ShapeByFrame* MakeBoxGroup(CMainFrame* f, void (CZivMovie::*makeName)(CString&) const, const CRect& box)
+{
+    return MakeGroupWidget<Definition, Frame>(f, makeName, static_cast<float>(box.left), static_cast<float>(box.top),
+                                              static_cast<float>(box.Width()), static_cast<float>(box.Height()));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -178,24 +184,13 @@ void DrawJQueryTool::OnMouseMove(UINT nFlags, CPoint& point)
 void DrawJQueryTool::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    CMainFrame* f = m_pMainFrame;
-    CPoint anchor, end;
-    if (!EndBox(point, Corner::Free, anchor, end))
+    CRect box;
+    if (!EndModelBox(point, box))
         return;
-    CZivDoc* pDoc = DocumentOf(f);
-    if (!pDoc || !pDoc->GetCurrentMovie() || f->m_fZoom <= 0.0f)
-        return;
-    const float zoom = f->m_fZoom;
-    const CPoint origin = f->m_ptMovieOrigin;
-    const float left = static_cast<float>(std::min(anchor.x, end.x) - origin.x) / zoom;
-    const float top = static_cast<float>(std::min(anchor.y, end.y) - origin.y) / zoom;
-    const float width = static_cast<float>(std::abs(end.x - anchor.x)) / zoom;
-    const float height = static_cast<float>(std::abs(end.y - anchor.y)) / zoom;
-    const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
-                    static_cast<int>(top + height));
     ShapeByFrame* pShape = CreateWidget(box);
     if (!pShape) {
         // The text was cancelled: nothing is made and the tool stays.
+        CMainFrame* f = m_pMainFrame;
         if (CZivView* pView = f->GetView())
             pView->Invalidate(TRUE);
         f->m_hCurrentCursor = LoadStandardCursor(IDC_ARROW);
@@ -230,9 +225,8 @@ ShapeByFrame* DrawJQueryRadioBox::CreateWidget(const CRect& box)
 
 ShapeByFrame* DrawJQueryListView::CreateWidget(const CRect& box)
 {
-    return MakeGroupWidget<CShapeJQueryListView, CJQueryListViewShapeGroup>(
-        m_pMainFrame, &CZivMovie::MakeJqListViewInstanceName, static_cast<float>(box.left),
-        static_cast<float>(box.top), static_cast<float>(box.Width()), static_cast<float>(box.Height()));
+    return MakeBoxGroup<CShapeJQueryListView, CJQueryListViewShapeGroup>(m_pMainFrame,
+                                                                         &CZivMovie::MakeJqListViewInstanceName, box);
 }
 
 ShapeByFrame* DrawJQueryContainer::CreateWidget(const CRect& box)
@@ -244,16 +238,14 @@ ShapeByFrame* DrawJQueryContainer::CreateWidget(const CRect& box)
 
 ShapeByFrame* DrawJQueryToolbar::CreateWidget(const CRect& box)
 {
-    return MakeGroupWidget<CShapeJQueryToolbar, CJQueryToolbarShapeGroup>(
-        m_pMainFrame, &CZivMovie::MakeJqToolbarInstanceName, static_cast<float>(box.left),
-        static_cast<float>(box.top), static_cast<float>(box.Width()), static_cast<float>(box.Height()));
+    return MakeBoxGroup<CShapeJQueryToolbar, CJQueryToolbarShapeGroup>(m_pMainFrame,
+                                                                       &CZivMovie::MakeJqToolbarInstanceName, box);
 }
 
 ShapeByFrame* DrawJQueryNavbar::CreateWidget(const CRect& box)
 {
-    return MakeGroupWidget<CShapeJQueryNavbar, CJQueryNavbarShapeGroup>(
-        m_pMainFrame, &CZivMovie::MakeJqNavbarInstanceName, static_cast<float>(box.left),
-        static_cast<float>(box.top), static_cast<float>(box.Width()), static_cast<float>(box.Height()));
+    return MakeBoxGroup<CShapeJQueryNavbar, CJQueryNavbarShapeGroup>(m_pMainFrame,
+                                                                     &CZivMovie::MakeJqNavbarInstanceName, box);
 }
 
 BOOL DrawJQueryToolbar::AddAtTop()

@@ -6,7 +6,6 @@
 #include "file/ZivTagStream.h"
 #include "model/DefinitionInFrames.h"
 #include "model/KeyFrame.h"
-#include "model/Skeleton.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "model/widgets/JQueryWidgets.h"
@@ -69,7 +68,7 @@ float QxWidgetHeight(ShapeByFrame* pShape)
 // CJQueryByFrame
 
 CJQueryByFrame::CJQueryByFrame(CShapeParent* pParent, int topMargin)
-    : CSymbolByFrame(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1), m_TopMargin(topMargin)
+    : TWidgetTransforms(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1), m_TopMargin(topMargin)
 {
 }
 
@@ -296,7 +295,8 @@ CJQueryShapeGroup::CJQueryShapeGroup()
     m_bMarked = 0;
 }
 
-CJQueryShapeGroup::CJQueryShapeGroup(CShapeParent* pParent, int topMargin) : CShapeGroup(pParent), m_TopMargin(topMargin)
+CJQueryShapeGroup::CJQueryShapeGroup(CShapeParent* pParent, int topMargin)
+    : TWidgetTransforms(pParent), m_TopMargin(topMargin)
 {
     m_bMarked = 0;
 }
@@ -333,23 +333,9 @@ int CJQueryShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
         ctx.WriteBugReport(CString("bad ") + ClassName() + " pointer");
         return 0;
     }
-    const int index = m_pParent ? ctx.GetShapeParentIndex(m_pParent, bAllParent) : -1;
-    if (index < 0) {
-        ctx.WriteBugReport(bAllParent ? "CShapeGroup: bAllParent = TRUE, finding index for m_pshapeparent, Index < 0"
-                                      : "CShapeGroup: bAllParent = FALSE, finding index for m_pshapeparent, Index < 0");
-        ctx.m_bSaveProblem = 1;
+    int index = -1, groupIndex = -1;
+    if (!FindRecordLinks(ctx, bAllParent, index, groupIndex))
         return 0;
-    }
-    int groupIndex = -1;
-    if (m_pGroupParent && !ctx.m_bSingleShape) {
-        groupIndex = ctx.GetShapeParentIndex(m_pGroupParent, bAllParent);
-        if (groupIndex < 0) {
-            ctx.WriteBugReport(bAllParent ? "CShapeGroup: bAllParent = TRUE, finding index for groupparent, Index < 0"
-                                          : "CShapeGroup: bAllParent = FALSE, finding index for groupparent, Index < 0");
-            ctx.m_bSaveProblem = 1;
-            return 0;
-        }
-    }
     out.Line(RecordTag());
     out.Item("$w$", static_cast<double>(m_Width));
     out.Item("$h$", static_cast<double>(m_Height));
@@ -357,22 +343,7 @@ int CJQueryShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     out.Item("$y$", static_cast<double>(m_fY));
     out.Item("$p$", index);
     out.Item("$gp$", groupIndex);
-    const BOOL bSingle = ctx.m_bSingleShape;
-    ctx.m_bSingleShape = 0;
-    int count = 0;
-    for (int i = 0; i < m_Members.GetSize(); ++i)
-        count += m_Members.GetAt(i) ? 1 : 0;
-    out.Item("$ngi$", count);
-    int ok = 1;
-    if (m_pSkeleton && !QxWriteSkeleton(m_pSkeleton, out, pDoc, bAllParent))
-        ok = 0;
-    for (int i = 0; ok && i < m_Members.GetSize(); ++i) {
-        ShapeByFrame* pMember = m_Members.GetAt(i);
-        if (pMember && !pMember->Write(out, pDoc, bAllParent))
-            ok = 0;
-    }
-    ctx.m_bSingleShape = bSingle;
-    return ok && out.Good() ? 1 : 0;
+    return WriteMemberRecords(out, pDoc, bAllParent);
 }
 
 int CJQueryShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
@@ -407,17 +378,7 @@ int CJQueryShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (ctx.IsMovieShapeParent(pGroup))
             m_pGroupParent = pGroup;
     }
-    if (ctx.m_FileVersion > 34) {
-        if (!in.ExpectTag(line, "$ngi$"))
-            return 0;
-        const int count = in.ReadInt(line);
-        if (count > 0) {
-            if (!in.CountFits(count, m_Members.GetSize(), 100000, "$ngi$"))
-                return 0;
-            m_Members.SetSize(count);
-        }
-    }
-    return 1;
+    return ReadMemberCount(in, line);
 }
 
 ShapeByFrame* CJQueryShapeGroup::CloneFrame()

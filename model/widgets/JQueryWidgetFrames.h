@@ -26,12 +26,28 @@
 // Painting lives in view/paint/JQueryPaint.cpp.
 #pragma once
 
+#include "model/BoxSizedByFrame.h"
 #include "model/ShapeGroup.h"
 #include "model/ShapeSymbol.h"
 
 class CShapeJQuery;
 
-class CJQueryByFrame : public CSymbolByFrame
+// A widget keeps the identity matrix and its size: scaling, stretching,
+// turning, mirroring and squeezing it do nothing.
+template <class Base>
+class TWidgetTransforms : public TIdentityMatrix<Base>
+{
+public:
+    using TIdentityMatrix<Base>::TIdentityMatrix;
+
+    void ScaleAbout(float q, float px, float py) override { (void)q; (void)px; (void)py; }
+    void ScaleYAbout(float q, float py) override { (void)q; (void)py; }
+    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
+                     float g, float h) override
+    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
+};
+
+class CJQueryByFrame : public TWidgetTransforms<CSymbolByFrame>
 {
     DECLARE_DYNAMIC(CJQueryByFrame)
 public:
@@ -64,29 +80,6 @@ public:
     void ForceSelect() { CSymbolByFrame::Select(); }
     // A selected, editable widget stores the attribute in its definition.
     void SetJQueryProperty(const CString& name, int value) override;
-
-    // Identity matrix; the transforms do nothing.
-    float GetMatrixA() const override { return 1.0f; }
-    float GetMatrixB() const override { return 1.0f; }
-    float GetMatrixC() const override { return 0.0f; }
-    float GetMatrixD() const override { return 0.0f; }
-    void SetScaleX(float v) override { (void)v; }
-    void SetScaleY(float v) override { (void)v; }
-    void SetRotateSkew0(float v) override { (void)v; }
-    void SetRotateSkew1(float v) override { (void)v; }
-    void MirrorX(float x) override { (void)x; }
-    void MirrorY(float y) override { (void)y; }
-    void ScaleAbout(float q, float px, float py) override { (void)q; (void)px; (void)py; }
-    void ScaleYAbout(float q, float py) override { (void)q; (void)py; }
-    void RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s, float c,
-                    float fx, float fy) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)s; (void)c; (void)fx; (void)fy; }
-    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
-                     float g, float h) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
-    void StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
-                             float f, float g, float h) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
 
     // The computed size at the position, the top margin below it; a side
     // of no extent is one pixel wide.
@@ -150,7 +143,7 @@ constexpr int kJQueryBoxSize = 18, kJQueryBoxGap = 11, kJQueryMarginX = 12, kJQu
 // ---------------------------------------------------------------------------
 // Groups
 
-class CJQueryShapeGroup : public CShapeGroup
+class CJQueryShapeGroup : public TWidgetTransforms<CShapeGroup>
 {
     DECLARE_DYNAMIC(CJQueryShapeGroup)
 public:
@@ -183,22 +176,6 @@ public:
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     void Paint(ShapePaintArgs& args) override;
-
-    // The identity matrix; the transforms do nothing.
-    float GetMatrixA() const override { return 1.0f; }
-    float GetMatrixB() const override { return 1.0f; }
-    float GetMatrixC() const override { return 0.0f; }
-    float GetMatrixD() const override { return 0.0f; }
-    void MirrorX(float x) override { (void)x; }
-    void MirrorY(float y) override { (void)y; }
-    void ScaleAbout(float q, float px, float py) override { (void)q; (void)px; (void)py; }
-    void ScaleYAbout(float q, float py) override { (void)q; (void)py; }
-    void RotateFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float s, float c,
-                    float fx, float fy) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)s; (void)c; (void)fx; (void)fy; }
-    void StretchFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e, float f,
-                     float g, float h) override
-    { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
 
     // The kind's tag, "$w$", "$h$", "$x$", "$y$", "$p$", "$gp$", "$ngi$"
     // (read from version 35 on), the skeleton and the members' records.

@@ -58,56 +58,81 @@ void CJQueryByFrame::DrawWidgetText(ShapePaintArgs& a, int x, int y)
     shown.Paint(args);
 }
 
+namespace {
+
+// Where a widget is drawn, in canvas pixels, and its text's extent.
+struct WidgetBox
+{
+    int left = 0, top = 0, right = 0, bottom = 0;   // the computed size at the zoom
+    int w = 0, h = 0;                               // the computed size, whole pixels
+    int tw = 0, th = 0;                             // the text's extent
+};
+
+WidgetBox BoxOf(CJQueryByFrame& f, CShapeJQuery& widget, const ShapePaintArgs& a)
+{
+    WidgetBox b;
+    f.DrawOrigin(a, b.left, b.top);
+    widget.GetTextExtent(b.tw, b.th);
+    b.w = static_cast<int>(f.GetWidgetWidth());
+    b.h = static_cast<int>(f.GetWidgetHeight());
+    b.right = b.left + static_cast<int>(static_cast<float>(b.w) * a.zoom);
+    b.bottom = b.top + static_cast<int>(static_cast<float>(b.h) * a.zoom);
+    return b;
+}
+
+// The widget to draw; none when there is nothing to draw on or, unless
+// bEvenHidden, the definition is hidden.
+CShapeJQuery* Drawn(CJQueryByFrame& f, const ShapePaintArgs& a, BOOL bEvenHidden)
+{
+    CShapeJQuery* p = f.GetWidget();
+    return p && a.pSurface && (bEvenHidden || p->m_bVisible) ? p : nullptr;
+}
+
+void StartLines(const ShapePaintArgs& a, COLORREF color)
+{
+    a.pSurface->SetLineColor(color);
+    a.pSurface->SetLineWidth(1);
+}
+
+} // namespace
+
 void CJQueryByFrame::Paint(ShapePaintArgs& a)
 {
-    if (!m_pParent || !a.pSurface || !m_pParent->m_bVisible)
+    CShapeJQuery* p = Drawn(*this, a, FALSE);
+    if (!p)
         return;
-    int left, top;
-    DrawOrigin(a, left, top);
-    const int right = left + static_cast<int>(static_cast<float>(static_cast<int>(GetWidgetWidth())) * a.zoom);
-    const int bottom = top + static_cast<int>(static_cast<float>(static_cast<int>(GetWidgetHeight())) * a.zoom);
-    a.pSurface->SetLineColor(RGB(0, 0, 0));
-    a.pSurface->SetLineWidth(1);
-    a.pSurface->DrawFrame(left, top, right, bottom);
-    a.pSurface->ThickLine(left, top, right - 1, bottom - 1, RGB(0, 0, 0), 1, 0);
-    a.pSurface->ThickLine(right - 1, top, left, bottom - 1, RGB(0, 0, 0), 1, 0);
-    NoteExtent(a, left, top, right, bottom);
+    const WidgetBox b = BoxOf(*this, *p, a);
+    StartLines(a, RGB(0, 0, 0));
+    a.pSurface->DrawFrame(b.left, b.top, b.right, b.bottom);
+    a.pSurface->ThickLine(b.left, b.top, b.right - 1, b.bottom - 1, RGB(0, 0, 0), 1, 0);
+    a.pSurface->ThickLine(b.right - 1, b.top, b.left, b.bottom - 1, RGB(0, 0, 0), 1, 0);
+    NoteExtent(a, b.left, b.top, b.right, b.bottom);
     if (!IsGrouped() && !a.bNoMarks)
-        DrawNameLabel(a.pDoc, a.pSurface, left, right, top, 12);
+        DrawNameLabel(a.pDoc, a.pSurface, b.left, b.right, b.top, 12);
 }
 
 void CJQueryTextByFrame::Paint(ShapePaintArgs& a)
 {
-    CShapeJQuery* p = GetWidget();
-    if (!p || !a.pSurface || !p->m_bVisible)
+    CShapeJQuery* p = Drawn(*this, a, FALSE);
+    if (!p)
         return;
-    int left, top, tw, th;
-    DrawOrigin(a, left, top);
-    p->GetTextExtent(tw, th);
-    const int h = static_cast<int>(GetWidgetHeight());
-    DrawWidgetText(a, left, top + static_cast<int>(a.zoom * static_cast<float>((h - th) / 2)));
-    NoteExtent(a, left, top, left + static_cast<int>(a.zoom * static_cast<float>(static_cast<int>(GetWidgetWidth()))),
-               top + static_cast<int>(a.zoom * static_cast<float>(h)));
+    const WidgetBox b = BoxOf(*this, *p, a);
+    DrawWidgetText(a, b.left, b.top + static_cast<int>(a.zoom * static_cast<float>((b.h - b.th) / 2)));
+    NoteExtent(a, b.left, b.top, b.right, b.bottom);
 }
 
 void CJQueryButtonByFrame::Paint(ShapePaintArgs& a)
 {
-    CShapeJQuery* p = GetWidget();
-    if (!p || !a.pSurface || !p->m_bVisible)
+    CShapeJQuery* p = Drawn(*this, a, FALSE);
+    if (!p)
         return;
-    int left, top, tw, th;
-    DrawOrigin(a, left, top);
-    p->GetTextExtent(tw, th);
-    const int w = static_cast<int>(GetWidgetWidth()), h = static_cast<int>(GetWidgetHeight());
-    const int right = left + static_cast<int>(static_cast<float>(w) * a.zoom);
-    const int bottom = top + static_cast<int>(static_cast<float>(h) * a.zoom);
-    a.pSurface->SetLineColor(RGB(0, 0, 0));
-    a.pSurface->SetLineWidth(1);
+    const WidgetBox b = BoxOf(*this, *p, a);
+    StartLines(a, RGB(0, 0, 0));
     if (!p->IsInListView())
-        a.pSurface->DrawFrame(left, top, right, bottom);
-    DrawWidgetText(a, left + static_cast<int>(a.zoom * static_cast<float>((w - tw) / 2)),
-                   top + static_cast<int>(a.zoom * static_cast<float>((h - th) / 2)));
-    NoteExtent(a, left, top, right, bottom);
+        a.pSurface->DrawFrame(b.left, b.top, b.right, b.bottom);
+    DrawWidgetText(a, b.left + static_cast<int>(a.zoom * static_cast<float>((b.w - b.tw) / 2)),
+                   b.top + static_cast<int>(a.zoom * static_cast<float>((b.h - b.th) / 2)));
+    NoteExtent(a, b.left, b.top, b.right, b.bottom);
     if (a.bNoMarks)
         return;
     if (HasEffectMark(p)) {
@@ -116,29 +141,24 @@ void CJQueryButtonByFrame::Paint(ShapePaintArgs& a)
         DrawRectOutline(a.pSurface, box, static_cast<int>(4.0f * a.zoom), RGB(150, 130, 255));
     }
     if (!IsGrouped())
-        DrawNameLabel(a.pDoc, a.pSurface, left, right, top - 15, 12);
+        DrawNameLabel(a.pDoc, a.pSurface, b.left, b.right, b.top - 15, 12);
 }
 
+// The text input, check box and radio button are drawn even while hidden.
 void CJQueryTextInputByFrame::Paint(ShapePaintArgs& a)
 {
-    CShapeJQuery* p = GetWidget();
-    if (!p || !a.pSurface)
+    CShapeJQuery* p = Drawn(*this, a, TRUE);
+    if (!p)
         return;
-    int left, top, tw, th;
-    DrawOrigin(a, left, top);
-    p->GetTextExtent(tw, th);
-    const int w = static_cast<int>(GetWidgetWidth()), h = static_cast<int>(GetWidgetHeight());
-    const int right = left + static_cast<int>(static_cast<float>(w) * a.zoom);
-    const int bottom = top + static_cast<int>(static_cast<float>(h) * a.zoom);
-    a.pSurface->SetLineColor(RGB(53, 53, 53));
-    a.pSurface->SetLineWidth(1);
+    const WidgetBox b = BoxOf(*this, *p, a);
+    StartLines(a, RGB(53, 53, 53));
     if (!p->m_strText.IsEmpty())
-        DrawWidgetText(a, left + static_cast<int>(a.zoom * 20.0f),
-                       top + static_cast<int>(a.zoom * static_cast<float>((h - th) / 2)));
-    a.pSurface->DrawFrame(left, top, right, bottom);
-    NoteExtent(a, left, top, right, bottom);
+        DrawWidgetText(a, b.left + static_cast<int>(a.zoom * 20.0f),
+                       b.top + static_cast<int>(a.zoom * static_cast<float>((b.h - b.th) / 2)));
+    a.pSurface->DrawFrame(b.left, b.top, b.right, b.bottom);
+    NoteExtent(a, b.left, b.top, b.right, b.bottom);
     if (!IsGrouped() && !a.bNoMarks)
-        DrawNameLabel(a.pDoc, a.pSurface, left, right, top - 15, 12);
+        DrawNameLabel(a.pDoc, a.pSurface, b.left, b.right, b.top - 15, 12);
 }
 
 namespace {
@@ -147,27 +167,23 @@ namespace {
 // and the outer frame.
 void PaintChoice(CJQueryByFrame& f, ShapePaintArgs& a)
 {
-    CShapeJQuery* p = f.GetWidget();
-    if (!p || !a.pSurface)
+    CShapeJQuery* p = Drawn(f, a, TRUE);
+    if (!p)
         return;
     const float z = a.zoom;
-    int left, top;
-    f.DrawOrigin(a, left, top);
-    int tw, th;
-    p->GetTextExtent(tw, th);
-    a.pSurface->SetLineColor(RGB(53, 53, 53));
-    a.pSurface->SetLineWidth(1);
-    f.DrawWidgetText(a, left + static_cast<int>(z * (kJQueryMarginX + kJQueryBoxSize + kJQueryBoxGap)),
-                  top + static_cast<int>(z * static_cast<float>((kJQueryBoxSize - th) / 2 + kJQueryMarginY)));
+    const WidgetBox b = BoxOf(f, *p, a);
+    StartLines(a, RGB(53, 53, 53));
+    f.DrawWidgetText(a, b.left + static_cast<int>(z * (kJQueryMarginX + kJQueryBoxSize + kJQueryBoxGap)),
+                     b.top + static_cast<int>(z * static_cast<float>((kJQueryBoxSize - b.th) / 2 + kJQueryMarginY)));
     const int bx = static_cast<int>(z * kJQueryMarginX), by = static_cast<int>(z * kJQueryMarginY);
     const int box = static_cast<int>(z * kJQueryBoxSize);
-    a.pSurface->DrawFrame(left + bx, top + by, left + bx + box, top + by + box);
-    const int right = left + static_cast<int>(z * f.GetWidgetWidth());
-    const int bottom = top + static_cast<int>(z * f.GetWidgetHeight());
-    a.pSurface->DrawFrame(left, top, right, bottom);
-    NoteExtent(a, left, top, right, bottom);
+    a.pSurface->DrawFrame(b.left + bx, b.top + by, b.left + bx + box, b.top + by + box);
+    const int right = b.left + static_cast<int>(z * f.GetWidgetWidth());
+    const int bottom = b.top + static_cast<int>(z * f.GetWidgetHeight());
+    a.pSurface->DrawFrame(b.left, b.top, right, bottom);
+    NoteExtent(a, b.left, b.top, right, bottom);
     if (!f.IsGrouped() && !a.bNoMarks)
-        f.DrawNameLabel(a.pDoc, a.pSurface, left, right, top - 15, 12);
+        f.DrawNameLabel(a.pDoc, a.pSurface, b.left, right, b.top - 15, 12);
 }
 
 } // namespace
