@@ -450,9 +450,38 @@ int CShapeGroup::WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllP
     return ok && out.Good() ? 1 : 0;
 }
 
-int CShapeGroup::ReadMemberCount(ZivInStream& in, char* line)
+BOOL CShapeGroup::TakesDefinition(const CShapeParent* pParent) const
 {
-    if (in.Context().m_FileVersion <= 34)
+    return pParent->IsGroup();
+}
+
+int CShapeGroup::ReadLinksAndMembers(ZivInStream& in, char* line)
+{
+    ZivRecordContext& ctx = in.Context();
+    if (!in.ExpectTag(line, "$p$", "$parent$", "$p$"))
+        return 0;
+    const int index = in.ReadInt(line);
+    // A group stands for its definition: one the movie does not hold (or
+    // one of another kind) fails the read.
+    CShapeParent* pParent = index >= 0 ? ctx.GetShapeParent(index + ctx.m_nShapeParentBase) : nullptr;
+    if (!pParent || !TakesDefinition(pParent)) {
+        ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
+        return 0;
+    }
+    SetParent(pParent);
+    if (!in.ExpectTag(line, "$gp$", "$groupparent$", "$gp$"))
+        return 0;
+    const int groupIndex = in.ReadInt(line);
+    if (groupIndex != -1) {
+        CShapeParent* pGroup = groupIndex >= 0 ? ctx.GetShapeParent(groupIndex + ctx.m_nShapeParentBase) : nullptr;
+        if (!pGroup || !pGroup->IsGroup() || pGroup == pParent) {
+            ZivTagStreamError::BadValue("$gp$", ctx.m_LoadingClass);
+            return 0;
+        }
+        if (ctx.IsMovieShapeParent(pGroup))
+            m_pGroupParent = pGroup;
+    }
+    if (ctx.m_FileVersion <= 34)
         return 1;
     if (!in.ExpectTag(line, "$ngi$"))
         return 0;
@@ -484,32 +513,8 @@ int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
 int CShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 {
     (void)pDoc;
-    ZivRecordContext& ctx = in.Context();
-    ctx.m_LoadingClass = "CShapeGroup";
-    if (!in.ExpectTag(line, "$p$", "$parent$", "$p$"))
-        return 0;
-    const int index = in.ReadInt(line);
-    // A group stands for its definition: one the movie does not hold (or
-    // one that is no group) fails the read.
-    CShapeParent* pParent = index >= 0 ? ctx.GetShapeParent(index + ctx.m_nShapeParentBase) : nullptr;
-    if (!pParent || !pParent->IsGroup()) {
-        ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
-        return 0;
-    }
-    SetParent(pParent);
-    if (!in.ExpectTag(line, "$gp$", "$groupparent$", "$gp$"))
-        return 0;
-    const int groupIndex = in.ReadInt(line);
-    if (groupIndex != -1) {
-        CShapeParent* pGroup = groupIndex >= 0 ? ctx.GetShapeParent(groupIndex + ctx.m_nShapeParentBase) : nullptr;
-        if (!pGroup || !pGroup->IsGroup() || pGroup == pParent) {
-            ZivTagStreamError::BadValue("$gp$", ctx.m_LoadingClass);
-            return 0;
-        }
-        if (ctx.IsMovieShapeParent(pGroup))
-            m_pGroupParent = pGroup;
-    }
-    return ReadMemberCount(in, line);
+    in.Context().m_LoadingClass = "CShapeGroup";
+    return ReadLinksAndMembers(in, line);
 }
 
 // ---------------------------------------------------------------------------

@@ -548,9 +548,12 @@ protected:
     int FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& index, int& groupIndex) const;
     // "$ngi$" with the member count, the skeleton and the members' records.
     int WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
-    // "$ngi$" from version 35 on: the members it announces are empty
-    // entries that the member records fill.
-    int ReadMemberCount(ZivInStream& in, char* line);
+    // "$p$" (a definition the group takes), "$gp$" (a group of the movie
+    // or -1) and, from version 35 on, "$ngi$": the members it announces are
+    // empty entries that the member records fill.
+    int ReadLinksAndMembers(ZivInStream& in, char* line);
+    // The kind of definition a group of this class stands for.
+    virtual BOOL TakesDefinition(const CShapeParent* pParent) const;
     // An empty group of the same class.
     virtual CShapeGroup* NewEmpty() const { return new CShapeGroup; }
     // Whether CloneFrame copies the skeleton.

@@ -356,29 +356,8 @@ int CJQueryShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         || !in.ReadCoordinateItem(line, "$x$", "$xtranslate$", "$xtranslate$", m_fX)
         || !in.ReadCoordinateItem(line, "$y$", "$ytranslate$", "$ytranslate$", m_fY))
         return 0;
-    if (!in.ExpectTag(line, "$p$", "$parent$", "$p$"))
-        return 0;
-    const int index = in.ReadInt(line);
     // The definition must be a widget group of this kind.
-    CShapeParent* pParent = index >= 0 ? ctx.GetShapeParent(index + ctx.m_nShapeParentBase) : nullptr;
-    if (!pParent || !TakesDefinition(pParent)) {
-        ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
-        return 0;
-    }
-    SetParent(pParent);
-    if (!in.ExpectTag(line, "$gp$", "$groupparent$", "$gp$"))
-        return 0;
-    const int groupIndex = in.ReadInt(line);
-    if (groupIndex != -1) {
-        CShapeParent* pGroup = groupIndex >= 0 ? ctx.GetShapeParent(groupIndex + ctx.m_nShapeParentBase) : nullptr;
-        if (!pGroup || !pGroup->IsJQueryGroup() || pGroup == pParent) {
-            ZivTagStreamError::BadValue("$gp$", ctx.m_LoadingClass);
-            return 0;
-        }
-        if (ctx.IsMovieShapeParent(pGroup))
-            m_pGroupParent = pGroup;
-    }
-    return ReadMemberCount(in, line);
+    return ReadLinksAndMembers(in, line);
 }
 
 ShapeByFrame* CJQueryShapeGroup::CloneFrame()

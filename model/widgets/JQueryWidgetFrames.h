@@ -192,8 +192,6 @@ public:
 protected:
     virtual LPCTSTR RecordTag() const = 0;
     virtual LPCTSTR ClassName() const = 0;
-    // The definition kind the record must name.
-    virtual BOOL TakesDefinition(const CShapeParent* pParent) const = 0;
     // The members of the group, laid out from (x, y) in editing units.
     virtual void LayOut(float x, float y) { (void)x; (void)y; }
     void DrawLabel(ShapePaintArgs& a, int left, int right, int y);
