@@ -97,6 +97,7 @@ CMainFrame::CMainFrame()
     MapFontCommands();
     MapBonesCommands();
     MapBoxToolCommands();
+    MapJQueryWidgetCommands();
     MapTextOutlineCommands();
     MapMotionPathCommands();
     MapFillOverlayCommands();

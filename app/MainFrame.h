@@ -343,6 +343,8 @@ public:
     // (app/MainFrameTextOutlines.cpp) turns the selected texts into
     // characters or into one drawn shape each.
     void MapBoxToolCommands();
+    // --- Objects > Add jQuery Mobile Widget (app/MainFrameJQueryWidgets.cpp).
+    void MapJQueryWidgetCommands();
     void MapTextOutlineCommands();
     // Morph hint and motion path rows of the properties panel
     // (app/MainFrameMotionPath.cpp): 931 the morphing hints, 6138 the motion path.

@@ -27,14 +27,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The timeline's actions and sounds page: the script action editor
     {587, "the ActionScript action editor"},
     // Widgets
-    {33311, "the widget tools"},
-    {33320, "the widget tools"},
-    {33321, "the widget tools"},
-    {33322, "the widget tools"},
-    {33323, "the widget tools"},
-    {33324, "the widget tools"},
-    {33325, "the widget tools"},
-    {33328, "the widget tools"},
     // Objects
     // The Movie pop-ups of the canvas and the Movie Overview
     {33070, "the movie dependencies list"},

@@ -54,6 +54,8 @@
 #include "model/NonTextSymbol.h"
 #include "model/ShapeWHole.h"
 #include "model/ShapeDiv.h"
+#include "model/widgets/JQueryWidgetFrames.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSwf.h"
 #include "model/ShapeButton.h"
@@ -1664,6 +1666,24 @@ const std::unordered_map<std::string_view, ZivReader::Handler>& ZivReader::Table
             {"$szs$", OnFrameShape<CSpectrumAnalyzerByFrame>},
             {"$trs$", OnFrameShape<CTreeByFrame>},
             {"$dvf$", OnFrameShape<CDivByFrame>},
+            {"$jsx$", OnDefinition<CShapeJQueryText>},
+            {"$jsb$", OnDefinition<CShapeJQueryButton>},
+            {"$jsi$", OnDefinition<CShapeJQueryTextInput>},
+            {"$jsc$", OnDefinition<CShapeJQueryCheckBox>},
+            {"$jsr$", OnDefinition<CShapeJQueryRadioBox>},
+            {"$jst$", OnDefinition<CShapeJQueryToolbar>},
+            {"$jsn$", OnDefinition<CShapeJQueryNavbar>},
+            {"$jso$", OnDefinition<CShapeJQueryContainer>},
+            {"$jsl$", OnDefinition<CShapeJQueryListView>},
+            {"$jqx$", OnFrameShape<CJQueryTextByFrame>},
+            {"$jqb$", OnFrameShape<CJQueryButtonByFrame>},
+            {"$jqi$", OnFrameShape<CJQueryTextInputByFrame>},
+            {"$jqc$", OnFrameShape<CJQueryCheckBoxByFrame>},
+            {"$jqr$", OnFrameShape<CJQueryRadioBoxByFrame>},
+            {"$jqt$", OnFrameShape<CJQueryToolbarShapeGroup>},
+            {"$jqn$", OnFrameShape<CJQueryNavbarShapeGroup>},
+            {"$jqo$", OnFrameShape<CJQueryContainerShapeGroup>},
+            {"$jql$", OnFrameShape<CJQueryListViewShapeGroup>},
             {"$sbu$", OnDefinition<CShapeButton>},
             {"$buf$", OnFrameShape<CButtonByFrame>},
             {"$sfv$", OnDefinition<CShapeFlvSprite>},

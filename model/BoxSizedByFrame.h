@@ -18,13 +18,14 @@ class ShapeByFrame;
 class ZivInStream;
 class ZivOutStream;
 
+// An object that keeps the identity matrix: the matrix setters, mirrors,
+// turns and squeezes do nothing.
 template <class Base>
-class TBoxSizedByFrame : public Base
+class TIdentityMatrix : public Base
 {
 public:
     using Base::Base;
 
-    // The matrix is not used: identity, and the setters do nothing.
     float GetMatrixA() const override { return 1.0f; }
     float GetMatrixB() const override { return 1.0f; }
     float GetMatrixC() const override { return 0.0f; }
@@ -41,6 +42,13 @@ public:
     void StretchVerticesFrom(ShapeByFrame* pSource, float left, float right, float top, float bottom, float e,
                              float f, float g, float h) override
     { (void)pSource; (void)left; (void)right; (void)top; (void)bottom; (void)e; (void)f; (void)g; (void)h; }
+};
+
+template <class Base>
+class TBoxSizedByFrame : public TIdentityMatrix<Base>
+{
+public:
+    using TIdentityMatrix<Base>::TIdentityMatrix;
 
     // The position in every key frame of the movie being edited.
     virtual void SetXInAllFrames(float x) = 0;

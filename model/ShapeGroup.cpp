@@ -406,21 +406,16 @@ BOOL CShapeGroup::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
     return 1;
 }
 
-int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeGroup::FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& index, int& groupIndex) const
 {
-    ZivRecordContext& ctx = out.Context();
-    if (m_nValid != 1) {
-        ctx.WriteBugReport("bad CShapeGroup pointer");
-        return 0;
-    }
-    const int index = m_pParent ? ctx.GetShapeParentIndex(m_pParent, bAllParent) : -1;
+    index = m_pParent ? ctx.GetShapeParentIndex(m_pParent, bAllParent) : -1;
     if (index < 0) {
         ctx.WriteBugReport(bAllParent ? "CShapeGroup: bAllParent = TRUE, finding index for m_pshapeparent, Index < 0"
                                       : "CShapeGroup: bAllParent = FALSE, finding index for m_pshapeparent, Index < 0");
         ctx.m_bSaveProblem = 1;
         return 0;
     }
-    int groupIndex = -1;
+    groupIndex = -1;
     if (m_pGroupParent && !ctx.m_bSingleShape) {
         groupIndex = ctx.GetShapeParentIndex(m_pGroupParent, bAllParent);
         if (groupIndex < 0) {
@@ -430,9 +425,12 @@ int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
             return 0;
         }
     }
-    out.Line("$sg$");
-    out.Item("$p$", index);
-    out.Item("$gp$", groupIndex);
+    return 1;
+}
+
+int CShapeGroup::WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ZivRecordContext& ctx = out.Context();
     // Only the outermost group of a shape written on its own drops its link.
     const BOOL bSingle = ctx.m_bSingleShape;
     ctx.m_bSingleShape = 0;
@@ -452,18 +450,21 @@ int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return ok && out.Good() ? 1 : 0;
 }
 
-int CShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CShapeGroup::TakesDefinition(const CShapeParent* pParent) const
 {
-    (void)pDoc;
+    return pParent->IsGroup();
+}
+
+int CShapeGroup::ReadLinksAndMembers(ZivInStream& in, char* line)
+{
     ZivRecordContext& ctx = in.Context();
-    ctx.m_LoadingClass = "CShapeGroup";
     if (!in.ExpectTag(line, "$p$", "$parent$", "$p$"))
         return 0;
     const int index = in.ReadInt(line);
     // A group stands for its definition: one the movie does not hold (or
-    // one that is no group) fails the read.
+    // one of another kind) fails the read.
     CShapeParent* pParent = index >= 0 ? ctx.GetShapeParent(index + ctx.m_nShapeParentBase) : nullptr;
-    if (!pParent || !pParent->IsGroup()) {
+    if (!pParent || !TakesDefinition(pParent)) {
         ZivTagStreamError::BadValue("$p$", ctx.m_LoadingClass);
         return 0;
     }
@@ -480,17 +481,40 @@ int CShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
         if (ctx.IsMovieShapeParent(pGroup))
             m_pGroupParent = pGroup;
     }
-    if (ctx.m_FileVersion > 34) {
-        if (!in.ExpectTag(line, "$ngi$"))
+    if (ctx.m_FileVersion <= 34)
+        return 1;
+    if (!in.ExpectTag(line, "$ngi$"))
+        return 0;
+    const int count = in.ReadInt(line);
+    if (count > 0) {
+        if (!in.CountFits(count, m_Members.GetSize(), kMaxGroupMembers, "$ngi$"))
             return 0;
-        const int count = in.ReadInt(line);
-        if (count > 0) {
-            if (!in.CountFits(count, m_Members.GetSize(), kMaxGroupMembers, "$ngi$"))
-                return 0;
-            m_Members.SetSize(count);
-        }
+        m_Members.SetSize(count);
     }
     return 1;
+}
+
+int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+{
+    ZivRecordContext& ctx = out.Context();
+    if (m_nValid != 1) {
+        ctx.WriteBugReport("bad CShapeGroup pointer");
+        return 0;
+    }
+    int index = -1, groupIndex = -1;
+    if (!FindRecordLinks(ctx, bAllParent, index, groupIndex))
+        return 0;
+    out.Line("$sg$");
+    out.Item("$p$", index);
+    out.Item("$gp$", groupIndex);
+    return WriteMemberRecords(out, pDoc, bAllParent);
+}
+
+int CShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+{
+    (void)pDoc;
+    in.Context().m_LoadingClass = "CShapeGroup";
+    return ReadLinksAndMembers(in, line);
 }
 
 // ---------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "platform/Collections.h"
 
 class CShapeGroupParent;
+class ZivRecordContext;
 
 class CShapeGroup : public ShapeByFrame
 {
@@ -541,6 +542,18 @@ public:
     CTypedPtrArray<CObArray, ShapeByFrame*> m_Members;   // owned, first = lowest
 
 protected:
+    // The record's links: the definition's position and the enclosing
+    // group's (-1 for none, or for a shape written on its own); a missing
+    // one goes to the bug report and answers 0.
+    int FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& index, int& groupIndex) const;
+    // "$ngi$" with the member count, the skeleton and the members' records.
+    int WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    // "$p$" (a definition the group takes), "$gp$" (a group of the movie
+    // or -1) and, from version 35 on, "$ngi$": the members it announces are
+    // empty entries that the member records fill.
+    int ReadLinksAndMembers(ZivInStream& in, char* line);
+    // The kind of definition a group of this class stands for.
+    virtual BOOL TakesDefinition(const CShapeParent* pParent) const;
     // An empty group of the same class.
     virtual CShapeGroup* NewEmpty() const { return new CShapeGroup; }
     // Whether CloneFrame copies the skeleton.

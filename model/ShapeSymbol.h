@@ -153,6 +153,10 @@ public:
     // drawn when the name's glyphs cannot be made. Lives beside the texts,
     // in text/shapes/NameLabel.cpp.
     void DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size);
+    // The same label for the definition's instance name, for the objects
+    // drawn like symbols that are not symbol instances (widget groups).
+    static void DrawNameLabelOf(CShapeParent* pParent, CZivDoc* pDoc, CDibSurface* pSurface, int left, int right,
+                                int top, int size);
     // The crossed box that stands on the canvas for an object it does not
     // draw (an HTML div, a component): the frame and its diagonals at the
     // instance's place and the size given (canvas units), the dirty area,

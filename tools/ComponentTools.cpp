@@ -72,21 +72,9 @@ void DrawComponentTool::OnMouseMove(UINT nFlags, CPoint& point)
 void DrawComponentTool::OnLButtonUp(UINT nFlags, CPoint& point)
 {
     (void)nFlags;
-    CMainFrame* f = m_pMainFrame;
-    CPoint anchor, end;
-    if (!EndBox(point, Corner::Free, anchor, end))
+    CRect box;
+    if (!EndModelBox(point, box))
         return;
-    CZivDoc* pDoc = DocumentOf(f);
-    if (!pDoc || !pDoc->GetCurrentMovie() || f->m_fZoom <= 0.0f)
-        return;
-    const float zoom = f->m_fZoom;
-    const CPoint origin = f->m_ptMovieOrigin;
-    const float left = static_cast<float>(std::min(anchor.x, end.x) - origin.x) / zoom;
-    const float top = static_cast<float>(std::min(anchor.y, end.y) - origin.y) / zoom;
-    const float width = static_cast<float>(std::abs(end.x - anchor.x)) / zoom;
-    const float height = static_cast<float>(std::abs(end.y - anchor.y)) / zoom;
-    const CRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
-                    static_cast<int>(top + height));
     if (CComponentByFrame* pShape = CreateComponent(box))
         PlaceNew(pShape, TRUE);
 }

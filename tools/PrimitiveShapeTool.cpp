@@ -12,6 +12,7 @@
 #include "text/fonts/GlyphHolder.h"
 #include "view/ZivView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -86,6 +87,26 @@ void PrimitiveShapeTool::TrackBox(UINT nFlags, CPoint point, BOOL bSquare, BOOL 
         SetTransientRect(box);
     SetDrawBounds(anchor, corner);
     f->m_ptLastDrag = corner;
+}
+
+BOOL PrimitiveShapeTool::EndModelBox(CPoint point, CRect& box)
+{
+    CMainFrame* f = m_pMainFrame;
+    CPoint anchor, end;
+    if (!EndBox(point, Corner::Free, anchor, end))
+        return 0;
+    CZivDoc* pDoc = f ? f->GetDocument() : nullptr;
+    if (!pDoc || !pDoc->GetCurrentMovie() || f->m_fZoom <= 0.0f)
+        return 0;
+    const float zoom = f->m_fZoom;
+    const CPoint origin = f->m_ptMovieOrigin;
+    const float left = static_cast<float>(std::min(anchor.x, end.x) - origin.x) / zoom;
+    const float top = static_cast<float>(std::min(anchor.y, end.y) - origin.y) / zoom;
+    const float width = static_cast<float>(std::abs(end.x - anchor.x)) / zoom;
+    const float height = static_cast<float>(std::abs(end.y - anchor.y)) / zoom;
+    box = CRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+                static_cast<int>(top + height));
+    return 1;
 }
 
 BOOL PrimitiveShapeTool::EndBox(CPoint point, Corner corner, CPoint& anchor, CPoint& end)

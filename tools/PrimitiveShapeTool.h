@@ -81,6 +81,10 @@ protected:
     // to be made (no drag, a release after a double click, or a box of at
     // most one unit either way).
     BOOL EndBox(CPoint point, Corner corner, CPoint& anchor, CPoint& end);
+    // EndBox with a free corner, the box then in model units (left, top,
+    // right, bottom) at the canvas's zoom and origin; FALSE as EndBox, and
+    // without a current movie.
+    BOOL EndModelBox(CPoint point, CRect& box);
     // The outline of the tool's kind for the box from the anchor to the
     // corner; FALSE when the box gives none.
     virtual BOOL BuildOutline(CPoint anchor, CPoint corner, NewOutline& outline)

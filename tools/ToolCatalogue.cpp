@@ -23,6 +23,7 @@
 
 // Components:
 #include "tools/ComponentTools.h"
+#include "tools/JQueryWidgetTools.h"
 
 // Text fields and divs, eye droppers and the movie frame:
 #include "tools/EyeDropperTools.h"
@@ -100,12 +101,12 @@ constexpr QxToolEntry kTools[] = {
     {33264, "DrawTree", Make<DrawTree>},
     {33265, "DrawWindow", Make<DrawWindow>},
     {6229, "DrawHtmlDivTool", Make<DrawHtmlDivTool>},
-    {33311, "DrawJQueryButton", Make<CDrawTool>},
-    {33321, "DrawJQueryListView", Make<CDrawTool>},
-    {33323, "DrawJQueryCheckBox", Make<CDrawTool>},
-    {33324, "DrawJQueryRadioBox", Make<CDrawTool>},
-    {33322, "DrawJQueryTextInput", Make<CDrawTool>},
-    {33325, "DrawJQueryContainer", Make<CDrawTool>},
+    {33311, "DrawJQueryButton", Make<DrawJQueryButton>},
+    {33321, "DrawJQueryListView", Make<DrawJQueryListView>},
+    {33323, "DrawJQueryCheckBox", Make<DrawJQueryCheckBox>},
+    {33324, "DrawJQueryRadioBox", Make<DrawJQueryRadioBox>},
+    {33322, "DrawJQueryTextInput", Make<DrawJQueryTextInput>},
+    {33325, "DrawJQueryContainer", Make<DrawJQueryContainer>},
     {6065, "SelectBoneTool", Make<SelectBoneTool>},
 };
 static_assert(std::size(kTools) == 65);

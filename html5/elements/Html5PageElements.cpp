@@ -6,9 +6,11 @@
 #include "html5/elements/Html5Placement.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/TextField.h"
 
@@ -173,10 +175,98 @@ void CHtml5PageElements::WriteHtml5TextillateDivs(CScene* pScene, int offset)
         });
 }
 
-// The jQuery Mobile widgets and their bars come with the widgets: until
-// then a page has none to write.
-void CHtml5PageElements::WriteJQueryWidgetDivs(CScene*, int) {}
-void CHtml5PageElements::WriteJQueryHeaderToolbars(CString&, int&, CScene*) {}
-void CHtml5PageElements::WriteJQueryHeaderNavbars(CString&, int&, CScene*) {}
-void CHtml5PageElements::WriteJQueryFooterToolbars(CScene*) {}
-void CHtml5PageElements::WriteJQueryFooterNavbars(CScene*) {}
+// ---------------------------------------------------------------------------
+// jQuery Mobile widgets
+
+namespace
+{
+// The key frame of the movie whose state of the definition is the shape.
+CKeyFrame* FrameOf(CZivMovie& movie, CShapeParent& def, ShapeByFrame& shape)
+{
+    for (int k = 0; k < movie.GetKeyFrameCount(); ++k)
+    {
+        CKeyFrame* pFrame = movie.GetKeyFrame(k);
+        if (pFrame && pFrame->FindShapeByParent(&def) == &shape)
+            return pFrame;
+    }
+    return nullptr;
+}
+
+CString MarkupOf(CZivMovie& movie, CShapeParent& def, ShapeByFrame& shape)
+{
+    CString markup;
+    if (CJQueryWidgetCore* pCore = QxWidgetCoreOf(&def))
+        pCore->WriteWidgetMarkup(markup, FrameOf(movie, def, shape));
+    return markup;
+}
+
+BOOL IsInAnyGroup(const CShapeParent& def)
+{
+    return def.GetWidgetTi() || def.GetWidgetCi() || def.GetWidgetLi() || def.GetWidgetNi();
+}
+
+// The bars whose role is the one asked: toolbars, or navbars outside a
+// toolbar.
+BOOL IsBar(CShapeParent& def, BOOL bNavbar, BOOL bHeader)
+{
+    auto* pGroup = dynamic_cast<CShapeGroupParentJQuery*>(&def);
+    if (!pGroup || (bNavbar ? !def.IsJQueryNavbar() || pGroup->IsInToolbar() : !def.IsJQueryToolbar()))
+        return FALSE;
+    return bHeader ? pGroup->IsHeader() : pGroup->IsFooter();
+}
+}
+
+void CHtml5PageElements::WriteJQueryWidgetDivs(CScene* pScene, int offset)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene,
+        [](CShapeParent& def) {
+            return (def.IsJQueryKind() || def.IsJQueryGroup()) && !IsInAnyGroup(def) && !def.IsJQueryToolbar()
+                   && !def.IsJQueryNavbar();
+        },
+        [&](CShapeParent& def, ShapeByFrame& shape) {
+            const CString markup = MarkupOf(m_movie, def, shape);
+            const CString id = QxWidgetElementId(def) + "div";
+            const CHtml5Placement place = QxPlaceHtml5Element(shape);
+            m_out.WriteLine("  <div id=\"" + id + "\" style=\"" + QxHtml5AbsoluteStyle(offset, place.top, place.left) + "\">");
+            m_out.Write("  ");
+            if (pScene)
+                QxRecordHtml5PageElement(pScene, id, place);
+            m_out.WriteLine("  " + markup);
+            m_out.WriteLine("  </div>");
+        });
+}
+
+void CHtml5PageElements::WriteJQueryBars(CString* pHeaderName, int* pHeaderHeight, CScene* pScene, BOOL bNavbar,
+                                         BOOL bHeader)
+{
+    QxForEachHtml5Appearance(
+        m_project, m_movie, pScene, [&](CShapeParent& def) { return IsBar(def, bNavbar, bHeader); },
+        [&](CShapeParent& def, ShapeByFrame& shape) {
+            m_out.WriteLine("  " + MarkupOf(m_movie, def, shape));
+            if (pHeaderName)
+                *pHeaderName = QxWidgetElementId(def);
+            if (pHeaderHeight)
+                *pHeaderHeight = static_cast<int>(shape.GetBoxHeight());
+        });
+}
+
+void CHtml5PageElements::WriteJQueryHeaderToolbars(CString& headerName, int& headerHeight, CScene* pScene)
+{
+    WriteJQueryBars(&headerName, &headerHeight, pScene, FALSE, TRUE);
+}
+
+void CHtml5PageElements::WriteJQueryHeaderNavbars(CString& headerName, int& headerHeight, CScene* pScene)
+{
+    WriteJQueryBars(&headerName, &headerHeight, pScene, TRUE, TRUE);
+}
+
+void CHtml5PageElements::WriteJQueryFooterToolbars(CScene* pScene)
+{
+    WriteJQueryBars(nullptr, nullptr, pScene, FALSE, FALSE);
+}
+
+void CHtml5PageElements::WriteJQueryFooterNavbars(CScene* pScene)
+{
+    WriteJQueryBars(nullptr, nullptr, pScene, TRUE, FALSE);
+}

@@ -24,4 +24,10 @@ public:
     void WriteJQueryHeaderNavbars(CString& headerName, int& headerHeight, CScene* pScene);
     void WriteJQueryFooterToolbars(CScene* pScene);
     void WriteJQueryFooterNavbars(CScene* pScene);
+
+private:
+    // The toolbars or the navbars outside a toolbar whose role is header
+    // (else footer), each bar's markup on a line; a header gives its id and
+    // height.
+    void WriteJQueryBars(CString* pHeaderName, int* pHeaderHeight, CScene* pScene, BOOL bNavbar, BOOL bHeader);
 };

@@ -45,10 +45,16 @@ BOOL CModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* 
 
 void CSymbolByFrame::DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size)
 {
-    if (!pDoc || !pSurface || !m_pParent)
+    DrawNameLabelOf(m_pParent, pDoc, pSurface, left, right, top, size);
+}
+
+void CSymbolByFrame::DrawNameLabelOf(CShapeParent* pParent, CZivDoc* pDoc, CDibSurface* pSurface, int left,
+                                     int right, int top, int size)
+{
+    if (!pDoc || !pSurface || !pParent)
         return;
     CString name;
-    m_pParent->GetName(name);
+    pParent->GetName(name);
     if (name.IsEmpty())
         return;
     CShapeFont* pFont = LabelFont(*QxProjectOf(pDoc));
