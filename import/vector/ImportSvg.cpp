@@ -112,8 +112,14 @@ struct CImportSvg::Gradient
     std::vector<Stop> stops;
 };
 
+struct CImportSvg::FrameUses
+{
+    CKeyFrame::CShapeUses uses;
+};
+
 CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
-    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path)
+    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path),
+      m_pFrameUses(std::make_unique<FrameUses>())
 {
 }
 
@@ -141,6 +147,8 @@ int CImportSvg::Import()
 
 int CImportSvg::ImportText(const std::string& text)
 {
+    // The key frame may have changed since an earlier read.
+    m_pFrameUses->uses.Forget();
     for (int i = 0; i < m_Frame.GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
@@ -737,10 +745,16 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             if (CGradient* p = MakeGradient(*pGradient, one, style))
                 pShape->SetGradient(p);
         }
-        m_Frame.AddShape(pShape);
-        pShape->Select();
-        m_Shapes.push_back(pShape);
+        AddToFrame(pShape);
     }
+}
+
+void CImportSvg::AddToFrame(ShapeByFrame* pShape)
+{
+    // The key frame changes only here while the file is read.
+    m_pFrameUses->uses.AddShape(&m_Frame, pShape);
+    pShape->Select();
+    m_Shapes.push_back(pShape);
 }
 
 // The gradient placed on the shape: the model's gradient is a square of

@@ -162,11 +162,19 @@ private:
     int m_nNextShapeNumber = -1;
     int m_nNextLevel = -1;
 
+    // What the key frame holds, followed from one added shape to the next
+    // (made once, not walked again for every shape).
+    struct FrameUses;
+    std::unique_ptr<FrameUses> m_pFrameUses;
+
 protected:
     // A name and level for a new definition, as the movie's defaults give
     // them (the movie's own search looks through every definition).
     CString NextShapeName();
     int NextLevel();
+    // Puts a shape made here into the key frame as AddShape would, selected,
+    // and counts it among the shapes made.
+    void AddToFrame(ShapeByFrame* pShape);
 };
 
 // File > Import Vector Graphic of an SVG file: the file's shapes enter the

@@ -162,8 +162,6 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     if (style.fillOpacity * style.opacity < 1.0)
         pShape->SetBodyTransparency(
             255 - static_cast<int>(std::clamp(style.fillOpacity * style.opacity, 0.0, 1.0) * 255.0));
-    m_Frame.AddShape(pShape);
-    pShape->Select();
-    m_Shapes.push_back(pShape);
+    AddToFrame(pShape);
     x += advance;
 }

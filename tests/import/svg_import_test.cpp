@@ -288,3 +288,24 @@ TEST_F(VectorImportTest, DamagedAndUnusualInputIsReadByItsStructure)
 }
 
 } // namespace
+
+TEST_F(VectorImportTest, ShapesFillTheKeyFramesEmptyEntriesInOrderThenGoAtTheEnd)
+{
+    const std::string three =
+        Svg("<rect width=\"10\" height=\"10\"/><rect x=\"20\" width=\"10\" height=\"10\"/>"
+            "<rect x=\"40\" width=\"10\" height=\"10\"/>");
+    const Imported before = Run("before.svg", three);
+    CKeyFrame* pFrame = movie->GetCurrentKeyFrame();
+    ASSERT_EQ(pFrame->GetShapeCount(), 3);
+    for (const int emptied : {0, 2}) {
+        delete pFrame->GetShape(emptied);
+        pFrame->SetShapeAt(nullptr, emptied);
+    }
+    const Imported after = Run("after.svg", three);
+    ASSERT_EQ(after.shapes.size(), 3u);
+    ASSERT_EQ(pFrame->GetShapeCount(), 4);
+    const std::vector<ShapeByFrame*> expected = {after.shapes[0], before.shapes[1], after.shapes[1],
+                                                 after.shapes[2]};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pFrame->GetShape(i), expected[i]) << "entry " << i;
+}
