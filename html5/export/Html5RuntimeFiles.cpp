@@ -6,6 +6,7 @@
 #include "html5/export/Html5Tree.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/FolderBrowser.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
@@ -43,7 +44,13 @@ BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>
             AfxMessageBox("Can't find " + CString(file.name) + " in " + where + " folder" + stop, MB_OK);
             return FALSE;
         }
-        SafeFile::Copy(source, Destination(folder, subfolder, file.name));
+        const CString target = Destination(folder, subfolder, file.name);
+        // A file that a style sheet finds in a folder beside it gets that
+        // folder in the page's folder too.
+        const CString name = file.name;
+        if (name.Find('/') > 0)
+            CreateDirectory(target.Left(target.ReverseFind('/')), nullptr);
+        SafeFile::Copy(source, target);
     }
     return TRUE;
 }
@@ -102,8 +109,9 @@ std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project)
         files.push_back({"CreateJS", "slideshow.min.js"});
     if (QxAtJQueryMobileLevel())
     {
-        files.insert(files.end(), {{"JQuery", "jquery.mobile-1.4.3.min.css"}, {"JQuery", "jquery.min.js"},
-                                   {"JQuery", "jquery.mobile-1.4.3.min.js"}});
+        // The style sheet shows its loading picture from images/ beside it.
+        files.insert(files.end(), {{"JQuery", "jquery.mobile-1.4.3.min.css"}, {"JQuery", "images/ajax-loader.gif"},
+                                   {"JQuery", "jquery.min.js"}, {"JQuery", "jquery.mobile-1.4.3.min.js"}});
         if (facts.bTextillate)
             files.insert(files.end(), {{"JQuery", "jquery.lettering.js"}, {"JQuery", "jquery.textillate.js"}});
     }

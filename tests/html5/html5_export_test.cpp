@@ -381,7 +381,8 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
                                      "<script type=\"text/javascript\" src=\"jquery.min.js\"></script>\n"
                                      "<script type=\"text/javascript\" src=\"jquery.mobile-1.4.3.min.js\"></script>\n")));
     EXPECT_NE(std::string::npos, text.find("\r\n<body style=\"background-color:#ff0800\">\r\n"));
-    EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "jquery.min.js", "jquery.mobile-1.4.3.min.css",
+    // The style sheet's loading picture goes into images/ beside it.
+    EXPECT_EQ((std::vector<std::string>{"easeljs.min.js", "images/", "jquery.min.js", "jquery.mobile-1.4.3.min.css",
                                         "jquery.mobile-1.4.3.min.js", "movieclip.min.js", "pages.html", "tweenx.min.js",
                                         "zentjs.min.js"}),
               FilesOf(site));

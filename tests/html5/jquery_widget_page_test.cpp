@@ -50,7 +50,8 @@ TEST(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
     qxtest::MakeHtml5ProgramFolder(program);
     fs::create_directories(site);
     // The real scripts: the staged third-party ones and the program's own.
-    for (const char* name : {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "jquery.mobile-1.4.3.min.css"})
+    for (const char* name :
+         {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "jquery.mobile-1.4.3.min.css", "images/ajax-loader.gif"})
         fs::copy_file(staged / "JQuery" / name, program / "Javascripts for HTML" / "JQuery" / name,
                       fs::copy_options::overwrite_existing);
     for (const char* name : {"easeljs.min.js", "tweenx.min.js", "preloadjs.min.js"})
@@ -97,10 +98,8 @@ TEST(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
     Choosers().QueuePath(page.string().c_str());
     ASSERT_TRUE(window.ChooseMenu(kAsHtml5WebPage));
     ASSERT_TRUE(fs::exists(page)) << Messages().Last();
-    // The style sheet's loader picture is not among the runtime files the
-    // export copies yet; the page gets it as a published site has it.
-    fs::create_directories(site / "js" / "images");
-    std::ofstream(site / "js" / "images" / "ajax-loader.gif") << "GIF89a";
+    // The style sheet's loading picture is copied beside it.
+    EXPECT_TRUE(fs::exists(site / "js" / "images" / "ajax-loader.gif"));
     const fs::path shot = site / "page.png";
     QProcess run;
     run.start(QString::fromStdString(node),

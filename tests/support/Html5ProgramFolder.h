@@ -28,6 +28,7 @@ inline const std::vector<std::pair<std::string, std::string>>& Html5RuntimeFiles
         {"CreateJS", "preloader.min.js"},
         {"CreateJS", "slideshow.min.js"},
         {"JQuery", "jquery.mobile-1.4.3.min.css"},
+        {"JQuery", "images/ajax-loader.gif"},
         {"JQuery", "jquery.min.js"},
         {"JQuery", "jquery.mobile-1.4.3.min.js"},
     };
@@ -37,9 +38,9 @@ inline const std::vector<std::pair<std::string, std::string>>& Html5RuntimeFiles
 inline void MakeHtml5ProgramFolder(const std::filesystem::path& program)
 {
     for (const auto& [folder, name] : Html5RuntimeFiles()) {
-        const std::filesystem::path where = program / "Javascripts for HTML" / folder;
-        std::filesystem::create_directories(where);
-        std::ofstream(where / name) << "// " << name << "\n";
+        const std::filesystem::path file = program / "Javascripts for HTML" / folder / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "// " << name << "\n";
     }
 }
 
