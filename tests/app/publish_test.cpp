@@ -5,6 +5,7 @@
 #include "app/FlashVersionDlg.h"
 #include "app/PublishDlgs.h"
 #include "platform/Slider.h"
+#include "platform/SystemPath.h"
 #include "app/RemovedCodeDlg.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSprite.h"
@@ -58,15 +59,16 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
-// A program window whose program folder holds the shipped files (the
-// embedding scripts), with a scratch folder for what the commands write.
+// A program window whose program folder holds the shipped files as the build
+// stages them (the embedding scripts), with a scratch folder for what the
+// commands write.
 class PublishTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (CZivApp* pApp = QxGetZivApp())
-            pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+            pApp->m_strProgramFolder = fs::path(SystemPath::ProgramFolder().GetString()).parent_path().c_str();
         doc = window.Doc();
         ASSERT_NE(nullptr, doc);
         folder = fs::path(scratch.File(""));
