@@ -8,6 +8,7 @@
 #include "publish/SwfEmbedCode.h"
 #include "support/ChromiumPage.h"
 #include "support/DialogControls.h"
+#include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -16,7 +17,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,14 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT kExportSwfHtml = 32948;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SwfWebPageTest : public ::testing::Test
 {
@@ -120,7 +112,9 @@ TEST_F(SwfWebPageTest, ThePageLoadsInChromiumWithTheMovieAndItsSettings)
         ASSERT_TRUE(fs::exists(folder / script));
         const std::string report = qxtest::LoadPageInChromium(folder / "page.html", c.check);
         EXPECT_NE(report.find(R"("errors":[])"), std::string::npos) << report;
-        EXPECT_NE(report.find(c.answer), std::string::npos) << report << "\n" << ReadText(folder / "page.html");
+        EXPECT_NE(report.find(c.answer), std::string::npos)
+            << report << "\n"
+            << qxtest::ReadFileText(folder / "page.html");
     }
 }
 
@@ -137,11 +131,9 @@ TEST_F(SwfWebPageTest, ThePageWritersPagesLoadInChromium)
     EXPECT_EQ(facts.width, 550);
     EXPECT_EQ(facts.height, 400);
     EXPECT_EQ(facts.background, RGB(0, 10, 255));
-    std::ifstream in(programFolder / "Bin" / "responsive" / "swfobject_responsive.html", std::ios::binary);
-    std::stringstream head;
-    head << in.rdbuf();
     SwfPageOptions options;
-    options.responsiveHead = head.str().c_str();
+    options.responsiveHead =
+        qxtest::ReadFileText(programFolder / "Bin" / "responsive" / "swfobject_responsive.html").c_str();
     ASSERT_FALSE(options.responsiveHead.IsEmpty());
     fs::copy_file(programFolder / "Javascripts for HTML" / "swfobject.js", folder / "swfobject.js");
 
@@ -175,10 +167,10 @@ TEST_F(SwfWebPageTest, TheStagedLibraryIsThePackagesScript)
     const fs::path package = fs::path(QX_SOURCE_DIR) / "resources/publish/node_modules/swfobject/index.js";
     if (!fs::exists(package))
         GTEST_SKIP() << "resources/publish has no installed packages (run ./setup)";
-    const std::string text = ReadText(staged);
+    const std::string text = qxtest::ReadFileText(staged);
     EXPECT_EQ(text.find("module.exports"), std::string::npos);
     EXPECT_NE(text.find("SWFObject v2.2"), std::string::npos);
-    const std::string original = ReadText(package);
+    const std::string original = qxtest::ReadFileText(package);
     EXPECT_EQ(original.substr(0, original.find("module.exports")), text.substr(0, text.size() - 1));
 }
 
