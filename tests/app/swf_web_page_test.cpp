@@ -311,6 +311,17 @@ TEST_F(SwfWebPageTest, IframeCode)
         EXPECT_EQ(FillIframeTemplate("#flashswf|#width|#height|#switchwidth|#paddingbottom", "u", c.width, c.height),
                   CString(c.filled))
             << c.width;
+
+    // The shipped template keeps none of its placeholders.
+    const std::string shipped =
+        FillIframeTemplate(
+            qxtest::ReadFileText(programFolder / "Bin" / "responsive" / "iframe_responsive.html").c_str(), url, 800,
+            600)
+            .str();
+    EXPECT_NE(shipped.find("padding-bottom: 75%"), std::string::npos) << shipped;
+    EXPECT_NE(shipped.find("max-width: 550px"), std::string::npos) << shipped;
+    for (const char* placeholder : {"#flashswf", "#width", "#height", "#switchwidth", "#paddingbottom"})
+        EXPECT_EQ(shipped.find(placeholder), std::string::npos) << placeholder;
 }
 
 } // namespace
