@@ -7,7 +7,7 @@
 #include "platform/SystemPath.h"
 #include "publish/SwfEmbedCode.h"
 #include "support/ChromiumPage.h"
-#include "support/DialogControls.h"
+#include "support/ExportSwfHtmlAnswer.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -50,16 +50,7 @@ protected:
         fs::create_directories(folder / subfolder);
         const fs::path swf = folder / subfolder / swfName;
         const fs::path page = folder / "page.html";
-        CDialog::SetModalDriver([=](CDialog& d) {
-            ASSERT_NE(nullptr, dynamic_cast<CExportSwfHtmlDlg*>(&d));
-            qxtest::Click(d, CExportSwfHtmlDlg::IDC_IN_SUBFOLDER);
-            d.GetDlgItem(CExportSwfHtmlDlg::IDC_SUBFOLDER)->SetWindowText(subfolder);
-            qxtest::Choosers().QueuePath(swf.string().c_str());
-            qxtest::Click(d, CExportSwfHtmlDlg::IDC_SWF_BROWSE);
-            qxtest::Choosers().QueuePath(page.string().c_str());
-            qxtest::Click(d, CExportSwfHtmlDlg::IDC_HTML_BROWSE);
-            qxtest::Click(d, IDOK);
-        });
+        qxtest::AnswerExportSwfHtmlDialog(swf, page, subfolder);
         ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
         ASSERT_TRUE(fs::exists(swf));
     }
