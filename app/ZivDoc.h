@@ -833,10 +833,6 @@ public:
     // Writes the page that shows the SWF (already written) at swfPath; FALSE
     // when the page could not be written (reported).
     BOOL WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath);
-    // The embedding code of the page for m_nEmbedMethod: the head script of
-    // swfobject.js, or the body code of AC_RunActiveContent.js.
-    CString MakeEmbedCode(const CString& colour, const CString& reference, const CString& objectId, int width,
-                          int height, int version) const;
     // Copies the embedding script of m_nEmbedMethod into the folder.
     BOOL CopyHtmlEmbedScript(const CString& folder);
     // Whether a change between two entries of the version list is accepted

@@ -5,6 +5,7 @@
 #include "app/FlashVersionDlg.h"
 #include "app/PublishDlgs.h"
 #include "platform/Slider.h"
+#include "platform/SystemPath.h"
 #include "app/RemovedCodeDlg.h"
 #include "model/ShapeFlv.h"
 #include "model/ShapeSprite.h"
@@ -17,6 +18,7 @@
 #include "model/ZivMovie.h"
 #include "support/ActionDoubles.h"
 #include "support/DialogControls.h"
+#include "support/ExportSwfHtmlAnswer.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "support/ProgramWindow.h"
@@ -58,39 +60,21 @@ std::string ReadText(const fs::path& path)
     return text.str();
 }
 
-// A program window whose program folder holds the shipped files (the
-// embedding scripts), with a scratch folder for what the commands write.
+// A program window whose program folder holds the shipped files as the build
+// stages them (the embedding scripts), with a scratch folder for what the
+// commands write.
 class PublishTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (CZivApp* pApp = QxGetZivApp())
-            pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+            pApp->m_strProgramFolder = fs::path(SystemPath::ProgramFolder().GetString()).parent_path().c_str();
         doc = window.Doc();
         ASSERT_NE(nullptr, doc);
         folder = fs::path(scratch.File(""));
     }
     void TearDown() override { CDialog::SetModalDriver(nullptr); }
-
-    // Chooses the SWF and page paths in the export dialog, the subfolder when
-    // given, and presses OK.
-    void DriveSwfHtmlDialog(const fs::path& swf, const fs::path& page, const char* subfolder)
-    {
-        CDialog::SetModalDriver([=](CDialog& d) {
-            auto* pDialog = dynamic_cast<CExportSwfHtmlDlg*>(&d);
-            ASSERT_NE(nullptr, pDialog);
-            if (subfolder) {
-                qxtest::Click(d, CExportSwfHtmlDlg::IDC_IN_SUBFOLDER);
-                d.GetDlgItem(CExportSwfHtmlDlg::IDC_SUBFOLDER)->SetWindowText(subfolder);
-            }
-            qxtest::Choosers().QueuePath(swf.string().c_str());
-            qxtest::Click(d, CExportSwfHtmlDlg::IDC_SWF_BROWSE);
-            qxtest::Choosers().QueuePath(page.string().c_str());
-            qxtest::Click(d, CExportSwfHtmlDlg::IDC_HTML_BROWSE);
-            qxtest::Click(d, IDOK);
-        });
-    }
 
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
@@ -111,7 +95,7 @@ TEST_F(PublishTest, SwfWithPageMatchesExpectedPage)
     doc->m_bMobileViewport = 1;
     doc->m_strFlashVars = "conf=conf.xml";
     fs::create_directories(folder / "swf");
-    DriveSwfHtmlDialog(folder / "swf" / "my movie.swf", folder / "page.html", "swf");
+    qxtest::AnswerExportSwfHtmlDialog(folder / "swf" / "my movie.swf", folder / "page.html", "swf");
     ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
 
     EXPECT_EQ(ReadText(folder / "page.html"), ReadText(QX_TEST_DATA_DIR "/publish/swf_page.html"));
@@ -164,7 +148,7 @@ TEST_F(PublishTest, SwfNamesAreEscapedInScriptAndMarkup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        DriveSwfHtmlDialog(folder / c.file, folder / "page.html", nullptr);
+        qxtest::AnswerExportSwfHtmlDialog(folder / c.file, folder / "page.html", nullptr);
         ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
         const std::string page = ReadText(folder / "page.html");
         EXPECT_NE(page.find(c.script), std::string::npos) << page;
@@ -196,7 +180,7 @@ TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
     EXPECT_EQ(doc->m_strSwfSubfolder, CString("swf"));
 
     Messages().Clear();
-    DriveSwfHtmlDialog(folder / "movie.swf", folder / "no such folder" / "page.html", nullptr);
+    qxtest::AnswerExportSwfHtmlDialog(folder / "movie.swf", folder / "no such folder" / "page.html", nullptr);
     ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
     EXPECT_TRUE(fs::exists(folder / "movie.swf"));
     EXPECT_FALSE(fs::exists(folder / "no such folder"));

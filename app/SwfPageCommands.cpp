@@ -1,0 +1,79 @@
+// File > Export/Publish Movie > As SWF with Web Page: the command asks for the
+// two files, exports the SWF, puts the embedding script beside the page and
+// writes the page that publish/ makes of the project's HTML settings.
+#include "app/PublishDlgs.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "common/TextFile.h"
+#include "model/ZivMovie.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "platform/SystemPath.h"
+#include "publish/SwfEmbedCode.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr UINT kOneFramePreloaderNotice = 3172;
+constexpr UINT kCouldNotCreateFile = 2007;
+
+} // namespace
+
+void CZivDoc::OnExportSwfHtml()
+{
+    if (!BeginDocumentCommand(1, 1))
+        return;
+    if (m_bHasPreloader && m_pMainMovie && m_pMainMovie->GetKeyFrameCount() == 1)
+        AfxMessageBox(kOneFramePreloaderNotice, MB_ICONINFORMATION);
+
+    CExportSwfHtmlDlg dialog(QxExportName(GetPathName()), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strSwfSubfolder = dialog.m_strSubfolder;
+    // A page is written only for a SWF that was: it would show nothing.
+    if (!ExportSwf(dialog.m_strSwfPath, 1, 1, 0))
+        return;
+    WriteSwfHtmlPage(dialog.m_strSwfPath, dialog.m_strHtmlPath);
+}
+
+BOOL CZivDoc::WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath)
+{
+    const int pageCut = htmlPath.ReverseFind('/');
+    CopyHtmlEmbedScript(pageCut >= 0 ? htmlPath.Left(pageCut) : CString("."));
+
+    SafeFile::CAtomicFile file;
+    if (!file.Open(htmlPath)) {
+        ReportLastError(htmlPath);
+        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        return FALSE;
+    }
+    const CZivApp* pApp = QxGetZivApp();
+    file.Stream() << WriteSwfExportPage(*this, swfPath, !pApp || pApp->bMarkOfWeb).str();
+    if (!file.Commit()) {
+        ReportLastError(htmlPath);
+        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The embedding script that the page loads goes beside the page.
+BOOL CZivDoc::CopyHtmlEmbedScript(const CString& folder)
+{
+    const char* name = SwfEmbedScriptName(*this);
+    const CZivApp* pApp = QxGetZivApp();
+    const CString programFolder =
+        pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder : SystemPath::ProgramFolder();
+    const CString source = programFolder + "/Javascripts for HTML/" + name;
+    if (!SafeFile::Exists(source)) {
+        AfxMessageBox("The script " + source + " is missing. The web page needs it to show the movie.", MB_OK);
+        return FALSE;
+    }
+    if (!SafeFile::Copy(source, folder + "/" + name)) {
+        ReportLastError(folder + "/" + name);
+        return FALSE;
+    }
+    return TRUE;
+}
+
