@@ -12,8 +12,8 @@ IMPLEMENT_DYNAMIC(CHtml5ExportSettingsDlg, CDialog)
 
 namespace
 {
-constexpr UINT kHelpTopic = 152;   // "Context Help\html5settings.htm"
-constexpr UINT kHelpTip = 2793;    // "Help"
+constexpr UINT kSettingsHelpTopic = 152;   // "Context Help\html5settings.htm"
+constexpr UINT kSettingsHelpTip = 2793;    // "Help"
 
 BOOL HasSlash(const CString& name)
 {
@@ -139,7 +139,7 @@ BOOL CHtml5ExportSettingsDlg::OnInitDialog()
             pBox->AddString(text);
     CDialog::OnInitDialog();
     if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP_BUTTON)))
-        pHelp->SetTip(AfxLoadStringOr(kHelpTip, "Help"));
+        pHelp->SetTip(AfxLoadStringOr(kSettingsHelpTip, "Help"));
     CComboBox* pLibrary = combo(IDC_LIBRARY);
     if (pLibrary && m_nLibrary >= 0 && m_nLibrary < pLibrary->GetCount())
         pLibrary->SetCurSel(m_nLibrary);
@@ -261,7 +261,7 @@ void CHtml5ExportSettingsDlg::TogglePlacement(UINT nID, int& bValue, UINT nOther
 
 void CHtml5ExportSettingsDlg::OnHelp()
 {
-    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, this);
+    CContextHelpDlg help(kSettingsHelpTopic, CContextHelpDlg::IDD, this);
     help.DoModal();
 }
 
