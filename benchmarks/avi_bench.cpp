@@ -4,7 +4,7 @@
 // quality, in the same run.
 //
 // The figures and their ratio are printed after the run.
-#include "media/AviWriter.h"
+#include "platform/AviWriter.h"
 #include "platform/ImagePixels.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // codec, and the progress of building the AVI file from the captures.
 #pragma once
 
-#include "media/AviWriter.h"
+#include "platform/AviWriter.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/ProgressCtrl.h"

@@ -1,5 +1,5 @@
 // The AVI writer of the video export, read back with ffprobe and ffmpeg.
-#include "media/AviWriter.h"
+#include "platform/AviWriter.h"
 
 #include <gtest/gtest.h>
 

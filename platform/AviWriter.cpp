@@ -1,4 +1,4 @@
-#include "media/AviWriter.h"
+#include "platform/AviWriter.h"
 
 #include <filesystem>
 #include <system_error>
@@ -104,6 +104,8 @@ BOOL CAviWriter::Open(const CString& path, int rate, int width, int height, AviC
     c->time_base = AVRational{1, rate};
     c->framerate = AVRational{rate, 1};
     c->gop_size = 0;  // every frame stands alone
+    // The codec's own threads, as many as the machine has.
+    c->thread_count = 0;
     if (id == AV_CODEC_ID_MJPEG) {
         // A fixed quality (the scale of JPEG's quantisers, 2 is fine).
         c->flags |= AV_CODEC_FLAG_QSCALE;
@@ -166,7 +168,7 @@ BOOL CAviWriter::AddFrame(const ImageFilePixels& image)
         sws_freeContext(s.pScale);
         // The colours: red in the lowest byte of each 32-bit value.
         s.pScale = sws_getContext(image.width, image.height, AV_PIX_FMT_RGB0, s.pCodec->width, s.pCodec->height,
-                                  s.pCodec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
+                                  s.pCodec->pix_fmt, SWS_BICUBIC, nullptr,
                                   nullptr, nullptr);
         s.nScaleFromWidth = image.width;
         s.nScaleFromHeight = image.height;
