@@ -18,6 +18,10 @@ void QxDuplicateLastFrame(CZivDoc& doc);
 // movie's current key frame as one SVG document.
 void QxExportSvg(CZivDoc& doc);
 
+// As AVI/MP4 Movie... (app/ZivDocVideo.cpp): the movie is played once on the
+// canvas into numbered PNG captures, which then become AVI files.
+void QxExportAviMovie(CZivDoc& doc);
+
 // Whether a change between two entries of the version list is accepted:
 // asks when it crosses between ActionScript 1/2 and 3. The automatic entry
 // (index 0) stands for nMinimumVersion, the version it exports.

@@ -47,7 +47,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The Export for Web pop-up of the lists bar
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},
-    {33303, "the video export"},
     {33216, "adding the movie to a web page"},
     {33149, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},

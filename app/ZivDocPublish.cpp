@@ -42,6 +42,7 @@ constexpr UINT kCmdOnionSkinning = 32961;
 constexpr UINT kCmdDefaultTextColor = 33281;
 constexpr UINT kCmdExportSettings = 33181;
 constexpr UINT kCmdExportSvg = 33184;
+constexpr UINT kCmdExportAviMovie = 33303;
 constexpr UINT kCmdAddBlankFrames = 33158;
 constexpr UINT kCmdDuplicateLastFrame = 33157;
 constexpr UINT kCmdPreloader = 32933;
@@ -94,6 +95,8 @@ void CZivDoc::MapPublishCommands(CCmdMapOf<CZivDoc>& map)
     map.MapUpdate(kCmdDefaultTextColor, &CZivDoc::OnUpdateOpenCommand);
     map.MapCommand(kCmdExportSvg, QxExportSvg);
     map.MapUpdate(kCmdExportSvg, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdExportAviMovie, QxExportAviMovie);
+    map.MapUpdate(kCmdExportAviMovie, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdAddBlankFrames, QxAddBlankFrames);
     map.MapUpdate(kCmdAddBlankFrames, &CZivDoc::OnUpdateTimelineCommand);
     map.MapCommand(kCmdDuplicateLastFrame, QxDuplicateLastFrame);

@@ -278,12 +278,7 @@ int CZivMovie::CaptureFrames(CWnd* pWnd)
         return 1;
     }
     default: {
-        // Every picture Play Once paints: the tweens of every key frame but
-        // the last, and one picture for each key frame.
-        int total = 0;
-        for (int n = 0; n < shown; ++n)
-            total += GetPlayedTweenCount(n) + 1;
-        pDoc->m_nCaptureDigits = DigitCount(total);
+        pDoc->m_nCaptureDigits = DigitCount(GetPlayedPictureCount());
         pDoc->m_bCaptureWhilePlaying = 1;
         pFrame->PostMessage(WM_COMMAND, MainFrameIds::kPlayOnce, 0);
         return 1;

@@ -128,6 +128,9 @@ public:
     int GetVisibleFrameNumber(int index) const;
     // The number of entries that are not frame groups.
     int GetVisibleFrameCount() const;
+    // The pictures Play Once paints: the tweens of every key frame but the
+    // last, and one picture for each key frame.
+    int GetPlayedPictureCount() const;
     void DeselectAllKeyFrames();
     void AppendNewKeyFrame();
     void AppendNewBonesFrame();

@@ -21,6 +21,15 @@ void CZivMovie::DeleteTweenShapes()
     m_nTweenShapeCount = 0;
 }
 
+int CZivMovie::GetPlayedPictureCount() const
+{
+    int total = 0;
+    const int shown = GetVisibleFrameCount();
+    for (int n = 0; n < shown; ++n)
+        total += GetPlayedTweenCount(n) + 1;
+    return total;
+}
+
 int CZivMovie::GetPlayedTweenCount(int n) const
 {
     const CKeyFrame* pKey = GetKeyFrame(FindNthKeyFrameIndex(n));

@@ -1,0 +1,95 @@
+// The dialogs of the video export: the capture options (the movie's length,
+// the folder for the captures, the frame-rate correction), the choice of the
+// codec, and the progress of building the AVI file from the captures.
+#pragma once
+
+#include "platform/AviWriter.h"
+#include "platform/Controls.h"
+#include "platform/Dialog.h"
+#include "platform/ProgressCtrl.h"
+
+#include <vector>
+
+class CExportAVI : public CDialog
+{
+    DECLARE_DYNAMIC(CExportAVI)
+public:
+    static constexpr UINT IDD = 4814;
+    static constexpr UINT IDC_DURATION = 1760, IDC_FOLDER = 1333, IDC_BROWSE = 1334, IDC_CORRECTION = 30175;
+
+    CExportAVI(float fMovieDuration, CWnd* pParent = nullptr);
+
+    // The rate of the AVI file for captures taken at nRate a second, with
+    // the correction chosen ("+50%" is index 0, "0%" index 5, "-50%" index
+    // 10); at least 1.
+    static int CorrectedRate(int nRate, int nCorrectionIndex);
+
+    float m_fMovieDuration = 0;
+    CString m_Folder;
+    int m_nCorrectionIndex = 5;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    void OnBrowse();
+};
+
+// In place of a compression dialog: the codecs the program writes.
+class CAviCodecDlg : public CDialog
+{
+    DECLARE_DYNAMIC(CAviCodecDlg)
+public:
+    static constexpr UINT IDD = 4815;
+    static constexpr UINT IDC_CODEC = 30173;
+
+    explicit CAviCodecDlg(CWnd* pParent = nullptr);
+
+    int m_nCodec = 0;  // an AviCodec
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// "Building AVI...": opens, and 50 ms later writes every capture into the
+// file, showing which; Cancel stops the build and deletes the half file.
+// A capture that cannot be read ends the file with the frames before it.
+class CAVIProgress : public CDialog
+{
+    DECLARE_DYNAMIC(CAVIProgress)
+public:
+    static constexpr UINT IDD = 4816;
+    static constexpr UINT IDC_STATUS = 30171, IDC_PROGRESS = 1727;
+    static constexpr UINT_PTR kBuildTimer = 1223;
+
+    CAVIProgress(std::vector<CString> captures, const CString& outputFile, int nRate, AviCodec codec,
+                 CWnd* pParent = nullptr);
+    ~CAVIProgress() override;
+
+    // The file is complete and holds this many frames (0: no file).
+    int GetFramesWritten() const { return m_nWritten; }
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+private:
+    void Build();
+
+    std::vector<CString> m_Captures;
+    CString m_OutputFile;
+    int m_nRate = 1;
+    AviCodec m_Codec = AviCodec::Mjpeg;
+    BOOL m_bCancel = 0;
+    BOOL m_bBuilding = 0;
+    UINT_PTR m_nTimerId = 0;
+    int m_nWritten = 0;
+    CProgressCtrl m_Progress;
+};

@@ -1,0 +1,257 @@
+#include "platform/AviWriter.h"
+
+#include <filesystem>
+#include <system_error>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+const char* AviCodecName(AviCodec codec)
+{
+    switch (codec) {
+    case AviCodec::Mjpeg:
+        return "Motion JPEG";
+    case AviCodec::Png:
+        return "PNG (lossless)";
+    case AviCodec::RawRgb:
+        return "Uncompressed RGB";
+    }
+    return "";
+}
+
+struct CAviWriter::Streams
+{
+    AVFormatContext* pFormat = nullptr;
+    AVCodecContext* pCodec = nullptr;
+    AVStream* pStream = nullptr;
+    AVFrame* pFrame = nullptr;
+    AVPacket* pPacket = nullptr;
+    SwsContext* pScale = nullptr;
+    int nScaleFromWidth = 0;
+    int nScaleFromHeight = 0;
+    bool bFileOpen = false;
+    bool bHeaderWritten = false;
+};
+
+CAviWriter::CAviWriter() = default;
+
+CAviWriter::~CAviWriter()
+{
+    if (m_p)
+        Abandon();
+}
+
+BOOL CAviWriter::Fail(const char* what, int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    m_Error.Format("Error: %s, error %d\n%s", what, code, text);
+    return FALSE;
+}
+
+BOOL CAviWriter::Open(const CString& path, int rate, int width, int height, AviCodec codec)
+{
+    if (m_p)
+        Abandon();
+    m_Error = "";
+    m_nFrames = 0;
+    m_Path = path;
+    if (rate < 1 || width < 1 || height < 1 || !QxImageSizeAllowed(width, height)) {
+        m_Error.Format("Error: a video of %d x %d pixels at %d frames per second cannot be written.", width, height,
+                       rate);
+        return FALSE;
+    }
+    m_p = std::make_unique<Streams>();
+    Streams& s = *m_p;
+
+    AVCodecID id = AV_CODEC_ID_MJPEG;
+    AVPixelFormat pixels = AV_PIX_FMT_YUVJ420P;
+    if (codec == AviCodec::Png) {
+        id = AV_CODEC_ID_PNG;
+        pixels = AV_PIX_FMT_RGB24;
+    } else if (codec == AviCodec::RawRgb) {
+        id = AV_CODEC_ID_RAWVIDEO;
+        pixels = AV_PIX_FMT_BGR24;
+    }
+    const AVCodec* pEncoder = avcodec_find_encoder(id);
+    if (!pEncoder) {
+        Release();
+        m_Error.Format("Error: the codec \"%s\" is not available.", AviCodecName(codec));
+        return FALSE;
+    }
+
+    int code = avformat_alloc_output_context2(&s.pFormat, nullptr, "avi", path.GetString());
+    if (code < 0 || !s.pFormat) {
+        Release();
+        return Fail("AVIFileOpen", code);
+    }
+    s.pCodec = avcodec_alloc_context3(pEncoder);
+    s.pStream = avformat_new_stream(s.pFormat, nullptr);
+    s.pFrame = av_frame_alloc();
+    s.pPacket = av_packet_alloc();
+    if (!s.pCodec || !s.pStream || !s.pFrame || !s.pPacket) {
+        Release();
+        return Fail("AVIFileCreateStream", AVERROR(ENOMEM));
+    }
+    AVCodecContext* c = s.pCodec;
+    c->width = width;
+    c->height = height;
+    c->pix_fmt = pixels;
+    c->time_base = AVRational{1, rate};
+    c->framerate = AVRational{rate, 1};
+    c->gop_size = 0;  // every frame stands alone
+    // The codec's own threads, as many as the machine has.
+    c->thread_count = 0;
+    if (id == AV_CODEC_ID_MJPEG) {
+        // A fixed quality (the scale of JPEG's quantisers, 2 is fine).
+        c->flags |= AV_CODEC_FLAG_QSCALE;
+        c->global_quality = FF_QP2LAMBDA * 2;
+        c->color_range = AVCOL_RANGE_JPEG;
+    }
+    if (s.pFormat->oformat->flags & AVFMT_GLOBALHEADER)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    code = avcodec_open2(c, pEncoder, nullptr);
+    if (code < 0) {
+        Release();
+        return Fail("AVIMakeCompressedStream", code);
+    }
+    s.pStream->time_base = c->time_base;
+    s.pStream->avg_frame_rate = c->framerate;
+    s.pStream->r_frame_rate = c->framerate;
+    code = avcodec_parameters_from_context(s.pStream->codecpar, c);
+    if (code < 0) {
+        Release();
+        return Fail("AVIStreamSetFormat", code);
+    }
+
+    s.pFrame->format = pixels;
+    s.pFrame->width = width;
+    s.pFrame->height = height;
+    code = av_frame_get_buffer(s.pFrame, 0);
+    if (code < 0) {
+        Release();
+        return Fail("AVIFileCreateStream", code);
+    }
+
+    code = avio_open(&s.pFormat->pb, path.GetString(), AVIO_FLAG_WRITE);
+    if (code < 0) {
+        Release();
+        return Fail("AVIFileOpen", code);
+    }
+    s.bFileOpen = true;
+    code = avformat_write_header(s.pFormat, nullptr);
+    if (code < 0) {
+        Abandon();
+        return Fail("AVIFileCreateStream", code);
+    }
+    s.bHeaderWritten = true;
+    return TRUE;
+}
+
+BOOL CAviWriter::AddFrame(const ImageFilePixels& image)
+{
+    if (!m_p || !m_p->bHeaderWritten) {
+        m_Error = "Error: AVIStreamWrite, the file is not open";
+        return FALSE;
+    }
+    Streams& s = *m_p;
+    if (image.width < 1 || image.height < 1 ||
+        image.colors.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
+        m_Error.Format("Error: AVIStreamWrite, frame %d holds no picture", m_nFrames);
+        return FALSE;
+    }
+    if (!s.pScale || s.nScaleFromWidth != image.width || s.nScaleFromHeight != image.height) {
+        sws_freeContext(s.pScale);
+        // The colours: red in the lowest byte of each 32-bit value.
+        s.pScale = sws_getContext(image.width, image.height, AV_PIX_FMT_RGB0, s.pCodec->width, s.pCodec->height,
+                                  s.pCodec->pix_fmt, SWS_BICUBIC, nullptr,
+                                  nullptr, nullptr);
+        s.nScaleFromWidth = image.width;
+        s.nScaleFromHeight = image.height;
+        if (!s.pScale)
+            return Fail("AVIStreamWrite", AVERROR(EINVAL));
+    }
+    int code = av_frame_make_writable(s.pFrame);
+    if (code < 0)
+        return Fail("AVIStreamWrite", code);
+    const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(image.colors.data())};
+    const int sourceStride[1] = {image.width * 4};
+    sws_scale(s.pScale, source, sourceStride, 0, image.height, s.pFrame->data, s.pFrame->linesize);
+    s.pFrame->pts = m_nFrames;
+    s.pFrame->key_frame = 1;
+    s.pFrame->pict_type = AV_PICTURE_TYPE_I;
+    code = avcodec_send_frame(s.pCodec, s.pFrame);
+    if (code < 0)
+        return Fail("AVIStreamWrite", code);
+    if (!Drain())
+        return FALSE;
+    ++m_nFrames;
+    return TRUE;
+}
+
+BOOL CAviWriter::Drain()
+{
+    Streams& s = *m_p;
+    for (;;) {
+        int code = avcodec_receive_packet(s.pCodec, s.pPacket);
+        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
+            return TRUE;
+        if (code < 0)
+            return Fail("AVIStreamWrite", code);
+        av_packet_rescale_ts(s.pPacket, s.pCodec->time_base, s.pStream->time_base);
+        s.pPacket->stream_index = s.pStream->index;
+        s.pPacket->flags |= AV_PKT_FLAG_KEY;
+        code = av_interleaved_write_frame(s.pFormat, s.pPacket);
+        if (code < 0)
+            return Fail("AVIStreamWrite", code);
+    }
+}
+
+BOOL CAviWriter::Close()
+{
+    if (!m_p)
+        return TRUE;
+    BOOL ok = TRUE;
+    Streams& s = *m_p;
+    if (s.bHeaderWritten) {
+        const int code = avcodec_send_frame(s.pCodec, nullptr);
+        if (code < 0 && code != AVERROR_EOF)
+            ok = Fail("AVIStreamWrite", code);
+        if (ok)
+            ok = Drain();
+        const int written = av_write_trailer(s.pFormat);
+        if (ok && written < 0)
+            ok = Fail("AVIFileClose", written);
+    }
+    Release();
+    return ok;
+}
+
+void CAviWriter::Abandon()
+{
+    const bool bHadFile = m_p && m_p->bFileOpen;
+    Release();
+    if (bHadFile) {
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(m_Path.GetString()), ignored);
+    }
+}
+
+void CAviWriter::Release()
+{
+    if (!m_p)
+        return;
+    Streams& s = *m_p;
+    if (s.bFileOpen && s.pFormat)
+        avio_closep(&s.pFormat->pb);
+    sws_freeContext(s.pScale);
+    av_packet_free(&s.pPacket);
+    av_frame_free(&s.pFrame);
+    avcodec_free_context(&s.pCodec);
+    avformat_free_context(s.pFormat);
+    m_p.reset();
+}

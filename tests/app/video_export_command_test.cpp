@@ -1,0 +1,212 @@
+// File > Export/Publish Movie > As AVI/MP4 Movie... as the author reaches it:
+// the capture options, the played pictures saved as numbered PNG files, the
+// file chooser, the codec, the build with its progress and Cancel, and the
+// AVI file read back by ffprobe and ffmpeg.
+#include "media/VideoExportDlgs.h"
+#include "platform/FolderBrowser.h"
+#include "support/CanvasWindowFixture.h"
+#include "support/DialogControls.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Choosers;
+using qxtest::Messages;
+
+constexpr UINT kExportAvi = 33303;
+
+std::string RunTool(const QStringList& arguments, const QString& program = "ffprobe")
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return "failed: " + p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+// Frames, size and rate of the file's video stream, as ffprobe counts them.
+std::string Probe(const fs::path& file)
+{
+    return RunTool({"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                "stream=nb_read_frames,width,height,r_frame_rate", "-of", "csv=p=0",
+                QString::fromStdString(file.string())});
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class VideoExportCommand : public qxtest::CanvasWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        OpenWindow("qx_video_export", RGB(10, 200, 30));
+        if (HasFatalFailure())
+            return;
+        // The stage begins at the origin.
+        m_pDoc->m_nMovieWidth = 608;
+        m_pDoc->m_nMovieHeight = 406;
+        m_pDoc->m_nFrameRate = 12;
+        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+        // Three key frames, the first with one tween: four pictures.
+        BuildRectangleMovie({{1, 20.0f}, {0, 120.0f}, {0, 220.0f}}, RGB(220, 0, 0));
+        m_captures = m_folder / "captures";
+        fs::create_directories(m_captures);
+        QxSetFolderBrowserResponder([this](CFolderBrowseWnd&, CString& chosen) {
+            chosen = m_captures.string().c_str();
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        QxSetFolderBrowserResponder(nullptr);
+        CDialog::SetModalDriver(nullptr);
+        CloseWindow();
+        QxMainWindow() = QxMainWindowState();
+    }
+
+    // Runs the command through the menu: the options get the capture
+    // folder and the correction, each file chooser one of the paths (none
+    // left: cancelled), the codec dialog the codec, and the progress
+    // dialog runs until it ends (onProgress sees it first).
+    void Export(const char* correction, const char* codec, std::vector<fs::path> targets,
+                std::function<void(CAVIProgress&)> onProgress = {})
+    {
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CExportAVI*>(&d)) {
+                qxtest::Click(d, CExportAVI::IDC_BROWSE);
+                qxtest::Choose(d, CExportAVI::IDC_CORRECTION, correction);
+                qxtest::Click(d, IDOK);
+            } else if (dynamic_cast<CAviCodecDlg*>(&d)) {
+                qxtest::Choose(d, CAviCodecDlg::IDC_CODEC, codec);
+                qxtest::Click(d, IDOK);
+            } else if (auto* pProgress = dynamic_cast<CAVIProgress*>(&d)) {
+                if (onProgress)
+                    onProgress(*pProgress);
+                QElapsedTimer clock;
+                clock.start();
+                while (d.IsWindowVisible() && clock.elapsed() < 30000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        });
+        for (const fs::path& target : targets)
+            Choosers().QueuePath(target.string().c_str());
+        // "Finished captures.", the advice, then No to another compression.
+        Messages().QueueAnswer(IDOK);
+        Messages().QueueAnswer(IDOK);
+        Messages().QueueAnswer(IDNO);
+        ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kExportAvi));
+        CDialog::SetModalDriver(nullptr);
+    }
+
+    fs::path m_captures;
+};
+
+TEST_F(VideoExportCommand, TheAviHoldsOnePictureAFrameAtTheCorrectedRate)
+{
+    struct Case
+    {
+        const char* correction;
+        const char* codec;
+        const char* probed;  // frames, size and rate
+    };
+    const Case cases[] = {
+        {"0%", "PNG (lossless)", "608,406,12/1,4\n"},
+        {"+50%", "Motion JPEG", "608,406,18/1,4\n"},
+        // The correction is a 32-bit float: 12 x 0.9 falls just below 10.8.
+        {"-10%", "Uncompressed RGB", "608,406,10/1,4\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codec);
+        const fs::path target = m_folder / ("movie" + std::to_string(n++) + ".avi");
+        Export(c.correction, c.codec, {target});
+        EXPECT_EQ(Probe(target), c.probed) << Messages().Texts();
+    }
+    EXPECT_EQ(FilesIn(m_captures), (std::vector<std::string>{"capture00001.png", "capture00002.png",
+                                                             "capture00003.png", "capture00004.png"}));
+}
+
+TEST_F(VideoExportCommand, PngFramesDecodeToTheCaptures)
+{
+    const fs::path target = m_folder / "movie.avi";
+    Export("0%", "PNG (lossless)", {target});
+    const fs::path decoded = m_folder / "decoded";
+    fs::create_directories(decoded);
+    ASSERT_EQ(RunTool({"-v", "error", "-i", QString::fromStdString(target.string()), "-pix_fmt", "rgb24",
+                   QString::fromStdString((decoded / "%05d.png").string())},
+                  "ffmpeg"),
+              "");
+    ASSERT_EQ(FilesIn(decoded).size(), 4u);
+    bool bFramesDiffer = false;
+    for (int i = 1; i <= 4; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%05d.png", i);
+        const QImage frame = QImage(QString::fromStdString((decoded / name).string())).convertToFormat(QImage::Format_RGB32);
+        const QImage capture = QImage(QString::fromStdString((m_captures / ("capture" + std::string(name))).string()))
+                                   .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(capture.isNull()) << i;
+        EXPECT_TRUE(frame == capture) << "frame " << i;
+        if (i > 1)
+            bFramesDiffer = bFramesDiffer || !(frame == QImage(QString::fromStdString((decoded / "00001.png").string()))
+                                                                .convertToFormat(QImage::Format_RGB32));
+    }
+    // The rectangle moves: the frames are not one picture four times.
+    EXPECT_TRUE(bFramesDiffer);
+}
+
+TEST_F(VideoExportCommand, ACaptureThatFailsIsNotInTheMovie)
+{
+    // A folder in the way of the second capture's file.
+    fs::create_directories(m_captures / "capture00002.png");
+    const fs::path target = m_folder / "movie.avi";
+    Export("0%", "PNG (lossless)", {target});
+    EXPECT_EQ(Probe(target), "608,406,12/1,3\n") << Messages().Texts();
+}
+
+TEST_F(VideoExportCommand, CancelStopsTheBuildAndLeavesNoFile)
+{
+    const fs::path target = m_folder / "movie.avi";
+    // Pressed before the build starts.
+    Export("0%", "PNG (lossless)", {target}, [](CAVIProgress& d) { qxtest::Click(d, IDCANCEL); });
+    EXPECT_FALSE(fs::exists(target));
+
+    // Pressed while the build writes its first frame.
+    Export("0%", "Motion JPEG", {target}, [](CAVIProgress& d) {
+        auto* pTimer = new QTimer(d.GetWidget());
+        QObject::connect(pTimer, &QTimer::timeout, [&d, pTimer] {
+            CString status;
+            d.GetDlgItemText(CAVIProgress::IDC_STATUS, status);
+            if (status.Find("File 0 of 4") == 0) {
+                qxtest::Click(d, IDCANCEL);
+                pTimer->stop();
+            }
+        });
+        pTimer->start(0);
+    });
+    EXPECT_FALSE(fs::exists(target));
+    // The captures stay for another try.
+    EXPECT_EQ(FilesIn(m_captures).size(), 4u);
+}
+
+} // namespace
