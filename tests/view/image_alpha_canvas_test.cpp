@@ -1,12 +1,11 @@
 // An imported image with transparent pixels is painted over what lies
 // beneath by each pixel's alpha, as the exported movie shows it in the
 // player; opaque pixels keep their colour.
-#include "components/dialogs/MenuImportDlg.h"
-#include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
+#include "support/ImageImportWindow.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/PlayerRun.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +26,7 @@ namespace image_alpha_canvas_test {
 
 namespace {
 
-constexpr UINT kFileImport = 33196, kExportSwf = 4000;
+constexpr UINT kExportSwf = 4000;
 constexpr COLORREF kBeneath = RGB(200, 40, 40);
 
 // The 4 x 4 fixture, row by row: colour and alpha of each pixel (opaque,
@@ -50,19 +48,9 @@ int Blend(int v, int under, int a)
     return static_cast<int>(std::lround((v * a + under * (255 - a)) / 255.0));
 }
 
-class ImageAlphaCanvas : public ::testing::Test
+class ImageAlphaCanvas : public qxtest::ImageImportWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_ADVANCED);
-        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
-        qxtest::Choosers().Clear();
-        qxtest::Messages().Clear();
-    }
-    void TearDown() override { m_w.reset(); }
-
     // The fixture (tiles x tiles times over) as a true-colour PNG with an
     // alpha channel, or as a colour-mapped PNG whose table entries carry
     // the alpha.
@@ -96,22 +84,11 @@ protected:
             pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
         ASSERT_TRUE(m_w->Doc()->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pShape));
     }
-    // File > Import..., the image kind, the file chooser answered with path;
-    // the stage position of the image's top left corner.
-    CPoint ImportThroughMenu(const std::string& path)
+    // Imports path through the menu; the stage position of the image's top
+    // left corner.
+    CPoint ImportImage(const std::string& path)
     {
-        qxtest::Choosers().QueuePath(path.c_str());
-        CDialog::SetModalDriver([](CDialog& d) {
-            if (d.GetTemplateID() == CMenuImportDlg::IDD) {
-                d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[0]))->SendMessage(BM_CLICK);
-                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-            } else {
-                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-        });
-        EXPECT_TRUE(m_w->ChooseMenu(kFileImport));
-        qxtest::PumpEvents();
-        CDialog::SetModalDriver(nullptr);
+        ImportThroughMenu(path.c_str());
         EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
         CKeyFrame* pKey = m_w->Doc()->GetCurrentMovie()->GetCurrentKeyFrame();
         ShapeByFrame* pShape = pKey->GetShape(pKey->GetShapeCount() - 1);
@@ -136,9 +113,6 @@ protected:
         m_w->Frame()->UpdateMovieFrameRect(m_w->Frame()->m_ptMovieOrigin, 1.0f);
         m_w->View()->QxPaint();
     }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<qxtest::ProgramWindow> m_w;
 };
 
 } // namespace
@@ -158,7 +132,7 @@ TEST_F(ImageAlphaCanvas, EachPixelIsPaintedOverTheShapeBeneathByItsAlpha)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         AddRectangleBeneath();   // over what the case before left
-        const CPoint corner = ImportThroughMenu(Fixture(c.file, c.bColorMapped));
+        const CPoint corner = ImportImage(Fixture(c.file, c.bColorMapped));
         PaintAtZoomOne();
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < kColumnsChecked; ++x) {
@@ -180,7 +154,7 @@ TEST_F(ImageAlphaCanvas, OpaqueImageKeepsItsColours)
     const std::string path = (m_dir.path() + "/opaque.png").toStdString();
     ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
     AddRectangleBeneath();
-    const CPoint corner = ImportThroughMenu(path);
+    const CPoint corner = ImportImage(path);
     PaintAtZoomOne();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < kColumnsChecked; ++x)
@@ -194,7 +168,7 @@ TEST_F(ImageAlphaCanvas, CanvasAgreesWithThePlayedExport)
 {
     constexpr int kTiles = 4, kFrom = 4, kTo = 12, kReach = 4;
     AddRectangleBeneath();
-    const CPoint corner = ImportThroughMenu(Fixture("played.png", false, kTiles));
+    const CPoint corner = ImportImage(Fixture("played.png", false, kTiles));
     PaintAtZoomOne();
     const std::string movie = (m_dir.path() + "/played.swf").toStdString();
     qxtest::ExportThroughMenu(*m_w, kExportSwf, movie);
