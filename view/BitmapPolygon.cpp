@@ -47,13 +47,11 @@ void PaintAlphaOf(const CShapeBitmap& bitmap, std::vector<BYTE>& alpha)
     if (w <= 0 || h <= 0)
         return;
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    auto anyTranslucent = [&] {
-        return std::any_of(alpha.begin(), alpha.end(), [](BYTE a) { return a != 255; });
-    };
+    const auto translucent = [](BYTE a) { return a != 255; };
     if (const BYTE* plane = bitmap.GetAlphaPlane()) {
-        alpha.assign(plane, plane + count);
-        if (!anyTranslucent())
-            alpha.clear();
+        // Many files carry an alpha channel that is opaque throughout.
+        if (std::any_of(plane, plane + count, translucent))
+            alpha.assign(plane, plane + count);
         return;
     }
     // A colour-mapped image: the table (three or four bytes an entry, the
@@ -73,7 +71,7 @@ void PaintAlphaOf(const CShapeBitmap& bitmap, std::vector<BYTE>& alpha)
             const int index = rows[static_cast<size_t>(y) * stride + x];
             alpha[static_cast<size_t>(y) * w + x] = index < entries ? data[static_cast<size_t>(index) * 4 + 3] : 255;
         }
-    if (!anyTranslucent())
+    if (std::none_of(alpha.begin(), alpha.end(), translucent))
         alpha.clear();
 }
 
