@@ -50,8 +50,8 @@ public:
     // Loaded from an image file (not made by the program).
     BOOL IsImageFile() const { return !m_strFileName.IsEmpty(); }
     // The display copy (GetDib) is opaque 32-bit pixels; the alpha plane and
-    // transparent palette entry a file has are kept for the exporters only
-    // (CDavBitmap).
+    // colour table alpha a file has (CDavBitmap) go with it to the exporters
+    // and to the canvas, which paints each pixel by its alpha.
     BOOL HasAlphaChannel() const { return 0; }
     virtual BOOL HasTransparency() const { return 0; }
     // Kind answers of the assets read through the image reader.

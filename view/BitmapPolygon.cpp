@@ -1,5 +1,7 @@
 #include "view/BitmapPolygon.h"
 
+#include "common/ColorModel.h"
+#include "import/ShapeBitmap.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
@@ -36,6 +38,59 @@ COLORREF BitmapFillImage::GetPixel(int x, int y) const
     x = std::clamp(x, 0, nWidth - 1);
     y = std::clamp(y, 0, nHeight - 1);
     return pPixels[static_cast<size_t>(y) * nWidth + x] & 0x00FFFFFF;
+}
+
+void PaintAlphaOf(const CShapeBitmap& bitmap, std::vector<BYTE>& alpha)
+{
+    alpha.clear();
+    const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const auto translucent = [](BYTE a) { return a != 255; };
+    if (const BYTE* plane = bitmap.GetAlphaPlane()) {
+        // Many files carry an alpha channel that is opaque throughout.
+        if (std::any_of(plane, plane + count, translucent))
+            alpha.assign(plane, plane + count);
+        return;
+    }
+    // A colour-mapped image: the table (three or four bytes an entry, the
+    // fourth its alpha), then one index a pixel in rows padded to 4 bytes.
+    const BYTE* data = bitmap.GetColorMappedData();
+    const int entries = bitmap.GetPaletteSize();
+    if (!data || !bitmap.IsColorMapped() || entries <= 0)
+        return;
+    const size_t stride = (static_cast<size_t>(w) + 3) & ~static_cast<size_t>(3);
+    const size_t size = static_cast<size_t>(bitmap.GetColorMappedSize());
+    if (size < stride * h || (size - stride * h) != static_cast<size_t>(entries) * 4)
+        return;   // no alpha in the table
+    const BYTE* rows = data + static_cast<size_t>(entries) * 4;
+    alpha.resize(count);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int index = rows[static_cast<size_t>(y) * stride + x];
+            alpha[static_cast<size_t>(y) * w + x] = index < entries ? data[static_cast<size_t>(index) * 4 + 3] : 255;
+        }
+    if (std::none_of(alpha.begin(), alpha.end(), translucent))
+        alpha.clear();
+}
+
+BitmapFillImage FillImageOf(const CShapeBitmap& bitmap, std::vector<COLORREF>& pixels, std::vector<BYTE>& alpha)
+{
+    const CDibSection* pDib = bitmap.GetDib();
+    if (!pDib) {
+        pixels.clear();
+        alpha.clear();
+        return BitmapFillImage{nullptr, 0, 0, nullptr, FALSE, 0};
+    }
+    const size_t n = static_cast<size_t>(pDib->GetWidth()) * static_cast<size_t>(pDib->GetHeight());
+    pixels.resize(n);
+    const DWORD* bits = pDib->GetBits();
+    for (size_t i = 0; i < n; ++i)
+        pixels[i] = PixelToColor(bits[i]);
+    PaintAlphaOf(bitmap, alpha);
+    return BitmapFillImage{pixels.data(), pDib->GetWidth(), pDib->GetHeight(), alpha.empty() ? nullptr : alpha.data(),
+                           FALSE, 0};
 }
 
 CBitmapPolygon::CBitmapPolygon(CDibSurface* pSurface, CMask* pMask, BOOL bUseMask, BOOL bEdgeAntiAlias,

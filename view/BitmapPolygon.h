@@ -4,6 +4,10 @@
 
 #include "view/Polygon.h"
 
+#include <vector>
+
+class CShapeBitmap;
+
 // What a bitmap fill reads of a bitmap: its pixels (COLORREF order, row after
 // row), an optional alpha plane (one byte a pixel, rows of width bytes) and
 // an optional colour that marks transparent pixels.
@@ -19,6 +23,15 @@ struct BitmapFillImage
     // Coordinates are clamped into the bitmap.
     COLORREF GetPixel(int x, int y) const;
 };
+
+// The alpha each pixel of a bitmap asset is painted with, one byte a pixel,
+// rows from the top: its alpha plane, else the alpha of the colour table
+// entry the pixel names. Left empty when every pixel is opaque.
+void PaintAlphaOf(const CShapeBitmap& bitmap, std::vector<BYTE>& alpha);
+
+// A loaded bitmap asset as a fill reads it: its colours into pixels and,
+// when some pixel is not opaque, its alpha into alpha.
+BitmapFillImage FillImageOf(const CShapeBitmap& bitmap, std::vector<COLORREF>& pixels, std::vector<BYTE>& alpha);
 
 class CBitmapPolygon : public CPolygon
 {

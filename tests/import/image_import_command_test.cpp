@@ -9,6 +9,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "support/ImageImportWindow.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 
@@ -26,21 +27,11 @@ namespace image_import_command_test {
 
 namespace {
 
-constexpr UINT kFileImport = 33196, kImportImage = 32979, kEditUndo = 57643;
+constexpr UINT kImportImage = 32979, kEditUndo = 57643;
 
-class ImageImportCommand : public ::testing::Test
+class ImageImportCommand : public qxtest::ImageImportWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_ADVANCED);
-        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
-        qxtest::Choosers().Clear();
-        qxtest::Messages().Clear();
-    }
-    void TearDown() override { m_w.reset(); }
-
     // A w x h PNG of one colour.
     CString Picture(const char* name, int w, int h)
     {
@@ -50,27 +41,8 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG"));
         return path.toUtf8().constData();
     }
-    // File > Import..., the image kind, then the file chooser answered with path.
-    void ImportThroughMenu(const CString& path)
-    {
-        qxtest::Choosers().QueuePath(path);
-        CDialog::SetModalDriver([](CDialog& d) {
-            if (d.GetTemplateID() == CMenuImportDlg::IDD) {
-                d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[0]))->SendMessage(BM_CLICK);
-                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-            } else {
-                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-        });
-        ASSERT_TRUE(m_w->ChooseMenu(kFileImport));
-        qxtest::PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-    }
     CZivMovie* Movie() const { return m_w->Doc()->GetCurrentMovie(); }
     CKeyFrame* Current() const { return Movie()->GetCurrentKeyFrame(); }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<qxtest::ProgramWindow> m_w;
 };
 
 } // namespace

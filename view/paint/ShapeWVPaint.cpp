@@ -44,17 +44,6 @@ int RaiseByFade(int t, int fade)
     return std::clamp(t, 0, 255);
 }
 
-// The bitmap's pixels in the order the fill reads them.
-BitmapFillImage MakeFillImage(const CDibSection& dib, std::vector<COLORREF>& pixels)
-{
-    const size_t n = static_cast<size_t>(dib.GetWidth()) * static_cast<size_t>(dib.GetHeight());
-    pixels.resize(n);
-    const DWORD* bits = dib.GetBits();
-    for (size_t i = 0; i < n; ++i)
-        pixels[i] = PixelToColor(bits[i]);
-    return BitmapFillImage{pixels.data(), dib.GetWidth(), dib.GetHeight(), nullptr, 0, 0};
-}
-
 bool IsAxisRectangle(const PolygonPoint* pts)
 {
     for (int i = 0; i < 4; ++i) {
@@ -232,8 +221,9 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     const BOOL bIdentityEffect = t == 1.0f && u == 1.0f && v == 0.0f && w == 0.0f;
 
     // The rectangle blit case: an opaque, untransformed bitmap rectangle.
+    // (Whether every pixel is opaque is known once the image is loaded.)
     BOOL bBlit = 0;
-    if (pBitmap && !pBitmap->HasAlphaChannel() && !pBitmap->HasTransparency() && n == 4 && T == 0 && bIdentityArg
+    if (pBitmap && n == 4 && T == 0 && bIdentityArg
         && bIdentityEffect && GetBitmapScaleX() == 1.0f && GetBitmapScaleY() == 1.0f && GetBitmapSkew0() == 0.0f
         && GetBitmapSkew1() == 0.0f && GetBitmapTx() == 0.0f && GetBitmapTy() == 0.0f && ox == 0.0f && oy == 0.0f
         && a.nFade == 0 && filled && !HasMask() && !a.bMaskPass) {
@@ -443,6 +433,13 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
                     bBlit = 0;
                 }
             }
+            static std::vector<COLORREF> s_Pixels;
+            static std::vector<BYTE> s_Alpha;
+            if (bBlit && pBitmap) {
+                PaintAlphaOf(*pBitmap, s_Alpha);
+                if (!s_Alpha.empty())
+                    bBlit = 0;   // some pixel shows what is beneath
+            }
             int blitW = 0, blitH = 0;
             if (pBitmap) {
                 CRect bounds;
@@ -457,10 +454,9 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
                 pSurface->FlushBands();
                 BlitImage(pSurface, *pBitmap->GetDib(), bx, by, blitW, blitH);
             } else {
-                static std::vector<COLORREF> s_Pixels;
                 BitmapFillImage image{};
                 if (pBitmap)
-                    image = MakeFillImage(*pBitmap->GetDib(), s_Pixels);
+                    image = FillImageOf(*pBitmap, s_Pixels, s_Alpha);
                 const float nox = bOriginWithoutMarks ? 0.0f : -oxf;
                 const float noy = bOriginWithoutMarks ? 0.0f : -oyf;
                 CRenderPolygon(pSurface, pMask, bLinked, W > 0 ? 0 : a.bEdge, M, N, count, pts, m_crBody, Tfill,

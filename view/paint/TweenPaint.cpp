@@ -418,15 +418,10 @@ void CTweenShapeWV::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, in
             }
         } else {
             static std::vector<COLORREF> s_Pixels;
+            static std::vector<BYTE> s_Alpha;
             BitmapFillImage image{};
-            if (pBitmap) {
-                const CDibSection& dib = *pBitmap->GetDib();
-                const size_t n = static_cast<size_t>(dib.GetWidth()) * static_cast<size_t>(dib.GetHeight());
-                s_Pixels.resize(n);
-                for (size_t k = 0; k < n; ++k)
-                    s_Pixels[k] = PixelToColor(dib.GetBits()[k]);
-                image = BitmapFillImage{s_Pixels.data(), dib.GetWidth(), dib.GetHeight(), nullptr, 0, 0};
-            }
+            if (pBitmap)
+                image = FillImageOf(*pBitmap, s_Pixels, s_Alpha);
             CRenderPolygon(pSurface, pMask, bMaskPartner, m_bAntiAlias && thickness == 0, L, shift, count, pts,
                            crBody, nBody, bGlyph, left, width, 0, 0, pBitmap ? &image : nullptr,
                            pBitmap ? nullptr : pGradient, R, z, bRestart, origin, 1.0f, 1.0f, 0.0f, 0.0f, a, d, b, c,
