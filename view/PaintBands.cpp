@@ -240,7 +240,9 @@ void CPaintBands::Flush()
     }
     // A handful of items is not worth the threads.
     const int nItems = static_cast<int>(m_items.size());
-    const int nBands = nItems < kMinFills ? 1 : std::max(1, std::min(m_nBands, nHeight / kMinRows));
+    int nBands = nItems < kMinFills ? 1 : std::max(1, std::min(m_nBands, nHeight / kMinRows));
+    if (std::any_of(m_items.begin(), m_items.end(), [](const Item& item) { return item.nFill < 0; }))
+        nBands = std::min(nBands, kMaxLineBands);
     std::vector<Band> bands(static_cast<size_t>(nBands));
     for (int i = 0; i < nBands; ++i) {
         Band& b = bands[static_cast<size_t>(i)];

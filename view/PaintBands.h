@@ -39,6 +39,9 @@ public:
     static constexpr int kMinRows = 16;
     // Fewer fills than this are painted on the calling thread.
     static constexpr int kMinFills = 16;
+    // Lines tie each band to the one above as fills tie it to the one below:
+    // past this many bands they wait on one another more than they gain.
+    static constexpr int kMaxLineBands = 4;
 
     CPaintBands(CDibSurface& surface, int nBands);
     ~CPaintBands();
