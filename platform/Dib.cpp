@@ -23,9 +23,21 @@ BOOL CDibSection::Create(int nWidth, int nHeight)
     const long long nPixels = static_cast<long long>(nWidth) * nHeight;
     if (nPixels > INT_MAX / 4)
         return FALSE;
-    m_pBits.reset(new (std::nothrow) DWORD[static_cast<size_t>(nPixels)]);
-    if (!m_pBits)
+    m_pOwned.reset(new (std::nothrow) DWORD[static_cast<size_t>(nPixels)]);
+    if (!m_pOwned)
         return FALSE;
+    m_pBits = m_pOwned.get();
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    return TRUE;
+}
+
+BOOL CDibSection::Attach(DWORD* pBits, int nWidth, int nHeight)
+{
+    Destroy();
+    if (!pBits || nWidth <= 0 || nHeight <= 0 || static_cast<long long>(nWidth) * nHeight > INT_MAX / 4)
+        return FALSE;
+    m_pBits = pBits;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     return TRUE;
@@ -33,7 +45,8 @@ BOOL CDibSection::Create(int nWidth, int nHeight)
 
 void CDibSection::Destroy()
 {
-    m_pBits.reset();
+    m_pOwned.reset();
+    m_pBits = nullptr;
     m_nWidth = 0;
     m_nHeight = 0;
 }
@@ -50,7 +63,7 @@ BOOL CDibSection::LoadImageFile(LPCSTR pszPath, ImageFilePixels* pDetails)
         return FALSE;
     for (int y = 0; y < m_nHeight; ++y) {
         const auto* pSrc = reinterpret_cast<const DWORD*>(image.constScanLine(y));
-        DWORD* pDst = m_pBits.get() + static_cast<size_t>(y) * m_nWidth;
+        DWORD* pDst = m_pBits + static_cast<size_t>(y) * m_nWidth;
         for (int x = 0; x < m_nWidth; ++x)
             pDst[x] = pSrc[x] & 0x00FFFFFF;
     }
@@ -59,7 +72,7 @@ BOOL CDibSection::LoadImageFile(LPCSTR pszPath, ImageFilePixels* pDetails)
 
 BOOL CDibSection::SavePng(LPCSTR pszPath) const
 {
-    return SavePixelsAsPng(m_pBits.get(), m_nWidth, m_nHeight, pszPath);
+    return SavePixelsAsPng(m_pBits, m_nWidth, m_nHeight, pszPath);
 }
 
 BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath)

@@ -57,9 +57,13 @@ public:
     // size is not positive, too large, or the memory cannot be had; the
     // section is then empty.
     BOOL Create(int nWidth, int nHeight);
+    // Shows width x height pixel words owned elsewhere (rows top-down,
+    // stride = width), which must outlive the section; FALSE, the section
+    // empty, when a size is not positive or no pixels are given.
+    BOOL Attach(DWORD* pBits, int nWidth, int nHeight);
     void Destroy();
 
-    DWORD* GetBits() const { return m_pBits.get(); }
+    DWORD* GetBits() const { return m_pBits; }
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
 
@@ -72,7 +76,8 @@ public:
     BOOL SavePng(LPCSTR pszPath) const;
 
 private:
-    std::unique_ptr<DWORD[]> m_pBits;
+    std::unique_ptr<DWORD[]> m_pOwned;
+    DWORD* m_pBits = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
 };

@@ -121,6 +121,19 @@ CDibSurface::CDibSurface(const CDibSurface& whole, int nTop, int nBottom)
     , m_nBottom(std::clamp(nBottom, m_nTop, whole.m_nHeight))
     , m_pBits(whole.m_pBits)
 {
+    // The context paints the band's rows as a picture of their own, its
+    // origin the band's top.
+    if (!m_pBits || m_nBottom <= m_nTop)
+        return;
+    m_hBitmap = std::make_unique<CDibSection>();
+    if (!m_hBitmap->Attach(m_pBits + static_cast<size_t>(m_nTop) * m_nWidth, m_nWidth, m_nBottom - m_nTop)) {
+        m_hBitmap.reset();
+        return;
+    }
+    m_pDC = std::make_unique<CDC>();
+    m_pDC->CreateCompatibleDC(nullptr);
+    m_hOldBitmap = m_pDC->SelectObject(m_hBitmap.get());
+    m_pDC->SetWindowOrg(0, m_nTop);
 }
 
 void CDibSurface::FlushBands()
@@ -463,9 +476,9 @@ void CDibSurface::MaskedThickLine(const CMask* pMask, int x1, int y1, int x2, in
     ThickWalk(pMask, x1, y1, x2, y2, cr, nWidth, nTransparency);
 }
 
-// Only rows and columns that can touch the surface are walked; the steps of
-// the sloped walks are jumped to the first of them, so a far-off line costs
-// no more than one that crosses the surface.
+// Only rows and columns that can touch the surface (a band: its rows) are
+// walked; the steps of the sloped walks are jumped to the first of them, so
+// a far-off line costs no more than one that crosses the surface.
 void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int ny2, COLORREF C, int nWidth,
                             int nTransparency)
 {
@@ -484,6 +497,10 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     const long long d = w / 2;
     const long long nDiag = bThin ? 1 : static_cast<long long>(std::trunc(nWidth * 1.4 + 0.5));
     const long long W = m_nWidth, H = m_nHeight;
+    // The rows written (a band's): the pixels of other rows are read only
+    // where a pixel of these takes them.
+    const long long rowTop = m_nTop, rowEnd = m_nBottom;
+    auto writes = [&](long long y) QX_PIXEL_STEP_ATTRIBUTE { return y >= rowTop && y < rowEnd; };
 
     auto inside = [&](long long x, long long y) QX_PIXEL_STEP_ATTRIBUTE { return x >= 0 && y >= 0 && x < W && y < H; };
     auto sample = [&](long long x, long long y) QX_PIXEL_STEP_ATTRIBUTE -> COLORREF {
@@ -514,7 +531,10 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         const long long to = bHorz ? std::max(x1, x2) - 1 : y2 - 1;
         const long long lim = bHorz ? W : H;
         const long long across = bHorz ? y1 : x1;
-        for (long long v = std::max(from, 0LL); v <= std::min(to, lim - 1); ++v) {
+        if (bHorz && (across - d + w < rowTop || across - d - 1 >= rowEnd))
+            return;
+        const long long vFirst = bHorz ? 0 : rowTop, vLast = bHorz ? lim - 1 : rowEnd - 1;
+        for (long long v = std::max(from, vFirst); v <= std::min(to, vLast); ++v) {
             auto at = [&](long long a) { return bHorz ? sample(v, a) : sample(a, v); };
             auto put = [&](long long a, COLORREF c) { bHorz ? plot(v, a, c) : plot(a, v, c); };
             const COLORREF A = at(across - d - 1), B = at(across + d + 1);
@@ -531,7 +551,7 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     }
 
     if (dx == dy) {
-        const long long i0 = std::max(0LL, -y1), i1 = std::min(dy - 1, H - 1 - y1);
+        const long long i0 = std::max(0LL, rowTop - y1), i1 = std::min(dy - 1, rowEnd - 1 - y1);
         for (long long i = i0; i <= i1; ++i) {
             const long long y = y1 + i, x = x1 + i * sx;
             const COLORREF A = sample(x - d - 1, y), B = sample(x + d + 1, y);
@@ -554,6 +574,8 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         // and the last pixel of the row.
         const long long v = sx * (d + 1);
         auto row = [&](long long x, long long y, int f) {
+            if (!writes(y))
+                return;
             const COLORREF first = Mix(C, sample(x - v, y), f);
             const COLORREF last = Mix(sample(x + v, y), C, f);
             plot(x - d * sx, y, first);
@@ -568,7 +590,7 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             row(x1, y1, 0);
         if (y2 >= 0 && y2 < H)
             row(x2, y2, 0);
-        const long long k0 = std::max(1LL, -y1), k1 = std::min(dy - 1, H - 1 - y1);
+        const long long k0 = std::max(1LL, rowTop - y1), k1 = std::min(dy - 1, rowEnd - 1 - y1);
         // Each row is a cache line of its own: the row a few steps on is
         // fetched ahead.
         constexpr long long kAhead = 6;
@@ -586,12 +608,12 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
 
     // Shallow: the transposed walk, one column at a time.
     auto column = [&](long long x, long long y, int f) {
-        const COLORREF first = Mix(C, sample(x, y - d - 1), f);
-        const COLORREF last = Mix(sample(x, y + d + 1), C, f);
-        plot(x, y - d, first);
+        if (writes(y - d))
+            plot(x, y - d, Mix(C, sample(x, y - d - 1), f));
         if (w > 1)
             plotRun(false, x, y - d + 1, y - d + w - 1, C);
-        plot(x, y - d + w, last);
+        if (writes(y - d + w))
+            plot(x, y - d + w, Mix(sample(x, y + d + 1), C, f));
     };
     const long long h = ((dy * 65536) / dx) % 65536;
     if (x1 >= 0 && x1 < W)
@@ -608,6 +630,14 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     }
     k0 = std::max(k0, 1LL);
     k1 = std::min(k1, dx - 1);
+    // The columns whose rows y - d .. y - d + w meet the rows written; y
+    // grows with k, so they are one run (taken a step wider either way).
+    if (h > 0) {
+        k0 = std::max(k0, ((rowTop + d - w - y1) * 65536) / h - 1);
+        k1 = std::min(k1, ((rowEnd + d - y1) * 65536) / h + 1);
+    } else if (y1 - d + w < rowTop || y1 - d > rowEnd - 1) {
+        return;
+    }
     for (long long k = k0; k <= k1; ++k) {
         const long long acc = (k * h) % 65536;
         column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(acc >> 7));

@@ -19,8 +19,8 @@
 class CMask;
 class CPaintBands;
 
-// The row below a band as a fill painted in the band reads it: the row as it
-// was before that fill (see CPaintBands).
+// A row next to a band as what is painted in the band reads it: the row as
+// it was before that fill or line (see CPaintBands).
 class CRowBelow
 {
 public:
@@ -39,16 +39,18 @@ public:
     CDibSurface& operator=(const CDibSurface&) = delete;
     // A band of the other surface: the same pixels, of which only rows
     // nTop .. nBottom - 1 are written; reads of row nBottom see the row set
-    // by SetRowBelow (0 when none). It has no device context of its own and
-    // must not outlive the surface.
+    // by SetRowBelow and reads of row nTop - 1 the one set by SetRowAbove
+    // (0 when none). Its device context draws on the band's rows only, in
+    // the surface's coordinates. It must not outlive the surface.
     CDibSurface(const CDibSurface& whole, int nTop, int nBottom);
 
-    // Bands: the rows written, the row below them as they read it, and the
-    // painter that collects fills while a frame is painted in bands.
+    // Bands: the rows written, the rows next to them as they read them, and
+    // the painter that collects fills while a frame is painted in bands.
     int GetBandTop() const { return m_nTop; }
     int GetBandBottom() const { return m_nBottom; }
     bool HasRow(int y) const { return y >= m_nTop && y < m_nBottom; }
     void SetRowBelow(const CRowBelow* pRow) { m_pRowBelow = pRow; }
+    void SetRowAbove(const CRowBelow* pRow) { m_pRowAbove = pRow; }
     void SetBands(CPaintBands* pBands) { m_pBands = pBands; }
     CPaintBands* GetBands() const { return m_pBands; }
     // Paints what the bands collected so far: called before writing to the
@@ -104,6 +106,8 @@ public:
             return PixelToColor(m_pBits[static_cast<size_t>(y) * m_nWidth + x]);
         if (m_pRowBelow && y == m_nBottom && x >= 0 && x < m_nWidth)
             return PixelToColor(m_pRowBelow->PixelAt(x));
+        if (m_pRowAbove && y == m_nTop - 1 && x >= 0 && x < m_nWidth)
+            return PixelToColor(m_pRowAbove->PixelAt(x));
         return 0;
     }
     // Transparency 0 writes the colour; otherwise blends with weight 255 - t.
@@ -216,6 +220,7 @@ private:
     int m_nTop = 0;
     int m_nBottom = 0;
     const CRowBelow* m_pRowBelow = nullptr;
+    const CRowBelow* m_pRowAbove = nullptr;
     CPaintBands* m_pBands = nullptr;
     std::unique_ptr<CDibSection> m_hBitmap;
     CDibSection* m_hOldBitmap = nullptr;

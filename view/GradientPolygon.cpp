@@ -111,6 +111,8 @@ void CGradientPolygon::Prepare()
         m_entries[kEntries - 1] = m_entries[kEntries - 2];
     }
     m_kind = GetKind();
+    m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
+                  && m_j21 == 0.0f && (m_kind == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
     m_bOpaque = std::all_of(std::begin(m_entries), std::end(m_entries), [](const Entry& e) { return e.t < 1; });
 }
 
@@ -121,7 +123,11 @@ int CGradientPolygon::GradientIndex(long long, long long) const
 
 int CGradientPolygon::LinearIndex(long long u, long long v) const
 {
-    const long long p = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
+    return LinearIndexOf(Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21)));
+}
+
+int CGradientPolygon::LinearIndexOf(long long p) const
+{
     const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
     return static_cast<int>(std::clamp<long long>(((p + half) * m_kx) / 512, -1, 256));
 }
@@ -130,8 +136,12 @@ int CGradientPolygon::LinearIndex(long long u, long long v) const
 // taken in 64 bits so that far pixels reach the last entry, not the first.
 int CGradientPolygon::RadialIndex(long long u, long long v) const
 {
-    const long long pu = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21));
-    const long long pv = Trunc(u * static_cast<double>(m_j12) + v * static_cast<double>(m_j22));
+    return RadialIndexOf(Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21)),
+                         Trunc(u * static_cast<double>(m_j12) + v * static_cast<double>(m_j22)));
+}
+
+int CGradientPolygon::RadialIndexOf(long long pu, long long pv) const
+{
     // Beyond this every distance is clamped anyway; the cap keeps the
     // squares inside 64 bits.
     constexpr long long kCap = 1LL << 24;
@@ -142,6 +152,14 @@ int CGradientPolygon::RadialIndex(long long u, long long v) const
 
 int CGradientPolygon::IndexAt(int x, int y) const
 {
+    if (m_bIdentity && m_kind != Kind::None) {
+        // Both matrices the identity: the position is the pixel's offset
+        // from the centre, whole numbers far inside what Trunc keeps, and
+        // the products are the position itself.
+        const long long u = static_cast<long long>(x) - m_ox - m_cx;
+        const long long v = static_cast<long long>(y) - m_oy - m_cy;
+        return m_kind == Kind::Linear ? LinearIndexOf(u) : RadialIndexOf(u, v);
+    }
     const double X = static_cast<double>(x) - m_ox, Y = static_cast<double>(y) - m_oy;
     const long long u = Trunc(X * m_i11 + Y * m_i21) - m_cx;
     const long long v = Trunc(X * m_i12 + Y * m_i22) - m_cy;
@@ -264,8 +282,7 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
     if (K == Kind::Radial && !(uMax * std::fabs(j12) + vMax * std::fabs(j22) < kPlainRange))
         return false;
 
-    const bool bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
-                           && m_j21 == 0.0f && (K == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
+    const bool bIdentity = m_bIdentity;
     const Entry* entries = m_entries + 1;
     const unsigned char* radial = RadialTable().data();
     const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
@@ -279,8 +296,9 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
         const long long s = p * p + q2;
         return static_cast<int>(radial[s < 65536 ? s : 65536]);
     };
-    // The indexes of the run, each given to put(x, index).
-    auto walk = [&](auto put) {
+    // The indexes of the run, each given to put(x, index); run(from, to,
+    // index) for a stretch of one index.
+    auto walk = [&](auto put, auto run) {
         if (bIdentity) {
             // u = x - ox - cx and v = row - oy - cy exactly, and the
             // products are u and v themselves.
@@ -291,9 +309,36 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                     put(x, linear(u0 + (x - x0)));
             } else {
                 const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
-                long long a = u0 * kx;
-                for (int x = x0; x <= x1; ++x, a += kx)
-                    put(x, radialIndex(a, q2));
+                const long long a0 = u0 * kx;
+                if (kx <= 0 || q2 >= 65536) {
+                    long long a = a0;
+                    for (int x = x0; x <= x1; ++x, a += kx)
+                        put(x, radialIndex(a, q2));
+                    return;
+                }
+                // Only where |a >> 9| < 256 is the squared distance below
+                // the last entry's; a grows along the run, so that is one
+                // stretch between two of the last entry.
+                constexpr long long kLow = -255 * 512, kHigh = 256 * 512 - 1;
+                const long long n = static_cast<long long>(x1) - x0;
+                const long long iFirst = a0 >= kLow ? 0 : (kLow - a0 + kx - 1) / kx;
+                const long long iLast = a0 > kHigh ? -1 : std::min(n, (kHigh - a0) / kx);
+                const int nLast = radial[65536];
+                if (iFirst > iLast) {
+                    run(x0, x1, nLast);
+                    return;
+                }
+                if (iFirst > 0)
+                    run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
+                // Inside the stretch a and the sums fit 32 bits.
+                int a = static_cast<int>(a0 + iFirst * kx);
+                const int step = static_cast<int>(kx), nq2 = static_cast<int>(q2);
+                for (int x = static_cast<int>(x0 + iFirst); x <= x0 + iLast; ++x, a += step) {
+                    const int pa = a >> 9, sum = pa * pa + nq2;
+                    put(x, radial[sum < 65536 ? sum : 65536]);
+                }
+                if (iLast < n)
+                    run(static_cast<int>(x0 + iLast + 1), x1, nLast);
             }
             return;
         }
@@ -314,10 +359,18 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
             xv += i12;
         }
     };
-    if (m_bOpaque)
-        walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; });
-    else
-        walk([p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); });
+    if (m_bOpaque) {
+        walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; },
+             [p, entries](int from, int to, int nIndex) {
+                 CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
+             });
+    } else {
+        const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
+        walk(put, [&put](int from, int to, int nIndex) {
+            for (int x = from; x <= to; ++x)
+                put(x, nIndex);
+        });
+    }
     return true;
 }
 

@@ -70,6 +70,9 @@ protected:
 
     int LinearIndex(long long u, long long v) const;
     int RadialIndex(long long u, long long v) const;
+    // The same from the position in the gradient's own room.
+    int LinearIndexOf(long long p) const;
+    int RadialIndexOf(long long pu, long long pv) const;
     int IndexAt(int x, int y) const;
     const Entry& EntryAt(int x, int y) const { return m_entries[IndexAt(x, y) + 1]; }
     template <Kind K>
@@ -86,6 +89,8 @@ protected:
     Entry m_entries[kEntries] = {};
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
+    // Both matrices are the identity (once prepared).
+    bool m_bIdentity = false;
     // The kind's index, known once prepared (None: GradientIndex).
     Kind m_kind = Kind::None;
     int m_nLeft, m_nTop, m_nRight, m_nBottom;

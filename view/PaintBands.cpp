@@ -7,40 +7,53 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <optional>
 #include <thread>
 
 struct CPaintBands::Fill
 {
     CRenderPolygon fill;
     std::vector<PolygonPoint> points;
-    // The rows the fill can write: its outline's rows, the row above (ramps)
-    // and the row below (the closing row).
+};
+
+// A fill or a line, with the rows it can write: a fill its outline's rows,
+// the row above (ramps) and the row below (the closing row); a line the
+// rows of its ends and the one on either side. And the columns it can read
+// of the rows next to a band (a fill's ramps, a line's neighbours), within
+// the surface.
+struct CPaintBands::Item
+{
+    int nFill; // into m_fills; -1 for the line
+    Line line;
     int nTop;
     int nBottom;
-    // The columns it can read of the row below a band (its ramps'), within
-    // the surface.
     int nLeft;
     int nRight;
+    // Whether it reads the row above a band (a line does).
+    bool bReadsAbove;
 };
 
 struct CPaintBands::Band
 {
     int nTop = 0;
     int nBottom = 0;
-    // Copies of the first row from before each fill that reaches across the
+    // Copies of the first row from before each item that reaches across the
     // boundary above, one after the other (where each starts; kNone for the
-    // others), and how many fills have passed that point (their copy made
-    // or not needed).
+    // others), the same of the last row for the items that read across the
+    // boundary below, and how many items have passed that point (their
+    // copies made or not needed).
     static constexpr size_t kNone = static_cast<size_t>(-1);
     std::vector<DWORD> firstRowBefore;
     std::vector<size_t> copyAt;
+    std::vector<DWORD> lastRowBefore;
+    std::vector<size_t> lastCopyAt;
     std::atomic<int> nPassed{0};
 };
 
 namespace {
 
-// The row below a band for one fill: the copy the band below makes, waited
-// for on the first read.
+// The row next to a band for one item: the copy the band next to it makes,
+// waited for on the first read.
 class CBandRowBelow : public CRowBelow
 {
 public:
@@ -55,7 +68,7 @@ public:
     DWORD PixelAt(int x) const override
     {
         if (!m_bReady) {
-            // The band below is mostly a fill or two away: spin a little
+            // The band next to it is mostly an item or two away: spin a little
             // before giving the core away (on a busy machine a yield may
             // give it away for long).
             for (int n = 0; m_nPassed.load(std::memory_order_acquire) <= m_nFill; ++n) {
@@ -126,6 +139,16 @@ void CPaintBands::SetRepaintBandCount(int nBands)
     s_nRepaintBands.store(std::max(nBands, 0), std::memory_order_relaxed);
 }
 
+void CPaintBands::AddItem(int nFill, const Line& line, long long top, long long bottom, long long left,
+                          long long right, bool bReadsAbove)
+{
+    const long long nLastColumn = std::max(m_surface.GetWidth() - 1, 0);
+    m_items.push_back(Item{nFill, line, static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX)),
+                           static_cast<int>(std::clamp<long long>(bottom, INT_MIN, INT_MAX)),
+                           static_cast<int>(std::clamp(left, 0LL, nLastColumn)),
+                           static_cast<int>(std::clamp(right, 0LL, nLastColumn)), bReadsAbove});
+}
+
 void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, int nPoints, unsigned nShift)
 {
     if (nPoints <= 0 || !pPoints)
@@ -138,86 +161,126 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
         nMaxX = std::max(nMaxX, pPoints[i].x);
     }
     const int s = static_cast<int>(std::min(nShift, 16u));
-    const long long top = (static_cast<long long>(nMin) >> s) - 1, bottom = (static_cast<long long>(nMax) >> s) + 1;
-    const long long nLastColumn = std::max(m_surface.GetWidth() - 1, 0);
-    const long long left = std::clamp((static_cast<long long>(nMinX) >> s) - 1, 0LL, nLastColumn);
-    const long long right = std::clamp((static_cast<long long>(nMaxX) >> s) + 1, 0LL, nLastColumn);
-    m_fills.push_back(Fill{fill, std::vector<PolygonPoint>(pPoints, pPoints + nPoints),
-                           static_cast<int>(std::max<long long>(top, INT_MIN)),
-                           static_cast<int>(std::min<long long>(bottom, INT_MAX)), static_cast<int>(left),
-                           static_cast<int>(right)});
+    m_fills.push_back(Fill{fill, std::vector<PolygonPoint>(pPoints, pPoints + nPoints)});
+    AddItem(static_cast<int>(m_fills.size()) - 1, Line{}, (static_cast<long long>(nMin) >> s) - 1,
+            (static_cast<long long>(nMax) >> s) + 1, (static_cast<long long>(nMinX) >> s) - 1,
+            (static_cast<long long>(nMaxX) >> s) + 1, false);
+}
+
+void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency)
+{
+    // A one-pixel line writes at most one pixel to either side of its
+    // centre and reads one further.
+    AddItem(-1, Line{x1, y1, x2, y2, cr, nTransparency}, static_cast<long long>(std::min(y1, y2)) - 1,
+            static_cast<long long>(std::max(y1, y2)) + 1, static_cast<long long>(std::min(x1, x2)) - 2,
+            static_cast<long long>(std::max(x1, x2)) + 2, true);
 }
 
 void CPaintBands::PaintBand(std::vector<Band>& bands, int i) const
 {
     Band& band = bands[static_cast<size_t>(i)];
     Band* pBelow = i + 1 < static_cast<int>(bands.size()) ? &bands[static_cast<size_t>(i) + 1] : nullptr;
+    Band* pAbove = i > 0 ? &bands[static_cast<size_t>(i) - 1] : nullptr;
     CDibSurface view(m_surface, band.nTop, band.nBottom);
     const int nWidth = m_surface.GetWidth();
-    const int nFills = static_cast<int>(m_fills.size());
-    for (int k = 0; k < nFills; ++k) {
-        const Fill& f = m_fills[static_cast<size_t>(k)];
-        if (i > 0) {
+    const int nItems = static_cast<int>(m_items.size());
+    for (int k = 0; k < nItems; ++k) {
+        const Item& item = m_items[static_cast<size_t>(k)];
+        if (pAbove) {
             const size_t at = band.copyAt[static_cast<size_t>(k)];
             if (at != Band::kNone) {
                 const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nTop) * nWidth;
-                std::copy(pRow + f.nLeft, pRow + f.nRight + 1, band.firstRowBefore.data() + at);
+                std::copy(pRow + item.nLeft, pRow + item.nRight + 1, band.firstRowBefore.data() + at);
             }
-            band.nPassed.store(k + 1, std::memory_order_release);
         }
-        if (f.nBottom < band.nTop || f.nTop >= band.nBottom)
+        if (pBelow) {
+            const size_t at = band.lastCopyAt[static_cast<size_t>(k)];
+            if (at != Band::kNone) {
+                const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nBottom - 1) * nWidth;
+                std::copy(pRow + item.nLeft, pRow + item.nRight + 1, band.lastRowBefore.data() + at);
+            }
+        }
+        band.nPassed.store(k + 1, std::memory_order_release);
+        if (item.nBottom < band.nTop || item.nTop >= band.nBottom)
             continue;
-        if (pBelow && ReachesAcross(f.nTop, f.nBottom, band.nBottom)) {
-            // The copy's place is known before it is made.
-            const DWORD* pCopy = pBelow->firstRowBefore.data() + pBelow->copyAt[static_cast<size_t>(k)];
-            const CBandRowBelow below(pBelow->nPassed, k, pCopy, f.nLeft, f.nRight);
-            view.SetRowBelow(&below);
-            f.fill.RenderInto(&view, f.points.data());
-            view.SetRowBelow(nullptr);
-        } else {
-            f.fill.RenderInto(&view, f.points.data());
+        // The copies' places are known before they are made.
+        std::optional<CBandRowBelow> below, above;
+        if (pBelow && ReachesAcross(item.nTop, item.nBottom, band.nBottom)) {
+            below.emplace(pBelow->nPassed, k, pBelow->firstRowBefore.data() + pBelow->copyAt[static_cast<size_t>(k)],
+                          item.nLeft, item.nRight);
+            view.SetRowBelow(&*below);
         }
+        if (pAbove && item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nTop)) {
+            above.emplace(pAbove->nPassed, k,
+                          pAbove->lastRowBefore.data() + pAbove->lastCopyAt[static_cast<size_t>(k)], item.nLeft,
+                          item.nRight);
+            view.SetRowAbove(&*above);
+        }
+        if (item.nFill >= 0) {
+            const Fill& f = m_fills[static_cast<size_t>(item.nFill)];
+            f.fill.RenderInto(&view, f.points.data());
+        } else {
+            const Line& l = item.line;
+            view.ThickLine(l.x1, l.y1, l.x2, l.y2, l.cr, 1, l.nTransparency);
+        }
+        view.SetRowBelow(nullptr);
+        view.SetRowAbove(nullptr);
     }
 }
 
 void CPaintBands::Flush()
 {
-    if (m_fills.empty())
+    if (m_items.empty())
         return;
     const int nHeight = m_surface.GetHeight();
     if (!m_surface.GetBits() || nHeight <= 0 || m_surface.GetWidth() <= 0) {
+        m_items.clear();
         m_fills.clear();
         return;
     }
-    // A handful of fills is not worth the threads.
-    const int nFills = static_cast<int>(m_fills.size());
-    const int nBands = nFills < kMinFills ? 1 : std::max(1, std::min(m_nBands, nHeight / kMinRows));
+    // A handful of items is not worth the threads.
+    const int nItems = static_cast<int>(m_items.size());
+    int nBands = nItems < kMinFills ? 1 : std::max(1, std::min(m_nBands, nHeight / kMinRows));
+    if (std::any_of(m_items.begin(), m_items.end(), [](const Item& item) { return item.nFill < 0; }))
+        nBands = std::min(nBands, kMaxLineBands);
     std::vector<Band> bands(static_cast<size_t>(nBands));
     for (int i = 0; i < nBands; ++i) {
         Band& b = bands[static_cast<size_t>(i)];
         b.nTop = static_cast<int>(static_cast<long long>(nHeight) * i / nBands);
         b.nBottom = static_cast<int>(static_cast<long long>(nHeight) * (i + 1) / nBands);
-        if (i == 0)
-            continue;
-        // Room for the copies of the fills that reach across the top.
-        b.copyAt.assign(m_fills.size(), Band::kNone);
-        size_t nWords = 0;
-        for (size_t k = 0; k < m_fills.size(); ++k) {
-            const Fill& f = m_fills[k];
-            if (ReachesAcross(f.nTop, f.nBottom, b.nTop)) {
-                b.copyAt[k] = nWords;
-                nWords += static_cast<size_t>(f.nRight - f.nLeft) + 1;
+    }
+    // Room for the copies of the items that reach across a boundary: the
+    // first row of the band below it for all, the last row of the band
+    // above it for the lines.
+    for (int i = 1; i < nBands; ++i) {
+        Band& b = bands[static_cast<size_t>(i)];
+        Band& a = bands[static_cast<size_t>(i) - 1];
+        b.copyAt.assign(m_items.size(), Band::kNone);
+        a.lastCopyAt.assign(m_items.size(), Band::kNone);
+        size_t nWords = 0, nLastWords = 0;
+        for (size_t k = 0; k < m_items.size(); ++k) {
+            const Item& item = m_items[k];
+            if (!ReachesAcross(item.nTop, item.nBottom, b.nTop))
+                continue;
+            const size_t nColumns = static_cast<size_t>(item.nRight - item.nLeft) + 1;
+            b.copyAt[k] = nWords;
+            nWords += nColumns;
+            if (item.bReadsAbove) {
+                a.lastCopyAt[k] = nLastWords;
+                nLastWords += nColumns;
             }
         }
         b.firstRowBefore.resize(nWords);
+        a.lastRowBefore.resize(nLastWords);
     }
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(nBands - 1));
-    // The lowest band on the calling thread: it never waits.
+    // The lowest band on the calling thread.
     for (int i = 0; i + 1 < nBands; ++i)
         threads.emplace_back([this, &bands, i] { PaintBand(bands, i); });
     PaintBand(bands, nBands - 1);
     for (std::thread& t : threads)
         t.join();
+    m_items.clear();
     m_fills.clear();
 }

@@ -12,6 +12,13 @@
 //   row at all (a ramp there), waiting for it when it has not been made
 //   yet. Bands only wait on the band below them, so the lowest never
 //   waits, and a band goes on without its neighbours but for such reads.
+// The thin anti-aliased lines of borders are collected too, each segment on
+// its own: a line reads the rows next to the ones it writes as they were
+// before it, so besides the copy above, the band above a boundary keeps a
+// copy of its last row from before each line that reaches across, which
+// the band below reads. A band then waits on the band above as well; every
+// band makes its copies for a fill or line before it paints it, so the band
+// that waits on the earliest one never waits itself, and all go on.
 // Anything else written to the surface meanwhile flushes first
 // (CDibSurface::FlushBands), so the order of all writes holds.
 #pragma once
@@ -32,6 +39,9 @@ public:
     static constexpr int kMinRows = 16;
     // Fewer fills than this are painted on the calling thread.
     static constexpr int kMinFills = 16;
+    // Lines tie each band to the one above as fills tie it to the one below:
+    // past this many bands they wait on one another more than they gain.
+    static constexpr int kMaxLineBands = 4;
 
     CPaintBands(CDibSurface& surface, int nBands);
     ~CPaintBands();
@@ -45,16 +55,30 @@ public:
 
     // Takes a copy of the fill and of its outline (sub-pixel units, shift s).
     void Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, int nPoints, unsigned nShift);
+    // Takes a one-pixel anti-aliased line (CDibSurface::ThickLine of width
+    // 1 or less) from (x1, y1) to (x2, y2), pixels.
+    void AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency);
     // Paints what was collected, then forgets it.
     void Flush();
     int GetBandCount() const { return m_nBands; }
 
 private:
     struct Fill;
+    struct Line
+    {
+        int x1, y1, x2, y2;
+        COLORREF cr;
+        int nTransparency;
+    };
+    struct Item;
     struct Band;
+    void AddItem(int nFill, const Line& line, long long top, long long bottom, long long left, long long right,
+                 bool bReadsAbove);
     void PaintBand(std::vector<Band>& bands, int i) const;
 
     CDibSurface& m_surface;
     int m_nBands;
     std::vector<Fill> m_fills;
+    // What is painted, in order: the fills and the lines.
+    std::vector<Item> m_items;
 };

@@ -2,6 +2,7 @@
 
 #include "view/DibSurface.h"
 #include "view/Mask.h"
+#include "view/PaintBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +273,9 @@ void CRenderBorders::Segment(int p, int i, COLORREF cr, bool bPlainToo)
     const PolygonPoint& to = m_pPoints[i];
     const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
     if (m_bAntiAliasLines) {
-        if (bMasked)
+        if (CPaintBands* pBands = InBands())
+            pBands->AddLine(from.x, from.y, to.x, to.y, cr, m_nTransparency);
+        else if (bMasked)
             m_pSurface->MaskedThickLine(m_pMask, from.x, from.y, to.x, to.y, cr, m_nWidth, m_nTransparency);
         else
             m_pSurface->ThickLine(from.x, from.y, to.x, to.y, cr, m_nWidth, m_nTransparency);
@@ -284,9 +287,18 @@ void CRenderBorders::Segment(int p, int i, COLORREF cr, bool bPlainToo)
     }
 }
 
+CPaintBands* CRenderBorders::InBands() const
+{
+    CPaintBands* pBands = m_pSurface ? m_pSurface->GetBands() : nullptr;
+    const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
+    return pBands && m_bAntiAliasLines && m_nWidth < 2 && !bMasked ? pBands : nullptr;
+}
+
 void CRenderBorders::Render()
 {
-    if (m_pSurface)
+    // One-pixel anti-aliased segments go to the bands of a repaint; any
+    // other outline first paints what they hold.
+    if (m_pSurface && !InBands())
         m_pSurface->FlushBands();
     if (!m_pSurface || !m_pPoints || m_nPoints <= 0)
         return;

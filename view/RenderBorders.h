@@ -9,6 +9,7 @@
 
 class CDibSurface;
 class CMask;
+class CPaintBands;
 
 // What both outline passes are given; TPoint is the outline's point record.
 template <typename TPoint>
@@ -60,6 +61,8 @@ public:
     void Render();
 
 private:
+    // The bands of a repaint that take the segments, when they can.
+    CPaintBands* InBands() const;
     void Segment(int p, int i, COLORREF cr, bool bPlainToo);
 };
 

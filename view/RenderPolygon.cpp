@@ -84,12 +84,7 @@ bool CRenderPolygon::UsesDC(bool bRestart) const
 
 bool CRenderPolygon::PaintsInBands() const
 {
-    if (m_bGlyph || m_pBitmap || m_bUseMask)
-        return false;
-    bool bRestart = false;
-    for (int i = 0; i < m_nPoints && !bRestart; ++i)
-        bRestart = m_pPoints[i].restart != 0;
-    return !UsesDC(bRestart);
+    return !m_bGlyph && !m_pBitmap && !m_bUseMask;
 }
 
 void CRenderPolygon::RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const

@@ -40,7 +40,8 @@ private:
     // in the outline given).
     bool UsesDC(bool bRestart) const;
     // Whether the fill reads nothing but its outline and the pixels it
-    // covers (no mask, no shared image buffer, no device context).
+    // covers (no mask, no shared image buffer); the device context of a
+    // band paints the band's rows.
     bool PaintsInBands() const;
 
     // The opaque, plain, unmasked fill without anti-aliasing: the device

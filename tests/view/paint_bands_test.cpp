@@ -11,6 +11,7 @@
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 #include "view/PaintBands.h"
+#include "view/RenderBorders.h"
 #include "view/RenderPolygon.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,71 @@ TEST(PaintBandsTest, BandsPaintWhatOneThreadPaints)
             bDrawn = one.GetBits()[i] != white;
         EXPECT_TRUE(bDrawn) << c.name;
     }
+}
+
+// Stars with one-pixel borders of every slope (flat, upright, diagonal,
+// steep, shallow), some see-through, some reaching far off the surface,
+// painted as the canvas paints them: fill, then border.
+void PaintBordered(CDibSurface& surface, int nBands)
+{
+    surface.FillColor(RGB(255, 255, 255));
+    CPaintBands bands(surface, nBands);
+    surface.SetBands(&bands);
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int far = 1 << 24;
+    const std::vector<std::vector<POINT>> fixed = {
+        {{10, 30}, {300, 30}, {300, 31}, {10, 31}},       // flat edges a row apart
+        {{40, 0}, {40, 240}, {41, 240}},                   // upright across every band
+        {{0, 0}, {240, 240}, {0, 240}},                    // diagonal
+        {{-far, 100}, {far, 120}, {160, 200}},             // far off, nearly flat
+        {{150, -far}, {152, far}, {170, 120}},             // far off, nearly upright
+        {{60, 60}, {60, 60}, {61, 60}},                    // next to nothing
+    };
+    for (int k = 0; k < 120; ++k) {
+        std::vector<POINT> corners;
+        if (k < static_cast<int>(fixed.size())) {
+            corners = fixed[static_cast<size_t>(k)];
+        } else {
+            const double cx = unit(rng) * kWidth, cy = unit(rng) * kHeight, r = 4 + 70 * unit(rng);
+            const int n = 3 + static_cast<int>(unit(rng) * 12);
+            for (int i = 0; i < n; ++i) {
+                const double a = 2 * std::numbers::pi * (i + 0.7 * unit(rng)) / n;
+                corners.push_back({static_cast<int>(std::lround(cx + r * std::cos(a))),
+                                   static_cast<int>(std::lround(cy + r * std::sin(a)))});
+            }
+        }
+        std::vector<PolygonPoint> points;
+        for (const POINT& p : corners)
+            points.push_back({p.x, p.y, 0, 1});
+        const int n = static_cast<int>(points.size());
+        const COLORREF cr = RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF);
+        // Without anti-aliasing, opaque: the device context's own polygon.
+        CRenderPolygon(&surface, nullptr, FALSE, FALSE, 1, 0, n, points.data(), cr, 0, FALSE, 0, 0, FALSE, FALSE,
+                       nullptr, nullptr, RECT{0, 0, 0, 0}, 1.0f, 0, POINT{0, 0}, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
+                       0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
+            .Render();
+        const int nTransparency = k % 4 == 1 ? 120 : 0;
+        CRenderBorders(&surface, nullptr, FALSE, TRUE, TRUE, TRUE, n, n, points.data(), cr, RGB(0, k & 0xFF, 0), 1,
+                       nTransparency)
+            .Render();
+    }
+    surface.SetBands(nullptr);
+    bands.Flush();
+}
+
+TEST(PaintBandsTest, BordersInBandsPaintWhatOneThreadPaints)
+{
+    CDibSurface one, many;
+    ASSERT_EQ(one.Create(kWidth, kHeight), 1);
+    ASSERT_EQ(many.Create(kWidth, kHeight), 1);
+    PaintBordered(one, 1);
+    for (int nBands : {2, 3, 7, 15}) {
+        PaintBordered(many, nBands);
+        EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
+    }
+    // The case draws: the flat pair of edges a row apart shows.
+    EXPECT_NE(one.GetPixel(200, 30), RGB(255, 255, 255));
 }
 
 TEST(PaintBandsTest, ABandWritesItsRowsOnly)

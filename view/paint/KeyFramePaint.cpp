@@ -341,13 +341,20 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
             pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(cr), GetGValue(cr), GetBValue(cr));
     };
     if (!mw.bEditingButtonMovie && bMainMovie && !Contains(rcStage, R)) {
-        if (pPart)
-            fill(R, crOffStage);
-        else
-            pSurface->FillColor(crOffStage);
         CRect rc = rcStage;
         rc.InflateRect(border, border);
-        fill(rc, crStage);
+        // Each pixel written once: the stage, then what lies round it.
+        CRect in;
+        if (pPart || !in.IntersectRect(rc, R)) {
+            fill(R, crOffStage);
+            fill(rc, crStage);
+        } else {
+            fill(in, crStage);
+            fill(CRect(R.left, R.top, R.right, in.top), crOffStage);
+            fill(CRect(R.left, in.bottom, R.right, R.bottom), crOffStage);
+            fill(CRect(R.left, in.top, in.left, in.bottom), crOffStage);
+            fill(CRect(in.right, in.top, R.right, in.bottom), crOffStage);
+        }
     } else if (pPart) {
         fill(R, crStage);
     } else {
