@@ -6,6 +6,7 @@
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/SymbolHolder.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -221,6 +222,61 @@ BOOL HasNoBase(const CClassHierarchy& c)
     return c.m_BaseName.IsEmpty() && c.m_BasePackage.IsEmpty();
 }
 
+BOOL IsNamed(const CClassHierarchy& c, const CString& name, const CString& package)
+{
+    return c.m_ClassName == name && c.m_Package == package;
+}
+
+// Whether the class's init code needs `other` defined first: `other` is its
+// base or one of the interfaces it implements (for an interface, one it
+// extends).
+BOOL DependsOn(const CClassHierarchy& c, const CClassHierarchy& other)
+{
+    if (&c == &other)
+        return FALSE;
+    if (IsNamed(other, c.m_BaseName, c.m_BasePackage))
+        return TRUE;
+    const int count = std::min(c.m_InterfaceNames.GetSize(), c.m_InterfacePackages.GetSize());
+    for (int i = 0; i < count; ++i)
+        if (IsNamed(other, c.m_InterfaceNames[i], c.m_InterfacePackages[i]))
+            return TRUE;
+    return FALSE;
+}
+
+// Moves each class behind the classes of the order it depends on, keeping
+// the order as it is wherever nothing constrains it: each step takes the
+// first class left whose base and interfaces among the ordered ones are all
+// taken. Where none is (a cycle), the first class left is taken as it is.
+void PutDependenciesFirst(std::vector<CClassHierarchy*>& ordered)
+{
+    const size_t count = ordered.size();
+    std::vector<std::vector<size_t>> dependencies(count);
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = 0; j < count; ++j)
+            if (DependsOn(*ordered[i], *ordered[j]))
+                dependencies[i].push_back(j);
+    std::vector<bool> taken(count, false);
+    std::vector<CClassHierarchy*> result;
+    result.reserve(count);
+    while (result.size() < count) {
+        size_t next = count;
+        size_t firstLeft = count;
+        for (size_t i = 0; i < count && next == count; ++i) {
+            if (taken[i])
+                continue;
+            if (firstLeft == count)
+                firstLeft = i;
+            if (std::all_of(dependencies[i].begin(), dependencies[i].end(), [&taken](size_t j) { return taken[j]; }))
+                next = i;
+        }
+        if (next == count)
+            next = firstLeft;
+        taken[next] = true;
+        result.push_back(ordered[next]);
+    }
+    ordered.swap(result);
+}
+
 } // namespace
 
 const QxBuiltinAS3Class& QxBuiltinAS3ClassAt(int i)
@@ -275,4 +331,5 @@ void QxOrderAS3Classes(const std::vector<CClassHierarchy*>& userClasses, BOOL bV
         });
     order.PlaceEach([](const CClassHierarchy& c) { return c.m_BasePackage.Left(6) == "flash."; });
     order.PlaceDerived();
+    PutDependenciesFirst(ordered);
 }

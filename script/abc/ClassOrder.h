@@ -19,6 +19,9 @@
 // behind it, except one whose base is a class of the movie still to come:
 // that one is placed with the classes derived from its base. A class that
 // none of this reaches is left out of the order.
+// Last, a class that would come before an interface it implements (or an
+// interface before one it extends) is moved behind it; classes nothing
+// constrains keep their places.
 #pragma once
 
 #include "platform/WinTypes.h"

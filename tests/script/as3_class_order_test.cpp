@@ -34,6 +34,14 @@ struct Registry
         docState.RegisterAS3Class(pClass);
         return pClass;
     }
+    // The same, its base written "pkg:Name", "Name" (top level) or "" (none).
+    CClassHierarchy* AddInGame(const char* pszName, const std::string& base)
+    {
+        const size_t colon = base.find(':');
+        const std::string basePackage = colon == std::string::npos ? "" : base.substr(0, colon);
+        const std::string baseName = colon == std::string::npos ? base : base.substr(colon + 1);
+        return Add(pszName, "game", baseName.c_str(), basePackage.c_str());
+    }
     std::string Order()
     {
         std::string names;
@@ -228,11 +236,7 @@ TEST(AS3ClassOrder, EveryClassFollowsItsBase)
         Registry r(c.nSwfVersion);
         std::map<std::string, CClassHierarchy*> made;
         for (const ClassEntry& entry : c.classes) {
-            const std::string base = entry.pszBase;
-            const size_t colon = base.find(':');
-            const std::string basePackage = colon == std::string::npos ? "" : base.substr(0, colon);
-            const std::string baseName = colon == std::string::npos ? base : base.substr(colon + 1);
-            CClassHierarchy* pClass = r.Add(entry.pszName, "game", baseName.c_str(), basePackage.c_str());
+            CClassHierarchy* pClass = r.AddInGame(entry.pszName, entry.pszBase);
             pClass->m_SymbolHolder->m_OrderMarkA = entry.nMarkA;
             pClass->m_SymbolHolder->m_OrderMarkB = entry.nMarkB;
             if (entry.pszFileOf)
@@ -256,6 +260,54 @@ TEST(AS3ClassOrder, EveryClassFollowsItsBase)
             EXPECT_EQ(0, pBuiltin->m_Placed);
             EXPECT_EQ(1, pBuiltin->m_BuiltIn);
         }
+    }
+}
+
+// A class comes after the interfaces it implements, an interface after
+// the ones it extends (the parser lists an interface's base among its
+// interfaces too); the rest keep their places, and a cycle of interfaces
+// loses no class.
+TEST(AS3ClassOrder, InterfacesComeBeforeWhatNamesThem)
+{
+    struct Entry
+    {
+        const char* pszName;
+        const char* pszBase;   // "pkg:Name" or ""
+        std::vector<const char*> interfaces;   // of the package "game"
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Entry> classes;
+        const char* pszOrder;
+    };
+    const Case cases[] = {
+        {"a class read before its interface",
+         {{"Pet", "", {"ISpeaker"}}, {"ISpeaker", "", {}}, {"Bust", "", {}}, {"Main", "flash.display:MovieClip", {}},
+          {"Dog", "game:Pet", {}}},
+         "ISpeaker Pet Bust Main Dog"},
+        {"an interface extending an interface",
+         {{"Sq", "", {"IShape"}}, {"IThing", "", {}}, {"Main", "flash.display:MovieClip", {}},
+          {"IShape", "game:IThing", {"IThing"}}},
+         "IThing Main IShape Sq"},
+        {"a class implementing two interfaces",
+         {{"Duck", "", {"IFlyer", "ISwimmer"}}, {"ISwimmer", "", {}}, {"IFlyer", "", {}}}, "ISwimmer IFlyer Duck"},
+        {"a subclass implementing an interface read last",
+         {{"Main", "flash.display:MovieClip", {}}, {"Ball", "game:Main", {"IRound"}}, {"IRound", "", {}}},
+         "IRound Main Ball"},
+        {"a cycle of interfaces keeps both", {{"IA", "", {"IB"}}, {"IB", "", {"IA"}}}, "IA IB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        Registry r;
+        for (const Entry& entry : c.classes) {
+            CClassHierarchy* pClass = r.AddInGame(entry.pszName, entry.pszBase);
+            for (const char* pszInterface : entry.interfaces) {
+                pClass->m_InterfaceNames.Add(pszInterface);
+                pClass->m_InterfacePackages.Add("game");
+            }
+        }
+        EXPECT_EQ(c.pszOrder, r.Order());
     }
 }
 

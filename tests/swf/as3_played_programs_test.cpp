@@ -185,6 +185,56 @@ TEST_F(As3PlayedProgramsTest, ClassMembers)
     });
 }
 
+// Interfaces of the class files: the player defines an interface before
+// any class that implements it and before any interface that extends it,
+// whatever order the classes were read in.
+TEST_F(As3PlayedProgramsTest, InterfacesComeBeforeTheirClasses)
+{
+    // An interface of the top-level package, in its own file.
+    const auto interfaceFile = [](const std::string& name, const std::string& extends, const std::string& method) {
+        return as3test::ClassFile{name + ".as", "package {\n  public interface " + name + extends + " {\n    function " +
+                                                    method + "():String;\n  }\n}\n"};
+    };
+    const as3test::ClassFile speaker = interfaceFile("ISpeaker", "", "speak");
+    const as3test::ClassFile thing = interfaceFile("IThing", "", "label");
+    const as3test::ClassFile shape = interfaceFile("IShape", " extends IThing", "area");
+    const as3test::ClassFile flyer = interfaceFile("IFlyer", "", "fly");
+    const as3test::ClassFile swimmer = interfaceFile("ISwimmer", "", "swim");
+    const as3test::ClassFile pet{"Pet.as", "package {\n  public class Pet implements ISpeaker {\n"
+                                           "    public function speak():String { return \"woof\"; }\n  }\n}\n"};
+    const as3test::ClassFile main{"Main.as", "package {\n  import flash.display.MovieClip;\n"
+                                             "  public class Main extends MovieClip {\n"
+                                             "    public function Main() {\n      var p:Pet = new Pet();\n"
+                                             "      var s:ISpeaker = p;\n      trace(\"main \" + s.speak());\n"
+                                             "    }\n  }\n}\n"};
+    const as3test::ClassFile square{"Sq.as", "package {\n  public class Sq implements IShape {\n"
+                                             "    public function area():String { return \"4\"; }\n"
+                                             "    public function label():String { return \"sq\"; }\n  }\n}\n"};
+    const as3test::ClassFile duck{"Duck.as", "package {\n  public class Duck implements IFlyer, ISwimmer {\n"
+                                             "    public function fly():String { return \"flies\"; }\n"
+                                             "    public function swim():String { return \"swims\"; }\n  }\n}\n"};
+    // A class of the file's own, behind the package block, implements an
+    // interface whose file is read after this one.
+    const as3test::ClassFile kennel{"Kennel.as", "package {\n  public class Kennel {\n"
+                                                 "    public function make():ISpeaker { return new Cat(); }\n  }\n}\n"
+                                                 "class Cat implements ISpeaker {\n"
+                                                 "  public function speak():String { return \"meow\"; }\n}\n"};
+    const auto documentClass = [](CZivDoc& doc, const std::filesystem::path&) { doc.m_strAS3DocClass = "Main"; };
+    ExpectTraces({
+        {"documentclass", {"trace(\"frame\");\n"}, {"main woof", "frame"}, {main, pet, speaker}, documentClass},
+        {"implements", {"var p:Pet = new Pet();\nvar s:ISpeaker = p;\ntrace(s.speak());\ntrace(p is ISpeaker);\n"},
+         {"woof", "true"}, {pet, speaker}},
+        {"extendsinterface",
+         {"var q:Sq = new Sq();\nvar sh:IShape = q;\nvar t:IThing = sh;\n"
+          "trace(t.label() + \" \" + sh.area());\ntrace(q is IThing);\n"},
+         {"sq 4", "true"}, {square, shape, thing}},
+        {"twointerfaces",
+         {"var d:Duck = new Duck();\nvar f:IFlyer = d;\nvar w:ISwimmer = d;\ntrace(f.fly() + \" \" + w.swim());\n"},
+         {"flies swims"}, {duck, flyer, swimmer}},
+        {"laterfile", {"var k:Kennel = new Kennel();\ntrace(k.make().speak());\n"}, {"meow"}, {kennel, speaker}},
+    });
+}
+
 // E4X: an attribute written through an element of a list, and through a
 // name.
 TEST_F(As3PlayedProgramsTest, XmlAttributeWrites)

@@ -498,7 +498,11 @@ def parse_abc(data):
         inst.super_name = r.u30_at(inst, "super_name")
         inst.flags = r.u8()
         inst.protected_ns = r.u30() if inst.flags & CLASS_PROTECTED_NS else None
-        inst.interfaces = [r.u30() for _ in range(r.u30())]
+        inst.interfaces, inst.interface_at = [], []
+        for _ in range(r.u30()):
+            start = r.pos
+            inst.interfaces.append(r.u30())
+            inst.interface_at.append((start, r.pos))
         inst.iinit = r.u30_at(inst, "iinit")
         inst.traits = _read_traits(r, "instance %d" % i)
         abc.instances.append(inst)
@@ -793,9 +797,12 @@ class Checker:
         overrides it (marked so, of its kind, the base's not final), a
         member marked override has a base member to override, no two
         classes name members in one private namespace, and a class holds a
-        public method for each method of the interfaces it implements.
-        Bases and interfaces outside the block are not known here: the
-        checks that need them are left out."""
+        public method for each method of the interfaces it implements, and
+        a class's base and interfaces of the block are defined before it
+        (the player looks them up when it defines the class, and refuses
+        the whole block when one is still missing). Bases and interfaces
+        outside the block are not known here: the checks that need them
+        are left out."""
         a = self.abc
         nm, nn = len(a.multinames), len(a.namespaces)
 
@@ -827,6 +834,17 @@ class Checker:
                         and a.multinames[inst.name].ns in nss:
                     return j
             return None
+
+        # Definition order: what a class names as its base or interface
+        # comes earlier in the block.
+        for i, inst in enumerate(a.instances):
+            named = [("base", inst.super_name)] if inst.super_name else []
+            named += [("interface", itf) for itf in inst.interfaces]
+            for what, index in named:
+                j = instance_of(index)
+                if j is not None and j > i:
+                    self.err("instance %d" % i, "%s '%s' is defined after the class (instance %d)"
+                             % (what, self.qname_key(a.instances[j].name)[1], j))
 
         def chain(i):
             """The bases of instance i in the block, nearest first, and

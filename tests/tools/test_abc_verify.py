@@ -352,6 +352,24 @@ def private_namespace_of_two_classes(abc):
                     re.compile(r"instance %d trait '.*': private namespace %d is also instance \d+'s" % (i, ns)))
 
 
+def defined_after_the_class(what):
+    """A class's base (or one of its interfaces) made to name a class that
+    the block defines after it: the player cannot find that one when it
+    defines the class."""
+    def breakage(abc):
+        for i, inst in enumerate(abc.instances):
+            spans = [inst.at["super_name"]] if what == "base" else inst.interface_at
+            for span in spans:
+                for j in range(i + 1, len(abc.instances)):
+                    later = abc.instances[j]
+                    if len(u30(later.name)) <= span[1] - span[0]:
+                        return (patch(abc.data, span, u30(later.name, span[1] - span[0])),
+                                "instance %d: %s '%s' is defined after the class (instance %d)"
+                                % (i, what, local_name(abc, later.name), j))
+    breakage.__name__ = what + "_defined_after_the_class"
+    return breakage
+
+
 def unknown_opcode(abc):
     b = abc.bodies[0]
     ins = b.instructions[-1]
@@ -381,7 +399,8 @@ BREAKAGES = [
     scope_past_max_scope_depth, code_runs_off_the_end,
     activation_without_its_flag, two_bodies_for_one_method, slot_id_taken_twice,
     name_declared_twice, override_not_marked, interface_method_missing,
-    private_namespace_of_two_classes, unknown_opcode,
+    private_namespace_of_two_classes, defined_after_the_class("base"),
+    defined_after_the_class("interface"), unknown_opcode,
     block_cut_short, bytes_after_the_block,
 ]
 
