@@ -28,7 +28,6 @@ constexpr double kPixelsPerTwip = 0.05;
 const char* TagName(int code)
 {
     switch (code) {
-    case 3: return "FreeCharacter";
     case 6: return "DefineBits";
     case 7: return "DefineButton";
     case 8: return "JPEGTables";
@@ -38,12 +37,10 @@ const char* TagName(int code)
     case 13: return "DefineFontInfo";
     case 14: return "DefineSound";
     case 15: return "StartSound";
-    case 17: return "DefineButtonSound";
     case 18: return "SoundStreamHead";
     case 19: return "SoundStreamBlock";
     case 20: return "DefineBitsLossless";
     case 21: return "DefineBitsJPEG2";
-    case 23: return "DefineButtonCxform";
     case 24: return "Protect";
     case 33: return "DefineText2";
     case 34: return "DefineButton2";
@@ -51,7 +48,6 @@ const char* TagName(int code)
     case 36: return "DefineBitsLossless2";
     case 37: return "DefineEditText";
     case 39: return "DefineSprite";
-    case 40: return "NameCharacter";
     case 45: return "SoundStreamHead2";
     case 46: return "DefineMorphShape";
     case 48: return "DefineFont2";
@@ -273,6 +269,19 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::DefineMorphShape2:
         OnDefineMorphShape(2);
+    // Tags whose content the import leaves out, one report line each.
+    case 3:
+        AddWarning("Missing free character");
+        break;
+    case 17:
+        AddWarning("Missing button sound");
+        break;
+    case 23:
+        AddWarning("Missing button color transform");
+        break;
+    case 40:
+        AddWarning("Missing character name");
+        break;
         break;
     default:
         OnSkipped(code);
