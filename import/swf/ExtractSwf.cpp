@@ -722,7 +722,7 @@ void CExtractSwf::OnPlaceObject2()
     if (bCxform)
         cxform = GetCxform(TRUE);
     const BOOL bRatio = (flags & 0x10) != 0;
-    m_fPlaceRatio = bRatio ? GetWord() / 65535.0 : -1.0;
+    m_fPlaceRatio = bRatio ? GetWord() / 65536.0 : -1.0;
     if (flags & 0x20)
         args.name = GetString();
     if (flags & 0x40) {
