@@ -110,7 +110,9 @@ void CExtractSwf::OnDefineFont()
     // The first offset is also the table's length; no more offsets than
     // the tag holds.
     const size_t count = std::min(first / 2, TagBytesLeft() / 2 + 1);
-    std::vector<size_t> offsets = {first};
+    std::vector<size_t> offsets;
+    if (count > 0)
+        offsets.push_back(first);
     for (size_t i = 1; i < count; ++i)
         offsets.push_back(GetWord());
     pTag->m_nGlyphCount = static_cast<int>(count);

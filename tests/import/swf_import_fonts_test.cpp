@@ -93,4 +93,23 @@ TEST_F(SwfImportFonts, EmbeddedFontsBecomeFontsWithOutlinesAndCodes)
     }
 }
 
+// An offset table whose first offset is 0 holds no glyphs: the font has
+// none, and its code table reads none.
+TEST_F(SwfImportFonts, AFontWhoseFirstOffsetIsZeroHasNoGlyphs)
+{
+    SwfFixture swf;
+    swf.Tag(10, {1, 0, 0, 0});
+    swf.Tag(13, {1, 0, 4, 'M', 'o', 'n', 'o', 0x01});
+    swf.ShowFrame();
+    swf.End();
+    CExtractSwf run(project, 0, 7, TRUE);
+    run.SetReport(&report);
+    ASSERT_TRUE(run.ImportBytes(swf.File(false)));
+    CFontTagObject* pTag = run.FindFontTagById(1);
+    ASSERT_NE(pTag, nullptr);
+    ASSERT_NE(pTag->GetFont(), nullptr);
+    EXPECT_EQ(pTag->GetFont()->GetGlyphCount(), 0);
+    EXPECT_EQ(std::string(pTag->GetFont()->GetFontName()), "Mono");
+}
+
 } // namespace
