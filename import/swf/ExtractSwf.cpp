@@ -158,7 +158,7 @@ void CExtractSwf::EndTags()
     if (m_pReport) {
         m_pReport->SetProgress(GetDataLength());
         m_pReport->SetDone();
-    }
+    ShowProgress(GetDataLength());
 }
 
 void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
@@ -982,10 +982,7 @@ void CExtractSwf::ShowFrame()
         }
         SortWorkFrameByDepth();
         CommitFrame();
-        if (m_pReport) {
-            m_pReport->SetProgress(GetPosition());
-            m_pReport->Pump();
-        }
+        ShowProgress(GetPosition());
         m_nFramesSinceKey = 0;
         for (auto& p : m_Placements) {
             p->placed = FALSE;

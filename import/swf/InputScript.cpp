@@ -67,6 +67,14 @@ void CInputScript::AddWarning(const CString& text)
     }
 }
 
+void CInputScript::ShowProgress(size_t position)
+{
+    if (m_pReport) {
+        m_pReport->SetProgress(position);
+        m_pReport->Pump();
+    }
+}
+
 BOOL CInputScript::ShouldStop() const
 {
     return !m_bKeepGoing || (m_pReport && m_pReport->IsStopped());

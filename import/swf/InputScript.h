@@ -102,6 +102,8 @@ public:
 
     // A report line (a problem that does not stop the import).
     void AddWarning(const CString& text);
+    // Moves the report's bar to the read position and lets the window run.
+    void ShowProgress(size_t position);
 
     // ------------------------------------------------------------------
     // Results of the header and the first tags.
