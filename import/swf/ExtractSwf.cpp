@@ -155,8 +155,7 @@ void CExtractSwf::EndTags()
                            m_nSpritesTooDeep));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
-    if (m_pReport) {
-        m_pReport->SetProgress(GetDataLength());
+    if (m_pReport)
         m_pReport->SetDone();
     ShowProgress(GetDataLength());
 }
@@ -269,6 +268,7 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::DefineMorphShape2:
         OnDefineMorphShape(2);
+        break;
     // Tags whose content the import leaves out, one report line each.
     case 3:
         AddWarning("Missing free character");
@@ -281,7 +281,6 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case 40:
         AddWarning("Missing character name");
-        break;
         break;
     default:
         OnSkipped(code);
@@ -724,7 +723,7 @@ void CExtractSwf::OnPlaceObject2()
     const BOOL bRatio = (flags & 0x10) != 0;
     m_fPlaceRatio = bRatio ? GetWord() / 65536.0 : -1.0;
     if (flags & 0x20)
-        args.name = GetString();
+        args.name = FileText(GetString());
     if (flags & 0x40) {
         if (GetWord() != 0)
             AddWarning("Clip depth");
@@ -860,7 +859,7 @@ void CExtractSwf::OnDefineSprite(int depth)
 void CExtractSwf::OnFrameLabel()
 {
     m_bFrameChanged = TRUE;
-    m_strFrameLabel = GetString();
+    m_strFrameLabel = FileText(GetString());
 }
 
 void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
