@@ -118,6 +118,7 @@ BOOL CExtractSwf::BeginTags()
         m_project.m_nMovieHeight = m_nHeight;
         if (m_nFrameRate > 0)
             m_project.m_nFrameRate = m_nFrameRate;
+        QxModelHost().ShowImportedStageSize(m_nWidth, m_nHeight);
     }
     // In a clip the centre of the SWF's stage becomes the clip's origin;
     // the main movie's positions are measured from the stage's corner on
