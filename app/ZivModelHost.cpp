@@ -546,3 +546,22 @@ void CZivModelHost::ShowImportMessages(const CStringArray& lines, const CString&
     (void)caption; // the list has its own caption, "Import Warnings"
     CImportErrorsDlg::ShowMessages(lines, QxGetMainFrame());
 }
+
+// --- SWF import
+
+void CZivModelHost::ShowImportedStageSize(int width, int height)
+{
+    if (CZivApp* pApp = QxGetZivApp()) {
+        pApp->nMovieWidth = width;
+        pApp->nMovieHeight = height;
+    }
+    CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame)
+        return;
+    pFrame->m_fZoom = 1.0f;
+    pFrame->CenterMovieFrame();
+    pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, pFrame->m_fZoom);
+    pFrame->UpdateZoomCombo(1.0f);
+    pFrame->PublishCanvasState();
+    pFrame->InvalidateView(TRUE);
+}

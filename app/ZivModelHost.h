@@ -81,4 +81,7 @@ public:
     void EndModeForImport() override;
     void EndVectorImport() override;
     void ShowImportMessages(const CStringArray& lines, const CString& caption) override;
+
+    // --- SWF import
+    void ShowImportedStageSize(int width, int height) override;
 };

@@ -284,6 +284,12 @@ public:
     {
         (void)lines, (void)caption;
     }
+
+    // --- SWF import
+    // The movie took an imported SWF's stage size: the application keeps
+    // it as the size of new movies, and the canvas shows the stage at zoom
+    // 1, centred, with the zoom box saying so.
+    virtual void ShowImportedStageSize(int width, int height) { (void)width, (void)height; }
 };
 
 // The installed host, or one whose answers are the defaults above.

@@ -28,7 +28,6 @@ constexpr double kPixelsPerTwip = 0.05;
 const char* TagName(int code)
 {
     switch (code) {
-    case 3: return "FreeCharacter";
     case 6: return "DefineBits";
     case 7: return "DefineButton";
     case 8: return "JPEGTables";
@@ -38,12 +37,10 @@ const char* TagName(int code)
     case 13: return "DefineFontInfo";
     case 14: return "DefineSound";
     case 15: return "StartSound";
-    case 17: return "DefineButtonSound";
     case 18: return "SoundStreamHead";
     case 19: return "SoundStreamBlock";
     case 20: return "DefineBitsLossless";
     case 21: return "DefineBitsJPEG2";
-    case 23: return "DefineButtonCxform";
     case 24: return "Protect";
     case 33: return "DefineText2";
     case 34: return "DefineButton2";
@@ -51,7 +48,6 @@ const char* TagName(int code)
     case 36: return "DefineBitsLossless2";
     case 37: return "DefineEditText";
     case 39: return "DefineSprite";
-    case 40: return "NameCharacter";
     case 45: return "SoundStreamHead2";
     case 46: return "DefineMorphShape";
     case 48: return "DefineFont2";
@@ -122,6 +118,7 @@ BOOL CExtractSwf::BeginTags()
         m_project.m_nMovieHeight = m_nHeight;
         if (m_nFrameRate > 0)
             m_project.m_nFrameRate = m_nFrameRate;
+        QxModelHost().ShowImportedStageSize(m_nWidth, m_nHeight);
     }
     // In a clip the centre of the SWF's stage becomes the clip's origin;
     // the main movie's positions are measured from the stage's corner on
@@ -159,10 +156,9 @@ void CExtractSwf::EndTags()
                            m_nSpritesTooDeep));
     m_pMovie->CompactKeyFrames();
     m_pMovie->MarkFramesChanged();
-    if (m_pReport) {
-        m_pReport->SetProgress(GetDataLength());
+    if (m_pReport)
         m_pReport->SetDone();
-    }
+    ShowProgress(GetDataLength());
 }
 
 void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
@@ -273,6 +269,19 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::DefineMorphShape2:
         OnDefineMorphShape(2);
+        break;
+    // Tags whose content the import leaves out, one report line each.
+    case 3:
+        AddWarning("Missing free character");
+        break;
+    case 17:
+        AddWarning("Missing button sound");
+        break;
+    case 23:
+        AddWarning("Missing button color transform");
+        break;
+    case 40:
+        AddWarning("Missing character name");
         break;
     default:
         OnSkipped(code);
@@ -713,9 +722,9 @@ void CExtractSwf::OnPlaceObject2()
     if (bCxform)
         cxform = GetCxform(TRUE);
     const BOOL bRatio = (flags & 0x10) != 0;
-    m_fPlaceRatio = bRatio ? GetWord() / 65535.0 : -1.0;
+    m_fPlaceRatio = bRatio ? GetWord() / 65536.0 : -1.0;
     if (flags & 0x20)
-        args.name = GetString();
+        args.name = FileText(GetString());
     if (flags & 0x40) {
         if (GetWord() != 0)
             AddWarning("Clip depth");
@@ -851,7 +860,7 @@ void CExtractSwf::OnDefineSprite(int depth)
 void CExtractSwf::OnFrameLabel()
 {
     m_bFrameChanged = TRUE;
-    m_strFrameLabel = GetString();
+    m_strFrameLabel = FileText(GetString());
 }
 
 void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
@@ -973,10 +982,7 @@ void CExtractSwf::ShowFrame()
         }
         SortWorkFrameByDepth();
         CommitFrame();
-        if (m_pReport) {
-            m_pReport->SetProgress(GetPosition());
-            m_pReport->Pump();
-        }
+        ShowProgress(GetPosition());
         m_nFramesSinceKey = 0;
         for (auto& p : m_Placements) {
             p->placed = FALSE;

@@ -144,6 +144,8 @@ private:
     // The glyphs at the offsets from the table's start, in pixels at the
     // scale (the em square is 51.2 pixels).
     void ReadGlyphs(CShapeFont& font, size_t tableStart, const std::vector<size_t>& offsets, double scale);
+    // The code table of a font's first count glyphs, 16-bit codes when wide.
+    void ReadCodeTable(CShapeFont& font, size_t count, BOOL bWide);
     // One record of a glyph's outline; TRUE at the end record.
     BOOL ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, double scale);
 

@@ -3,6 +3,7 @@
 #include "import/swf/SwfImportReport.h"
 #include "platform/File.h"
 #include "platform/MessageBox.h"
+#include "platform/MultiByte.h"
 #include "platform/Zlib.h"
 
 #include <algorithm>
@@ -63,6 +64,29 @@ void CInputScript::AddWarning(const CString& text)
 {
     if (m_pReport) {
         m_pReport->AddLine(text);
+        m_pReport->Pump();
+    }
+}
+
+CString CInputScript::FileText(const CString& raw, int charSet) const
+{
+    if (m_nVersion >= 6 || IsValidUtf8(std::string_view(raw.GetString())))
+        return raw;
+    return CString(WindowsTextToUtf8(std::string_view(raw.GetString()), charSet).c_str());
+}
+
+UINT CInputScript::FileCharCode(UINT code, int charSet) const
+{
+    if (m_nVersion >= 6 || code < 0x80 || code > 0xFF)
+        return code;
+    const UINT codePoint = CodePageCharToCodePoint(CharSetCodePage(charSet), code);
+    return codePoint ? codePoint : code;
+}
+
+void CInputScript::ShowProgress(size_t position)
+{
+    if (m_pReport) {
+        m_pReport->SetProgress(position);
         m_pReport->Pump();
     }
 }

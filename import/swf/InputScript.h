@@ -102,6 +102,14 @@ public:
 
     // A report line (a problem that does not stop the import).
     void AddWarning(const CString& text);
+    // Strings of files before version 6 are in the code page of a
+    // character set (the font's, or 0 for the system's): the text as UTF-8.
+    // Later files, and text already valid as UTF-8, stand as read.
+    CString FileText(const CString& raw, int charSet = 0) const;
+    // A single-byte character code of such a file as its code point.
+    UINT FileCharCode(UINT code, int charSet) const;
+    // Moves the report's bar to the read position and lets the window run.
+    void ShowProgress(size_t position);
 
     // ------------------------------------------------------------------
     // Results of the header and the first tags.

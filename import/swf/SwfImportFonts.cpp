@@ -110,7 +110,9 @@ void CExtractSwf::OnDefineFont()
     // The first offset is also the table's length; no more offsets than
     // the tag holds.
     const size_t count = std::min(first / 2, TagBytesLeft() / 2 + 1);
-    std::vector<size_t> offsets = {first};
+    std::vector<size_t> offsets;
+    if (count > 0)
+        offsets.push_back(first);
     for (size_t i = 1; i < count; ++i)
         offsets.push_back(GetWord());
     pTag->m_nGlyphCount = static_cast<int>(count);
@@ -127,7 +129,6 @@ void CExtractSwf::OnDefineFontInfo(BOOL bInfo2)
     CString name;
     for (int i = 0; i < length; ++i)
         name += static_cast<char>(GetByte());
-    font.SetFontName(name);
     const int flags = GetByte();
     font.m_nWeight = flags & 0x02 ? 700 : 400;
     if (flags & 0x04)
@@ -135,10 +136,16 @@ void CExtractSwf::OnDefineFontInfo(BOOL bInfo2)
     const BOOL bWide = flags & 0x01;
     if (bInfo2)
         font.m_nCharSet = CharSetOfLanguage(GetByte());
-    for (int i = 0; i < pTag->m_nGlyphCount && !IsOverrun(); ++i) {
-        const int code = bWide ? GetWord() : GetByte();
-        if (CCharGlyph* pGlyph = font.GetGlyph(i))
-            pGlyph->SetCodePoint(code);
+    font.SetFontName(FileText(name, font.m_nCharSet));
+    ReadCodeTable(font, pTag->m_nGlyphCount, bWide);
+}
+
+void CExtractSwf::ReadCodeTable(CShapeFont& font, size_t count, BOOL bWide)
+{
+    for (size_t i = 0; i < count && !IsOverrun(); ++i) {
+        const UINT code = bWide ? GetWord() : FileCharCode(GetByte(), font.m_nCharSet);
+        if (CCharGlyph* pGlyph = font.GetGlyph(static_cast<int>(i)))
+            pGlyph->SetCodePoint(static_cast<int>(code));
     }
 }
 
@@ -156,7 +163,7 @@ void CExtractSwf::OnDefineFont2(BOOL bFont3)
     CString name;
     for (int i = 0; i < length; ++i)
         name += static_cast<char>(GetByte());
-    font.SetFontName(name);
+    font.SetFontName(FileText(name, font.m_nCharSet));
     const size_t count = std::min<size_t>(GetWord(), TagBytesLeft() / 2);
     const size_t tableStart = GetPosition();
     if (count == 0)
@@ -170,10 +177,6 @@ void CExtractSwf::OnDefineFont2(BOOL bFont3)
     // codes (and texts find none of them).
     if (tableStart + codeTable != GetPosition())
         return;
-    for (size_t i = 0; i < count && !IsOverrun(); ++i) {
-        const int code = bWideCodes ? GetWord() : GetByte();
-        if (CCharGlyph* pGlyph = font.GetGlyph(static_cast<int>(i)))
-            pGlyph->SetCodePoint(code);
-    }
+    ReadCodeTable(font, count, bWideCodes);
     // The layout (ascent, advances, bounds, kerning) is not used.
 }

@@ -195,8 +195,7 @@ void CExtractSwf::OnSoundStreamBlock()
         m_pStreamSound->m_nSampleRate = rate;
         m_pStreamSound->m_fDuration = duration;
     }
-    if (m_pReport)
-        m_pReport->SetProgress(GetPosition());
+    ShowProgress(GetPosition());
 }
 
 void CExtractSwf::FinishStreamSound()

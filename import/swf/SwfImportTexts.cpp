@@ -189,15 +189,9 @@ void CExtractSwf::OnDefineEditText()
         GetWord();
         field.m_nLeading = static_cast<short>(GetWord()) / 20;
     }
-    // Strings of files before version 6 are in the font's code page.
-    const auto text = [&](const CString& s) {
-        return m_nVersion >= 6 || IsValidUtf8(std::string(s.GetString()))
-                   ? s
-                   : CString(WindowsTextToUtf8(std::string(s.GetString()), field.m_nCharSet).c_str());
-    };
-    field.m_strVariableName = text(GetString());
+    field.m_strVariableName = FileText(GetString(), field.m_nCharSet);
     if (b1 & 0x80)
-        field.m_strText = WithLineFeeds(text(GetString()));
+        field.m_strText = WithLineFeeds(FileText(GetString(), field.m_nCharSet));
     field.m_bMultiline = b1 & 0x20 ? 1 : 0;
     field.m_bWordWrap = b1 & 0x40 ? 1 : 0;
     field.m_bPassword = b1 & 0x10 ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "app/SwfImportDlgs.h"
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "import/swf/SwfImportProgressDlg.h"
 #include "model/KeyFrame.h"
@@ -35,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -263,6 +266,46 @@ TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
     qxtest::PumpEvents();
     EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 0);
     EXPECT_EQ(pMovie->GetKeyFrame(1)->GetShapeCount(), 1);
+}
+
+// With "Use height and width of SWF" on, the window takes the SWF's stage:
+// new movies get its size, and the canvas shows it at zoom 1, centred,
+// the zoom box saying 1x.
+TEST_F(SwfImportCommand, TheSwfsStageSizeBringsTheCanvasHomeAtZoomOne)
+{
+    ASSERT_TRUE(f->m_bImportSwfUseSize);
+    // Zoomed in with the wheel, away from home.
+    for (int i = 0; i < 4 && f->m_fZoom <= 1.0f; ++i) {
+        QWheelEvent event(QPointF(20, 20), QPointF(m_w->Canvas()->mapToGlobal(QPoint(20, 20))), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_w->Canvas(), &event);
+        qxtest::PumpEvents();
+    }
+    ASSERT_GT(f->m_fZoom, 1.0f);
+    ASSERT_FALSE(f->IsMovieFrameCentered());
+    auto* pZoomBar = dynamic_cast<CZoomBar*>(f->GetZoomBar());
+    ASSERT_NE(pZoomBar, nullptr);
+    const int nHomeIndex = pZoomBar->FindZoomIndex(1.0f);
+    ASSERT_NE(pZoomBar->GetZoomCombo().GetCurSel(), nHomeIndex);
+
+    const int nAppWidth = QxGetZivApp()->nMovieWidth, nAppHeight = QxGetZivApp()->nMovieHeight;
+    // 500 x 250 pixels.
+    ImportThroughPalette(Write("stage.swf", TwoFrames(false).File(false, 10000, 5000, 0x0C00, 3)));
+    EXPECT_EQ(Doc()->m_nMovieWidth, 500);
+    EXPECT_EQ(Doc()->m_nMovieHeight, 250);
+    EXPECT_EQ(QxGetZivApp()->nMovieWidth, 500);
+    EXPECT_EQ(QxGetZivApp()->nMovieHeight, 250);
+    QxGetZivApp()->nMovieWidth = nAppWidth;
+    QxGetZivApp()->nMovieHeight = nAppHeight;
+    EXPECT_EQ(f->m_fZoom, 1.0f);
+    EXPECT_TRUE(f->IsMovieFrameCentered());
+    EXPECT_EQ(f->m_rcMovieFrame.Width(), 500);
+    EXPECT_EQ(f->m_rcMovieFrame.Height(), 250);
+    EXPECT_EQ(pZoomBar->GetZoomCombo().GetCurSel(), nHomeIndex);
+    // Placed from the centred stage's corner.
+    auto* pInstance = dynamic_cast<CNonTextByFrame*>(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShape(0));
+    ASSERT_NE(pInstance, nullptr);
+    EXPECT_FLOAT_EQ(pInstance->GetX(), static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f + 50.0f);
 }
 
 TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)

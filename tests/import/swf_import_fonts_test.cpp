@@ -21,6 +21,16 @@ namespace {
 
 class SwfImportFonts : public qxtest::SwfImportProject
 {
+protected:
+    // The font of id 1 the run made of the file (null when none).
+    CShapeFont* ImportedFontOne(CExtractSwf& run, const SwfFixture& swf)
+    {
+        run.SetReport(&report);
+        if (!run.ImportBytes(swf.File(false)))
+            return nullptr;
+        CFontTagObject* pTag = run.FindFontTagById(1);
+        return pTag ? pTag->GetFont() : nullptr;
+    }
 };
 
 // A triangle and a square, in units of the em square (1024, or 20480 for
@@ -63,11 +73,7 @@ TEST_F(SwfImportFonts, EmbeddedFontsBecomeFontsWithOutlinesAndCodes)
         swf.ShowFrame();
         swf.End();
         CExtractSwf run(project, 0, 7, TRUE);
-        run.SetReport(&report);
-        ASSERT_TRUE(run.ImportBytes(swf.File(false)));
-        CFontTagObject* pTag = run.FindFontTagById(1);
-        ASSERT_NE(pTag, nullptr);
-        CShapeFont* pFont = pTag->GetFont();
+        CShapeFont* pFont = ImportedFontOne(run, swf);
         ASSERT_NE(pFont, nullptr);
         EXPECT_TRUE(pFont->IsImported());
         EXPECT_EQ(std::string(pFont->GetFontName()), c.face);
@@ -91,6 +97,22 @@ TEST_F(SwfImportFonts, EmbeddedFontsBecomeFontsWithOutlinesAndCodes)
         }
         EXPECT_EQ(run.FindFontTagById(9), nullptr);
     }
+}
+
+// An offset table whose first offset is 0 holds no glyphs: the font has
+// none, and its code table reads none.
+TEST_F(SwfImportFonts, AFontWhoseFirstOffsetIsZeroHasNoGlyphs)
+{
+    SwfFixture swf;
+    swf.Tag(10, {1, 0, 0, 0});
+    swf.Tag(13, {1, 0, 4, 'M', 'o', 'n', 'o', 0x01});
+    swf.ShowFrame();
+    swf.End();
+    CExtractSwf run(project, 0, 7, TRUE);
+    CShapeFont* pFont = ImportedFontOne(run, swf);
+    ASSERT_NE(pFont, nullptr);
+    EXPECT_EQ(pFont->GetGlyphCount(), 0);
+    EXPECT_EQ(std::string(pFont->GetFontName()), "Mono");
 }
 
 } // namespace

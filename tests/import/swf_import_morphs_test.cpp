@@ -171,7 +171,9 @@ TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObj
     ASSERT_TRUE(Import(swf.File(false)));
     ASSERT_EQ(pMovie->GetKeyFrameCount(), 7);
     // The first vertex (the square's top right corner) frame by frame.
-    const float expected[6][2] = {{50, 0}, {75.0004f, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}};
+    // The largest ratio, 65535, stops a 65536th short of the end.
+    const float last = 65535.0f / 65536.0f;
+    const float expected[6][2] = {{50, 0}, {75, 0}, {50 + 50 * last, 0}, {100, 0}, {100, 100 * last}, {100, 100}};
     const COLORREF colors[6] = {RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0),
                                 RGB(0, 255, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
     NSidedByFrame* pFirst = MorphIn(0);
@@ -188,6 +190,42 @@ TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObj
     CKeyFrame* pLast = pMovie->GetKeyFrame(6);
     ASSERT_EQ(pLast->GetShapeCount(), 1);
     EXPECT_NE(pLast->GetShape(0)->GetParentShape(), pFirst->GetParentShape());
+    pMovie->DeleteContents();
+}
+
+// A ratio is a fraction of 65536: half way is 32768, and the largest
+// ratio stops just short of the end outline. The morph moves far, so a
+// wrong divisor shows.
+TEST_F(SwfImportMorphs, RatioIsAFractionOf65536)
+{
+    const struct {
+        int ratio;
+        float x;
+    } cases[] = {
+        {0, 50.0f},
+        {32768, 50.0f + 6553.6f * 0.5f},
+        {65535, 50.0f + 6553.6f * (65535.0f / 65536.0f)},
+    };
+    SwfFixture::Morph far;
+    far.start = Square(0, 0);
+    far.end = Square(131072, 0);
+    SwfFixture swf;
+    swf.MorphShape(46, 4, far);
+    swf.PlaceRatio(1, 4, 0);
+    swf.ShowFrame();
+    for (size_t i = 1; i < std::size(cases); ++i) {
+        swf.PlaceRatio(1, 0, cases[i].ratio);
+        swf.ShowFrame();
+    }
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), static_cast<int>(std::size(cases)));
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].ratio);
+        NSidedByFrame* pShape = MorphIn(static_cast<int>(k));
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_NEAR(pShape->GetVertex(0)->GetX(), cases[k].x, 0.01f);
+    }
     pMovie->DeleteContents();
 }
 

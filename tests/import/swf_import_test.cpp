@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,33 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
     EXPECT_TRUE(report.Has("Tag 2 ends before its last field"));
     ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
     EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 1);
+}
+
+TEST_F(SwfImport, TagsLeftOutGiveTheirOwnLineEachTimeTheyStand)
+{
+    const struct {
+        int code;
+        const char* line;
+    } cases[] = {
+        {3, "Missing free character"},
+        {17, "Missing button sound"},
+        {23, "Missing button color transform"},
+        {40, "Missing character name"},
+    };
+    SwfFixture swf;
+    for (const auto& c : cases) {
+        swf.Tag(c.code, {1, 0});
+        swf.Tag(c.code, {1, 0});
+    }
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(std::count(report.lines.begin(), report.lines.end(), std::string(c.line)), 2);
+    }
+    // They are named where they stand, not again in the closing summary.
+    EXPECT_EQ(report.lines.size(), 8u);
 }
 
 TEST_F(SwfImport, ClosingTheReportStopsAfterTheCurrentTagAndKeepsWhatWasMade)

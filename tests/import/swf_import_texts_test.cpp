@@ -272,4 +272,56 @@ TEST_F(SwfImportTexts, EditTextsBecomeTextFieldsWithTheirSettings)
     pMovie->DeleteContents();
 }
 
+// Before version 6 a file's strings are in a code page: the font's for its
+// face name and its one-byte character codes, the system's (1252 here) for
+// frame labels. From version 6 they are UTF-8 and stand as read.
+TEST_F(SwfImportTexts, StringsOfOlderFilesAreReadInTheirCodePage)
+{
+    const std::string shiftJisGothic = "\x83\x53\x83\x56\x83\x62\x83\x4E";
+    const struct {
+        int version;
+        const char* face;
+        const char* text;    // the text of the glyph of code 0xB1
+        const char* label;
+    } cases[] = {
+        {5, "\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", "\xEF\xBD\xB1", "\xC3\xA9t\xC3\xA9"},
+        {6, "\x83\x53\x83\x56\x83\x62\x83\x4E", "\xC2\xB1", "\xE9t\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        pMovie->DeleteContents();
+        report.lines.clear();
+        SwfFixture swf;
+        // Language 2: Japanese, code page 932.
+        swf.Font2(1, shiftJisGothic, {{0xB1, SwfFixture::GlyphOutline({{0, 0}, {600, 0}, {300, -700}})}}, false,
+                  false, 2);
+        Record r;
+        r.fontId = 1;
+        r.height = 240;
+        r.bColor = true;
+        r.rgba = 0x000000FF;
+        r.glyphs = {{0, 200}};
+        swf.Text(11, 5, {r});
+        swf.FrameLabel("\xE9t\xE9");
+        swf.Place(1, 5, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        CExtractSwf run(project, 0, 7, TRUE);
+        run.SetReport(&report);
+        ASSERT_TRUE(run.ImportBytes(swf.File(false, 11000, 8000, 0x0C00, 1, c.version)));
+        CFontTagObject* pTag = run.FindFontTagById(1);
+        ASSERT_NE(pTag, nullptr);
+        EXPECT_EQ(std::string(pTag->GetFont()->GetFontName()), c.face);
+        const std::vector<ShapeByFrame*> shapes = FirstFrame();
+        ASSERT_EQ(shapes.size(), 1u);
+        auto* pInstance = dynamic_cast<CTextByFrame*>(shapes[0]);
+        ASSERT_NE(pInstance, nullptr);
+        EXPECT_EQ(std::string(pInstance->GetText()->GetStoredText()), c.text);
+        CString label;
+        pMovie->GetKeyFrame(0)->GetName(label);
+        EXPECT_EQ(std::string(label), c.label);
+    }
+    pMovie->DeleteContents();
+}
+
 } // namespace

@@ -312,6 +312,23 @@ TEST_F(SwfMediaImport, StreamSoundsAreOneFileAndAnAdpcmStreamDoesNotStopTheImpor
     EXPECT_TRUE(bSquare);
 }
 
+// Each stream block moves the report's bar, and each move lets the window
+// run, so a long stream within one frame keeps the window live.
+TEST_F(SwfMediaImport, EveryMoveOfTheBarLetsTheWindowRun)
+{
+    SwfFixture swf;
+    swf.StreamHead(2);
+    for (BYTE fill : {0x11, 0x22, 0x33})
+        swf.StreamBlock(SwfFixture::Mp3Frame(fill));
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf));
+    EXPECT_GE(std::count(report.steps.begin(), report.steps.end(), 'b'), 4) << report.steps;
+    for (size_t i = 0; i < report.steps.size(); ++i)
+        if (report.steps[i] == 'b')
+            EXPECT_TRUE(i + 1 < report.steps.size() && report.steps[i + 1] == 'p') << report.steps << " at " << i;
+}
+
 TEST_F(SwfMediaImport, SoundsNoFrameStartsAreDroppedAndAdpcmIsReported)
 {
     SwfFixture swf;

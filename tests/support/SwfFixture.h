@@ -782,6 +782,8 @@ class SwfReportLines : public CSwfImportReport
 public:
     void AddLine(const CString& text) override { lines.push_back(std::string(text)); }
     void SetDone() override { bDone = true; }
+    void SetProgress(size_t) override { steps += 'b'; }
+    void Pump() override { steps += 'p'; }
     BOOL IsStopped() const override { return bStopped; }
     bool Has(const std::string& part) const
     {
@@ -793,6 +795,7 @@ public:
     std::vector<std::string> lines;
     bool bDone = false;
     bool bStopped = false;
+    std::string steps;   // 'b' for each move of the bar, 'p' for each pump
 };
 
 } // namespace qxtest
