@@ -11,6 +11,7 @@
 #include "support/ImageDifference.h"
 #include "import/bitmaps/ImportErrorsDlg.h"
 #include "support/MessageLog.h"
+#include "support/PaletteWindow.h"
 #include "support/ProgramWindow.h"
 #include "support/ToolButtons.h"
 
@@ -33,43 +34,22 @@ constexpr UINT kImportVectorGraphic = 32978;
 constexpr UINT kImportDrawerButton = 1461;
 constexpr UINT kUndoCommand = 57643;
 
-class SvgImportCommand : public ::testing::Test
+class SvgImportCommand : public qxtest::PaletteWindowTest
 {
 protected:
     void SetUp() override
     {
-        Messages().Clear();
-        OpenWindow();
+        PaletteWindowTest::SetUp();
+        WhiteStage();
     }
-    // A new program window with its tool palette and a white 400 x 300 stage.
-    void OpenWindow()
+    // A white 400 x 300 stage.
+    void WhiteStage()
     {
-        m_pPalette = nullptr;
-        m_w.reset();
-        m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
-        f = m_w->Frame();
-        ASSERT_NE(f, nullptr);
-        QxGetZivApp()->nIconSubmenu = 1;
-        f->CreateToolPalette();
-        qxtest::PumpEvents();
-        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
-            if (p && !m_pPalette)
-                m_pPalette = p;
-        ASSERT_NE(m_pPalette, nullptr);
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         Doc()->m_nMovieWidth = 400;
         Doc()->m_nMovieHeight = 300;
         Doc()->m_crBackground = RGB(255, 255, 255);
         f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
     }
-    void TearDown() override
-    {
-        CFileDialog::SetResponder(nullptr);
-        if (QxGetZivApp())
-            QxGetZivApp()->nIconSubmenu = 0;
-        m_w.reset();
-    }
-    CZivDoc* Doc() const { return m_w->Doc(); }
     CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
 
     // The drawer's Import Vector Graphic button and the file.
@@ -120,9 +100,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<ProgramWindow> m_w;
-    CMainFrame* f = nullptr;
-    CToolsDlgBase* m_pPalette = nullptr;
 };
 
 std::string Fixture(const std::string& name)
@@ -187,6 +164,7 @@ TEST_F(SvgImportCommand, TheCanvasPaintsEachDrawingAsRsvgRendersIt)
         SCOPED_TRACE(name);
         // Each drawing in a window of its own.
         OpenWindow();
+        WhiteStage();
         ImportThroughPalette(Fixture(name));
         EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
         EXPECT_GT(Frame()->GetShapeCount(), 0);

@@ -29,6 +29,7 @@
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
+#include "support/PaletteWindow.h"
 #include "support/ProgramWindow.h"
 #include "support/SwfFixture.h"
 #include "support/ToolButtons.h"
@@ -55,31 +56,9 @@ namespace {
 constexpr UINT kImportSwf = 635;
 constexpr UINT kImportsButton = 1461;
 
-class SwfImportCommand : public ::testing::Test
+class SwfImportCommand : public qxtest::PaletteWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        Messages().Clear();
-        OpenWindow();
-    }
-    // A new program window with its tool palette.
-    void OpenWindow()
-    {
-        m_pPalette = nullptr;
-        m_w.reset();
-        m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
-        f = m_w->Frame();
-        ASSERT_NE(f, nullptr);
-        QxGetZivApp()->nIconSubmenu = 1;
-        f->CreateToolPalette();
-        qxtest::PumpEvents();
-        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
-            if (p && !m_pPalette)
-                m_pPalette = p;
-        ASSERT_NE(m_pPalette, nullptr);
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    }
     // A 400 x 300 white stage; the canvas position of its corner in pixels
     // (positions of the canvas are measured from there).
     std::pair<float, float> StageCorner()
@@ -90,14 +69,6 @@ protected:
         f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
         return {static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f,
                 static_cast<float>(f->m_ptFrameTopLeftTwips.y) / 20.0f};
-    }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        CFileDialog::SetResponder(nullptr);
-        if (QxGetZivApp())
-            QxGetZivApp()->nIconSubmenu = 0;
-        m_w.reset();
     }
 
     std::string Write(const std::string& name, const std::vector<BYTE>& bytes)
@@ -145,7 +116,6 @@ protected:
         qxtest::PumpEvents();
     }
 
-    CZivDoc* Doc() const { return m_w->Doc(); }
 
     // The canvas's picture of each frame, as Play Once captures them.
     std::vector<QImage> Captured(const std::string& name, int frames)
@@ -213,9 +183,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<ProgramWindow> m_w;
-    CMainFrame* f = nullptr;
-    CToolsDlgBase* m_pPalette = nullptr;
     int m_nModeDialogs = 0;
     int m_nFolderDialogs = 0;
     CString m_strFolderTyped;

@@ -13,6 +13,7 @@
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
+#include "support/PaletteWindow.h"
 #include "support/ProgramWindow.h"
 #include "support/ToolButtons.h"
 
@@ -28,32 +29,9 @@ namespace {
 constexpr UINT kImportFlv = 33195;
 constexpr UINT kImportsButton = 1461;
 
-class VideoImport : public ::testing::Test
+class VideoImport : public qxtest::PaletteWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        Messages().Clear();
-        m_w = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
-        f = m_w->Frame();
-        ASSERT_NE(f, nullptr);
-        QxGetZivApp()->nIconSubmenu = 1;
-        f->CreateToolPalette();
-        qxtest::PumpEvents();
-        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
-            if (p && !m_pPalette)
-                m_pPalette = p;
-        ASSERT_NE(m_pPalette, nullptr);
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        CFileDialog::SetResponder(nullptr);
-        if (QxGetZivApp())
-            QxGetZivApp()->nIconSubmenu = 0;
-        m_w.reset();
-    }
 
     // The import drawer opened from the palette, its Import FLV button
     // pressed, and the dialog answered: the browse button picks the file,
@@ -82,11 +60,6 @@ protected:
         qxtest::PumpEvents();
     }
 
-    CZivDoc* Doc() const { return m_w->Doc(); }
-
-    std::unique_ptr<ProgramWindow> m_w;
-    CMainFrame* f = nullptr;
-    CToolsDlgBase* m_pPalette = nullptr;
     int m_nDialogs = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
+#include "support/PaletteWindow.h"
 #include "support/ProgramWindow.h"
 #include "support/ToolButtons.h"
 #include "view/ZivView.h"
@@ -90,36 +91,16 @@ private:
     uint32_t largest = 3;
 };
 
-class VectorImportCommand : public ::testing::Test
+class VectorImportCommand : public qxtest::PaletteWindowTest
 {
 protected:
     void SetUp() override
     {
-        Messages().Clear();
-        w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_ADVANCED);
-        f = w->Frame();
-        ASSERT_NE(f, nullptr);
-        QxGetZivApp()->nIconSubmenu = 1;
-        f->CreateToolPalette();
-        qxtest::PumpEvents();
-        for (CToolsDlgBase* p : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ})
-            if (p && !palette)
-                palette = p;
-        ASSERT_NE(palette, nullptr);
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        PaletteWindowTest::SetUp();
         Doc()->m_nMovieWidth = 550;
         Doc()->m_nMovieHeight = 400;
         Doc()->m_crBackground = RGB(255, 255, 255);
     }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        CFileDialog::SetResponder(nullptr);
-        if (QxGetZivApp())
-            QxGetZivApp()->nIconSubmenu = 0;
-        w.reset();
-    }
-    CZivDoc* Doc() const { return w->Doc(); }
     CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
     std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
 
@@ -146,7 +127,7 @@ protected:
                 d.GetDlgItem(optionsButton)->SendMessage(BM_CLICK);
             }
         });
-        qxtest::PressToolButton(palette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        qxtest::PressToolButton(m_pPalette->GetButton(kImportsButton), QPoint(3, 3), 400);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
         ASSERT_NE(pVector, nullptr);
@@ -173,9 +154,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<qxtest::ProgramWindow> w;
-    CMainFrame* f = nullptr;
-    CToolsDlgBase* palette = nullptr;
     std::vector<std::string> shown;
 };
 
@@ -214,7 +192,7 @@ TEST_F(VectorImportCommand, AnEmfIsOneUndoStepCentredOnTheStage)
     EXPECT_EQ(CString("Import EMF"), Frame()->GetCurrentMod()->m_strLabel);
     EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
 
-    ASSERT_TRUE(w->ChooseMenu(kUndo));
+    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
     EXPECT_EQ(0, Frame()->GetShapeCount());
 }
 
@@ -324,7 +302,7 @@ TEST_F(VectorImportCommand, WmfSizesFollowTheEmulatedScreen)
         ASSERT_EQ(4u, bounds.size());
         EXPECT_NEAR(c.width, bounds[2], 0.01f);
         EXPECT_EQ(CString("Import WMF"), Frame()->GetCurrentMod()->m_strLabel);
-        ASSERT_TRUE(w->ChooseMenu(kUndo));
+        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
         EXPECT_EQ(0, Frame()->GetShapeCount());
     }
 }
@@ -370,7 +348,7 @@ TEST_F(VectorImportCommand, WmfPaintsAsLibwmfDrawsIt)
                               + png + "' '" + svg + "'")
                                  .c_str()));
     f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    const QImage canvas = w->View()->GetWidget()->grab().toImage();
+    const QImage canvas = m_w->View()->GetWidget()->grab().toImage();
     const int x = f->m_ptFrameTopLeftTwips.x / 20 + static_cast<int>(bounds[0] + 0.5f);
     const int y = f->m_ptFrameTopLeftTwips.y / 20 + static_cast<int>(bounds[1] + 0.5f);
     const QImage shown = canvas.copy(x, y, width, height);
