@@ -32,6 +32,9 @@
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -580,6 +583,41 @@ TEST_F(Html5ExportTest, AFailedCopyIsListedAndNeverClaimed)
         EXPECT_EQ(expected, shown);
         EXPECT_NE(std::string::npos, ReadText(folder / "page.html").find("easeljs.min.js"));
         EXPECT_TRUE(fs::exists(folder / "page.js"));
+    }
+}
+
+// A font face is the author's text too: one holding an apostrophe, a
+// backslash and a double quote, with and without a blank, leaves the
+// script of either runtime one that parses.
+TEST_F(Html5ExportTest, AFontFaceOfAnyCharactersKeepsTheScriptWhole)
+{
+    const std::string node = QStandardPaths::findExecutable("node").toStdString();
+    if (node.empty())
+        GTEST_SKIP() << "needs node (./setup installs it)";
+    CZivMovie* pMovie = doc->GetMainMovie();
+    int n = 0;
+    for (const char* face : {"O'Neil\\Sans", "Ma'am \\ \"Serif\"", "end\\"}) {
+        auto* pFont = new CShapeFont(face, 400, 0, 0, 0);
+        doc->AddFont(pFont);
+        auto* pText = new CShapeText(("t" + std::to_string(n)).c_str(), "text", pFont, 20, 0);
+        pText->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1);
+        pPlaced->SetXTranslate(10.0f * ++n);
+        doc->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+    doc->m_nHtml5UseSubdir = 0;
+    doc->m_bLoadJavascript = 1;
+    for (const BOOL bOwn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
+        doc->m_bHtml5OwnRuntime = bOwn;
+        const fs::path folder = site / (bOwn ? "own" : "createjs");
+        fs::create_directories(folder);
+        Export(folder / "fonts.html");
+        const std::string script = ReadText(folder / "fonts.js");
+        EXPECT_NE(std::string::npos, script.find("Neil")) << script;
+        EXPECT_EQ(0, std::system(("'" + node + "' --check '" + (folder / "fonts.js").string() + "' 2>&1").c_str()))
+            << script;
     }
 }
 
