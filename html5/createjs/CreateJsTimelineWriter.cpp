@@ -371,7 +371,8 @@ public:
 
     void WriteTails(const ObjectState& current, int lastStart)
     {
-        for (int g = 0; g < kGroups; ++g)
+        // The tails go in their own order, not in that of the chains.
+        for (const int g : {kPosition, kAlpha, kRotation, kScale, kColor, kFill})
         {
             const Chain& chain = m_chains[g];
             if (chain.started || !(lastStart != 0 || chain.tailStart == 0))

@@ -70,7 +70,7 @@ BOOL QxMakeHtml5Folder(const CString& path)
     return TRUE;
 }
 
-void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder)
+void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder, CStringArray* pFailed)
 {
     CStringArray files;
     QxPublishHtml5MediaNames(project, files);
@@ -84,11 +84,10 @@ void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder)
             target += "/" + place.Mid(start, cut - start);
             bMade = QxMakeHtml5Folder(target);
         }
-        if (!bMade)
-            continue;
         CString source = files[i];
         project.MakeAbsolutePath(source);
-        SafeFile::Copy(source, outputFolder + "/" + place);
+        if ((!bMade || !SafeFile::Copy(source, outputFolder + "/" + place)) && pFailed)
+            pFailed->Add(place);
     }
 }
 
@@ -193,7 +192,8 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     if (!subfolder.IsEmpty() && !QxMakeHtml5Folder(outputFolder + "/" + subfolder))
         return FALSE;
     // The runtime files are copied by the page's writer, once a run.
-    QxCopyHtml5MediaFiles(project, outputFolder);
+    CStringArray failed;
+    QxCopyHtml5MediaFiles(project, outputFolder, &failed);
 
     QxNumberHtml5AnimationsInTree(project);
 
@@ -222,6 +222,17 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     // the page set is complete is not shown then.
     if (!writer.WriteHtml5Page(pagePath, page) || !bWritten)
         return FALSE;
+    // Files that could not be copied are listed, and the page set is not
+    // called complete.
+    failed.Append(writer.FailedCopies());
+    if (failed.GetSize() > 0)
+    {
+        CString list = "The Html5 file has been saved, but these files could not be copied beside it:";
+        for (int i = 0; i < failed.GetSize(); ++i)
+            list += "\r\n" + failed[i];
+        AfxMessageBox(list, MB_OK);
+        return TRUE;
+    }
 
     const CString start = "The project image/sound/video files have been copied\r\n"
                           "to the same folder with the Html5 file you just saved\r\n";

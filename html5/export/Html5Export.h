@@ -36,8 +36,9 @@ CString QxHtml5MediaPlace(CZivProject& project, const CString& path);
 BOOL QxMakeHtml5Folder(const CString& path);
 
 // Copies each media file of the movie tree to its place below the folder
-// (a folder that cannot be made is reported and its file left out).
-void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder);
+// (a folder that cannot be made is reported and its file left out). The
+// places of the files that were not copied are added to pFailed.
+void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder, CStringArray* pFailed = nullptr);
 
 // Numbers the objects with CSS3 or Textillate effects over the movie tree
 // from 0, as every page writing needs them.

@@ -172,7 +172,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     m_subfolder = parts.subfolder;
     const CString folder = PageFolderOf(path);
     if (PageExtensionOf(path) != "js")
-        QxCopyHtml5RuntimeFiles(m_project, folder, parts.subfolder);
+        QxCopyHtml5RuntimeFiles(m_project, folder, parts.subfolder, &m_failedCopies);
     // The media addresses of this page set.
     CStringArray media;
     QxPublishHtml5MediaNames(m_project, media);
@@ -211,7 +211,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
         });
     }
     if (parts.bLinks && !bOwn && (facts.bCss3 || facts.bTextillate))
-        QxCopyCss3EffectFiles(m_project, folder, parts.subfolder, cssList);
+        QxCopyCss3EffectFiles(m_project, folder, parts.subfolder, cssList, &m_failedCopies);
 
     CHtml5Stream out;
     if (parts.bFullPage)

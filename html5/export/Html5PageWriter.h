@@ -43,6 +43,9 @@ public:
     // files are copied for it). FALSE when the file or the style file
     // could not be created (reported to the user).
     BOOL WriteHtml5Page(const CString& path, const CHtml5PageParts& parts);
+    // The places, below the page's folder, of the runtime and style files
+    // whose copies failed over this writer's pages (not reported here).
+    const CStringArray& FailedCopies() const { return m_failedCopies; }
 
     // The motion scripts pages cannot play, over the movie tree, set aside
     // until aside ends, with their report shown.
@@ -81,6 +84,7 @@ private:
 
     CZivProject& m_project;
     CString m_subfolder;
+    CStringArray m_failedCopies;
 };
 
 // A scene's page id: its name without blanks, reduced to the characters an

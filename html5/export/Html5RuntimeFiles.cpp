@@ -25,10 +25,19 @@ CString Destination(const CString& folder, const CString& subfolder, const CStri
     return path + name;
 }
 
+// Copies a file to its place below the folder; the place is listed in
+// pFailed when the copy fails.
+void CopyTo(const CString& source, const CString& folder, const CString& subfolder, const CString& name,
+            CStringArray* pFailed)
+{
+    if (!SafeFile::Copy(source, Destination(folder, subfolder, name)) && pFailed)
+        pFailed->Add(Destination(CString(), subfolder, name));
+}
+
 // Copies the files in order; FALSE after the message of the first that is
 // missing.
 BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>& files, const CString& folder,
-               const CString& subfolder)
+               const CString& subfolder, CStringArray* pFailed)
 {
     const CString scripts = QxHtml5ProgramFolder(project) + "/Javascripts for HTML";
     for (const QxHtml5RuntimeFile& file : files)
@@ -50,7 +59,7 @@ BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>
         const CString name = file.name;
         if (name.Find('/') > 0)
             CreateDirectory(target.Left(target.ReverseFind('/')), nullptr);
-        SafeFile::Copy(source, target);
+        CopyTo(source, folder, subfolder, name, pFailed);
     }
     return TRUE;
 }
@@ -123,13 +132,14 @@ std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project)
     return files;
 }
 
-void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder)
+void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder,
+                             CStringArray* pFailed)
 {
-    CopyFiles(project, QxListHtml5RuntimeFiles(project), folder, subfolder);
+    CopyFiles(project, QxListHtml5RuntimeFiles(project), folder, subfolder, pFailed);
 }
 
 void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CString& subfolder,
-                           const CStringArray& names)
+                           const CStringArray& names, CStringArray* pFailed)
 {
     const CString effects = QxHtml5ProgramFolder(project) + "/CSS3 Animation Effects/";
     for (int i = 0; i < names.GetSize(); ++i)
@@ -144,6 +154,6 @@ void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CS
             AfxMessageBox("Can't find " + name + "\\" + name + " in CSS3 Animation Effects folder.", MB_OK);
             return;
         }
-        SafeFile::Copy(source, Destination(folder, subfolder, name));
+        CopyTo(source, folder, subfolder, name, pFailed);
     }
 }

@@ -48,9 +48,11 @@ std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project);
 // Copies the files of the project's runtime and mode, in their order, into
 // folder (and subfolder, one component, when not empty), replacing files of
 // the same names. A file that is not beside the program is reported and
-// ends the copying there.
-void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder);
+// ends the copying there. The places of the copies that failed, below the
+// folder, are added to pFailed.
+void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder,
+                             CStringArray* pFailed = nullptr);
 // Copies the style sheets named from "CSS3 Animation Effects" in the same
 // way.
 void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CString& subfolder,
-                           const CStringArray& names);
+                           const CStringArray& names, CStringArray* pFailed = nullptr);

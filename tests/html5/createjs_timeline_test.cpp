@@ -260,6 +260,28 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          {std::string("var v0=") + "D.v([M,0,0,L,0,0,L,20,0,L,20,10,L,0,10,L,0,0],0,0,\"#000\").set({alpha:0.498039});",
           "v0.set({x:40,y:30});", "v0.alpha = 0.498039;", "_m1.tw(Tw.get(v0).t({alpha:0.498039},0));",
           "_m1.add(v0);"}},
+        {"a half transparent clip turned by 90 and scaled 2 by 1.5, still in one key frame at position 0",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             auto* pClip = new CShapeSprite("clip");
+             pClip->InitMovie(&doc);
+             pClip->AssignNextLevelIn(pMovie);
+             pMovie->AddShapeParent(pClip);
+             FrameOf(pClip->GetClipMovie(), 0);
+             auto* pPlaced = new CSpriteByFrame(pClip);
+             pPlaced->SetXTranslate(30);
+             pPlaced->SetYTranslate(40);
+             pPlaced->SetScaleX(0);
+             pPlaced->SetRotateSkew0(2);
+             pPlaced->SetRotateSkew1(-1.5f);
+             pPlaced->SetScaleY(0);
+             pPlaced->SetBodyTransparency(128);
+             FrameOf(pMovie, 0)->AddShape(pPlaced);
+         },
+         // The tails of a still object: position, alpha, rotation, scale.
+         {"var mc0=new MC(false, null);", "mc0.set({x:30,y:40});", "mc0.alpha = 0.498039;",
+          "_m1.tw(Tw.get(mc0).t({alpha:0.498039},0));", "mc0.rotation = 90;", "_m1.tw(Tw.get(mc0).t({rotation:90},0));",
+          "mc0.scaleX = 2;", "mc0.scaleY = 1.5;", "_m1.tw(Tw.get(mc0).t({scaleX:2,scaleY:1.5},0));", "_m1.add(mc0);"}},
         {"first shown at 20, moving at 30: the chain waits 20; colour and easing go with it",
          [](CZivDoc& doc) {
              CZivMovie* pMovie = doc.GetMainMovie();

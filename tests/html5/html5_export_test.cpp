@@ -32,6 +32,9 @@
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,21 @@ protected:
             pFrame->SetName(frames[i].second);
         }
         doc->GetScene(0)->SetFrameCount(static_cast<int>(frames.size()));
+    }
+
+    // A picture of the image file on the first key frame.
+    void AddPicture(const std::string& file)
+    {
+        auto* pDef = new NSidedShape("Picture", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        auto* pBitmap = new CShapeBitmap(file.c_str());
+        doc->AddBitmap(pBitmap);
+        pDef->SetShapeBitmap(pBitmap);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}, {0.0f, 4.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        doc->GetKeyFrame(0)->AddShape(pShape);
     }
 
     qxtest::ProgramWindow window{QX_SKILL_HTML5_KEYFRAMES};
@@ -494,16 +512,7 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
     doc->m_strProjectFolder = (project.string() + "/").c_str();
     for (const std::string& file :
          {std::string("img/pic.png"), scratch.File("far.png"), (fs::path(scratch.File("other")) / "far.png").string()}) {
-        auto* pDef = new NSidedShape("Picture", TRUE);
-        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-        doc->AddShapeParent(pDef);
-        auto* pBitmap = new CShapeBitmap(file.c_str());
-        doc->AddBitmap(pBitmap);
-        pDef->SetShapeBitmap(pBitmap);
-        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
-        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}, {0.0f, 4.0f}})
-            pShape->AddLineVertex(px, py, 0);
-        doc->GetKeyFrame(0)->AddShape(pShape);
+        AddPicture(file);
     }
     doc->m_nHtml5UseSubdir = 1;
     doc->m_bLoadJavascript = 1;
@@ -529,6 +538,87 @@ TEST_F(Html5ExportTest, ImagesArePreloadedAndCopiedToThePageAddresses)
     EXPECT_EQ("png", ReadText(site / "img" / "pic.png"));
     EXPECT_EQ("far", ReadText(site / "far.png"));
     EXPECT_EQ("other", ReadText(site / "far_1.png"));
+}
+
+// A copy that fails (a media file whose folder's place holds a file, a
+// runtime file whose place holds a folder) leaves the page written and is
+// listed; the page set is then never said to have been copied.
+TEST_F(Html5ExportTest, AFailedCopyIsListedAndNeverClaimed)
+{
+    const fs::path project = fs::path(scratch.File("project"));
+    fs::create_directories(project / "img");
+    std::ofstream(project / "img" / "pic.png") << "png";
+    doc->m_strProjectFolder = (project.string() + "/").c_str();
+    AddPicture("img/pic.png");
+    doc->m_nHtml5UseSubdir = 0;
+    doc->m_bLoadJavascript = 1;
+    struct Case
+    {
+        const char* name;
+        const char* blocked;
+        bool bFolder;
+        std::vector<std::string> before;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {"media", "img", false, {"Couldn't create subdirectory"}, "img/pic.png"},
+        {"runtime", "tweenx.min.js", true, {}, "tweenx.min.js"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = site / c.name;
+        fs::create_directories(folder);
+        if (c.bFolder)
+            fs::create_directories(folder / c.blocked);
+        else
+            std::ofstream(folder / c.blocked) << "in the way";
+        Messages().Clear();
+        Export(folder / "page.html");
+        std::vector<std::string> expected = c.before;
+        expected.push_back(std::string("The Html5 file has been saved, but these files could not be copied beside it:\r\n") +
+                           c.failed);
+        std::vector<std::string> shown;
+        for (const auto& message : Messages().Messages())
+            shown.push_back(message.text.GetString());
+        EXPECT_EQ(expected, shown);
+        EXPECT_NE(std::string::npos, ReadText(folder / "page.html").find("easeljs.min.js"));
+        EXPECT_TRUE(fs::exists(folder / "page.js"));
+    }
+}
+
+// A font face is the author's text too: one holding an apostrophe, a
+// backslash and a double quote, with and without a blank, leaves the
+// script of either runtime one that parses.
+TEST_F(Html5ExportTest, AFontFaceOfAnyCharactersKeepsTheScriptWhole)
+{
+    const std::string node = QStandardPaths::findExecutable("node").toStdString();
+    if (node.empty())
+        GTEST_SKIP() << "needs node (./setup installs it)";
+    CZivMovie* pMovie = doc->GetMainMovie();
+    int n = 0;
+    for (const char* face : {"O'Neil\\Sans", "Ma'am \\ \"Serif\"", "end\\"}) {
+        auto* pFont = new CShapeFont(face, 400, 0, 0, 0);
+        doc->AddFont(pFont);
+        auto* pText = new CShapeText(("t" + std::to_string(n)).c_str(), "text", pFont, 20, 0);
+        pText->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1);
+        pPlaced->SetXTranslate(10.0f * ++n);
+        doc->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+    doc->m_nHtml5UseSubdir = 0;
+    doc->m_bLoadJavascript = 1;
+    for (const BOOL bOwn : {FALSE, TRUE}) {
+        SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
+        doc->m_bHtml5OwnRuntime = bOwn;
+        const fs::path folder = site / (bOwn ? "own" : "createjs");
+        fs::create_directories(folder);
+        Export(folder / "fonts.html");
+        const std::string script = ReadText(folder / "fonts.js");
+        EXPECT_NE(std::string::npos, script.find("Neil")) << script;
+        EXPECT_EQ(0, std::system(("'" + node + "' --check '" + (folder / "fonts.js").string() + "' 2>&1").c_str()))
+            << script;
+    }
 }
 
 // The walk over the timelines enters each clip's movie, but never a movie
