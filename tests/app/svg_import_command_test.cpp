@@ -72,21 +72,7 @@ protected:
     // The canvas's picture of the stage, as Play Once captures it.
     QImage Canvas(const std::string& name)
     {
-        const std::string prefix = m_dir.path().toStdString() + "/" + name + "-";
-        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-        f->m_bFastestSpeed = 1;
-        Doc()->m_CaptureBase = CString(prefix.c_str());
-        Doc()->m_CaptureExt = "png";
-        Doc()->m_nCaptureNumber = 1;
-        Doc()->m_nCaptureDigits = 3;
-        Doc()->m_bCaptureWhilePlaying = 1;
-        f->m_bPlaying = 1;
-        f->m_bPlayOnce = 1;
-        f->m_bPlayLoop = 0;
-        Doc()->PlayOnCanvas(m_w->View());
-        f->m_bPlaying = f->m_bPlayOnce = 0;
-        Doc()->m_bCaptureWhilePlaying = 0;
-        return QImage(QString::fromStdString(prefix + "001.png"));
+        return PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1).front();
     }
     QImage Rendered(const std::string& svg)
     {

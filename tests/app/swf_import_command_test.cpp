@@ -120,27 +120,7 @@ protected:
     // The canvas's picture of each frame, as Play Once captures them.
     std::vector<QImage> Captured(const std::string& name, int frames)
     {
-        const std::string prefix = m_dir.path().toStdString() + "/" + name + "-";
-        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-        f->m_bFastestSpeed = 1;
-        Doc()->m_CaptureBase = CString(prefix.c_str());
-        Doc()->m_CaptureExt = "png";
-        Doc()->m_nCaptureNumber = 1;
-        Doc()->m_nCaptureDigits = 3;
-        Doc()->m_bCaptureWhilePlaying = 1;
-        f->m_bPlaying = 1;
-        f->m_bPlayOnce = 1;
-        f->m_bPlayLoop = 0;
-        Doc()->PlayOnCanvas(m_w->View());
-        f->m_bPlaying = f->m_bPlayOnce = 0;
-        Doc()->m_bCaptureWhilePlaying = 0;
-        std::vector<QImage> images;
-        for (int i = 1; i <= frames; ++i) {
-            char number[8];
-            std::snprintf(number, sizeof number, "%03d", i);
-            images.emplace_back(QString::fromStdString(prefix + number + ".png"));
-        }
-        return images;
+        return PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", frames);
     }
 
     // The frames as the canvas paints them; then the movie exported with

@@ -7,13 +7,19 @@
 #include "app/MainFrame.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qxtest {
 
@@ -50,6 +56,31 @@ protected:
         f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     }
     CZivDoc* Doc() const { return m_w->Doc(); }
+    // The canvas's picture of each of the first `frames` frames, as Play Once
+    // captures them into PNG files named `prefix` and a three-digit number.
+    std::vector<QImage> PlayOnceCaptures(const std::string& prefix, int frames)
+    {
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        f->m_bFastestSpeed = 1;
+        Doc()->m_CaptureBase = CString(prefix.c_str());
+        Doc()->m_CaptureExt = "png";
+        Doc()->m_nCaptureNumber = 1;
+        Doc()->m_nCaptureDigits = 3;
+        Doc()->m_bCaptureWhilePlaying = 1;
+        f->m_bPlaying = 1;
+        f->m_bPlayOnce = 1;
+        f->m_bPlayLoop = 0;
+        Doc()->PlayOnCanvas(m_w->View());
+        f->m_bPlaying = f->m_bPlayOnce = 0;
+        Doc()->m_bCaptureWhilePlaying = 0;
+        std::vector<QImage> images;
+        for (int i = 1; i <= frames; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%03d", i);
+            images.emplace_back(QString::fromStdString(prefix + number + ".png"));
+        }
+        return images;
+    }
 
     std::unique_ptr<ProgramWindow> m_w;
     CMainFrame* f = nullptr;
