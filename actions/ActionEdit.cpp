@@ -24,6 +24,7 @@
 #include "app/AddJQueryJavascript.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "html5/dialogs/JQueryGoToPageDlg.h"
 
 namespace {
 
@@ -246,6 +247,12 @@ BOOL CBtnGoToFrame::Edit(BOOL bNew)
         nTemplate = bAS3 ? CBtnGoToFrameDlg::IDD_SCENES_AS3 : CBtnGoToFrameDlg::IDD_SCENES;
     CBtnGoToFrameDlg dialog(nTemplate, m_bGoToKeyFrame, m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
     return RunEventsDialog(*this, dialog, bNew, [&] { return TakeTarget(*this, dialog, TRUE); });
+}
+
+BOOL CJQueryGoToPage::Edit(BOOL bNew)
+{
+    CJQueryGoToPageDlg dialog(m_nPage, QxGetProject());
+    return RunDialog(dialog, bNew, [&] { return Take(m_nPage, dialog.m_nPage); });
 }
 
 // ---------------------------------------------------------------------------

@@ -142,6 +142,8 @@ public:
     BOOL HasEditor() const override { return TRUE; }
     BOOL HasAS3Code() const override { return TRUE; }
     virtual int GetPageIndex() const { return m_nPage; }
+    // "Go to Page" on the stored page; after OK the chosen page.
+    BOOL Edit(BOOL bNew) override;
 
     CAction* Clone() const override;
     // "$jgp$", then "$p$" and the page.

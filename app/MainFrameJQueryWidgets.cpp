@@ -2,18 +2,47 @@
 // list view, check box, radio button, text input and control group make
 // their canvas tool current; Toolbar and Navbar place a bar across the top
 // of the stage at once, through a tool made for that one placement.
+//
+// The rows of a widget's properties: its text (6220) asks the widget's new
+// text; the content of a widget group (6225) opens the group's Content
+// dialog. Both work on the topmost selected object of the current key
+// frame, and do nothing while the movie plays.
 #include "app/MainFrame.h"
 
+#include "app/JQueryGroupWidgets.h"
 #include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/widgets/JQueryWidgetFrames.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "platform/Cursor.h"
 #include "tools/JQueryWidgetTools.h"
+#include "view/ZivView.h"
 
 namespace {
 
 constexpr UINT kWidgetTools[] = {33311, 33321, 33323, 33324, 33322, 33325};
 constexpr UINT kAddToolbar = 33320, kAddNavbar = 33328;
+constexpr UINT kEditWidgetText = 6220, kGroupContent = 6225;
 // The cursor of the box-dragging tools.
 constexpr UINT kBoxCursor = 377;
+
+// The topmost selected object of the current key frame: ordinary groups
+// are searched for a selected member, a widget group is selected as a
+// whole.
+ShapeByFrame* TopSelected(CMainFrame& frame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
+    for (int i = pFrame ? pFrame->GetShapeCount() - 1 : -1; i >= 0; --i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (DYNAMIC_DOWNCAST(CJQueryShapeGroup, pShape))
+            if (pShape->IsSelected() && pShape->IsEditable())
+                return pShape;
+        if (ShapeByFrame* pSelected = pShape ? pShape->GetIfSelected() : nullptr)
+            return pSelected;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -47,4 +76,30 @@ void CMainFrame::MapJQueryWidgetCommands()
     });
     for (const UINT nID : {kAddToolbar, kAddNavbar})
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(CanAddJQueryWidget() && !IsEditingButtonMovie()); });
+    MapCommand(kEditWidgetText, [this] {
+        if (m_bPlaying)
+            return;
+        ShapeByFrame* pShape = TopSelected(*this);
+        auto* pWidget = pShape ? dynamic_cast<CShapeJQuery*>(pShape->GetParentShape()) : nullptr;
+        if (!pWidget)
+            return;
+        CJQueryEditText(pWidget, this).EditText();
+        if (CZivDoc* pDoc = GetDocument())
+            pDoc->SetModifiedFlag(TRUE);
+        if (CZivView* pView = GetView())
+            pView->Invalidate(TRUE);
+        RefreshPropertiesPanel();
+    });
+    MapCommand(kGroupContent, [this] {
+        if (m_bPlaying)
+            return;
+        auto* pGroup = DYNAMIC_DOWNCAST(CJQueryShapeGroup, TopSelected(*this));
+        if (!pGroup)
+            return;
+        CJQueryGroupWidgets dialog(pGroup, this);
+        dialog.DoModal();
+        RefreshPropertiesPanel();
+        if (CZivDoc* pDoc = GetDocument())
+            pDoc->SetModifiedFlag(TRUE);
+    });
 }

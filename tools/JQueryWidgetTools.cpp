@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "model/DefinitionInFrames.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/widgets/JQueryWidgetFrames.h"
@@ -22,6 +23,7 @@ IMPLEMENT_DYNAMIC(DrawJQueryListView, DrawJQueryTool)
 IMPLEMENT_DYNAMIC(DrawJQueryContainer, DrawJQueryTool)
 IMPLEMENT_DYNAMIC(DrawJQueryToolbar, DrawJQueryTool)
 IMPLEMENT_DYNAMIC(DrawJQueryNavbar, DrawJQueryToolbar)
+IMPLEMENT_DYNAMIC(CJQueryEditText, CTextTool)
 
 namespace {
 
@@ -29,6 +31,9 @@ namespace {
 constexpr int kWidgetTextSize = 18;
 // What the new widgets stand above the box's top.
 constexpr int kWidgetTopOffset = 8;
+// The size of a new group member.
+constexpr float kMemberWidth = 89, kMemberHeight = 47;
+constexpr UINT kEmptyTextMessage = 2175; // "Text string cannot be empty."
 
 CZivDoc* DocumentOf(CMainFrame* f)
 {
@@ -269,4 +274,111 @@ BOOL DrawJQueryToolbar::AddAtTop()
     const CRect box(left, top, left + pDoc->m_nMovieWidth, top + BarHeight());
     ShapeByFrame* pShape = CreateWidget(box);
     return pShape ? FinishNewShape(this, pShape) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The text of an existing widget
+
+namespace {
+
+// The text dialog's caption of the widget's kind.
+const char* CaptionOf(const CShapeJQuery& widget)
+{
+    if (widget.IsJQueryButton())
+        return "Button Label";
+    if (widget.IsJQueryCheckBox())
+        return "Checkbox Label";
+    if (widget.IsJQueryRadioBox())
+        return "Radiobox Label";
+    if (widget.IsJQueryTextInput())
+        return "TextInput Text";
+    return "Text";
+}
+
+} // namespace
+
+CJQueryEditText::CJQueryEditText(CShapeJQuery* pWidget, CMainFrame* pMainFrame)
+    : CTextTool(0, pMainFrame), m_pWidget(pWidget)
+{
+}
+
+BOOL CJQueryEditText::EditText()
+{
+    CZivDoc* pDoc = DocumentOf(m_pMainFrame);
+    if (!m_pWidget || !pDoc || !pDoc->GetCurrentMovie())
+        return FALSE;
+    // The widget's font, else the shared one a new widget gets.
+    CShapeFont* pFont = m_pWidget->GetFont();
+    if (!pFont)
+        pFont = DrawJQueryTool::WidgetFont(pDoc);
+    if (!pFont)
+        return FALSE;
+    const BOOL bAllowBlank = m_pWidget->IsJQueryTextInput();
+    m_strText = m_pWidget->m_strText;
+    CJQueryWidgetText dialog(m_strText, CaptionOf(*m_pWidget), bAllowBlank, m_pMainFrame);
+    if (dialog.DoModal() == IDOK)
+        m_strText = dialog.m_sText;
+    RemoveTrailingBreaks(m_strText);
+    if (m_strText.IsEmpty() && !bAllowBlank) {
+        AfxMessageBox(kEmptyTextMessage, MB_OK);
+        return FALSE;
+    }
+    CString name;
+    m_pWidget->GetName(name);
+    m_pWidget->SetTextProperties(name, m_strText, pFont, m_pWidget->GetStoredFontSize());
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    CreateGlyphs(logFont, pFont, m_strText, FALSE);
+    // The stored size of every state follows the new text.
+    QxForDefinitionInKeyFrames(pDoc->GetCurrentMovie(), m_pWidget, [](ShapeByFrame* pShape) {
+        if (auto* pState = DYNAMIC_DOWNCAST(CJQueryByFrame, pShape)) {
+            pState->SetBoxWidth(pState->GetWidgetWidth());
+            pState->SetBoxHeight(pState->GetWidgetHeight());
+        }
+    });
+    if (CZivView* pView = m_pMainFrame->GetView())
+        pView->Invalidate(TRUE);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// The members the Content dialog adds
+
+ShapeByFrame* CAddJQueryTextToGroup::Create(CMainFrame* pMainFrame)
+{
+    return MakeTextWidget<CShapeJQueryText, CJQueryTextByFrame>(pMainFrame, nullptr, "Text", FALSE,
+                                                                &CZivMovie::MakeJqTextInstanceName, kMemberWidth,
+                                                                kMemberHeight);
+}
+
+ShapeByFrame* CAddJQueryButtonToGroup::Create(CMainFrame* pMainFrame)
+{
+    return MakeTextWidget<CShapeJQueryButton, CJQueryButtonByFrame>(pMainFrame, nullptr, "Button Label", FALSE,
+                                                                    &CZivMovie::MakeJqButtonInstanceName,
+                                                                    kMemberWidth, kMemberHeight);
+}
+
+ShapeByFrame* CAddJQueryCheckBoxToGroup::Create(CMainFrame* pMainFrame)
+{
+    return MakeTextWidget<CShapeJQueryCheckBox, CJQueryCheckBoxByFrame>(
+        pMainFrame, nullptr, "Checkbox Label", FALSE, &CZivMovie::MakeJqCheckBoxInstanceName, kMemberWidth,
+        kMemberHeight);
+}
+
+ShapeByFrame* CAddJQueryRadioBoxToGroup::Create(CMainFrame* pMainFrame)
+{
+    return MakeTextWidget<CShapeJQueryRadioBox, CJQueryRadioBoxByFrame>(
+        pMainFrame, nullptr, "Radiobox Label", FALSE, &CZivMovie::MakeJqRadioInstanceName, kMemberWidth,
+        kMemberHeight);
+}
+
+ShapeByFrame* CAddJQueryTextInputToGroup::Create(CMainFrame* pMainFrame)
+{
+    return MakeTextWidget<CShapeJQueryTextInput, CJQueryTextInputByFrame>(
+        pMainFrame, nullptr, "TextInput Text", TRUE, &CZivMovie::MakeJqTextInputInstanceName, 184, 37);
+}
+
+ShapeByFrame* CAddJQueryNavbarToGroup::Create(CMainFrame* pMainFrame)
+{
+    return MakeGroupWidget<CShapeJQueryNavbar, CJQueryNavbarShapeGroup>(
+        pMainFrame, &CZivMovie::MakeJqNavbarInstanceName, 0, 0, kMemberWidth, kMemberHeight);
 }

@@ -15,8 +15,10 @@
 
 #include "platform/Dialog.h"
 #include "tools/PrimitiveShapeTool.h"
+#include "tools/TextTool.h"
 
 class CShapeFont;
+class CShapeJQuery;
 class CZivDoc;
 
 // "Text": the text of a widget. An empty text is refused with "Blank
@@ -106,3 +108,44 @@ public:
 protected:
     int BarHeight() const override { return 36; }
 };
+
+// The text of one existing widget, made on the stack for one edit: the
+// widget text dialog on the widget's text, with the caption of its kind.
+// After OK the widget takes the text (trailing line breaks dropped), its
+// font (the widget's own, else the shared widget font) gains the glyphs of
+// the text, and the widget's states in the current movie take the size the
+// new text gives. Cancel keeps the text but applies it again. An empty
+// text is refused with "Text string cannot be empty." except for a text
+// input. TRUE when the widget took the text.
+class CJQueryEditText : public CTextTool
+{
+    DECLARE_DYNAMIC(CJQueryEditText)
+public:
+    CJQueryEditText(CShapeJQuery* pWidget, CMainFrame* pMainFrame);
+    ~CJQueryEditText() override = default;
+
+    BOOL EditText();
+
+    CShapeJQuery* m_pWidget;   // not owned
+};
+
+// The factories of the Content dialog's add menu: each makes a new member
+// for a widget group, its definition in the current movie, not yet in a
+// group, at the group's origin; null when the author cancelled its text
+// (the text input is made even then, with an empty text). The single
+// widgets ask their text first, as the tools do, and share the movie's
+// widget font at text size 18.
+#define QX_JQUERY_GROUP_FACTORY(Class)                                                             \
+    class Class                                                                                    \
+    {                                                                                              \
+    public:                                                                                        \
+        virtual ~Class() = default;                                                                \
+        virtual ShapeByFrame* Create(CMainFrame* pMainFrame);                                      \
+    };
+
+QX_JQUERY_GROUP_FACTORY(CAddJQueryTextToGroup)
+QX_JQUERY_GROUP_FACTORY(CAddJQueryButtonToGroup)
+QX_JQUERY_GROUP_FACTORY(CAddJQueryCheckBoxToGroup)
+QX_JQUERY_GROUP_FACTORY(CAddJQueryRadioBoxToGroup)
+QX_JQUERY_GROUP_FACTORY(CAddJQueryTextInputToGroup)
+QX_JQUERY_GROUP_FACTORY(CAddJQueryNavbarToGroup)

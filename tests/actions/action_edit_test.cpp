@@ -16,6 +16,7 @@
 #include "app/ViewFrameDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "html5/dialogs/JQueryGoToPageDlg.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
@@ -948,6 +949,54 @@ TEST_F(ActionEditTest, HelpButtonsOpenTheirPages)
         EXPECT_EQ(CString("Context Help/") + c.page, page);
         EXPECT_TRUE(QFileInfo::exists(QString(QX_SOURCE_DIR "/resources/program/help/Context Help/") + c.page));
     }
+}
+
+// The page of a jQuery Mobile button: the scenes by name, the stored page
+// chosen; OK answers the chosen scene's index, Cancel keeps the action's.
+TEST_F(ActionEditTest, GoToPageChoosesAScene)
+{
+    doc->GetScene(0)->SetName("Home");
+    for (const char* name : {"Shop", "Help"})
+        doc->AddScene(new CScene(name));
+    struct Case
+    {
+        int nStored;
+        const char* choose;   // the scene chosen, or none
+        UINT nEnd;
+        const char* shown;    // the selection when the dialog opened
+        int nAfter;
+        BOOL bResult;
+    };
+    const Case cases[] = {
+        {2, "Home", IDOK, "Help", 0, TRUE},
+        {2, "Home", IDCANCEL, "Help", 2, FALSE},
+        {1, nullptr, IDOK, "Shop", 1, FALSE},
+        // A page past the last scene: nothing selected, OK keeps it.
+        {3, nullptr, IDOK, "", 3, FALSE},
+        {5, "Shop", IDOK, "", 1, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        CJQueryGoToPage action(c.nStored);
+        std::vector<CString> entries;
+        CString shown;
+        const BOOL bResult = RunEdit(action, FALSE, [&](CDialog& d) {
+            entries = qxtest::Entries(d, CJQueryGoToPageDlg::IDC_PAGES);
+            shown = Selected(d, CJQueryGoToPageDlg::IDC_PAGES);
+            if (c.choose)
+                Choose(d, CJQueryGoToPageDlg::IDC_PAGES, c.choose);
+        }, c.nEnd);
+        EXPECT_EQ(opened, CJQueryGoToPageDlg::IDD);
+        EXPECT_EQ(entries, (std::vector<CString>{"Home", "Shop", "Help"}));
+        EXPECT_EQ(shown, CString(c.shown));
+        EXPECT_EQ(action.m_nPage, c.nAfter);
+        EXPECT_EQ(bResult, c.bResult);
+    }
+    // A new action is kept after OK even with the first page unchanged.
+    CJQueryGoToPage fresh;
+    EXPECT_TRUE(RunEdit(fresh, TRUE, nullptr, IDOK));
+    EXPECT_EQ(fresh.m_nPage, 0);
+    EXPECT_FALSE(RunEdit(fresh, TRUE, nullptr, IDCANCEL));
 }
 
 } // namespace

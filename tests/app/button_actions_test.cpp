@@ -10,6 +10,7 @@
 #include "actions/JavascriptDlgs.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "html5/dialogs/JQueryGoToPageDlg.h"
 #include "media/ButtonSoundDlgs.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
@@ -550,6 +551,11 @@ TEST_F(ButtonActionsTest, TheJQueryPageTakesOneActionOnly)
     int nChanged = -1;
     std::string caption;
     CDialog::SetModalDriver([&](CDialog& d) {
+        // The new page action asks for its page: the first is kept.
+        if (d.GetTemplateID() == CJQueryGoToPageDlg::IDD) {
+            qxtest::Click(d, IDOK);
+            return;
+        }
         auto& events = static_cast<CJQueryButtonEvents&>(d);
         CString text;
         d.GetWindowText(text);

@@ -1,0 +1,355 @@
+// The Content dialog of the jQuery Mobile widget groups and the text of a
+// widget, as the author reaches them at the jQuery Mobile level: the group
+// placed with its tool or command, the dialog opened by the content row's
+// command, its buttons and add menu worked, the text prompts answered.
+#include "ToolWindow.h"
+
+#include "app/JQueryGroupWidgets.h"
+#include "model/widgets/JQueryWidgetFrames.h"
+#include "model/widgets/JQueryWidgets.h"
+#include "platform/IdleUpdate.h"
+#include "support/DialogControls.h"
+#include "support/PopupChoice.h"
+#include "text/fonts/ShapeFont.h"
+#include "tools/JQueryWidgetTools.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jquery_group_content_test {
+
+using namespace qxtest;
+using Content = CJQueryGroupWidgets;
+
+constexpr UINT kListView = 33321, kControlGroup = 33325, kToolbar = 33320, kNavbar = 33328;
+constexpr UINT kGroupContent = 6225, kEditWidgetText = 6220;
+
+class JQueryGroupContent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_w = std::make_unique<ToolWindow>(QX_SKILL_HTML5_JQUERY);
+        m_keptFolder = QxGetZivApp()->m_strProgramFolder;
+        QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+        m_previous = CDialog::SetModalDriver([this](CDialog& d) { Answer(d); });
+        F()->m_fZoom = 1.0f;
+        Messages().Clear();
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(m_previous);
+        QxGetZivApp()->m_strProgramFolder = m_keptFolder;
+        m_w.reset();
+    }
+    // The Content dialog runs the script; a text prompt takes the next
+    // queued answer (a text and OK, "<cancel>", or Cancel when none is left).
+    void Answer(CDialog& d)
+    {
+        if (auto* pContent = dynamic_cast<Content*>(&d)) {
+            CString caption;
+            d.GetWindowText(caption);
+            m_contentCaptions.push_back(std::string(caption));
+            if (m_script)
+                m_script(*pContent);
+            // Escape closes it: it has no buttons to end it.
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        CString caption;
+        d.GetWindowText(caption);
+        m_prompts.push_back(std::string(caption));
+        if (m_answers.empty() || m_answers.front() == "<cancel>") {
+            if (!m_answers.empty())
+                m_answers.erase(m_answers.begin());
+            Click(d, IDCANCEL);
+            return;
+        }
+        d.GetDlgItem(CJQueryWidgetText::IDC_TEXT)->SetWindowText(m_answers.front().c_str());
+        m_answers.erase(m_answers.begin());
+        // A refused text leaves the prompt open, which then answers Cancel.
+        Click(d, IDOK);
+    }
+    CKeyFrame* K() const { return m_w->Current(); }
+    CMainFrame* F() const { return m_w->Frame(); }
+    ShapeByFrame* Newest() const { return K()->GetShapeCount() ? K()->GetShape(K()->GetShapeCount() - 1) : nullptr; }
+    // A group placed as the author places it, then selected alone.
+    CJQueryShapeGroup* Place(UINT nCommand)
+    {
+        EXPECT_TRUE(m_w->ChooseMenu(nCommand));
+        if (nCommand != kToolbar && nCommand != kNavbar) {
+            const CPoint o = F()->m_ptMovieOrigin;
+            m_w->Drag(QPoint(o.x + 40, o.y + 120), QPoint(o.x + 240, o.y + 220));
+        }
+        Pump();
+        auto* pGroup = dynamic_cast<CJQueryShapeGroup*>(Newest());
+        if (pGroup) {
+            K()->SelectOnly(pGroup);
+            F()->UpdateSelectionState();
+        }
+        return pGroup;
+    }
+    // Opens the Content dialog of the selected group with the script.
+    void OpenContent(const std::function<void(Content&)>& script)
+    {
+        m_script = script;
+        const size_t nOpened = m_contentCaptions.size();
+        F()->SendMessage(WM_COMMAND, kGroupContent, 0);
+        m_script = nullptr;
+        ASSERT_EQ(m_contentCaptions.size(), nOpened + 1) << "the Content dialog did not open";
+    }
+    // The add menu's entries, and the entry nChoose chosen (0: none).
+    static OfferedPopup AddMenu(Content& d, UINT nChoose)
+    {
+        return ChooseInPopup([&d] { Click(d, Content::IDC_ADD); }, nChoose);
+    }
+    static std::vector<std::string> Rows(Content& d)
+    {
+        std::vector<std::string> rows;
+        for (const CString& row : ListEntries(d, Content::IDC_MEMBERS))
+            rows.emplace_back(row);
+        return rows;
+    }
+    static void ChooseRow(Content& d, int nRow)
+    {
+        auto* pList = dynamic_cast<CListBox*>(d.GetDlgItem(Content::IDC_MEMBERS));
+        pList->SetCurSel(nRow);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(Content::IDC_MEMBERS, LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+    }
+    static bool Enabled(Content& d, UINT nID)
+    {
+        d.SendMessage(WM_KICKIDLE, 0, 0);
+        return d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() != 0;
+    }
+    static CShapeJQuery* WidgetOf(ShapeByFrame* p)
+    {
+        return p ? dynamic_cast<CShapeJQuery*>(p->GetParentShape()) : nullptr;
+    }
+
+    std::unique_ptr<ToolWindow> m_w;
+    CString m_keptFolder;
+    CDialog::ModalDriver m_previous;
+    std::function<void(Content&)> m_script;
+    std::vector<std::string> m_answers;
+    std::vector<std::string> m_prompts;
+    std::vector<std::string> m_contentCaptions;
+};
+
+TEST_F(JQueryGroupContent, EachGroupKindOffersTheMembersItTakes)
+{
+    struct Case
+    {
+        UINT nPlace;
+        const char* caption;
+        std::vector<UINT> offered;
+    };
+    const std::vector<Case> cases = {
+        {kToolbar, "Content of Toolbar tbar1", {Content::ID_ADD_BUTTON, Content::ID_ADD_TEXT, Content::ID_ADD_NAVBAR}},
+        {kNavbar, "Content of Navbar nbar1", {Content::ID_ADD_BUTTON}},
+        {kListView, "Content of ListView listv1", {Content::ID_ADD_BUTTON}},
+        {kControlGroup, "Content of ControlGroup contain1",
+         {Content::ID_ADD_BUTTON, Content::ID_ADD_CHECKBOX, Content::ID_ADD_RADIOBOX, Content::ID_ADD_TEXT,
+          Content::ID_ADD_TEXTINPUT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_NE(Place(c.nPlace), nullptr);
+        OfferedPopup offered;
+        m_contentCaptions.clear();
+        OpenContent([&](Content& d) {
+            // An empty group: nothing to edit, delete or move.
+            EXPECT_EQ(d.GetSelection(), -1);
+            for (UINT nID : {Content::IDC_EDIT, Content::IDC_DELETE, Content::IDC_UP, Content::IDC_DOWN})
+                EXPECT_FALSE(Enabled(d, nID)) << nID;
+            offered = AddMenu(d, 0);
+        });
+        ASSERT_EQ(m_contentCaptions.size(), 1u);
+        EXPECT_EQ(m_contentCaptions[0].rfind(c.caption, 0), 0u) << m_contentCaptions[0];
+        EXPECT_EQ(offered.Ids(), c.offered);
+        EXPECT_EQ(offered.enabled, std::vector<bool>(c.offered.size(), true));
+    }
+}
+
+TEST_F(JQueryGroupContent, AToolbarTakesButtonsTextsAndOneNavbarInTheListsOrder)
+{
+    CJQueryShapeGroup* pBar = Place(kToolbar);
+    ASSERT_NE(pBar, nullptr);
+    m_answers = {"<cancel>", "Buy", "Hello"};
+    std::vector<std::string> rows;
+    std::vector<int> selections;
+    OpenContent([&](Content& d) {
+        // A cancelled label adds nothing.
+        AddMenu(d, Content::ID_ADD_BUTTON);
+        EXPECT_EQ(pBar->GetMemberCount(), 0);
+        AddMenu(d, Content::ID_ADD_BUTTON);
+        selections.push_back(d.GetSelection());
+        AddMenu(d, Content::ID_ADD_TEXT);
+        selections.push_back(d.GetSelection());
+        AddMenu(d, Content::ID_ADD_NAVBAR);
+        selections.push_back(d.GetSelection());
+        // A second navbar is refused.
+        AddMenu(d, Content::ID_ADD_NAVBAR);
+        rows = Rows(d);
+    });
+    EXPECT_EQ(m_prompts, (std::vector<std::string>{"Button Label", "Button Label", "Text"}));
+    EXPECT_EQ(std::string(Messages().Last()), "Toolbar already has a Navbar");
+    EXPECT_EQ(Messages().Count(), 1u);
+    EXPECT_EQ(selections, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(pBar->GetMemberCount(), 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2], "Navbar nbar1");
+    // Each member carries the toolbar's mark, so it writes itself as a
+    // toolbar's member.
+    auto* pButton = WidgetOf(pBar->GetMember(0));
+    auto* pText = WidgetOf(pBar->GetMember(1));
+    auto* pNavbar = dynamic_cast<CShapeGroupParentJQuery*>(pBar->GetMember(2)->GetParentShape());
+    ASSERT_TRUE(pButton && pText && pNavbar);
+    EXPECT_TRUE(pButton->IsJQueryButton() && pText->IsJQueryText());
+    EXPECT_EQ(std::string(pButton->m_strText), "Buy");
+    EXPECT_EQ(std::string(pText->m_strText), "Hello");
+    EXPECT_TRUE(pButton->IsInToolbar() && pText->IsInToolbar() && pNavbar->IsInToolbar());
+    EXPECT_FALSE(pButton->IsInContainer() || pButton->IsInListView() || pButton->IsInNavbar());
+    // Both texts share the movie's Arial 600 font at size 18.
+    ASSERT_NE(pButton->GetFont(), nullptr);
+    EXPECT_EQ(pButton->GetFont(), pText->GetFont());
+    EXPECT_EQ(pButton->GetFont()->GetWeight(), 600);
+    EXPECT_EQ(pButton->GetStoredFontSize(), 18);
+    EXPECT_TRUE(m_w->Doc()->IsModified());
+
+    // The markup lists the members in the dialog's order.
+    CString markup;
+    dynamic_cast<CShapeGroupParentJQuery*>(pBar->GetParentShape())->WriteWidgetMarkup(markup, K());
+    const std::string page(markup);
+    EXPECT_LT(page.find("Buy"), page.find("Hello")) << page;
+}
+
+TEST_F(JQueryGroupContent, MovesAndDeletesKeepTheSelectionOnTheMovedMember)
+{
+    CJQueryShapeGroup* pBar = Place(kNavbar);
+    ASSERT_NE(pBar, nullptr);
+    m_answers = {"A", "B", "C"};
+    struct Step
+    {
+        UINT nButton;      // clicked after choosing the row (-1: none)
+        int nRow;
+        std::string order; // the members' texts afterwards
+        int nSelection;
+    };
+    const Step steps[] = {
+        {Content::IDC_UP, 0, "ABC", 0},     // up on the first: nothing
+        {Content::IDC_DOWN, 2, "ABC", 2},   // down on the last: nothing
+        {Content::IDC_DOWN, 0, "BAC", 1},
+        {Content::IDC_UP, 2, "BCA", 1},
+        {Content::IDC_DELETE, 0, "CA", -1}, // deleting the first leaves none
+        {Content::IDC_DELETE, 1, "C", 0},
+        {Content::IDC_DELETE, 0, "", -1},
+    };
+    auto order = [&] {
+        std::string texts;
+        for (int i = 0; i < pBar->GetMemberCount(); ++i)
+            texts += std::string(WidgetOf(pBar->GetMember(i))->m_strText);
+        return texts;
+    };
+    OpenContent([&](Content& d) {
+        for (int i = 0; i < 3; ++i)
+            AddMenu(d, Content::ID_ADD_BUTTON);
+        ASSERT_EQ(order(), "ABC");
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.order);
+            ChooseRow(d, s.nRow);
+            Click(d, s.nButton);
+            EXPECT_EQ(order(), s.order);
+            EXPECT_EQ(d.GetSelection(), s.nSelection);
+            EXPECT_EQ(ListSelected(d, Content::IDC_MEMBERS).IsEmpty(), s.nSelection < 0);
+            EXPECT_EQ(Rows(d).size(), s.order.size());
+        }
+        for (UINT nID : {Content::IDC_EDIT, Content::IDC_DELETE, Content::IDC_UP, Content::IDC_DOWN})
+            EXPECT_FALSE(Enabled(d, nID)) << nID;
+        EXPECT_TRUE(Enabled(d, Content::IDC_ADD));
+    });
+    EXPECT_EQ(pBar->GetMemberCount(), 0);
+    // The deleted members' states are gone; the frame still saves.
+    EXPECT_FALSE(m_w->SavedBytes().empty());
+}
+
+TEST_F(JQueryGroupContent, AControlGroupTakesATextInputEvenWhenItsTextIsCancelled)
+{
+    CJQueryShapeGroup* pGroup = Place(kControlGroup);
+    ASSERT_NE(pGroup, nullptr);
+    m_answers = {"<cancel>", "", "Yes", "<cancel>"};
+    OpenContent([&](Content& d) {
+        AddMenu(d, Content::ID_ADD_TEXTINPUT);   // cancelled: made, empty
+        AddMenu(d, Content::ID_ADD_TEXTINPUT);   // empty text accepted
+        AddMenu(d, Content::ID_ADD_RADIOBOX);
+        AddMenu(d, Content::ID_ADD_CHECKBOX);    // cancelled: nothing
+    });
+    EXPECT_EQ(m_prompts, (std::vector<std::string>{"TextInput Text", "TextInput Text", "Radiobox Label",
+                                                   "Checkbox Label"}));
+    ASSERT_EQ(pGroup->GetMemberCount(), 3);
+    auto* pInput = WidgetOf(pGroup->GetMember(0));
+    auto* pRadio = WidgetOf(pGroup->GetMember(2));
+    ASSERT_TRUE(pInput && pRadio);
+    EXPECT_TRUE(pInput->IsJQueryTextInput() && pRadio->IsJQueryRadioBox());
+    EXPECT_TRUE(pInput->m_strText.IsEmpty());
+    EXPECT_EQ(pInput->GetFont(), pRadio->GetFont());
+    EXPECT_TRUE(pInput->IsInContainer() && pRadio->IsInContainer());
+    EXPECT_FLOAT_EQ(pGroup->GetMember(0)->GetBoxWidth(), 184.0f);
+    EXPECT_FLOAT_EQ(pGroup->GetMember(0)->GetBoxHeight(), 37.0f);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+}
+
+// The text row of a selected widget: the prompt of its kind on its text;
+// the new text and the size it gives are stored; an empty label is
+// refused, Cancel keeps the text.
+TEST_F(JQueryGroupContent, EditingAWidgetsTextStoresItAndTheSizeItGives)
+{
+    m_answers = {"Buy"};
+    ASSERT_TRUE(m_w->ChooseMenu(33311));
+    const CPoint o = F()->m_ptMovieOrigin;
+    m_w->Drag(QPoint(o.x + 40, o.y + 60), QPoint(o.x + 240, o.y + 160));
+    Pump();
+    auto* pState = dynamic_cast<CJQueryByFrame*>(Newest());
+    ASSERT_NE(pState, nullptr);
+    CShapeJQuery* pButton = pState->GetWidget();
+    ASSERT_TRUE(pButton->IsJQueryButton());
+    K()->SelectOnly(pState);
+    F()->UpdateSelectionState();
+    const float shortWidth = pState->GetWidgetWidth();
+
+    struct Case
+    {
+        const char* answer;
+        const char* text;      // the button's text afterwards
+        const char* message;   // the message shown, or none
+    };
+    const Case cases[] = {
+        {"Buy all of them now", "Buy all of them now", nullptr},
+        {"", "Buy all of them now", "Blank string is not allowed"},
+        {"<cancel>", "Buy all of them now", nullptr},
+        {"Buy", "Buy", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Messages().Clear();
+        m_prompts.clear();
+        m_answers = {c.answer};
+        F()->SendMessage(WM_COMMAND, kEditWidgetText, 0);
+        EXPECT_EQ(m_prompts, std::vector<std::string>{"Button Label"});
+        EXPECT_EQ(std::string(pButton->m_strText), c.text);
+        if (c.message)
+            EXPECT_EQ(std::string(Messages().Last()), c.message);
+        else
+            EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+        // The stored size is the size the text gives.
+        EXPECT_FLOAT_EQ(pState->GetBoxWidth(), pState->GetWidgetWidth());
+        EXPECT_FLOAT_EQ(pState->GetBoxHeight(), pState->GetWidgetHeight());
+        if (std::string(c.text) != "Buy")
+            EXPECT_GT(pState->GetBoxWidth(), shortWidth);
+    }
+    EXPECT_FLOAT_EQ(pState->GetBoxWidth(), shortWidth);
+}
+
+} // namespace jquery_group_content_test
