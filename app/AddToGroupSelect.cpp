@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "platform/Controls.h"
 
@@ -31,7 +32,8 @@ BOOL CAddToGroupSelect::OnInitDialog()
     for (int i = pFrame ? pFrame->GetShapeCount() - 1 : -1; i >= 0; --i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
         CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-        if (!pParent || !pShape->IsMarked())
+        // Widget groups carry no group mark but are groups all the same.
+        if (!pParent || !(pShape->IsMarked() || DYNAMIC_DOWNCAST(CShapeGroup, pShape)))
             continue;
         CString name;
         pParent->GetName(name);

@@ -6,6 +6,9 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeGroup.h"
+#include "model/widgets/JQueryWidgetFrames.h"
+#include "model/widgets/JQueryWidgets.h"
+#include "support/DialogControls.h"
 #include "support/GroupFixtures.h"
 #include "tools/EditWindow.h"
 
@@ -143,6 +146,27 @@ TEST_F(AddToGroupTest, WithTwoGroupsTheAuthorChoosesOneOrCancels)
     ASSERT_TRUE(ChooseMenu(kAddToGroup));
     CDialog::SetModalDriver(previous);
     EXPECT_EQ("R U G{A M G{N}} B", Layout(0));
+}
+
+// The chooser lists every group of the key frame, widget groups too: the
+// command takes a selected toolbar as a group.
+TEST_F(AddToGroupTest, TheChooserListsWidgetGroupsToo)
+{
+    auto* pBarDef = new CShapeJQueryToolbar("tbar1");
+    pBarDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+    m_pDoc->AddShapeParent(pBarDef);
+    auto* pBar = new CJQueryToolbarShapeGroup(pBarDef);
+    ASSERT_TRUE(Frame(0)->AddShape(pBar));
+    m_pDoc->GetCurrentMovie()->NumberParentsByFirstUse();
+    Select({m_pA, m_pGroup, pBar});
+    std::vector<CString> rows;
+    auto previous = CDialog::SetModalDriver([&](CDialog& d) {
+        rows = qxtest::ListEntries(d, CAddToGroupSelect::IDC_GROUPS);
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    ASSERT_TRUE(ChooseMenu(kAddToGroup));
+    CDialog::SetModalDriver(previous);
+    EXPECT_EQ((std::vector<CString>{"tbar1", "G1"}), rows);
 }
 
 } // namespace
