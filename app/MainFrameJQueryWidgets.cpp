@@ -26,22 +26,13 @@ constexpr UINT kEditWidgetText = 6220, kGroupContent = 6225;
 // The cursor of the box-dragging tools.
 constexpr UINT kBoxCursor = 377;
 
-// The topmost selected object of the current key frame: ordinary groups
-// are searched for a selected member, a widget group is selected as a
-// whole.
+// The topmost selected object of the current key frame (a widget group is
+// selected as a whole, an ordinary group through its members).
 ShapeByFrame* TopSelected(CMainFrame& frame)
 {
     CZivDoc* pDoc = frame.GetDocument();
     CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
-    for (int i = pFrame ? pFrame->GetShapeCount() - 1 : -1; i >= 0; --i) {
-        ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (DYNAMIC_DOWNCAST(CJQueryShapeGroup, pShape))
-            if (pShape->IsSelected() && pShape->IsEditable())
-                return pShape;
-        if (ShapeByFrame* pSelected = pShape ? pShape->GetIfSelected() : nullptr)
-            return pSelected;
-    }
-    return nullptr;
+    return pFrame ? pFrame->GetTopSelected() : nullptr;
 }
 
 } // namespace

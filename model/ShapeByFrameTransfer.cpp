@@ -48,6 +48,7 @@ const KindNamer kKindNamers[] = {
     {&ShapeByFrame::IsTree, &CZivMovie::MakeTreeInstanceName},
     {&ShapeByFrame::IsWindow, &CZivMovie::MakeWindowInstanceName},
     {&ShapeByFrame::IsDiv, &CZivMovie::MakeDivInstanceName},
+    {&ShapeByFrame::IsJQueryText, &CZivMovie::MakeJqTextInstanceName},
     {&ShapeByFrame::IsJQueryButton, &CZivMovie::MakeJqButtonInstanceName},
     {&ShapeByFrame::IsJQueryToolbar, &CZivMovie::MakeJqToolbarInstanceName},
     {&ShapeByFrame::IsJQueryListView, &CZivMovie::MakeJqListViewInstanceName},

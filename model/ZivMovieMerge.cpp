@@ -211,6 +211,7 @@ const Renamer kRenamers[] = {
     {CZivMovie::kindTree, &CZivMovie::MakeTreeInstanceName},
     {CZivMovie::kindWindow, &CZivMovie::MakeWindowInstanceName},
     {kDivKind, &CZivMovie::MakeDivInstanceName},
+    {CZivMovie::kindJqText, &CZivMovie::MakeJqTextInstanceName},
     {CZivMovie::kindJqButton, &CZivMovie::MakeJqButtonInstanceName},
     {CZivMovie::kindJqToolbar, &CZivMovie::MakeJqToolbarInstanceName},
     {CZivMovie::kindJqListView, &CZivMovie::MakeJqListViewInstanceName},

@@ -380,6 +380,39 @@ ShapeByFrame* CJQueryShapeGroup::CloneUnderParent(CShapeParent* pParent)
     return p;
 }
 
+ShapeByFrame* CJQueryShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
+{
+    if (!m_pParent || !pDoc)
+        return nullptr;
+    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
+    CShapeParent* pDef = m_pParent->CloneWithName("");
+    if (!pDef)
+        return nullptr;
+    auto* pCopy = static_cast<CJQueryShapeGroup*>(CloneUnderParent(pDef));
+    if (!pCopy) {
+        delete pDef;
+        return nullptr;
+    }
+    for (int i = 0; i < GetMemberCount(); ++i)
+        if (ShapeByFrame* pMember = GetMember(i))
+            if (ShapeByFrame* pMemberCopy = pMember->PasteIntoMovie(pDoc))
+                pCopy->AddMember(pMemberCopy);
+    CString name;
+    if (pMovie) {
+        if (IsJQueryToolbar())
+            pMovie->MakeJqToolbarInstanceName(name);
+        else if (IsJQueryNavbar())
+            pMovie->MakeJqNavbarInstanceName(name);
+        else if (IsJQueryListView())
+            pMovie->MakeJqListViewInstanceName(name);
+        else
+            pMovie->MakeJqContainerInstanceName(name);
+    }
+    pDef->SetName(name);
+    pDef->AddToMovie(pMovie);
+    return pCopy;
+}
+
 // ---------------------------------------------------------------------------
 // The group kinds: bars at the stage's edge, laid-out groups
 

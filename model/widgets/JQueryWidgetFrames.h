@@ -167,6 +167,16 @@ public:
     // The group alone is selected, moved and measured.
     void Select() override { ShapeByFrame::Select(); }
     void Deselect() override { ShapeByFrame::Deselect(); }
+    // The window's questions about the selection see the group itself, not
+    // its members.
+    BOOL IsSelectedAndEditable() const override { return ShapeByFrame::IsSelectedAndEditable(); }
+    ShapeByFrame* GetIfSelected() override { return ShapeByFrame::GetIfSelected(); }
+    BOOL HasSelection() override { return ShapeByFrame::HasSelection(); }
+    BOOL NoteSelected(BOOL* pSelected) override { return ShapeByFrame::NoteSelected(pSelected); }
+    BOOL NoteSelectedOrFlagged(BOOL* pSelected, BOOL* pFlagged) override
+    {
+        return ShapeByFrame::NoteSelectedOrFlagged(pSelected, pFlagged);
+    }
     void MoveBy(float dx, float dy) override { m_fX += dx; m_fY += dy; }
     void SetXTranslate(float x) override { m_fX = x; }
     void SetYTranslate(float y) override { m_fY = y; }
@@ -184,6 +194,10 @@ public:
     // Copies with the stored size; CloneFrame with the members.
     ShapeByFrame* CloneFrame() override;
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
+    // A copy with a definition of its own in the current movie, whose
+    // members are new widgets: each member pasted (a new definition and
+    // instance name of its kind), then the group named by its kind.
+    ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc) override;
 
     float m_Width = 0.0f;    // "$w$"
     float m_Height = 0.0f;   // "$h$"

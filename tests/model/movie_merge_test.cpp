@@ -39,13 +39,15 @@ public:
     BOOL IsComponentDefinition() const override { return m_bSlider; }
     BOOL IsSwfDefinition() const override { return m_bSwf; }
     BOOL Is3DClipParent() const override { return m_b3D; }
+    BOOL IsJQueryKind() const override { return m_bJqText; }
+    BOOL IsJQueryText() const override { return m_bJqText; }
     CZivMovie* GetClipMovie() const override { return m_pClip; }
     void GetFilePath(CString& path) const override { path = m_File; }
     void SetFilePath(const CString& path) override { m_File = path; }
     void GetSecondFilePath(CString& path) const override { path = m_File2; }
     void SetSecondFilePath(const CString& path) override { m_File2 = path; }
 
-    BOOL m_bClip = 0, m_bField = 0, m_bSlider = 0, m_bSwf = 0, m_b3D = 0;
+    BOOL m_bClip = 0, m_bField = 0, m_bSlider = 0, m_bSwf = 0, m_b3D = 0, m_bJqText = 0;
     CZivMovie* m_pClip = nullptr;   // not owned
     CString m_File, m_File2;
 };
@@ -106,6 +108,7 @@ protected:
 void Clip(KindParent& p) { p.m_bClip = 1; }
 void Field(KindParent& p) { p.m_bField = 1; }
 void Slider(KindParent& p) { p.m_bSlider = 1; }
+void JqText(KindParent& p) { p.m_bJqText = 1; }
 
 // One definition of a table of cases: its name, its kind and whether a key
 // frame shows it.
@@ -347,6 +350,7 @@ TEST_F(MovieMergeTest, LaterDuplicatesTakeNamesFromTheGeneratorOfTheirKind)
         {"three text fields", {{"txt1", Field, true}, {"txt1", Field, true}, {"txt1", Field, true}},
          {"txt1", "txt4", "txt5"}},
         {"a slider is named like a clip", {{"s", Slider, true}, {"s", Slider, true}}, {"s", "mc1"}},
+        {"two jQuery texts", {{"jtxt1", JqText, true}, {"jtxt1", JqText, true}}, {"jtxt1", "jtxt3"}},
         {"plain shapes keep their names", {{"mc1", Clip, true}, {"mc1", nullptr, true}}, {"mc1", "mc1"}},
         {"copies no frame shows yet get distinct names",
          {{"mc1", Clip, true}, {"mc2", Clip, true}, {"mc1", Clip, false}, {"mc2", Clip, false}},

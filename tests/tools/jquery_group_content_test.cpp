@@ -5,6 +5,7 @@
 #include "ToolWindow.h"
 
 #include "app/JQueryGroupWidgets.h"
+#include "app/MovieClipCopyDlg.h"
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "platform/IdleUpdate.h"
@@ -56,6 +57,12 @@ protected:
                 m_script(*pContent);
             // Escape closes it: it has no buttons to end it.
             d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        // The paste of a clip-like object asks how to copy it: its frames
+        // are shared.
+        if (d.GetTemplateID() == CMovieClipCopyDlg::IDD) {
+            Click(d, IDOK);
             return;
         }
         CString caption;
@@ -350,6 +357,52 @@ TEST_F(JQueryGroupContent, EditingAWidgetsTextStoresItAndTheSizeItGives)
             EXPECT_GT(pState->GetBoxWidth(), shortWidth);
     }
     EXPECT_FLOAT_EQ(pState->GetBoxWidth(), shortWidth);
+}
+
+// A widget group copied and pasted beside itself is a new group whose
+// members are new widgets: every instance name of the page stays unique,
+// so the page's element ids and radio sets do not collide.
+TEST_F(JQueryGroupContent, APastedGroupsWidgetsGetFreshNames)
+{
+    constexpr UINT kCopy = 57634, kPaste = 57637;
+    CJQueryShapeGroup* pGroup = Place(kControlGroup);
+    ASSERT_NE(pGroup, nullptr);
+    m_answers = {"Yes", "Go", "Hi"};
+    OpenContent([&](Content& d) {
+        AddMenu(d, Content::ID_ADD_RADIOBOX);
+        AddMenu(d, Content::ID_ADD_BUTTON);
+        AddMenu(d, Content::ID_ADD_TEXT);
+    });
+    ASSERT_EQ(pGroup->GetMemberCount(), 3);
+    K()->SelectOnly(pGroup);
+    F()->UpdateSelectionState();
+    ASSERT_TRUE(m_w->ChooseMenu(kCopy));
+    ASSERT_TRUE(m_w->ChooseMenu(kPaste));
+    Pump();
+    CJQueryShapeGroup* pPasted = nullptr;
+    for (int i = 0; i < K()->GetShapeCount(); ++i)
+        if (auto* p = dynamic_cast<CJQueryShapeGroup*>(K()->GetShape(i)); p && p != pGroup)
+            pPasted = p;
+    ASSERT_NE(pPasted, nullptr);
+    ASSERT_EQ(pPasted->GetMemberCount(), 3);
+    auto name = [](ShapeByFrame* p) {
+        CString text;
+        p->GetParentShape()->GetName(text);
+        return std::string(text);
+    };
+    EXPECT_EQ(name(pGroup), "contain1");
+    EXPECT_EQ(name(pPasted), "contain2");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(pPasted->GetMember(i)->GetParentShape(), pGroup->GetMember(i)->GetParentShape());
+        EXPECT_NE(name(pPasted->GetMember(i)), name(pGroup->GetMember(i)));
+    }
+    EXPECT_EQ(name(pPasted->GetMember(0)), "radio2");
+    EXPECT_EQ(name(pPasted->GetMember(1)), "jbtn2");
+    EXPECT_EQ(name(pPasted->GetMember(2)), "jtxt2");
+    // The copies keep the control group's mark and their texts.
+    EXPECT_TRUE(WidgetOf(pPasted->GetMember(0))->IsInContainer());
+    EXPECT_EQ(std::string(WidgetOf(pPasted->GetMember(1))->m_strText), "Go");
 }
 
 } // namespace jquery_group_content_test
