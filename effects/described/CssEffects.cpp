@@ -271,12 +271,16 @@ BOOL CTextillateEffect::WriteTextillatePageScript(LPCTSTR lpszClass, std::ostrea
 {
     if (!QxIsIdentifier(lpszClass, TRUE))
         return FALSE;
+    // The page events name the page shown or hidden in every jQuery Mobile
+    // 1.4 release; the container events' toPage and prevPage do not (the
+    // release the pages load leaves them out, and the texts of every page
+    // were then reset as soon as the page that had started them hid).
     out << "  <script type=\"text/javascript\">\n";
-    out << "    $(document).on('pagecontainerbeforeshow', function (e, data) {\n";
-    out << "       $('." << lpszClass << "', data.toPage).textillate();\n";
-    out << "    }).on(\"pagecontainerhide\", function (e, data) {\n";
-    out << "       var text = $(\"." << lpszClass << " ul li\", data.prevPage).text();\n";
-    out << "       $(\"." << lpszClass << "\", data.prevPage).removeData().html(text);\n";
+    out << "    $(document).on('pagebeforeshow', function (e) {\n";
+    out << "       $('." << lpszClass << "', e.target).textillate();\n";
+    out << "    }).on(\"pagehide\", function (e) {\n";
+    out << "       var text = $(\"." << lpszClass << " ul li\", e.target).text();\n";
+    out << "       $(\"." << lpszClass << "\", e.target).removeData().html(text);\n";
     out << "    });\n";
     out << "  </script>\n";
     return TRUE;

@@ -6,6 +6,12 @@
 #include "model/widgets/JQueryWidgets.h"
 
 #include "app/ZivApp.h"
+#include "model/Scene.h"
+#include "text/shapes/TextByFrame.h"
+#include "text/shapes/ShapeText.h"
+#include "text/fonts/GlyphCreation.h"
+#include "effects/described/CssEffects.h"
+#include "actions/GoToFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -23,6 +29,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 
@@ -32,38 +39,88 @@ namespace fs = std::filesystem;
 
 constexpr UINT kAsHtml5WebPage = 33268;
 
-TEST(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
+// The window at the jQuery Mobile level with a 550 x 400 movie, and a
+// program folder of the real page scripts: the staged third-party ones and
+// the program's own.
+class JQueryWidgetPage : public ::testing::Test
 {
-    const std::string node = QStandardPaths::findExecutable("node").toStdString();
-    if (!fs::exists("/usr/bin/chromium") || node.empty())
-        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    const fs::path staged = fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML";
-    ASSERT_TRUE(fs::exists(staged / "JQuery" / "jquery.mobile-1.4.3.min.js")) << "the build stages them (run ./setup)";
+protected:
+    void SetUp() override
+    {
+        m_node = QStandardPaths::findExecutable("node").toStdString();
+        if (!fs::exists("/usr/bin/chromium") || m_node.empty())
+            GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+        const fs::path staged = fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML";
+        ASSERT_TRUE(fs::exists(staged / "JQuery" / "jquery.mobile-1.4.3.min.js")) << "the build stages them (run ./setup)";
+        m_window = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_HTML5_JQUERY);
+        doc = m_window->Doc();
+        ASSERT_NE(doc, nullptr);
+        doc->m_nMovieWidth = 550;
+        doc->m_nMovieHeight = 400;
+        const fs::path program = m_scratch.File("program");
+        site = m_scratch.File("site");
+        qxtest::MakeHtml5ProgramFolder(program);
+        fs::create_directories(site);
+        for (const char* name : {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "jquery.mobile-1.4.3.min.css",
+                                 "images/ajax-loader.gif", "jquery.textillate.js", "jquery.lettering.js"})
+            fs::copy_file(staged / "JQuery" / name, program / "Javascripts for HTML" / "JQuery" / name,
+                          fs::copy_options::overwrite_existing);
+        for (const char* name : {"easeljs.min.js", "tweenx.min.js", "preloadjs.min.js"})
+            fs::copy_file(staged / "CreateJS" / name, program / "Javascripts for HTML" / "CreateJS" / name,
+                          fs::copy_options::overwrite_existing);
+        const fs::path built = staged.parent_path();
+        fs::copy(built / "CSS3 Animation Effects", program / "CSS3 Animation Effects",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path own = fs::path(QX_SOURCE_DIR) / "resources" / "program" / "Javascripts for HTML" / "CreateJS";
+        for (const auto& entry : fs::directory_iterator(own))
+            fs::copy_file(entry.path(), program / "Javascripts for HTML" / "CreateJS" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        doc->m_strExportProgramFolder = program.string().c_str();
+        m_keptFolder = QxGetZivApp()->m_strProgramFolder;
+        QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    }
+    void TearDown() override
+    {
+        if (m_window)
+            QxGetZivApp()->m_strProgramFolder = m_keptFolder;
+        m_window.reset();
+    }
+    template <class T> T* Define(T* p)
+    {
+        CZivMovie* pMovie = doc->GetMainMovie();
+        p->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(p);
+        return p;
+    }
+    // Exports through File > Export > As Html5 Web Page and opens the page in
+    // headless Chromium: its console errors and the check's answer, as the
+    // loader's one line of JSON.
+    std::string ExportAndLoad(const std::string& check, const std::string& shotName)
+    {
+        const fs::path page = site / "page.html";
+        Choosers().QueuePath(page.string().c_str());
+        EXPECT_TRUE(m_window->ChooseMenu(kAsHtml5WebPage));
+        EXPECT_TRUE(fs::exists(page)) << Messages().Last();
+        const fs::path shot = fs::path(testing::TempDir()) / shotName;
+        QProcess run;
+        run.start(QString::fromStdString(m_node),
+                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
+                   QString::fromStdString(shot.string())});
+        EXPECT_TRUE(run.waitForFinished(90000));
+        return run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+    }
 
-    qxtest::ProgramWindow window{QX_SKILL_HTML5_JQUERY};
-    CZivDoc* doc = window.Doc();
-    ASSERT_NE(doc, nullptr);
-    doc->m_nMovieWidth = 550;
-    doc->m_nMovieHeight = 400;
-    swftest::ScratchFolder scratch;
-    const fs::path program = scratch.File("program"), site = scratch.File("site");
-    qxtest::MakeHtml5ProgramFolder(program);
-    fs::create_directories(site);
-    // The real scripts: the staged third-party ones and the program's own.
-    for (const char* name :
-         {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "jquery.mobile-1.4.3.min.css", "images/ajax-loader.gif"})
-        fs::copy_file(staged / "JQuery" / name, program / "Javascripts for HTML" / "JQuery" / name,
-                      fs::copy_options::overwrite_existing);
-    for (const char* name : {"easeljs.min.js", "tweenx.min.js", "preloadjs.min.js"})
-        fs::copy_file(staged / "CreateJS" / name, program / "Javascripts for HTML" / "CreateJS" / name,
-                      fs::copy_options::overwrite_existing);
-    const fs::path own = fs::path(QX_SOURCE_DIR) / "resources" / "program" / "Javascripts for HTML" / "CreateJS";
-    for (const auto& entry : fs::directory_iterator(own))
-        fs::copy_file(entry.path(), program / "Javascripts for HTML" / "CreateJS" / entry.path().filename(),
-                      fs::copy_options::overwrite_existing);
-    doc->m_strExportProgramFolder = program.string().c_str();
-    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    std::string m_node;
+    std::unique_ptr<qxtest::ProgramWindow> m_window;
+    swftest::ScratchFolder m_scratch;
+    CString m_keptFolder;
+    CZivDoc* doc = nullptr;
+    fs::path site;
+};
 
+TEST_F(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
+{
     // A header toolbar with a button, a control group of two radio buttons
     // and a check box on their own.
     CZivMovie* pMovie = doc->GetMainMovie();
@@ -94,25 +151,111 @@ TEST(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
     pCheck->SetYTranslate(300);
     pFrame->AddShape(pCheck);
 
-    const fs::path page = site / "page.html";
-    Choosers().QueuePath(page.string().c_str());
-    ASSERT_TRUE(window.ChooseMenu(kAsHtml5WebPage));
-    ASSERT_TRUE(fs::exists(page)) << Messages().Last();
+    const std::string output =
+        ExportAndLoad("JSON.stringify([$('.ui-page').length, $('#tbar1').hasClass('ui-header'), "
+                      "$('#jbtn1').length + $('#tbar1 a.ui-btn').length, $('#contain1').hasClass('ui-controlgroup'), "
+                      "$('input[name=contain1]').length, $('#check1').prop('type')])",
+                      "qx_jquery_page.png");
     // The style sheet's loading picture is copied beside it.
     EXPECT_TRUE(fs::exists(site / "js" / "images" / "ajax-loader.gif"));
-    const fs::path shot = site / "page.png";
-    QProcess run;
-    run.start(QString::fromStdString(node),
-              {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"), "/usr/bin/chromium",
-               QString::fromStdString(page.string()),
-               "JSON.stringify([$('.ui-page').length, $('#tbar1').hasClass('ui-header'), "
-               "$('#jbtn1').length + $('#tbar1 a.ui-btn').length, $('#contain1').hasClass('ui-controlgroup'), "
-               "$('input[name=contain1]').length, $('#check1').prop('type')])",
-               QString::fromStdString(shot.string())});
-    ASSERT_TRUE(run.waitForFinished(90000));
-    const std::string output = run.readAllStandardOutput().toStdString();
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[1,true,1,true,2,\\\"checkbox\\\"]\"}\n", output)
-        << run.readAllStandardError().toStdString();
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[1,true,1,true,2,\\\"checkbox\\\"]\"}\n", output);
+}
+
+// Three scenes are three pages of one document: a header toolbar holding a
+// navbar whose second item leads to the second page, a control group of
+// radio buttons, a list view on the second page and a Textillate text on
+// the third. Loaded as a visitor loads it: no error, one page per scene,
+// the radios of the group exclusive, the navbar reaching page 2, the text
+// split into letters for its animation.
+TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
+{
+    CZivMovie* pMovie = doc->GetMainMovie();
+    while (pMovie->GetKeyFrameCount() < 3)
+        pMovie->AppendNewKeyFrame();
+    doc->GetScene(0)->SetName("Home");
+    doc->GetScene(0)->SetFrameCount(1);
+    for (const char* name : {"Shop", "Help"}) {
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(1);
+        doc->AddScene(pScene);
+    }
+    auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
+    doc->AddFont(pFont);
+    auto button = [&](const char* name, const char* text) {
+        auto* p = Define(new CShapeJQueryButton(name, text, pFont, 18));
+        return p;
+    };
+
+    // Page 1: the header with its navbar, and a control group of radios.
+    CKeyFrame* pHome = pMovie->GetKeyFrame(0);
+    auto* pBar = new CJQueryToolbarShapeGroup(Define(new CShapeJQueryToolbar("tbar1")));
+    pHome->AddShape(pBar);
+    auto* pNavDef = Define(new CShapeJQueryNavbar("nbar1"));
+    pNavDef->SetInToolbar();
+    auto* pNav = new CJQueryNavbarShapeGroup(pNavDef);
+    pBar->AddMember(pNav);
+    int page = 0;
+    for (const char* name : {"jbtn1", "jbtn2"}) {
+        CShapeJQueryButton* pItem = button(name, page == 0 ? "Home" : "Shop");
+        pItem->SetInNavbar();
+        pItem->AddAction(new CJQueryGoToPage(page++));
+        pNav->AddMember(new CJQueryButtonByFrame(pItem));
+    }
+    auto* pGroup = new CJQueryContainerShapeGroup(Define(new CShapeJQueryContainer("contain1")));
+    pGroup->SetXTranslate(100);
+    pGroup->SetYTranslate(100);
+    pHome->AddShape(pGroup);
+    for (const char* name : {"radio1", "radio2", "radio3"}) {
+        auto* pRadio = Define(new CShapeJQueryRadioBox(name, name, pFont, 18));
+        pRadio->SetInContainer();
+        pGroup->AddMember(new CJQueryRadioBoxByFrame(pRadio));
+    }
+    // Page 2: a list view of two buttons.
+    auto* pList = new CJQueryListViewShapeGroup(Define(new CShapeJQueryListView("listv1")));
+    pList->SetXTranslate(50);
+    pList->SetYTranslate(50);
+    pMovie->GetKeyFrame(1)->AddShape(pList);
+    for (const char* name : {"jbtn3", "jbtn4"}) {
+        CShapeJQueryButton* pItem = button(name, name);
+        pItem->SetInListView();
+        pList->AddMember(new CJQueryButtonByFrame(pItem));
+    }
+    // Page 3: a text animated by Textillate.
+    auto* pTextFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+    doc->AddFont(pTextFont);
+    LOGFONT logFont = QxDesignLogFont(*pTextFont);
+    ASSERT_TRUE(QxCreateGlyphs(doc, logFont, pTextFont, "Welcome", 0));
+    auto* pText = Define(new CShapeText("welcome", "Welcome", pTextFont, 20, 0));
+    auto* pEffect = new CTextillateEffect;
+    pEffect->SetInEffect(new CTextillateInEffectParameters("fadeInLeftBig", "animate.min.css"));
+    pText->AddTextillateEffect(pEffect);
+    auto* pTextState = new CTextByFrame(pText, RGB(0, 0, 160), 0, 0, 1);
+    pTextState->SetXTranslate(60);
+    pTextState->SetYTranslate(80);
+    pMovie->GetKeyFrame(2)->AddShape(pTextState);
+
+    const std::string output = ExportAndLoad(
+        "new Promise(function (done) {"
+        " var answer = [$('[data-role=page]').length,"
+        "  $('[data-role=page]').map(function () { return this.id; }).get().join(' '),"
+        "  $('input[name=contain1]').length];"
+        " $('#radio1').click(); $('#radio3').click();"
+        " answer.push([$('#radio1').prop('checked'), $('#radio2').prop('checked'), $('#radio3').prop('checked')].join());"
+        " answer.push($('#nbar1').hasClass('ui-navbar'));"
+        " $('#nbar1 a').eq(1).click();"
+        " setTimeout(function () {"
+        "  answer.push($('.ui-page-active').attr('id'), $('#listv1').hasClass('ui-listview'));"
+        "  $.mobile.changePage('#Help');"
+        "  setTimeout(function () {"
+        "   answer.push($('.ui-page-active').attr('id'), $('#Help [class*=anim] span').length > 0);"
+        "   done(JSON.stringify(answer));"
+        "  }, 1500);"
+        " }, 1000); })",
+        "qx_jquery_three_pages.png");
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[3,\\\"Home Shop Help\\\",3,\\\"false,false,true\\\",true,"
+              "\\\"Shop\\\",true,\\\"Help\\\",true]\"}\n",
+              output)
+        << Messages().Texts();
 }
 
 } // namespace
