@@ -215,7 +215,8 @@ TEST_F(Html5EffectDialogsTest, Html5MotionScriptsAttachACopyOfTheChoice)
         EXPECT_TRUE(ScriptIds(pText).empty()) << "the text changes only at OK";
         qxtest::Click(d, IDOK);
     });
-    EXPECT_EQ(entries, (std::vector<CString>{"No effect", "Typewriter", "Wave"}));
+    EXPECT_EQ(entries, (std::vector<CString>{"No effect", "Fade In Letters", "Rise Up", "Scatter In", "Typewriter",
+                                             "Wave", "Zoom Letters"}));
     ASSERT_EQ(ScriptIds(pText), std::vector<std::string>{"h5t-wave"});
     EXPECT_NE(pText->GetMotionScript(0), pChosenInDialog);
     EXPECT_EQ(m_pDoc->m_Html5TextMotionScripts.GetSize(), 0) << "the catalogue goes with the dialog";

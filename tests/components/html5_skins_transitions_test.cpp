@@ -185,7 +185,8 @@ TEST_F(Html5SlideShow, SkinPickerOffersTheShowsSkinsAndKeepsTheDefault)
                   [&](CDialog& d) {
                       auto& picker = dynamic_cast<SK&>(d);
                       EXPECT_EQ(Caption(d), "Component Skin");
-                      EXPECT_EQ(Entries(d), (std::vector<std::string>{"Plain", "VCRControls"}));
+                      EXPECT_EQ(Entries(d),
+                                (std::vector<std::string>{"LightControls", "Plain", "SlimControls", "VCRControls"}));
                       EXPECT_EQ(S(qxtest::ListSelected(d, SK::IDC_LIST)), "VCRControls");
                       EXPECT_NE(S(picker.GetShownPicture()).find("SlideShow/VCRControls.png"), std::string::npos);
                       ASSERT_NE(pShow->GetHtml5Skin(), nullptr) << "the default comes at opening";
@@ -266,7 +267,8 @@ TEST_F(Html5SlideShow, SkinPickerListsByNameAndOpensOnTheLastOfTheSkinsId)
     CShapeSlideShow* pShow = PlaceShow(200, 150);
     ASSERT_EQ(Run(kComponentSkin,
                   [&](CDialog& d) {
-                      EXPECT_EQ(Entries(d), (std::vector<std::string>{"alpha", "Plain", "VCRControls", "Zed"}));
+                      EXPECT_EQ(Entries(d), (std::vector<std::string>{"alpha", "LightControls", "Plain", "SlimControls",
+                                                                      "VCRControls", "Zed"}));
                       EXPECT_EQ(S(qxtest::ListSelected(d, SK::IDC_LIST)), "Zed");
                       qxtest::Click(d, IDCANCEL);
                   }),
@@ -398,7 +400,8 @@ TEST_F(Html5SlideShow, SlideDialogEditsTheTransitionAndCancelRestoresIt)
         };
     };
     ASSERT_EQ(Run(kContent, drive({{"Push", "Zoom In"}, IDCANCEL, "9"})), 3);
-    EXPECT_EQ(offered, (std::vector<std::string>{"No effect", "Cross Fade", "Push", "Zoom In"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"No effect", "Cover", "Cross Fade", "Drop In", "Push", "Shrink Away",
+                                                 "Spin In", "Uncover", "Zoom In"}));
     EXPECT_EQ(shown, (std::vector<std::string>{"Push", "Zoom In"}));
     ASSERT_NE(pSlide->GetHtml5Transition(), nullptr);
     EXPECT_EQ(S(pSlide->GetHtml5Transition()->GetName()), "Cross Fade");
