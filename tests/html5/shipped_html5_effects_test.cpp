@@ -131,6 +131,15 @@ TEST(ShippedHtml5Effects, EveryShippedEffectWritesCodeThatMovesItsObject)
                 std::ifstream in(kProgram / family.folder / (title + ".xml"));
                 const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
                 nClipped += xml.find("default=\"true\">#clip2pic<") != std::string::npos ? 1 : 0;
+                // A true/false parameter's default is read as "true" or not:
+                // "True" would be false.
+                for (size_t at = xml.find("type=\"Boolean\""); at != std::string::npos;
+                     at = xml.find("type=\"Boolean\"", at + 1)) {
+                    const std::string rest = xml.substr(at, xml.find('>', at) - at);
+                    EXPECT_TRUE(rest.find("default=\"true\"") != std::string::npos
+                                || rest.find("default=\"false\"") != std::string::npos)
+                        << rest;
+                }
             }
             const std::string name = std::string(family.folder) + "/" + title;
             names.push_back(name);
