@@ -21,6 +21,7 @@
 #   swf_actions_fuzz     the SWF import's translator of action byte code
 #   image_files_fuzz     image files read into bitmap assets
 #   html5_export_fuzz    a project's open and HTML5 export with each runtime
+#   html5_descriptions_fuzz  the widget templates and HTML5 effect descriptions
 #   emf_import_fuzz      the EMF import's record walk
 #   wmf_import_fuzz      the WMF import's two passes over a file
 #   dxf_import_fuzz      the DXF import (dxflib, then the EMF walk)
@@ -69,6 +70,11 @@ main() {
   media_readers_fuzz)
     findings=tests/data/fuzz-media
     seeds=(fuzz/seeds/media/*) ;;
+  html5_descriptions_fuzz)
+    findings=tests/data/fuzz-html5-descriptions
+    mapfile -t seeds < <(find "resources/program/Bin/Html5" "resources/program/Motion Scripts Html5" \
+      "resources/program/Motion Scripts Html5 Text" "resources/program/Transitions Html5" -name '*.xml')
+    dict=fuzz/xml.dict ;;
   swf_import_fuzz)
     findings=tests/data/fuzz-swf-import
     seeds=(fuzz/seeds/swf/*) ;;
