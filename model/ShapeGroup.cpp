@@ -361,33 +361,40 @@ ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
     auto* pCopy = static_cast<CShapeGroup*>(CloneUnderParent(pDef));
     // The copy has no skeleton yet: members first, then the bones.
     pCopy->SetSkeleton(nullptr);
-    for (int i = 0; i < m_Members.GetSize(); ++i) {
-        ShapeByFrame* pMember = m_Members.GetAt(i);
-        if (!pMember)
-            continue;
-        ShapeByFrame* pMemberCopy = nullptr;
-        if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pMember)) {
-            pMemberCopy = pGroup->PasteIntoMovie(pDoc);
-        } else if (CShapeParent* pMemberDef = pMember->GetParentShape()) {
-            CString name;
-            if (pMovie)
-                pMovie->MakeDefaultShapeName(name);
-            if (CShapeParent* pNewDef = pMemberDef->CloneWithName(name)) {
-                pNewDef->AddToMovie(pMovie);
-                pMemberCopy = pMember->CloneUnderParent(pNewDef);
-            }
-        }
-        if (pMemberCopy)
-            pCopy->AddMember(pMemberCopy);
-    }
+    for (int i = 0; i < m_Members.GetSize(); ++i)
+        if (ShapeByFrame* pMember = m_Members.GetAt(i))
+            if (ShapeByFrame* pMemberCopy = PasteMember(pMember, pDoc, pMovie))
+                pCopy->AddMember(pMemberCopy);
     CString name;
     if (pMovie)
-        pMovie->MakeDefaultGroupName(name);
+        NamePastedDefinition(pMovie, name);
     pDef->m_strName = name;
     pDef->AddToMovie(pMovie);
     if (m_pSkeleton)
         pCopy->SetSkeleton(m_pSkeleton->CloneWithNewBones(pDoc, pCopy, this));
     return pCopy;
+}
+
+ShapeByFrame* CShapeGroup::PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie)
+{
+    if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pMember))
+        return pGroup->PasteIntoMovie(pDoc);
+    CShapeParent* pMemberDef = pMember->GetParentShape();
+    if (!pMemberDef)
+        return nullptr;
+    CString name;
+    if (pMovie)
+        pMovie->MakeDefaultShapeName(name);
+    CShapeParent* pNewDef = pMemberDef->CloneWithName(name);
+    if (!pNewDef)
+        return nullptr;
+    pNewDef->AddToMovie(pMovie);
+    return pMember->CloneUnderParent(pNewDef);
+}
+
+void CShapeGroup::NamePastedDefinition(CZivMovie* pMovie, CString& name) const
+{
+    pMovie->MakeDefaultGroupName(name);
 }
 
 // ---------------------------------------------------------------------------

@@ -137,6 +137,11 @@ public:
     // the members' own copies. Members of a kind that cannot be copied are
     // left out.
     ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc) override;
+    // The copy of one member for PasteIntoMovie: a group pastes itself, any
+    // other member gets a copy of its definition with a new "S" name.
+    virtual ShapeByFrame* PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie);
+    // The name of the pasted copy's definition: a new "G" name.
+    virtual void NamePastedDefinition(CZivMovie* pMovie, CString& name) const;
 
     // The record "$sg$": the links, the member count, the skeleton and the
     // members' own records.

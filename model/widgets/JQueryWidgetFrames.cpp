@@ -380,37 +380,22 @@ ShapeByFrame* CJQueryShapeGroup::CloneUnderParent(CShapeParent* pParent)
     return p;
 }
 
-ShapeByFrame* CJQueryShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
+ShapeByFrame* CJQueryShapeGroup::PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie)
 {
-    if (!m_pParent || !pDoc)
-        return nullptr;
-    CZivMovie* pMovie = QxCurrentMovieOf(QxProjectOf(pDoc));
-    CShapeParent* pDef = m_pParent->CloneWithName("");
-    if (!pDef)
-        return nullptr;
-    auto* pCopy = static_cast<CJQueryShapeGroup*>(CloneUnderParent(pDef));
-    if (!pCopy) {
-        delete pDef;
-        return nullptr;
-    }
-    for (int i = 0; i < GetMemberCount(); ++i)
-        if (ShapeByFrame* pMember = GetMember(i))
-            if (ShapeByFrame* pMemberCopy = pMember->PasteIntoMovie(pDoc))
-                pCopy->AddMember(pMemberCopy);
-    CString name;
-    if (pMovie) {
-        if (IsJQueryToolbar())
-            pMovie->MakeJqToolbarInstanceName(name);
-        else if (IsJQueryNavbar())
-            pMovie->MakeJqNavbarInstanceName(name);
-        else if (IsJQueryListView())
-            pMovie->MakeJqListViewInstanceName(name);
-        else
-            pMovie->MakeJqContainerInstanceName(name);
-    }
-    pDef->SetName(name);
-    pDef->AddToMovie(pMovie);
-    return pCopy;
+    (void)pMovie;
+    return pMember->PasteIntoMovie(pDoc);
+}
+
+void CJQueryShapeGroup::NamePastedDefinition(CZivMovie* pMovie, CString& name) const
+{
+    if (IsJQueryToolbar())
+        pMovie->MakeJqToolbarInstanceName(name);
+    else if (IsJQueryNavbar())
+        pMovie->MakeJqNavbarInstanceName(name);
+    else if (IsJQueryListView())
+        pMovie->MakeJqListViewInstanceName(name);
+    else
+        pMovie->MakeJqContainerInstanceName(name);
 }
 
 // ---------------------------------------------------------------------------

@@ -194,10 +194,10 @@ public:
     // Copies with the stored size; CloneFrame with the members.
     ShapeByFrame* CloneFrame() override;
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
-    // A copy with a definition of its own in the current movie, whose
-    // members are new widgets: each member pasted (a new definition and
-    // instance name of its kind), then the group named by its kind.
-    ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc) override;
+    // A pasted copy's members are new widgets, each with a new definition
+    // and an instance name of its kind, and the copy is named by its kind.
+    ShapeByFrame* PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie) override;
+    void NamePastedDefinition(CZivMovie* pMovie, CString& name) const override;
 
     float m_Width = 0.0f;    // "$w$"
     float m_Height = 0.0f;   // "$h$"
