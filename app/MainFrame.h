@@ -345,6 +345,9 @@ public:
     void MapBoxToolCommands();
     // --- Objects > Add jQuery Mobile Widget (app/MainFrameJQueryWidgets.cpp).
     void MapJQueryWidgetCommands();
+    // Command 6220, the text row of a widget's properties: the text of the
+    // topmost selected widget in its text dialog.
+    void EditJQueryWidgetText();
     void MapTextOutlineCommands();
     // Morph hint and motion path rows of the properties panel
     // (app/MainFrameMotionPath.cpp): 931 the morphing hints, 6138 the motion path.

@@ -139,7 +139,9 @@ void CMainFrame::OpenGroupSelect()
         if (pShape && pShape->IsSelectedAndEditable())
             pGroup = pShape;
     }
-    if (!pGroup || !pGroup->IsMarked())
+    // The members of a jQuery Mobile widget group are not selected on
+    // their own: the group's properties show the group.
+    if (!pGroup || !pGroup->IsMarked() || pGroup->IsJQuery())
         return;
     // The select tool ignores button releases while the dialog is up.
     m_bGroupSelectOpen = 1;

@@ -167,6 +167,12 @@ public:
     // The group alone is selected, moved and measured.
     void Select() override { ShapeByFrame::Select(); }
     void Deselect() override { ShapeByFrame::Deselect(); }
+    BOOL IsSelectedAndEditable() const override { return ShapeByFrame::IsSelectedAndEditable(); }
+    BOOL NoteSelected(BOOL* pSelected) override { return ShapeByFrame::NoteSelected(pSelected); }
+    BOOL NoteSelectedOrFlagged(BOOL* pSelected, BOOL* pFlagged) override
+    {
+        return ShapeByFrame::NoteSelectedOrFlagged(pSelected, pFlagged);
+    }
     void MoveBy(float dx, float dy) override { m_fX += dx; m_fY += dy; }
     void SetXTranslate(float x) override { m_fX = x; }
     void SetYTranslate(float y) override { m_fY = y; }
