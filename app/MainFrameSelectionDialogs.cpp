@@ -139,9 +139,7 @@ void CMainFrame::OpenGroupSelect()
         if (pShape && pShape->IsSelectedAndEditable())
             pGroup = pShape;
     }
-    // The members of a jQuery Mobile widget group are not selected on
-    // their own: the group's properties show the group.
-    if (!pGroup || !pGroup->IsMarked() || pGroup->IsJQuery())
+    if (!pGroup || !pGroup->IsMarked())
         return;
     // The select tool ignores button releases while the dialog is up.
     m_bGroupSelectOpen = 1;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <functional>
@@ -409,6 +410,50 @@ TEST_F(WidgetPanelTest, TheLabelRowEditsTheWidgetsTextAndHelpShowsTheWidgetsPage
         PumpEvents();
     });
     EXPECT_EQ(CString("Context Help/jquerywidgetprops.htm"), page);
+}
+
+// A toolbar placed by its menu entry, still empty, is picked by a click on
+// its bar and shows its dialog; P on it opens the dialog at once.
+TEST_F(WidgetPanelTest, AToolbarIsPickedByAClickOnItsBar)
+{
+    constexpr UINT kAddToolbar = 33320;
+    ASSERT_TRUE(window.ChooseMenu(kAddToolbar));
+    ASSERT_EQ(1, Frame()->GetShapeCount());
+    ShapeByFrame* pBar = Frame()->GetShape(0);
+    Frame()->SelectOnly(nullptr);
+    window.Frame()->UpdateSelectionState();
+    CPropertiesDlg* pDlg = PressP();
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_TRUE(pDlg->IsEmptyPropertiesDlg());
+
+    CRect bounds;
+    pBar->GetBounds(bounds, window.Frame()->m_ptMovieOrigin, window.Frame()->m_fZoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
+                    0.0f, 0.0f, 0);
+    const QPointF at(bounds.CenterPoint().x, bounds.CenterPoint().y);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, window.Canvas()->mapToGlobal(at),
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.Canvas(), &event);
+        PumpEvents();
+    }
+    EXPECT_TRUE(pBar->IsSelected());
+    ASSERT_NE(nullptr, Panel());
+    CString caption;
+    Panel()->GetWindowText(caption);
+    EXPECT_EQ(CString("JQuery Toolbar tbar1"), caption);
+
+    // P closes the panel and opens it again on the toolbar.
+    PressP();
+    int nChoosers = 0;
+    CDialog::SetModalDriver([&nChoosers](CDialog& d) {
+        ++nChoosers;
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_NE(nullptr, PressP());
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(0, nChoosers);
+    EXPECT_TRUE(Panel()->IsJQueryWidgetPropertiesDlg());
 }
 
 } // namespace jquery_widget_properties_panel_test
