@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -410,6 +412,29 @@ TEST_F(WidgetPanelTest, TheLabelRowEditsTheWidgetsTextAndHelpShowsTheWidgetsPage
         PumpEvents();
     });
     EXPECT_EQ(CString("Context Help/jquerywidgetprops.htm"), page);
+}
+
+// A parameter that is neither a choice nor true/false gets no row; the rows
+// after it keep their template index.
+TEST_F(WidgetPanelTest, OnlyChoiceAndTrueFalseParametersGetRows)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / "qx_widget_panel_templates";
+    const fs::path widgets = folder / "Bin" / "Html5" / "JQuery Mobile Widgets";
+    fs::create_directories(widgets);
+    std::ofstream(widgets / "button.xml")
+        << "<jquery_widget id=\"button\">\n <parameters>\n"
+           "  <parameter title=\"Theme\" type=\"EnumeratedCombo\" labels=\"a,b\" default=\"0\">data-theme</parameter>\n"
+           "  <parameter title=\"Width\" type=\"int\" default=\"3\">data-width</parameter>\n"
+           "  <parameter title=\"Mini size\" type=\"Boolean\" default=\"true\">data-mini</parameter>\n"
+           " </parameters>\n</jquery_widget>\n";
+    QxGetZivApp()->m_strProgramFolder = folder.string().c_str();
+    Select({Single<CShapeJQueryButton, CJQueryButtonByFrame>("jbtn1")});
+    CPropertiesDlg* pDlg = PressP();
+    ASSERT_NE(nullptr, pDlg);
+    EXPECT_EQ((std::vector<int>{1, 103, 144, 200, 202, 10, 145}), Ids(pDlg->GetAllPageList()));
+    EXPECT_EQ((std::vector<std::string>{"Theme", "Mini size"}), ParameterTitles(pDlg->GetAllPageList()));
+    EXPECT_EQ(CString("true"), RowTitled(pDlg->GetAllPageList(), "Mini size")->GetValueText());
 }
 
 // A toolbar placed by its menu entry, still empty, is picked by a click on
