@@ -7,7 +7,6 @@
 #include "app/MainFrame.h"
 
 #include "app/ZivDoc.h"
-#include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "platform/Cursor.h"
@@ -46,8 +45,7 @@ void CMainFrame::EditJQueryWidgetText()
     if (m_bPlaying || !pDoc)
         return;
     EndCurrentMode(1, 1);
-    CKeyFrame* pFrame = pDoc->GetKeyFrame(m_nCurrentKeyFrame);
-    ShapeByFrame* pShape = pFrame ? pFrame->GetTopSelectedShape() : nullptr;
+    ShapeByFrame* pShape = TopSelectedShape();
     auto* pWidget = pShape ? dynamic_cast<CShapeJQuery*>(pShape->GetParentShape()) : nullptr;
     if (!pWidget)
         return;

@@ -85,9 +85,7 @@ void GatherSelectionSummary(CMainFrame& frame, BOOL bAS3, CSelectionSummary& sum
 // The definition of the current key frame's topmost selected object.
 CShapeParent* TopmostSelected(CMainFrame& frame)
 {
-    CZivDoc* pDoc = frame.GetDocument();
-    CKeyFrame* pFrame = pDoc ? pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame) : nullptr;
-    ShapeByFrame* pShape = pFrame ? pFrame->GetTopSelectedShape() : nullptr;
+    ShapeByFrame* pShape = frame.TopSelectedShape();
     return pShape ? pShape->GetParentShape() : nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "panels/PropertyList.h"
 #include "support/HelpPage.h"
 #include "support/NewDocument.h"
+#include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
 #include "text/fonts/ShapeFont.h"
 #include "tools/JQueryWidgetTools.h"
@@ -130,26 +131,12 @@ protected:
         for (int i = 0; i < pList->GetPropertyCount(); ++i)
             if (pList->GetPropertyItem(i)->m_Label == CString("  ") + pszTitle)
                 nIndex = i;
-        ASSERT_GE(nIndex, 0) << pszTitle;
-        pList->SelectPropertyItem(nIndex);
-        ASSERT_NE(nullptr, pList->GetChoiceEditor());
-        auto* pCombo = qobject_cast<QComboBox*>(pList->GetChoiceEditor()->GetWidget());
-        const int nEntry = pCombo->findText(QString::fromUtf8(pszChoice), Qt::MatchExactly);
-        ASSERT_GE(nEntry, 0) << pszChoice;
-        pCombo->setCurrentIndex(nEntry);
-        Q_EMIT pCombo->activated(nEntry);
-        PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, nIndex, pszChoice)) << pszTitle;
     }
     void PressRowButton(int nRowId)
     {
         CPropertyList* pList = Panel()->GetAllPageList();
-        const std::vector<int> ids = Ids(pList);
-        const auto at = std::find(ids.begin(), ids.end(), nRowId);
-        ASSERT_NE(ids.end(), at) << nRowId;
-        pList->SelectPropertyItem(static_cast<int>(at - ids.begin()));
-        ASSERT_NE(nullptr, pList->GetEllipsisButton());
-        pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
-        PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PressRowEllipsis(pList, qxtest::RowIndexOf(pList, nRowId))) << nRowId;
     }
     static CJQueryWidgetCore* Core(ShapeByFrame* p) { return QxWidgetCoreOf(p->GetParentShape()); }
 
