@@ -462,7 +462,7 @@ void CJQueryGroupWidgets::OpenMemberDialog(const CSelectionSummary& summary)
                 nButtons += Member(i) && Member(i)->IsJQueryButton() ? 1 : 0;
         pButton->m_bSoleToolbarButton = nButtons == 1 ? 1 : 0;
     }
-    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, TRUE, FALSE, m_pMainFrame);
+    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, TRUE, FALSE, m_pMainFrame, DefinitionOf(pMember));
     if (!pDlg)
         return;
     // The panel has no dialog for the member's kind: nothing to show.

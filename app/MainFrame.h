@@ -345,6 +345,12 @@ public:
     void MapBoxToolCommands();
     // --- Objects > Add jQuery Mobile Widget (app/MainFrameJQueryWidgets.cpp).
     void MapJQueryWidgetCommands();
+    // Command 6220, the text row of a widget's properties: the text of the
+    // topmost selected widget in its text dialog.
+    void EditJQueryWidgetText();
+    // Command 6225, the content row of a widget group's properties: the
+    // Content dialog of the topmost selected group.
+    void OpenJQueryGroupContent();
     void MapTextOutlineCommands();
     // Morph hint and motion path rows of the properties panel
     // (app/MainFrameMotionPath.cpp): 931 the morphing hints, 6138 the motion path.

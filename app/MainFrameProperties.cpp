@@ -82,6 +82,13 @@ void GatherSelectionSummary(CMainFrame& frame, BOOL bAS3, CSelectionSummary& sum
     }
 }
 
+// The definition of the current key frame's topmost selected object.
+CShapeParent* TopmostSelected(CMainFrame& frame)
+{
+    ShapeByFrame* pShape = frame.TopSelectedShape();
+    return pShape ? pShape->GetParentShape() : nullptr;
+}
+
 } // namespace
 
 void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
@@ -93,7 +100,11 @@ void CMainFrame::GetSelectionProperties(CSelectionSummary& summary)
 void CMainFrame::OpenPropertiesPanel(const CSelectionSummary& summary, BOOL bAnythingSelected,
                                      BOOL bButtonTimeline)
 {
-    CPropertiesDlg* pDlg = QxCreatePropertiesDlg(summary, bAnythingSelected, bButtonTimeline, this);
+    CPropertiesDlg* pDlg =
+        QxCreatePropertiesDlg(summary, bAnythingSelected, bButtonTimeline, this, TopmostSelected(*this));
+    // A widget's dialog without a selected widget: the panel stays closed.
+    if (!pDlg)
+        return;
     m_pPropertiesDlg = pDlg;
     m_bPropertiesShown = 1;
     if (!pDlg->Create(CPropertiesDlg::IDD, this)) {
@@ -138,13 +149,14 @@ void CMainFrame::RefreshPropertiesPanel()
         summary.m_nInt[3] = 0;
     const BOOL bSelected = HasSelectedObject();
     BOOL bKeep = TRUE;
-    const int nKind = pDlg->GetSummaryKind();
     if (!pDlg->IsEmptyPropertiesDlg() && (!bSelected || !summary.HasDialogKind()))
         bKeep = FALSE;
     else if (bSelected)
         for (int i = 45; i <= 85 && bKeep; ++i)
-            if (summary.m_nInt[i] && i != nKind)
+            if (summary.m_nInt[i] && !pDlg->AcceptsSummaryKind(i))
                 bKeep = FALSE;
+    if (bKeep && bSelected && !pDlg->TakeSelection(TopmostSelected(*this)))
+        bKeep = FALSE;
     if (bKeep) {
         // A reload that changed nothing paints nothing.
         if (pDlg->LoadValues(CPropertyValues(summary), nAS3))

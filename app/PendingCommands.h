@@ -97,10 +97,6 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {507, "the symbols' page of the properties panel"},
     {32944, "the buttons' page of the properties panel"},
     {513, "the buttons' page of the properties panel"},
-    {6219, "the jQuery widgets' page of the properties panel"},
-    {6221, "the jQuery widgets' page of the properties panel"},
-    {6220, "the jQuery widgets' page of the properties panel"},
-    {6225, "the jQuery widgets' page of the properties panel"},
     // Effects: the quick effects and the motion scripts
     {33023, "the quick effects menu"},
     {33024, "the quick effects menu"},
@@ -136,7 +132,7 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {33343, "integrating with a web page editor"},
 };
 // The table only shrinks: its length today.
-inline constexpr size_t kUnofferedCommandsAtMost = 69;
+inline constexpr size_t kUnofferedCommandsAtMost = 65;
 
 namespace QxPendingLookup {
 template <size_t N>

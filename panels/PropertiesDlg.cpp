@@ -346,6 +346,11 @@ CString CPropertiesDlg::GetPendingEditText()
     return pList && pList->IsTextPending() ? pList->GetEditText() : CString();
 }
 
+const QxRowDef* CPropertiesDlg::FindRowDef(int nRowId) const
+{
+    return QxFindRowDef(nRowId);
+}
+
 QxRowContext CPropertiesDlg::MakeContext(int nAS3) const
 {
     CZivApp* pApp = QxGetZivApp();
@@ -375,7 +380,7 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
     for (const QxDialogRow& row : m_Rows) {
         if (!(row.nLevels & context.nLevelBit))
             continue;
-        const QxRowDef* pDef = QxFindRowDef(row.nRowId);
+        const QxRowDef* pDef = FindRowDef(row.nRowId);
         if (!pDef)
             continue;
         const BOOL bShown = row.shown ? row.shown(context) : TRUE;
@@ -411,9 +416,9 @@ BOOL CPropertiesDlg::ApplyRows(BOOL bBuild, int nAS3)
                 pItem->SetValueShown(bShownHere);
                 bChanged = TRUE;
             }
-            if (row.nInt >= 0) {
+            if (row.nInt >= 0 || row.nOwnChoice != QxDialogRow::kNoOwnChoice) {
                 const int nOld = pItem->m_nChoice;
-                pItem->SetChoiceIndex(context.values.Int(row.nInt));
+                pItem->SetChoiceIndex(row.nInt >= 0 ? context.values.Int(row.nInt) : row.nOwnChoice);
                 bChanged = bChanged || pItem->m_nChoice != nOld;
             }
             if (pText && pItem->m_Value != *pText) {
@@ -433,7 +438,7 @@ BOOL CPropertiesDlg::LoadValues(const CPropertyValues& values, int nAS3)
     std::vector<QxDialogRow> rows = GetRows();
     if (rows.size() == m_Rows.size()) {
         for (size_t i = 0; i < rows.size(); ++i) {
-            const QxRowDef* pDef = QxFindRowDef(rows[i].nRowId);
+            const QxRowDef* pDef = FindRowDef(rows[i].nRowId);
             if (rows[i].nRowId == m_Rows[i].nRowId || !pDef)
                 continue;
             for (int nPage = 0; nPage < 4; ++nPage)

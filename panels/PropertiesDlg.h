@@ -24,6 +24,9 @@
 
 class CMainFrame;
 class CPropertiesDlg;
+class CPropertyItem;
+class CShapeParent;
+struct QxRowDef;
 
 // One page: its property list fills it.
 class CPropListPage : public CPropertyPage
@@ -96,6 +99,10 @@ struct QxDialogRow
     const char* pszLabel = nullptr;  // other wording of the row in this dialog
     const char* pszDescription = nullptr;
     const char* pszAllDescription = nullptr; // on the All page only
+    // A choice the dialog knows itself (no summary integer gives it);
+    // kNoOwnChoice: none.
+    static constexpr int kNoOwnChoice = -0x7fffffff;
+    int nOwnChoice = kNoOwnChoice;
 };
 
 class CPropertiesDlg : public CDialog
@@ -143,9 +150,24 @@ public:
     virtual BOOL IsTextFieldPropertiesDlg() const { return FALSE; }
     virtual BOOL IsEmptyPropertiesDlg() const { return FALSE; }
     virtual BOOL IsHtmlDivPropertiesDlg() const { return FALSE; }
+    virtual BOOL IsJQueryWidgetPropertiesDlg() const { return FALSE; }
     // The summary's dialog kind flag (45 to 85) this dialog stands for; 0
     // for the movie dialog, which accepts none.
     virtual int GetSummaryKind() const = 0;
+    // Whether the dialog can stay for a summary with the kind flag set.
+    virtual BOOL AcceptsSummaryKind(int nKind) const { return nKind == GetSummaryKind(); }
+    // Before a reload that keeps the dialog: the key frame's topmost
+    // selected object (or null). FALSE when the dialog cannot show it and
+    // must be replaced.
+    virtual BOOL TakeSelection(CShapeParent* pTopmost)
+    {
+        (void)pTopmost;
+        return TRUE;
+    }
+    // The row of a table id: the rows' table, or rows the dialog makes.
+    virtual const QxRowDef* FindRowDef(int nRowId) const;
+    // A row of the dialog is about to apply itself (post its command).
+    virtual void BeforeRowApplies(const CPropertyItem& item) { (void)item; }
     // Whether some row of the dialog depends on the movie being an
     // ActionScript 3 movie (finding that out walks the whole movie).
     virtual BOOL UsesMovieVersion() const { return FALSE; }
@@ -419,7 +441,9 @@ protected:
 };
 
 // The dialog for a summary: the first dialog kind flag set chooses it; the
-// movie dialog when nothing is selected or no flag is set. Null for kinds
-// the panel has no dialog for yet (those show the movie dialog too).
+// movie dialog when nothing is selected or no flag is set. A jQuery Mobile
+// widget's dialog needs the key frame's topmost selected object: null
+// without one.
 CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAnythingSelected,
-                                      BOOL bButtonTimeline, CMainFrame* pMainFrame);
+                                      BOOL bButtonTimeline, CMainFrame* pMainFrame,
+                                      CShapeParent* pTopmost = nullptr);

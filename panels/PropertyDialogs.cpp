@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "panels/ComponentPropertiesDlg.h"
 #include "panels/ImportedPropertiesDlg.h"
+#include "panels/JQueryWidgetPropertiesDlg.h"
 #include "platform/StringTable.h"
 
 #include <initializer_list>
@@ -496,7 +497,7 @@ CString CHtmlDivPropertiesDlg::MakeCaption(const CPropertyValues& values) const
 // The choice of the dialog
 
 CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAnythingSelected,
-                                      BOOL bButtonTimeline, CMainFrame* pMainFrame)
+                                      BOOL bButtonTimeline, CMainFrame* pMainFrame, CShapeParent* pTopmost)
 {
     using namespace QxSummaryKind;
     const CPropertyValues values(summary);
@@ -530,6 +531,10 @@ CPropertiesDlg* QxCreatePropertiesDlg(const CSelectionSummary& summary, BOOL bAn
                 return new CComponentPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind);
             if (CImportedPropertiesDlg::IsImportedKind(nKind))
                 return new CImportedPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind);
+            if (CJQueryWidgetPropertiesDlg::IsWidgetKind(nKind))
+                return pTopmost ? new CJQueryWidgetPropertiesDlg(name, values, bButtonTimeline, pMainFrame, nKind,
+                                                                 pTopmost)
+                                : nullptr;
         }
     }
     return new CEmptyPropertiesDlg(bButtonTimeline, pMainFrame);

@@ -93,6 +93,14 @@ std::vector<QxRowDef> MakeRowTable()
         {9, K::OneLine, "  Text", "Text, type face, size, and spacing.", 32905, {}, {}, FALSE},
         {33, K::OneLine, "  Text", "Initial text, type face, style, and size.", 663, {}, {}, FALSE},
         {147, K::OneLine, "  Html inside Div", "Html content of Div element", 6230, {}, {}, FALSE},
+        // jQuery Mobile widgets: the text or label, the button's action and
+        // a group's members (its Content dialog).
+        {144, K::OneLine, "  Text", "Text for the Button, RadioBox, CheckBox, TextInput, or Text", 6220, {}, {},
+         FALSE},
+        {145, K::Button, "  Action", "JQuery Mobile button action -- go to page or go to url", 6221, {}, {}, FALSE},
+        {146, K::Button, "  Content",
+         "JQuery Mobile Widgets (e.g, Button) in the ControlGroup, Toolbar, Navbar, or ListView.", 6225, {}, {},
+         FALSE},
         // Number and plain text rows.
         {26, K::Integer, "  Masking depth", "Number of objects below mask that are masked (excluding groups).", 611,
          {}, {}, TRUE, 0, 1000},

@@ -417,6 +417,8 @@ void CPropertyList::ApplyRow(int nIndex)
         return;
     m_nLastRowID = pItem->m_nID;
     m_nLastRowIndex = nIndex;
+    if (m_pPropertiesDlg && pItem->GetApplyCommand())
+        m_pPropertiesDlg->BeforeRowApplies(*pItem);
     pItem->Apply();
     Invalidate(FALSE);
 }

@@ -314,15 +314,18 @@ BOOL CJQueryEditText::EditText()
     if (!pFont)
         return FALSE;
     const BOOL bAllowBlank = m_pWidget->IsJQueryTextInput();
-    m_strText = m_pWidget->m_strText;
-    CJQueryWidgetText dialog(m_strText, CaptionOf(*m_pWidget), bAllowBlank, m_pMainFrame);
-    if (dialog.DoModal() == IDOK)
-        m_strText = dialog.m_sText;
+    const CString before = m_pWidget->m_strText;
+    CJQueryWidgetText dialog(before, CaptionOf(*m_pWidget), bAllowBlank, m_pMainFrame);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    m_strText = dialog.m_sText;
     RemoveTrailingBreaks(m_strText);
     if (m_strText.IsEmpty() && !bAllowBlank) {
         AfxMessageBox(kEmptyTextMessage, MB_OK);
         return FALSE;
     }
+    if (m_strText == before && m_pWidget->GetFont())
+        return FALSE;
     CString name;
     m_pWidget->GetName(name);
     m_pWidget->SetTextProperties(name, m_strText, pFont, m_pWidget->GetStoredFontSize());

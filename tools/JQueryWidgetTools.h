@@ -114,9 +114,9 @@ protected:
 // After OK the widget takes the text (trailing line breaks dropped), its
 // font (the widget's own, else the shared widget font) gains the glyphs of
 // the text, and the widget's states in the current movie take the size the
-// new text gives. Cancel keeps the text but applies it again. An empty
-// text is refused with "Text string cannot be empty." except for a text
-// input. TRUE when the widget took the text.
+// new text gives. Cancel, or the same text again, changes nothing. An
+// empty text is refused with "Text string cannot be empty." except for a
+// text input. TRUE when the widget took a new text.
 class CJQueryEditText : public CTextTool
 {
     DECLARE_DYNAMIC(CJQueryEditText)

@@ -177,6 +177,12 @@ public:
     {
         return ShapeByFrame::NoteSelectedOrFlagged(pSelected, pFlagged);
     }
+    // A click anywhere on the group's box picks it, whether or not it
+    // holds members yet.
+    BOOL ContainsPoint(CPoint point, CPoint origin, float zoom) override
+    {
+        return ShapeByFrame::ContainsPoint(point, origin, zoom);
+    }
     void MoveBy(float dx, float dy) override { m_fX += dx; m_fY += dy; }
     void SetXTranslate(float x) override { m_fX = x; }
     void SetYTranslate(float y) override { m_fY = y; }

@@ -10,8 +10,10 @@
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "panels/ComponentPropertiesDlg.h"
 #include "panels/ImportedPropertiesDlg.h"
+#include "panels/JQueryWidgetPropertiesDlg.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/Controls.h"
@@ -187,10 +189,11 @@ void AddBarAndPaletteCommands(CMainFrame* pFrame, std::set<UINT>& posted)
 
 // What the rows and top buttons of each dialog of the properties panel
 // post: a row's command, each choice's command.
-void AddRowCommands(const std::vector<QxDialogRow>& rows, std::set<UINT>& posted)
+void AddRowCommands(const std::vector<QxDialogRow>& rows, std::set<UINT>& posted,
+                    const std::function<const QxRowDef*(int)>& findRow = QxFindRowDef)
 {
     for (const QxDialogRow& row : rows) {
-        const QxRowDef* pDef = QxFindRowDef(row.nRowId);
+        const QxRowDef* pDef = findRow(row.nRowId);
         if (!pDef)
             continue;
         if (pDef->nCommand)
@@ -244,6 +247,18 @@ void AddPropertiesPanelCommands(CMainFrame* pFrame, std::set<UINT>& posted)
             RowsOf<CImportedPropertiesDlg> dialog("", CPropertyValues(), FALSE, pFrame, nKind);
             AddRowCommands(dialog.GetRows(), posted);
         }
+    // The widgets' dialogs make the rows of their widget's parameters: a
+    // button's and a toolbar's, from their shipped templates.
+    CZivApp* pApp = QxGetZivApp();
+    const CString folder = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    CShapeJQueryButton button("jbtn1", "OK", nullptr, 18);
+    CShapeJQueryToolbar toolbar("tbar1");
+    for (auto [nKind, pWidget] : {std::pair<int, CShapeParent*>{74, &button}, {76, &toolbar}}) {
+        RowsOf<CJQueryWidgetPropertiesDlg> dialog("", CPropertyValues(), FALSE, pFrame, nKind, pWidget);
+        AddRowCommands(dialog.GetRows(), posted, [&dialog](int nRow) { return dialog.FindRowDef(nRow); });
+    }
+    pApp->m_strProgramFolder = folder;
     EXPECT_GT(posted.size(), nBefore);
 }
 

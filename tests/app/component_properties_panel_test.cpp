@@ -28,6 +28,7 @@
 #include "support/HelpPage.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
+#include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
 #include "text/dialogs/AddNonRichTextDlg.h"
 #include "effects/ParameterNameDlg.h"
@@ -199,27 +200,13 @@ protected:
     // Picks a choice of a row of the list as the author does.
     void Choose(CPropertyList* pList, int nRowId, const char* pszChoice)
     {
-        const int nIndex = IndexOf(pList, nRowId);
-        ASSERT_GE(nIndex, 0) << nRowId;
-        pList->SelectPropertyItem(nIndex);
-        ASSERT_NE(nullptr, pList->GetChoiceEditor());
-        auto* pCombo = qobject_cast<QComboBox*>(pList->GetChoiceEditor()->GetWidget());
-        const int nEntry = pCombo->findText(QString::fromUtf8(pszChoice), Qt::MatchExactly);
-        ASSERT_GE(nEntry, 0) << pszChoice;
-        pCombo->setCurrentIndex(nEntry);
-        Q_EMIT pCombo->activated(nEntry);
-        PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, IndexOf(pList, nRowId), pszChoice)) << nRowId;
     }
     // Presses the "..." of a row of the All page.
     void PressRowButton(int nRowId)
     {
         CPropertyList* pList = Panel()->GetAllPageList();
-        const int nIndex = IndexOf(pList, nRowId);
-        ASSERT_GE(nIndex, 0) << nRowId;
-        pList->SelectPropertyItem(nIndex);
-        ASSERT_NE(nullptr, pList->GetEllipsisButton());
-        pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
-        PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PressRowEllipsis(pList, IndexOf(pList, nRowId))) << nRowId;
     }
     // Types the text into a number row of the All page and presses Enter.
     void TypeIntoRow(int nRowId, const char* text)

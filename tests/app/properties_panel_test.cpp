@@ -27,6 +27,7 @@
 #include "model/SpriteByFrame.h"
 #include "support/GroupFixtures.h"
 #include "support/DialogControls.h"
+#include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/dialogs/EmbedFontDlg.h"
@@ -125,15 +126,7 @@ protected:
         for (int i = 0; i < pList->GetPropertyCount(); ++i)
             if (pList->GetPropertyItem(i)->m_nID == nRowId)
                 nIndex = i;
-        ASSERT_GE(nIndex, 0);
-        pList->SelectPropertyItem(nIndex);
-        ASSERT_NE(nullptr, pList->GetChoiceEditor());
-        auto* pCombo = qobject_cast<QComboBox*>(pList->GetChoiceEditor()->GetWidget());
-        const int nEntry = pCombo->findText(QString::fromUtf8(pszChoice), Qt::MatchExactly);
-        ASSERT_GE(nEntry, 0) << pszChoice;
-        pCombo->setCurrentIndex(nEntry);
-        Q_EMIT pCombo->activated(nEntry);
-        qxtest::PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, nIndex, pszChoice)) << nRowId;
     }
     // Presses the "..." of a row of the All page, as the author does.
     void PressRowButton(int nRowId)

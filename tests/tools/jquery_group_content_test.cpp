@@ -1,15 +1,19 @@
 // The Content dialog of the jQuery Mobile widget groups and the text of a
 // widget, as the author reaches them at the jQuery Mobile level: the group
-// placed with its tool or command, the dialog opened by the content row's
-// command, its buttons and add menu worked, the text prompts answered.
+// placed with its tool or command, the dialog opened by the content row of
+// the properties panel, its buttons and add menu worked, the text prompts
+// answered.
 #include "ToolWindow.h"
 
 #include "app/JQueryGroupWidgets.h"
 #include "app/MovieClipCopyDlg.h"
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
 #include "platform/IdleUpdate.h"
 #include "support/DialogControls.h"
+#include "support/PanelRows.h"
 #include "support/PopupChoice.h"
 #include "text/fonts/ShapeFont.h"
 #include "tools/JQueryWidgetTools.h"
@@ -25,7 +29,8 @@ using namespace qxtest;
 using Content = CJQueryGroupWidgets;
 
 constexpr UINT kListView = 33321, kControlGroup = 33325, kToolbar = 33320, kNavbar = 33328;
-constexpr UINT kGroupContent = 6225, kEditWidgetText = 6220;
+// The widget rows of the properties panel: the text and the content.
+constexpr int kTextRow = 144, kContentRow = 146;
 
 class JQueryGroupContent : public ::testing::Test
 {
@@ -98,12 +103,27 @@ protected:
         }
         return pGroup;
     }
-    // Opens the Content dialog of the selected group with the script.
+    CPropertiesDlg* Panel() const { return dynamic_cast<CPropertiesDlg*>(F()->m_pPropertiesDlg); }
+    // The selection's properties panel (P opens it), its row's button
+    // pressed.
+    void PressPanelRow(int nRowId)
+    {
+        if (!Panel())
+            m_w->PressKey(Qt::Key_P, Qt::NoModifier, "p");
+        else
+            F()->RefreshPropertiesPanel();
+        Pump();
+        ASSERT_NE(Panel(), nullptr);
+        CPropertyList* pList = Panel()->GetAllPageList();
+        ASSERT_NO_FATAL_FAILURE(PressRowEllipsis(pList, RowIndexOf(pList, nRowId))) << nRowId;
+    }
+    // Opens the Content dialog of the selected group with the script,
+    // through its content row.
     void OpenContent(const std::function<void(Content&)>& script)
     {
         m_script = script;
         const size_t nOpened = m_contentCaptions.size();
-        F()->SendMessage(WM_COMMAND, kGroupContent, 0);
+        PressPanelRow(kContentRow);
         m_script = nullptr;
         ASSERT_EQ(m_contentCaptions.size(), nOpened + 1) << "the Content dialog did not open";
     }
@@ -193,6 +213,11 @@ TEST_F(JQueryGroupContent, AToolbarTakesButtonsTextsAndOneNavbarInTheListsOrder)
         EXPECT_EQ(pBar->GetMemberCount(), 0);
         AddMenu(d, Content::ID_ADD_BUTTON);
         selections.push_back(d.GetSelection());
+        // The new member's properties open beside the dialog at once; the
+        // toolbar's only button is marked so.
+        ASSERT_NE(d.GetMemberDialog(), nullptr);
+        EXPECT_TRUE(d.GetMemberDialog()->IsJQueryWidgetPropertiesDlg());
+        EXPECT_EQ(WidgetOf(d.GetEditedMember())->m_bSoleToolbarButton, 1);
         AddMenu(d, Content::ID_ADD_TEXT);
         selections.push_back(d.GetSelection());
         AddMenu(d, Content::ID_ADD_NAVBAR);
@@ -343,7 +368,7 @@ TEST_F(JQueryGroupContent, EditingAWidgetsTextStoresItAndTheSizeItGives)
         Messages().Clear();
         m_prompts.clear();
         m_answers = {c.answer};
-        F()->SendMessage(WM_COMMAND, kEditWidgetText, 0);
+        ASSERT_NO_FATAL_FAILURE(PressPanelRow(kTextRow));
         EXPECT_EQ(m_prompts, std::vector<std::string>{"Button Label"});
         EXPECT_EQ(std::string(pButton->m_strText), c.text);
         if (c.message)
