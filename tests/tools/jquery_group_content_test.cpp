@@ -3,7 +3,7 @@
 // placed with its tool or command, the dialog opened by the content row of
 // the properties panel, its buttons and add menu worked, the text prompts
 // answered.
-#include "ToolWindow.h"
+#include "JQueryToolWindow.h"
 
 #include "app/JQueryGroupWidgets.h"
 #include "app/MovieClipCopyDlg.h"
@@ -32,27 +32,12 @@ constexpr UINT kListView = 33321, kControlGroup = 33325, kToolbar = 33320, kNavb
 // The widget rows of the properties panel: the text and the content.
 constexpr int kTextRow = 144, kContentRow = 146;
 
-class JQueryGroupContent : public ::testing::Test
+class JQueryGroupContent : public JQueryToolWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        m_w = std::make_unique<ToolWindow>(QX_SKILL_HTML5_JQUERY);
-        m_keptFolder = QxGetZivApp()->m_strProgramFolder;
-        QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-        m_previous = CDialog::SetModalDriver([this](CDialog& d) { Answer(d); });
-        F()->m_fZoom = 1.0f;
-        Messages().Clear();
-    }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(m_previous);
-        QxGetZivApp()->m_strProgramFolder = m_keptFolder;
-        m_w.reset();
-    }
-    // The Content dialog runs the script; a text prompt takes the next
-    // queued answer (a text and OK, "<cancel>", or Cancel when none is left).
-    void Answer(CDialog& d)
+    // The Content dialog runs the script; the copy question of a paste
+    // shares the frames; the text prompts take the queued answers.
+    void Answer(CDialog& d) override
     {
         if (auto* pContent = dynamic_cast<Content*>(&d)) {
             CString caption;
@@ -64,29 +49,12 @@ protected:
             d.SendMessage(WM_COMMAND, IDCANCEL, 0);
             return;
         }
-        // The paste of a clip-like object asks how to copy it: its frames
-        // are shared.
         if (d.GetTemplateID() == CMovieClipCopyDlg::IDD) {
             Click(d, IDOK);
             return;
         }
-        CString caption;
-        d.GetWindowText(caption);
-        m_prompts.push_back(std::string(caption));
-        if (m_answers.empty() || m_answers.front() == "<cancel>") {
-            if (!m_answers.empty())
-                m_answers.erase(m_answers.begin());
-            Click(d, IDCANCEL);
-            return;
-        }
-        d.GetDlgItem(CJQueryWidgetText::IDC_TEXT)->SetWindowText(m_answers.front().c_str());
-        m_answers.erase(m_answers.begin());
-        // A refused text leaves the prompt open, which then answers Cancel.
-        Click(d, IDOK);
+        AnswerPrompt(d);
     }
-    CKeyFrame* K() const { return m_w->Current(); }
-    CMainFrame* F() const { return m_w->Frame(); }
-    ShapeByFrame* Newest() const { return K()->GetShapeCount() ? K()->GetShape(K()->GetShapeCount() - 1) : nullptr; }
     // A group placed as the author places it, then selected alone.
     CJQueryShapeGroup* Place(UINT nCommand)
     {
@@ -156,12 +124,7 @@ protected:
         return p ? dynamic_cast<CShapeJQuery*>(p->GetParentShape()) : nullptr;
     }
 
-    std::unique_ptr<ToolWindow> m_w;
-    CString m_keptFolder;
-    CDialog::ModalDriver m_previous;
     std::function<void(Content&)> m_script;
-    std::vector<std::string> m_answers;
-    std::vector<std::string> m_prompts;
     std::vector<std::string> m_contentCaptions;
 };
 

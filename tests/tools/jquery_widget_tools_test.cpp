@@ -2,7 +2,7 @@
 // through the real window at the jQuery Mobile level: the tool chosen from
 // the menu, its text answered in the text dialog, a drag on the canvas; the
 // toolbar and navbar commands across the top of the stage.
-#include "ToolWindow.h"
+#include "JQueryToolWindow.h"
 
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
@@ -20,47 +20,9 @@ using namespace qxtest;
 constexpr UINT kButton = 33311, kListView = 33321, kCheckBox = 33323, kRadioBox = 33324, kTextInput = 33322,
                kControlGroup = 33325, kToolbar = 33320, kNavbar = 33328;
 
-class JQueryWidgetTools : public ::testing::Test
+class JQueryWidgetTools : public JQueryToolWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        m_w = std::make_unique<ToolWindow>(QX_SKILL_HTML5_JQUERY);
-        // The widget templates beside the program.
-        m_keptFolder = QxGetZivApp()->m_strProgramFolder;
-        QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-        m_previous = CDialog::SetModalDriver([this](CDialog& d) { Answer(d); });
-        Messages().Clear();
-    }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(m_previous);
-        QxGetZivApp()->m_strProgramFolder = m_keptFolder;
-        m_w.reset();
-    }
-    // The text dialog gets the queued answer: a text and OK, or Cancel.
-    void Answer(CDialog& d)
-    {
-        CString caption;
-        d.GetWindowText(caption);
-        m_captions.push_back(std::string(caption));
-        if (m_answers.empty()) {
-            Click(d, IDCANCEL);
-            return;
-        }
-        const std::string text = m_answers.front();
-        m_answers.erase(m_answers.begin());
-        if (text == "<cancel>") {
-            Click(d, IDCANCEL);
-            return;
-        }
-        d.GetDlgItem(CJQueryWidgetText::IDC_TEXT)->SetWindowText(text.c_str());
-        // A refused text leaves the dialog open, which then answers Cancel.
-        Click(d, IDOK);
-    }
-    CKeyFrame* K() const { return m_w->Current(); }
-    CMainFrame* F() const { return m_w->Frame(); }
-    ShapeByFrame* Newest() const { return K()->GetShapeCount() ? K()->GetShape(K()->GetShapeCount() - 1) : nullptr; }
     // The model box (x, y, w, h) dragged with the tool.
     ShapeByFrame* DragOut(UINT nTool, int x, int y, int w, int h)
     {
@@ -71,12 +33,6 @@ protected:
         m_w->Drag(QPoint(o.x + x, o.y + y), QPoint(o.x + x + w, o.y + y + h));
         return K()->GetShapeCount() == before + 1 ? Newest() : nullptr;
     }
-
-    std::unique_ptr<ToolWindow> m_w;
-    CString m_keptFolder;
-    CDialog::ModalDriver m_previous;
-    std::vector<std::string> m_answers;
-    std::vector<std::string> m_captions;
 };
 
 TEST_F(JQueryWidgetTools, DraggedWidgetsTakeTheirSizeAndStandAboveTheBox)
@@ -101,14 +57,14 @@ TEST_F(JQueryWidgetTools, DraggedWidgetsTakeTheirSizeAndStandAboveTheBox)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_captions.clear();
+        m_prompts.clear();
         if (c.answer)
             m_answers = {c.answer};
         const int x = 20 + 210 * (n % 2), y = 40 + 120 * (n / 2);
         ++n;
         ShapeByFrame* pShape = DragOut(c.nTool, x, y, 200, 100);
         ASSERT_NE(pShape, nullptr);
-        EXPECT_EQ(m_captions, c.answer ? std::vector<std::string>{c.caption} : std::vector<std::string>{});
+        EXPECT_EQ(m_prompts, c.answer ? std::vector<std::string>{c.caption} : std::vector<std::string>{});
         CString name;
         pShape->GetParentShape()->GetName(name);
         EXPECT_EQ(std::string(name), c.name);
