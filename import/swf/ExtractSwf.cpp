@@ -77,8 +77,7 @@ CExtractSwf::CExtractSwf(CZivProject& project, int startFrame, int objectNumber,
 CExtractSwf::~CExtractSwf()
 {
     ClearWorkFrame();
-    for (auto& pTag : m_TagObjects)
-        pTag->ReleaseIfUnused();
+    ReleaseUnusedAssets();
 }
 
 void CExtractSwf::ClearWorkFrame()
@@ -140,8 +139,7 @@ BOOL CExtractSwf::BeginTags()
 void CExtractSwf::EndTags()
 {
     FinishStreamSound();
-    for (auto& pTag : m_TagObjects)
-        pTag->ReleaseIfUnused();
+    ReleaseUnusedAssets();
     for (const auto& [code, times] : m_Skipped) {
         const char* name = TagName(code);
         AddWarning(SwfText("Not imported: %s (tag %d), %d time%s", name ? name : "unknown tag", code, times,

@@ -145,6 +145,7 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
         pMovie->AddSymbolGlyphParent(pParent);
         pMovie->AddGlyphHolder(m_pHolder);
         FitGradientToDrawing(pDrawing);
+        run.TakeFillBitmap(pParent);
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);
