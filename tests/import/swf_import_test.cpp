@@ -294,20 +294,10 @@ TEST_F(SwfImport, AShapeOfTwoMoviesIsADrawingOfItsOwnInEach)
 {
     for (bool bGradient : {false, true}) {
         SCOPED_TRACE(bGradient ? "gradient" : "solid");
-        delete pMovie;
-        pMovie = new CZivMovie;
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        report.lines.clear();
+        FreshMovie();
         SwfFixture swf;
         swf.RectangleShape(1, 0, 0, 400, 200, 0x00FF00FF, bGradient);
-        SwfFixture inner;
-        inner.Place(1, 1, 0, 0);
-        inner.ShowFrame();
-        inner.End();
-        SwfFixture::Bytes sprite = {2, 0, 1, 0};
-        SwfFixture::Append(sprite, inner.Tags());
-        swf.Tag(39, sprite, true);
+        swf.SpriteShowing(2, 1);
         swf.Place(1, 2, 2000, 1000);
         swf.Place(2, 1, 200, 400);
         swf.Place(3, 1, 600, 400);   // a second instance in the main movie

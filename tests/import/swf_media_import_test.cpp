@@ -410,13 +410,7 @@ TEST_F(SwfMediaImport, ABitmapJoinsEachMovieThatFillsWithItAndUnusedOnesGo)
     swf.Lossless2Argb(5, 1, 1, {255, 1, 2, 3});
     for (int id : {1, 2, 6})
         swf.RectangleShape(id, 0, 0, 40, 20, 0xFFFFFFFF, false, 0, 4);
-    SwfFixture inner;
-    inner.Place(1, 2, 0, 0);
-    inner.ShowFrame();
-    inner.End();
-    SwfFixture::Bytes sprite = {3, 0, 1, 0};
-    SwfFixture::Append(sprite, inner.Tags());
-    swf.Tag(39, sprite, true);
+    swf.SpriteShowing(3, 2);
     swf.Place(1, 1, 0, 0);
     swf.Place(2, 3, 0, 0);
     swf.Place(3, 6, 1000, 0);
