@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "import/ImagePosition.h"
+#include "panels/ImagePosition.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/ShapeParent.h"

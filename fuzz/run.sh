@@ -25,6 +25,7 @@
 #   emf_import_fuzz      the EMF import's record walk
 #   wmf_import_fuzz      the WMF import's two passes over a file
 #   dxf_import_fuzz      the DXF import (dxflib, then the EMF walk)
+#   vector_import_fuzz   the SVG and EPS imports (first byte: even SVG, odd EPS)
 # The first argument may be the seconds, for the project target.
 # Environment: FUZZ_WORKERS (2), FUZZ_JOBS (build jobs, 2), FUZZ_NO_BUILD=1
 # (run what is built, e.g. several targets at once after one build),
@@ -97,6 +98,10 @@ main() {
     seeds=(fuzz/seeds/*.ziv)
     dict=fuzz/ziv.dict
     max_len=262144 ;;
+  vector_import_fuzz)
+    findings=tests/data/fuzz-vector
+    seeds=(fuzz/seeds/vector/*)
+    dict=fuzz/xml.dict ;;
   emf_import_fuzz|wmf_import_fuzz|dxf_import_fuzz)
     findings=tests/data/fuzz-${target%_import_fuzz}
     seeds=(fuzz/seeds/${target%_import_fuzz}/*) ;;

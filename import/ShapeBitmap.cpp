@@ -3,6 +3,12 @@
 #include "file/MissingFileDlg.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
+#include "platform/MessageBox.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CShapeBitmap, CObject)
 
@@ -35,4 +41,73 @@ BOOL CShapeBitmap::LocateFile(CZivDoc* pDoc)
     if (found != absolute)
         m_strFileName = found;
     return 1;
+}
+
+BOOL CShapeBitmap::GetImageSize(const CString& path, int& width, int& height)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    if (!file) {
+        const int error = errno;
+        AfxMessageBox("Unable to open sImageFile in CShapeBitmap in GetImageSize", MB_OK);
+        CString text;
+        text.Format("Error number = %d", error);
+        AfxMessageBox(text, MB_OK);
+        return FALSE;
+    }
+    BYTE head[24];
+    if (std::fread(head, 1, sizeof head, file.get()) < sizeof head)
+        return FALSE;
+    const auto big16 = [](const BYTE* p) { return p[0] << 8 | p[1]; };
+    if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+        // The segments up to the frame header, whatever comes first.
+        long position = 2;
+        for (;;) {
+            BYTE segment[9];
+            if (std::fseek(file.get(), position, SEEK_SET) != 0
+                || std::fread(segment, 1, sizeof segment, file.get()) < 4 || segment[0] != 0xFF)
+                return FALSE;
+            const BYTE marker = segment[1];
+            if (marker == 0xFF) {   // a fill byte
+                ++position;
+                continue;
+            }
+            if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC3 || marker == 0xC9
+                || marker == 0xCA || marker == 0xCB) {
+                if (std::fseek(file.get(), position, SEEK_SET) != 0
+                    || std::fread(segment, 1, sizeof segment, file.get()) < sizeof segment)
+                    return FALSE;
+                height = big16(segment + 5);
+                width = big16(segment + 7);
+                return TRUE;
+            }
+            if (marker == 0xD9 || marker == 0xDA)   // the image ends or its scan begins: no frame header
+                return FALSE;
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+                position += 2;
+                continue;
+            }
+            const int length = big16(segment + 2);
+            if (length < 2)
+                return FALSE;
+            position += 2 + length;
+        }
+    }
+    if (std::memcmp(head, "GIF", 3) == 0) {
+        width = head[6] | head[7] << 8;
+        height = head[8] | head[9] << 8;
+        return TRUE;
+    }
+    static const BYTE kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (std::memcmp(head, kPng, sizeof kPng) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        const auto big32 = [](const BYTE* p) {
+            return static_cast<unsigned>(p[0]) << 24 | static_cast<unsigned>(p[1]) << 16 | p[2] << 8 | p[3];
+        };
+        const unsigned w = big32(head + 16), h = big32(head + 20);
+        if (w > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+            return FALSE;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return TRUE;
+    }
+    return FALSE;
 }

@@ -249,6 +249,22 @@ BOOL CSwfBitmap::SetImage()
     return TRUE;
 }
 
+CSwfBitmap* CSwfBitmap::CopyForMovie() const
+{
+    auto pCopy = std::make_unique<CSwfBitmap>(m_strTarget, m_nKind);
+    pCopy->m_strWritten = m_strWritten;
+    pCopy->SetFileName(GetFileName());
+    pCopy->SetName(GetName());
+    pCopy->m_bFileMissing = m_bFileMissing;
+    pCopy->m_nDecodedWidth = m_nDecodedWidth;
+    pCopy->m_nDecodedHeight = m_nDecodedHeight;
+    pCopy->m_Colors = m_Colors;
+    pCopy->m_Alpha = m_Alpha;
+    if (!m_Colors.empty() && !pCopy->SetImage())
+        return nullptr;
+    return pCopy.release();
+}
+
 BOOL CSwfBitmap::WriteImageFile(const CZivProject* pProject)
 {
     if (m_Colors.empty() || m_strTarget.IsEmpty())

@@ -51,6 +51,9 @@ public:
     BOOL WriteImageFile(const CZivProject* pProject);
     // The written file's path (empty before).
     const CString& GetWrittenPath() const { return m_strWritten; }
+    // A bitmap of the same file, name and image, for a further movie (the
+    // caller adds it there); none when the image cannot be made.
+    CSwfBitmap* CopyForMovie() const;
 
     int GetKind() const { return m_nKind; }
     // Decoded image: colours (red in the lowest byte), alpha values.

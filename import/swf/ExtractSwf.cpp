@@ -77,8 +77,7 @@ CExtractSwf::CExtractSwf(CZivProject& project, int startFrame, int objectNumber,
 CExtractSwf::~CExtractSwf()
 {
     ClearWorkFrame();
-    for (auto& pTag : m_TagObjects)
-        pTag->ReleaseIfUnused();
+    ReleaseUnusedAssets();
 }
 
 void CExtractSwf::ClearWorkFrame()
@@ -140,8 +139,7 @@ BOOL CExtractSwf::BeginTags()
 void CExtractSwf::EndTags()
 {
     FinishStreamSound();
-    for (auto& pTag : m_TagObjects)
-        pTag->ReleaseIfUnused();
+    ReleaseUnusedAssets();
     for (const auto& [code, times] : m_Skipped) {
         const char* name = TagName(code);
         AddWarning(SwfText("Not imported: %s (tag %d), %d time%s", name ? name : "unknown tag", code, times,
@@ -906,22 +904,36 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
         // Every path of the definition: first the ones no movie took yet,
         // else a further instance of the ones this movie took, else a clip
         // of a sprite that another movie took (a sprite placed in several
-        // parents).
-        enum class Owner { None, This, Shared };
-        const auto takes = [this](const CTagObject& tag, Owner owner) {
+        // parents), else a copy for this movie of the drawings the first
+        // movie that placed them took.
+        enum class Owner { None, This, Shared, Copy };
+        CZivMovie* pFirstMovie = nullptr;
+        const auto takes = [this, &pFirstMovie](const CTagObject& tag, Owner owner) {
             switch (owner) {
             case Owner::None: return tag.m_Movie == nullptr;
             case Owner::This: return tag.m_Movie == m_pMovie;
             case Owner::Shared: return tag.m_Movie != nullptr && tag.PlacesInAnyMovie();
+            case Owner::Copy:
+                if (!pFirstMovie && tag.m_Movie != m_pMovie)
+                    pFirstMovie = tag.m_Movie;
+                return tag.m_Movie != nullptr && tag.m_Movie == pFirstMovie && !tag.PlacesInAnyMovie();
             }
             return false;
         };
         bool bFound = false;
-        for (Owner owner : {Owner::None, Owner::This, Owner::Shared}) {
+        for (Owner owner : {Owner::None, Owner::This, Owner::Shared, Owner::Copy}) {
             for (size_t i = 0; i < m_TagObjects.size(); ++i) {
                 CTagObject* pTag = m_TagObjects[i].get();
                 if (pTag->m_Id != characterId || !takes(*pTag, owner))
                     continue;
+                if (owner == Owner::Copy) {
+                    std::unique_ptr<CTagObject> pCopy = pTag->CopyForMovie();
+                    if (!pCopy)
+                        continue;
+                    pTag = pCopy.get();
+                    if (!AddTagObject(std::move(pCopy)))
+                        return;
+                }
                 bFound = true;
                 CPlaceObject* pPlacement = AddPlacement(depth, characterId);
                 if (!pPlacement)

@@ -90,6 +90,10 @@ public:
     CTagObject* FindUnusedTagObject(int id) const;
     // The first embedded font of the id, or none.
     CFontTagObject* FindFontTagById(int id) const;
+    // A definition joining the target movie fills with that movie's own
+    // bitmap of its fill's character: the first use takes the import's
+    // bitmap into the movie, a use from a further movie a copy of it.
+    void TakeFillBitmap(CShapeParent* pParent);
 
 protected:
     BOOL BeginTags() override;
@@ -126,6 +130,8 @@ private:
     CString ExtractedStem(const char* kind, int n) const;
     // The bitmap imported under the character id, or none.
     CShapeBitmap* FindBitmap(int id) const;
+    // What no placement took frees what it built, the bitmaps last.
+    void ReleaseUnusedAssets();
     void OnDoAction();
     // The clip event records of a PlaceObject2 as "onClipEvent (...) {"
     // handlers; the frame's script read so far is kept.

@@ -5,6 +5,7 @@
 #include "import/bitmaps/SwfBitmap.h"
 #include "import/swf/ExtractSwf.h"
 #include "import/swf/SwfImportMedia.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
@@ -71,12 +72,80 @@ void CExtractSwf::OnDefineBitsTag(int code)
         return;
     }
     ++m_nImageTags;
+    pBitmap->SetName(pBitmap->GetWrittenPath().IsEmpty() ? SwfText("Bitmap %d", id)
+                                                          : pBitmap->GetWrittenPath().Mid(
+                                                                pBitmap->GetWrittenPath().ReverseFind('/') + 1));
+    // No movie yet: the first shape that fills with it takes it.
     CSwfBitmap* pAsset = pBitmap.release();
-    pAsset->SetName(pAsset->GetWrittenPath().IsEmpty() ? SwfText("Bitmap %d", id)
-                                                        : pAsset->GetWrittenPath().Mid(
-                                                              pAsset->GetWrittenPath().ReverseFind('/') + 1));
-    m_pMovie->AddShapeBitmap(pAsset);
-    auto pTag = std::make_unique<CImageTagObject>(id, pAsset);
-    pTag->m_Movie = m_pMovie;
-    AddTagObject(std::move(pTag));
+    if (!AddTagObject(std::make_unique<CImageTagObject>(id, pAsset)))
+        delete pAsset;
+}
+
+void CImageTagObject::ReleaseIfUnused()
+{
+    if (m_Used || !m_pBitmap)
+        return;
+    delete m_pBitmap;
+    m_pBitmap = nullptr;
+}
+
+void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
+{
+    CShapeBitmap* pFill = pParent ? pParent->GetShapeBitmap() : nullptr;
+    if (!pFill || !m_pMovie)
+        return;
+    int id = -1;
+    for (const auto& pTag : m_TagObjects)
+        if (const auto* pImage = dynamic_cast<const CImageTagObject*>(pTag.get()); pImage && pImage->GetBitmap() == pFill)
+            id = pImage->m_Id;
+    if (id < 0)
+        return;
+    // The bitmap no movie took yet, else this movie's own, else a copy of
+    // the first for this movie.
+    CImageTagObject* pTaken = nullptr;
+    CImageTagObject* pFirst = nullptr;
+    for (BOOL bFree : {TRUE, FALSE}) {
+        for (const auto& pTag : m_TagObjects) {
+            auto* pImage = dynamic_cast<CImageTagObject*>(pTag.get());
+            if (!pImage || pImage->m_Id != id || !pImage->GetBitmap())
+                continue;
+            if (!pFirst)
+                pFirst = pImage;
+            if (bFree ? pImage->m_Movie == nullptr : pImage->m_Movie == m_pMovie) {
+                pTaken = pImage;
+                break;
+            }
+        }
+        if (pTaken)
+            break;
+    }
+    if (pTaken && !pTaken->m_Movie) {
+        pTaken->m_Movie = m_pMovie;
+        m_pMovie->AddShapeBitmap(pTaken->GetBitmap());
+    } else if (!pTaken) {
+        CSwfBitmap* pCopy = pFirst ? static_cast<CSwfBitmap*>(pFirst->GetBitmap())->CopyForMovie() : nullptr;
+        if (!pCopy) {
+            pParent->SetShapeBitmap(nullptr);
+            return;
+        }
+        m_pMovie->AddShapeBitmap(pCopy);
+        auto pCopyTag = std::make_unique<CImageTagObject>(id, pCopy);
+        pCopyTag->m_Movie = m_pMovie;
+        pTaken = pCopyTag.get();
+        // Copies join the bitmap list, whatever the character table holds.
+        m_TagObjects.push_back(std::move(pCopyTag));
+        ++m_nImageTags;
+    }
+    pTaken->MarkUsed();
+    pParent->SetShapeBitmap(pTaken->GetBitmap());
+}
+
+void CExtractSwf::ReleaseUnusedAssets()
+{
+    // Definitions first: the fills of those no placement took still count
+    // their bitmaps.
+    for (BOOL bImages : {FALSE, TRUE})
+        for (auto& pTag : m_TagObjects)
+            if ((dynamic_cast<CImageTagObject*>(pTag.get()) != nullptr) == static_cast<bool>(bImages))
+                pTag->ReleaseIfUnused();
 }

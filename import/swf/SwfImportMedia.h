@@ -8,13 +8,18 @@
 class CShapeBitmap;
 class CSwfSound;
 
-// A bitmap definition: the asset it became (the movie owns it).
+// A bitmap definition: the asset it became, owned until a shape that fills
+// with it takes it into a movie (the movie owns it from then on). A use
+// from a further movie gets a copy there, with a tag object of its own.
 class CImageTagObject : public CTagObject
 {
 public:
     CImageTagObject(int id, CShapeBitmap* pBitmap) : CTagObject(id), m_pBitmap(pBitmap) {}
     // Bitmaps are not placed by themselves.
     ShapeByFrame* Place(CExtractSwf&, CPlaceObject&, const SwfPlacement&) override { return nullptr; }
+    // A bitmap no shape took is deleted (its file stays). Only once no
+    // definition's fill refers to it any more.
+    void ReleaseIfUnused() override;
     CShapeBitmap* GetBitmap() const { return m_pBitmap; }
 
 private:

@@ -174,6 +174,7 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         pParent->AssignNextLevelIn(pMovie);
         pMovie->AddShapeParent(pParent);
         FitGradientToDrawing(m_pShape);
+        run.TakeFillBitmap(pParent);
         run.SetBaseColor(pParent, m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
         // The movie holds the parent from here on, whatever the frame says.
         MarkUsed();

@@ -4,6 +4,7 @@
 #include "model/Gradient.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ScriptActionMaker.h"
 #include "model/ShapeParent.h"
@@ -144,7 +145,10 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
         pParent->AssignNextLevelIn(pMovie);
         pMovie->AddSymbolGlyphParent(pParent);
         pMovie->AddGlyphHolder(m_pHolder);
-        FitGradientToDrawing(pDrawing);
+        if (!m_bGradientFitted)
+            FitGradientToDrawing(pDrawing);
+        m_bGradientFitted = TRUE;
+        run.TakeFillBitmap(pParent);
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);
@@ -156,6 +160,31 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
     pInstance->SetBodyTransparency(pDrawing->GetBodyTransparency());
     pInstance->SetBorderTransparency(pDrawing->GetBorderTransparency());
     return EnterFrame(run, placement, args, pInstance);
+}
+
+std::unique_ptr<CTagObject> CNonTextTagObject::CopyForMovie() const
+{
+    ShapeByFrame* pDrawing = GetDrawing();
+    CShapeParent* pOld = pDrawing ? pDrawing->GetParentShape() : nullptr;
+    if (!pOld)
+        return nullptr;
+    auto* pParent = new CNonTextGlyphParent("glyph", TRUE);
+    pParent->SetShapeBitmap(pOld->GetShapeBitmap());
+    // The clone has vertex identities of its own in the new definition;
+    // the drawing keeps its kind.
+    std::unique_ptr<ShapeByFrame> pLoose(pDrawing->CloneUnderParent(pParent));
+    if (!pLoose) {
+        delete pParent;
+        return nullptr;
+    }
+    auto* pCopy = new CNonTextGlyph;
+    pLoose->CopyTo(pCopy);
+    pLoose.reset();
+    auto* pHolder = new CGlyphHolder;
+    pHolder->SetShape(pCopy);
+    auto pTag = std::make_unique<CNonTextTagObject>(m_Id, pHolder);
+    pTag->m_bGradientFitted = m_bGradientFitted;
+    return pTag;
 }
 
 // ---------------------------------------------------------------------------

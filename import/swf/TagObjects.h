@@ -65,6 +65,9 @@ public:
     // Whether a movie other than that of its first placement may place it
     // too.
     virtual BOOL PlacesInAnyMovie() const { return FALSE; }
+    // A definition of its own with what this one built, for a movie other
+    // than that of its first placement; none where the kind has no copy.
+    virtual std::unique_ptr<CTagObject> CopyForMovie() const { return nullptr; }
     void MarkUsed() { m_Used = TRUE; }
 
     BOOL m_Used = FALSE;
@@ -89,12 +92,16 @@ public:
 
     ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
     void ReleaseIfUnused() override;
+    // The drawing under a definition of its own: outline, colours, border
+    // and fills, its gradient as the first placement fitted it.
+    std::unique_ptr<CTagObject> CopyForMovie() const override;
     CGlyphHolder* GetGlyphHolder() const { return m_pHolder; }
     // The drawing, or none.
     ShapeByFrame* GetDrawing() const;
 
 private:
     CGlyphHolder* m_pHolder;
+    BOOL m_bGradientFitted = FALSE;   // the gradient fits the drawing's box
 };
 
 // A DefineSprite: the movie its timeline became (owned until placed, then

@@ -8,7 +8,10 @@
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
+#include "import/DavBitmap.h"
 #include "import/swf/SwfImportProgressDlg.h"
+#include "media/MP3Sound.h"
+#include "model/ShapeButton.h"
 #include "model/KeyFrame.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeSprite.h"
@@ -33,6 +36,8 @@
 #include "support/ProgramWindow.h"
 #include "support/SwfFixture.h"
 #include "support/ToolButtons.h"
+#include "swf/bitmap_tags_support.h"
+#include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +50,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <utility>
 
 using qxtest::Messages;
@@ -524,4 +531,124 @@ TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTh
         EXPECT_EQ(squares, 1) << k;
     }
     ExpectPaintsAsOriginal(original, "texts");
+}
+
+// A button with a release handler, a rectangle filled with a picture and an
+// MP3 sound that the first key frame starts, exported with File > Export
+// and imported into an empty movie: the file holds a DefineButton2, the
+// picture and the sound (read by the independent reader); the import gives
+// a button with its handler, the picture as a bitmap asset of the movie
+// filling the rectangle, the sound's frames as its file, started by the
+// first key frame, and the frame paints as the original's.
+TEST_F(SwfImportCommand, AnExportedButtonBitmapAndSoundImportBack)
+{
+    const auto [x0, y0] = StageCorner();
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+    pFirst->SetTweenCount(0);
+
+    auto* pButton = new CShapeButton("knob");
+    pButton->InitMovie(Doc());
+    pButton->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    ASSERT_NE(pStates, nullptr);
+    if (pStates->GetKeyFrameCount() == 0)
+        pStates->AppendNewKeyFrame();
+    AddRect(pStates, pStates->GetKeyFrame(0), 0, 0, 80, 40, RGB(0, 160, 0));
+    pButton->AddAction(new CBtnActionScripting("on (release) {\r\n   n = n + 1;\r\n}"));
+    auto* pButtonShape = new CButtonByFrame(pButton);
+    pButtonShape->SetXTranslate(x0 + 40);
+    pButtonShape->SetYTranslate(y0 + 40);
+    ASSERT_TRUE(pFirst->AddShape(pButtonShape));
+
+    // A 60 x 40 picture of four colour quarters, filling a rectangle of its
+    // size.
+    QImage picture(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.setPixel(x, y, x < 30 ? (y < 20 ? qRgb(220, 30, 30) : qRgb(30, 30, 220))
+                                          : (y < 20 ? qRgb(30, 200, 30) : qRgb(240, 200, 20)));
+    const std::string picturePath = m_dir.path().toStdString() + "/picture.png";
+    ASSERT_TRUE(picture.save(picturePath.c_str(), "PNG"));
+    auto* pBitmap = new CDavBitmap(picturePath.c_str());
+    ASSERT_TRUE(pBitmap->LoadImage(Doc(), 1, 1, 0));
+    pMovie->AddShapeBitmap(pBitmap);
+    NSidedByFrame* pPicture = AddRect(pMovie, pFirst, x0 + 200, y0 + 120, 60, 40, RGB(255, 255, 255));
+    pPicture->GetParentShape()->SetShapeBitmap(pBitmap);
+
+    const std::vector<BYTE> mp3 = mediatest::MakeMpeg1Mp3(6);
+    auto* pSound = new CMP3Sound(Write("music.mp3", mp3).c_str());
+    pSound->AddRef();
+    pMovie->AddSound(pSound);
+    pFirst->AddSound(pSound);
+
+    // The folder the import writes the picture and the sound into.
+    std::filesystem::create_directories(m_dir.path().toStdString() + "/extracted");
+    const std::vector<QImage> original = ExportAndImportBack("media", 1);
+    EXPECT_EQ(f->m_pSwfImportReport.get(), nullptr) << "a quiet import";
+    // What the file holds, as the independent reader sees it.
+    const swftest::ReaderResult read =
+        swftest::ReadWithIndependentReader(m_dir.path().toStdString() + "/media.swf");
+    ASSERT_EQ(read.status, 0);
+    std::map<std::string, int> tags;
+    for (int i = 0; i < std::stoi(read.Get("tags")); ++i) {
+        const std::string name = read.Get("tag[" + std::to_string(i) + "]");
+        ++tags[name.substr(0, name.find('/'))];
+    }
+    EXPECT_EQ(tags["DefineButton2"], 1);
+    EXPECT_EQ(tags["DefineBitsLossless"] + tags["DefineBitsLossless2"] + tags["DefineBitsJPEG2"], 1);
+    EXPECT_EQ(tags["DefineSound"], 1);
+    EXPECT_EQ(tags["StartSound"], 1);
+
+    CZivMovie* pImportedMovie = Doc()->GetCurrentMovie();
+    CKeyFrame* pImported = pImportedMovie->GetKeyFrame(0);
+    ASSERT_NE(pImported, nullptr);
+    ShapeByFrame* pImportedButton = nullptr;
+    CShapeBitmap* pFill = nullptr;
+    for (int i = 0; i < pImported->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pImported->GetShape(i);
+        if (pShape->GetParentShape()->m_bBt)
+            pImportedButton = pShape;
+        if (auto* pInstance = dynamic_cast<CNonTextByFrame*>(pShape); pInstance && pInstance->GetMaster())
+            pFill = pFill ? pFill : pInstance->GetMaster()->GetParentShape()->GetShapeBitmap();
+    }
+    ASSERT_NE(pImportedButton, nullptr);
+    CShapeParent* pButtonDef = pImportedButton->GetParentShape();
+    ASSERT_EQ(pButtonDef->GetActionCount(), 1);
+    auto* pHandler = dynamic_cast<CBtnActionScripting*>(pButtonDef->GetAction(0));
+    ASSERT_NE(pHandler, nullptr);
+    EXPECT_NE(std::string(pHandler->m_strScript).find("on (release) {"), std::string::npos) << pHandler->m_strScript;
+    EXPECT_NE(std::string(pHandler->m_strScript).find("n = n + 1;"), std::string::npos) << pHandler->m_strScript;
+    ASSERT_EQ(pImportedMovie->GetShapeBitmapCount(), 1);
+    EXPECT_EQ(pFill, pImportedMovie->GetShapeBitmap(0));
+    EXPECT_EQ(pFill->GetWidth(), 60);
+    EXPECT_EQ(pFill->GetHeight(), 40);
+    CString picturePathImported = pFill->GetFileName();
+    Doc()->MakeAbsolutePath(picturePathImported);
+    EXPECT_TRUE(std::filesystem::exists(picturePathImported.GetString())) << picturePathImported;
+    ASSERT_EQ(pImported->GetSoundCount(), 1);
+    CString soundPath = pImported->GetSound(0)->GetFileName();
+    Doc()->MakeAbsolutePath(soundPath);
+    std::ifstream in(soundPath.GetString(), std::ios::binary);
+    EXPECT_EQ(std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), mp3)
+        << soundPath;
+    // The frame paints as the original's but for the picture's rectangle,
+    // whose repeating image lands elsewhere in the imported fill (its
+    // difference is printed).
+    Doc()->ResetFrames();
+    const std::vector<QImage> imported = Captured("imported", 1);
+    ASSERT_FALSE(original[0].isNull());
+    ASSERT_EQ(original[0].size(), imported[0].size());
+    const double whole = qxtest::MeanDifference(original[0], imported[0]);
+    QImage a = original[0].convertToFormat(QImage::Format_RGB32), b = imported[0].convertToFormat(QImage::Format_RGB32);
+    for (QImage* pImage : {&a, &b})
+        for (int y = 119; y < 162; ++y)
+            for (int x = 199; x < 262; ++x)
+                if (pImage->rect().contains(x, y))
+                    pImage->setPixel(x, y, qRgb(255, 255, 255));
+    const double rest = qxtest::MeanDifference(a, b);
+    std::printf("[ round    ] media, mean difference %.4f, without the picture %.4f\n", whole, rest);
+    EXPECT_GT(qxtest::MeanDifference(original[0], a), 0.5) << "the picture shows";
+    EXPECT_LE(rest, 0.5);
 }

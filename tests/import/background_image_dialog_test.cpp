@@ -3,7 +3,7 @@
 // position past its range (which OK then refuses), and the HTML5 levels
 // hide the JPEG quality.
 #include "common/Globals.h"
-#include "import/ImagePosition.h"
+#include "panels/ImagePosition.h"
 #include "platform/Slider.h"
 #include "support/MessageLog.h"
 
@@ -22,6 +22,7 @@ namespace {
 struct Shown
 {
     CString file, left, top, quality;
+    int previewWidth = 0, previewHeight = 0;   // the preview's image (0: none)
     BOOL bQualityVisible = TRUE;
     INT_PTR result = 0;
     CImagePosition* pDialog = nullptr;
@@ -37,6 +38,10 @@ Shown RunDialog(CImagePosition& dialog, const std::function<void(CDialog&)>& dri
         d.GetDlgItem(CImagePosition::IDC_LEFT)->GetWindowText(shown.left);
         d.GetDlgItem(CImagePosition::IDC_TOP)->GetWindowText(shown.top);
         shown.bQualityVisible = d.GetDlgItem(CImagePosition::IDC_QUALITY)->IsWindowVisible();
+        if (dialog.Preview().HasImage()) {
+            shown.previewWidth = dialog.Preview().GetImageWidth();
+            shown.previewHeight = dialog.Preview().GetImageHeight();
+        }
         if (d.GetSafeHwnd())
             d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
     });
@@ -101,6 +106,9 @@ TEST_F(BackgroundImageDialog, ANewImageIsCentredOnTheCanvasAndClearEmptiesIt)
         EXPECT_EQ(c.w ? path : CString("old.png"), shown.file);
         EXPECT_EQ(CString(c.left), shown.left);
         EXPECT_EQ(CString(c.top), shown.top);
+        // The preview shows the new image (the old file is not there).
+        EXPECT_EQ(c.w, shown.previewWidth);
+        EXPECT_EQ(c.h, shown.previewHeight);
         ASSERT_EQ(1u, qxtest::Choosers().Count());
         EXPECT_EQ(CString("All Formats|*.bmp;*.gif;*.jpg;*.pcx;*.png;*.tif|BMP (Windows Bitmap)|*.bmp|GIF (Graphics "
                           "Interchange Format)|*.gif|JPG (JPEG)|*.jpg|PCX (PC Paintbrush)|*.pcx|PNG (Portable "
@@ -108,13 +116,19 @@ TEST_F(BackgroundImageDialog, ANewImageIsCentredOnTheCanvasAndClearEmptiesIt)
                   qxtest::Choosers().Choosers()[0].filter);
     }
 
-    // Clear, then OK: no file, position 0, 0.
-    CImagePosition cleared("old.png", 5, 6, 80);
-    CDialog::SetModalDriver([](CDialog& d) {
+    // An image the dialog opens with is in the preview; Clear, then OK: no
+    // file, an empty preview, position 0, 0.
+    CImagePosition cleared(Picture(30, 20), 5, 6, 80);
+    BOOL bPreviewed = FALSE, bEmptied = FALSE;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        bPreviewed = cleared.Preview().HasImage() && cleared.Preview().GetImageWidth() == 30;
         d.GetDlgItem(CImagePosition::IDC_CLEAR)->SendMessage(BM_CLICK);
+        bEmptied = !cleared.Preview().HasImage();
         d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     });
     EXPECT_EQ(IDOK, cleared.DoModal());
+    EXPECT_TRUE(bPreviewed);
+    EXPECT_TRUE(bEmptied);
     CDialog::SetModalDriver(nullptr);
     EXPECT_TRUE(cleared.m_strFile.IsEmpty());
     EXPECT_EQ(0, cleared.m_nLeft);

@@ -4,15 +4,18 @@
 // An image whose header announces too many pixels is refused unread.
 #include "import/DavBitmap.h"
 #include "model/ZivProject.h"
+#include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -248,6 +251,106 @@ TEST(ImageLoading, AnImageAnnouncingTooManyPixelsIsRefusedUnread)
         EXPECT_EQ(0, bitmap.GetWidth());
         EXPECT_FALSE(bitmap.IsColorMapped());
     }
+}
+
+} // namespace image_loading_test
+
+namespace image_loading_test {
+
+namespace {
+
+std::vector<BYTE> Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Written(const QString& folder, const char* name, const std::vector<BYTE>& bytes)
+{
+    const std::string path = (folder + "/" + name).toStdString();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+} // namespace
+
+// The pixel size read from a file's head: JPEG (its frame header found
+// past the segments before it), GIF and PNG; other and short files give
+// none, and a file that cannot be opened says so.
+TEST(ImageLoading, GetImageSizeReadsTheSizeFromTheHeadOfTheFile)
+{
+    qxtest::Messages().Clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    QImage image(37, 21, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    struct SizeCase
+    {
+        const char* name;
+        std::function<std::string()> make;
+        BOOL bFound;
+        int width, height;
+    };
+    const SizeCase cases[] = {
+        {"JPEG", [&] { return Saved(folder, "a.jpg", image, "JPG"); }, TRUE, 37, 21},
+        {"JPEG with an EXIF segment first",
+         [&] {
+             std::vector<BYTE> jpeg = Bytes(Saved(folder, "b.jpg", image, "JPG"));
+             // SOI, then an APP1 of 12 bytes, then the file's own segments.
+             const std::vector<BYTE> app1 = {0xFF, 0xE1, 0x00, 0x0C, 'E', 'x', 'i', 'f', 0, 0, 1, 2, 3, 4};
+             jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
+             return Written(folder, "b.jpg", jpeg);
+         },
+         TRUE, 37, 21},
+        {"GIF",
+         [&] {
+             // The logical screen of 37 x 21, a two-entry table, an empty image.
+             return Written(folder, "c.gif", {'G', 'I', 'F', '8', '9', 'a', 37, 0, 21, 0, 0x80, 0, 0, 0, 0, 0, 255,
+                                              255, 255, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, ';'});
+         },
+         TRUE, 37, 21},
+        {"PNG", [&] { return Saved(folder, "d.png", image, "PNG"); }, TRUE, 37, 21},
+        {"BMP", [&] { return Saved(folder, "e.bmp", image, "BMP"); }, FALSE, 0, 0},
+        {"PNG cut to 23 bytes",
+         [&] {
+             std::vector<BYTE> png = Bytes(Saved(folder, "f.png", image, "PNG"));
+             png.resize(23);
+             return Written(folder, "f.png", png);
+         },
+         FALSE, 0, 0},
+        {"PNG signature without IHDR first",
+         [&] {
+             std::vector<BYTE> png = Bytes(Saved(folder, "g.png", image, "PNG"));
+             png[12] = 'X';
+             return Written(folder, "g.png", png);
+         },
+         FALSE, 0, 0},
+        {"JPEG whose scan comes before any frame header",
+         [&] {
+             return Written(folder, "h.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0, 0, 0xFF, 0xDA, 0x00, 0x04, 1, 2,
+                                              0xFF, 0xC0, 0x00, 0x0B, 8, 0, 9, 0, 9, 1, 1, 0x11, 0});
+         },
+         FALSE, 0, 0},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0, height = 0;
+        const std::string path = c.make();
+        EXPECT_EQ(CShapeBitmap::GetImageSize(path.c_str(), width, height), c.bFound);
+        if (c.bFound) {
+            EXPECT_EQ(width, c.width);
+            EXPECT_EQ(height, c.height);
+        }
+    }
+    EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+    int width = 0, height = 0;
+    EXPECT_FALSE(CShapeBitmap::GetImageSize((folder + "/none.png").toStdString().c_str(), width, height));
+    ASSERT_EQ(qxtest::Messages().Count(), 2u);
+    EXPECT_EQ(std::string(qxtest::Messages().Messages()[0].text), "Unable to open sImageFile in CShapeBitmap in GetImageSize");
+    EXPECT_EQ(std::string(qxtest::Messages().Messages()[1].text), "Error number = " + std::to_string(ENOENT));
+    qxtest::Messages().Clear();
 }
 
 } // namespace image_loading_test

@@ -286,6 +286,69 @@ TEST_F(SwfImport, ASpriteBecomesAMovieClipWithItsOwnTimeline)
     EXPECT_EQ(pFrame->GetTweenCount(&project), 0);
 }
 
+// A shape placed inside a sprite and on the main timeline too: each movie
+// gets a drawn symbol of its own with the shape's outline and fill (the
+// main movie a copy of the definition), nothing is missing, and a gradient
+// fits the drawing once in each.
+TEST_F(SwfImport, AShapeOfTwoMoviesIsADrawingOfItsOwnInEach)
+{
+    for (bool bGradient : {false, true}) {
+        SCOPED_TRACE(bGradient ? "gradient" : "solid");
+        FreshMovie();
+        SwfFixture swf;
+        swf.RectangleShape(1, 0, 0, 400, 200, 0x00FF00FF, bGradient);
+        swf.SpriteShowing(2, 1);
+        swf.Place(1, 2, 2000, 1000);
+        swf.Place(2, 1, 200, 400);
+        swf.Place(3, 1, 600, 400);   // a second instance in the main movie
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_EQ(pFrame->GetShapeCount(), 3);
+        CZivMovie* pInner = nullptr;
+        std::vector<CNonTextByFrame*> drawn;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            if (auto* pClip = dynamic_cast<CShapeSprite*>(pFrame->GetShape(i)->GetParentShape()))
+                pInner = pClip->GetClipMovie();
+            else if (auto* pInstance = dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(i)))
+                drawn.push_back(pInstance);
+        }
+        ASSERT_NE(pInner, nullptr);
+        ASSERT_EQ(drawn.size(), 2u);
+        ASSERT_NE(pInner->GetKeyFrame(0), nullptr);
+        auto* pInInner = dynamic_cast<CNonTextByFrame*>(pInner->GetKeyFrame(0)->GetShape(0));
+        ASSERT_NE(pInInner, nullptr);
+        ShapeByFrame* pMain = drawn[0]->GetMaster();
+        ShapeByFrame* pClipDrawing = pInInner->GetMaster();
+        ASSERT_NE(pMain, nullptr);
+        ASSERT_NE(pClipDrawing, nullptr);
+        // Both main instances share one drawing; the clip's is another.
+        EXPECT_EQ(drawn[1]->GetMaster(), pMain);
+        EXPECT_NE(pMain->GetParentShape(), pClipDrawing->GetParentShape());
+        EXPECT_NE(pMain->GetVertex(0)->GetVertexParent(), pClipDrawing->GetVertex(0)->GetVertexParent());
+        ASSERT_EQ(pMovie->GetSymbolGlyphParentCount(), 1);
+        EXPECT_EQ(pMovie->GetSymbolGlyphParent(0), pMain->GetParentShape());
+        ASSERT_EQ(pInner->GetSymbolGlyphParentCount(), 1);
+        EXPECT_EQ(pInner->GetSymbolGlyphParent(0), pClipDrawing->GetParentShape());
+        EXPECT_TRUE(pMain->IsNonTextGlyph());
+        ASSERT_EQ(pMain->GetVertexCount(), pClipDrawing->GetVertexCount());
+        for (int v = 0; v < pMain->GetVertexCount(); ++v) {
+            EXPECT_FLOAT_EQ(pMain->GetVertex(v)->GetX(), pClipDrawing->GetVertex(v)->GetX()) << v;
+            EXPECT_FLOAT_EQ(pMain->GetVertex(v)->GetY(), pClipDrawing->GetVertex(v)->GetY()) << v;
+        }
+        EXPECT_EQ(pMain->GetBodyColor(), pClipDrawing->GetBodyColor());
+        ASSERT_EQ(pMain->GetGradient() != nullptr, bGradient);
+        if (bGradient) {
+            ASSERT_NE(pClipDrawing->GetGradient(), nullptr);
+            EXPECT_FLOAT_EQ(pMain->GetGradient()->m_fScaleX, pClipDrawing->GetGradient()->m_fScaleX);
+            EXPECT_FLOAT_EQ(pMain->GetGradient()->m_fTranslateX, pClipDrawing->GetGradient()->m_fTranslateX);
+        }
+    }
+}
+
 TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
 {
     SwfFixture swf;

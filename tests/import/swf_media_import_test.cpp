@@ -11,6 +11,7 @@
 #include "model/KeyFrame.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
@@ -107,6 +108,11 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     swf.JpegTag(21, 2, jpeg);
     swf.DefineSound(3, 2, 2304, frames);
     swf.StartSound(3);
+    // Bitmaps join the movie where shapes fill with them.
+    swf.RectangleShape(10, 0, 0, 60, 40, 0xFFFFFFFF, false, 0, 1);
+    swf.RectangleShape(11, 0, 0, 80, 40, 0xFFFFFFFF, false, 0, 2);
+    swf.Place(1, 10, 0, 0);
+    swf.Place(2, 11, 0, 0);
     swf.ShowFrame();
     swf.End();
     ASSERT_TRUE(Import(swf));
@@ -142,7 +148,8 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     EXPECT_EQ(pSound->m_nSampleRate, 44100);
     // 826 audio bytes at 128 kbit/s.
     EXPECT_NEAR(pSound->m_fDuration, 826 * 8 / 128000.0, 1e-6);
-    if (std::system("command -v sox >/dev/null 2>&1") == 0) {
+    // Only where sox reads MP3 files (its MP3 format is a package of its own).
+    if (std::system("sox -h 2>/dev/null | grep -q '^AUDIO FILE FORMATS:.* mp3'") == 0) {
         const std::string command = "soxi -r '" + (folder / "_Aud0.mp3").string() + "' 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         char line[64] = {};
@@ -266,6 +273,8 @@ TEST_F(SwfMediaImport, DamagedBitmapsLeaveReportLinesAndTheImportGoesOn)
         swf.Tag(20, body, true);
     }
     swf.Lossless2Argb(5, 1, 1, {255, 9, 9, 9});
+    swf.RectangleShape(6, 0, 0, 20, 20, 0xFFFFFFFF, false, 0, 5);
+    swf.Place(1, 6, 0, 0);
     swf.ShowFrame();
     swf.End();
     ASSERT_TRUE(Import(swf));
@@ -388,6 +397,65 @@ TEST_F(SwfMediaImport, BitmapFillsTakeTheirBitmap)
     EXPECT_EQ(std::count(fills.begin(), fills.end(), pBitmap), 1);
     EXPECT_EQ(std::count(fills.begin(), fills.end(), nullptr), 1);
     EXPECT_TRUE(report.Has("Bitmap fills without their bitmap (white instead): 1"));
+}
+
+// A bitmap joins a movie where a shape first fills with it; further shapes
+// of that movie share it, a shape of another movie (a clip's) fills with a
+// copy of its own there; a bitmap no shape fills with is no asset of any
+// movie, while its file stays.
+TEST_F(SwfMediaImport, ABitmapJoinsEachMovieThatFillsWithItAndUnusedOnesGo)
+{
+    SwfFixture swf;
+    swf.Lossless2Argb(4, 2, 1, {255, 10, 20, 30, 255, 40, 50, 60});
+    swf.Lossless2Argb(5, 1, 1, {255, 1, 2, 3});
+    for (int id : {1, 2, 6})
+        swf.RectangleShape(id, 0, 0, 40, 20, 0xFFFFFFFF, false, 0, 4);
+    swf.SpriteShowing(3, 2);
+    swf.Place(1, 1, 0, 0);
+    swf.Place(2, 3, 0, 0);
+    swf.Place(3, 6, 1000, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+
+    const auto fillOf = [](ShapeByFrame* pShape) -> CShapeBitmap* {
+        auto* pInstance = dynamic_cast<CNonTextByFrame*>(pShape);
+        return pInstance && pInstance->GetMaster() ? pInstance->GetMaster()->GetParentShape()->GetShapeBitmap()
+                                                   : nullptr;
+    };
+    ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
+    CShapeBitmap* pMain = pMovie->GetShapeBitmap(0);
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_EQ(pFrame->GetShapeCount(), 3);
+    CZivMovie* pInner = nullptr;
+    int mainFills = 0;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        if (auto* pClip = dynamic_cast<CShapeSprite*>(pFrame->GetShape(i)->GetParentShape()))
+            pInner = pClip->GetClipMovie();
+        else
+            mainFills += fillOf(pFrame->GetShape(i)) == pMain;
+    }
+    EXPECT_EQ(mainFills, 2);
+    ASSERT_NE(pInner, nullptr);
+    ASSERT_EQ(pInner->GetShapeBitmapCount(), 1);
+    CShapeBitmap* pCopy = pInner->GetShapeBitmap(0);
+    EXPECT_NE(pCopy, pMain);
+    ASSERT_NE(pInner->GetKeyFrame(0), nullptr);
+    ASSERT_EQ(pInner->GetKeyFrame(0)->GetShapeCount(), 1);
+    EXPECT_EQ(fillOf(pInner->GetKeyFrame(0)->GetShape(0)), pCopy);
+    EXPECT_EQ(std::string(pCopy->GetFileName()), std::string(pMain->GetFileName()));
+    EXPECT_EQ(pCopy->GetWidth(), 2);
+    EXPECT_EQ(pCopy->GetPixel(1, 0), pMain->GetPixel(1, 0));
+    EXPECT_EQ(pCopy->GetPixel(1, 0), RGB(40, 50, 60));
+    EXPECT_EQ(pMain->GetUseCount(), 2);
+    EXPECT_EQ(pCopy->GetUseCount(), 1);
+    // The unused bitmap's file was written and stays; its asset is gone.
+    EXPECT_TRUE(fs::exists(folder / "_Img1.png"));
+    for (CZivMovie* p : {pMovie, pInner})
+        for (int i = 0; i < p->GetShapeBitmapCount(); ++i)
+            EXPECT_EQ(p->GetShapeBitmap(i)->GetName().Find("_Img1"), -1);
 }
 
 } // namespace

@@ -757,6 +757,25 @@ public:
 
     // The tags written so far, for a sprite's body.
     const Bytes& Tags() const { return m_tags; }
+    // DefineSprite of the frame count whose timeline is the inner fixture's
+    // tags.
+    void Sprite(int id, int frames, const SwfFixture& inner)
+    {
+        Bytes body;
+        Put16(body, id);
+        Put16(body, frames);
+        Append(body, inner.Tags());
+        Tag(39, body, true);
+    }
+    // A sprite of one frame that shows the character at depth 1.
+    void SpriteShowing(int id, int characterId)
+    {
+        SwfFixture inner;
+        inner.Place(1, characterId, 0, 0);
+        inner.ShowFrame();
+        inner.End();
+        Sprite(id, 1, inner);
+    }
 
     static void Put16(Bytes& out, int v)
     {

@@ -37,6 +37,16 @@ protected:
         delete pMovie;
     }
 
+    // An empty main movie in place of the one imported into, and no lines.
+    void FreshMovie()
+    {
+        delete pMovie;
+        pMovie = new CZivMovie;
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        report.lines.clear();
+    }
+
     // Into the main movie from the key frame on, with the report above.
     BOOL Import(const std::vector<BYTE>& file, int startFrame = 0, BOOL bUseSize = TRUE)
     {

@@ -3,7 +3,7 @@
 // command's choices, and the records the project keeps of them.
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "import/ImagePosition.h"
+#include "panels/ImagePosition.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "platform/Dib.h"

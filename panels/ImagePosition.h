@@ -3,10 +3,11 @@
 // top position in pixels relative to the stage's corner (-1000 to 1000, with
 // arrows that step by one), and the JPEG quality the exports use (20 to 95
 // in steps of 5; the HTML5 levels hide it). A newly chosen image is placed
-// on the middle of the canvas. Clear empties the file, so that OK drops the
-// image.
+// on the middle of the canvas. A preview shows the image unscaled. Clear
+// empties the file and the preview, so that OK drops the image.
 #pragma once
 
+#include "panels/ColorSample.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 
@@ -23,6 +24,7 @@ public:
     static constexpr UINT IDC_QUALITY = 1145;
     static constexpr UINT IDC_QUALITY_LABEL = 30170;
     static constexpr UINT IDC_CLEAR = 101;
+    static constexpr UINT IDC_PREVIEW = 1221;
     static constexpr int kMostOffset = 1000;
 
     // Without a file the position starts at 0, 0 whatever is given.
@@ -31,6 +33,9 @@ public:
     // (the top one pixel lower), for placing a newly chosen image; 0, 1
     // unless set.
     void SetOriginOffset(int dx, int dy) { m_nOriginDx = dx, m_nOriginDy = dy; }
+
+    // The preview of the image (none loaded: empty).
+    const CBitmapSample& Preview() const { return m_preview; }
 
     // The results after OK.
     CString m_strFile;
@@ -50,6 +55,11 @@ private:
     void OnTyped(UINT nEdit);
     void ShowPosition(int nLeft, int nTop);
 
+    // Gives the preview the file (none: empties it) and repaints it; TRUE
+    // when it shows an image.
+    BOOL ShowInPreview(const CString& path);
+
+    CBitmapSample m_preview;
     CSpinButtonCtrl m_spinLeft;
     CSpinButtonCtrl m_spinTop;
     int m_nOriginDx = 0;

@@ -1,7 +1,6 @@
-#include "import/ImagePosition.h"
+#include "panels/ImagePosition.h"
 
 #include "common/Globals.h"
-#include "import/DavBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"
@@ -50,6 +49,19 @@ void CImagePosition::BuildControls()
     AddButton("OK", IDOK, 267, 4, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 267, 21, 50, 14);
     AddButton("Clear", IDC_CLEAR, 267, 42, 50, 14);
+    CRect rc(3, 4, 3 + 38, 4 + 63);
+    MapDialogRect(&rc);
+    m_preview.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_DISABLED, rc, this, IDC_PREVIEW);
+}
+
+BOOL CImagePosition::ShowInPreview(const CString& path)
+{
+    const BOOL bShown = !path.IsEmpty() && m_preview.SetBitmapFile(path);
+    if (!bShown)
+        m_preview.SetBitmapFile(CString());
+    if (m_preview.GetSafeHwnd())
+        m_preview.Invalidate();
+    return bShown;
 }
 
 BOOL CImagePosition::OnInitDialog()
@@ -62,6 +74,8 @@ BOOL CImagePosition::OnInitDialog()
         }
     }
     const BOOL bDone = CDialog::OnInitDialog();
+    if (!m_strFile.IsEmpty())
+        ShowInPreview(m_strFile);
     m_spinLeft.SetRange(-kMostOffset, kMostOffset);
     m_spinLeft.SetBuddy(GetDlgItem(IDC_LEFT));
     m_spinLeft.SetPos(m_nLeft);
@@ -114,8 +128,7 @@ void CImagePosition::OnBrowse()
         if (!relative.IsEmpty())
             path = relative;
     }
-    CDavBitmap image(path);
-    if (!image.LoadImage(pProject, 1, 1, 0)) {
+    if (!ShowInPreview(path)) {
         m_strFile.Empty();
         SetDlgItemText(IDC_FILE, "");
         ShowPosition(0, 0);
@@ -124,12 +137,13 @@ void CImagePosition::OnBrowse()
     m_strFile = path;
     SetDlgItemText(IDC_FILE, path);
     // On the middle of the canvas (divisions truncating toward zero).
-    ShowPosition((kCanvasWidth - image.GetWidth()) / 2 - kCanvasLeftMargin + m_nOriginDx,
-                 (kCanvasHeight - image.GetHeight()) / 2 + m_nOriginDy);
+    ShowPosition((kCanvasWidth - m_preview.GetImageWidth()) / 2 - kCanvasLeftMargin + m_nOriginDx,
+                 (kCanvasHeight - m_preview.GetImageHeight()) / 2 + m_nOriginDy);
 }
 
 void CImagePosition::OnClear()
 {
+    ShowInPreview(CString());
     m_strFile.Empty();
     SetDlgItemText(IDC_FILE, "");
     ShowPosition(0, 0);
