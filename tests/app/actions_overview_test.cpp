@@ -14,6 +14,7 @@
 #include "model/Scene.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "support/SoundFiles.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
@@ -305,6 +306,8 @@ TEST_F(ActionsOverviewTest, StartSoundGivesTheSelectedKeyFrameItsSound)
 {
     MakeFrames(3, 11);
     Frame()->m_nCurrentKeyFrame = 0;
+    // The sound dialog reads the file it is given.
+    qxtest::WriteWavFile("/tmp/qx-overview/bell.wav");
     for (const bool bChosen : {false, true}) {
         SCOPED_TRACE(bChosen);
         if (bChosen)
