@@ -9,6 +9,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "app/ZivApp.h"
+#include "common/ProcessWatcher.h"
 #include "media/GifExport.h"
 #include "media/VideoExportDlgs.h"
 #include "model/ZivMovie.h"
@@ -137,8 +138,10 @@ void QxExportAnimatedGif(CZivDoc& doc)
     if (options.DoModal() != IDOK)
         return;
     // One outside program at a time.
-    if (const CZivApp* pApp = QxGetZivApp(); pApp && pApp->m_bEditorRunning)
+    if (const CZivApp* pApp = QxGetZivApp(); pApp && pApp->m_bEditorRunning) {
+        AfxMessageBox(kQxOutsideProgramRunning, MB_OK | MB_ICONINFORMATION);
         return;
+    }
     QxRunImageMagick(options.m_ImageMagickFolder, options.m_nDelay, options.m_nLoopIndex, run.captures);
 }
 
