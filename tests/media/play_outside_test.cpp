@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kPlayPopup = 496, kStandAlone = 4241, kAbsolute = 33185, kRelative = 33274;
+constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928, kStandAlone = 4241, kAbsolute = 33185, kRelative = 33274;
 
 // The frames of a SWF file: those its header counts, and its ShowFrame tags
 // when the header agrees; -1 when it cannot be read.
@@ -153,6 +153,24 @@ TEST_F(PlayOutside, AMovieThatCouldNotBeWrittenIsNotPlayed)
     EXPECT_TRUE(m_opened.empty());
     EXPECT_EQ(Messages().Last().Find("Can't write " + m_pDoc->m_strWorkFolder + "/~player.swf"), 0)
         << Messages().Texts();
+}
+
+// The same for Play in Web Browser: after a preview whose movie could not
+// be written, no page is shown or kept, since it would play the movie of
+// the earlier preview.
+TEST_F(PlayOutside, ABrowserPreviewThatCouldNotBeWrittenShowsNoEarlierMovie)
+{
+    ASSERT_TRUE(ChoosePlayEntry(kPlayInBrowser));
+    ASSERT_EQ(m_playedFrames, std::vector<int>{5});
+    EXPECT_EQ(m_pDoc->m_strPreviewPage, QxPreviewPagePath());
+    Reset();
+    const fs::path movie = QxPreviewMoviePath().GetString();
+    fs::remove(movie);
+    fs::create_directories(movie);
+    ASSERT_TRUE(ChoosePlayEntry(kPlayInBrowser));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_pDoc->m_strPreviewPage.IsEmpty());
+    fs::remove(movie);
 }
 
 // The absolute interval: rows stand for the key frames they show, also when
