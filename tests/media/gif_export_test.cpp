@@ -3,14 +3,13 @@
 // saved as numbered PNG files, the GIF options (the converter's folder, the
 // delay, the loops), and the two GIF files ImageMagick makes of the
 // captures, read back with the Python imaging library.
-#include "app/TopToolBar.h"
 #include "media/GifExport.h"
 #include "media/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
-#include "platform/IdleUpdate.h"
 #include "platform/Settings.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/DialogControls.h"
+#include "support/ExportForWebPopup.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
@@ -32,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kExportForWeb = 632, kAnimatedGif = 33337, kInstallImageMagick = 33339;
+constexpr UINT kAnimatedGif = 33337, kInstallImageMagick = 33339;
 
 // Frames, the stored repeat count, each frame's delay in ms, and for each
 // frame whether it shows the capture of the same number exactly.
@@ -100,19 +99,6 @@ protected:
         QxMainWindow() = QxMainWindowState();
     }
 
-    // Chooses the entry in the Export for Web pop-up of the lists bar.
-    bool ChooseExportEntry(UINT nID)
-    {
-        CWnd* pBar = m_pFrame->GetDockingBar(BarIds::kListsBarA);
-        if (!pBar)
-            pBar = m_pFrame->GetDockingBar(BarIds::kListsBarW);
-        m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        QAction* pButton = qxtest::FindBarButton(pBar, kExportForWeb);
-        if (!pButton || !pButton->isEnabled())
-            return false;
-        return qxtest::ChooseInPopup(pButton, nID).bChosen;
-    }
-
     // Runs As Animated GIF...: the capture options get the capture folder,
     // the GIF options the converter's folder (browsed to when given), the
     // delay typed (when not null) and the loops; the delay the dialog
@@ -136,7 +122,7 @@ protected:
                 qxtest::Click(d, IDOK);
             }
         });
-        ASSERT_TRUE(ChooseExportEntry(kAnimatedGif));
+        ASSERT_TRUE(qxtest::ChooseExportForWebEntry(m_pFrame, kAnimatedGif));
         CDialog::SetModalDriver(nullptr);
     }
 
@@ -242,7 +228,7 @@ TEST_F(GifExport, InstallImageMagickShowsWhereToGetIt)
             qxtest::Click(d, IDCANCEL);
         }
     });
-    ASSERT_TRUE(ChooseExportEntry(kInstallImageMagick));
+    ASSERT_TRUE(qxtest::ChooseExportForWebEntry(m_pFrame, kInstallImageMagick));
     EXPECT_EQ(CString(CDownloadImageMagick::kDownloadPage), link);
 }
 
