@@ -317,7 +317,17 @@ void CZivDoc::PreviewMovieInPage(int nScrollLeft, int nScrollTop)
     m_bHasPreloader = 0;
     const BOOL bExported = ExportPreviewMovie(*this, movie);
     m_bHasPreloader = bHadPreloader;
-    if (!bExported || !QxWriteTestPage(pagePath, MoviePage(*this, GetSwfVersion(), nScrollLeft, nScrollTop)))
+    if (!bExported)
+        return;
+    // The movie as its web page shows it: without margins, and with the
+    // page settings of the project.
+    QxTestPage page = MoviePage(*this, GetSwfVersion(), nScrollLeft, nScrollTop);
+    page.body = QxTestPage::kMargins;
+    page.fallbackVersion = "4,0,0,0";
+    page.loop = m_bLoop;
+    page.fullScreen = m_bAllowFullScreen;
+    page.viewport = m_bMobileViewport;
+    if (!QxWriteTestPage(pagePath, page))
         return;
     m_strPreviewPage = pagePath;
 }

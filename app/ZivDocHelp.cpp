@@ -1,7 +1,7 @@
 // The document's commands that open a help page or a small dialog or flip a
 // setting of the project: Help > FAQ..., Play > Set Play Directory...,
-// Play > Loop Movie, the Play pop-up's stand-alone player and play portions
-// (app/PlayCommands.cpp), File > Export/Publish Movie > Create Mobile App... and
+// Play > Loop Movie, Ctrl+Space, the Play pop-up's stand-alone player and
+// play portions (app/PlayCommands.cpp), File > Export/Publish Movie > Create Mobile App... and
 // Diagnose Web Page Problems... (the HTML5 levels' page); and the web path
 // of a media file that the page writers put into a page.
 #include "app/SkillLevel.h"
@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr UINT kPlayInWebBrowserKey = 6203, kPlayInWebBrowser = 32928, kPlayHtml5InWebBrowser = 33269;
 constexpr UINT kPlayStandAlone = 4241, kPlayPortionAbsolute = 33185, kPlayPortionRelative = 33274;
 constexpr UINT kFaq = 33209, kSetPlayDirectory = 33226, kLoopMovie = 33102, kCreateMobileApp = 33330,
                kAddToWordPress = 33343, kDiagnoseWebPage = 33217, kInsertCustomJavascript = 33329;
@@ -52,7 +53,14 @@ void CZivDoc::MapHelpCommands(CCmdMapOf<CZivDoc>& map)
     map.MapCommand(kPlayStandAlone, QxPlayInStandAlonePlayer);
     map.MapCommand(kPlayPortionAbsolute, QxPlayPortionAbsolute);
     map.MapCommand(kPlayPortionRelative, QxPlayPortionRelative);
-    for (UINT nID : {kSetPlayDirectory, kPlayStandAlone, kPlayPortionAbsolute, kPlayPortionRelative})
+    // Ctrl+Space: the level's Play in Web Browser, through its own routing.
+    map.MapCommand(kPlayInWebBrowserKey, [](CZivDoc& doc) {
+        if (CMainFrame* pFrame = doc.CommandFrame())
+            pFrame->PostMessage(WM_COMMAND,
+                                QxIsHtml5Level(QxApp().nSkillLevel) ? kPlayHtml5InWebBrowser : kPlayInWebBrowser, 0);
+    });
+    for (UINT nID : {kSetPlayDirectory, kPlayInWebBrowserKey, kPlayStandAlone, kPlayPortionAbsolute,
+                     kPlayPortionRelative})
         map.MapUpdate(nID, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
             pCmdUI->Enable(!playing(doc) && !doc.IsButtonMovie() && !bonesMode(doc)
                            && doc.GetCurrentMovie() == doc.m_pMainMovie);
