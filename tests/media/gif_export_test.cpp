@@ -7,7 +7,7 @@
 #include "media/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Settings.h"
-#include "support/CanvasWindowFixture.h"
+#include "support/CapturedMovieFixture.h"
 #include "support/DialogControls.h"
 #include "support/ExportForWebPopup.h"
 #include "support/MessageLog.h"
@@ -65,39 +65,10 @@ std::string ReadText(const fs::path& file)
     return text.str();
 }
 
-class GifExport : public qxtest::CanvasWindowTest
+class GifExport : public qxtest::CapturedMovieTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_gif_export", RGB(10, 200, 30));
-        if (HasFatalFailure())
-            return;
-        m_pDoc->m_nMovieWidth = 608;
-        m_pDoc->m_nMovieHeight = 406;
-        m_pDoc->m_nFrameRate = 12;
-        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
-        // Three key frames, the first with one tween: four pictures.
-        BuildRectangleMovie({{1, 20.0f}, {0, 120.0f}, {0, 220.0f}}, RGB(220, 0, 0));
-        m_captures = m_folder / "captures";
-        fs::create_directories(m_captures);
-        // Each folder browser gets the next folder queued.
-        QxSetFolderBrowserResponder([this](CFolderBrowseWnd&, CString& chosen) {
-            if (m_browsed.empty())
-                return IDCANCEL;
-            chosen = m_browsed.front().string().c_str();
-            m_browsed.pop_front();
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        QxSetFolderBrowserResponder(nullptr);
-        CDialog::SetModalDriver(nullptr);
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
+    void SetUp() override { OpenMovie("qx_gif_export"); }
 
     // Runs As Animated GIF...: the capture options get the capture folder,
     // the GIF options the converter's folder (browsed to when given), the
@@ -138,8 +109,6 @@ protected:
         return folder;
     }
 
-    fs::path m_captures;
-    std::deque<fs::path> m_browsed;
     CString m_offeredDelay;
 };
 

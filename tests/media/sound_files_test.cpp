@@ -134,11 +134,9 @@ TEST_F(SoundFiles, TheFileGivesRateAndLengthOrIsRefused)
 // A file the encoder made: the length agrees with ffprobe's to within a frame.
 TEST_F(SoundFiles, AnEncodedMp3LastsAsLongAsItsFramesSay)
 {
-    const fs::path wav = m_folder / "tone.wav", mp3 = m_folder / "tone.mp3";
-    QProcess sox, lame, probe;
-    sox.start("sox", {"-n", "-r", "44100", "-c", "2", "-b", "16", QString::fromStdString(wav.string()), "synth", "3",
-                      "sine", "440"});
-    ASSERT_TRUE(sox.waitForFinished(30000) && sox.exitCode() == 0) << "sox must be installed";
+    // Three seconds of 16-bit stereo at 44,100 Hz.
+    const fs::path wav = Write("tone.wav", WavBytes(1, 2, 44100, 16, 3 * 176400)), mp3 = m_folder / "tone.mp3";
+    QProcess lame, probe;
     lame.start("lame", {"--quiet", "-b", "128", "--cbr", "-t", QString::fromStdString(wav.string()),
                         QString::fromStdString(mp3.string())});
     ASSERT_TRUE(lame.waitForFinished(30000) && lame.exitCode() == 0) << "lame must be installed";
