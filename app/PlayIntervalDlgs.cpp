@@ -58,16 +58,16 @@ void CPlayIntervalDlg::BuildControls()
     SetTemplate("Play Portion of Movie (Absolute Frames)", cx, 43);
     const int lists = m_bScenes ? 60 : 0;
     AddStatic("Start at", IDC_STATIC, 7, 9, 30, 8);
-    AddComboBox(IDC_START, 40, 7, 80, 120);
+    AddComboBox(IDC_START, 40, 7, 76, 120);
     if (m_bScenes)
-        AddComboBox(IDC_START_SCENE, 124, 7, 56, 120);
-    if (CButton* pView = AddButton("view", IDC_VIEW_START, 124 + lists, 7, 16, 14))
+        AddComboBox(IDC_START_SCENE, 120, 7, 56, 120);
+    if (CButton* pView = AddButton("view", IDC_VIEW_START, 120 + lists, 6, 22, 14))
         pView->SetTip(AfxLoadStringOr(4257, "View Starting Frame in Underlying Movie"));
     AddStatic("End at", IDC_STATIC, 7, 26, 30, 8);
-    AddComboBox(IDC_END, 40, 24, 80, 120);
+    AddComboBox(IDC_END, 40, 24, 76, 120);
     if (m_bScenes)
-        AddComboBox(IDC_END_SCENE, 124, 24, 56, 120);
-    if (CButton* pView = AddButton("view", IDC_VIEW_END, 124 + lists, 24, 16, 14))
+        AddComboBox(IDC_END_SCENE, 120, 24, 56, 120);
+    if (CButton* pView = AddButton("view", IDC_VIEW_END, 120 + lists, 23, 22, 14))
         pView->SetTip(AfxLoadStringOr(4258, "View Ending Frame in Underlying Movie"));
     AddButton("OK", IDOK, cx - 57, 6, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, cx - 57, 23, 50, 14);

@@ -100,15 +100,15 @@ void CGifExportOptions::BuildControls()
     SetTemplate("Options for GIF Export", 369, 135);
     AddButton("Locate ImageMagick folder (the folder that holds convert, e.g., /usr/bin)", IDC_STATIC, 7, 4, 355, 30,
               BS_GROUPBOX);
-    AddStatic("ImageMagick folder", IDC_STATIC, 14, 17, 66, 8);
-    AddEdit(IDC_FOLDER, 82, 15, 220, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddStatic("ImageMagick folder", IDC_STATIC, 14, 17, 84, 8);
+    AddEdit(IDC_FOLDER, 100, 15, 202, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     AddButton("Browse...", IDC_BROWSE, 306, 14, 50, 14);
     AddButton("Animated GIF Options", IDC_STATIC, 7, 38, 355, 46, BS_GROUPBOX);
-    AddStatic("Delay between images", IDC_STATIC, 14, 51, 76, 8);
-    AddEdit(IDC_DELAY, 92, 49, 40, 12);
-    AddStatic("in milliseconds (default value corresponds to movie fps)", IDC_STATIC, 136, 51, 220, 8);
-    AddStatic("Loops", IDC_STATIC, 14, 68, 76, 8);
-    AddComboBox(IDC_LOOPS, 92, 66, 60, 120);
+    AddStatic("Delay between images", IDC_STATIC, 14, 51, 84, 8);
+    AddEdit(IDC_DELAY, 100, 49, 40, 12);
+    AddStatic("in milliseconds (default value corresponds to movie fps)", IDC_STATIC, 144, 51, 214, 8);
+    AddStatic("Loops", IDC_STATIC, 14, 68, 84, 8);
+    AddComboBox(IDC_LOOPS, 100, 66, 60, 120);
     AddStatic("After ImageMagick completes (quick flash of command window), two gif files using different "
               "ImageMagick optimization settings will be found in the same folder as the png screen captures.",
               IDC_STATIC, 7, 90, 355, 18);
