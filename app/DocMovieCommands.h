@@ -21,6 +21,11 @@ void QxExportSvg(CZivDoc& doc);
 // As AVI/MP4 Movie... (app/ZivDocVideo.cpp): the movie is played once on the
 // canvas into numbered PNG captures, which then become AVI files.
 void QxExportAviMovie(CZivDoc& doc);
+// As Animated GIF... (same file): the same captures, then ImageMagick's
+// converter makes two GIF files of them; Install ImageMagick... tells where
+// to get the converter.
+void QxExportAnimatedGif(CZivDoc& doc);
+void QxShowInstallImageMagick(CZivDoc& doc);
 
 // Whether a change between two entries of the version list is accepted:
 // asks when it crosses between ActionScript 1/2 and 3. The automatic entry

@@ -35,18 +35,12 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Help
     // Navigation and single-step bars
     {116, "converting a tween frame to a key frame"},
-    // The Play pop-up of the navigation and pages bars
-    {33185, "playing a portion of the movie"},
-    {33274, "playing a portion of the movie"},
-    {4241, "the stand-alone player"},
     // The libraries pop-up of the basic palette
     {33117, "the web interfaces library"},
     {33066, "the clip art library"},
     {33110, "the animated clip art library"},
     {33085, "the buttons library"},
     // The Export for Web pop-up of the lists bar
-    {33339, "the animated GIF export"},
-    {33337, "the animated GIF export"},
     {33216, "adding the movie to a web page"},
     {33149, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},

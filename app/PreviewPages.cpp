@@ -264,6 +264,17 @@ QxTestPage MoviePage(const CZivDoc& doc, int version, int scrollLeft, int scroll
     return page;
 }
 
+// Exports the document as the preview movie. A movie that could not be
+// written leaves no page to show: the page would play the movie of an
+// earlier preview.
+BOOL ExportPreviewMovie(CZivDoc& doc, const CString& movie)
+{
+    if (doc.ExportSwf(movie, 0, 1, 1))
+        return TRUE;
+    doc.m_strPreviewPage.Empty();
+    return FALSE;
+}
+
 } // namespace
 
 void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BOOL bOpen, int nScrollLeft,
@@ -277,11 +288,11 @@ void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BO
     m_bHasPreloader = 0;
     if (pShapeParent)
         pShapeParent->m_bNoRemoval = 1;
-    ExportSwf(movie, 0, 1, 1);
+    const BOOL bExported = ExportPreviewMovie(*this, movie);
     if (pShapeParent)
         pShapeParent->m_bNoRemoval = 0;
     m_bHasPreloader = bHadPreloader;
-    if (!QxWriteTestPage(pagePath, MoviePage(*this, nVersion, nScrollLeft, nScrollTop)))
+    if (!bExported || !QxWriteTestPage(pagePath, MoviePage(*this, nVersion, nScrollLeft, nScrollTop)))
         return;
     m_strPreviewPage = pagePath;
     if (bOpen)
@@ -292,9 +303,9 @@ void QxPreviewPreloader(CZivDoc& doc)
 {
     const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
     doc.m_bSimulateDownload = 1;
-    doc.ExportSwf(movie, 0, 1, 1);
+    const BOOL bExported = ExportPreviewMovie(doc, movie);
     doc.m_bSimulateDownload = 0;
-    if (!QxWriteTestPage(pagePath, MoviePage(doc, doc.GetSwfVersion(), 0, 0)))
+    if (!bExported || !QxWriteTestPage(pagePath, MoviePage(doc, doc.GetSwfVersion(), 0, 0)))
         return;
     doc.m_strPreviewPage = pagePath;
 }
@@ -304,9 +315,19 @@ void CZivDoc::PreviewMovieInPage(int nScrollLeft, int nScrollTop)
     const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
     const BOOL bHadPreloader = m_bHasPreloader;
     m_bHasPreloader = 0;
-    ExportSwf(movie, 0, 1, 1);
+    const BOOL bExported = ExportPreviewMovie(*this, movie);
     m_bHasPreloader = bHadPreloader;
-    if (!QxWriteTestPage(pagePath, MoviePage(*this, GetSwfVersion(), nScrollLeft, nScrollTop)))
+    if (!bExported)
+        return;
+    // The movie as its web page shows it: without margins, and with the
+    // page settings of the project.
+    QxTestPage page = MoviePage(*this, GetSwfVersion(), nScrollLeft, nScrollTop);
+    page.body = QxTestPage::kMargins;
+    page.fallbackVersion = "4,0,0,0";
+    page.loop = m_bLoop;
+    page.fullScreen = m_bAllowFullScreen;
+    page.viewport = m_bMobileViewport;
+    if (!QxWriteTestPage(pagePath, page))
         return;
     m_strPreviewPage = pagePath;
 }

@@ -315,6 +315,7 @@ void CZivDoc::ResetDocumentContents()
         ClearTraceImage();
     DeleteBackgroundBitmap();
     m_NumberedMovies.clear();
+    m_nPlayIntervalStart = m_nPlayIntervalEnd = m_nPlayFramesBefore = m_nPlayFramesAfter = -1;
     DeleteLibraries();
     QxMainWindow().nCurrentKeyFrame = 0;
 }

@@ -361,6 +361,11 @@ public:
     int m_nCaptureCounter = 0;           // makes the default capture names
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names
+    // The play intervals last chosen in Play Portion of Movie: the first and
+    // last key frame of the absolute one, the frames before and after the
+    // current key frame of the relative one; -1 when none.
+    int m_nPlayIntervalStart = -1, m_nPlayIntervalEnd = -1;
+    int m_nPlayFramesBefore = -1, m_nPlayFramesAfter = -1;
     BOOL m_bSelectionMade = 0;           // an explorer tree selected objects
 
     // --- scenes and frame arithmetic

@@ -1,6 +1,7 @@
 // The document's commands that open a help page or a small dialog or flip a
 // setting of the project: Help > FAQ..., Play > Set Play Directory...,
-// Play > Loop Movie, File > Export/Publish Movie > Create Mobile App... and
+// Play > Loop Movie, Ctrl+Space, the Play pop-up's stand-alone player and
+// play portions (app/PlayCommands.cpp), File > Export/Publish Movie > Create Mobile App... and
 // Diagnose Web Page Problems... (the HTML5 levels' page); and the web path
 // of a media file that the page writers put into a page.
 #include "app/SkillLevel.h"
@@ -9,6 +10,7 @@
 #include "actions/JavascriptJQuery.h"
 #include "app/AddJQueryJavascript.h"
 #include "app/MainFrame.h"
+#include "app/PlayCommands.h"
 #include "app/PlayerPath.h"
 #include "app/ZivApp.h"
 #include "common/ContextHelpDlg.h"
@@ -17,6 +19,8 @@
 
 namespace {
 
+constexpr UINT kPlayInWebBrowserKey = 6203, kPlayInWebBrowser = 32928, kPlayHtml5InWebBrowser = 33269;
+constexpr UINT kPlayStandAlone = 4241, kPlayPortionAbsolute = 33185, kPlayPortionRelative = 33274;
 constexpr UINT kFaq = 33209, kSetPlayDirectory = 33226, kLoopMovie = 33102, kCreateMobileApp = 33330,
                kAddToWordPress = 33343, kDiagnoseWebPage = 33217, kInsertCustomJavascript = 33329;
 
@@ -46,10 +50,21 @@ void CZivDoc::MapHelpCommands(CCmdMapOf<CZivDoc>& map)
     map.MapCommand(kLoopMovie, &CZivDoc::OnLoopMovie);
     map.MapUpdate(kLoopMovie, [](CZivDoc& doc, CCmdUI* pCmdUI) { pCmdUI->SetCheck(doc.m_bLoop ? 1 : 0); });
     map.MapCommand(kSetPlayDirectory, &CZivDoc::OnSetPlayDirectory);
-    map.MapUpdate(kSetPlayDirectory, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!playing(doc) && !doc.IsButtonMovie() && !bonesMode(doc)
-                       && doc.GetCurrentMovie() == doc.m_pMainMovie);
+    map.MapCommand(kPlayStandAlone, QxPlayInStandAlonePlayer);
+    map.MapCommand(kPlayPortionAbsolute, QxPlayPortionAbsolute);
+    map.MapCommand(kPlayPortionRelative, QxPlayPortionRelative);
+    // Ctrl+Space: the level's Play in Web Browser, through its own routing.
+    map.MapCommand(kPlayInWebBrowserKey, [](CZivDoc& doc) {
+        if (CMainFrame* pFrame = doc.CommandFrame())
+            pFrame->PostMessage(WM_COMMAND,
+                                QxIsHtml5Level(QxApp().nSkillLevel) ? kPlayHtml5InWebBrowser : kPlayInWebBrowser, 0);
     });
+    for (UINT nID : {kSetPlayDirectory, kPlayInWebBrowserKey, kPlayStandAlone, kPlayPortionAbsolute,
+                     kPlayPortionRelative})
+        map.MapUpdate(nID, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!playing(doc) && !doc.IsButtonMovie() && !bonesMode(doc)
+                           && doc.GetCurrentMovie() == doc.m_pMainMovie);
+        });
     map.MapCommand(kCreateMobileApp, &CZivDoc::OnCreateMobileApp);
     map.MapCommand(kAddToWordPress, &CZivDoc::OnAddToWordPressPage);
     for (UINT nID : {kCreateMobileApp, kAddToWordPress})

@@ -43,6 +43,7 @@ constexpr UINT kCmdDefaultTextColor = 33281;
 constexpr UINT kCmdExportSettings = 33181;
 constexpr UINT kCmdExportSvg = 33184;
 constexpr UINT kCmdExportAviMovie = 33303;
+constexpr UINT kCmdExportAnimatedGif = 33337, kCmdInstallImageMagick = 33339;
 constexpr UINT kCmdAddBlankFrames = 33158;
 constexpr UINT kCmdDuplicateLastFrame = 33157;
 constexpr UINT kCmdPreloader = 32933;
@@ -97,6 +98,10 @@ void CZivDoc::MapPublishCommands(CCmdMapOf<CZivDoc>& map)
     map.MapUpdate(kCmdExportSvg, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdExportAviMovie, QxExportAviMovie);
     map.MapUpdate(kCmdExportAviMovie, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdExportAnimatedGif, QxExportAnimatedGif);
+    map.MapUpdate(kCmdExportAnimatedGif, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdInstallImageMagick, QxShowInstallImageMagick);
+    map.MapUpdate(kCmdInstallImageMagick, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdAddBlankFrames, QxAddBlankFrames);
     map.MapUpdate(kCmdAddBlankFrames, &CZivDoc::OnUpdateTimelineCommand);
     map.MapCommand(kCmdDuplicateLastFrame, QxDuplicateLastFrame);

@@ -20,6 +20,11 @@ class CZivApp;
 // watcher tells the dialog that the editor ended only while it is set.
 BOOL& QxEditorWatchFlag();
 
+// What the author is told when an outside program is asked for while one
+// that the program started still runs.
+inline constexpr const char* kQxOutsideProgramRunning =
+    "An outside program started from Quillaxon is still running. Close it before starting another.";
+
 // The registered message "UWM_PROCESS_TERMINATED-{F7113F80-6D03-11d3-9FDD-006067718D04}".
 UINT QxProcessTerminatedMessage();
 

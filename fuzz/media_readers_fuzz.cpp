@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (samples.size() < static_cast<size_t>(wav.FrameCount()) * wav.channels)
             __builtin_trap();
     }
-    Mp3FrameReader reader(bytes);
-    std::vector<BYTE> frame(Mp3FrameReader::kFrameBufferSize);
-    while (reader.ReadMp3Frame(frame.data()) > 0) {
-    }
+    // The sound asset's pass: a file without a frame has no duration to
+    // divide out.
+    const Mp3Scan scan = ScanMp3Frames(bytes);
+    if (scan.Duration() < 0.0f || (scan.frames == 0 && scan.bytes != 0))
+        __builtin_trap();
     int width = 0, height = 0;
     QxSwfFrameSizeOf(bytes, width, height);
     return 0;

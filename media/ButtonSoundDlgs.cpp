@@ -326,6 +326,10 @@ void CButtonSoundPanel<TBase>::OnEditor(UINT nID)
     const int nIndex = static_cast<int>(nID - kFirstEditorCommand);
     if (nIndex < 0 || nIndex >= pApp->GetAudioEditorCount())
         return;
+    if (pApp->m_bEditorRunning) {
+        AfxMessageBox(kQxOutsideProgramRunning, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     pApp->m_bEditorWatch = !pApp->m_bEditorRunning;
     PROCESS_INFORMATION info{};
     if (!pApp->LaunchAudioEditor(nIndex, &info, m_pSound))

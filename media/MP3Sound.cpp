@@ -1,11 +1,39 @@
 #include "media/MP3Sound.h"
 
+#include "media/Mp3Frames.h"
+#include "media/WavFile.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/MessageBox.h"
+
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CMP3Sound, CSwfSound)
+
+BOOL CMP3Sound::Load(const CZivProject* pProject, int infoOnly)
+{
+    (void)infoOnly;
+    CString path = GetFileName();
+    if (pProject)
+        pProject->MakeAbsolutePath(path);
+    std::vector<BYTE> bytes;
+    if (!ReadSoundFileBytes(path, bytes)) {
+        AfxMessageBox("Can't read sound file", MB_OK);
+        return FALSE;
+    }
+    const Mp3Scan scan = ScanMp3Frames(std::move(bytes));
+    // No frame: no rate to divide by, and nothing the export could copy.
+    if (scan.frames == 0) {
+        AfxMessageBox("No MPEG audio Layer III frame was found in the sound file.", MB_OK);
+        return FALSE;
+    }
+    m_nSampleRate = scan.last.sampleRate;
+    m_fDuration = scan.Duration();
+    return TRUE;
+}
 
 BOOL CMP3Sound::IsStreamOnly(const CZivProject* pProject) const
 {

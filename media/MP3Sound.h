@@ -16,6 +16,10 @@ public:
     // True when the current movie only streams the sound: a key frame with
     // the stream flag has it as its first sound, and no button state plays it.
     BOOL IsStreamOnly(const CZivProject* pProject) const override;
+    // Walks the file's frames: the last frame's sample rate, and the
+    // frames' bits at its bit rate as the duration. A file without a frame
+    // is refused with a message (FALSE).
+    BOOL Load(const CZivProject* pProject, int infoOnly) override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;
     CSwfSound* Clone() const override;

@@ -60,3 +60,17 @@ int Mp3FrameReader::ReadMp3Frame(BYTE* buffer, Mp3FrameHeader* pHeader)
     m_position += count;
     return static_cast<int>(count);
 }
+
+Mp3Scan ScanMp3Frames(std::vector<BYTE> bytes)
+{
+    Mp3Scan scan;
+    Mp3FrameReader reader(std::move(bytes));
+    std::vector<BYTE> frame(Mp3FrameReader::kFrameBufferSize);
+    Mp3FrameHeader header;
+    for (int length = 0; (length = reader.ReadMp3Frame(frame.data(), &header)) > 0;) {
+        ++scan.frames;
+        scan.bytes += length;
+        scan.last = header;
+    }
+    return scan;
+}

@@ -45,3 +45,21 @@ private:
     std::vector<BYTE> m_bytes;
     size_t m_position = 0;
 };
+
+// What one pass over a file's frames learns: the frames and their bytes,
+// and the header of the last frame (its rate and bit rate stand for the
+// file).
+struct Mp3Scan
+{
+    int frames = 0;
+    long long bytes = 0;
+    Mp3FrameHeader last;
+
+    // Seconds: the frames' bits at the last frame's bit rate; 0 without a frame.
+    float Duration() const
+    {
+        return frames > 0 && last.bitRate > 0 ? static_cast<float>(bytes) * 8.0f / static_cast<float>(last.bitRate)
+                                              : 0.0f;
+    }
+};
+Mp3Scan ScanMp3Frames(std::vector<BYTE> bytes);

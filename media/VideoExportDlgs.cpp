@@ -19,7 +19,8 @@ const char* const kCorrections[] = {"+50%", "+40%", "+30%", "+20%", "+10%", "0%"
 constexpr int kCorrectionCount = static_cast<int>(sizeof kCorrections / sizeof kCorrections[0]);
 } // namespace
 
-CExportAVI::CExportAVI(float fMovieDuration, CWnd* pParent) : CDialog(IDD, pParent), m_fMovieDuration(fMovieDuration)
+CExportAVI::CExportAVI(float fMovieDuration, CWnd* pParent, UINT nTemplate)
+    : CDialog(nTemplate, pParent), m_fMovieDuration(fMovieDuration)
 {
     MapCommand(IDC_BROWSE, &CExportAVI::OnBrowse);
 }
@@ -34,7 +35,9 @@ int CExportAVI::CorrectedRate(int nRate, int nCorrectionIndex)
 
 void CExportAVI::BuildControls()
 {
-    SetTemplate("AVI Export Screen Capture Options", 301, 120);
+    const BOOL bGif = m_nIDTemplate == IDD_GIF;
+    SetTemplate(bGif ? "Animated GIF Export Screen Capture Options" : "AVI Export Screen Capture Options", 301,
+                bGif ? 88 : 120);
     AddButton("Options for capturing movie as frames", IDC_STATIC, 7, 4, 287, 28, BS_GROUPBOX);
     AddStatic("Duration of movie, sec.", IDC_STATIC, 14, 16, 90, 8);
     AddEdit(IDC_DURATION, 108, 14, 50, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
@@ -42,11 +45,14 @@ void CExportAVI::BuildControls()
     AddStatic("Folder", IDC_STATIC, 14, 48, 24, 8);
     AddEdit(IDC_FOLDER, 42, 46, 226, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     AddButton("...", IDC_BROWSE, 272, 46, 16, 12);
-    AddButton("Frame rate correction for AVI movie", IDC_STATIC, 7, 68, 180, 28, BS_GROUPBOX);
-    AddStatic("Correction (%)", IDC_STATIC, 14, 80, 60, 8);
-    AddComboBox(IDC_CORRECTION, 78, 78, 50, 120);
-    AddButton("Proceed", IDOK, 190, 100, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 244, 100, 50, 14);
+    const int buttons = bGif ? 68 : 100;
+    if (!bGif) {
+        AddButton("Frame rate correction for AVI movie", IDC_STATIC, 7, 68, 180, 28, BS_GROUPBOX);
+        AddStatic("Correction (%)", IDC_STATIC, 14, 80, 60, 8);
+        AddComboBox(IDC_CORRECTION, 78, 78, 50, 120);
+    }
+    AddButton("Proceed", IDOK, 190, buttons, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 244, buttons, 50, 14);
 }
 
 BOOL CExportAVI::OnInitDialog()
@@ -62,8 +68,10 @@ void CExportAVI::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_DURATION, m_fMovieDuration);
     DDX_Text(pDX, IDC_FOLDER, m_Folder);
-    DDX_CBIndex(pDX, IDC_CORRECTION, m_nCorrectionIndex);
-    DDV_MinMaxInt(pDX, m_nCorrectionIndex, 0, kCorrectionCount - 1);
+    if (GetDlgItem(IDC_CORRECTION)) {
+        DDX_CBIndex(pDX, IDC_CORRECTION, m_nCorrectionIndex);
+        DDV_MinMaxInt(pDX, m_nCorrectionIndex, 0, kCorrectionCount - 1);
+    }
 }
 
 void CExportAVI::OnBrowse()

@@ -15,9 +15,11 @@ class CExportAVI : public CDialog
     DECLARE_DYNAMIC(CExportAVI)
 public:
     static constexpr UINT IDD = 4814;
+    // The animated GIF export's options: no frame-rate correction.
+    static constexpr UINT IDD_GIF = 4871;
     static constexpr UINT IDC_DURATION = 1760, IDC_FOLDER = 1333, IDC_BROWSE = 1334, IDC_CORRECTION = 30175;
 
-    CExportAVI(float fMovieDuration, CWnd* pParent = nullptr);
+    CExportAVI(float fMovieDuration, CWnd* pParent = nullptr, UINT nTemplate = IDD);
 
     // The rate of the AVI file for captures taken at nRate a second, with
     // the correction chosen ("+50%" is index 0, "0%" index 5, "-50%" index

@@ -85,25 +85,34 @@ WavError ParseWavBytes(const std::vector<BYTE>& bytes, WavFileData& wav)
     return WavError::None;
 }
 
-WavError ReadWavFile(const CString& path, WavFileData& wav)
+BOOL ReadSoundFileBytes(const CString& path, std::vector<BYTE>& bytes)
 {
-    wav = WavFileData();
+    bytes.clear();
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
-        return WavError::CannotOpen;
-    std::vector<BYTE> bytes;
+        return FALSE;
     try {
         const ULONGLONG length = file.GetLength();
         if (length > 0x7FFFFFFF)
-            return WavError::ShortData;
+            return FALSE;
         bytes.resize(static_cast<size_t>(length));
         if (!bytes.empty())
             bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
         file.Close();
     } catch (CFileException* e) {
         e->Delete();
-        return WavError::CannotOpen;
+        bytes.clear();
+        return FALSE;
     }
+    return TRUE;
+}
+
+WavError ReadWavFile(const CString& path, WavFileData& wav)
+{
+    wav = WavFileData();
+    std::vector<BYTE> bytes;
+    if (!ReadSoundFileBytes(path, bytes))
+        return WavError::CannotOpen;
     return ParseWavBytes(bytes, wav);
 }
 

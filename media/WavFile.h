@@ -38,6 +38,10 @@ enum class WavError
     Unsupported        // a layout the export cannot encode (see WavUnsupportedReason)
 };
 
+// The whole content of a sound file; FALSE when it cannot be read (or is
+// larger than 2 GB).
+BOOL ReadSoundFileBytes(const CString& path, std::vector<BYTE>& bytes);
+
 // Reads the file. The data chunk must lie whole in the file; a PCM file
 // must have 1 or 2 channels, 8 or 16 bits a sample and a block alignment of
 // channels × bytes a sample.

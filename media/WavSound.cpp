@@ -1,6 +1,67 @@
 #include "media/WavSound.h"
 
+#include "media/WavFile.h"
+#include "model/ZivProject.h"
+#include "platform/MessageBox.h"
+
 IMPLEMENT_DYNCREATE(CWavSound, CSwfSound)
+
+namespace {
+
+// The names of the wave format tags that are not PCM.
+const struct
+{
+    int tag;
+    const char* name;
+} kWaveFormatNames[] = {
+    {2, "ADPCM"}, {3, "IEEE_FLOAT"}, {5, "IBM_CVSD"}, {6, "ALAW"}, {7, "MULAW"}, {16, "OKI_ADPCM"},
+    {17, "DVI_ADPCM"}, {18, "MEDIASPACE_ADPCM"}, {19, "SIERRA_ADPCM"}, {20, "G723_ADPCM"}, {21, "DIGISTD"},
+    {22, "DIGIFIX"}, {23, "DIALOGIC_OKI_ADPCM"}, {24, "MEDIAVISION_ADPCM"}, {32, "YAMAHA_ADPCM"}, {33, "SONARC"},
+    {34, "DSPGROUP_TRUESPEECH"}, {35, "ECHOSC1"}, {36, "AUDIOFILE_AF36"}, {37, "APTX"}, {38, "AUDIOFILE_AF10"},
+    {48, "DOLBY_AC2"}, {49, "GSM610"}, {50, "MSNAUDIO"}, {51, "ANTEX_ADPCME"}, {52, "CONTROL_RES_VQLPC"},
+    {53, "DIGIREAL"}, {54, "DIGIADPCM"}, {55, "CONTROL_RES_CR10"}, {56, "NMS_VBXADPCM"}, {57, "CS_IMAADPCM"},
+    {58, "ECHOSC3"}, {59, "ROCKWELL_ADPCM"}, {60, "ROCKWELL_DIGITALK"}, {61, "XEBEC"}, {64, "G721_ADPCM"},
+    {65, "G728_CELP"}, {80, "MPEG"}, {85, "MPEGLAYER3"}, {96, "CIRRUS"}, {97, "ESPCM"}, {98, "VOXWARE"},
+    {100, "G726_ADPCM"}, {101, "G722_ADPCM"}, {103, "DSAT_DISPLAY"}, {128, "SOFTSOUND"}, {256, "RHETOREX_ADPCM"},
+    {512, "CREATIVE_ADPCM"}, {514, "CREATIVE_FASTSPEECH8"}, {515, "CREATIVE_FASTSPEECH10"}, {544, "QUARTERDECK"},
+    {768, "FM_TOWNS_SND"}, {1024, "BTV_DIGITAL"}, {4096, "OLIGSM"}, {4097, "OLIADPCM"}, {4098, "OLICELP"},
+    {4099, "OLISBC"}, {4100, "OLIOPR"}, {4352, "LH_CODEC"}, {5120, "NORRIS"}, {65535, "DEVELOPMENT"},
+};
+
+} // namespace
+
+CString CWavSound::NotPcmMessage(int nFormatTag)
+{
+    for (const auto& entry : kWaveFormatNames)
+        if (entry.tag == nFormatTag)
+            return CString("Not a PCM file. Format is ") + entry.name + ".";
+    return "Not a PCM file. Wave format unknown.";
+}
+
+BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
+{
+    (void)infoOnly;   // the program plays no WAV itself
+    CString path = GetFileName();
+    if (pProject)
+        pProject->MakeAbsolutePath(path);
+    WavFileData wav;
+    const WavError error = ReadWavFile(path, wav);
+    CString message;
+    switch (error) {
+    case WavError::None: break;
+    case WavError::NotPcm: message = NotPcmMessage(wav.formatTag); break;
+    case WavError::EmptyData: message = "Size of data zero"; break;
+    case WavError::Unsupported: message = "Waveform output device doesn't support format"; break;
+    default: message = WavErrorMessage(error, wav); break;
+    }
+    if (!message.IsEmpty()) {
+        AfxMessageBox(message, MB_OK);
+        return FALSE;
+    }
+    m_nSampleRate = wav.sampleRate;
+    m_fDuration = static_cast<float>(wav.FrameCount()) / static_cast<float>(wav.sampleRate);
+    return TRUE;
+}
 
 BOOL CWavSound::Save(ZivOutStream& out, CZivDoc* pDoc)
 {

@@ -85,6 +85,38 @@ BOOL QxCreateProcess(const CString& program, const std::vector<CString>& argumen
     return TRUE;
 }
 
+BOOL QxRunProcess(const CString& program, const std::vector<CString>& arguments, int* pExitCode, CString* pError)
+{
+    if (pExitCode)
+        *pExitCode = -1;
+    if (pError)
+        pError->Empty();
+    if (program.IsEmpty()) {
+        if (pError)
+            *pError = "No program was given.";
+        return FALSE;
+    }
+    QStringList list;
+    for (const CString& argument : arguments)
+        list << QxToQString(argument);
+    QProcess process;
+    process.setProgram(QxToQString(SystemPath::ToSystem(program)));
+    process.setArguments(list);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QIODevice::NotOpen);
+    if (!process.waitForStarted(-1)) {
+        if (pError)
+            *pError = QxFromQString(process.errorString());
+        return FALSE;
+    }
+    process.waitForFinished(-1);
+    if (pExitCode)
+        *pExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return TRUE;
+}
+
 BOOL CloseHandle(HANDLE hObject)
 {
     QxProcessRecord* pRecord = RecordOf(hObject);

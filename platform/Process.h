@@ -32,6 +32,12 @@ struct PROCESS_INFORMATION
 // the process's handle and id; FALSE (and an empty record) when it cannot be
 // started.
 BOOL QxCreateProcess(const CString& program, const std::vector<CString>& arguments, PROCESS_INFORMATION* pInfo);
+// Runs the program with the arguments and waits for it without a time
+// limit, taking no input meanwhile (the user-interface thread does not
+// pump events). TRUE when it ran to its end, with its exit code (-1 when it
+// crashed) in *pExitCode; FALSE when it could not be started, with the
+// reason in *pError.
+BOOL QxRunProcess(const CString& program, const std::vector<CString>& arguments, int* pExitCode, CString* pError);
 // Lets a process handle go; FALSE for a handle that is not open.
 BOOL CloseHandle(HANDLE hObject);
 // Whether the process of an open handle has ended.

@@ -458,17 +458,21 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
         QxModelHost().WarnExternalUrlsWithLocalSecurity(project, version);
 
     // Frames of the main movie: every visible key frame but the last brings
-    // its tween frames and itself, the last one frame. The visible key frames
-    // are the ones FindNthKeyFrameIndex counts, taken in one walk.
-    int frames = 1;
+    // its tween frames and itself, the last one frame; a key frame outside
+    // the play interval brings none. The visible key frames are the ones
+    // FindNthKeyFrameIndex counts, taken in one walk.
+    int frames = 0;
     const int visible = pMain->GetVisibleFrameCount();
-    for (int i = 0, n = 0; n + 1 < visible && i < pMain->GetKeyFrameCount(); ++i) {
+    for (int i = 0, n = 0; n < visible && i < pMain->GetKeyFrameCount(); ++i) {
         CKeyFrame* pFrame = pMain->GetKeyFrame(i);
         if (!pFrame || pFrame->IsMarked())
             continue;
-        frames += pFrame->GetTweenCount(bInDocument ? &project : nullptr) + 1;
-        ++n;
+        const BOOL bLastVisible = ++n == visible;
+        if (!pFrame->m_bOutsidePlayInterval)
+            frames += bLastVisible ? 1 : pFrame->GetTweenCount(bInDocument ? &project : nullptr) + 1;
     }
+    if (visible == 0)
+        frames = 1;
     pWriter->WriteFrameCountPlaceholder(frames);
     if (version >= 8)
         pWriter->WriteFileAttributes(project.m_nPlaybackSecurity == 1 ? 1 : 0, project.m_strMetaTitle, project.m_strMetaDescription, FALSE);

@@ -14,6 +14,7 @@
 #include "model/Scene.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "support/SoundFiles.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
@@ -298,6 +299,29 @@ TEST_F(ActionsOverviewTest, ARightClickOnAnEventOffersItsEventsDialog)
     }
 }
 
+// Two sounds that play at the same time take a lane each: the second starts
+// while the first still plays, so it goes into the next lane.
+TEST_F(ActionsOverviewTest, OverlappingSoundsTakeLanesZeroAndOne)
+{
+    MakeFrames(4, 11);
+    for (int k : {0, 1}) {
+        auto* pSound = new CSwfSound(k == 0 ? "/tmp/qx-overview/first.wav" : "/tmp/qx-overview/second.wav");
+        pSound->m_fDuration = 2.0f;
+        Doc()->AddSound(pSound);
+        Doc()->GetKeyFrame(k)->AddSound(pSound);
+    }
+    std::vector<int> lane0, lane1;
+    RunOverview([&](CFrameSound& d) {
+        for (int i = 0; i < 4; ++i) {
+            const QxEventRow& row = d.GetRows()[static_cast<size_t>(i)];
+            lane0.push_back(row.frameCodes.size() > 0 ? row.frameCodes[0] : -1);
+            lane1.push_back(row.frameCodes.size() > 1 ? row.frameCodes[1] : -1);
+        }
+    });
+    EXPECT_EQ((std::vector<int>{1, 2, 2, 0}), lane0);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 2}), lane1);
+}
+
 // "Start Sound..." works on the selected row's key frame and gives the main
 // window its current key frame back; the sound shows in the row at once.
 // A cancelled file chooser changes nothing.
@@ -305,6 +329,8 @@ TEST_F(ActionsOverviewTest, StartSoundGivesTheSelectedKeyFrameItsSound)
 {
     MakeFrames(3, 11);
     Frame()->m_nCurrentKeyFrame = 0;
+    // The sound dialog reads the file it is given.
+    qxtest::WriteWavFile("/tmp/qx-overview/bell.wav");
     for (const bool bChosen : {false, true}) {
         SCOPED_TRACE(bChosen);
         if (bChosen)

@@ -19,6 +19,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
+#include "support/SoundFiles.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
@@ -586,6 +587,8 @@ TEST_F(ButtonActionsTest, AChosenSoundFileIsASoundOfTheMovieOnce)
 {
     Open();
     const CString path = "/tmp/qx-button-sound/tone.wav";
+    // The dialog reads the file it is given.
+    qxtest::WriteWavFile(path.GetString());
     for (int nRun = 0; nRun < 2; ++nRun) {
         SCOPED_TRACE(nRun);
         qxtest::Choosers().QueuePath(path);

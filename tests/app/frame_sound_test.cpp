@@ -10,6 +10,7 @@
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "support/SoundFiles.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -61,6 +62,8 @@ protected:
 TEST_F(FrameSoundTest, AChosenFileIsTheKeyFrameSoundAtOnce)
 {
     const CString path = "/tmp/qx-frame-sound/drum.wav";
+    // The page reads the file it is given.
+    qxtest::WriteWavFile(path.GetString());
     struct Step
     {
         const char* name;

@@ -24,6 +24,7 @@
 #include "platform/Dib.h"
 #include "platform/IdleUpdate.h"
 #include "platform/PaintDC.h"
+#include "support/SoundFiles.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
 #include "support/PopupChoice.h"
@@ -764,6 +765,8 @@ TEST_F(TimelinePagesTest, StartSoundOpensTheSoundDialogOfTheCurrentKeyFrame)
     OpenOnTab(2);
     CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
     CActionSoundListBox* pList = ActionsPage()->GetActionList();
+    // The sound dialog reads the file it is given.
+    qxtest::WriteWavFile("/tmp/qx-start-sound/bell.wav");
     for (const bool bChosen : {false, true}) {
         SCOPED_TRACE(bChosen);
         if (bChosen)

@@ -4,7 +4,7 @@
 // AVI file read back by ffprobe and ffmpeg.
 #include "media/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
-#include "support/CanvasWindowFixture.h"
+#include "support/CapturedMovieFixture.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -54,36 +54,10 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     return names;
 }
 
-class VideoExportCommand : public qxtest::CanvasWindowTest
+class VideoExportCommand : public qxtest::CapturedMovieTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_video_export", RGB(10, 200, 30));
-        if (HasFatalFailure())
-            return;
-        // The stage begins at the origin.
-        m_pDoc->m_nMovieWidth = 608;
-        m_pDoc->m_nMovieHeight = 406;
-        m_pDoc->m_nFrameRate = 12;
-        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
-        // Three key frames, the first with one tween: four pictures.
-        BuildRectangleMovie({{1, 20.0f}, {0, 120.0f}, {0, 220.0f}}, RGB(220, 0, 0));
-        m_captures = m_folder / "captures";
-        fs::create_directories(m_captures);
-        QxSetFolderBrowserResponder([this](CFolderBrowseWnd&, CString& chosen) {
-            chosen = m_captures.string().c_str();
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        QxSetFolderBrowserResponder(nullptr);
-        CDialog::SetModalDriver(nullptr);
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
+    void SetUp() override { OpenMovie("qx_video_export"); }
 
     // Runs the command through the menu: the options get the capture
     // folder and the correction, each file chooser one of the paths (none
@@ -118,8 +92,6 @@ protected:
         ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kExportAvi));
         CDialog::SetModalDriver(nullptr);
     }
-
-    fs::path m_captures;
 };
 
 TEST_F(VideoExportCommand, TheAviHoldsOnePictureAFrameAtTheCorrectedRate)

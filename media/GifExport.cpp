@@ -1,0 +1,188 @@
+#include "media/GifExport.h"
+
+#include "common/PathDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Process.h"
+#include "platform/Settings.h"
+#include "platform/SystemPath.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kGifSettingsKey = "Software\\Quillaxon";
+constexpr int kGifLoopChoices = 10;
+
+CString GifJoinPath(const CString& folder, const char* name)
+{
+    if (folder.IsEmpty() || folder.Right(1) == "/" || folder.Right(1) == "\\")
+        return folder + name;
+    return folder + "/" + name;
+}
+
+CString GifConverterOf(const CString& folder)
+{
+    return GifJoinPath(folder, "convert");
+}
+
+} // namespace
+
+std::vector<CString> QxGifConvertArguments(const CString& optimisation, int nDelayMs, int nLoops,
+                                           const std::vector<CString>& captures, const CString& gifFile)
+{
+    CString delay, loops;
+    delay.Format("%dx100", nDelayMs / 10);
+    loops.Format("%d", nLoops);
+    std::vector<CString> arguments = {"-layers", optimisation, "-delay", delay};
+    arguments.insert(arguments.end(), captures.begin(), captures.end());
+    arguments.insert(arguments.end(), {"-loop", loops, gifFile});
+    return arguments;
+}
+
+CString QxGifOutputFolder(const std::vector<CString>& captures)
+{
+    if (captures.empty())
+        return CString();
+    const CString& first = captures.front();
+    const int slash = std::max(first.ReverseFind('/'), first.ReverseFind('\\'));
+    return slash < 0 ? CString() : first.Left(slash);
+}
+
+BOOL QxRunImageMagick(const CString& folder, int nDelayMs, int nLoops, const std::vector<CString>& captures)
+{
+    if (captures.empty())
+        return FALSE;
+    // Never a converter that the search path happens to find.
+    if (folder.IsEmpty()) {
+        AfxMessageBox("Choose the folder of ImageMagick, the one that holds convert.", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const CString program = GifConverterOf(folder);
+    const CString output = QxGifOutputFolder(captures);
+    static const struct
+    {
+        const char* optimisation;
+        const char* file;
+    } kRuns[] = {{"Optimize", "animate_using_optimize.gif"}, {"OptimizePlus", "animate_using_optimizeplus.gif"}};
+    for (const auto& run : kRuns) {
+        const CString gif = GifJoinPath(output, run.file);
+        int exitCode = -1;
+        CString error;
+        if (!QxRunProcess(program, QxGifConvertArguments(run.optimisation, nDelayMs, nLoops, captures, gif),
+                          &exitCode, &error)) {
+            CString text;
+            text.Format("Unable to start \"%s\": %s", program.GetString(), error.GetString());
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        if (exitCode != 0) {
+            CString text;
+            text.Format("ImageMagick could not make \"%s\" (exit code %d).", gif.GetString(), exitCode);
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// CGifExportOptions
+
+IMPLEMENT_DYNAMIC(CGifExportOptions, CDialog)
+
+CGifExportOptions::CGifExportOptions(int nDefaultDelay, CWnd* pParent) : CDialog(IDD, pParent), m_nDelay(nDefaultDelay)
+{
+    MapCommand(IDC_BROWSE, &CGifExportOptions::OnBrowse);
+}
+
+void CGifExportOptions::BuildControls()
+{
+    SetTemplate("Options for GIF Export", 369, 135);
+    AddButton("Locate ImageMagick folder (the folder that holds convert, e.g., /usr/bin)", IDC_STATIC, 7, 4, 355, 30,
+              BS_GROUPBOX);
+    AddStatic("ImageMagick folder", IDC_STATIC, 14, 17, 84, 8);
+    AddEdit(IDC_FOLDER, 100, 15, 202, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("Browse...", IDC_BROWSE, 306, 14, 50, 14);
+    AddButton("Animated GIF Options", IDC_STATIC, 7, 38, 355, 46, BS_GROUPBOX);
+    AddStatic("Delay between images", IDC_STATIC, 14, 51, 84, 8);
+    AddEdit(IDC_DELAY, 100, 49, 40, 12);
+    AddStatic("in milliseconds (default value corresponds to movie fps)", IDC_STATIC, 144, 51, 214, 8);
+    AddStatic("Loops", IDC_STATIC, 14, 68, 84, 8);
+    AddComboBox(IDC_LOOPS, 100, 66, 60, 120);
+    AddStatic("After ImageMagick completes (quick flash of command window), two gif files using different "
+              "ImageMagick optimization settings will be found in the same folder as the png screen captures.",
+              IDC_STATIC, 7, 90, 355, 18);
+    AddButton("Run ImageMagick", IDOK, 240, 114, 66, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 310, 114, 52, 14);
+}
+
+BOOL CGifExportOptions::OnInitDialog()
+{
+    CString folder;
+    if (Settings::ReadString(HKEY_CURRENT_USER, kGifSettingsKey, kFolderValue, folder))
+        m_ImageMagickFolder = folder;
+    if (auto* pLoops = static_cast<CComboBox*>(GetDlgItem(IDC_LOOPS))) {
+        pLoops->AddString("infinite");
+        for (int n = 1; n <= kGifLoopChoices; ++n) {
+            CString text;
+            text.Format("%d", n);
+            pLoops->AddString(text);
+        }
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CGifExportOptions::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_FOLDER, m_ImageMagickFolder);
+    DDX_Text(pDX, IDC_DELAY, m_nDelay);
+    DDV_MinMaxInt(pDX, m_nDelay, 5, 10000);
+    DDX_CBIndex(pDX, IDC_LOOPS, m_nLoopIndex);
+    DDV_MinMaxInt(pDX, m_nLoopIndex, 0, kGifLoopChoices);
+}
+
+void CGifExportOptions::OnBrowse()
+{
+    CPathDialog chooser("Select Folder", nullptr, nullptr, nullptr);
+    if (chooser.DoModal() == IDOK) {
+        m_ImageMagickFolder = chooser.GetPathName();
+        if (!SystemPath::TargetIsFile(GifConverterOf(m_ImageMagickFolder))) {
+            AfxMessageBox("convert isn't in the folder you selected -- select another.", MB_OK);
+            m_ImageMagickFolder.Empty();
+        }
+        SetDlgItemText(IDC_FOLDER, m_ImageMagickFolder);
+    }
+    // Kept whether or not a folder was picked.
+    Settings::WriteString(HKEY_CURRENT_USER, kGifSettingsKey, kFolderValue, m_ImageMagickFolder);
+}
+
+// ---------------------------------------------------------------------------
+// CDownloadImageMagick
+
+IMPLEMENT_DYNAMIC(CDownloadImageMagick, CDialog)
+
+CDownloadImageMagick::CDownloadImageMagick(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CDownloadImageMagick::BuildControls()
+{
+    SetTemplate("Install ImageMagick", 390, 109);
+    AddButton("Download ImageMagick (~19 MB)", IDC_STATIC, 7, 4, 376, 46, BS_GROUPBOX);
+    AddStatic(kDownloadPage, IDC_LINK, 14, 16, 360, 8);
+    AddStatic("Go to Windows Binary Release. Select either \"Win64 dynamic at 8 bits-per-pixel\" or a 32 bit version "
+              "depending on your Windows operating system. HTTP download is probably easiest. Click on Save File.",
+              IDC_STATIC, 14, 28, 362, 18);
+    AddButton("Install ImageMagick", IDC_STATIC, 7, 54, 376, 30, BS_GROUPBOX);
+    AddStatic("Double click on the exe to start the installation process. lt doesn't matter if \"Add application "
+              "directory to your system path\" is checked.",
+              IDC_STATIC, 14, 64, 362, 16);
+    AddButton("Close", IDCANCEL, 333, 88, 50, 14, BS_DEFPUSHBUTTON);
+}
+
+BOOL CDownloadImageMagick::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_Link.SubclassDlgItem(IDC_LINK, this);
+    m_Link.SetURL(kDownloadPage);
+    return TRUE;
+}
