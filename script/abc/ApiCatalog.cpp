@@ -448,3 +448,124 @@ BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package,
     }
     return FALSE;
 }
+
+// --- the members of the sealed player classes listed in full
+
+namespace {
+
+// A sealed class of the player whose members are all listed: its base
+// (another row, or none for Object), its instance members, those that came
+// with version 10 (10.1 included: version 10 movies play in either), and
+// its static members (with no list the statics are not known).
+struct SealedClass
+{
+    const char* pszPackage;
+    const char* pszClass;
+    const char* pszBasePackage;
+    const char* pszBase;   // nullptr: Object
+    std::initializer_list<const char*> instance;
+    std::initializer_list<const char*> instance10;
+    bool bStaticsListed;
+    std::initializer_list<const char*> statics;
+};
+
+const SealedClass kSealedClasses[] = {
+    {"flash.events", "EventDispatcher", "", nullptr,
+     {"addEventListener", "dispatchEvent", "hasEventListener", "removeEventListener", "willTrigger"}, {}, true, {}},
+    {"flash.display", "DisplayObject", "flash.events", "EventDispatcher",
+     {"accessibilityProperties", "alpha", "blendMode", "cacheAsBitmap", "filters", "height", "loaderInfo", "mask",
+      "mouseX", "mouseY", "name", "opaqueBackground", "parent", "root", "rotation", "scale9Grid", "scaleX", "scaleY",
+      "scrollRect", "stage", "transform", "visible", "width", "x", "y", "getBounds", "getRect", "globalToLocal",
+      "hitTestObject", "hitTestPoint", "localToGlobal"},
+     {"blendShader", "rotationX", "rotationY", "rotationZ", "scaleZ", "z", "globalToLocal3D", "local3DToGlobal"},
+     true, {}},
+    {"flash.display", "InteractiveObject", "flash.display", "DisplayObject",
+     {"accessibilityImplementation", "contextMenu", "doubleClickEnabled", "focusRect", "mouseEnabled", "tabEnabled",
+      "tabIndex"},
+     {}, true, {}},
+    {"flash.display", "DisplayObjectContainer", "flash.display", "InteractiveObject",
+     {"mouseChildren", "numChildren", "tabChildren", "textSnapshot", "addChild", "addChildAt",
+      "areInaccessibleObjectsUnderPoint", "contains", "getChildAt", "getChildByName", "getChildIndex",
+      "getObjectsUnderPoint", "removeChild", "removeChildAt", "setChildIndex", "swapChildren", "swapChildrenAt"},
+     {}, true, {}},
+    {"flash.display", "Sprite", "flash.display", "DisplayObjectContainer",
+     {"buttonMode", "dropTarget", "graphics", "hitArea", "soundTransform", "useHandCursor", "startDrag", "stopDrag"},
+     {"startTouchDrag", "stopTouchDrag"}, true, {}},
+    {"flash.display", "Shape", "flash.display", "DisplayObject", {"graphics"}, {}, true, {}},
+    {"flash.geom", "Point", "", nullptr,
+     {"length", "x", "y", "add", "clone", "equals", "normalize", "offset", "subtract"}, {}, true,
+     {"distance", "interpolate", "polar"}},
+    {"flash.geom", "Rectangle", "", nullptr,
+     {"bottom", "bottomRight", "height", "left", "right", "size", "top", "topLeft", "width", "x", "y", "clone",
+      "contains", "containsPoint", "containsRect", "equals", "inflate", "inflatePoint", "intersection",
+      "intersects", "isEmpty", "offset", "offsetPoint", "setEmpty", "union"},
+     {}, true, {}},
+    {"flash.utils", "Timer", "flash.events", "EventDispatcher",
+     {"currentCount", "delay", "repeatCount", "running", "reset", "start", "stop"}, {}, true, {}},
+    {"flash.events", "Event", "", nullptr,
+     {"bubbles", "cancelable", "currentTarget", "eventPhase", "target", "type", "clone", "formatToString",
+      "isDefaultPrevented", "preventDefault", "stopImmediatePropagation", "stopPropagation"},
+     {}, false, {}},
+    {"", "String", "", nullptr,
+     {"length", "charAt", "charCodeAt", "concat", "indexOf", "lastIndexOf", "localeCompare", "match", "replace",
+      "search", "slice", "split", "substr", "substring", "toLocaleLowerCase", "toLocaleUpperCase", "toLowerCase",
+      "toUpperCase"},
+     {}, true, {"fromCharCode"}},
+    {"", "Math", "", nullptr, {}, {}, true,
+     {"E", "LN10", "LN2", "LOG10E", "LOG2E", "PI", "SQRT1_2", "SQRT2", "abs", "acos", "asin", "atan", "atan2", "ceil",
+      "cos", "exp", "floor", "log", "max", "min", "pow", "random", "round", "sin", "sqrt", "tan"}},
+};
+
+// What every object has, and what every class object has.
+const char* const kObjectMembers[] = {"constructor", "hasOwnProperty", "isPrototypeOf", "propertyIsEnumerable",
+                                      "setPropertyIsEnumerable", "toLocaleString", "toString", "valueOf"};
+const char* const kClassMembers[] = {"prototype", "length"};
+
+bool Lists(std::initializer_list<const char*> names, const CString& member)
+{
+    for (const char* pszName : names)
+        if (member == pszName)
+            return true;
+    return false;
+}
+
+const SealedClass* FindSealed(const CString& package, const CString& className)
+{
+    for (const SealedClass& row : kSealedClasses)
+        if (package == row.pszPackage && className == row.pszClass)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package)
+{
+    return FindSealed(package, className) != nullptr;
+}
+
+BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& package, const CString& member,
+                                 BOOL bStatic, int catalogueVersion)
+{
+    const SealedClass* pRow = FindSealed(package, className);
+    if (!pRow || member.IsEmpty())
+        return FALSE;
+    for (const char* pszName : kObjectMembers)
+        if (member == pszName)
+            return FALSE;
+    if (bStatic) {
+        // A class's statics are its own: a base's are not reached through it.
+        for (const char* pszName : kClassMembers)
+            if (member == pszName)
+                return FALSE;
+        return pRow->bStaticsListed && !Lists(pRow->statics, member);
+    }
+    for (int step = 0; pRow && step < kMaxBaseSteps; ++step) {
+        if (Lists(pRow->instance, member) || (catalogueVersion >= 10 && Lists(pRow->instance10, member)))
+            return FALSE;
+        if (!pRow->pszBase)
+            return TRUE;
+        pRow = FindSealed(pRow->pszBasePackage, pRow->pszBase);
+    }
+    return FALSE;
+}
