@@ -308,6 +308,16 @@ TEST_F(As3PlayedProgramsTest, Closures)
     });
 }
 
+// The static methods that came with the version-10 player are called at
+// version 10, where the player's class is named without an import.
+TEST_F(As3PlayedProgramsTest, VersionTenStaticCalls)
+{
+    ExpectTraces({{"disposexml",
+                   {"var doc:XML = <a><b/></a>;\nSystem.disposeXML(doc);\ntrace(\"disposed\");\n"},
+                   {"disposed"}}},
+                 2, {10});
+}
+
 // Valid code the compiler used to refuse: members of a parenthesised
 // expression and of a number literal, the logical assignments, new
 // without an argument list before anything.
