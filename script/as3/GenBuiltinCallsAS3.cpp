@@ -51,6 +51,7 @@ struct PlayerMethod
 struct PlayerClass
 {
     const char* name;
+    const char* package;   // where the class lives: the call names it there
     std::initializer_list<PlayerMethod> methods;
 };
 
@@ -59,40 +60,42 @@ struct PlayerClass
 // the order they are tried. A class listed without methods has none: a
 // call through it names a method the class does not have.
 const PlayerClass kPlayerClasses[] = {
-    {"Accessibility", {{"updateProperties", false, kAnyArguments, false}}},
-    {"ExternalInterface", {{"call", true, kAnyArguments, false}, {"addCallback", false, kAnyArguments, false}}},
-    {"Camera", {{"getCamera", true, kAnyArguments, false}}},
-    {"Microphone", {{"getMicrophone", true, kAnyArguments, false}}},
-    {"SoundChannel", {}},
-    {"SoundMixer",
+    {"Accessibility", "flash.accessibility", {{"updateProperties", false, kAnyArguments, false}}},
+    {"ExternalInterface",
+     "flash.external",
+     {{"call", true, kAnyArguments, false}, {"addCallback", false, kAnyArguments, false}}},
+    {"Camera", "flash.media", {{"getCamera", true, kAnyArguments, false}}},
+    {"Microphone", "flash.media", {{"getMicrophone", true, kAnyArguments, false}}},
+    {"SoundChannel", "flash.media", {}},
+    {"SoundMixer", "flash.media",
      {{"areSoundsInaccessible", true, kAnyArguments, false},
       {"computeSpectrum", false, kAnyArguments, false},
       {"stopAll", false, kAnyArguments, false}}},
-    {"SharedObject", {{"getLocal", true, kAnyArguments, false}, {"getRemote", true, kAnyArguments, false}}},
-    {"URLStream", {}},
-    {"IME",
+    {"SharedObject", "flash.net", {{"getLocal", true, kAnyArguments, false}, {"getRemote", true, kAnyArguments, false}}},
+    {"URLStream", "flash.net", {}},
+    {"IME", "flash.system",
      {{"doConversion", false, kAnyArguments, false},
       {"setCompositionString", false, kAnyArguments, false},
       {"compositionAbandoned", false, kNoArguments, false, 10},
       {"compositionSelectionChanged", false, kTwoArguments, false, 10}}},
-    {"Security",
+    {"Security", "flash.system",
      {{"allowDomain", false, kAnyArguments, false},
       {"allowInsecureDomain", false, kAnyArguments, false},
       {"loadPolicyFile", false, kAnyArguments, false},
       {"showSettings", false, kAnyArguments, false}}},
-    {"System",
+    {"System", "flash.system",
      {{"setClipboard", false, kAnyArguments, false},
       {"gc", false, kNoArguments, false},
       {"exit", false, kOneArgument, false},
       {"pause", false, kNoArguments, false},
       {"resume", false, kNoArguments, false},
       {"disposeXML", false, kOneArgument, false, 10}}},
-    {"Font", {{"enumerateFonts", true, kAnyArguments, false}, {"registerFont", false, kAnyArguments, false}}},
-    {"TextRenderer", {{"setAdvancedAntiAliasingTable", false, kAnyArguments, false}}},
-    {"TextSnapshot", {}},
-    {"Keyboard", {{"isAccessible", true, kNoArguments, false}}},
-    {"Mouse", {{"hide", false, kNoArguments, false}, {"show", false, kNoArguments, false}}},
-    {"Math",
+    {"Font", "flash.text", {{"enumerateFonts", true, kAnyArguments, false}, {"registerFont", false, kAnyArguments, false}}},
+    {"TextRenderer", "flash.text", {{"setAdvancedAntiAliasingTable", false, kAnyArguments, false}}},
+    {"TextSnapshot", "flash.text", {}},
+    {"Keyboard", "flash.ui", {{"isAccessible", true, kNoArguments, false}}},
+    {"Mouse", "flash.ui", {{"hide", false, kNoArguments, false}, {"show", false, kNoArguments, false}}},
+    {"Math", "",
      {{"random", true, kNoArguments, false},
       {"abs", true, kOneArgument, false},
       {"atan", true, kOneArgument, false},
@@ -161,6 +164,8 @@ Cexpr* CActionScriptCompiler::CreateBuiltinCallAS3(CStreamString* ps, int line, 
                 continue;
             if (!RuleHolds(method.rule, count) || (ps ? ps->GetVersion() : 9) < method.nFirstVersion)
                 return nullptr;
+            // No import names the class: the call names it in its package.
+            pObject->SetQualifier(playerClass.package);
             if (!method.bValue)
                 return new CFlashPopCall(line, pCallee, pArgs);
             auto* pCall = new CFlashNoPopCall(line, pCallee, pArgs);

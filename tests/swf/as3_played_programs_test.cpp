@@ -308,10 +308,15 @@ TEST_F(As3PlayedProgramsTest, Closures)
     });
 }
 
-// The static methods that came with the version-10 player are called at
-// version 10, where the player's class is named without an import.
-TEST_F(As3PlayedProgramsTest, VersionTenStaticCalls)
+// The player's static methods that the compiler knows, called without an
+// import (a timeline script needs none for the player's classes); those
+// that came with the version-10 player at version 10.
+TEST_F(As3PlayedProgramsTest, PlayerStaticCalls)
 {
+    ExpectTraces({{"staticcalls",
+                   {"System.gc();\nMouse.show();\ntrace(Keyboard.isAccessible() is Boolean);\n"
+                    "trace(Math.max(1, 4) + \" \" + (Camera.getCamera() == null || true));\n"},
+                   {"true", "4 true"}}});
     ExpectTraces({{"disposexml",
                    {"var doc:XML = <a><b/></a>;\nSystem.disposeXML(doc);\ntrace(\"disposed\");\n"},
                    {"disposed"}}},
