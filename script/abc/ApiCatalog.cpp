@@ -516,11 +516,6 @@ const SealedClass kSealedClasses[] = {
       "cos", "exp", "floor", "log", "max", "min", "pow", "random", "round", "sin", "sqrt", "tan"}},
 };
 
-// What every object has, and what every class object has.
-const char* const kObjectMembers[] = {"constructor", "hasOwnProperty", "isPrototypeOf", "propertyIsEnumerable",
-                                      "setPropertyIsEnumerable", "toLocaleString", "toString", "valueOf"};
-const char* const kClassMembers[] = {"prototype", "length"};
-
 bool Lists(std::initializer_list<const char*> names, const CString& member)
 {
     for (const char* pszName : names)
@@ -539,6 +534,14 @@ const SealedClass* FindSealed(const CString& package, const CString& className)
 
 } // namespace
 
+BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject)
+{
+    return Lists({"constructor", "hasOwnProperty", "isPrototypeOf", "propertyIsEnumerable", "setPropertyIsEnumerable",
+                  "toLocaleString", "toString", "valueOf"},
+                 member) ||
+           (bClassObject && Lists({"prototype", "length"}, member));
+}
+
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package)
 {
     return FindSealed(package, className) != nullptr;
@@ -548,18 +551,11 @@ BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& packag
                                  BOOL bStatic, int catalogueVersion)
 {
     const SealedClass* pRow = FindSealed(package, className);
-    if (!pRow || member.IsEmpty())
+    if (!pRow || member.IsEmpty() || QxAS3IsObjectMember(member, bStatic))
         return FALSE;
-    for (const char* pszName : kObjectMembers)
-        if (member == pszName)
-            return FALSE;
-    if (bStatic) {
-        // A class's statics are its own: a base's are not reached through it.
-        for (const char* pszName : kClassMembers)
-            if (member == pszName)
-                return FALSE;
+    // A class's statics are its own: a base's are not reached through it.
+    if (bStatic)
         return pRow->bStaticsListed && !Lists(pRow->statics, member);
-    }
     for (int step = 0; pRow && step < kMaxBaseSteps; ++step) {
         if (Lists(pRow->instance, member) || (catalogueVersion >= 10 && Lists(pRow->instance10, member)))
             return FALSE;

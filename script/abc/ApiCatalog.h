@@ -61,6 +61,10 @@ BOOL QxAS3BuiltinMemberType(const CString& className, const CString& package, co
 BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package, const CString& member,
                                 CStringArray& types, CStringArray& typePackages);
 
+// Whether every object has a member of that name (Object's methods and
+// constructor); with bClassObject, also every class object (prototype,
+// length).
+BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
 // The sealed player classes whose members the tables list in full (a few
 // of the display, geometry and event classes, String and Math).
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);

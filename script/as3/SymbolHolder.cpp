@@ -409,12 +409,8 @@ int CSymbolHolder::IsOutsideClass(const CString& strName) const
 
 int CSymbolHolder::LacksMember(const CString& strName, int catalogueVersion) const
 {
-    static const char* const kObjectMembers[] = {"constructor", "hasOwnProperty", "isPrototypeOf",
-                                                 "propertyIsEnumerable", "setPropertyIsEnumerable",
-                                                 "toLocaleString", "toString", "valueOf"};
-    for (const char* pName : kObjectMembers)
-        if (strName == pName)
-            return 0;
+    if (QxAS3IsObjectMember(strName, FALSE))
+        return 0;
     const CSymbolHolder* pTable = this;
     const CClassHierarchy* pRecord = m_pClass;
     for (int step = 0; step < kMaxBaseRecords; ++step) {
@@ -450,12 +446,8 @@ int CSymbolHolder::LacksStaticMember(const CString& strName) const
 {
     if (!m_bPackageFile || m_strDefinitionName.IsEmpty() || !m_pClass || m_pClass->m_bInterface)
         return 0;
-    static const char* const kEveryClassHas[] = {"prototype", "length", "constructor", "hasOwnProperty",
-                                                 "isPrototypeOf", "propertyIsEnumerable", "setPropertyIsEnumerable",
-                                                 "toLocaleString", "toString", "valueOf"};
-    for (const char* pName : kEveryClassHas)
-        if (strName == pName)
-            return 0;
+    if (QxAS3IsObjectMember(strName, TRUE))
+        return 0;
     for (const auto& entry : m_ClassVariables)
         if (entry.second->m_strName == strName && entry.second->m_bStatic)
             return 0;
