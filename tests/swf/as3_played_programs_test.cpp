@@ -816,9 +816,11 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
           "var pt:Point = new Point(1, 2);\ntrace(pt.length > 2 ? \"long\" : \"short\");\n"
           "try { pt.nothing(); } catch (e:Error) { trace(\"point call threw\"); }\n"
           "trace(Math.floor(Math.PI));\n"
-          "trace(Math.TAU);\n"},
+          "trace(Math.TAU);\n"
+          "try { q.counter++; } catch (e:ReferenceError) { trace(\"increment threw \" + e.errorID); }\n"},
          {"3", "call threw", "read threw 1069", "3", "0.5", "write threw 1056", "4", "undefined", "static call threw",
-          "sprite write threw 1056", "clip read threw 1069", "long", "point call threw", "3", "undefined"},
+          "sprite write threw 1056", "clip read threw 1069", "long", "point call threw", "3", "undefined",
+          "increment threw 1069"},
          {shape, square, loose, clip}},
     });
     CDialog::SetModalDriver(nullptr);
@@ -834,7 +836,7 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
              {"line 13: Square has no property 'nowrite'", "line 15: Square has no static property 'NOSTATIC'",
               "line 16: Square has no static method 'nocall'", "line 19: flash.display.Sprite has no property 'bogus'",
               "line 20: Clip has no property 'nofield'", "line 23: flash.geom.Point has no method 'nothing'",
-              "line 25: Math has no static property 'TAU'"})
+              "line 25: Math has no static property 'TAU'", "line 26: Square has no property 'counter'"})
             EXPECT_NE(report.find(warned), std::string::npos) << warned << " in\n" << report;
         for (const char* unwarned : {"'SIDES'", "'x'", "'length'", "'PI'", "'floor'"})
             EXPECT_EQ(report.find(unwarned), std::string::npos) << unwarned << " in\n" << report;
