@@ -143,7 +143,8 @@ public:
     const char* LabelText() const override { return "interface"; }
     Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
                     const CString& strBaseName, const CString& strBaseQualifier,
-                    const CStringArray& moreNames = CStringArray(), const CStringArray& moreQualifiers = CStringArray());
+                    const CStringArray& moreNames = CStringArray(),
+                    const CStringArray& moreQualifiers = CStringArray());
 
     int IsInterface() const override { return 1; }
     // The interfaces extended after the first (the base).
