@@ -66,7 +66,7 @@ BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package,
 // length).
 BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
 // The sealed player classes whose members the tables list in full (a few
-// of the display, geometry and event classes, String and Math).
+// of the display, text, geometry and event classes, String and Math).
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);
 // Whether such a class surely has no member of that name at that catalogue
 // version (9 or 10): instance members are looked for in the class and its

@@ -817,10 +817,12 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
           "try { pt.nothing(); } catch (e:Error) { trace(\"point call threw\"); }\n"
           "trace(Math.floor(Math.PI));\n"
           "trace(Math.TAU);\n"
-          "try { q.counter++; } catch (e:ReferenceError) { trace(\"increment threw \" + e.errorID); }\n"},
+          "try { q.counter++; } catch (e:ReferenceError) { trace(\"increment threw \" + e.errorID); }\n"
+          "var tf:TextField = new TextField();\ntf.text = \"ab\";\ntf.appendText(\"c\");\ntrace(tf.length);\n"
+          "try { tf.font = \"x\"; } catch (e:ReferenceError) { trace(\"text write threw \" + e.errorID); }\n"},
          {"3", "call threw", "read threw 1069", "3", "0.5", "write threw 1056", "4", "undefined", "static call threw",
           "sprite write threw 1056", "clip read threw 1069", "long", "point call threw", "3", "undefined",
-          "increment threw 1069"},
+          "increment threw 1069", "3", "text write threw 1056"},
          {shape, square, loose, clip}},
     });
     CDialog::SetModalDriver(nullptr);
@@ -836,9 +838,10 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
              {"line 13: Square has no property 'nowrite'", "line 15: Square has no static property 'NOSTATIC'",
               "line 16: Square has no static method 'nocall'", "line 19: flash.display.Sprite has no property 'bogus'",
               "line 20: Clip has no property 'nofield'", "line 23: flash.geom.Point has no method 'nothing'",
-              "line 25: Math has no static property 'TAU'", "line 26: Square has no property 'counter'"})
+              "line 25: Math has no static property 'TAU'", "line 26: Square has no property 'counter'",
+              "line 31: flash.text.TextField has no property 'font'"})
             EXPECT_NE(report.find(warned), std::string::npos) << warned << " in\n" << report;
-        for (const char* unwarned : {"'SIDES'", "'x'", "'length'", "'PI'", "'floor'"})
+        for (const char* unwarned : {"'SIDES'", "'x'", "'length'", "'PI'", "'floor'", "'text'", "'appendText'"})
             EXPECT_EQ(report.find(unwarned), std::string::npos) << unwarned << " in\n" << report;
         EXPECT_EQ(report.find("'any'"), std::string::npos) << report;
         EXPECT_EQ(report.find("'alpha'"), std::string::npos) << report;
