@@ -9,9 +9,11 @@
 //   a frame script and two tweens moving a drawn shape, exported as a
 //   version-10 movie (the clips' and the main timeline's classes generated,
 //   every frame script compiled).
-// In the same run haxe compiles the program into a SWF movie; the times and
-// their ratios are printed after the runs, and our movies are checked by
-// the independent ABC verifier.
+// In the same run haxe compiles the program into a SWF movie, and an empty
+// program (a main that does nothing) to time its own start-up: the export
+// runs in this process, so haxe's figure is given both as measured and with
+// that start-up taken out, and the ratios are against the latter. Our
+// movies are checked by the independent ABC verifier.
 //
 // Needs python3 (the generator, the verifier) and haxe (Debian haxe).
 #include "app/ZivApp.h"
@@ -214,6 +216,25 @@ void CompileHaxe(benchmark::State& state, const std::string& folder)
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(movie));
 }
 
+// An empty program: what every haxe run costs before it reads a class.
+const std::string& EmptyFolder()
+{
+    static const std::string folder = [] {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qx-as3-movie-bench-empty";
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+        std::filesystem::create_directories(dir / "hx", error);
+        std::ofstream(dir / "hx" / "Main.hx") << "class Main {\n  static function main() {}\n}\n";
+        return std::filesystem::exists(dir / "hx" / "Main.hx") ? dir.string() : std::string();
+    }();
+    return folder;
+}
+
+void HaxeStartUp(benchmark::State& state)
+{
+    CompileHaxe(state, EmptyFolder());
+}
+
 void HaxeClassPath(benchmark::State& state)
 {
     CompileHaxe(state, ClassFolder());
@@ -240,9 +261,17 @@ public:
 
 void Compare(const char* what, const std::string& ours, const std::string& haxe, const std::string& folder)
 {
-    if (g_times.count(ours) && g_times.count(haxe) && g_times[haxe] > 0)
-        std::printf("%s: ours %.1f ms, haxe %.1f ms: ours takes %.2f of haxe's time\n", what, g_times[ours],
-                    g_times[haxe], g_times[ours] / g_times[haxe]);
+    if (g_times.count(ours) && g_times.count(haxe) && g_times[haxe] > 0) {
+        const double startUp = g_times.count("HaxeStartUp") ? g_times["HaxeStartUp"] : 0;
+        const double net = g_times[haxe] - startUp;
+        std::printf("%s: ours %.1f ms, haxe %.1f ms as measured, %.1f ms without its start-up of %.1f ms\n", what,
+                    g_times[ours], g_times[haxe], net, startUp);
+        if (net > 0)
+            std::printf("  ours takes %.2f of haxe's time without its start-up (%.2f with it)\n",
+                        g_times[ours] / net, g_times[ours] / g_times[haxe]);
+        else
+            std::printf("  haxe's start-up takes all of its time: no ratio\n");
+    }
     const std::string movie = folder + "/ours.swf";
     if (folder.empty() || !std::filesystem::exists(movie))
         return;
@@ -253,6 +282,7 @@ void Compare(const char* what, const std::string& ours, const std::string& haxe,
 
 } // namespace
 
+BENCHMARK(HaxeStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(ExportClassPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(HaxeClassPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(ExportSymbols)->Unit(benchmark::kMillisecond)->UseRealTime();

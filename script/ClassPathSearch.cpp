@@ -190,8 +190,13 @@ bool EntryUnder(const CString& classFolder, const CString& relative, bool bFolde
         *pSystemPath = at;
     std::error_code error;
     const auto status = std::filesystem::status(at, error);
-    if (error)
-        return !bFolder && error == std::errc::too_many_symbolic_link_levels;
+    // A link that loops, or that leads nowhere, is a class file that is
+    // there but cannot be read: the reader says so.
+    if (error) {
+        std::error_code linkError;
+        const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(at, linkError));
+        return !bFolder && (error == std::errc::too_many_symbolic_link_levels || (bLink && !linkError));
+    }
     return bFolder ? std::filesystem::is_directory(status) : !std::filesystem::is_directory(status);
 }
 

@@ -367,6 +367,10 @@ public:
     // ActionScript 3 names: the package of a name through the script's
     // imports or the player's classes (answers 1 when one was found).
     int ResolvePackageOf(CStreamString* ps, const CString& strName, CString& strPackage);
+    // The package of a declared type (of a variable, parameter, result or
+    // catch clause): as ResolvePackageOf, and in a timeline script, where the
+    // player's packages need no import, a class of the player's catalogue.
+    int ResolveDeclaredTypePackage(CStreamString* ps, const CString& strName, CString& strPackage);
     int ResolveTypeName(CStreamString* ps, const CString& strName, CString& strPackage, int& bAutomatic);
     // The player classes that new constructs directly (the second group
     // from SWF version 10): answers 1 and the package when the name is one.
@@ -414,6 +418,8 @@ private:
     Cexpr* ParseDottedName(CStreamString* ps, BOOL bImport, CStringArray& parts);
     BOOL FindPackageClasses(CStreamString* ps, const CString& strPackage);
     BOOL ParseBaseClass(CStreamString* ps, CString& strBase, CString& strBasePackage);
+    // The name after extends (or after a comma of an interface's extends).
+    BOOL ParseExtendedName(CStreamString* ps, CString& strBase, CString& strBasePackage);
     void EnterFilePrivateClass(CStreamString* ps, const CString& strName, const CString& strBase,
                                const CString& strBasePackage);
     CString TakeClassAttributes(CStreamString* ps);

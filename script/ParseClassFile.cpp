@@ -328,6 +328,11 @@ BOOL CJSCompiler::ParseBaseClass(CStreamString* ps, CString& strBase, CString& s
     if (PeekToken(ps) != Tok::Extends)
         return TRUE;
     SkipToken(ps);
+    return ParseExtendedName(ps, strBase, strBasePackage);
+}
+
+BOOL CJSCompiler::ParseExtendedName(CStreamString* ps, CString& strBase, CString& strBasePackage)
+{
     CTokenValue value;
     int nameLine = 0;
     if (NextToken(ps, value, nameLine) != Tok::Identifier) {
@@ -533,9 +538,29 @@ Cstmt* CJSCompiler::ParseInterface(CStreamString* ps)
     CString strBasePackage;
     if (!ParseBaseClass(ps, strBase, strBasePackage))
         return nullptr;
+    // An interface may extend several: the first is kept as the base, the
+    // others as the interface's further interfaces.
+    CStringArray moreNames;
+    CStringArray morePackages;
+    constexpr int kMaxInterfaces = 50;
+    while (!strBase.IsEmpty() && PeekToken(ps) == Tok::Comma) {
+        SkipToken(ps);
+        CString strName;
+        CString strPackage;
+        if (moreNames.GetSize() >= kMaxInterfaces) {
+            ReportError(kMsgImplementsProblem);
+            return nullptr;
+        }
+        if (!ParseExtendedName(ps, strName, strPackage))
+            return nullptr;
+        moreNames.Add(strName);
+        morePackages.Add(strPackage);
+    }
     if (CSymbolHolder* pSymbols = ps->GetSymbolHolder(); pSymbols && pSymbols->m_pClass) {
         pSymbols->m_pClass->m_BaseName = strBase;
         pSymbols->m_pClass->m_BasePackage = strBasePackage;
+        pSymbols->m_pClass->m_InterfaceNames.Copy(moreNames);
+        pSymbols->m_pClass->m_InterfacePackages.Copy(morePackages);
     }
     Cstmt_list* pBody = nullptr;
     {
@@ -547,7 +572,7 @@ Cstmt* CJSCompiler::ParseInterface(CStreamString* ps)
             ReportError(kMsgMissingStatements);
         return nullptr;
     }
-    return new Cstmt_interface(line, pBody, strName, strAttributes, strBase, strBasePackage);
+    return new Cstmt_interface(line, pBody, strName, strAttributes, strBase, strBasePackage, moreNames, morePackages);
 }
 
 // The attribute words written before class, interface or namespace.

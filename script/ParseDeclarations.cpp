@@ -357,7 +357,7 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_bDefaultNotConstant = pParameter->Parameter().m_bDefaultNotConstant;
         CString strPackage;
         if (!strType.IsEmpty())
-            ResolvePackageOf(ps, strType, strPackage);
+            ResolveDeclaredTypePackage(ps, strType, strPackage);
         pVariable->m_strTypePackage = strPackage;
         const CStringArray& typeArgNames = pParameter->Parameter().m_TypeArgNames;
         pVariable->m_TypeArgNames.Copy(typeArgNames);
@@ -500,7 +500,7 @@ Cfunction_declaration* CJSCompiler::ParseFunctionCommon(CStreamString* ps, BOOL 
             return nullptr;
         }
         if (ps->IsAS3())
-            ResolvePackageOf(ps, strReturnType, strReturnPackage);
+            ResolveDeclaredTypePackage(ps, strReturnType, strReturnPackage);
     }
 
     Cstmt_list* pBody = nullptr;
@@ -644,7 +644,7 @@ Cexpr* CJSCompiler::ParseFunctionLiteral(CStreamString* ps, CString* pName, BOOL
         if (!strReturnType.IsEmpty()) {
             Cfunction_general::CExtras& extras = pFunction->Extras();
             extras.m_strReturnType = strReturnType;
-            ResolvePackageOf(ps, strReturnType, extras.m_strReturnPackage);
+            ResolveDeclaredTypePackage(ps, strReturnType, extras.m_strReturnPackage);
             extras.m_ReturnTypeNames.Copy(returnArgNames);
             extras.m_ReturnTypePackages.Copy(returnArgPackages);
         }
@@ -727,7 +727,7 @@ int CJSCompiler::DeclareVariable(CStreamString* ps, Cvar_declaration* pDeclarati
             pDeclaration->Extras().m_strTypePackage = strExplicitPackage;
             pSymbols->AddPackageImport(strExplicitPackage, strDeclared, 1);
         } else if (pDeclaration->GetExtras().m_strTypePackage.IsEmpty()) {
-            ResolvePackageOf(ps, strDeclared, pDeclaration->Extras().m_strTypePackage);
+            ResolveDeclaredTypePackage(ps, strDeclared, pDeclaration->Extras().m_strTypePackage);
         }
     }
 

@@ -4,6 +4,7 @@
 // marks the parser leaves on the method or function being compiled.
 // ActionScript 1/2 resolves nothing here.
 #include "script/JSCompiler.h"
+#include "model/ZivProject.h"
 #include "script/ParseSupport.h"
 #include "script/StreamString.h"
 #include "script/as3/MethodInfoAS3.h"
@@ -374,6 +375,20 @@ int CJSCompiler::ResolvePackageOf(CStreamString* ps, const CString& strName, CSt
     }
     FindIntrinsicClass(strName, IsSwf10OrLater(ps), strPackage);
     return !strPackage.IsEmpty();
+}
+
+int CJSCompiler::ResolveDeclaredTypePackage(CStreamString* ps, const CString& strName, CString& strPackage)
+{
+    if (ResolvePackageOf(ps, strName, strPackage))
+        return 1;
+    if (m_bClassFile || !ps->IsAS3() || strName.IsEmpty())
+        return 0;
+    const CZivProject* pProject = ps->GetProject();
+    if (!pProject || !pProject->LookupAS3Catalogue(strName, strPackage)) {
+        strPackage.Empty();
+        return 0;
+    }
+    return 1;
 }
 
 int CJSCompiler::ResolveTypeName(CStreamString* ps, const CString& strName, CString& strPackage, int& bAutomatic)

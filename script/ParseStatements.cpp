@@ -501,7 +501,7 @@ Cstmt* CJSCompiler::ParseTry(CStreamString* ps)
             return fail();
         CString strPackage;
         if (!strType.IsEmpty())
-            ResolvePackageOf(ps, strType, strPackage);
+            ResolveDeclaredTypePackage(ps, strType, strPackage);
         Cexpr* pGuard = nullptr;
         if (PeekToken(ps) == Tok::If) {
             SkipToken(ps);

@@ -448,3 +448,141 @@ BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package,
     }
     return FALSE;
 }
+
+// --- the members of the sealed player classes listed in full
+
+namespace {
+
+// A sealed class of the player whose members are all listed: its base
+// (another row, or none for Object), its instance members, those that came
+// with version 10 (10.1 included: version 10 movies play in either), and
+// its static members (with no list the statics are not known).
+struct SealedClass
+{
+    const char* pszPackage;
+    const char* pszClass;
+    const char* pszBasePackage;
+    const char* pszBase;   // nullptr: Object
+    std::initializer_list<const char*> instance;
+    std::initializer_list<const char*> instance10;
+    bool bStaticsListed;
+    std::initializer_list<const char*> statics;
+};
+
+const SealedClass kSealedClasses[] = {
+    {"flash.events", "EventDispatcher", "", nullptr,
+     {"addEventListener", "dispatchEvent", "hasEventListener", "removeEventListener", "willTrigger"}, {}, true, {}},
+    {"flash.display", "DisplayObject", "flash.events", "EventDispatcher",
+     {"accessibilityProperties", "alpha", "blendMode", "cacheAsBitmap", "filters", "height", "loaderInfo", "mask",
+      "mouseX", "mouseY", "name", "opaqueBackground", "parent", "root", "rotation", "scale9Grid", "scaleX", "scaleY",
+      "scrollRect", "stage", "transform", "visible", "width", "x", "y", "getBounds", "getRect", "globalToLocal",
+      "hitTestObject", "hitTestPoint", "localToGlobal"},
+     {"blendShader", "rotationX", "rotationY", "rotationZ", "scaleZ", "z", "globalToLocal3D", "local3DToGlobal"},
+     true, {}},
+    {"flash.display", "InteractiveObject", "flash.display", "DisplayObject",
+     {"accessibilityImplementation", "contextMenu", "doubleClickEnabled", "focusRect", "mouseEnabled", "tabEnabled",
+      "tabIndex"},
+     {}, true, {}},
+    {"flash.display", "DisplayObjectContainer", "flash.display", "InteractiveObject",
+     {"mouseChildren", "numChildren", "tabChildren", "textSnapshot", "addChild", "addChildAt",
+      "areInaccessibleObjectsUnderPoint", "contains", "getChildAt", "getChildByName", "getChildIndex",
+      "getObjectsUnderPoint", "removeChild", "removeChildAt", "setChildIndex", "swapChildren", "swapChildrenAt"},
+     {}, true, {}},
+    {"flash.display", "Sprite", "flash.display", "DisplayObjectContainer",
+     {"buttonMode", "dropTarget", "graphics", "hitArea", "soundTransform", "useHandCursor", "startDrag", "stopDrag"},
+     {"startTouchDrag", "stopTouchDrag"}, true, {}},
+    {"flash.display", "Shape", "flash.display", "DisplayObject", {"graphics"}, {}, true, {}},
+    {"flash.display", "Bitmap", "flash.display", "DisplayObject", {"bitmapData", "pixelSnapping", "smoothing"}, {},
+     true, {}},
+    {"flash.display", "SimpleButton", "flash.display", "InteractiveObject",
+     {"downState", "enabled", "hitTestState", "overState", "soundTransform", "trackAsMenu", "upState",
+      "useHandCursor"},
+     {}, true, {}},
+    {"flash.display", "Loader", "flash.display", "DisplayObjectContainer",
+     {"content", "contentLoaderInfo", "close", "load", "loadBytes", "unload"},
+     {"uncaughtErrorEvents", "unloadAndStop"}, true, {}},
+    {"flash.text", "TextField", "flash.display", "InteractiveObject",
+     {"alwaysShowSelection", "antiAliasType", "autoSize", "background", "backgroundColor", "border", "borderColor",
+      "bottomScrollV", "caretIndex", "condenseWhite", "defaultTextFormat", "displayAsPassword", "embedFonts",
+      "gridFitType", "htmlText", "length", "maxChars", "maxScrollH", "maxScrollV", "mouseWheelEnabled", "multiline",
+      "numLines", "restrict", "scrollH", "scrollV", "selectable", "selectedText", "selectionBeginIndex",
+      "selectionEndIndex", "sharpness", "styleSheet", "text", "textColor", "textHeight", "textWidth", "thickness",
+      "type", "useRichTextClipboard", "wordWrap", "appendText", "getCharBoundaries", "getCharIndexAtPoint",
+      "getFirstCharInParagraph", "getImageReference", "getLineIndexAtPoint", "getLineIndexOfChar", "getLineLength",
+      "getLineMetrics", "getLineOffset", "getLineText", "getParagraphLength", "getRawText", "getTextFormat",
+      "getTextRuns", "getXMLText", "insertXMLText", "replaceSelectedText", "replaceText", "setSelection",
+      "setTextFormat"},
+     {"textInteractionMode"}, false, {}},
+    {"flash.geom", "Point", "", nullptr,
+     {"length", "x", "y", "add", "clone", "equals", "normalize", "offset", "subtract"}, {}, true,
+     {"distance", "interpolate", "polar"}},
+    {"flash.geom", "Rectangle", "", nullptr,
+     {"bottom", "bottomRight", "height", "left", "right", "size", "top", "topLeft", "width", "x", "y", "clone",
+      "contains", "containsPoint", "containsRect", "equals", "inflate", "inflatePoint", "intersection",
+      "intersects", "isEmpty", "offset", "offsetPoint", "setEmpty", "union"},
+     {}, true, {}},
+    {"flash.utils", "Timer", "flash.events", "EventDispatcher",
+     {"currentCount", "delay", "repeatCount", "running", "reset", "start", "stop"}, {}, true, {}},
+    {"flash.events", "Event", "", nullptr,
+     {"bubbles", "cancelable", "currentTarget", "eventPhase", "target", "type", "clone", "formatToString",
+      "isDefaultPrevented", "preventDefault", "stopImmediatePropagation", "stopPropagation"},
+     {}, false, {}},
+    {"", "String", "", nullptr,
+     {"length", "charAt", "charCodeAt", "concat", "indexOf", "lastIndexOf", "localeCompare", "match", "replace",
+      "search", "slice", "split", "substr", "substring", "toLocaleLowerCase", "toLocaleUpperCase", "toLowerCase",
+      "toUpperCase"},
+     {}, true, {"fromCharCode"}},
+    {"", "Math", "", nullptr, {}, {}, true,
+     {"E", "LN10", "LN2", "LOG10E", "LOG2E", "PI", "SQRT1_2", "SQRT2", "abs", "acos", "asin", "atan", "atan2", "ceil",
+      "cos", "exp", "floor", "log", "max", "min", "pow", "random", "round", "sin", "sqrt", "tan"}},
+};
+
+bool Lists(std::initializer_list<const char*> names, const CString& member)
+{
+    for (const char* pszName : names)
+        if (member == pszName)
+            return true;
+    return false;
+}
+
+const SealedClass* FindSealed(const CString& package, const CString& className)
+{
+    for (const SealedClass& row : kSealedClasses)
+        if (package == row.pszPackage && className == row.pszClass)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject)
+{
+    return Lists({"constructor", "hasOwnProperty", "isPrototypeOf", "propertyIsEnumerable", "setPropertyIsEnumerable",
+                  "toLocaleString", "toString", "valueOf"},
+                 member) ||
+           (bClassObject && Lists({"prototype", "length"}, member));
+}
+
+BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package)
+{
+    return FindSealed(package, className) != nullptr;
+}
+
+BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& package, const CString& member,
+                                 BOOL bStatic, int catalogueVersion)
+{
+    const SealedClass* pRow = FindSealed(package, className);
+    if (!pRow || member.IsEmpty() || QxAS3IsObjectMember(member, bStatic))
+        return FALSE;
+    // A class's statics are its own: a base's are not reached through it.
+    if (bStatic)
+        return pRow->bStaticsListed && !Lists(pRow->statics, member);
+    for (int step = 0; pRow && step < kMaxBaseSteps; ++step) {
+        if (Lists(pRow->instance, member) || (catalogueVersion >= 10 && Lists(pRow->instance10, member)))
+            return FALSE;
+        if (!pRow->pszBase)
+            return TRUE;
+        pRow = FindSealed(pRow->pszBasePackage, pRow->pszBase);
+    }
+    return FALSE;
+}

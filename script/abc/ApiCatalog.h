@@ -60,3 +60,17 @@ BOOL QxAS3BuiltinMemberType(const CString& className, const CString& package, co
 // when the tables do not hold that member.
 BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package, const CString& member,
                                 CStringArray& types, CStringArray& typePackages);
+
+// Whether every object has a member of that name (Object's methods and
+// constructor); with bClassObject, also every class object (prototype,
+// length).
+BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
+// The sealed player classes whose members the tables list in full (a few
+// of the display, text, geometry and event classes, String and Math).
+BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);
+// Whether such a class surely has no member of that name at that catalogue
+// version (9 or 10): instance members are looked for in the class and its
+// bases, up to Object; static ones (bStatic) in the class alone, where its
+// statics are listed. FALSE for any class the tables do not list in full.
+BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& package, const CString& member,
+                                 BOOL bStatic, int catalogueVersion);

@@ -176,6 +176,10 @@ void Cexpr_assignment::GenerateAbc(CAbcModule* pWriter)
         Cexpr* pMember = m_pTarget->GetMember();
         if (!pMember)
             return;
+        // A write to a member the class does not have compiles with a
+        // warning, as a read does.
+        if (pObject && pMember->IsIdentifier() && !QxAbcIsThisObject(pObject) && !QxAbcIsSuperObject(pObject))
+            QxWarnUnknownMember(pWriter, *m_pTarget, pObject, QxTextOf(pMember), FALSE);
         CString ns;
         m_pTarget->GetMemberNamespace(pWriter, ns);
         PushMemberObject(pWriter, pObject);

@@ -45,94 +45,61 @@ struct PlayerMethod
     bool bValue;              // CFlashNoPopCall, else CFlashPopCall
     ArgumentRule rule;
     bool bNumberResult;       // the result is typed Number
+    int nFirstVersion = 9;    // the first movie version whose player has it
 };
 
 struct PlayerClass
 {
     const char* name;
+    const char* package;   // where the class lives: the call names it there
     std::initializer_list<PlayerMethod> methods;
 };
 
 // The player's classes whose static methods the compiler knows, with their
-// methods, in the order they are tried.
+// static methods (instance methods are not called through the class), in
+// the order they are tried. A class listed without methods has none: a
+// call through it names a method the class does not have.
 const PlayerClass kPlayerClasses[] = {
-    {"Accessibility", {{"updateProperties", false, kAnyArguments, false}}},
-    {"ExternalInterface", {{"call", true, kAnyArguments, false}, {"addCallback", false, kAnyArguments, false}}},
-    {"Camera",
-     {{"getCamera", true, kAnyArguments, false},
-      {"setKeyFrameInterval", false, kAnyArguments, false},
-      {"setLoopback", false, kAnyArguments, false},
-      {"setMode", false, kAnyArguments, false},
-      {"setMotionLevel", false, kAnyArguments, false},
-      {"setQuality", false, kAnyArguments, false}}},
-    {"Microphone",
-     {{"getMicrophone", true, kAnyArguments, false},
-      {"setLoopBack", false, kAnyArguments, false},
-      {"setSilenceLevel", false, kAnyArguments, false},
-      {"setUseEchoSuppression", false, kAnyArguments, false}}},
-    {"SoundChannel", {{"stop", false, kAnyArguments, false}}},
-    {"SoundMixer",
+    {"Accessibility", "flash.accessibility", {{"updateProperties", false, kAnyArguments, false}}},
+    {"ExternalInterface",
+     "flash.external",
+     {{"call", true, kAnyArguments, false}, {"addCallback", false, kAnyArguments, false}}},
+    {"Camera", "flash.media", {{"getCamera", true, kAnyArguments, false}}},
+    {"Microphone", "flash.media", {{"getMicrophone", true, kAnyArguments, false}}},
+    {"SoundChannel", "flash.media", {}},
+    {"SoundMixer", "flash.media",
      {{"areSoundsInaccessible", true, kAnyArguments, false},
       {"computeSpectrum", false, kAnyArguments, false},
       {"stopAll", false, kAnyArguments, false}}},
     {"SharedObject",
-     {{"flush", true, kAnyArguments, false},
-      {"getLocal", true, kAnyArguments, false},
-      {"getRemote", true, kAnyArguments, false},
-      {"clear", false, kAnyArguments, false},
-      {"close", false, kAnyArguments, false},
-      {"connect", false, kAnyArguments, false},
-      {"send", false, kAnyArguments, false},
-      {"setDirty", false, kAnyArguments, false},
-      {"setProperty", false, kAnyArguments, false}}},
-    {"URLStream",
-     {{"readBoolean", true, kAnyArguments, false},
-      {"readByte", true, kAnyArguments, false},
-      {"readDouble", true, kAnyArguments, false},
-      {"readFloat", true, kAnyArguments, false},
-      {"readInt", true, kAnyArguments, false},
-      {"readMultiByte", true, kAnyArguments, false},
-      {"readObject", true, kAnyArguments, false},
-      {"readShort", true, kAnyArguments, false},
-      {"readUnsignedByte", true, kAnyArguments, false},
-      {"readUnsignedInt", true, kAnyArguments, false},
-      {"readUnsignedShort", true, kAnyArguments, false},
-      {"readUTF", true, kAnyArguments, false},
-      {"readUTFBytes", true, kAnyArguments, false},
-      {"close", false, kAnyArguments, false},
-      {"load", false, kAnyArguments, false},
-      {"readBytes", false, kAnyArguments, false}}},
-    {"IME", {{"doConversion", false, kAnyArguments, false}, {"setCompositionString", false, kAnyArguments, false}}},
-    {"Security",
+     "flash.net",
+     {{"getLocal", true, kAnyArguments, false}, {"getRemote", true, kAnyArguments, false}}},
+    {"URLStream", "flash.net", {}},
+    {"IME", "flash.system",
+     {{"doConversion", false, kAnyArguments, false},
+      {"setCompositionString", false, kAnyArguments, false},
+      {"compositionAbandoned", false, kNoArguments, false, 10},
+      {"compositionSelectionChanged", false, kTwoArguments, false, 10}}},
+    {"Security", "flash.system",
      {{"allowDomain", false, kAnyArguments, false},
       {"allowInsecureDomain", false, kAnyArguments, false},
       {"loadPolicyFile", false, kAnyArguments, false},
       {"showSettings", false, kAnyArguments, false}}},
-    {"System",
+    {"System", "flash.system",
      {{"setClipboard", false, kAnyArguments, false},
       {"gc", false, kNoArguments, false},
       {"exit", false, kOneArgument, false},
       {"pause", false, kNoArguments, false},
-      {"resume", false, kNoArguments, false}}},
+      {"resume", false, kNoArguments, false},
+      {"disposeXML", false, kOneArgument, false, 10}}},
     {"Font",
-     {{"enumerateFonts", true, kAnyArguments, false},
-      {"hasGlyphs", true, kAnyArguments, false},
-      {"registerFont", false, kAnyArguments, false}}},
-    {"TextRenderer", {{"setAdvancedAntiAliasingTable", false, kAnyArguments, false}}},
-    {"TextSnapshot",
-     {{"findText", true, kAnyArguments, false},
-      {"getSelected", true, kAnyArguments, false},
-      {"getSelectedText", true, kAnyArguments, false},
-      {"getText", true, kAnyArguments, false},
-      {"getTextRunInfo", true, kAnyArguments, false},
-      {"hitTestTextNearPos", true, kAnyArguments, false},
-      {"setSelectColor", false, kAnyArguments, false},
-      {"setSelected", false, kAnyArguments, false}}},
-    {"Keyboard", {{"isAccessible", true, kNoArguments, false}}},
-    {"Mouse",
-     {{"hide", false, kNoArguments, false}, {"show", false, kNoArguments, false},
-      {"addListener", false, kNoArguments, false}}},
-    {"Math",
+     "flash.text",
+     {{"enumerateFonts", true, kAnyArguments, false}, {"registerFont", false, kAnyArguments, false}}},
+    {"TextRenderer", "flash.text", {{"setAdvancedAntiAliasingTable", false, kAnyArguments, false}}},
+    {"TextSnapshot", "flash.text", {}},
+    {"Keyboard", "flash.ui", {{"isAccessible", true, kNoArguments, false}}},
+    {"Mouse", "flash.ui", {{"hide", false, kNoArguments, false}, {"show", false, kNoArguments, false}}},
+    {"Math", "",
      {{"random", true, kNoArguments, false},
       {"abs", true, kOneArgument, false},
       {"atan", true, kOneArgument, false},
@@ -199,8 +166,10 @@ Cexpr* CActionScriptCompiler::CreateBuiltinCallAS3(CStreamString* ps, int line, 
         for (const PlayerMethod& method : playerClass.methods) {
             if (strMethod != method.name)
                 continue;
-            if (!RuleHolds(method.rule, count))
+            if (!RuleHolds(method.rule, count) || (ps ? ps->GetVersion() : 9) < method.nFirstVersion)
                 return nullptr;
+            // No import names the class: the call names it in its package.
+            pObject->SetQualifier(playerClass.package);
             if (!method.bValue)
                 return new CFlashPopCall(line, pCallee, pArgs);
             auto* pCall = new CFlashNoPopCall(line, pCallee, pArgs);

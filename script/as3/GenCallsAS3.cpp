@@ -436,20 +436,22 @@ void CUserDefinedCall::GenerateAbcMemberCall(CAbcModule* pWriter)
     CString strNamespace;
     GetMemberNamespace(pWriter, strNamespace);
     BOOL bDeclaredMember = pObject->IsClassReference() != 0;
+    const CClassVariable* pFound = nullptr;
     if (pDoc && !strType.IsEmpty()) {
         if (CSymbolHolder* pTable = pDoc->FindSymbolHolder(strPackage, strType)) {
-            const CClassVariable* pFound = pTable->FindMember(nullptr, strPackage, strType, strName);
+            pFound = pTable->FindMember(nullptr, strPackage, strType, strName);
             if (pFound && pFound->m_bMethod) {
                 bDeclaredMember = TRUE;
                 if (pFound->m_bPrivate)
                     bPrivate = TRUE;
             }
-            // A call of a method the class does not have compiles (the
-            // player throws when it runs), with a warning.
-            if (!pFound && !pObject->IsUserDefinedCall())
-                QxWarnUnknownMember(pWriter, *this, pObject, strName, TRUE);
         }
     }
+    // A call of a method the class (a class file's, a sealed player class)
+    // does not have compiles (the player throws when it runs), with a
+    // warning; so does one of a static method the class does not have.
+    if (!pFound && !pObject->IsUserDefinedCall() && !bThis && strObject != "super")
+        QxWarnUnknownMember(pWriter, *this, pObject, strName, TRUE);
 
     // 11. The core classes' methods in the built-in namespace.
     if (!bDeclaredMember && !bProxy) {

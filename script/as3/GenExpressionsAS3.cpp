@@ -3,6 +3,8 @@
 #include "script/as3/GenExpressionsAS3.h"
 
 #include "script/abc/AbcNames.h"
+#include "script/abc/ApiCatalog.h"
+#include "script/as3/GenAccessAS3.h"
 #include "script/as3/AbcDocument.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
@@ -115,22 +117,58 @@ int QxAbcIndexNamespaceSet(CAbcModule* pWriter, Cexpr* pObject)
     return pWriter->GetNssetIndex(pObject, kAbcNssetArray);
 }
 
+namespace {
+
+// The class an object names when it is a class, not a value: a bare name
+// that is no variable or member in scope and is a class file's class or a
+// sealed player class the tables list.
+BOOL NamesClass(CAbcModule* pWriter, Cexpr* pObject, CString& strClass, CString& strPackage)
+{
+    if (!pObject->IsIdentifier())
+        return FALSE;
+    const CString name = QxTextOf(pObject);
+    CSymbolHolder* pSymbols = pWriter->m_pAbcSymbols;
+    if (!pSymbols || pSymbols->FindVariableInScope(name, pWriter->GetAbcFunction()) || QxFindOwnMember(pWriter, name))
+        return FALSE;
+    CString qualifier;
+    pObject->GetQualifier(qualifier);
+    if (!qualifier.IsEmpty() && !pObject->IsClassReference())
+        return FALSE;
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
+    if ((pDoc && pDoc->FindSymbolHolder(qualifier, name)) || QxAS3IsListedSealedClass(name, qualifier)) {
+        strClass = name;
+        strPackage = qualifier;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
 void QxWarnUnknownMember(CAbcModule* pWriter, const Cjs_element& node, Cexpr* pObject, const CString& strName,
                          BOOL bMethod)
 {
     CAbcDocument* pDoc = pWriter->GetAbcDocument();
-    if (!pDoc || !pObject || pObject->IsClassReference() || strName.IsEmpty())
+    if (!pObject || strName.IsEmpty())
         return;
     const CString strObject = pObject->IsIdentifier() ? QxTextOf(pObject) : CString();
     if (strObject == "this" || strObject == "super")
         return;
+    const int version = QxAS3CatalogueVersion(pWriter->GetVersion());
     CString strClass;
     CString strPackage;
-    pObject->GetStaticType(pWriter, strClass, strPackage);
-    if (strClass.IsEmpty())
-        return;
-    const CSymbolHolder* pTable = pDoc->FindSymbolHolder(strPackage, strClass);
-    if (!pTable || !pTable->LacksMember(strName))
+    const BOOL bStatic = NamesClass(pWriter, pObject, strClass, strPackage);
+    if (!bStatic) {
+        if (pObject->IsClassReference())
+            return;
+        pObject->GetStaticType(pWriter, strClass, strPackage);
+        if (strClass.IsEmpty())
+            return;
+    }
+    const CSymbolHolder* pTable = pDoc ? pDoc->FindSymbolHolder(strPackage, strClass) : nullptr;
+    const BOOL bLacks = pTable ? (bStatic ? pTable->LacksStaticMember(strName) : pTable->LacksMember(strName, version))
+                               : QxAS3SealedClassLacksMember(strClass, strPackage, strName, bStatic, version);
+    if (!bLacks)
         return;
     CString where = pWriter->m_strAbcClass;
     if (where.IsEmpty())
@@ -138,8 +176,8 @@ void QxWarnUnknownMember(CAbcModule* pWriter, const Cjs_element& node, Cexpr* pO
     else if (!pWriter->m_strAbcPackage.IsEmpty())
         where = pWriter->m_strAbcPackage + "." + where;
     CString text;
-    text.Format("Warning: %s, line %d: %s has no %s '%s'.", where.GetString(), node.GetLineNumber(),
+    text.Format("Warning: %s, line %d: %s has no %s%s '%s'.", where.GetString(), node.GetLineNumber(),
                 (strPackage.IsEmpty() ? strClass : strPackage + "." + strClass).GetString(),
-                bMethod ? "method" : "property", strName.GetString());
+                bStatic ? "static " : "", bMethod ? "method" : "property", strName.GetString());
     pWriter->ReportAbcWarning(text);
 }

@@ -221,6 +221,9 @@ private:
             m_pWriter->EmitOp(kAvm2GetLocal0);
         else if (pObject)
             pObject->GenerateAbc(m_pWriter);
+        // A member the class does not have is warned of, as for a read.
+        if (pObject && !super && !QxAbcIsThisObject(pObject) && pMember->IsIdentifier())
+            QxWarnUnknownMember(m_pWriter, *m_pTarget, pObject, QxTextOf(pMember), FALSE);
         m_pWriter->EmitOp(kAvm2Dup);
         ThroughObject(
             type,

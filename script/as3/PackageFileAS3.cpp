@@ -539,8 +539,8 @@ void CPackageFile::DeclareClass(CZivProject* pDoc, int bImported, Cstmt* pClass,
     m_strBaseClassName = baseName;
     m_strBasePackage = basePackage;
     if (bInterface && !baseName.IsEmpty()) {
-        interfaceNames.Add(baseName);
-        interfacePackages.Add(basePackage);
+        interfaceNames.InsertAt(0, baseName);
+        interfacePackages.InsertAt(0, basePackage);
     }
     if (pSymbols->m_pClass) {
         pSymbols->m_pClass->m_BaseName = baseName;

@@ -35,8 +35,23 @@ void CZivProject::UpdateAS3CatalogueForVersion()
 BOOL CZivProject::LookupAS3Catalogue(const CString& name, CString& package) const
 {
     CString found;
-    if (!m_AS3ApiCatalogue.Lookup(name, found))
+    if (m_AS3ApiCatalogue.IsEmpty()) {
+        // A project whose catalogue was never built (a new document whose
+        // version was never moved across 9 and 10) answers from the tables.
+        BOOL bFound = FALSE;
+        QxForEachAS3CatalogueName(QxAS3CatalogueVersion(m_nSwfVersion),
+                                  [&](const char* pszName, const char* pszPackage) {
+                                      // The last of a name, as the built map keeps it.
+                                      if (name == pszName) {
+                                          found = pszPackage;
+                                          bFound = TRUE;
+                                      }
+                                  });
+        if (!bFound)
+            return FALSE;
+    } else if (!m_AS3ApiCatalogue.Lookup(name, found)) {
         return FALSE;
+    }
     package = found;
     return TRUE;
 }

@@ -1,6 +1,8 @@
 // The ActionScript 3 symbol table as the parser uses it.
 #include "script/as3/SymbolHolder.h"
 
+#include "script/abc/ApiCatalog.h"
+
 #include "actions/Action.h"
 #include "model/ZivProject.h"
 #include "import/ShapeBitmap.h"
@@ -405,14 +407,10 @@ int CSymbolHolder::IsOutsideClass(const CString& strName) const
     return FindClassMember(nullptr, m_pClass->m_Package, m_pClass->m_ClassName, strName, 0) == nullptr;
 }
 
-int CSymbolHolder::LacksMember(const CString& strName) const
+int CSymbolHolder::LacksMember(const CString& strName, int catalogueVersion) const
 {
-    static const char* const kObjectMembers[] = {"constructor", "hasOwnProperty", "isPrototypeOf",
-                                                 "propertyIsEnumerable", "setPropertyIsEnumerable",
-                                                 "toLocaleString", "toString", "valueOf"};
-    for (const char* pName : kObjectMembers)
-        if (strName == pName)
-            return 0;
+    if (QxAS3IsObjectMember(strName, FALSE))
+        return 0;
     const CSymbolHolder* pTable = this;
     const CClassHierarchy* pRecord = m_pClass;
     for (int step = 0; step < kMaxBaseRecords; ++step) {
@@ -431,12 +429,29 @@ int CSymbolHolder::LacksMember(const CString& strName) const
             return 0;
         if (pRecord->m_BaseName.IsEmpty() || (pRecord->m_BaseName == "Object" && pRecord->m_BasePackage.IsEmpty()))
             return 1;
-        pRecord = pRecord->m_pBaseRecord;
-        if (!pRecord || pRecord->m_BuiltIn)
-            return 0;
+        const CClassHierarchy* pBase = pRecord->m_pBaseRecord;
+        // A player class for the base: its members as the player tables list them.
+        if (!pBase || pBase->m_BuiltIn)
+            return QxAS3SealedClassLacksMember(pRecord->m_BaseName, pRecord->m_BasePackage, strName, FALSE,
+                                               catalogueVersion)
+                       ? 1
+                       : 0;
+        pRecord = pBase;
         pTable = pRecord->m_SymbolHolder;
     }
     return 0;
+}
+
+int CSymbolHolder::LacksStaticMember(const CString& strName) const
+{
+    if (!m_bPackageFile || m_strDefinitionName.IsEmpty() || !m_pClass || m_pClass->m_bInterface)
+        return 0;
+    if (QxAS3IsObjectMember(strName, TRUE))
+        return 0;
+    for (const auto& entry : m_ClassVariables)
+        if (entry.second->m_strName == strName && entry.second->m_bStatic)
+            return 0;
+    return 1;
 }
 
 void CSymbolHolder::AddPrivateMemberName(const CString& strName)

@@ -179,10 +179,16 @@ public:
     // the base of, or no member of that name in the class.
     int IsOutsideClass(const CString& strName) const;
     // 1 when the class of this table (a class file) surely has no member of
-    // that name: neither it nor a base declares one, every class up to
-    // Object is a class file, none is dynamic and the name is none of
-    // Object's. 0 when it has one or that cannot be told.
-    int LacksMember(const CString& strName) const;
+    // that name: neither it nor a base declares one, no class up to Object
+    // is dynamic, every base is a class file or a sealed player class whose
+    // members the player tables list in full (at that catalogue version),
+    // and the name is none of Object's. 0 when it has one or that cannot be
+    // told.
+    int LacksMember(const CString& strName, int catalogueVersion = 9) const;
+    // 1 when the class of this table (a class file) has no static member of
+    // that name (statics of a base are not reached through the class) and
+    // the name is none of what every class object has.
+    int LacksStaticMember(const CString& strName) const;
 
     // Names of the members the class model declared private for the class
     // (generated code reaches them through the private namespace).

@@ -240,9 +240,18 @@ void Cstmt_embed::GetEmbedFontName(CString& strFontName) const
 // Cstmt_interface
 
 Cstmt_interface::Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
-                                 const CString& strBaseName, const CString& strBaseQualifier)
+                                 const CString& strBaseName, const CString& strBaseQualifier,
+                                 const CStringArray& moreNames, const CStringArray& moreQualifiers)
     : Cstmt_type(nLine, kStmtInterface, pBody, strName, strAttributes, strBaseName, strBaseQualifier)
 {
+    m_MoreNames.Copy(moreNames);
+    m_MoreQualifiers.Copy(moreQualifiers);
+}
+
+void Cstmt_interface::GetInterfaceLists(CStringArray& names, CStringArray& packages) const
+{
+    names.Append(m_MoreNames);
+    packages.Append(m_MoreQualifiers);
 }
 
 // ---------------------------------------------------------------------------

@@ -142,9 +142,16 @@ class Cstmt_interface : public Cstmt_type
 public:
     const char* LabelText() const override { return "interface"; }
     Cstmt_interface(int nLine, Cstmt_list* pBody, const CString& strName, const CString& strAttributes,
-                    const CString& strBaseName, const CString& strBaseQualifier);
+                    const CString& strBaseName, const CString& strBaseQualifier,
+                    const CStringArray& moreNames = CStringArray(),
+                    const CStringArray& moreQualifiers = CStringArray());
 
     int IsInterface() const override { return 1; }
+    // The interfaces extended after the first (the base).
+    void GetInterfaceLists(CStringArray& names, CStringArray& packages) const override;
+
+    CStringArray m_MoreNames;
+    CStringArray m_MoreQualifiers;
 };
 
 // attributes namespace name = "value";

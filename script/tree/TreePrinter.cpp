@@ -716,6 +716,8 @@ void CTreeSourcePrinter::Statement(const Cstmt* pStatement, int nIndent)
         strHead += "interface " + pInterface->m_strName;
         if (!pInterface->m_strBaseName.IsEmpty())
             strHead += " extends " + pInterface->m_strBaseName;
+        for (int i = 0; i < pInterface->m_MoreNames.GetSize(); i++)
+            strHead += ", " + pInterface->m_MoreNames[i];
         Line(nIndent, strHead + " " + BracedList(pInterface->GetBody(), nIndent));
         return;
     }
@@ -957,6 +959,7 @@ void CTreeDumper::Node(const Cjs_element* pNode)
         Text(pInterface->m_strName);
         Text(pInterface->m_strAttributes);
         Text(pInterface->m_strBaseName);
+        Strings("extends", pInterface->m_MoreNames);
         Child(pInterface->GetBody());
     } else if (const auto* pEmbed = dynamic_cast<const Cstmt_embed*>(pNode)) {
         Child(pEmbed->GetArguments());

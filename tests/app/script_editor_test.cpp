@@ -1190,7 +1190,8 @@ TEST_F(ScriptEditorTest, LargeAndMalformedScriptsOpenAndCheck)
 } // namespace
 
 // The check of a frame script warns of a method or property that a class
-// file's class (sealed, its bases class files) does not have, as the export's
+// file's class (sealed, its bases class files) or a sealed player class
+// does not have, read, written or static, as the export's
 // report does: the answer is still "No errors." and the flag stays clear. A
 // dynamic class, a member of the base and an error give no warning.
 TEST_F(ScriptEditorTest, CheckWarnsOfMembersAClassFileDoesNotHave)
@@ -1224,6 +1225,12 @@ TEST_F(ScriptEditorTest, CheckWarnsOfMembersAClassFileDoesNotHave)
         // The parser's warnings come with the compiler's.
         {"var q:Square = new Square();\nvar r:RegExp = /x\ny/;\nq.nosuch();\n",
          {"line 2: line terminators in regular expression constants", "line 4: Square has no method 'nosuch'"}, {}, 0},
+        // A write, a static of the class file's class, a sealed player class.
+        {"var q:Square = new Square();\nq.nowrite = 1;\ntrace(Square.NONE);\nvar s:Sprite = new Sprite();\n"
+         "s.bogus = 2;\ns.x = 1;\n",
+         {"line 2: Square has no property 'nowrite'", "line 3: Square has no static property 'NONE'",
+          "line 5: flash.display.Sprite has no property 'bogus'"},
+         {"'x'"}, 0},
     };
     for (const Case& c : cases) {
         Messages().Clear();

@@ -18,9 +18,9 @@ const char* const kUnknown = "error: miss-spelled or unknown function or incorre
 // The class of the first call node of the parsed script and, for a player
 // method with a value, its result type after a colon; or "error: " and the
 // first error's message.
-std::string CallNode(const std::string& source)
+std::string CallNode(const std::string& source, int version = kAS3)
 {
-    Parsed parsed = Parse(source, kAS3);
+    Parsed parsed = Parse(source, version);
     if (!parsed.ok)
         return "error: " + parsed.message;
     for (int i = 0; i < parsed.compiler->GetStatementCount(); ++i) {
@@ -83,6 +83,43 @@ TEST(AS3BuiltinCalls, PlayerMethodsBecomeValueOrVoidCallsWhenTheirArgumentsFit)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CallNode(c.source), c.node) << "source: " << c.source;
+}
+
+// Only the classes' static methods are called through them: an instance
+// method, a method of another language's form of the class, or one whose
+// player came after the movie's version is a method the class does not
+// have.
+TEST(AS3BuiltinCalls, OnlyStaticMethodsOfTheMovieVersionsPlayer)
+{
+    const struct
+    {
+        const char* source;
+        int version;
+        const char* node;
+    } cases[] = {
+        {"Camera.setMode(320, 240, 15);", kAS3, kUnknown},
+        {"Camera.getCamera();", kAS3, "CFlashNoPopCall:"},
+        {"Microphone.setSilenceLevel(0);", kAS3, kUnknown},
+        {"SoundChannel.stop();", kAS3, kUnknown},
+        {"SharedObject.flush();", kAS3, kUnknown},
+        {"SharedObject.clear();", kAS3, kUnknown},
+        {"x = URLStream.readInt();", kAS3, kUnknown},
+        {"x = Font.hasGlyphs('a');", kAS3, kUnknown},
+        {"x = Font.enumerateFonts(false);", kAS3, "CFlashNoPopCall:"},
+        {"x = TextSnapshot.getText(0, 1);", kAS3, kUnknown},
+        {"Mouse.addListener(o);", kAS3, kUnknown},
+        {"Mouse.show();", kAS3, "CFlashPopCall"},
+        {"IME.setCompositionString('k');", kAS3, "CFlashPopCall"},
+        {"IME.compositionAbandoned();", kAS3, kUnknown},
+        {"IME.compositionAbandoned();", kAS3v10, "CFlashPopCall"},
+        {"IME.compositionSelectionChanged(0, 2);", kAS3v10, "CFlashPopCall"},
+        {"IME.compositionSelectionChanged(0);", kAS3v10, kUnknown},
+        {"System.disposeXML(x);", kAS3, kUnknown},
+        {"System.disposeXML(x);", kAS3v10, "CFlashPopCall"},
+        {"System.disposeXML();", kAS3v10, kUnknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CallNode(c.source, c.version), c.node) << "source: " << c.source << " version " << c.version;
 }
 
 TEST(AS3BuiltinCalls, SuperCallIsANodeOfItsOwn)

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -143,25 +145,55 @@ TEST_F(As3ClassPathFaultsTest, TheNextExportSeesAClassFileAddedSinceTheLast)
     EXPECT_TRUE(fs::exists(movie));
 }
 
-// A class file the program may not open (only where permissions hold:
-// the super-user reads every file).
+// A class file that is there but cannot be read: one without permissions
+// (only where permissions hold: the super-user reads every file), a socket
+// (no one opens it as a file), a link to nothing. The export names the
+// file and writes no movie.
 TEST_F(As3ClassPathFaultsTest, AClassFileThatCannotBeOpenedStopsTheExport)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for the super-user";
-    swftest::ScratchFolder scratch;
-    const FaultCase c{"an unreadable class file", "var s:Locked = new Locked();\n", "",
-                      [](const fs::path& project, const fs::path&) {
-                          WriteText(project / "Locked.as",
-                                    "package {\n  public class Locked {\n  }\n}\n");
-                          fs::permissions(project / "Locked.as", fs::perms::none);
-                      },
-                      {"Locked.as"}};
-    bool bWrote = true;
-    const std::vector<std::string> said = Export(c, scratch.File("case"), bWrote);
-    EXPECT_FALSE(bWrote);
-    ASSERT_FALSE(said.empty());
-    EXPECT_NE(std::string::npos, said.front().find("Locked.as")) << said.front();
+    const auto locked = [](const fs::path& project, const fs::path&) {
+        WriteText(project / "Locked.as", "package {\n  public class Locked {\n  }\n}\n");
+        fs::permissions(project / "Locked.as", fs::perms::none);
+    };
+    const auto socketFile = [](const fs::path& project, const fs::path&) {
+        const std::string path = (project / "Locked.as").string();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.size(), sizeof(address.sun_path)) << path;
+        path.copy(address.sun_path, path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(0, ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address))) << path;
+        ::close(fd);
+    };
+    const auto dangling = [](const fs::path& project, const fs::path&) {
+        fs::create_symlink("Nowhere.as", project / "Locked.as");
+    };
+    struct Row
+    {
+        FaultCase c;
+        bool bNeedsPermissions;
+    };
+    const std::vector<Row> rows = {
+        {{"an unreadable class file", "var s:Locked = new Locked();\n", "", locked, {"Locked.as"}}, true},
+        {{"a socket for a class file", "var s:Locked = new Locked();\n", "", socketFile, {"Locked.as"}}, false},
+        {{"a link to nothing", "var s:Locked = new Locked();\n", "", dangling, {"Locked.as"}}, false},
+    };
+    int tried = 0;
+    for (const Row& row : rows) {
+        if (row.bNeedsPermissions && ::geteuid() == 0)
+            continue;   // permissions do not hold for the super-user
+        SCOPED_TRACE(row.c.label);
+        ++tried;
+        swftest::ScratchFolder scratch;
+        bool bWrote = true;
+        const std::vector<std::string> said = Export(row.c, scratch.File("case"), bWrote);
+        EXPECT_FALSE(bWrote);
+        EXPECT_FALSE(said.empty());
+        if (!said.empty())
+            EXPECT_NE(std::string::npos, said.front().find("Locked.as")) << said.front();
+    }
+    EXPECT_GE(tried, 2);
 }
 
 } // namespace

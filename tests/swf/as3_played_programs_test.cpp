@@ -200,6 +200,12 @@ TEST_F(As3PlayedProgramsTest, InterfacesComeBeforeTheirClasses)
     const as3test::ClassFile shape = interfaceFile("IShape", " extends IThing", "area");
     const as3test::ClassFile flyer = interfaceFile("IFlyer", "", "fly");
     const as3test::ClassFile swimmer = interfaceFile("ISwimmer", "", "swim");
+    // An interface that extends two, the second defined after the first.
+    const as3test::ClassFile amphibian = interfaceFile("IAmphibian", " extends IFlyer, ISwimmer", "croak");
+    const as3test::ClassFile frog{"Frog.as", "package {\n  public class Frog implements IAmphibian {\n"
+                                             "    public function fly():String { return \"hops\"; }\n"
+                                             "    public function swim():String { return \"paddles\"; }\n"
+                                             "    public function croak():String { return \"ribbit\"; }\n  }\n}\n"};
     const as3test::ClassFile pet{"Pet.as", "package {\n  public class Pet implements ISpeaker {\n"
                                            "    public function speak():String { return \"woof\"; }\n  }\n}\n"};
     const as3test::ClassFile main{"Main.as", "package {\n  import flash.display.MovieClip;\n"
@@ -232,6 +238,10 @@ TEST_F(As3PlayedProgramsTest, InterfacesComeBeforeTheirClasses)
          {"var d:Duck = new Duck();\nvar f:IFlyer = d;\nvar w:ISwimmer = d;\ntrace(f.fly() + \" \" + w.swim());\n"},
          {"flies swims"}, {duck, flyer, swimmer}},
         {"laterfile", {"var k:Kennel = new Kennel();\ntrace(k.make().speak());\n"}, {"meow"}, {kennel, speaker}},
+        {"extendstwo",
+         {"var fr:Frog = new Frog();\nvar a:IAmphibian = fr;\nvar w:ISwimmer = a;\n"
+          "trace(a.croak() + \" \" + a.fly() + \" \" + w.swim());\ntrace((fr is IFlyer) + \" \" + (a is ISwimmer));\n"},
+         {"ribbit hops paddles", "true true"}, {frog, amphibian, swimmer, flyer}},
     });
 }
 
@@ -298,6 +308,21 @@ TEST_F(As3PlayedProgramsTest, Closures)
     });
 }
 
+// The player's static methods that the compiler knows, called without an
+// import (a timeline script needs none for the player's classes); those
+// that came with the version-10 player at version 10.
+TEST_F(As3PlayedProgramsTest, PlayerStaticCalls)
+{
+    ExpectTraces({{"staticcalls",
+                   {"System.gc();\nMouse.show();\ntrace(Keyboard.isAccessible() is Boolean);\n"
+                    "trace(Math.max(1, 4) + \" \" + (Camera.getCamera() == null || true));\n"},
+                   {"true", "4 true"}}});
+    ExpectTraces({{"disposexml",
+                   {"var doc:XML = <a><b/></a>;\nSystem.disposeXML(doc);\ntrace(\"disposed\");\n"},
+                   {"disposed"}}},
+                 2, {10});
+}
+
 // Valid code the compiler used to refuse: members of a parenthesised
 // expression and of a number literal, the logical assignments, new
 // without an argument list before anything.
@@ -318,6 +343,223 @@ TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
           "trace([new Object, new Array].length + \" \" + (d is Date) + \" \" + (o != null));\n"},
          {"true", "2 true true"}},
     });
+}
+
+// Strings, arrays (sorts with flags and a compare function, map, filter,
+// forEach, splice), Object and Dictionary, conversions in functions.
+TEST_F(As3PlayedProgramsTest, StringsArraysAndObjects)
+{
+    ExpectTraces({
+        {"strings",
+         {"var s:String = \"Hello, World\";\ntrace(s.toUpperCase());\n"
+          "trace(s.indexOf(\"o\") + \" \" + s.lastIndexOf(\"o\"));\n"
+          "trace(s.substr(7, 3) + s.substring(0, 5) + s.slice(-5));\ntrace(s.split(\", \").join(\"|\"));\n"
+          "trace(s.charAt(4) + s.charCodeAt(0));\ntrace(s.replace(\"World\", \"There\"));\n"
+          "trace(\"a,b,,c\".split(\",\").length);\ntrace(String.fromCharCode(72, 105));\n"},
+         {"HELLO, WORLD", "4 8", "WorHelloWorld", "Hello|World", "o72", "Hello, There", "4", "Hi"}},
+        {"arraysorts",
+         {"var a:Array = [10, 9, 2, 33, 1];\na.sort();\ntrace(a);\na.sort(Array.NUMERIC);\ntrace(a);\n"
+          "a.sort(Array.NUMERIC | Array.DESCENDING);\ntrace(a);\n"
+          "var words:Array = [\"pear\", \"Apple\", \"fig\"];\nwords.sort(Array.CASEINSENSITIVE);\ntrace(words);\n"
+          "var byLength:Array = words.concat();\n"
+          "byLength.sort(function(x:String, y:String):Number { return x.length - y.length; });\n"
+          "trace(byLength + \" \" + words);\n"},
+         {"1,10,2,33,9", "1,2,9,10,33", "33,10,9,2,1", "Apple,fig,pear", "fig,pear,Apple Apple,fig,pear"}},
+        {"arraycallbacks",
+         {"var n:Array = [1, 2, 3, 4];\n"
+          "trace(n.map(function(v:*, i:int, arr:Array):* { return v * 10; }));\n"
+          "trace(n.filter(function(v:*, i:int, arr:Array):Boolean { return v % 2 == 0; }));\n"
+          "var sum:int = 0;\nn.forEach(function(v:*, i:int, arr:Array):void { sum += v * i; });\ntrace(sum);\n"
+          "trace(n.every(function(v:*, i:int, arr:Array):Boolean { return v > 0; }) + \" \" + n.indexOf(3));\n"
+          "n.splice(1, 2, \"x\");\ntrace(n);\n"},
+         {"10,20,30,40", "2,4", "20", "true 2", "1,x,4"}},
+        {"objectdictionary",
+         {"import flash.utils.Dictionary;\nvar o:Object = {a: 1, b: \"two\"};\no.c = true;\n"
+          "trace(o.a + \" \" + o[\"b\"] + \" \" + o.c);\ntrace((\"b\" in o) + \" \" + o.hasOwnProperty(\"z\"));\n"
+          "delete o.a;\nvar keys:Array = [];\nfor (var k:String in o) keys.push(k);\nkeys.sort();\ntrace(keys);\n"
+          "var d:Dictionary = new Dictionary();\nvar key1:Object = {};\nvar key2:Array = [];\n"
+          "d[key1] = \"obj\";\nd[key2] = \"arr\";\nd[\"s\"] = 3;\n"
+          "trace(d[key1] + \" \" + d[key2] + \" \" + d[\"s\"]);\nvar count:int = 0;\nfor (var dk:* in d) count++;\n"
+          "trace(count);\ndelete d[key1];\ntrace(d[key1]);\n"},
+         {"1 two true", "true false", "b,c", "obj arr 3", "3", "undefined"}},
+        {"functionconversions",
+         {"function dec(u:uint):uint { u--; return u; }\nfunction grow(n:int):int { return n * 2; }\n"
+          "function ratio(a:int, b:int):Number { return a / b; }\n"
+          "trace(dec(0) + \" \" + grow(int.MAX_VALUE) + \" \" + ratio(7, 2));\n"
+          "var big:Number = int.MAX_VALUE;\nbig++;\ntrace(big);\n"},
+         {"4294967295 -2 3.5", "2147483648"}},
+    });
+}
+
+// The loops besides for: while, do-while, for-in, for each, with labelled
+// break and continue; switch with strict matching and fall-through.
+TEST_F(As3PlayedProgramsTest, LoopFormsAndSwitch)
+{
+    ExpectTraces({
+        {"whileloops",
+         {"var i:int = 0;\nvar out:String = \"\";\n"
+          "while (i < 5) { i++; if (i == 2) continue; if (i == 4) break; out += i; }\ntrace(out);\n"
+          "var j:int = 10;\ndo { j -= 3; } while (j > 0);\ntrace(j);\n"
+          "var once:int = 0;\ndo { once++; } while (false);\ntrace(once);\n"},
+         {"13", "-2", "1"}},
+        {"labelledwhile",
+         {"var m:int = 0;\nvar total:int = 0;\nouterWhile: while (m < 5) {\n  m++;\n  var q:int = 0;\n"
+          "  do {\n    q++;\n    if (q == 2) continue outerWhile;\n    if (m == 4) break outerWhile;\n"
+          "    total += 10;\n  } while (q < 5);\n}\ntrace(m + \" \" + total);\n"},
+         {"4 30"}},
+        {"foreachlabels",
+         {"var grid:Array = [[1, 2], [3, 4], [5, 6]];\nvar seen:String = \"\";\n"
+          "rows: for each (var row:Array in grid) {\n  for each (var cell:int in row) {\n"
+          "    if (cell == 4) continue rows;\n    if (cell == 6) break rows;\n    seen += cell;\n  }\n}\n"
+          "trace(seen);\nvar letters:Array = [\"a\", \"b\", \"c\"];\nvar idx:String = \"\";\n"
+          "for (var p:String in letters) idx += p + letters[p];\ntrace(idx);\n"},
+         {"1235", "0a1b2c"}},
+        {"switches",
+         {"function kind(v:*):String {\n  switch (v) {\n    case 1: return \"one\";\n"
+          "    case \"1\": return \"string one\";\n    case 2:\n    case 3: return \"two or three\";\n"
+          "    default: return \"other\";\n  }\n}\n"
+          "trace(kind(1) + \", \" + kind(\"1\") + \", \" + kind(3) + \", \" + kind(7));\nvar log:String = \"\";\n"
+          "for (var n:int = 0; n < 4; n++) {\n  switch (n) {\n    case 0: log += \"a\";\n"
+          "    case 1: log += \"b\"; break;\n    case 2: log += \"c\"; break;\n    default: log += \"d\";\n  }\n}\n"
+          "trace(log);\n"},
+         {"one, string one, two or three, other", "abbcd"}},
+    });
+}
+
+// Typed catch clauses with an Error class of the movie's own, finally,
+// errors the player throws; regular expressions; casts and conversions.
+TEST_F(As3PlayedProgramsTest, ErrorsRegexpsAndCasts)
+{
+    const as3test::ClassFile valueError{"ValueError.as",
+                                        "package {\n  public class ValueError extends Error {\n"
+                                        "    public var value:int;\n"
+                                        "    public function ValueError(message:String, v:int) {\n"
+                                        "      super(message);\n      value = v;\n      name = \"ValueError\";\n"
+                                        "    }\n  }\n}\n"};
+    ExpectTraces({
+        {"typedcatch",
+         {"function check(v:int):int {\n  if (v < 0) throw new ValueError(\"negative\", v);\n"
+          "  if (v > 100) throw new RangeError(\"too big\");\n  return v;\n}\n"
+          "for each (var t:int in [5, -2, 200]) {\n  try {\n    trace(check(t));\n"
+          "  } catch (e:ValueError) {\n    trace(e.name + \" \" + e.message + \" \" + e.value + \" \" + (e is Error));\n"
+          "  } catch (e:RangeError) {\n    trace(\"range \" + e.message);\n  } finally {\n    trace(\"done \" + t);\n"
+          "  }\n}\ntry { throw \"plain\"; } catch (s:String) { trace(\"string \" + s); }\n"
+          "try { var nothing:Object = null; trace(nothing.x); } catch (e:TypeError) { trace(\"type \" + e.errorID); }\n"},
+         {"5", "done 5", "ValueError negative -2 true", "done -2", "range too big", "done 200", "string plain",
+          "type 1009"},
+         {valueError}},
+        {"regexps",
+         {"var re:RegExp = /(\\d+)-(\\d+)/g;\ntrace(\"1-2 and 30-40\".replace(re, \"$2:$1\"));\n"
+          "var m:Array = /(\\w+)@(\\w+)\\.com/.exec(\"mail bob@site.com now\");\n"
+          "trace(m[1] + \" \" + m[2] + \" \" + m.index);\ntrace(\"a1b22c333\".match(/\\d+/g));\n"
+          "trace(/^abc$/i.test(\"ABC\"));\ntrace(\"x, y ,z\".split(/\\s*,\\s*/));\n"
+          "var r2:RegExp = new RegExp(\"o\", \"g\");\nvar found:int = 0;\n"
+          "while (r2.exec(\"foo boo\") != null) found++;\nvar r3:RegExp = /b/g;\nr3.exec(\"abcb\");\n"
+          "trace(found + \" \" + r3.lastIndex);\n"},
+         {"2:1 and 40:30", "bob site 5", "1,22,333", "true", "x,y,z", "4 2"}},
+        {"casts",
+         {"var n:Number = 3.7;\n"
+          "trace(int(n) + \" \" + uint(-1) + \" \" + Number(\"2.5\") + \" \" + String(12) + \" \" + Boolean(\"\"));\n"
+          "var o:Object = new Sprite();\nvar sp:Sprite = o as Sprite;\nvar mc:MovieClip = o as MovieClip;\n"
+          "trace((sp != null) + \" \" + (mc == null) + \" \" + (o is Sprite) + \" \" + (o is MovieClip));\n"
+          "try { MovieClip(o); } catch (e:TypeError) { trace(\"cast threw \" + e.errorID); }\n"
+          "trace(int(\"12abc\") + \" \" + parseInt(\"12abc\") + \" \" + Number(\"x\"));\n"},
+         {"3 4294967295 2.5 12 false", "true true true false", "cast threw 1034", "0 12 NaN"}},
+    });
+}
+
+// Getters and setters (instance and static), inheritance with super calls,
+// overrides, a base's protected member and its statics reached from the
+// subclass.
+TEST_F(As3PlayedProgramsTest, AccessorsAndInheritance)
+{
+    const as3test::ClassFile temperature{"Temperature.as",
+                                         "package {\n  public class Temperature {\n"
+                                         "    private var _c:Number = 0;\n    private static var _made:int = 0;\n"
+                                         "    public function Temperature() { _made++; }\n"
+                                         "    public function get celsius():Number { return _c; }\n"
+                                         "    public function set celsius(v:Number):void { _c = v; }\n"
+                                         "    public function get fahrenheit():Number { return _c * 9 / 5 + 32; }\n"
+                                         "    public function set fahrenheit(f:Number):void { _c = (f - 32) * 5 / 9; }\n"
+                                         "    public static function get made():int { return _made; }\n"
+                                         "  }\n}\n"};
+    const as3test::ClassFile animal{"Animal.as",
+                                    "package {\n  public class Animal {\n    protected var sound:String = \"...\";\n"
+                                    "    public static var count:int = 0;\n"
+                                    "    public function Animal() { count++; }\n"
+                                    "    public function speak():String { return \"I say \" + sound; }\n"
+                                    "    public function describe():String { return \"animal\"; }\n  }\n}\n"};
+    const as3test::ClassFile dog{"Dog.as",
+                                 "package {\n  public class Dog extends Animal {\n"
+                                 "    public function Dog() { super(); sound = \"woof\"; }\n"
+                                 "    override public function speak():String { return super.speak() + \"!\"; }\n"
+                                 "    override public function describe():String { return \"dog, \" + super.describe(); }\n"
+                                 "    public function serial():int { return count; }\n"
+                                 "    public static function make():Dog { return new Dog(); }\n  }\n}\n"};
+    ExpectTraces({
+        {"accessors",
+         {"var t:Temperature = new Temperature();\nt.celsius = 100;\ntrace(t.fahrenheit);\nt.fahrenheit = 32;\n"
+          "trace(t.celsius);\nt.celsius += 10;\ntrace(t.celsius);\nnew Temperature();\ntrace(Temperature.made);\n"},
+         {"212", "0", "10", "2"}, {temperature}},
+        {"inheritance",
+         {"var a:Animal = new Dog();\ntrace(a.speak());\ntrace(a.describe());\nvar b:Animal = new Animal();\n"
+          "trace(b.speak());\nDog.make();\ntrace(Animal.count);\ntrace(Dog(a).serial());\n"
+          "trace((a is Dog) + \" \" + (b is Dog));\n"},
+         {"I say woof!", "dog, animal", "I say ...", "3", "3", "true false"}, {animal, dog}},
+    });
+}
+
+// E4X reads: children by name, descendants, attributes, a filter, for each
+// over a list, names.
+TEST_F(As3PlayedProgramsTest, XmlReads)
+{
+    ExpectTraces({
+        {"xmlreads",
+         {"var x:XML = <list><item id=\"1\">a</item><item id=\"2\">b</item>"
+          "<group><item id=\"3\">c</item></group></list>;\n"
+          "trace(x.item.length() + \" \" + x..item.length());\ntrace(x.item[1].@id + x.item.(@id == \"1\").text());\n"
+          "trace(x.group.item);\nfor each (var it:XML in x..item) trace(it.@id + \"=\" + it);\n"
+          "trace(x.item[0].name() + \" \" + x.children().length());\n"},
+         {"2 3", "2a", "c", "1=a", "2=b", "3=c", "item 3"}},
+    });
+}
+
+// An ENTER_FRAME listener that removes itself after three frames.
+TEST_F(As3PlayedProgramsTest, EnterFrameListenerRemovedAfterThreeFrames)
+{
+    ExpectTraces({{"enterframe",
+                   {"var frames:int = 0;\nfunction onFrame(e:Event):void {\n  frames++;\n  trace(\"frame \" + frames);\n"
+                    "  if (frames == 3) {\n    removeEventListener(Event.ENTER_FRAME, onFrame);\n"
+                    "    trace(\"removed \" + hasEventListener(Event.ENTER_FRAME));\n  }\n}\n"
+                    "addEventListener(Event.ENTER_FRAME, onFrame);\nstop();\n"},
+                   {"frame 1", "frame 2", "frame 3", "removed false"}}},
+                 8);
+}
+
+// Frame labels (the key frames' names) and navigation by label and
+// number; the timeline lists its labels.
+TEST_F(As3PlayedProgramsTest, FrameLabelsAndNavigation)
+{
+    // One frame a key frame, each named.
+    const auto labels = [](CZivDoc& doc, const std::filesystem::path&) {
+        CZivMovie* movie = doc.GetMainMovie();
+        const char* names[] = {"intro", "middle", "finale"};
+        for (int k = 0; k < movie->GetKeyFrameCount() && k < 3; ++k) {
+            movie->GetKeyFrame(k)->SetName(names[k]);
+            movie->GetKeyFrame(k)->SetTweenCount(0);
+        }
+    };
+    ExpectTraces({{"labels",
+                   {"trace(\"intro \" + currentFrame + \" \" + currentLabel + \" \" + totalFrames);\n"
+                    "gotoAndPlay(\"finale\");\n",
+                    "trace(\"middle \" + currentFrame);\nstop();\n",
+                    "trace(\"finale \" + currentFrame + \" \" + currentLabel);\nvar names:Array = [];\n"
+                    "for each (var fl:FrameLabel in currentLabels) names.push(fl.name + \"@\" + fl.frame);\n"
+                    "trace(names.join(\" \"));\ngotoAndStop(\"middle\");\n"},
+                   {"intro 1 intro 3", "finale 3 finale", "intro@1 middle@2 finale@3", "middle 2"},
+                   {},
+                   labels}},
+                 6);
 }
 
 } // namespace
@@ -521,10 +763,12 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
 }
 
 // A method or property that a class file's class (sealed, its bases class
-// files up to Object) does not have is compiled with a warning in the
-// export's report, beside the parser's own warnings: the movie is written
-// and the player throws when the code runs. A dynamic class, a class with a player class for its base and
-// a member the class or its base declares give no warning.
+// files or sealed player classes up to Object) or a sealed player class
+// does not have, read, written or called, instance or static, is compiled
+// with a warning in the export's report, beside the parser's own warnings:
+// the movie is written and the player throws when the code runs. A
+// dynamic class and a member the class or its base declares give no
+// warning.
 TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
 {
     const as3test::ClassFile shape{"Shape2.as",
@@ -532,6 +776,7 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
                                    "    public function area():Number { return 0; }\n  }\n}\n"};
     const as3test::ClassFile square{"Square.as",
                                     "package {\n  public class Square extends Shape2 {\n"
+                                    "    public static const SIDES:int = 4;\n"
                                     "    public function side():int { return 2; }\n  }\n}\n"};
     const as3test::ClassFile loose{"Loose.as", "package {\n  public dynamic class Loose {\n  }\n}\n"};
     const as3test::ClassFile clip{"Clip.as",
@@ -558,8 +803,27 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
           "try { trace(q.nothere); } catch (e:ReferenceError) { trace(\"read threw \" + e.errorID); }\n"
           "var l:Loose = new Loose();\nl.any = 3;\ntrace(l.any);\n"
           "var c:Clip = new Clip();\nc.alpha = 0.5;\ntrace(c.alpha);\n"
-          "var r:RegExp = /x\ny/;\n"},
-         {"3", "call threw", "read threw 1069", "3", "0.5"}, {shape, square, loose, clip}},
+          "var r:RegExp = /x\ny/;\n"
+          // Writes, statics, and the player's sealed classes.
+          "try { q.nowrite = 2; } catch (e:ReferenceError) { trace(\"write threw \" + e.errorID); }\n"
+          "trace(Square.SIDES);\n"
+          // A class object takes any name (Class is dynamic): an unknown static reads undefined.
+          "trace(Square.NOSTATIC);\n"
+          "try { Square.nocall(); } catch (e:Error) { trace(\"static call threw\"); }\n"
+          "var sp:Sprite = new Sprite();\nsp.x = 3;\n"
+          "try { sp.bogus = 1; } catch (e:ReferenceError) { trace(\"sprite write threw \" + e.errorID); }\n"
+          "try { trace(c.nofield); } catch (e:ReferenceError) { trace(\"clip read threw \" + e.errorID); }\n"
+          "var pt:Point = new Point(1, 2);\ntrace(pt.length > 2 ? \"long\" : \"short\");\n"
+          "try { pt.nothing(); } catch (e:Error) { trace(\"point call threw\"); }\n"
+          "trace(Math.floor(Math.PI));\n"
+          "trace(Math.TAU);\n"
+          "try { q.counter++; } catch (e:ReferenceError) { trace(\"increment threw \" + e.errorID); }\n"
+          "var tf:TextField = new TextField();\ntf.text = \"ab\";\ntf.appendText(\"c\");\ntrace(tf.length);\n"
+          "try { tf.font = \"x\"; } catch (e:ReferenceError) { trace(\"text write threw \" + e.errorID); }\n"},
+         {"3", "call threw", "read threw 1069", "3", "0.5", "write threw 1056", "4", "undefined", "static call threw",
+          "sprite write threw 1056", "clip read threw 1069", "long", "point call threw", "3", "undefined",
+          "increment threw 1069", "3", "text write threw 1056"},
+         {shape, square, loose, clip}},
     });
     CDialog::SetModalDriver(nullptr);
     // One report an export, at each version.
@@ -570,6 +834,15 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
         // The parser's warnings go to the same report.
         EXPECT_NE(report.find("line 11: line terminators in regular expression constants"), std::string::npos)
             << report;
+        for (const char* warned :
+             {"line 13: Square has no property 'nowrite'", "line 15: Square has no static property 'NOSTATIC'",
+              "line 16: Square has no static method 'nocall'", "line 19: flash.display.Sprite has no property 'bogus'",
+              "line 20: Clip has no property 'nofield'", "line 23: flash.geom.Point has no method 'nothing'",
+              "line 25: Math has no static property 'TAU'", "line 26: Square has no property 'counter'",
+              "line 31: flash.text.TextField has no property 'font'"})
+            EXPECT_NE(report.find(warned), std::string::npos) << warned << " in\n" << report;
+        for (const char* unwarned : {"'SIDES'", "'x'", "'length'", "'PI'", "'floor'", "'text'", "'appendText'"})
+            EXPECT_EQ(report.find(unwarned), std::string::npos) << unwarned << " in\n" << report;
         EXPECT_EQ(report.find("'any'"), std::string::npos) << report;
         EXPECT_EQ(report.find("'alpha'"), std::string::npos) << report;
         EXPECT_EQ(report.find("'side'"), std::string::npos) << report;
