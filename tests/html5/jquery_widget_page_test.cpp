@@ -57,9 +57,8 @@ TEST(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
     for (const char* name : {"easeljs.min.js", "tweenx.min.js", "preloadjs.min.js"})
         fs::copy_file(staged / "CreateJS" / name, program / "Javascripts for HTML" / "CreateJS" / name,
                       fs::copy_options::overwrite_existing);
-    const fs::path own = fs::path(QX_SOURCE_DIR) / "resources" / "program" / "Javascripts for HTML" / "CreateJS";
-    for (const auto& entry : fs::directory_iterator(own))
-        fs::copy_file(entry.path(), program / "Javascripts for HTML" / "CreateJS" / entry.path().filename(),
+    for (const char* name : {"zentjs.min.js", "movieclip.min.js", "preloader.min.js", "slideshow.min.js"})
+        fs::copy_file(staged / "CreateJS" / name, program / "Javascripts for HTML" / "CreateJS" / name,
                       fs::copy_options::overwrite_existing);
     doc->m_strExportProgramFolder = program.string().c_str();
     QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
