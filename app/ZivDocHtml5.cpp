@@ -109,6 +109,8 @@ void PlayHtml5InBrowser(CZivDoc& doc)
     if (QxAtJQueryMobileLevel())
         caption += " -- For accurate widget rendering, select default browser in Preferences > Play";
     CIntroDlg browser(kBrowserDialog, page, doc.m_nMovieWidth, doc.m_nMovieHeight, caption, doc.CommandFrame());
+    // The page draws the movie with its scripts.
+    browser.m_bScriptedPage = TRUE;
     browser.DoModal();
 }
 
