@@ -11,6 +11,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/SystemPath.h"
 #include "support/PaletteWindow.h"
+#include "support/PictureFixture.h"
 #include "support/SymbolFixtures.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,8 @@ protected:
     // A picture w by h of one colour in the project folder.
     NSidedShape* Picture(const char* name, QRgb colour, int w, int h)
     {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(colour);
         const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / (std::string(name) + ".png");
-        fs::create_directories(file.parent_path());
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
-        CZivMovie* pMovie = Doc()->GetMainMovie();
-        auto* pDef = new NSidedShape(name, TRUE);
-        pDef->AssignNextLevelIn(pMovie);
-        pMovie->AddShapeParent(pDef);
-        auto* pBitmap = new CShapeBitmap(file.string().c_str());
-        pMovie->AddShapeBitmap(pBitmap);
-        pDef->SetShapeBitmap(pBitmap);
+        NSidedShape* pDef = qxtest::AddPictureDefinition(Doc()->GetMainMovie(), name, file, colour, w, h);
         m_size[pDef] = {w, h};
         return pDef;
     }
