@@ -405,7 +405,6 @@ BOOL CZivDoc::GetMovieChangedFlag() const { return Movie() ? Movie()->GetChanged
 void CZivDoc::SetMovieChangedFlag(BOOL b) { if (Movie()) Movie()->SetChangedFlagA(b); }
 BOOL CZivDoc::GetMovieChangedFlag2() const { return Movie() ? Movie()->GetChangedFlagB() : 0; }
 void CZivDoc::ClearTemplateSlots() { if (Movie()) Movie()->ClearTemplateSlots(); }
-void CZivDoc::NumberParentsByFirstUse() { if (Movie()) Movie()->NumberParentsByFirstUse(); }
 void CZivDoc::AddTweenShape(CTweenShape* p) { if (Movie()) Movie()->AppendTweenShape(p); }
 
 CShapeParent* CZivDoc::GetBonesParent(int i) const { return Movie() ? Movie()->GetBonesParent(i) : nullptr; }

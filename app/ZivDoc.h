@@ -156,7 +156,6 @@ public:
     void SetMovieChangedFlag(BOOL bChanged);
     BOOL GetMovieChangedFlag2() const;
     void ClearTemplateSlots();
-    void NumberParentsByFirstUse();
     void AddTweenShape(CTweenShape* pTween);
 
     // --- forwarders: registries
@@ -330,15 +329,10 @@ public:
                            int size, int factor, int offsetX, int offsetY, int speed, int keyFrameLimit,
                            const CString& templatePath);
 
-    // --- forwarders: export pre-passes (app/ZivDocPrepass.cpp)
+    // --- forwarders: per-object passes (app/ZivDocPrepass.cpp)
     // The movie being edited runs the pass over its main key-frame list.
-    void ComputeParentExtents();
-    void NumberTransitionInstances();
     void NumberShapeOccurrences(int index);
     void GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, int& last);
-    // Puts the definitions in save-index order; when an index repeats, they
-    // are renumbered by first use and sorted again. 1 when in order.
-    int SortShapeParentsBySaveIndex();
     int GetOtherParentIndex(const CShapeParent* pParent) const;
     void UpdateDepthNumbers();
 

@@ -11,6 +11,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/IntroDlg.h"
+#include "model/ZivMovie.h"
 #include "html5/dialogs/Html5CodeDlgs.h"
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5Preview.h"
@@ -33,6 +34,20 @@ constexpr UINT kBrowserDialog = 448;
 constexpr UINT kPlayCaption = 3164;          // "Play"
 constexpr UINT kHtml5PageFilter = 2728;     // "*.html, *.htm|*.html;*.htm||"
 constexpr UINT kHtml5FromFlashNotice = 21126;
+
+// The one rule of every HTML5 command: open while no movie plays, no
+// button's states are edited, bones are not being made (that mode locks the
+// document's commands) and the movie edited is a timeline root (the main
+// movie, not the movie of a clip).
+void UpdateHtml5Command(CZivDoc& doc, CCmdUI* pCmdUI)
+{
+    const CMainFrame* pFrame = doc.CommandFrame();
+    const CZivMovie* pMovie = doc.GetCurrentMovie();
+    BOOL bEnable = !QxMainWindow().bPlaying && !doc.IsButtonMovie() && pMovie && pMovie->m_bMainMovie;
+    if (pFrame)
+        bEnable = bEnable && !pFrame->m_bPlaying && !pFrame->m_bBonesMode;
+    pCmdUI->Enable(bEnable);
+}
 
 void ExportHtml5WebPage(CZivDoc& doc)
 {
@@ -94,6 +109,8 @@ void PlayHtml5InBrowser(CZivDoc& doc)
     if (QxAtJQueryMobileLevel())
         caption += " -- For accurate widget rendering, select default browser in Preferences > Play";
     CIntroDlg browser(kBrowserDialog, page, doc.m_nMovieWidth, doc.m_nMovieHeight, caption, doc.CommandFrame());
+    // The page draws the movie with its scripts.
+    browser.m_bScriptedPage = TRUE;
     browser.DoModal();
 }
 
@@ -119,15 +136,15 @@ void ListFilesToUpload(CZivDoc& doc)
 void CZivDoc::MapHtml5Commands(CCmdMapOf<CZivDoc>& map)
 {
     map.MapCommand(kCmdExportHtml5WebPage, ExportHtml5WebPage);
-    map.MapUpdate(kCmdExportHtml5WebPage, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapUpdate(kCmdExportHtml5WebPage, UpdateHtml5Command);
     map.MapCommand(kCmdExportHtml5Animation, ExportHtml5Animation);
-    map.MapUpdate(kCmdExportHtml5Animation, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapUpdate(kCmdExportHtml5Animation, UpdateHtml5Command);
     map.MapCommand(kCmdHtml5ExportSettings, Html5ExportSettings);
-    map.MapUpdate(kCmdHtml5ExportSettings, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapUpdate(kCmdHtml5ExportSettings, UpdateHtml5Command);
     map.MapCommand(kCmdPlayHtml5InBrowser, PlayHtml5InBrowser);
-    map.MapUpdate(kCmdPlayHtml5InBrowser, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapUpdate(kCmdPlayHtml5InBrowser, UpdateHtml5Command);
     map.MapCommand(kCmdExportHtml5Code, ExportHtml5Code);
-    map.MapUpdate(kCmdExportHtml5Code, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapUpdate(kCmdExportHtml5Code, UpdateHtml5Command);
     map.MapCommand(kCmdListFilesToUpload, ListFilesToUpload);
-    map.MapUpdate(kCmdListFilesToUpload, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapUpdate(kCmdListFilesToUpload, UpdateHtml5Command);
 }

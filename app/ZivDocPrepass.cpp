@@ -1,21 +1,11 @@
-// The document's forwarders of the export pre-passes and object queries:
+// The document's forwarders of the per-object passes and object queries:
 // each acts on the movie being edited (the main movie, or the clip or button
-// open in the editor), and walks its main key-frame list.
+// open in the editor), and walks its main key-frame list. The export
+// pre-passes are the movie's own (CZivMovie::RunExportPrepasses), which each
+// export runs on the timeline it writes.
 #include "app/ZivDoc.h"
 
 #include "model/ZivMovie.h"
-
-void CZivDoc::ComputeParentExtents()
-{
-    if (CZivMovie* pMovie = GetCurrentMovie())
-        pMovie->FindRotationPivots(0);
-}
-
-void CZivDoc::NumberTransitionInstances()
-{
-    if (CZivMovie* pMovie = GetCurrentMovie())
-        pMovie->CountTransitionAppearances(0);
-}
 
 void CZivDoc::NumberShapeOccurrences(int index)
 {
@@ -29,12 +19,6 @@ void CZivDoc::GetShapeFrameRange(CShapeParent* pParent, int& count, int& first, 
     first = last = -1;
     if (CZivMovie* pMovie = GetCurrentMovie())
         pMovie->GetShapeFrameRange(pParent, count, first, last, 0);
-}
-
-int CZivDoc::SortShapeParentsBySaveIndex()
-{
-    CZivMovie* pMovie = GetCurrentMovie();
-    return pMovie ? pMovie->RepairLevelOrder() : 0;
 }
 
 int CZivDoc::GetOtherParentIndex(const CShapeParent* pParent) const

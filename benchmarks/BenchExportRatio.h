@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qxbench {
 
@@ -80,10 +81,19 @@ private:
     std::map<std::string, double> m_times;
 };
 
+// One ratio to print after the runs: what is measured, by the full names
+// of the measured run and of its floor.
+struct ExportRatio
+{
+    const char* what;
+    std::string measured;
+    std::string floorRun;
+};
+
 // Runs the benchmarks offscreen, then prints "<what>: ratio (a ms / b ms)"
-// of the run named measured against the run named floor.
-inline int RunAndPrintExportRatio(int argc, char** argv, const char* programFolder, const char* what,
-                                  const std::string& measured, const std::string& floorRun)
+// of each measured run against its floor.
+inline int RunAndPrintExportRatios(int argc, char** argv, const char* programFolder,
+                                   const std::vector<ExportRatio>& ratios)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
@@ -96,12 +106,20 @@ inline int RunAndPrintExportRatio(int argc, char** argv, const char* programFold
     benchmark::Initialize(&argc, argv);
     RunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double exported = reporter.Time(measured);
-    const double floor = reporter.Time(floorRun);
-    if (floor > 0)
-        std::printf("%s: %.2f (%.1f ms / %.1f ms)\n", what, exported / floor, exported, floor);
+    for (const ExportRatio& ratio : ratios) {
+        const double exported = reporter.Time(ratio.measured);
+        const double floor = reporter.Time(ratio.floorRun);
+        if (floor > 0)
+            std::printf("%s: %.2f (%.1f ms / %.1f ms)\n", ratio.what, exported / floor, exported, floor);
+    }
     benchmark::Shutdown();
     return 0;
+}
+
+inline int RunAndPrintExportRatio(int argc, char** argv, const char* programFolder, const char* what,
+                                  const std::string& measured, const std::string& floorRun)
+{
+    return RunAndPrintExportRatios(argc, argv, programFolder, {{what, measured, floorRun}});
 }
 
 } // namespace qxbench

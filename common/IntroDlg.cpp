@@ -33,7 +33,10 @@ void CIntroDlg::BuildControls()
     SetTemplate("Welcome", 300, 196);
     CRect rcBrowser(7, 7, 293, 167);
     MapDialogRect(rcBrowser);
-    m_browser.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rcBrowser, this, kBrowserId);
+    if (UsesEngine())
+        m_engineBrowser.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rcBrowser, this, kBrowserId);
+    else
+        m_browser.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, rcBrowser, this, kBrowserId);
     AddTemplateItem(kBrowserId, 7, 7, 286, 160);
     AddStatic("Animation missing?", kAnimationHintId, 7, 178, 80, 10);
     CRect rcHelp(90, 175, 106, 189);
@@ -55,7 +58,10 @@ BOOL CIntroDlg::OnInitDialog()
     SetWindowText(m_strCaption);
     if (CWnd* pHint = GetDlgItem(kAnimationHintId))
         pHint->ShowWindow(m_bShowAnimationHint ? SW_SHOW : SW_HIDE);
-    m_browser.Navigate(m_strPage);
+    if (UsesEngine())
+        m_engineBrowser.Navigate(m_strPage);
+    else
+        m_browser.Navigate(m_strPage);
     FitBrowserToPage(m_nPageWidth + 22, m_nPageHeight + 3);
     // Centred on the desktop.
     CRect rc;
@@ -67,14 +73,15 @@ BOOL CIntroDlg::OnInitDialog()
 
 void CIntroDlg::FitBrowserToPage(int nWantedWidth, int nWantedHeight)
 {
-    if (!GetSafeHwnd() || !m_browser.GetSafeHwnd())
+    CWnd& page = GetPageWindow();
+    if (!GetSafeHwnd() || !page.GetSafeHwnd())
         return;
     CRect rcBrowser;
-    m_browser.GetWindowRect(&rcBrowser);
+    page.GetWindowRect(&rcBrowser);
     const int dx = nWantedWidth - rcBrowser.Width();
     const int dy = nWantedHeight - rcBrowser.Height();
     ScreenToClient(&rcBrowser);
-    m_browser.MoveWindow(rcBrowser.left, rcBrowser.top, nWantedWidth, nWantedHeight, TRUE);
+    page.MoveWindow(rcBrowser.left, rcBrowser.top, nWantedWidth, nWantedHeight, TRUE);
 
     auto moveBy = [this](int nID, int mx, int my) {
         if (CWnd* pControl = GetDlgItem(nID)) {
@@ -95,9 +102,19 @@ void CIntroDlg::FitBrowserToPage(int nWantedWidth, int nWantedHeight)
     SetWindowPos(nullptr, 0, 0, rcDialog.Width() + dx, rcDialog.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
+CWnd& CIntroDlg::GetPageWindow()
+{
+    if (UsesEngine())
+        return m_engineBrowser;
+    return m_browser;
+}
+
 void CIntroDlg::OnReplay()
 {
-    m_browser.Refresh();
+    if (UsesEngine())
+        m_engineBrowser.Refresh();
+    else
+        m_browser.Refresh();
 }
 
 void CIntroDlg::OnHelp()

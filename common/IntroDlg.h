@@ -9,6 +9,7 @@
 
 #include "common/PictureFaceButton.h"
 #include "platform/BrowserCtrl.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/Dialog.h"
 
 class CIntroDlg : public CDialog
@@ -27,8 +28,15 @@ public:
     // when there is an application.
     BOOL m_bShowAnimationHint = TRUE;
 
+    // Whether the page runs scripts (an HTML5 movie on a canvas): it is then
+    // shown by the browser engine, where the program has one. Set before
+    // the dialog opens.
+    BOOL m_bScriptedPage = FALSE;
+
     const CString& GetPagePath() const { return m_strPage; }
     CBrowserCtrl& GetBrowser() { return m_browser; }
+    // The control that shows the page, whichever it is.
+    CWnd& GetPageWindow();
     // Gives the browser exactly the wanted size; the buttons below it and
     // the dialog follow the change.
     void FitBrowserToPage(int nWantedWidth, int nWantedHeight);
@@ -44,6 +52,9 @@ private:
     int m_nPageHeight;
     CString m_strCaption;
     CString m_strPage;
+    BOOL UsesEngine() const { return m_bScriptedPage && CWebBrowserCtrl::HasEngine(); }
+
     CBrowserCtrl m_browser;
+    CWebBrowserCtrl m_engineBrowser;
     CPictureFaceButton m_helpButton;
 };

@@ -625,6 +625,11 @@ public:
     // spin and rotate effects; the instance in key frame index gets the number
     // of earlier key frames that hold it.
     void NumberEffectInstances(int index, int list);
+    // The pre-passes every export runs on a timeline before it writes it:
+    // pivots, then appearance counts, each over the second key-frame list
+    // when that is exported (alone or over the main list) and over the main
+    // list unless the second plays alone; then the colours of drawn symbols.
+    void RunExportPrepasses(BOOL bAltAlone, BOOL bAltOver);
     // NumberEffectInstances for every key frame of the list, in one walk.
     void NumberAllEffectInstances(int list);
     // How many key frames of the list hold the definition, the first and the

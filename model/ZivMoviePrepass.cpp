@@ -297,6 +297,19 @@ void CZivMovie::FindRotationPivots(int list)
     }
 }
 
+void CZivMovie::RunExportPrepasses(BOOL bAltAlone, BOOL bAltOver)
+{
+    if (bAltAlone || bAltOver)
+        FindRotationPivots(1);
+    if (!bAltAlone)
+        FindRotationPivots(0);
+    if (bAltAlone || bAltOver)
+        CountTransitionAppearances(1);
+    if (!bAltAlone)
+        CountTransitionAppearances(0);
+    ResolveNonTextParents();
+}
+
 void CZivMovie::ResolveNonTextParents()
 {
     // The first instance of each drawn symbol, from one walk of the key

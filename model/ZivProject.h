@@ -370,6 +370,9 @@ public:
     BOOL m_bCenterDiv = 1;
     BOOL m_bCanvasAbsolute = 1;
     BOOL m_bCanvasResponsive = 0;
+    // The page file a web-publishing run remembers for the upload list; the
+    // HTML5 settings dialog forgets it as it opens, whether OK or Cancel ends it.
+    CString m_strWebPageName;
     // Set by a web-publishing run for one write: media files outside the
     // project's folder are published flat beside the page under the names
     // of the table (the source paths and, at the same index, their names).

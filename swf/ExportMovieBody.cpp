@@ -2297,15 +2297,7 @@ int CBodyRun::Run(BOOL bCleanUp)
     }
     // The pivots of rigidly turning symbols and the appearance counts of the
     // closing effects, second list first; then the colours of drawn symbols.
-    if (m_bAltAlone || m_bAltOver)
-        m_Movie.FindRotationPivots(1);
-    if (!m_bAltAlone)
-        m_Movie.FindRotationPivots(0);
-    if (m_bAltAlone || m_bAltOver)
-        m_Movie.CountTransitionAppearances(1);
-    if (!m_bAltAlone)
-        m_Movie.CountTransitionAppearances(0);
-    m_Movie.ResolveNonTextParents();
+    m_Movie.RunExportPrepasses(m_bAltAlone, m_bAltOver);
     for (int k = 0; k < m_Movie.GetShapeParentCount(); ++k)
         if (CShapeParent* pParent = m_Movie.GetShapeParent(k))
             State(pParent).bPlaced = 0;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace
@@ -179,12 +180,74 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 // ----------------------------------------------------------------------
 // The in-between outline.
 
+BOOL CCreateJsTimelineWriter::MatchOutlinesByPosition(const CShapeParent* pParent)
+{
+    m_bOutlineByPosition = 0;
+    if (!pParent)
+        return 0;
+    const int n = pParent->GetVertexParentCount();
+    std::set<const CVertexParent*> held;
+    const ShapeByFrame* pFirst = nullptr;
+    int frames = 0;
+    for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
+    {
+        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        const ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr;
+        if (!pShape)
+            continue;
+        const int c = pShape->GetVertexCount();
+        if (c == n || c < 2 || (pFirst && c != pFirst->GetVertexCount()))
+            return 0;
+        std::set<const CVertexParent*> own;
+        for (int i = 0; i < c; ++i)
+        {
+            const CVertexByFrame* pVertex = pShape->GetVertex(i);
+            if (!pVertex)
+                return 0;
+            if (pFirst && pVertex->IsCurve() != pFirst->GetVertex(i)->IsCurve())
+                return 0;
+            if (const CVertexParent* pLink = pVertex->GetVertexParent())
+            {
+                if (held.count(pLink))
+                    return 0;
+                own.insert(pLink);
+            }
+        }
+        held.insert(own.begin(), own.end());
+        if (!pFirst)
+            pFirst = pShape;
+        ++frames;
+    }
+    // One key frame alone has nothing to be matched with.
+    m_bOutlineByPosition = frames >= 2;
+    return m_bOutlineByPosition;
+}
+
 void CCreateJsTimelineWriter::BuildShapeTweenPath(const ShapeByFrame* pShape)
 {
     m_tweenVertices.clear();
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
     if (!pParent)
         return;
+    if (m_bOutlineByPosition)
+    {
+        for (int i = 0; i < pShape->GetVertexCount(); ++i)
+            if (const CVertexByFrame* pVertex = pShape->GetVertex(i))
+            {
+                TweenPoint point;
+                point.x = pVertex->GetX();
+                point.y = pVertex->GetY();
+                point.curve = pVertex->IsCurve();
+                if (point.curve)
+                {
+                    point.cx = pVertex->GetControlX();
+                    point.cy = pVertex->GetControlY();
+                }
+                point.present = 1;
+                m_tweenVertices.push_back(point);
+            }
+        return;
+    }
     const int n = pParent->GetVertexParentCount();
     if (n <= 0)
         return;

@@ -433,18 +433,21 @@ public:
         CString text;
     };
 
-    void SizeOutline(const CShapeParent* pParent)
+    // The list's length, from the outline's points in the object's first
+    // key frame (one per vertex of the definition, unless the outlines are
+    // matched by position).
+    void SizeOutline(const ShapeByFrame* pFirstShape)
     {
         int n = 0;
-        const int vertices = pParent->GetVertexParentCount();
+        m_w.BuildShapeTweenPath(pFirstShape);
+        const int vertices = m_w.GetTweenVertexCount();
         BOOL firstCurve = 0;
         if (vertices > 0)
         {
             n = 3;
             for (int i = 0; i < vertices; ++i)
             {
-                const CVertexParent* pVertex = pParent->GetVertexParent(i);
-                const BOOL curve = pVertex && pVertex->IsSpline();
+                const BOOL curve = m_w.GetTweenVertex(i).curve;
                 if (i == 0)
                     firstCurve = curve;
                 if (!curve)
@@ -940,6 +943,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     const int count = m_movie.GetKeyFrameCount();
     if (count <= 0)
         return TRUE;
+    PrepareTimeline();
     const BOOL bJQuery = IsJQueryMode();
 
     // Offsets of every position of this timeline.
@@ -1104,8 +1108,12 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
         if (pParent->HasVertices() || pParent->IsNonTextDefinition())
             PrepareHtml5Shape(pFirstShape);
+        m_bOutlineByPosition = 0;
         if (bOutline)
-            walk.SizeOutline(pParent);
+        {
+            MatchOutlinesByPosition(pParent);
+            walk.SizeOutline(pFirstShape);
+        }
 
         int firstAppearance = 0;
         BOOL bAppeared = 0;

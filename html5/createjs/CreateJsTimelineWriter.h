@@ -70,12 +70,25 @@ public:
         BOOL curve = 0;
         BOOL present = 0;
     };
-    void ClearTweenVertices() { m_tweenVertices.clear(); }
+    void ClearTweenVertices()
+    {
+        m_tweenVertices.clear();
+        m_bOutlineByPosition = 0;
+    }
     int GetTweenVertexCount() const { return static_cast<int>(m_tweenVertices.size()); }
     const TweenPoint& GetTweenVertex(int i) const { return m_tweenVertices[i]; }
     // Rebuilds the list for the per-frame shape: one point per vertex of its
-    // definition.
+    // definition, or per vertex of the shape itself while the object's
+    // outlines are matched by position.
     void BuildShapeTweenPath(const ShapeByFrame* pShape);
+    // Whether the key frames' outlines of the definition are matched vertex
+    // by vertex in their order rather than through the definition's
+    // vertices: when no vertex of the definition is held by two of its key
+    // frames (each outline was built apart, so nothing links them) while
+    // every key frame holds as many vertices, of the same kinds in the same
+    // order, and not the definition's own number. The result stays in force
+    // for the object being written.
+    BOOL MatchOutlinesByPosition(const CShapeParent* pParent);
     // Notes on the definition whether the outline is closed (or has no line)
     // and how wide its line is, for the path statements.
     void PrepareHtml5Shape(const ShapeByFrame* pShape);
@@ -141,6 +154,7 @@ private:
     void WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape, const CString& name);
 
     std::vector<TweenPoint> m_tweenVertices;
+    BOOL m_bOutlineByPosition = 0;
     std::map<const CShapeParent*, OutlineNote> m_outlines;
     CCreateJsScriptState m_ownShared;
     CCreateJsScriptState* m_pShared;

@@ -3,6 +3,7 @@
 #include "effects/described/CodeTemplates.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 
 #include <cmath>
 
@@ -20,6 +21,14 @@ CString TrimNumber(CString text)
     text.TrimLeft(' ');
     return text;
 }
+}
+
+void CHtml5MovieWriter::PrepareTimeline()
+{
+    m_movie.RepairLevelOrder();
+    // Without a second key-frame list its switches count as off.
+    const BOOL bAlt = m_movie.GetAltKeyFrameCount() > 0;
+    m_movie.RunExportPrepasses(bAlt && m_movie.m_bPlayAltOnly, bAlt && m_movie.m_bOverlayAlt);
 }
 
 CString CHtml5MovieWriter::FormatFixed(float value)

@@ -52,6 +52,11 @@ public:
     static void MatrixToRotationAndScales(float a, float b, float c, float d, float& rotation, float& scaleX,
                                           float& scaleY);
 
+    // What a timeline writer does before it writes: the definitions put in
+    // save order (renumbered by first use when an index repeats), then the
+    // movie's export pre-passes over the key-frame lists it exports.
+    void PrepareTimeline();
+
     CZivProject& GetProject() const { return m_project; }
     CZivMovie& GetMovie() const { return m_movie; }
     CHtml5Stream& GetStream() const { return m_out; }

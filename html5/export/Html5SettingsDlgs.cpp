@@ -155,6 +155,7 @@ BOOL CHtml5ExportSettingsDlg::OnInitDialog()
         if (pLibrary)
             pLibrary->EnableWindow(FALSE);
     }
+    m_project.m_strWebPageName.Empty();
     ShowSubfolder(m_nUseSubdir == 1);
     if (m_nUseSubdir == 1)
     {

@@ -100,6 +100,7 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     m_nKeyFrames = m_movie.GetKeyFrameCount();
     if (m_nKeyFrames <= 0)
         return;
+    PrepareTimeline();
     m_starts.assign(m_nKeyFrames, 0);
     for (int k = 1; k < m_nKeyFrames; ++k)
         m_starts[k] = m_starts[k - 1] + TweenCount(k - 1) + 1;

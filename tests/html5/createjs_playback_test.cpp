@@ -11,6 +11,7 @@
 #include "model/ShapeButton.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/SystemPath.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,14 @@
 
 namespace
 {
-const std::string kRuntime = std::string(QX_SOURCE_DIR) + "/resources/program/Javascripts for HTML/CreateJS/";
+// The runtime scripts as the build ships them beside the program (the
+// test program lies one folder below it).
+std::string Runtime()
+{
+    const CString folder = SystemPath::ProgramFolder();
+    const int slash = folder.ReverseFind('/');
+    return std::string(folder.Left(slash < 0 ? 0 : slash)) + "/Javascripts for HTML/CreateJS/";
+}
 
 bool Exists(const std::string& path)
 {
@@ -115,7 +123,7 @@ std::string PlayPage(const std::string& name, const std::string& modules, const 
         return "cannot make " + folder;
     if (!Copy(modules + "/easeljs/lib/easeljs.min.js", folder + "/easeljs.min.js")
         || !Copy(modules + "/tweenjs/lib/tweenjs.min.js", folder + "/tweenx.min.js")
-        || !Copy(kRuntime + "zentjs.min.js", folder + "/zentjs.min.js"))
+        || !Copy(Runtime() + "zentjs.min.js", folder + "/zentjs.min.js"))
         return "cannot copy the scripts";
     {
         std::ofstream page(folder + "/page.html", std::ios::binary);
@@ -131,15 +139,20 @@ std::string PlayPage(const std::string& name, const std::string& modules, const 
 }
 }
 
+// The program's own runtime scripts ship as valid scripts, minified: at
+// most half the size of their readable sources.
 TEST(CreateJsRuntime, ProgramRuntimeFilesAreValidScripts)
 {
     if (!HasProgram("node"))
         GTEST_SKIP() << "node is not installed: the runtime files are not checked";
-    for (const char* name : {"zentjs.min.js", "preloader.min.js", "slideshow.min.js"})
+    for (const char* name : {"zentjs", "movieclip", "preloader", "slideshow"})
     {
-        const std::string path = kRuntime + name;
+        const std::string path = Runtime() + name + ".min.js";
         ASSERT_TRUE(Exists(path)) << path;
         EXPECT_EQ(std::system(("node --check '" + path + "'").c_str()), 0) << name;
+        const std::string source = Read(std::string(QX_SOURCE_DIR) + "/resources/html5/runtime/" + name + ".js");
+        ASSERT_FALSE(source.empty()) << name;
+        EXPECT_LE(Read(path).size() * 2, source.size()) << name << " is not minified";
     }
 }
 
@@ -234,6 +247,96 @@ TEST_F(CreateJsPlayback, TweenedAndReshapedRectangleIsWhereTheCanvasShowsIt)
                                  + " at185=" + p.at185 + "\n";
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     }
+}
+
+// Two rectangles of the same outline built one for each key frame (each
+// adding its own corners to the definition) tween as one: the rectangle
+// shows whole at the start, half way and at the end.
+TEST_F(CreateJsPlayback, RectanglesBuiltApartTweenAsOne)
+{
+    NSidedByFrame* pFirst = Rectangle(pMovie, 0, "R", 10, 10, 40, 20, RGB(255, 0, 0));
+    pMovie->GetKeyFrame(0)->SetTweenCount(10);
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    pMovie->AddKeyFrame(pFrame);
+    auto* pLast = new NSidedByFrame(pFirst->GetParentShape(), RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+        pLast->AddLineVertex(px, py, 0);
+    pLast->SetXTranslate(110);
+    pLast->SetYTranslate(10);
+    pFrame->AddShape(pLast);
+    ASSERT_EQ(8, pFirst->GetParentShape()->GetVertexParentCount());
+
+    const CString script = Script();
+    // The rectangle's middle and a corner's inside at positions 0, 5 and 11.
+    const std::string probes = R"(probes = function () {
+  var lines = [];
+  [0, 5, 11].forEach(function (p) {
+    _m1.gotoAndStop(p); stage.update();
+    var left = 10 + Math.round(100 * p / 11);
+    lines.push("at " + p + " " + pixel(left + 20, 20) + " " + pixel(left + 2, 12) + " " + pixel(left + 38, 28));
+  });
+  return lines;
+};)";
+    const std::string text = PlayPage("apart", modules, script, probes);
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    const std::string red = "255,0,0,255";
+    for (const char* p : {"0", "5", "11"})
+        EXPECT_NE(text.find(std::string("at ") + p + " " + red + " " + red + " " + red + "\n"), std::string::npos)
+            << p << "\n" << script << text;
+}
+
+// Overlapping objects stack on the page as on the canvas: the later object
+// of a key frame covers the earlier, on the timeline as in a button's state,
+// also for two definitions that share a depth level (a project whose levels
+// repeat), once the writer has put the levels in order.
+TEST_F(CreateJsPlayback, OverlappingObjectsStackInKeyFrameOrder)
+{
+    // Red below blue, each 40 by 20, blue 20 further right.
+    auto overlap = [](CZivMovie* pIn, float x, float y, int level) {
+        for (auto [name, color] : {std::pair{"below", RGB(255, 0, 0)}, {"top", RGB(0, 0, 255)}})
+        {
+            auto* pDefinition = new NSidedShape(name, 1);
+            pDefinition->SetLevel(level);
+            pIn->AddShapeParent(pDefinition);
+            auto* pShape = new NSidedByFrame(pDefinition, color, 0, RGB(0, 0, 0), 1);
+            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}, {0.0f, 20.0f}})
+                pShape->AddLineVertex(px, py, 0);
+            pShape->SetXTranslate(x);
+            pShape->SetYTranslate(y);
+            pIn->GetKeyFrame(0)->AddShape(pShape);
+            x += 20;
+            ++level;
+        }
+    };
+    // On the timeline at (10, 10), the two definitions of one level.
+    overlap(pMovie, 10, 10, 1);
+    pMovie->GetShapeParent(1)->SetLevel(1);
+    // In the up state of a button at (10, 50).
+    auto* pButton = new CShapeButton("b");
+    pButton->InitMovie(doc.get());
+    pButton->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    for (int k = 0; k < 3; ++k)
+        pStates->AppendNewKeyFrame();
+    overlap(pStates, 0, 0, 0);
+    auto* pPlaced = new CButtonByFrame(pButton);
+    pPlaced->SetXTranslate(10);
+    pPlaced->SetYTranslate(50);
+    pMovie->GetKeyFrame(0)->AddShape(pPlaced);
+
+    const CString script = Script();
+    const std::string probes = R"(probes = function () {
+  _m1.advance(); stage.update();
+  return ["timeline " + pixel(15, 20) + " " + pixel(40, 20) + " " + pixel(65, 20),
+          "button " + pixel(15, 60) + " " + pixel(40, 60) + " " + pixel(65, 60)];
+};)";
+    const std::string text = PlayPage("stacking", modules, script, probes);
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    const std::string stacked = " 255,0,0,255 0,0,255,255 0,0,255,255\n";
+    EXPECT_NE(text.find("timeline" + stacked), std::string::npos) << script << text;
+    EXPECT_NE(text.find("button" + stacked), std::string::npos) << script << text;
 }
 
 TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)

@@ -736,6 +736,56 @@ TEST_F(Html5ExportTest, AFailedWriteIsReportedAndNeverCalledComplete)
     EXPECT_TRUE(window.MenuEntry(kExportWebPage)->isEnabled());
 }
 
+// Every HTML5 command opens by one rule: grey while a movie plays, while
+// bones are made, while a button's states or a clip's timeline are edited;
+// open on a timeline root at rest.
+TEST_F(Html5ExportTest, TheCommandsOpenOnlyOnATimelineRootAtRest)
+{
+    auto* pClip = new CZivMovie;
+    pClip->SetDocument(doc);
+    pClip->AppendNewKeyFrame();
+    auto* pHolder = new CZivMovieHolder(pClip);
+    pHolder->AddRef();
+    pHolder->SetParentHolder(doc->GetMainMovieHolder());
+    struct Case
+    {
+        const char* name;
+        BOOL bPlaying, bBones, bInClip, bRoot, bButton;
+        bool bOpen;
+    };
+    const Case cases[] = {
+        {"the main movie", 0, 0, 0, 1, 0, true},
+        {"playing", 1, 0, 0, 1, 0, false},
+        {"making bones", 0, 1, 0, 1, 0, false},
+        {"a clip's timeline", 0, 0, 1, 0, 0, false},
+        {"a button's states", 0, 0, 1, 1, 1, false},
+        {"another timeline root", 0, 0, 1, 1, 0, true},
+    };
+    int checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.Frame()->m_bPlaying = c.bPlaying;
+        window.Frame()->m_bBonesMode = c.bBones;
+        pClip->m_bMainMovie = c.bRoot;
+        pClip->m_bButtonMovie = c.bButton;
+        CCurrentMovieSaver saver(doc);
+        if (c.bInClip)
+            saver.SetMovie(pHolder);
+        window.Frame()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        for (UINT nID : {33268u, 33269u, 33270u, 33273u, 33289u, 33293u})
+            if (QAction* pEntry = window.MenuEntry(nID)) {
+                EXPECT_EQ(c.bOpen, pEntry->isEnabled()) << nID;
+                ++checked;
+            }
+        saver.Restore();
+    }
+    window.Frame()->m_bPlaying = 0;
+    window.Frame()->m_bBonesMode = 0;
+    EXPECT_GE(checked, 2 * static_cast<int>(std::size(cases)));
+    pHolder->Release();
+    delete pHolder;
+}
+
 // The subfolder's name comes from the author: a name that is not one plain
 // folder below the page's (a path, "." or "..") puts nothing outside the
 // page's folder; the files then go beside the page.
@@ -820,13 +870,16 @@ TEST_F(Html5ExportTest, TheSettingsDialogEditsTheExportOptions)
     EXPECT_TRUE(doc->m_bCanvasAbsolute);
     EXPECT_FALSE(doc->m_bCanvasResponsive);
 
-    // Cancel stores nothing.
+    // Cancel stores nothing, yet the page name a publishing run remembered
+    // is forgotten as the dialog opens.
+    doc->m_strWebPageName = "published.html";
     CDialog::SetModalDriver([&](CDialog& d) {
         qxtest::Choose(d, CHtml5ExportSettingsDlg::IDC_LIBRARY, "CreateJS based");
         Click(d, IDCANCEL);
     });
     ASSERT_TRUE(window.ChooseMenu(kExportSettings));
     EXPECT_EQ(1, doc->m_nHtml5Library);
+    EXPECT_EQ(CString(""), doc->m_strWebPageName);
 }
 
 // Media files outside the project's folder are published flat under their

@@ -276,20 +276,24 @@ TEST_F(Html5PreviewTest, TheOwnBrowserShowsThePageAndTheDesktopsFailuresAreTold)
     QxGetZivApp()->nBrowser = 0;
     CString shownPage, caption;
     int shownWidth = 0;
+    bool bEngine = false;
     CDialog::SetModalDriver([&](CDialog& d) {
         auto* pBrowser = dynamic_cast<CIntroDlg*>(&d);
         ASSERT_NE(nullptr, pBrowser);
         shownPage = pBrowser->GetPagePath();
         d.GetWindowText(caption);
         CRect rc;
-        pBrowser->GetBrowser().GetWindowRect(&rc);
+        pBrowser->GetPageWindow().GetWindowRect(&rc);
         shownWidth = rc.Width();
+        bEngine = dynamic_cast<CWebBrowserCtrl*>(&pBrowser->GetPageWindow()) != nullptr;
         d.EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(PlayInWebBrowser());
     EXPECT_EQ(CString((preview / "~test.html").string().c_str()), shownPage);
     EXPECT_EQ(CString("Play"), caption);
     EXPECT_GE(shownWidth, 550);
+    // The page's scripts run: the browser engine shows it, where there is one.
+    EXPECT_EQ(static_cast<bool>(CWebBrowserCtrl::HasEngine()), bEngine);
     EXPECT_TRUE(opened.empty());
     CDialog::SetModalDriver(nullptr);
 

@@ -71,9 +71,8 @@ protected:
         const fs::path built = staged.parent_path();
         fs::copy(built / "CSS3 Animation Effects", program / "CSS3 Animation Effects",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const fs::path own = fs::path(QX_SOURCE_DIR) / "resources" / "program" / "Javascripts for HTML" / "CreateJS";
-        for (const auto& entry : fs::directory_iterator(own))
-            fs::copy_file(entry.path(), program / "Javascripts for HTML" / "CreateJS" / entry.path().filename(),
+        for (const char* name : {"zentjs.min.js", "movieclip.min.js", "preloader.min.js", "slideshow.min.js"})
+            fs::copy_file(staged / "CreateJS" / name, program / "Javascripts for HTML" / "CreateJS" / name,
                           fs::copy_options::overwrite_existing);
         doc->m_strExportProgramFolder = program.string().c_str();
         m_keptFolder = QxGetZivApp()->m_strProgramFolder;

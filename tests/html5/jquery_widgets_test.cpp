@@ -26,6 +26,7 @@
 namespace
 {
 namespace fs = std::filesystem;
+using qxtest::Messages;
 
 const char* const kShipped = QX_SOURCE_DIR "/resources/program";
 

@@ -13,6 +13,7 @@
 #include "platform/SystemPath.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
+#include "support/PictureFixture.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 
@@ -65,17 +66,7 @@ protected:
     // A picture 20 by 10 of one colour in the project folder.
     NSidedShape* Picture(CZivMovie* pMovie, const char* name, QRgb colour)
     {
-        QImage image(20, 10, QImage::Format_RGB32);
-        image.fill(colour);
-        const fs::path file = project / (std::string(name) + ".png");
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
-        auto* pDef = new NSidedShape(name, TRUE);
-        pDef->AssignNextLevelIn(pMovie);
-        pMovie->AddShapeParent(pDef);
-        auto* pBitmap = new CShapeBitmap(file.string().c_str());
-        pMovie->AddShapeBitmap(pBitmap);
-        pDef->SetShapeBitmap(pBitmap);
-        return pDef;
+        return qxtest::AddPictureDefinition(pMovie, name, project / (std::string(name) + ".png"), colour, 20, 10);
     }
 
     // The picture's instance at (x, y) in the key frame.

@@ -95,9 +95,10 @@
         return this;
     };
     // An object of the timeline; the list alternates the positions where
-    // it is shown and where it is hidden.
+    // it is shown and where it is hidden. The timeline's objects come from
+    // the top one down: each goes beneath those before it.
     mc.add = function (object, positions) {
-        this.addChild(object);
+        this.addChildAt(object, 0);
         this._ranges.push({ object: object, positions: positions || null });
         if (positions && positions.length)
             this._grow(positions[positions.length - 1] + 1);
@@ -379,9 +380,10 @@
         this.cursor = "pointer";
     }
     var btn = cjs.extend(Btn, cjs.Container);
+    // A state's objects come from the top one down, as the timeline's.
     function fill(container, objects) {
         for (var i = 0; i < objects.length; ++i)
-            container.addChild(objects[i]);
+            container.addChildAt(objects[i], 0);
     }
     btn.up = function (objects) { fill(this._states.up, objects); };
     btn.over = function (objects) { fill(this._states.over, objects); };
