@@ -40,10 +40,7 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
     // The libraries pop-up of the basic palette
-    {33117, "the web interfaces library"},
-    {33066, "the clip art library"},
     {33110, "the animated clip art library"},
-    {33085, "the buttons library"},
     // The Export for Web pop-up of the lists bar
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},

@@ -73,6 +73,7 @@ const std::map<UINT, const char*> kPostedByOtherWindows = {
     {604, "the List of Objects' Lock All button"},
     {605, "the List of Objects' Lock button"},
     {504, "the button-states bar's Up button"},
+    {777, "the Web Interfaces command, once its gallery has closed"},
     {505, "the button-states bar's Over button"},
     {506, "the button-states bar's Down button"},
     {553, "the bones palette's Share Joints button"},
