@@ -99,7 +99,11 @@ void CLibraryGalleryDlg::BuildControls()
         AddButton("Play", IDC_PLAY, 250, 4, 50, 14);
     AddButton("help", IDC_HELP, 4, 4, 20, 14);
     AddListBox(IDC_CATEGORIES, 4, 22, 126, 224, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
-    AddButton("", IDC_GRID, 136, 22, 276, 224, BS_OWNERDRAW);
+    // The grid takes the mouse itself: it is made as its own kind of button.
+    CRect rcGrid(136, 22, 136 + 276, 22 + 224);
+    MapDialogRect(&rcGrid);
+    if (m_Grid.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rcGrid, this, IDC_GRID))
+        AddTemplateItem(IDC_GRID, 136, 22, 276, 224);
     AddEdit(IDC_NOTICE, 4, 250, 408, 26, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER);
     for (UINT nID : {IDC_FOLDER, IDC_BROWSE}) {
         CWnd* pWnd = nID == IDC_FOLDER ? static_cast<CWnd*>(AddEdit(nID, 30, 4, 16, 14, ES_READONLY | WS_BORDER))
@@ -115,7 +119,6 @@ void CLibraryGalleryDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_CATEGORIES, m_List);
-    DDX_Control(pDX, IDC_GRID, m_Grid);
     DDX_Text(pDX, IDC_FOLDER, m_strFolder);
     DDX_Text(pDX, IDC_NOTICE, m_strNotice);
 }

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -39,6 +41,16 @@ using namespace qxtest;
 namespace fs = std::filesystem;
 
 constexpr UINT kClipArt = 33066, kButtons = 33085, kWebInterfaces = 33117;
+
+// A press and release of the left button at the point of the widget.
+void ClickAt(QWidget* pWidget, QPoint point)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(point), QPointF(pWidget->mapToGlobal(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pWidget, &event);
+    }
+}
 
 class LibraryGalleriesTest : public ::testing::Test
 {
@@ -132,8 +144,9 @@ protected:
 // The categories are the gallery's subfolders, sorted, each by its title
 // (a folder "Animals.old" is listed as "Animals", which names no folder and
 // loads nothing); the grid shows twelve items at most, the rest never drawn;
-// Add with one key frame asks nothing and puts the item into it, and the
-// preview items are gone afterwards.
+// a click picks the item under the mouse; Add with one key frame asks
+// nothing and puts that item into it, and the preview items are gone
+// afterwards.
 TEST_F(LibraryGalleriesTest, ACategoryShowsTwelveItemsAtMostAndAddsIntoTheOnlyKeyFrame)
 {
     const fs::path art = m_root + "/Clip Art";
@@ -145,7 +158,8 @@ TEST_F(LibraryGalleriesTest, ACategoryShowsTwelveItemsAtMostAndAddsIntoTheOnlyKe
     struct Seen
     {
         std::vector<CString> categories;
-        int items = -1, itemsAfterOld = -1;
+        int items = -1, itemsAfterOld = -1, picked = -1;
+        CString pickedName;
         bool bFourthRowBlank = false, bThirdRowDrawn = false;
     } seen;
     Run(kClipArt, {{CClipartGalleryDlg::IDD, [&](CDialog& d) {
@@ -174,6 +188,10 @@ TEST_F(LibraryGalleriesTest, ACategoryShowsTwelveItemsAtMostAndAddsIntoTheOnlyKe
                         };
                         seen.bThirdRowDrawn = redIn(2 * cell, 3 * cell);
                         seen.bFourthRowBlank = !redIn(3 * cell, s.GetHeight());
+                        // Row 1, column 2: item 6.
+                        ClickAt(pGrid->GetWidget(), QPoint(2 * cell + cell / 2, cell + cell / 2));
+                        seen.picked = g.m_nSelected;
+                        Movie()->GetAltKeyFrame(6)->GetShape(0)->GetParentShape()->GetName(seen.pickedName);
                         Click(d, IDOK);
                     }}});
     EXPECT_EQ((std::vector<CString>{"Animals", "Boxes", "Shapes"}), seen.categories);
@@ -181,9 +199,15 @@ TEST_F(LibraryGalleriesTest, ACategoryShowsTwelveItemsAtMostAndAddsIntoTheOnlyKe
     EXPECT_EQ(13, seen.items);
     EXPECT_TRUE(seen.bThirdRowDrawn);
     EXPECT_TRUE(seen.bFourthRowBlank);
+    EXPECT_EQ(6, seen.picked);
     EXPECT_EQ((std::vector<UINT>{CClipartGalleryDlg::IDD}), m_opened) << "one key frame: no scope question";
     ASSERT_EQ(1, Doc()->GetKeyFrame(0)->GetShapeCount());
-    EXPECT_NE(nullptr, dynamic_cast<CShapeGroup*>(Doc()->GetKeyFrame(0)->GetShape(0)));
+    auto* pGroup = dynamic_cast<CShapeGroup*>(Doc()->GetKeyFrame(0)->GetShape(0));
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(1, pGroup->GetMemberCount());
+    CString addedName;
+    pGroup->GetMember(0)->GetParentShape()->GetName(addedName);
+    EXPECT_EQ(seen.pickedName, addedName);
     EXPECT_EQ(0, Movie()->GetAltKeyFrameCount());
 }
 
