@@ -29,8 +29,7 @@ namespace {
 
 constexpr UINT kClipArtHelp = 4561;   // "Context Help\clipart.htm"
 constexpr UINT kButtonsHelp = 4562;   // "Context Help\buttons.htm"
-constexpr UINT kNoticeText = 2579;
-constexpr UINT kSelectTool = 32882;
+constexpr UINT kGallerySelectTool = 32882;
 
 // The scope codes of the "Add to" dialog's choices, in its order.
 constexpr int kScopeCodes[] = {588, 589, 1299, 882, 1826};
@@ -75,7 +74,7 @@ CLibraryGalleryDlg::CLibraryGalleryDlg(UINT nTemplate, BOOL bButtons, CMainFrame
 {
     if (m_pApp)
         m_strFolder = bButtons ? m_pApp->m_strButtonsFolder : m_pApp->m_strClipArtFolder;
-    m_strNotice = AfxLoadStringOr(kNoticeText, "");
+    m_strNotice = AfxLoadStringOr(QX_IDS_LIBRARY_NOTICE, "");
     CZivApp::ReplaceProductName(m_strNotice);
     MapCommand(IDOK, &CLibraryGalleryDlg::OnAdd);
     MapCommand(IDC_PLAY, &CLibraryGalleryDlg::OnPlay);
@@ -326,7 +325,7 @@ void QxRunLibraryGallery(CZivDoc& doc, BOOL bButtons)
         result = gallery.DoModal();
     }
     if (result != 0) {
-        pFrame->PostMessage(WM_COMMAND, kSelectTool, 0);
+        pFrame->PostMessage(WM_COMMAND, kGallerySelectTool, 0);
         if (CZivView* pView = pFrame->GetView())
             pView->Invalidate();
     }

@@ -20,6 +20,11 @@ class CMainFrame;
 class CZivApp;
 class CZivDoc;
 
+// The string of the libraries' terms of use, and the undo label of an
+// inserted project's key frames ("Inserted Movie").
+inline constexpr UINT QX_IDS_LIBRARY_NOTICE = 2579;
+inline constexpr UINT QX_IDS_INSERTED_MOVIE = 4565;
+
 // The scope code of a choice (0..4) of the "Add to" dialog.
 int QxScopeCodeOfChoice(int choice);
 

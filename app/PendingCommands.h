@@ -18,7 +18,6 @@ struct QxPendingCommand
 
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
-    {32890, "inserting another project file"},
     // Edit
     // Views and panels
     // The timeline's effects page: the effect editors
@@ -40,7 +39,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33274, "playing a portion of the movie"},
     {4241, "the stand-alone player"},
     // The libraries pop-up of the basic palette
-    {33110, "the animated clip art library"},
     // The Export for Web pop-up of the lists bar
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},

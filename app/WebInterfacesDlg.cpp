@@ -1,5 +1,6 @@
 #include "app/WebInterfacesDlg.h"
 
+#include "app/LibraryGalleries.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
@@ -23,10 +24,8 @@
 
 namespace {
 
-constexpr UINT kNoticeText = 2579;
-constexpr UINT kHelpPage = 903;   // "Context Help\webinterfaces.htm"
-constexpr UINT kCmdInsertInterface = 777;
-constexpr UINT kInsertedMovieLabel = 4565;   // "Inserted Movie"
+constexpr UINT kWebInterfacesHelp = 903;   // "Context Help\webinterfaces.htm"
+constexpr UINT kInterfaceInsertCommand = 777;
 
 } // namespace
 
@@ -45,7 +44,7 @@ CWebInterfacesDlg::CWebInterfacesDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* p
 {
     if (m_pDoc)
         m_pDoc->m_strInterfaceFile = m_strSelectedPath;
-    m_strNotice = AfxLoadStringOr(kNoticeText, "");
+    m_strNotice = AfxLoadStringOr(QX_IDS_LIBRARY_NOTICE, "");
     CZivApp::ReplaceProductName(m_strNotice);
     if (m_pApp)
         m_strFolder = m_pApp->m_strWebInterfacesFolder;
@@ -195,7 +194,7 @@ void CWebInterfacesDlg::OnReplay()
 
 void CWebInterfacesDlg::OnHelp()
 {
-    CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, nullptr);
+    CContextHelpDlg help(kWebInterfacesHelp, CContextHelpDlg::IDD, nullptr);
     help.DoModal();
 }
 
@@ -222,7 +221,7 @@ void QxRunWebInterfaces(CZivDoc& doc)
         CWebInterfacesDlg gallery(pApp, &doc, pFrame);
         doc.m_nInterfaceResult = static_cast<int>(gallery.DoModal());
     }
-    pFrame->PostMessage(WM_COMMAND, kCmdInsertInterface, 0);
+    pFrame->PostMessage(WM_COMMAND, kInterfaceInsertCommand, 0);
 }
 
 void QxInsertWebInterface(CZivDoc& doc)
@@ -253,7 +252,7 @@ void QxInsertWebInterface(CZivDoc& doc)
     {
         CWaitCursor wait;
         pMovie->InsertMovieFramesAtSelection(0, pMovie->GetAltKeyFrameCount() - 1,
-                                             AfxLoadStringOr(kInsertedMovieLabel, "Inserted Movie"),
+                                             AfxLoadStringOr(QX_IDS_INSERTED_MOVIE, "Inserted Movie"),
                                              !pMovie->m_bMainMovie);
     }
     doc.m_bLoop = 0;

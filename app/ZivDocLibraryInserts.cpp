@@ -4,6 +4,7 @@
 // Quillaxon Movie...
 #include "app/ZivDoc.h"
 
+#include "app/InsertZivFileDlg.h"
 #include "app/LibraryGalleries.h"
 #include "app/WebInterfacesDlg.h"
 #include "common/Globals.h"
@@ -14,6 +15,8 @@ constexpr UINT kCmdClipArt = 33066;
 constexpr UINT kCmdButtons = 33085;
 constexpr UINT kCmdWebInterfaces = 33117;
 constexpr UINT kCmdInsertInterface = 777;
+constexpr UINT kCmdInsertMovie = 32890;
+constexpr UINT kCmdAnimatedArt = 33110;
 
 // Open while no button state is edited and no bones are made.
 void UpdateLibraryCommand(CZivDoc&, CCmdUI* pCmdUI)
@@ -33,4 +36,8 @@ void CZivDoc::MapLibraryInsertCommands(CCmdMapOf<CZivDoc>& map)
     map.MapCommand(kCmdWebInterfaces, QxRunWebInterfaces);
     map.MapUpdate(kCmdWebInterfaces, UpdateLibraryCommand);
     map.MapCommand(kCmdInsertInterface, QxInsertWebInterface);
+    map.MapCommand(kCmdInsertMovie, [](CZivDoc& doc) { QxRunInsertMovie(doc, FALSE); });
+    map.MapUpdate(kCmdInsertMovie, [](CZivDoc&, CCmdUI* pCmdUI) { pCmdUI->Enable(!QxMainWindow().bBonesMode); });
+    map.MapCommand(kCmdAnimatedArt, [](CZivDoc& doc) { QxRunInsertMovie(doc, TRUE); });
+    map.MapUpdate(kCmdAnimatedArt, UpdateLibraryCommand);
 }

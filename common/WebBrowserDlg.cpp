@@ -37,7 +37,7 @@ void CWebBrowserDlg::BuildControls()
     if (m_Browser.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_BROWSER))
         AddTemplateItem(IDC_BROWSER, 0, 0, kCx, 189);
     AddButton("Replay", IDC_REPLAY, 226, 192, 45, 14);
-    AddStatic("Animation missing?", IDC_MISSING, 18, 195, 64, 8);
+    AddStatic("Animation missing?", IDC_MISSING, 18, 195, 90, 8);
     AddButton("help", IDC_HELP, 1, 192, 16, 14);
     // Enter, with no button focused, does nothing.
     if (CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 198, 195, 21, 8, BS_DEFPUSHBUTTON))

@@ -385,9 +385,11 @@ std::vector<ButtonKind> ButtonKinds()
     };
 }
 
-void BuildButton(CZivDoc& doc, CKeyFrame* pFrame, const std::string& name, const Points& face, const Palette& c)
+// The button stands at (x, y) of the stage.
+void BuildButton(CZivDoc& doc, CKeyFrame* pFrame, const std::string& name, const Points& face, const Palette& c,
+                 float x, float y)
 {
-    NSidedByFrame* pFace = AddPolygon(doc, pFrame, name, face, 275, 200, c.fill, c.line);
+    NSidedByFrame* pFace = AddPolygon(doc, pFrame, name, face, x, y, c.fill, c.line);
     if (!pFace)
         return;
     pFace->Select();
@@ -484,12 +486,7 @@ void BuildInterface(CZivDoc& doc, CKeyFrame* pFrame, const Interface& w)
     for (int b = 0; b < w.buttons; ++b) {
         const float x = 10 + buttonWidth / 2 + b * (buttonWidth + 10);
         BuildButton(doc, pFrame, "Menu " + std::to_string(b + 1), Rect(buttonWidth, headerHeight * 0.5f, 5),
-                    kPalettes[(b * 5 + 2) % 12]);
-        // The button was built at the middle of the stage: put it in the bar.
-        if (ShapeByFrame* pLast = pFrame->GetShape(pFrame->GetShapeCount() - 1)) {
-            pLast->SetXTranslate(x);
-            pLast->SetYTranslate(headerHeight / 2);
-        }
+                    kPalettes[(b * 5 + 2) % 12], x, headerHeight / 2);
     }
     if (H > headerHeight + 40)
         AddPolygon(doc, pFrame, "Panel", Rect(W - 40, H - headerHeight - 40, 8), W / 2,
@@ -528,7 +525,9 @@ int main(int argc, char** argv)
             const Palette& c = kPalettes[i % 12];
             const std::string name = std::string(c.name) + " " + kind.name;
             writer.Write(std::filesystem::path("Buttons") / kind.name, name, 1, 6,
-                         [&](CZivDoc& doc, int, CKeyFrame* pFrame) { BuildButton(doc, pFrame, name, kind.face(), c); },
+                         [&](CZivDoc& doc, int, CKeyFrame* pFrame) {
+                             BuildButton(doc, pFrame, name, kind.face(), c, 80, 50);
+                         },
                          Companion::WithoutBlanks, 160, 100);
         }
     for (const Motion& motion : Motions())
