@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 
@@ -111,14 +112,10 @@ UINT CAnimatedArtDlg::GetHelpTopic() const
 
 void QxRunInsertMovie(CZivDoc& doc, BOOL bAnimatedArt)
 {
-    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, bAnimatedArt, TRUE, bAnimatedArt);
     CZivApp* pApp = QxGetZivApp();
-    if (!pFrame || pFrame->m_bPlaying || (bAnimatedArt && pFrame->m_bBonesMode))
+    if (!pFrame)
         return;
-    pFrame->EndCurrentMode(TRUE, TRUE);
-    pFrame->CloseListWindows();
-    if (bAnimatedArt && pApp && pApp->nSkillLevel == QX_SKILL_WIZARDS)
-        pFrame->SwitchToBasicSkillLevel();
     INT_PTR result = IDCANCEL;
     int start = -1, end = -1;
     {

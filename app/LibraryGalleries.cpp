@@ -9,6 +9,7 @@
 #include "common/InfoAskAgain.h"
 #include "common/TextFile.h"
 #include "common/WebBrowserDlg.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "import/swf/InputScript.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -136,21 +137,28 @@ BOOL CLibraryGalleryDlg::OnInitDialog()
     return TRUE;
 }
 
-void CLibraryGalleryDlg::FillCategoryList()
+void QxListFolderTitles(CListBox& list, const CString& folder, const char* pszPattern, BOOL bFolders)
 {
-    m_List.ResetContent();
-    const bool bSeparator = !m_strFolder.IsEmpty() && (m_strFolder.Right(1) == "/" || m_strFolder.Right(1) == "\\");
+    list.ResetContent();
+    const bool bSeparator = !folder.IsEmpty() && (folder.Right(1) == "/" || folder.Right(1) == "\\");
     CFileFind finder;
-    BOOL bMore = finder.FindFile(m_strFolder + (bSeparator ? "*.*" : "/*.*"));
+    BOOL bMore = finder.FindFile(folder + (bSeparator ? "" : "/") + pszPattern);
     while (bMore) {
         bMore = finder.FindNextFile();
-        // The category is the folder's title: a name with a dot loses what
-        // follows its last dot (and then names no folder).
-        if (finder.IsDirectory() && !finder.IsDots())
-            m_List.AddString(finder.GetFileTitle());
+        // An entry is listed by its title: a name with a dot loses what
+        // follows its last dot.
+        if (!finder.IsDots() && finder.IsDirectory() == bFolders)
+            list.AddString(finder.GetFileTitle());
     }
-    m_List.SetCurSel(-1);
-    m_List.Invalidate();
+    list.SetCurSel(-1);
+    list.Invalidate();
+}
+
+void CLibraryGalleryDlg::FillCategoryList()
+{
+    // A category folder named with a dot is listed without what follows it,
+    // and then names no folder.
+    QxListFolderTitles(m_List, m_strFolder, "*.*", TRUE);
 }
 
 void CLibraryGalleryDlg::OnCategoryChosen()
@@ -303,11 +311,10 @@ void CLibraryGalleryDlg::OnHelp()
 
 void QxRunLibraryGallery(CZivDoc& doc, BOOL bButtons)
 {
-    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, FALSE, FALSE);
     CZivApp* pApp = QxGetZivApp();
-    if (!pFrame || pFrame->m_bPlaying || pFrame->m_bBonesMode)
+    if (!pFrame)
         return;
-    pFrame->EndCurrentMode(TRUE, TRUE);
     if (!bButtons && pApp && !pApp->bDontShowClipLibAgain) {
         CInfoAskAgain notice("Other Options for Clipart",
                              "Vector graphics (SVG, EPS, EMF, DXF, WMF) and pictures can be imported as clip art "

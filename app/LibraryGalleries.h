@@ -25,6 +25,11 @@ class CZivDoc;
 inline constexpr UINT QX_IDS_LIBRARY_NOTICE = 2579;
 inline constexpr UINT QX_IDS_INSERTED_MOVIE = 4565;
 
+// Fills the list with the titles (names up to their last dot) of the
+// folder's entries that match the pattern: its folders with bFolders, else
+// its files; nothing is selected.
+void QxListFolderTitles(CListBox& list, const CString& folder, const char* pszPattern, BOOL bFolders);
+
 // The scope code of a choice (0..4) of the "Add to" dialog.
 int QxScopeCodeOfChoice(int choice);
 

@@ -11,7 +11,6 @@
 #include "common/TextFile.h"
 #include "import/swf/InputScript.h"
 #include "model/ZivMovie.h"
-#include "platform/FileFind.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -114,17 +113,7 @@ void CWebInterfacesDlg::ShowBlankPreview()
 
 void CWebInterfacesDlg::FillInterfaceList()
 {
-    m_List.ResetContent();
-    const bool bSeparator = !m_strFolder.IsEmpty() && (m_strFolder.Right(1) == "/" || m_strFolder.Right(1) == "\\");
-    CFileFind finder;
-    BOOL bMore = finder.FindFile(m_strFolder + (bSeparator ? "*.ziv" : "/*.ziv"));
-    while (bMore) {
-        bMore = finder.FindNextFile();
-        if (!finder.IsDirectory() && !finder.IsDots())
-            m_List.AddString(finder.GetFileTitle());
-    }
-    m_List.SetCurSel(-1);
-    m_List.Invalidate();
+    QxListFolderTitles(m_List, m_strFolder, "*.ziv", FALSE);
 }
 
 void CWebInterfacesDlg::OnSelChangeList()
@@ -203,15 +192,11 @@ void CWebInterfacesDlg::OnHelp()
 
 void QxRunWebInterfaces(CZivDoc& doc)
 {
-    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE);
     CZivApp* pApp = QxGetZivApp();
-    if (!pFrame || pFrame->m_bPlaying || pFrame->m_bBonesMode)
+    if (!pFrame)
         return;
-    pFrame->EndCurrentMode(TRUE, TRUE);
-    pFrame->CloseListWindows();
     doc.m_strInterfaceFile.Empty();
-    if (pApp && pApp->nSkillLevel == QX_SKILL_WIZARDS)
-        pFrame->SwitchToBasicSkillLevel();
     if (doc.IsAS3())
         AfxMessageBox("The export setting is currently set for Flash 9. Most of the Web Interfaces have some action "
                       "scripting which is AS1 based. It may or may not work correctly when the movie is exported as "

@@ -114,6 +114,20 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
         QxOpenPreviewPage(pDoc->m_strPreviewPage);
 }
 
+CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel)
+{
+    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    if (!pFrame || pFrame->m_bPlaying || (bStopWhileBones && pFrame->m_bBonesMode))
+        return nullptr;
+    pFrame->EndCurrentMode(TRUE, TRUE);
+    if (bCloseLists)
+        pFrame->CloseListWindows();
+    const CZivApp* pApp = QxGetZivApp();
+    if (bBasicLevel && pApp && pApp->nSkillLevel == QX_SKILL_WIZARDS)
+        pFrame->SwitchToBasicSkillLevel();
+    return pFrame;
+}
+
 void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp)
 {
     const CString page = QxPreviewPagePath();

@@ -724,14 +724,10 @@ void CTemplateDlg::OnClose()
 
 void QxRunTextEffectTemplates(CZivDoc& doc)
 {
-    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE);
     CZivApp* pApp = QxGetZivApp();
-    if (!pFrame || pFrame->m_bPlaying || pFrame->m_bBonesMode)
+    if (!pFrame)
         return;
-    pFrame->EndCurrentMode(TRUE, TRUE);
-    pFrame->CloseListWindows();
-    if (pApp && pApp->nSkillLevel == QX_SKILL_WIZARDS)
-        pFrame->SwitchToBasicSkillLevel();
     if (pApp && !pApp->bDontShowTextLibAgain) {
         CInfoAskAgain notice("Text Effects Library Outdated",
                              "FYI this text effect library contains the first effects we created more than 14 years "
