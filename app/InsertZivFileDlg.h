@@ -26,6 +26,7 @@ protected:
     CString FileOfEntry(const CString& entry) const override;
     int PrepareLoadedFrames() override;
     UINT GetHelpTopic() const override;
+    const char* GetListLabel() const override { return "Movies"; }
     void BuildControls() override;
 };
 
@@ -43,6 +44,7 @@ protected:
     CString EntryOfFile(const CString& title) const override { return title; }
     CString FileOfEntry(const CString& entry) const override;
     UINT GetHelpTopic() const override;
+    const char* GetListLabel() const override { return "Animations"; }
     void BuildControls() override;
     BOOL OnInitDialog() override;
 };

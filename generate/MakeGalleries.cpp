@@ -17,6 +17,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -180,9 +181,8 @@ public:
         }
         if (doc.GetSceneCount() > 0)
             doc.GetScene(0)->SetFrameCount(frames);
-        const std::string project = (m_root / folder / (name + ".ziv")).string();
-        if (doc.OnSave(project.c_str(), 0) != 1)
-            Fail("cannot write " + project);
+        // Without a window the export measures from the canvas's corner: the
+        // movie is exported while the drawings stand in stage positions.
         if (swf != Companion::None) {
             std::string bare = name;
             if (swf == Companion::WithoutBlanks)
@@ -191,6 +191,16 @@ public:
             if (!doc.ExportSwf(movie.c_str(), 0, 1, 0))
                 Fail("cannot export " + movie);
         }
+        // In the project the stage stands centred on the canvas, its corner
+        // at (304 - width / 2, 203 - height / 2).
+        const float dx = static_cast<float>(304 - width / 2), dy = static_cast<float>(203 - height / 2);
+        for (int f = 0; f < doc.GetKeyFrameCount(); ++f)
+            for (int i = 0; i < doc.GetKeyFrame(f)->GetShapeCount(); ++i)
+                if (ShapeByFrame* pShape = doc.GetKeyFrame(f)->GetShape(i))
+                    pShape->MoveBy(dx, dy);
+        const std::string project = (m_root / folder / (name + ".ziv")).string();
+        if (doc.OnSave(project.c_str(), 0) != 1)
+            Fail("cannot write " + project);
         QxSetDocument(nullptr);
     }
 

@@ -148,7 +148,7 @@ void CTemplateDlg::BuildControls()
     }
     AddButton("help", IDC_HELP, 398, 38, 16, 14);
     AddButton("Advanced >>", IDC_ADVANCED, 364, 55, 50, 14);
-    AddStatic("Templates", IDC_STATIC, 6, 56, 60, 9);
+    AddStatic(GetListLabel(), IDC_STATIC, 6, 56, 60, 9);
     AddListBox(IDC_TEMPLATES, 6, 66, 110, 146, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
     CRect rcBrowser(120, 56, 360, 212);
     MapDialogRect(&rcBrowser);

@@ -94,8 +94,9 @@ protected:
     // Fits the side frames just read from the chosen file to the dialog's
     // settings; the number of side frames.
     virtual int PrepareLoadedFrames();
-    // The help page's string.
+    // The help page's string, and the label over the list of files.
     virtual UINT GetHelpTopic() const;
+    virtual const char* GetListLabel() const { return "Templates"; }
 
     void BuildControls() override;
     BOOL OnInitDialog() override;
