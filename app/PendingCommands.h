@@ -33,7 +33,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Options: zoom and pan tools, rendering and drawing settings
     // Help
     // Navigation and single-step bars
-    {116, "converting a tween frame to a key frame"},
     // The Play pop-up of the navigation and pages bars
     {33185, "playing a portion of the movie"},
     {33274, "playing a portion of the movie"},

@@ -536,6 +536,7 @@ public:
     void OnUpdateStepForward(CCmdUI* pCmdUI);
     void OnUpdateStepBackward(CCmdUI* pCmdUI);
     void OnUpdateConvertToKey(CCmdUI* pCmdUI);
+    void OnConvertToKey();
     void OnCommand608() {}
     void OnStepForward();
     void OnStepBackward();
