@@ -5,6 +5,7 @@
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "common/ResizingDialog.h"
 #include "effects/text/ByCharEffect.h"
 #include "model/Gradient.h"
@@ -122,8 +123,7 @@ CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bClos
     pFrame->EndCurrentMode(TRUE, TRUE);
     if (bCloseLists)
         pFrame->CloseListWindows();
-    const CZivApp* pApp = QxGetZivApp();
-    if (bBasicLevel && pApp && pApp->nSkillLevel == QX_SKILL_WIZARDS)
+    if (bBasicLevel && QxApp().nSkillLevel == QX_SKILL_WIZARDS)
         pFrame->SwitchToBasicSkillLevel();
     return pFrame;
 }

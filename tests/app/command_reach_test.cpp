@@ -97,6 +97,7 @@ const std::map<UINT, const char*> kPostedByOtherWindows = {
     {6197, "the main bars' level box"},
     {4170, "the zoom list"},
     {229, "the play bars' Stop button"},
+    {116, "the single-step bar's Convert to Key button"},
     {915, "Import FLV..., after its dialog"},
     {952, "the guide's text step"},
     {762, "the video tool, its hint after the video is placed"},
