@@ -18,7 +18,6 @@ struct QxPendingCommand
 
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
-    {32890, "inserting another project file"},
     // Edit
     // Views and panels
     // The timeline's effects page: the effect editors
@@ -34,12 +33,7 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Options: zoom and pan tools, rendering and drawing settings
     // Help
     // Navigation and single-step bars
-    {116, "converting a tween frame to a key frame"},
     // The libraries pop-up of the basic palette
-    {33117, "the web interfaces library"},
-    {33066, "the clip art library"},
-    {33110, "the animated clip art library"},
-    {33085, "the buttons library"},
     // The Export for Web pop-up of the lists bar
     {33216, "adding the movie to a web page"},
     {33149, "adding the movie to a web page"},

@@ -85,6 +85,7 @@ CZivDoc::CZivDoc()
         MapPublishCommands(map);
         MapHtml5Commands(map);
         MapClassCommands(map);
+        MapLibraryInsertCommands(map);
         return map;
     }();
     UseCommandMap(kCommands);

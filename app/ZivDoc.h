@@ -535,6 +535,7 @@ public:
     void OnUpdateStepForward(CCmdUI* pCmdUI);
     void OnUpdateStepBackward(CCmdUI* pCmdUI);
     void OnUpdateConvertToKey(CCmdUI* pCmdUI);
+    void OnConvertToKey();
     void OnCommand608() {}
     void OnStepForward();
     void OnStepBackward();
@@ -890,4 +891,11 @@ public:
     // Writes every listed binary's "$bflb$" record; 0 at the first that fails.
     BOOL SaveLibBinaries(ZivOutStream& out);
 
+    // --- the animation libraries and the insertion of another project
+    // (app/ZivDocLibraryInserts.cpp)
+    static void MapLibraryInsertCommands(CCmdMapOf<CZivDoc>& map);
+    // The web interfaces gallery's choice and how it ended, kept until the
+    // insertion that it posts runs.
+    CString m_strInterfaceFile;
+    int m_nInterfaceResult = 0;
 };

@@ -55,8 +55,8 @@ void CZivDoc::MapDocumentCommands(CCmdMapOf<CZivDoc>& map)
     map.MapUpdate(kCmdStepForward, &CZivDoc::OnUpdateStepForward);
     map.MapCommand(kCmdStepBackward, &CZivDoc::OnStepBackward);
     map.MapUpdate(kCmdStepBackward, &CZivDoc::OnUpdateStepBackward);
-    // Convert to Key has its update rule (OnUpdateConvertToKey) but no
-    // command yet: it is left unmapped so that it stays disabled.
+    map.MapCommand(kCmdConvertToKey, &CZivDoc::OnConvertToKey);
+    map.MapUpdate(kCmdConvertToKey, &CZivDoc::OnUpdateConvertToKey);
     // Claimed so that the command goes no further along the routing.
     map.MapCommand(kCmdClaimed608, &CZivDoc::OnCommand608);
     MapSceneCommands(map);
@@ -128,5 +128,13 @@ void CZivDoc::OnUpdateStepBackward(CCmdUI* pCmdUI)
 
 void CZivDoc::OnUpdateConvertToKey(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_nStepFrame != 0);
+    const CMainFrame* pFrame = CommandFrame();
+    pCmdUI->Enable(IsSingleStepping(*this) && m_nStepFrame != 0 && pFrame && !pFrame->IsEditingButtonMovie() &&
+                   !pFrame->m_bBonesMode);
+}
+
+void CZivDoc::OnConvertToKey()
+{
+    if (CZivMovie* pMovie = GetCurrentMovie(); pMovie && IsSingleStepping(*this))
+        pMovie->ConvertStepToKeyFrame();
 }

@@ -335,6 +335,11 @@ public:
     void StartSingleStep();
     void StepForward();
     void StepBackward();
+    // Convert to Key while single stepping: the in-between frame shown
+    // becomes a key frame of its own after the shown one, which keeps the
+    // in-between frames before it; the new one, which takes the rest, is shown
+    // (app/ZivMovieStepToKey.cpp).
+    void ConvertStepToKeyFrame();
 
     // --- SWF export (swf/ExportMovie*.cpp). Export operations answer 1 on
     // success and 0 when the export was abandoned.

@@ -5,6 +5,7 @@
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "common/ResizingDialog.h"
 #include "effects/text/ByCharEffect.h"
 #include "model/Gradient.h"
@@ -112,6 +113,19 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
     // desktop's browser plays it.
     if (!CWebBrowserCtrl::HasEngine() && pDoc && !pDoc->m_strPreviewPage.IsEmpty())
         QxOpenPreviewPage(pDoc->m_strPreviewPage);
+}
+
+CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel)
+{
+    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    if (!pFrame || pFrame->m_bPlaying || (bStopWhileBones && pFrame->m_bBonesMode))
+        return nullptr;
+    pFrame->EndCurrentMode(TRUE, TRUE);
+    if (bCloseLists)
+        pFrame->CloseListWindows();
+    if (bBasicLevel && QxApp().nSkillLevel == QX_SKILL_WIZARDS)
+        pFrame->SwitchToBasicSkillLevel();
+    return pFrame;
 }
 
 void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp)

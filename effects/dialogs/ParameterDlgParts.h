@@ -70,6 +70,15 @@ BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT
 // plays it.
 void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc);
 
+// The start of the commands of the animation libraries and of the insert
+// dialogs: none while the movie plays on the canvas (or, with
+// bStopWhileBones, while bones are made); otherwise the canvas's pending
+// mode is ended, the list windows are closed with bCloseLists, the basic
+// skill level replaces the wizards' with bBasicLevel, and the main window is
+// answered.
+class CMainFrame;
+CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel);
+
 // Writes the blank page of the run's preview folder and shows it.
 void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp);
 // The offsets that centre the movie in the browser control.

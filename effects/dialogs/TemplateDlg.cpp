@@ -71,11 +71,18 @@ CString SpeedName(int i)
 } // namespace
 
 CTemplateDlg::CTemplateDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame, CWnd* pParent)
-    : CExpandingDialog(IDD, pParent, IDC_MARKER, IDC_ADVANCED, TRUE), CFontChoice(pMainFrame, nullptr), m_pApp(pApp),
-      m_pDoc(pDoc), m_nConstructorFrame(nStartKeyFrame)
+    : CTemplateDlg(IDD, "Text Effects Templates", TRUE, pApp ? pApp->m_strTextEffectsFolder : CString(), pApp, pDoc,
+                   pMainFrame, nStartKeyFrame, pParent)
 {
-    if (m_pApp)
-        m_Folder = m_pApp->m_strTextEffectsFolder;
+}
+
+CTemplateDlg::CTemplateDlg(UINT nTemplate, const CString& caption, BOOL bWithText, const CString& folder,
+                           CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame, CWnd* pParent)
+    : CExpandingDialog(nTemplate, pParent, IDC_MARKER, IDC_ADVANCED, TRUE), CFontChoice(pMainFrame, nullptr),
+      m_pApp(pApp), m_pDoc(pDoc), m_nConstructorFrame(nStartKeyFrame), m_strCaption(caption),
+      m_bWithText(bWithText)
+{
+    m_Folder = folder;
     if (m_pApp)
         m_PreviewAll = m_pApp->bPreviewEntireMovie ? 1 : 0;
     m_SizeText = "40";
@@ -119,26 +126,29 @@ CTemplateDlg::~CTemplateDlg()
 
 void CTemplateDlg::BuildControls()
 {
-    SetTemplate("Text Effects Templates", 420, 300);
+    SetTemplate(m_strCaption, 420, 300);
     CButton* pHidden = AddButton("Button1", IDC_HIDDEN, 300, 2, 10, 8, BS_DEFPUSHBUTTON);
     if (pHidden)
         pHidden->ShowWindow(SW_HIDE);
     AddStatic("", IDC_MARKER, 0, 0, 420, 236, SS_ETCHEDFRAME);
-    AddStatic("Your text", IDC_STATIC, 6, 6, 36, 9);
-    AddEdit(IDC_TEXT, 44, 4, 230, 13);
     AddButton("Add", kAdd, 364, 4, 50, 14);
     AddButton("Cancel", IDCANCEL, 364, 21, 50, 14);
-    AddStatic("Font", IDC_STATIC, 6, 23, 36, 9);
-    auto* pFace = AddComboBox(IDC_FACE, 44, 21, 110, 150, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
-    AddStatic("Style", IDC_STATIC, 160, 23, 22, 9);
-    auto* pStyle = AddComboBox(IDC_STYLE, 184, 21, 70, 80);
-    AddStatic("Size", IDC_STATIC, 258, 23, 18, 9);
-    AddEdit(IDC_SIZE, 276, 21, 24, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
-    AddStatic("Script", IDC_SCRIPT_LABEL, 6, 40, 36, 9);
-    auto* pScript = AddComboBox(IDC_SCRIPT, 44, 38, 110, 120, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
+    CComboBox *pFace = nullptr, *pStyle = nullptr, *pScript = nullptr;
+    if (m_bWithText) {
+        AddStatic("Your text", IDC_STATIC, 6, 6, 36, 9);
+        AddEdit(IDC_TEXT, 44, 4, 230, 13);
+        AddStatic("Font", IDC_STATIC, 6, 23, 36, 9);
+        pFace = AddComboBox(IDC_FACE, 44, 21, 110, 150, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
+        AddStatic("Style", IDC_STATIC, 160, 23, 22, 9);
+        pStyle = AddComboBox(IDC_STYLE, 184, 21, 70, 80);
+        AddStatic("Size", IDC_STATIC, 258, 23, 18, 9);
+        AddEdit(IDC_SIZE, 276, 21, 24, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
+        AddStatic("Script", IDC_SCRIPT_LABEL, 6, 40, 36, 9);
+        pScript = AddComboBox(IDC_SCRIPT, 44, 38, 110, 120, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL);
+    }
     AddButton("help", IDC_HELP, 398, 38, 16, 14);
     AddButton("Advanced >>", IDC_ADVANCED, 364, 55, 50, 14);
-    AddStatic("Templates", IDC_STATIC, 6, 56, 60, 9);
+    AddStatic(GetListLabel(), IDC_STATIC, 6, 56, 60, 9);
     AddListBox(IDC_TEMPLATES, 6, 66, 110, 146, LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT);
     CRect rcBrowser(120, 56, 360, 212);
     MapDialogRect(&rcBrowser);
@@ -184,14 +194,17 @@ void CTemplateDlg::BuildControls()
     AddButton("Preview all", IDC_PREVIEW_ALL, 290, 274, 60, 10, BS_AUTOCHECKBOX);
     AddButton("Replay", IDC_REPLAY, 364, 272, 44, 14);
     // The text box is no preview of the chosen font: it keeps its own.
-    AttachControls(this, pFace, pStyle, pScript, nullptr);
+    if (m_bWithText)
+        AttachControls(this, pFace, pStyle, pScript, nullptr);
 }
 
 void CTemplateDlg::DoDataExchange(CDataExchange* pDX)
 {
     CExpandingDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_SIZE, m_SizeText);
-    DDV_MaxChars(pDX, m_SizeText, 3);
+    if (m_bWithText) {
+        DDX_Text(pDX, IDC_SIZE, m_SizeText);
+        DDV_MaxChars(pDX, m_SizeText, 3);
+    }
     DDX_Text(pDX, IDC_X_OFFSET, m_XOffset);
     DDV_MinMaxInt(pDX, m_XOffset, -1000, 1000);
     DDX_Text(pDX, IDC_Y_OFFSET, m_YOffset);
@@ -237,16 +250,17 @@ BOOL CTemplateDlg::OnInitDialog()
     if (CZivMovie* pMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr)
         FillEndList(pMovie->GetVisibleFrameNumber(m_nConstructorFrame), pMovie->GetVisibleFrameCount() + 1);
 
-    FillFaceList(FALSE);
-    ChooseInitialFace(FALSE);
-    TakeSelectedFace();
-    FillStyleList();
-    FillScriptList();
-    ChooseScript(FALSE);
-
-    m_bSettingText = TRUE;
-    SetDlgItemText(IDC_TEXT, m_Text);
-    m_bSettingText = FALSE;
+    if (m_bWithText) {
+        FillFaceList(FALSE);
+        ChooseInitialFace(FALSE);
+        TakeSelectedFace();
+        FillStyleList();
+        FillScriptList();
+        ChooseScript(FALSE);
+        m_bSettingText = TRUE;
+        SetDlgItemText(IDC_TEXT, m_Text);
+        m_bSettingText = FALSE;
+    }
     if (m_pDoc)
         m_pDoc->ClearTemplateSlots();
     ShowSlots();
@@ -306,7 +320,7 @@ void CTemplateDlg::FillTemplateList()
         if (finder.IsDirectory())
             continue;
         CString name = finder.GetFileName();
-        pList->AddString(name.Left(name.GetLength() - 4));
+        pList->AddString(EntryOfFile(name.Left(name.GetLength() - 4)));
     }
 }
 
@@ -348,7 +362,7 @@ void CTemplateDlg::OnTemplateChosen()
     const int n = pList ? pList->GetCurSel() : LB_ERR;
     if (n == LB_ERR)
         return;
-    if (!m_Opening && m_Text.IsEmpty()) {
+    if (m_bWithText && !m_Opening && m_Text.IsEmpty()) {
         ShowBlankPage();
         pList->SetCurSel(-1);
         m_TemplatePath = "\\";
@@ -357,9 +371,7 @@ void CTemplateDlg::OnTemplateChosen()
     }
     CString name;
     pList->GetText(n, name);
-    CString folder = m_Folder;
-    AppendSlashIfMissing(folder);
-    m_TemplatePath = folder + name + ".ziv";
+    m_TemplatePath = FileOfEntry(name);
     if (m_pDoc)
         m_pDoc->ClearTemplateSlots();
     std::fill(std::begin(m_SlotUsed), std::end(m_SlotUsed), 0);
@@ -389,7 +401,7 @@ void CTemplateDlg::UpdatePreview()
         m_TemplatePath.Empty();
         return;
     }
-    if (m_Text.IsEmpty()) {
+    if (m_bWithText && m_Text.IsEmpty()) {
         AfxMessageBox(kMissingText);
         m_TemplatePath.Empty();
         return;
@@ -405,17 +417,7 @@ void CTemplateDlg::UpdatePreview()
     if (!pMovie || !m_pDoc->LoadFileForInsert(m_TemplatePath))
         return;
 
-    CString text = m_Text;
-    text.Trim();
-    CString face;
-    LONG weight = 400;
-    BOOL bItalic = FALSE;
-    int size = 6;
-    BYTE charSet = 0;
-    GetChosenFont(face, weight, bItalic, size, charSet);
-    const int length =
-        m_pDoc->GenerateTextEffect(text, face, weight, bItalic, charSet, size, m_Stretch, m_XOffset, m_YOffset,
-                                   m_Speed, m_RequestedLength, m_TemplatePath);
+    const int length = PrepareLoadedFrames();
     if (m_EndSel == -1 || m_Stretch == 1) {
         m_EffectLength = length;
         const int shown = pMovie->GetVisibleFrameCount();
@@ -461,6 +463,32 @@ void CTemplateDlg::UpdatePreview()
     ++m_nPreviewsBuilt;
     if (m_PreviewPending)
         PostPreview();
+}
+
+int CTemplateDlg::PrepareLoadedFrames()
+{
+    CString text = m_Text;
+    text.Trim();
+    CString face;
+    LONG weight = 400;
+    BOOL bItalic = FALSE;
+    int size = 6;
+    BYTE charSet = 0;
+    GetChosenFont(face, weight, bItalic, size, charSet);
+    return m_pDoc->GenerateTextEffect(text, face, weight, bItalic, charSet, size, m_Stretch, m_XOffset, m_YOffset,
+                                      m_Speed, m_RequestedLength, m_TemplatePath);
+}
+
+CString CTemplateDlg::FileOfEntry(const CString& entry) const
+{
+    CString folder = m_Folder;
+    AppendSlashIfMissing(folder);
+    return folder + entry + ".ziv";
+}
+
+UINT CTemplateDlg::GetHelpTopic() const
+{
+    return kHelpTopic;
 }
 
 void CTemplateDlg::RestartDelay()
@@ -649,7 +677,7 @@ void CTemplateDlg::OnHelp()
 {
     if (m_pMainFrame)
         m_pMainFrame->CloseFillDialog();
-    CContextHelpDlg help(kHelpTopic, CContextHelpDlg::IDD, this);
+    CContextHelpDlg help(GetHelpTopic(), CContextHelpDlg::IDD, this);
     help.DoModal();
 }
 
@@ -696,14 +724,10 @@ void CTemplateDlg::OnClose()
 
 void QxRunTextEffectTemplates(CZivDoc& doc)
 {
-    CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE);
     CZivApp* pApp = QxGetZivApp();
-    if (!pFrame || pFrame->m_bPlaying || pFrame->m_bBonesMode)
+    if (!pFrame)
         return;
-    pFrame->EndCurrentMode(TRUE, TRUE);
-    pFrame->CloseListWindows();
-    if (pApp && pApp->nSkillLevel == QX_SKILL_WIZARDS)
-        pFrame->SwitchToBasicSkillLevel();
     if (pApp && !pApp->bDontShowTextLibAgain) {
         CInfoAskAgain notice("Text Effects Library Outdated",
                              "FYI this text effect library contains the first effects we created more than 14 years "

@@ -81,6 +81,23 @@ public:
     void PaletteColorCancelled() override {}
 
 protected:
+    // The dialogs that insert a project without a text of the author's
+    // (bWithText clear) take the same dialog without the text and font
+    // controls, on their own template and caption, reading their files from
+    // the folder given.
+    CTemplateDlg(UINT nTemplate, const CString& caption, BOOL bWithText, const CString& folder, CZivApp* pApp,
+                 CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame, CWnd* pParent);
+    // The list's entry of a project file of the folder (its title), and the
+    // project file of an entry.
+    virtual CString EntryOfFile(const CString& title) const { return title; }
+    virtual CString FileOfEntry(const CString& entry) const;
+    // Fits the side frames just read from the chosen file to the dialog's
+    // settings; the number of side frames.
+    virtual int PrepareLoadedFrames();
+    // The help page's string, and the label over the list of files.
+    virtual UINT GetHelpTopic() const;
+    virtual const char* GetListLabel() const { return "Templates"; }
+
     void BuildControls() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -120,8 +137,13 @@ private:
     void PostPreview();
     void ShowSlots();
 
+protected:
     CZivApp* m_pApp;     // not owned
     CZivDoc* m_pDoc;     // not owned
+
+private:
+    CString m_strCaption;
+    BOOL m_bWithText = TRUE;
     int m_nConstructorFrame;
     int m_nStartSel = -1;
     UINT_PTR m_TimerId = 0;

@@ -483,13 +483,13 @@ TEST(CommandKeys, SingleStepFromThePlayMenuThenTheStepKeysAndButtons)
     PressKeyOn(w.Canvas(), Qt::Key_Less, Qt::ShiftModifier, "<");
     EXPECT_EQ(nStart, w.Doc()->m_nStepFrame);
 
-    // The single-step bar: stepping forward is there; Convert to Key is not
-    // built and stays grey although its update alone would enable it.
+    // The single-step bar: stepping forward is there, and Convert to Key
+    // once the step is on an in-between frame.
     ASSERT_NE(nullptr, f->m_pSingleStepBar);
     PressKeyOn(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
     w.IdleUpdate();
     EXPECT_TRUE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdStepForward));
-    EXPECT_FALSE(f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdConvertToKey));
+    EXPECT_EQ(w.Doc()->m_nStepFrame != 0, f->m_pSingleStepBar->IsButtonEnabled(CZivDoc::kCmdConvertToKey) != FALSE);
     const int nBefore = w.Doc()->m_nStepFrame;
     qxtest::FindBarButton(f->m_pSingleStepBar, CZivDoc::kCmdStepForward)->trigger();
     PumpEvents();

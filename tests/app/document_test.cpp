@@ -718,7 +718,7 @@ TEST_F(DocumentTest, StepCommandsFollowTheSingleStepPosition)
         BOOL convert;
     };
     const Case cases[] = {
-        {0, 1, 2, 0, 0, 1},  // not single stepping
+        {0, 1, 2, 0, 0, 0},  // not single stepping
         {1, 0, 0, 1, 0, 0},  // at the very start
         {1, 0, 3, 1, 1, 1},
         {1, 1, 4, 1, 1, 1},  // the last tween frame before the last key frame
@@ -736,10 +736,7 @@ TEST_F(DocumentTest, StepCommandsFollowTheSingleStepPosition)
         convert.m_nID = CZivDoc::kCmdConvertToKey;
         EXPECT_TRUE(doc->OnCmdMsg(forward.m_nID, CN_UPDATE_COMMAND_UI, &forward, nullptr));
         EXPECT_TRUE(doc->OnCmdMsg(backward.m_nID, CN_UPDATE_COMMAND_UI, &backward, nullptr));
-        // Convert to Key has its rule but, while the command is not built,
-        // no mapping: the rule is asked directly.
-        EXPECT_FALSE(doc->OnCmdMsg(convert.m_nID, CN_UPDATE_COMMAND_UI, &convert, nullptr));
-        doc->OnUpdateConvertToKey(&convert);
+        EXPECT_TRUE(doc->OnCmdMsg(convert.m_nID, CN_UPDATE_COMMAND_UI, &convert, nullptr));
         EXPECT_EQ(forward.m_bEnabled, c.forward);
         EXPECT_EQ(backward.m_bEnabled, c.backward);
         EXPECT_EQ(convert.m_bEnabled, c.convert);

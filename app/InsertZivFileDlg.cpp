@@ -1,0 +1,139 @@
+#include "app/InsertZivFileDlg.h"
+
+#include "app/LibraryGalleries.h"
+#include "app/MainFrame.h"
+#include "app/ZivApp.h"
+#include "app/ZivDoc.h"
+#include "effects/dialogs/ParameterDlgParts.h"
+#include "model/ZivMovie.h"
+#include "platform/StringTable.h"
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kInsertMovieHelp = 4566;    // "Context Help\insertmovie.htm"
+constexpr UINT kAnimatedArtHelp = 4567;    // "Context Help\animatedart.htm"
+
+CString FolderOf(CZivApp* pApp, BOOL bAnimatedArt)
+{
+    if (!pApp)
+        return CString();
+    return bAnimatedArt ? pApp->m_strAnimatedArtFolder : pApp->m_strInsertMovieFolder;
+}
+
+} // namespace
+
+CInsertZivFileDlg::CInsertZivFileDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame,
+                                     CWnd* pParent)
+    : CInsertZivFileDlg(IDD, "Insert Movie", FolderOf(pApp, FALSE), pApp, pDoc, pMainFrame, nStartKeyFrame, pParent)
+{
+}
+
+CInsertZivFileDlg::CInsertZivFileDlg(UINT nTemplate, const CString& caption, const CString& folder, CZivApp* pApp,
+                                     CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame, CWnd* pParent)
+    : CTemplateDlg(nTemplate, caption, FALSE, folder, pApp, pDoc, pMainFrame, nStartKeyFrame, pParent)
+{
+}
+
+void CInsertZivFileDlg::BuildControls()
+{
+    CTemplateDlg::BuildControls();
+    // Where the text and font are in the templates dialog: the folder.
+    AddStatic("Folder", IDC_STATIC, 6, 6, 36, 9);
+    AddEdit(IDC_FOLDER, 44, 4, 300, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+}
+
+CString CInsertZivFileDlg::EntryOfFile(const CString& title) const
+{
+    return title + ".ziv";
+}
+
+CString CInsertZivFileDlg::FileOfEntry(const CString& entry) const
+{
+    CString folder = m_Folder;
+    if (!folder.IsEmpty() && folder.Right(1) != "/")
+        folder += "/";
+    return folder + entry;
+}
+
+int CInsertZivFileDlg::PrepareLoadedFrames()
+{
+    // The folder of every file previewed is the next insertion's.
+    if (m_pApp && GetTemplateID() == IDD) {
+        const int slash = m_TemplatePath.ReverseFind('/');
+        if (slash > 0)
+            m_pApp->m_strInsertMovieFolder = m_TemplatePath.Left(slash);
+    }
+    CZivMovie* pMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
+    return pMovie ? pMovie->ApplyInsertSettings(m_Stretch, m_XOffset, m_YOffset, m_Speed, m_RequestedLength) : 0;
+}
+
+UINT CInsertZivFileDlg::GetHelpTopic() const
+{
+    return kInsertMovieHelp;
+}
+
+CAnimatedArtDlg::CAnimatedArtDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame,
+                                 CWnd* pParent)
+    : CInsertZivFileDlg(IDD, "Animated Clip Art", FolderOf(pApp, TRUE), pApp, pDoc, pMainFrame, nStartKeyFrame,
+                        pParent)
+{
+    m_strNotice = AfxLoadStringOr(QX_IDS_LIBRARY_NOTICE, "");
+    CZivApp::ReplaceProductName(m_strNotice);
+}
+
+void CAnimatedArtDlg::BuildControls()
+{
+    CTemplateDlg::BuildControls();
+    // The folder is the library's; the terms of use stand in its place.
+    AddEdit(IDC_NOTICE, 6, 4, 350, 34, ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER);
+}
+
+BOOL CAnimatedArtDlg::OnInitDialog()
+{
+    CInsertZivFileDlg::OnInitDialog();
+    SetDlgItemText(IDC_NOTICE, m_strNotice);
+    return TRUE;
+}
+
+CString CAnimatedArtDlg::FileOfEntry(const CString& entry) const
+{
+    return CInsertZivFileDlg::FileOfEntry(entry + ".ziv");
+}
+
+UINT CAnimatedArtDlg::GetHelpTopic() const
+{
+    return kAnimatedArtHelp;
+}
+
+// ---------------------------------------------------------------------------
+// The commands
+
+void QxRunInsertMovie(CZivDoc& doc, BOOL bAnimatedArt)
+{
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, bAnimatedArt, TRUE, bAnimatedArt);
+    CZivApp* pApp = QxGetZivApp();
+    if (!pFrame)
+        return;
+    INT_PTR result = IDCANCEL;
+    int start = -1, end = -1;
+    {
+        std::unique_ptr<CInsertZivFileDlg> pDlg;
+        if (bAnimatedArt)
+            pDlg = std::make_unique<CAnimatedArtDlg>(pApp, &doc, pFrame, pFrame->GetCurrentKeyFrameIndex());
+        else
+            pDlg = std::make_unique<CInsertZivFileDlg>(pApp, &doc, pFrame, pFrame->GetCurrentKeyFrameIndex());
+        result = pDlg->DoModal();
+        start = pDlg->m_StartIndex;
+        end = pDlg->m_EndFrame;
+    }
+    if (CZivMovie* pMovie = doc.GetCurrentMovie()) {
+        if (result == static_cast<INT_PTR>(CTemplateDlg::kAdd) && start >= 0)
+            pMovie->InsertMovieFramesAtSelection(start, end, AfxLoadStringOr(QX_IDS_INSERTED_MOVIE, "Inserted Movie"),
+                                                 !pMovie->m_bMainMovie);
+        pMovie->DeleteAltKeyFrames();
+        pMovie->DeleteUnreferencedObjects();
+    }
+    pFrame->ReopenListWindows();
+}
