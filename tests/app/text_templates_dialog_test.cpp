@@ -36,7 +36,7 @@ namespace {
 using namespace qxtest;
 using D = CTemplateDlg;
 
-constexpr UINT kTemplatesCommand = 32951, kUndoCommand = 57643, kLibrariesButton = 1520;
+constexpr UINT kTemplatesCommand = 32951, kTemplateUndo = 57643, kLibrariesButton = 1520;
 
 class TextTemplatesDialogTest : public ::testing::Test
 {
@@ -210,7 +210,7 @@ TEST_F(TextTemplatesDialogTest, EndAtStretchesAndAddInsertsAsOneUndoStep)
     EXPECT_EQ(0, pMovie->GetAltKeyFrameCount());
     EXPECT_EQ("Add Text Effects", pMovie->GetKeyFrame(27)->GetCurrentMod()->m_strLabel);
     EXPECT_EQ(2, pMovie->GetKeyFrame(5)->GetShapeCount());
-    ASSERT_TRUE(m_pWindow->ChooseMenu(kUndoCommand));
+    ASSERT_TRUE(m_pWindow->ChooseMenu(kTemplateUndo));
     EXPECT_EQ(0, pMovie->GetKeyFrame(0)->GetShapeCount());
     EXPECT_EQ(0, pMovie->GetKeyFrame(5)->GetShapeCount());
 }

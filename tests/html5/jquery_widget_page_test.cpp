@@ -36,6 +36,8 @@
 namespace
 {
 namespace fs = std::filesystem;
+using qxtest::Choosers;
+using qxtest::Messages;
 
 constexpr UINT kAsHtml5WebPage = 33268;
 
