@@ -95,7 +95,7 @@ void CHtml5PageElements::WriteHtml5TextAreas(CScene* pScene, int offset)
                 line += "; font-weight:bold";
             line += "; color:" + Colour(shape) + "; width:" + IntToString(place.width) + "px; height:" + IntToString(place.height)
                     + "px; " + QxHtml5AbsoluteStyle(offset, place.top, place.left) + "\" rows=\"" + IntToString(rows)
-                    + "\" cols=\"" + IntToString(cols) + "\">" + text + "</textarea>";
+                    + "\" cols=\"" + IntToString(cols) + "\">" + QxEscapeHtml(text) + "</textarea>";
             m_out.WriteLine(line);
             QxRecordHtml5PageElement(pScene, id, place);
         });

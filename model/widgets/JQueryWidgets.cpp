@@ -329,9 +329,8 @@ void CShapeJQuery::GetTextExtent(int& width, int& height)
     height = bAny ? static_cast<int>((bottom - top) * scale) : 0;
 }
 
-CString CShapeJQuery::GetListLabel()
+CString CShapeJQuery::IconLabel()
 {
-    CString label = m_strKindName + " [";
     CString icon;
     if (HasTemplate()) {
         WalkParameters([&](const QxWidgetParameter& p) {
@@ -339,7 +338,13 @@ CString CShapeJQuery::GetListLabel()
                 icon = p.value + " icon";
         });
     }
-    label += icon;
+    return icon;
+}
+
+CString CShapeJQuery::GetListLabel()
+{
+    const CString icon = IconLabel();
+    CString label = m_strKindName + " [" + icon;
     if (!icon.IsEmpty())
         label += m_strText.IsEmpty() ? CString("]") : ", " + m_strText + "]";
     else
@@ -594,17 +599,20 @@ void CShapeJQueryButton::WriteWidgetMarkup(CString& markup, CKeyFrame* pFrame)
 
 CString CShapeJQueryButton::GetListLabel()
 {
-    CString label = CShapeJQuery::GetListLabel();
+    const CString icon = IconLabel();
     CString action;
     if (GetActionCount() > 0 && GetAction(0))
         GetAction(0)->GetDescription(action);
-    if (action.IsEmpty())
-        return label;
-    // The base ends with "]" or " ]": the action goes before the bracket.
-    if (label.Right(2) == " ]")
-        return label.Left(label.GetLength() - 2) + action + "]";
-    const BOOL bOnlyIcon = label.Right(6) == " icon]";
-    return label.Left(label.GetLength() - 1) + (bOnlyIcon || !m_strText.IsEmpty() ? ", " : "") + action + "]";
+    // The action follows the icon and the text, whatever the text holds.
+    const CString tail = action.IsEmpty() ? CString() : ", " + action;
+    CString label = m_strKindName + " [";
+    if (!icon.IsEmpty())
+        label += icon + (m_strText.IsEmpty() ? tail : ", " + m_strText + tail);
+    else if (!m_strText.IsEmpty())
+        label += m_strText + tail;
+    else
+        label += action.IsEmpty() ? CString(" -- ") : action;
+    return label + "]";
 }
 
 void CShapeJQueryTextInput::WriteWidgetMarkup(CString& markup, CKeyFrame* pFrame)

@@ -157,6 +157,8 @@ public:
     void GetTextExtent(int& width, int& height);
     // "Kind [icon, text]" as lists and trees show the widget.
     virtual CString GetListLabel();
+    // The first shown icon's name and " icon", or empty.
+    CString IconLabel();
     void WriteJQueryMarkup(CString& markup, CZivDoc* pDoc) override;
 
     // The class used in the record's messages, and its intro tag.

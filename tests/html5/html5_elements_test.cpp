@@ -215,7 +215,7 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
                "  </video>\n")},
         {"a read-only wrapping text field of size 20, 100 by 60: 9 points, 2 rows, 11 columns, its text as typed",
          [](CZivDoc& doc) {
-             auto* pField = DefineIn(doc.GetMainMovie(), new CTextField("field", "a<b", nullptr, 20, 0));
+             auto* pField = DefineIn(doc.GetMainMovie(), new CTextField("field", "a<b</textarea>", nullptr, 20, 0));
              pField->SetFontName("Arial");
              pField->SetReadOnly(1);
              pField->SetWordWrap(1);
@@ -228,7 +228,7 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
          page(&CHtml5PageElements::WriteHtml5TextAreas, 0),
          fixed("  <textarea id=\"field\" readonly=\"readonly\" wrap=\"soft\" style=\"font-family:Arial; font-size:9pt; "
                "font-style:italic; color:#ff0010; width:100px; height:60px; position:absolute; top:20px; left:10px;\" "
-               "rows=\"2\" cols=\"11\">a<b</textarea>\n")},
+               "rows=\"2\" cols=\"11\">a&lt;b&lt;/textarea&gt;</textarea>\n")},
         {"a div shown in two key frames gives two elements; a header's height moves it down",
          [](CZivDoc& doc) {
              auto* pDiv = DefineIn(doc.GetMainMovie(), new CShapeDiv);

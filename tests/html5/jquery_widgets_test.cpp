@@ -276,6 +276,14 @@ TEST_F(JQueryWidgets, DefinitionsWriteTheirMarkup)
                                "    </div> <!-- end of controlgroup -->");
     // Lists and labels.
     EXPECT_EQ(std::string(Def(pBuy)->GetListLabel()), "Button [Buy, Go to Page 2]");
+    // The action follows the text whatever the text ends with; a button of
+    // no icon, text or action shows a dash.
+    for (const auto& [text, label] : {std::pair{"Buy ", "Button [Buy , Go to Page 2]"}, {" ", "Button [ , Go to Page 2]"}}) {
+        Def(pBuy)->SetText(text);
+        EXPECT_EQ(std::string(Def(pBuy)->GetListLabel()), label);
+    }
+    Def(pQuote)->SetText("");
+    EXPECT_EQ(std::string(Def(pQuote)->GetListLabel()), "Button [ -- ]");
     EXPECT_EQ(std::string(Def(pAgree)->GetListLabel()), "CheckBox [Agree]");
     EXPECT_EQ(std::string(dynamic_cast<CShapeGroupParentJQuery*>(Core(pBar))->GetListLabel()), "Toolbar tbar1");
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
