@@ -19,6 +19,7 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32890, "inserting another project file"},
+    {33345, "copying the SWF file to the internet"},
     // Edit
     // Views and panels
     // The timeline's effects page: the effect editors
@@ -48,7 +49,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},
     {33216, "adding the movie to a web page"},
-    {33149, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},
 };
 
