@@ -125,7 +125,9 @@ CAddMovieToHTML::~CAddMovieToHTML()
 
 void CAddMovieToHTML::BuildControls()
 {
-    SetTemplate("Add Flash Movie to Existing Web Page", 346, 286);
+    // Inside the wizard's page the controls fill the page, which moves on.
+    SetTemplate("Add Flash Movie to Existing Web Page", 346, 286,
+                m_bEmbedded ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CAPTION | WS_SYSMENU);
     AddButton("1. Select existing web page", IDC_STATIC, 7, 4, 332, 62, BS_GROUPBOX);
     AddStatic("Web page", IDC_STATIC, 14, 18, 40, 8);
     AddEdit(IDC_PAGE_PATH, 56, 16, 252, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
@@ -161,7 +163,8 @@ void CAddMovieToHTML::BuildControls()
     AddButton("?", IDC_HELP, 7, 266, 16, 14);
     AddButton("Test", IDC_TEST, 176, 266, 50, 14);
     AddButton("Save As...", IDC_SAVE_AS, 232, 266, 50, 14);
-    AddButton("Cancel", IDCANCEL, 289, 266, 50, 14);
+    if (!m_bEmbedded)
+        AddButton("Cancel", IDCANCEL, 289, 266, 50, 14);
     CButton* pEnter = AddButton("", IDC_ENTER, 330, 2, 8, 8, BS_DEFPUSHBUTTON);
     pEnter->ShowWindow(SW_HIDE);
 }
@@ -434,7 +437,9 @@ void CAddMovieToHTML::OnOK()
             return;
         }
     }
-    EndDialog(IDOK);
+    // The wizard's page stays for the next steps.
+    if (!m_bEmbedded)
+        EndDialog(IDOK);
 }
 
 void CAddMovieToHTML::OnCancel()

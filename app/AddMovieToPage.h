@@ -73,6 +73,11 @@ public:
     int m_bPageLoaded = 0;
     int m_bLoop, m_bTransparent, m_bAllowFullScreen;
     CString m_strPreviewPath;  // the trial page Test wrote; empty when none
+    // The controls inside a wizard page (a child window without Cancel,
+    // staying open after Save As).
+    BOOL m_bEmbedded = FALSE;
+
+    void DeletePreview();
 
     const CAuthorPage& Page() const { return m_Page; }
 
@@ -102,7 +107,6 @@ private:
     CString ChangedPage();
     // "Web page file is missing." / "Swf file is missing."; FALSE then.
     BOOL CheckPaths();
-    void DeletePreview();
     void RefreshUploadList();
     void UpdateControls();
 

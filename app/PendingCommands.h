@@ -48,7 +48,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // The Export for Web pop-up of the lists bar
     {33339, "the animated GIF export"},
     {33337, "the animated GIF export"},
-    {33216, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},
 };
 

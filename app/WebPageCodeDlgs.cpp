@@ -238,7 +238,9 @@ CPasteToHtmlDlg::CPasteToHtmlDlg(CZivDoc& doc, CWnd* pParent) : CDialog(IDD, pPa
 
 void CPasteToHtmlDlg::BuildControls()
 {
-    SetTemplate("Copy and Paste to Existing Web Page", 340, 300);
+    // Inside the wizard's page the controls fill the page, which moves on.
+    SetTemplate("Copy and Paste to Existing Web Page", 340, m_bEmbedded ? 280 : 300,
+                m_bEmbedded ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CAPTION | WS_SYSMENU);
     AddButton("1. Select Flash movie", IDC_STATIC, 7, 4, 326, 78, BS_GROUPBOX);
     AddButton("Create Flash movie (.swf file) from current animation", IDC_CREATE_SWF, 14, 16, 240, 10,
               BS_AUTOCHECKBOX);
@@ -262,7 +264,8 @@ void CPasteToHtmlDlg::BuildControls()
     AddEdit(IDC_UPLOAD_LIST, 14, 234, 226, 36, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL);
     AddButton("Copy to Clipboard", IDC_COPY_LIST, 246, 234, 80, 14);
     AddButton("?", IDC_HELP, 7, 281, 16, 14);
-    AddButton("Close", IDCANCEL, 283, 281, 50, 14);
+    if (!m_bEmbedded)
+        AddButton("Close", IDCANCEL, 283, 281, 50, 14);
 }
 
 void CPasteToHtmlDlg::DoDataExchange(CDataExchange* pDX)

@@ -59,6 +59,8 @@ public:
     int m_nCodeKind = 0;          // 0 the pieces to paste, 1 a full page, 2 the responsive example
     int m_bSwfFromAnimation = 0;
     UINT_PTR m_nTimer = 0;
+    // The controls inside a wizard page (a child window without Close).
+    BOOL m_bEmbedded = FALSE;
 
     BOOL OnInitDialog() override;
 

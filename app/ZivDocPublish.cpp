@@ -3,6 +3,7 @@
 // onion-skin settings, the default text colour and the export settings with
 // the change of the SWF version.
 #include "app/AddMovieToPage.h"
+#include "app/AddToWebPageWizard.h"
 #include "app/DocMovieCommands.h"
 #include "app/WebPageCodeDlgs.h"
 #include "app/ExportSettingsDlg.h"
@@ -85,6 +86,7 @@ void CZivDoc::MapPublishCommands(CCmdMapOf<CZivDoc>& map)
     map.MapCommand(kCmdExportSwfHtml, &CZivDoc::OnExportSwfHtml);
     QxMapWebPageCommands(map);
     QxMapAddToPageCommands(map);
+    QxMapAddToWebPageWizard(map);
     map.MapUpdate(kCmdExportSwfHtml, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdSwfStatistics, &CZivDoc::OnSwfStatistics);
     map.MapUpdate(kCmdSwfStatistics, &CZivDoc::OnUpdateMovieWideCommand);
