@@ -9,7 +9,6 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
-#include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -130,7 +129,7 @@ void CAddMovieToHTML::BuildControls()
                 m_bEmbedded ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CAPTION | WS_SYSMENU);
     AddButton("1. Select existing web page", IDC_STATIC, 7, 4, 332, 62, BS_GROUPBOX);
     AddStatic("Web page", IDC_STATIC, 14, 18, 40, 8);
-    AddEdit(IDC_PAGE_PATH, 56, 16, 252, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddEdit(IDC_PAGE_PATH, 60, 16, 248, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     AddButton("...", IDC_PAGE_BROWSE, 312, 16, 20, 13);
     AddButton("Swf file and web page in same directory", IDC_SAME_FOLDER, 14, 34, 200, 10,
               BS_AUTORADIOBUTTON | WS_GROUP);
@@ -141,8 +140,8 @@ void CAddMovieToHTML::BuildControls()
     AddButton("2. Select Flash movie", IDC_STATIC, 7, 70, 332, 46, BS_GROUPBOX);
     AddButton("Create Flash movie (.swf file) from current animation", IDC_CREATE_SWF, 14, 82, 240, 10,
               BS_AUTOCHECKBOX);
-    AddStatic("Flash movie", IDC_STATIC, 14, 99, 40, 8);
-    AddEdit(IDC_SWF_PATH, 56, 97, 252, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddStatic("Flash movie", IDC_STATIC, 14, 99, 44, 8);
+    AddEdit(IDC_SWF_PATH, 60, 97, 248, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     AddButton("...", IDC_SWF_BROWSE, 312, 97, 20, 13);
 
     AddButton("3. Select layout", IDC_STATIC, 7, 120, 332, 46, BS_GROUPBOX);
@@ -412,9 +411,7 @@ void CAddMovieToHTML::OnTest()
         m_strPreviewPath.Empty();
         return;
     }
-    const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(m_strPreviewPath), m_strPreviewPath);
-    if (!message.IsEmpty())
-        AfxMessageBox(message, MB_OK);
+    QxOpenTrialPage(m_strPreviewPath);
 }
 
 void CAddMovieToHTML::OnOK()

@@ -60,13 +60,23 @@ CString TrialPageBesidePlayer(const CZivDoc& doc)
 
 } // namespace
 
+void QxOpenTrialPage(const CString& path)
+{
+    // A browser that starts and then gives up is told too, with the page a
+    // reader can open himself.
+    auto browserFailed = [path](int) {
+        AfxMessageBox("The web browser could not be started to show the page " + path, MB_OK);
+    };
+    const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(path, browserFailed), path);
+    if (!message.IsEmpty())
+        AfxMessageBox(message, MB_OK);
+}
+
 BOOL QxShowTrialPage(const CString& path, const CString& text)
 {
     if (!QxWritePreviewPage(path, text + "\r\n"))
         return FALSE;
-    const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(path), path);
-    if (!message.IsEmpty())
-        AfxMessageBox(message, MB_OK);
+    QxOpenTrialPage(path);
     return TRUE;
 }
 

@@ -19,6 +19,8 @@ void QxMapWebPageCommands(CCmdMapOf<CZivDoc>& map);
 // desktop's browser; a failure of either is reported. FALSE when the page
 // could not be written.
 BOOL QxShowTrialPage(const CString& path, const CString& text);
+// Hands a written trial page to the desktop's browser; a failure is reported.
+void QxOpenTrialPage(const CString& path);
 
 // The responsive template of the program's "Bin/responsive" folder, read
 // whole ("Could not open the file" and empty when it cannot be read).

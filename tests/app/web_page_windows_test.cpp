@@ -11,6 +11,7 @@
 #include "model/SwfAddressDlg.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
+#include "support/ChromiumPage.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -339,6 +340,17 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
     EXPECT_NE(changed.find("<p><img src=\"b.gif\"></p><p><div id=\"mymovie\">"), std::string::npos) << changed;
     EXPECT_EQ(changed.find("a.gif"), std::string::npos) << changed;
     EXPECT_TRUE(fs::exists(folder / "swfobject.js"));
+    // The changed page loads with the script beside it, which finds the
+    // movie's element (no player here: the text in it stays).
+    std::ofstream(folder / "b.gif", std::ios::binary)
+        << std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
+    const std::string report = qxtest::LoadPageInChromium(
+        page, "[typeof swfobject.embedSWF, params.bgcolor, !!document.getElementById('mymovie')].join('|')");
+    if (!report.empty()) {
+        EXPECT_NE(report.find(R"("errors":[])"), std::string::npos) << report;
+        EXPECT_NE(report.find(R"("answer":"function|#)"), std::string::npos) << report;
+        EXPECT_NE(report.find(R"(|true")"), std::string::npos) << report;
+    }
 }
 
 // A page without a body start tag is refused with its message and leaves
