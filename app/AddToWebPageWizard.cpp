@@ -31,24 +31,6 @@ const WebLink kEditorTutorials[] = {
 
 constexpr int kFrontPage = 2, kNoEditor = 6;
 
-// A page's window filled by the controls of a web-publishing window.
-template <class TForm>
-void EmbedForm(CPropertyPage& page, std::unique_ptr<TForm>& pForm, CZivDoc* pDoc)
-{
-    if (!pDoc || pForm)
-        return;
-    pForm = std::make_unique<TForm>(*pDoc, &page);
-    pForm->m_bEmbedded = TRUE;
-    if (pForm->Create(TForm::IDD, &page))
-        pForm->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-CZivDoc* WizardDocument()
-{
-    CMainFrame* pFrame = QxGetMainFrame();
-    return pFrame ? pFrame->GetDocument() : nullptr;
-}
-
 } // namespace
 
 int CAddToWebPageWizard::s_nHtmlAnswer = -1;
@@ -211,27 +193,40 @@ LRESULT CGoToTutorial::OnWizardNext()
 }
 
 // ---------------------------------------------------------------------------
-// CAddCodePage
+// The pages of the windows' controls
 
-CAddCodePage::CAddCodePage() : CAddToWebPageWizardPage(kCodePageId, "Display Web Page Code") {}
-
-void CAddCodePage::BuildControls()
+template <class TForm>
+void CEmbeddedFormPage<TForm>::BuildControls()
 {
     SetTemplate(GetCaption(), kWebWizardPageWidth, kWebWizardPageHeight, WS_CHILD);
 }
 
-BOOL CAddCodePage::OnInitDialog()
+template <class TForm>
+BOOL CEmbeddedFormPage<TForm>::OnInitDialog()
 {
     CAddToWebPageWizardPage::OnInitDialog();
-    EmbedForm(*this, m_pForm, WizardDocument());
+    CMainFrame* pFrame = QxGetMainFrame();
+    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    if (pDoc && !m_pForm) {
+        m_pForm = std::make_unique<TForm>(*pDoc, this);
+        m_pForm->m_bEmbedded = TRUE;
+        if (m_pForm->Create(TForm::IDD, this))
+            m_pForm->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return TRUE;
 }
 
-BOOL CAddCodePage::OnSetActive()
+template <class TForm>
+BOOL CEmbeddedFormPage<TForm>::OnSetActive()
 {
     ShowButtons(PSWIZB_BACK | PSWIZB_NEXT);
     return TRUE;
 }
+
+template class CEmbeddedFormPage<CPasteToHtmlDlg>;
+template class CEmbeddedFormPage<CAddMovieToHTML>;
+
+CAddCodePage::CAddCodePage() : CEmbeddedFormPage(kCodePageId, "Display Web Page Code") {}
 
 LRESULT CAddCodePage::OnWizardBack()
 {
@@ -245,32 +240,9 @@ LRESULT CAddCodePage::OnWizardNext()
     return PageByFtpSkill();
 }
 
-// ---------------------------------------------------------------------------
-// CAddMovieToHTMLPage
-
 CAddMovieToHTMLPage::CAddMovieToHTMLPage()
-    : CAddToWebPageWizardPage(kGenericPageId, "Add Flash Movie to Web Page - Generic Approach")
+    : CEmbeddedFormPage(kGenericPageId, "Add Flash Movie to Web Page - Generic Approach")
 {
-}
-
-CAddMovieToHTMLPage::~CAddMovieToHTMLPage() = default;
-
-void CAddMovieToHTMLPage::BuildControls()
-{
-    SetTemplate(GetCaption(), kWebWizardPageWidth, kWebWizardPageHeight, WS_CHILD);
-}
-
-BOOL CAddMovieToHTMLPage::OnInitDialog()
-{
-    CAddToWebPageWizardPage::OnInitDialog();
-    EmbedForm(*this, m_pForm, WizardDocument());
-    return TRUE;
-}
-
-BOOL CAddMovieToHTMLPage::OnSetActive()
-{
-    ShowButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return TRUE;
 }
 
 LRESULT CAddMovieToHTMLPage::OnWizardBack()

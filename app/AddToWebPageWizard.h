@@ -80,43 +80,40 @@ protected:
     void ShowLink();
 };
 
+// A page filled by the controls of a web-publishing window, made when the
+// page's window is.
+template <class TForm>
+class CEmbeddedFormPage : public CAddToWebPageWizardPage
+{
+public:
+    using CAddToWebPageWizardPage::CAddToWebPageWizardPage;
+    TForm* Form() { return m_pForm.get(); }
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+
+protected:
+    void BuildControls() override;
+    std::unique_ptr<TForm> m_pForm;
+};
+
 // The code to paste, as in the copy-and-paste window.
-class CAddCodePage : public CAddToWebPageWizardPage
+class CAddCodePage : public CEmbeddedFormPage<CPasteToHtmlDlg>
 {
 public:
     CAddCodePage();
-    CPasteToHtmlDlg* Form() { return m_pForm.get(); }
-
-    BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
     LRESULT OnWizardBack() override;
     LRESULT OnWizardNext() override;
-
-protected:
-    void BuildControls() override;
-
-private:
-    std::unique_ptr<CPasteToHtmlDlg> m_pForm;
 };
 
-// The movie put into the author's page, as in the insert-into-page window.
-class CAddMovieToHTMLPage : public CAddToWebPageWizardPage
+// The movie put into the author's page, as in the insert-into-page window;
+// leaving the page removes its trial page.
+class CAddMovieToHTMLPage : public CEmbeddedFormPage<CAddMovieToHTML>
 {
 public:
     CAddMovieToHTMLPage();
-    ~CAddMovieToHTMLPage() override;
-    CAddMovieToHTML* Form() { return m_pForm.get(); }
-
-    BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
     LRESULT OnWizardBack() override;
     LRESULT OnWizardNext() override;
-
-protected:
-    void BuildControls() override;
-
-private:
-    std::unique_ptr<CAddMovieToHTML> m_pForm;
 };
 
 // The file transfer pages: a word on FTP, programs for it, a check list.
