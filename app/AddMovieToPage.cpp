@@ -265,17 +265,8 @@ void CAddMovieToHTML::CreateSwf()
 {
     if (!m_bCreateSwf || !m_bPageLoaded)
         return;
-    CFileDialog dialog(FALSE, "swf", QxExportName(m_Doc.GetPathName()), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       AfxLoadStringOr(2722, "Flash Movie (*.swf)|*.swf||"), this);
-    if (dialog.DoModal() != IDOK)
+    if (!QxCreateSwfFile(m_Doc, *this, IDC_SWF_PATH, m_strSwfPath, m_strSwfFileName))
         return;
-    const CString path = dialog.GetPathName();
-    // The box names the SWF only once the movie is in it.
-    if (!m_Doc.ExportSwf(path, 1, 1, 0))
-        return;
-    m_strSwfPath = path;
-    m_strSwfFileName = NameOf(path);
-    SetText(*this, IDC_SWF_PATH, m_strSwfPath);
     m_bSwfFromAnimation = 1;
     RefreshUploadList();
     UpdateControls();

@@ -19,7 +19,6 @@ struct QxPendingCommand
 inline constexpr QxPendingCommand kPendingCommands[] = {
     // File
     {32890, "inserting another project file"},
-    {33345, "copying the SWF file to the internet"},
     // Edit
     // Views and panels
     // The timeline's effects page: the effect editors

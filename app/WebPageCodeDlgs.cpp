@@ -11,6 +11,7 @@
 #include "model/SwfAddressDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
 #include "publish/SwfEmbedCode.h"
@@ -77,6 +78,40 @@ BOOL QxShowTrialPage(const CString& path, const CString& text)
     if (!QxWritePreviewPage(path, text + "\r\n"))
         return FALSE;
     QxOpenTrialPage(path);
+    return TRUE;
+}
+
+BOOL QxChooseSwfFile(CWnd& dialog, UINT nPathBox, CString& path, CString& fileName)
+{
+    CFileDialog chooser(TRUE, "swf", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                        AfxLoadStringOr(2722, "Flash Movie (*.swf)|*.swf||"), &dialog);
+    if (chooser.DoModal() != IDOK)
+        return FALSE;
+    path = chooser.GetPathName();
+    fileName = path.Mid(path.ReverseFind('/') + 1);
+    if (path.Right(4).CompareNoCase(".swf") != 0) {
+        path.Empty();
+        SetText(dialog, nPathBox, "");
+        AfxMessageBox("Not a swf file.", MB_OK);
+        return FALSE;
+    }
+    SetText(dialog, nPathBox, path);
+    return TRUE;
+}
+
+BOOL QxCreateSwfFile(CZivDoc& doc, CWnd& dialog, UINT nPathBox, CString& path, CString& fileName)
+{
+    CFileDialog chooser(FALSE, "swf", QxExportName(doc.GetPathName()), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        AfxLoadStringOr(2722, "Flash Movie (*.swf)|*.swf||"), &dialog);
+    if (chooser.DoModal() != IDOK)
+        return FALSE;
+    const CString chosen = chooser.GetPathName();
+    // The box names the SWF only once the movie is in it.
+    if (!doc.ExportSwf(chosen, 1, 1, 0))
+        return FALSE;
+    path = chosen;
+    fileName = path.Mid(path.ReverseFind('/') + 1);
+    SetText(dialog, nPathBox, path);
     return TRUE;
 }
 
@@ -340,35 +375,20 @@ void CPasteToHtmlDlg::RefreshUploadList()
 
 void CPasteToHtmlDlg::OnBrowseSwf()
 {
-    CFileDialog dialog(TRUE, "swf", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                       "Flash Movie (*.swf)|*.swf||", this);
-    if (dialog.DoModal() != IDOK)
+    CString path;
+    const BOOL bChosen = QxChooseSwfFile(*this, IDC_SWF_PATH, path, m_strSwfFileName);
+    if (!bChosen)
         return;
-    const CString path = dialog.GetPathName();
-    m_strSwfFileName = path.Mid(path.ReverseFind('/') + 1);
-    if (path.Right(4).CompareNoCase(".swf") != 0) {
-        SetText(*this, IDC_SWF_PATH, "");
-        AfxMessageBox("Not a swf file.", MB_OK);
-        return;
-    }
     m_bSwfFromAnimation = 0;
-    SetText(*this, IDC_SWF_PATH, path);
     ProduceCode();
     RefreshUploadList();
 }
 
 void CPasteToHtmlDlg::OnCreateSwf()
 {
-    CFileDialog dialog(FALSE, "swf", QxExportName(m_Doc.GetPathName()), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       "Flash Movie (*.swf)|*.swf||", this);
-    if (dialog.DoModal() != IDOK)
+    CString path;
+    if (!QxCreateSwfFile(m_Doc, *this, IDC_SWF_PATH, path, m_strSwfFileName))
         return;
-    const CString path = dialog.GetPathName();
-    // The box names the SWF only once the movie is in it.
-    if (!m_Doc.ExportSwf(path, 1, 1, 0))
-        return;
-    m_strSwfFileName = path.Mid(path.ReverseFind('/') + 1);
-    SetText(*this, IDC_SWF_PATH, path);
     ProduceCode();
     m_bSwfFromAnimation = 1;
     RefreshUploadList();
@@ -480,12 +500,77 @@ void CPasteToHtmlDlg::OnHelp()
 }
 
 // ---------------------------------------------------------------------------
+// CHostSwfFile
+
+CHostSwfFile::CHostSwfFile(CZivDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_Doc(doc)
+{
+    MapCommand(IDC_SWF_BROWSE, [this] {
+        CString path;
+        if (QxChooseSwfFile(*this, IDC_SWF_PATH, path, m_strSwfFileName))
+            RefreshUploadList();
+    });
+    MapCommand(IDC_CREATE_SWF, [this] {
+        // Ticked or not, the box offers the export again.
+        m_bCreateSwf = m_bCreateSwf ? 0 : 1;
+        CString path;
+        if (!QxCreateSwfFile(m_Doc, *this, IDC_SWF_PATH, path, m_strSwfFileName))
+            return;
+        m_bSwfFromAnimation = 1;
+        RefreshUploadList();
+    });
+    MapCommand(IDC_COPY_LIST, [this] { CopyTextToClipboard(nullptr, ControlText(*this, IDC_UPLOAD_LIST)); });
+    MapCommand(IDC_HELP, [this] {
+        CContextHelpDlg help(kCodeHelp, CContextHelpDlg::IDD, this);
+        help.DoModal();
+    });
+}
+
+void CHostSwfFile::BuildControls()
+{
+    SetTemplate("Copy SWF File to Internet", 330, 196);
+    AddStatic("", IDC_INTRO, 7, 6, 290, 42);
+    AddButton("1. Select Flash Movie", IDC_STATIC, 7, 52, 316, 46, BS_GROUPBOX);
+    AddButton("Create Flash movie (.swf file) from current animation", IDC_CREATE_SWF, 14, 64, 240, 10,
+              BS_AUTOCHECKBOX);
+    AddStatic("Swf file", IDC_STATIC, 14, 81, 30, 8);
+    AddEdit(IDC_SWF_PATH, 46, 79, 246, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_SWF_BROWSE, 296, 79, 20, 13);
+    AddButton("2. Files that need to be uploaded to server by ftp", IDC_STATIC, 7, 102, 316, 66, BS_GROUPBOX);
+    AddEdit(IDC_UPLOAD_LIST, 14, 114, 216, 48, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL);
+    AddButton("Copy to Clipboard", IDC_COPY_LIST, 236, 114, 80, 14);
+    AddButton("?", IDC_HELP, 303, 6, 20, 14);
+    AddButton("Close", IDCANCEL, 273, 175, 50, 14);
+}
+
+BOOL CHostSwfFile::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    QxSetHelpTip(*this, IDC_HELP);
+    SetText(*this, IDC_INTRO,
+            "The first step is to create the swf file and copy the swf file and associated files to your internet "
+            "server. The iframe tag will point to the http address of this swf file (e.g., "
+            "http://www.yourdomain.example/movies/mymovie.swf). In most cases, the domain where the swf file is "
+            "hosted will be different than the domain of the web page with the iframe. See Context Help (upper, "
+            "right) for more explanation.");
+    return TRUE;
+}
+
+// The SWF and its media files: the page is not part of it.
+void CHostSwfFile::RefreshUploadList()
+{
+    CStringArray lines;
+    QxRequiredSwfFiles(m_Doc, CString(), m_strSwfFileName, CString(), m_bSwfFromAnimation, FALSE, lines);
+    SetText(*this, IDC_UPLOAD_LIST, QxJoinLines(lines));
+}
+
+// ---------------------------------------------------------------------------
 // The commands
 
 namespace {
 
 constexpr UINT kCmdCreateIframeTag = 33342;
 constexpr UINT kCmdPasteToHtml = 33148;
+constexpr UINT kCmdCopySwfToInternet = 33345;
 
 } // namespace
 
@@ -505,4 +590,11 @@ void QxMapWebPageCommands(CCmdMapOf<CZivDoc>& map)
         dialog.DoModal();
     });
     map.MapUpdate(kCmdPasteToHtml, &CZivDoc::OnUpdateOpenCommand);
+    map.MapCommand(kCmdCopySwfToInternet, [](CZivDoc& doc) {
+        if (!doc.BeginDocumentCommand(1, 1))
+            return;
+        CHostSwfFile dialog(doc);
+        dialog.DoModal();
+    });
+    map.MapUpdate(kCmdCopySwfToInternet, &CZivDoc::OnUpdateOpenCommand);
 }

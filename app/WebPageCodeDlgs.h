@@ -22,6 +22,13 @@ BOOL QxShowTrialPage(const CString& path, const CString& text);
 // Hands a written trial page to the desktop's browser; a failure is reported.
 void QxOpenTrialPage(const CString& path);
 
+// A SWF on disk chosen for a window: its path into the box; a file that is
+// no SWF empties the box ("Not a swf file."). FALSE when none was chosen.
+BOOL QxChooseSwfFile(CWnd& dialog, UINT nPathBox, CString& path, CString& fileName);
+// The animation exported as a SWF where the author says; its path into the
+// box once it is written. FALSE when cancelled or not written.
+BOOL QxCreateSwfFile(CZivDoc& doc, CWnd& dialog, UINT nPathBox, CString& path, CString& fileName);
+
 // The responsive template of the program's "Bin/responsive" folder, read
 // whole ("Could not open the file" and empty when it cannot be read).
 CString QxReadResponsiveTemplate(const char* name);
@@ -92,6 +99,37 @@ private:
 
     CZivDoc& m_Doc;
     CString m_strHtmlFileName, m_strSwfFileName;
+};
+
+// "Copy SWF File to Internet": the SWF chosen or exported here, and the
+// files to upload with it, for a movie shown through an iframe.
+class CHostSwfFile : public CDialog
+{
+public:
+    static constexpr UINT IDD = 4880;
+    static constexpr UINT IDC_INTRO = 30218;
+    static constexpr UINT IDC_CREATE_SWF = 1342;
+    static constexpr UINT IDC_SWF_PATH = 1333;
+    static constexpr UINT IDC_SWF_BROWSE = 1334;
+    static constexpr UINT IDC_UPLOAD_LIST = 30049;
+    static constexpr UINT IDC_COPY_LIST = 30050;
+    static constexpr UINT IDC_HELP = 1674;
+
+    explicit CHostSwfFile(CZivDoc& doc, CWnd* pParent = nullptr);
+
+    int m_bCreateSwf = 0;
+    int m_bSwfFromAnimation = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+
+private:
+    void RefreshUploadList();
+
+    CZivDoc& m_Doc;
+    CString m_strSwfFileName;
 };
 
 class CIframeCode : public CDialog

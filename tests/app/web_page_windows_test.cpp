@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kExportSwfHtml = 32948, kCreateIframeTag = 33342, kAddToPageExpert = 33149;
+constexpr UINT kExportSwfHtml = 32948, kCreateIframeTag = 33342, kAddToPageExpert = 33149, kCopySwfToInternet = 33345;
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -240,6 +240,33 @@ TEST_F(WebPageWindowsTest, TheIframeCodeComesInThreeForms)
     EXPECT_EQ(fs::path(opened[0]).filename(), "~test.html");
     EXPECT_EQ(trial.rfind("<!DOCTYPE html>\r\n", 0), 0u) << trial;
     EXPECT_NE(trial.find("width=\"800\" height=\"600\""), std::string::npos) << trial;
+}
+
+// Step 1 of the iframe way: the SWF exported from the animation (the box
+// offers the export whether it is ticked or not), and the files to upload
+// are the SWF and its media only; a file that is no SWF is refused.
+TEST_F(WebPageWindowsTest, TheSwfForAnIframeIsExportedWithItsUploadList)
+{
+    std::string box, uploads, refusedBox;
+    Run(kCopySwfToInternet, [&](CDialog& d) {
+        ASSERT_NE(nullptr, dynamic_cast<CHostSwfFile*>(&d));
+        qxtest::Choosers().QueuePath((folder / "first.swf").string().c_str());
+        qxtest::Click(d, CHostSwfFile::IDC_CREATE_SWF);
+        qxtest::Choosers().QueuePath((folder / "movie.swf").string().c_str());
+        qxtest::Click(d, CHostSwfFile::IDC_CREATE_SWF);
+        box = Text(d, CHostSwfFile::IDC_SWF_PATH).GetString();
+        uploads = Text(d, CHostSwfFile::IDC_UPLOAD_LIST).GetString();
+        qxtest::Choosers().QueuePath((folder / "notes.txt").string().c_str());
+        qxtest::Click(d, CHostSwfFile::IDC_SWF_BROWSE);
+        refusedBox = Text(d, CHostSwfFile::IDC_SWF_PATH).GetString();
+        qxtest::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(fs::exists(folder / "first.swf"));
+    EXPECT_TRUE(fs::exists(folder / "movie.swf"));
+    EXPECT_EQ(box, (folder / "movie.swf").string());
+    EXPECT_EQ(uploads, "movie.swf [ftp as binary]\r\n  ");
+    EXPECT_EQ(refusedBox, "");
+    EXPECT_EQ(Messages().Last(), CString("Not a swf file."));
 }
 
 // The code to paste: a SWF chosen on disk gives the pieces with the two
