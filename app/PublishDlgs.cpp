@@ -300,6 +300,16 @@ void CExportSwfHtmlDlg::OnOptions()
 {
     if (!m_pDoc || !CHtmlSettingsDlg::EditDocumentSettings(*m_pDoc, this))
         return;
+    // The subfolder chosen there is this dialog's too: OK stores this one's.
+    m_strSubfolder = m_pDoc->m_strSwfSubfolder;
+    m_nSubfolderMode = m_strSubfolder.IsEmpty() ? 0 : 1;
+    for (UINT nID : {IDC_SAME_FOLDER, IDC_IN_SUBFOLDER})
+        if (auto* pRadio = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(nID))))
+            pRadio->SetCheck((nID == IDC_IN_SUBFOLDER) == (m_nSubfolderMode == 1) ? BST_CHECKED : BST_UNCHECKED);
+    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER)) {
+        pEdit->SetWindowText(m_strSubfolder);
+        pEdit->EnableWindow(m_nSubfolderMode == 1);
+    }
     RefreshUploadList();
 }
 

@@ -133,6 +133,7 @@ TEST_F(WebPageWindowsTest, TheHtmlSettingsReachTheDocumentOnOkOnly)
         doc->m_strSwfSubfolder = "";
         doc->m_nEmbedMethod = 0;
         bool bShown = false;
+        std::string subfolderShown;
         Run(kExportSwfHtml, [&](CDialog& d) {
             using Form = CHtmlSettingsDlg;
             if (auto* pSettings = dynamic_cast<CHtmlSettingsDlg*>(&d)) {
@@ -152,8 +153,11 @@ TEST_F(WebPageWindowsTest, TheHtmlSettingsReachTheDocumentOnOkOnly)
                 return;
             }
             qxtest::Click(d, CExportSwfHtmlDlg::IDC_OPTIONS);
+            // The export's own subfolder follows, so that its OK keeps it.
+            subfolderShown = Text(d, CExportSwfHtmlDlg::IDC_SUBFOLDER).GetString();
             qxtest::Click(d, IDCANCEL);
         });
+        EXPECT_EQ(std::string(c.bStored ? "graphics" : ""), subfolderShown);
         EXPECT_EQ(c.bAdvancedShown, bShown);
         EXPECT_EQ(c.bStored, doc->m_bLoop != 0);
         EXPECT_EQ(c.bStored, doc->m_bWindowModeTransparent != 0);
