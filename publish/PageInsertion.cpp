@@ -5,69 +5,77 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-std::string LowerAscii(std::string_view text)
+char Lower(char c)
 {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Where the lower-case text what first stands in text in any case, not
+// before from and ending by until; npos when nowhere. The page is not
+// copied to be searched.
+size_t FindNoCase(std::string_view text, std::string_view what, size_t from, size_t until)
+{
+    until = std::min(until, text.size());
+    if (what.empty() || until < what.size())
+        return std::string::npos;
+    for (size_t i = from; i + what.size() <= until; ++i) {
+        if (Lower(text[i]) != what[0])
+            continue;
+        size_t k = 1;
+        while (k < what.size() && Lower(text[i + k]) == what[k])
+            ++k;
+        if (k == what.size())
+            return i;
+    }
+    return std::string::npos;
 }
 
 // The image references after the body start tag, in one pass: a reference
-// is ".gif", ".jpg" or ".png"; its tag starts at the last "<" before it and
-// ends at the first ">" after it, and the next reference is looked for after
-// that ">" (so a tag lists only its first image). The name is what follows
-// the last "=", ">" or "<" before the extension, without quotes and line
-// ends.
-std::vector<PageImage> FindImages(const std::string& lower, size_t from)
+// is ".gif", ".jpg" or ".png" in any case; its tag starts at the last "<"
+// before it and ends at the first ">" after it, and the next reference is
+// looked for after that ">" (so a tag lists only its first image). The name
+// is what follows the last "=", ">" or "<" before the extension, in lower
+// case, without quotes and line ends.
+std::vector<PageImage> FindImages(std::string_view text, size_t from)
 {
     std::vector<PageImage> images;
     long long lastLt = -1, lastCut = -1;
     size_t resume = from;
-    for (size_t i = from; i + 4 <= lower.size(); ++i) {
-        const char c = lower[i];
+    for (size_t i = from; i + 4 <= text.size(); ++i) {
+        const char c = text[i];
         if (c == '<')
             lastLt = lastCut = static_cast<long long>(i);
         else if (c == '=' || c == '>')
             lastCut = static_cast<long long>(i);
-        if (c != '.' || i < resume)
+        if (c != '.' || i < resume || lastLt < 0)
             continue;
-        const std::string_view ext(lower.data() + i + 1, 3);
-        if (ext.compare("gif") != 0 && ext.compare("jpg") != 0 && ext.compare("png") != 0)
-            continue;
-        if (lastLt < 0)
+        const char ext[4] = {Lower(text[i + 1]), Lower(text[i + 2]), Lower(text[i + 3]), 0};
+        const std::string_view extension(ext, 3);
+        if (extension.compare("gif") != 0 && extension.compare("jpg") != 0 && extension.compare("png") != 0)
             continue;
         PageImage image;
         image.tagStart = static_cast<int>(lastLt);
-        const size_t close = lower.find('>', i + 4);
+        const size_t close = text.find('>', i + 4);
         image.tagEnd = close == std::string::npos ? -1 : static_cast<int>(close);
-        std::string name = lower.substr(static_cast<size_t>(lastCut + 1), i + 1 - static_cast<size_t>(lastCut + 1));
-        name.erase(std::remove_if(name.begin(), name.end(), [](char ch) { return ch == '\r' || ch == '\n' || ch == '"'; }),
-                   name.end());
-        CString trimmed(name.c_str());
+        std::string name;
+        for (size_t k = static_cast<size_t>(lastCut + 1); k <= i; ++k)
+            if (text[k] != '\r' && text[k] != '\n' && text[k] != '"')
+                name += Lower(text[k]);
+        CString trimmed(std::move(name));
         trimmed.Trim();
-        image.name = trimmed + CString(std::string(ext).c_str());
-        images.push_back(image);
+        image.name = trimmed + ext;
+        images.push_back(std::move(image));
         if (close == std::string::npos)
             break;
         resume = close;
     }
     return images;
-}
-
-// Where the first of the texts stands in the lower-case text, not before
-// from and before until; npos when none.
-size_t FindIn(const std::string& lower, std::string_view what, size_t from, size_t until)
-{
-    const size_t at = lower.find(what, from);
-    return at == std::string::npos || at + what.size() > until ? std::string::npos : at;
 }
 
 } // namespace
@@ -76,20 +84,20 @@ BOOL CAuthorPage::Load(const CString& text, BOOL* pbBodyFound)
 {
     if (pbBodyFound)
         *pbBodyFound = FALSE;
-    const std::string lower = LowerAscii(text.str());
-    size_t body = lower.find("<body");
+    const std::string& page = text.str();
+    size_t body = FindNoCase(page, "<body", 0, page.size());
     if (body == std::string::npos)
-        body = lower.find("< body");
+        body = FindNoCase(page, "< body", 0, page.size());
     if (body == std::string::npos)
         return FALSE;
     if (pbBodyFound)
         *pbBodyFound = TRUE;
-    const size_t end = lower.find('>', body);
+    const size_t end = page.find('>', body);
     if (end == std::string::npos)
         return FALSE;
-    m_strText = text;
     m_nBodyEnd = static_cast<int>(end);
-    m_Images = FindImages(lower, end);
+    m_Images = FindImages(page, end);
+    m_strText = text;
     return TRUE;
 }
 
@@ -102,14 +110,14 @@ BOOL CAuthorPage::Read(const CString& path, BOOL* pbRead, BOOL* pbBodyFound)
     std::ifstream in;
     if (!SafeFile::OpenInput(path, in))
         return FALSE;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole, in one piece: the page is read as it is.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     if (in.bad())
         return FALSE;
     if (pbRead)
         *pbRead = TRUE;
-    CString text;
-    text.Append(bytes.data(), static_cast<int>(bytes.size()));
-    return Load(text, pbBodyFound);
+    return Load(CString(std::move(bytes).str()), pbBodyFound);
 }
 
 CString InsertMovieIntoPage(const CZivProject& project, const CAuthorPage& page, MovieLayout layout, int nImage,
@@ -136,12 +144,11 @@ CString InsertMovieIntoPage(const CZivProject& project, const CAuthorPage& page,
     out.reserve(text.size() + static_cast<size_t>(block.GetLength()) * 2 + 512);
 
     // The head: the script goes before the first head end tag, in any case.
-    const std::string headLower = LowerAscii(std::string_view(text).substr(0, headEnd));
-    const size_t headClose = FindIn(headLower, "</head>", 0, headEnd);
+    const size_t headClose = FindNoCase(text, "</head>", 0, headEnd);
     std::string script;
     if (headClose != std::string::npos) {
         const std::string_view loaded = method == 1 ? "ac_runactivecontent.js" : "swfobject.js";
-        const bool bLoaded = FindIn(headLower, loaded, 0, headClose) != std::string::npos;
+        const bool bLoaded = FindNoCase(text, loaded, 0, headClose) != std::string::npos;
         if (method == 0) {
             if (!bLoaded)
                 script = "<script src=\"swfobject.js\" type=\"text/javascript\"></script>\n";
@@ -169,9 +176,7 @@ CString InsertMovieIntoPage(const CZivProject& project, const CAuthorPage& page,
     if (bCentred)
         out += "\n</CENTER>\n";
     out.append(text, tailStart, std::string::npos);
-    CString changed;
-    changed.Append(out.data(), static_cast<int>(out.size()));
-    return changed;
+    return CString(std::move(out));
 }
 
 BOOL WriteChangedPage(const CString& target, const CString& text, BOOL bSamePage)
@@ -179,18 +184,21 @@ BOOL WriteChangedPage(const CString& target, const CString& text, BOOL bSamePage
     if (bSamePage && !SafeFile::Copy(target, target + ".bak"))
         return FALSE;
     const std::string& in = text.str();
-    std::string bytes;
-    bytes.reserve(in.size() + in.size() / 32 + 2);
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == '\n' && (i == 0 || in[i - 1] != '\r'))
-            bytes += '\r';
-        bytes += in[i];
-    }
-    if (bytes.empty() || bytes.back() != '\n')
-        bytes += "\r\n";
     SafeFile::CAtomicFile file;
     if (!file.Open(target))
         return FALSE;
-    file.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Written in the runs between the line feeds that need their CR.
+    std::ostream& out = file.Stream();
+    size_t from = 0;
+    for (size_t at = in.find('\n'); at != std::string::npos; at = in.find('\n', at + 1)) {
+        if (at > 0 && in[at - 1] == '\r')
+            continue;
+        out.write(in.data() + from, static_cast<std::streamsize>(at - from));
+        out.write("\r", 1);
+        from = at;
+    }
+    out.write(in.data() + from, static_cast<std::streamsize>(in.size() - from));
+    if (in.empty() || in.back() != '\n')
+        out.write("\r\n", 2);
     return file.Commit() ? TRUE : FALSE;
 }
