@@ -342,10 +342,8 @@ void CAddMovieToHTML::OnAdvanced()
 
 void CAddMovieToHTML::RefreshUploadList()
 {
-    CStringArray lines;
-    QxRequiredSwfFiles(m_Doc, m_strHtmlFileName, m_strSwfFileName, m_nSubfolderMode == 1 ? m_strSubfolder : CString(),
-                       m_bSwfFromAnimation, TRUE, lines);
-    SetText(*this, IDC_UPLOAD_LIST, QxJoinLines(lines));
+    QxShowUploadList(*this, IDC_UPLOAD_LIST, m_Doc, m_strHtmlFileName, m_strSwfFileName,
+                     m_nSubfolderMode == 1 ? m_strSubfolder : CString(), m_bSwfFromAnimation, TRUE);
 }
 
 void CAddMovieToHTML::OnCopyList()

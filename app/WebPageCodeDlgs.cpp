@@ -115,6 +115,14 @@ BOOL QxCreateSwfFile(CZivDoc& doc, CWnd& dialog, UINT nPathBox, CString& path, C
     return TRUE;
 }
 
+void QxShowUploadList(CWnd& dialog, UINT nBox, CZivDoc& doc, const CString& htmlName, const CString& swfName,
+                      const CString& subfolder, BOOL bMedia, BOOL bScriptAndPage)
+{
+    CStringArray lines;
+    QxRequiredSwfFiles(doc, htmlName, swfName, subfolder, bMedia, bScriptAndPage, lines);
+    SetText(dialog, nBox, QxJoinLines(lines));
+}
+
 CString QxReadResponsiveTemplate(const char* name)
 {
     const CZivApp* pApp = QxGetZivApp();
@@ -367,10 +375,8 @@ void CPasteToHtmlDlg::ProduceCode()
 
 void CPasteToHtmlDlg::RefreshUploadList()
 {
-    CStringArray lines;
-    QxRequiredSwfFiles(m_Doc, m_strHtmlFileName, m_strSwfFileName, m_nSubfolderMode == 1 ? m_strSubfolder : CString(),
-                       m_bSwfFromAnimation, TRUE, lines);
-    SetText(*this, IDC_UPLOAD_LIST, QxJoinLines(lines));
+    QxShowUploadList(*this, IDC_UPLOAD_LIST, m_Doc, m_strHtmlFileName, m_strSwfFileName,
+                     m_nSubfolderMode == 1 ? m_strSubfolder : CString(), m_bSwfFromAnimation, TRUE);
 }
 
 void CPasteToHtmlDlg::OnBrowseSwf()
@@ -558,9 +564,7 @@ BOOL CHostSwfFile::OnInitDialog()
 // The SWF and its media files: the page is not part of it.
 void CHostSwfFile::RefreshUploadList()
 {
-    CStringArray lines;
-    QxRequiredSwfFiles(m_Doc, CString(), m_strSwfFileName, CString(), m_bSwfFromAnimation, FALSE, lines);
-    SetText(*this, IDC_UPLOAD_LIST, QxJoinLines(lines));
+    QxShowUploadList(*this, IDC_UPLOAD_LIST, m_Doc, CString(), m_strSwfFileName, CString(), m_bSwfFromAnimation, FALSE);
 }
 
 // ---------------------------------------------------------------------------

@@ -29,6 +29,10 @@ BOOL QxChooseSwfFile(CWnd& dialog, UINT nPathBox, CString& path, CString& fileNa
 // box once it is written. FALSE when cancelled or not written.
 BOOL QxCreateSwfFile(CZivDoc& doc, CWnd& dialog, UINT nPathBox, CString& path, CString& fileName);
 
+// The files to upload (QxRequiredSwfFiles) shown in a window's box.
+void QxShowUploadList(CWnd& dialog, UINT nBox, CZivDoc& doc, const CString& htmlName, const CString& swfName,
+                      const CString& subfolder, BOOL bMedia, BOOL bScriptAndPage);
+
 // The responsive template of the program's "Bin/responsive" folder, read
 // whole ("Could not open the file" and empty when it cannot be read).
 CString QxReadResponsiveTemplate(const char* name);
