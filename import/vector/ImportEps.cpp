@@ -2,6 +2,7 @@
 
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 
 #include <algorithm>
 #include <cmath>
