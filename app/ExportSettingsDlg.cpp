@@ -28,18 +28,6 @@ constexpr UINT kLocalFilesOnly = 3428;
 constexpr UINT kNetworkOnly = 3429;
 constexpr int kVersion8Index = 4;            // "8 - ActionScript 1.0"
 
-bool IsBasicLevel()
-{
-    const int level = QxApp().nSkillLevel;
-    return level == QX_SKILL_BASIC || level == QX_SKILL_WIZARDS;
-}
-
-bool IsAdvancedLevel()
-{
-    const int level = QxApp().nSkillLevel;
-    return level == QX_SKILL_ADVANCED || level == QX_SKILL_BONES;
-}
-
 CComboBox* ComboOf(CWnd* pWnd, UINT nID)
 {
     return dynamic_cast<CComboBox*>(pWnd->GetDlgItem(static_cast<int>(nID)));
@@ -292,7 +280,7 @@ BOOL CSwfSettingsPage::OnInitDialog()
     SetCheckOf(this, IDC_VERSION8_COMPONENTS, m_bVersion8Components);
     SetCheckOf(this, IDC_COMPRESS, m_bCompress);
 
-    if (IsBasicLevel()) {
+    if (QxIsBasicSkill()) {
         for (UINT id : {IDC_TEXT_VARIABLE, IDC_VERSION6_COMPONENTS, IDC_VERSION8_COMPONENTS, IDC_COMPONENTS_MORE,
                         IDC_IMAGE_OPTIONS, IDC_VERSION_OPTIONS})
             if (CWnd* pControl = GetDlgItem(id)) {
@@ -396,7 +384,7 @@ void CSwfSettingsPage::OnVersionChosen()
         return;
     }
     m_pOwner->m_nVersionIndex = chosen;
-    if (!IsAdvancedLevel())
+    if (!QxIsAdvancedSkill())
         return;
     const BOOL bVersion6 = m_pOwner->IsVersion6OrLater();
     if (!bVersion6)
@@ -493,146 +481,32 @@ void CSwfSettingsPage::OnMetadata()
 
 void CSwfSettingsPage::OnHelp()
 {
-    CContextHelpDlg help(IsBasicLevel() ? kHelpPageBasic : kHelpPage, CContextHelpDlg::IDD, this);
+    CContextHelpDlg help(QxIsBasicSkill() ? kHelpPageBasic : kHelpPage, CContextHelpDlg::IDD, this);
     help.DoModal();
 }
 
 // ---------------------------------------------------------------------------
 // CHtmlSettingsPage
 
-CHtmlSettingsPage::CHtmlSettingsPage() : CPropertyPage(IDD, "HTML File")
-{
-    for (UINT id : {IDC_LOOP, IDC_TRANSPARENT, IDC_FULL_SCREEN, IDC_VIEWPORT})
-        MapCommand(id, [this, id] { OnToggle(id); });
-    MapNotify(CBN_SELCHANGE, IDC_EMBED_METHOD, &CHtmlSettingsPage::OnEmbedChosen);
-    MapNotify(EN_CHANGE, IDC_FLASHVARS, &CHtmlSettingsPage::OnFlashVarsEdited);
-    MapNotify(EN_CHANGE, IDC_SUBFOLDER, &CHtmlSettingsPage::OnSubfolderEdited);
-    MapCommand(IDC_SAME_FOLDER, &CHtmlSettingsPage::OnSameFolder);
-    MapCommand(IDC_IN_SUBFOLDER, &CHtmlSettingsPage::OnInSubfolder);
-}
+CHtmlSettingsPage::CHtmlSettingsPage() : CHtmlSettingsForm(IDD, "HTML File") {}
 
 void CHtmlSettingsPage::BuildControls()
 {
     SetTemplate(GetCaption(), 384, 246, WS_CHILD);
-    AddButton("Movie loops", IDC_LOOP, 14, 10, 160, 10, BS_AUTOCHECKBOX);
-    AddButton("Transparent background", IDC_TRANSPARENT, 14, 24, 160, 10, BS_AUTOCHECKBOX);
-    AddButton("Allow full screen", IDC_FULL_SCREEN, 14, 38, 160, 10, BS_AUTOCHECKBOX);
-    AddButton("Responsive Web Design", IDC_STATIC, 6, 54, 372, 26, BS_GROUPBOX);
-    AddButton("Add <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>", IDC_VIEWPORT, 14, 65,
-              356, 10, BS_AUTOCHECKBOX);
-    AddButton("Swf Location", IDC_STATIC, 6, 84, 372, 44, BS_GROUPBOX);
-    AddButton("Swf and web page in same directory", IDC_SAME_FOLDER, 14, 96, 200, 10,
-              BS_AUTORADIOBUTTON | WS_GROUP);
-    AddButton("Swf in subdirectory", IDC_IN_SUBFOLDER, 14, 111, 90, 10, BS_AUTORADIOBUTTON);
-    AddEdit(IDC_SUBFOLDER, 108, 109, 100, 13, ES_AUTOHSCROLL | WS_BORDER | WS_GROUP);
-    AddStatic("Example: graphics", IDC_STATIC, 214, 111, 100, 8);
-    AddButton("Pass Variables to SWF Using FlashVars", IDC_FLASHVARS_GROUP, 6, 132, 372, 44, BS_GROUPBOX);
-    AddStatic("Parameter string", IDC_FLASHVARS_LABEL, 14, 146, 70, 8);
-    AddEdit(IDC_FLASHVARS, 86, 144, 200, 13, ES_AUTOHSCROLL | WS_BORDER);
-    AddStatic("Example: conf=conf.xml", IDC_FLASHVARS_EXAMPLE, 86, 161, 200, 8);
-    AddButton("Javascript Approach for Embedding Swf", IDC_EMBED_GROUP, 6, 180, 372, 30, BS_GROUPBOX);
-    AddComboBox(IDC_EMBED_METHOD, 14, 192, 120, 60);
+    BuildSettingsControls();
 }
 
-void CHtmlSettingsPage::DoDataExchange(CDataExchange* pDX)
+void CHtmlSettingsPage::OnSettingChanged()
 {
-    CPropertyPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_FLASHVARS, m_strFlashVars);
-    DDX_Text(pDX, IDC_SUBFOLDER, m_strSubfolder);
-}
-
-BOOL CHtmlSettingsPage::OnInitDialog()
-{
-    CPropertyPage::OnInitDialog();
-    SetCheckOf(this, IDC_LOOP, m_bLoop);
-    SetCheckOf(this, IDC_TRANSPARENT, m_bTransparent);
-    SetCheckOf(this, IDC_FULL_SCREEN, m_bAllowFullScreen);
-    SetCheckOf(this, IDC_VIEWPORT, m_bViewport);
-    SetCheckOf(this, IDC_SAME_FOLDER, m_nSubfolderMode == 0);
-    SetCheckOf(this, IDC_IN_SUBFOLDER, m_nSubfolderMode == 1);
-    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER))
-        pEdit->EnableWindow(m_nSubfolderMode == 1);
-    if (CComboBox* pCombo = ComboOf(this, IDC_EMBED_METHOD)) {
-        pCombo->AddString("swfobject.js");
-        pCombo->AddString("AC_RunActiveContent.js");
-        pCombo->SetCurSel(m_nEmbedMethod);
-    }
-    // The FlashVars and the embedding script are for the advanced levels;
-    // elsewhere their values pass through unchanged.
-    const bool bAdvanced = IsAdvancedLevel();
-    for (UINT id : {IDC_FLASHVARS, IDC_FLASHVARS_GROUP, IDC_FLASHVARS_LABEL, IDC_FLASHVARS_EXAMPLE, IDC_EMBED_GROUP,
-                    IDC_EMBED_METHOD})
-        if (CWnd* pControl = GetDlgItem(id)) {
-            pControl->EnableWindow(bAdvanced);
-            pControl->ShowWindow(bAdvanced ? SW_SHOW : SW_HIDE);
-        }
-    return TRUE;
-}
-
-void CHtmlSettingsPage::OnToggle(UINT nID)
-{
-    auto* pButton = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(nID)));
-    const int bOn = pButton && pButton->GetCheck() == BST_CHECKED ? 1 : 0;
-    int* pPage = nID == IDC_LOOP ? &m_bLoop
-                 : nID == IDC_TRANSPARENT ? &m_bTransparent
-                 : nID == IDC_FULL_SCREEN ? &m_bAllowFullScreen
-                                          : &m_bViewport;
-    *pPage = bOn;
     if (!m_pOwner)
         return;
-    int* pOwner = nID == IDC_LOOP ? &m_pOwner->m_bLoop
-                  : nID == IDC_TRANSPARENT ? &m_pOwner->m_bTransparent
-                  : nID == IDC_FULL_SCREEN ? &m_pOwner->m_bAllowFullScreen
-                                           : &m_pOwner->m_bViewport;
-    *pOwner = bOn;
-}
-
-void CHtmlSettingsPage::OnEmbedChosen()
-{
-    if (CComboBox* pCombo = ComboOf(this, IDC_EMBED_METHOD)) {
-        m_nEmbedMethod = pCombo->GetCurSel();
-        if (m_pOwner)
-            m_pOwner->m_nEmbedMethod = m_nEmbedMethod;
-    }
-}
-
-void CHtmlSettingsPage::OnFlashVarsEdited()
-{
-    if (!UpdateData(TRUE))
-        return;
-    if (m_pOwner)
-        m_pOwner->m_strFlashVars = m_strFlashVars;
-}
-
-void CHtmlSettingsPage::OnSubfolderEdited()
-{
-    if (!UpdateData(TRUE))
-        return;
-    if (m_pOwner && m_nSubfolderMode == 1)
-        m_pOwner->m_strSubfolder = m_strSubfolder;
-}
-
-void CHtmlSettingsPage::OnSameFolder()
-{
-    m_nSubfolderMode = 0;
-    m_strSubfolder.Empty();
-    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER)) {
-        pEdit->SetWindowText("");
-        pEdit->EnableWindow(FALSE);
-    }
-    if (m_pOwner)
-        m_pOwner->m_strSubfolder.Empty();
-}
-
-void CHtmlSettingsPage::OnInSubfolder()
-{
-    m_nSubfolderMode = 1;
-    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER)) {
-        pEdit->EnableWindow(TRUE);
-        pEdit->GetWindowText(m_strSubfolder);
-    }
-    if (m_pOwner)
-        m_pOwner->m_strSubfolder = m_strSubfolder;
+    m_pOwner->m_bLoop = m_bLoop;
+    m_pOwner->m_bTransparent = m_bTransparent;
+    m_pOwner->m_bAllowFullScreen = m_bAllowFullScreen;
+    m_pOwner->m_bViewport = m_bViewport;
+    m_pOwner->m_nEmbedMethod = m_nEmbedMethod;
+    m_pOwner->m_strFlashVars = m_strFlashVars;
+    m_pOwner->m_strSubfolder = m_nSubfolderMode == 1 ? m_strSubfolder : CString();
 }
 
 // ---------------------------------------------------------------------------

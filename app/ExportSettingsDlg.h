@@ -4,6 +4,7 @@
 // as the user works, and the document takes the copy back only after OK.
 #pragma once
 
+#include "app/HtmlSettingsForm.h"
 #include "platform/Dialog.h"
 #include "platform/PropertySheet.h"
 
@@ -80,50 +81,19 @@ private:
 // The web page: loop, transparency, full screen, viewport, embedding
 // script, FlashVars and the SWF's subfolder; every change goes straight
 // into the owner's copy.
-class CHtmlSettingsPage : public CPropertyPage
+class CHtmlSettingsPage : public CHtmlSettingsForm<CPropertyPage>
 {
     DECLARE_DYNAMIC(CHtmlSettingsPage)
 public:
     static constexpr UINT IDD = 4473;
-    static constexpr UINT IDC_LOOP = 1676;
-    static constexpr UINT IDC_TRANSPARENT = 1828;
-    static constexpr UINT IDC_FLASHVARS = 1985;
-    static constexpr UINT IDC_SUBFOLDER = 30030;
-    static constexpr UINT IDC_SAME_FOLDER = 30031;
-    static constexpr UINT IDC_IN_SUBFOLDER = 30032;
-    static constexpr UINT IDC_FULL_SCREEN = 30047;
-    static constexpr UINT IDC_EMBED_METHOD = 30052;
-    static constexpr UINT IDC_VIEWPORT = 30190;
-    static constexpr UINT IDC_FLASHVARS_GROUP = 30053;
-    static constexpr UINT IDC_EMBED_GROUP = 30054;
-    static constexpr UINT IDC_FLASHVARS_LABEL = 30055;
-    static constexpr UINT IDC_FLASHVARS_EXAMPLE = 30056;
 
     CHtmlSettingsPage();
 
     CExportSettingsDlg* m_pOwner = nullptr;
-    int m_bLoop = 0;
-    int m_bTransparent = 0;
-    int m_bAllowFullScreen = 0;
-    int m_bViewport = 1;
-    int m_nEmbedMethod = 0;
-    CString m_strFlashVars;
-    CString m_strSubfolder;
-    int m_nSubfolderMode = 0;
-
-    BOOL OnInitDialog() override;
 
 protected:
     void BuildControls() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-
-private:
-    void OnToggle(UINT nID);
-    void OnEmbedChosen();
-    void OnFlashVarsEdited();
-    void OnSubfolderEdited();
-    void OnSameFolder();
-    void OnInSubfolder();
+    void OnSettingChanged() override;
 };
 
 class CExportSettingsSheet : public CPropertySheet

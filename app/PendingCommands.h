@@ -35,8 +35,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Navigation and single-step bars
     // The libraries pop-up of the basic palette
     // The Export for Web pop-up of the lists bar
-    {33216, "adding the movie to a web page"},
-    {33149, "adding the movie to a web page"},
     {33294, "integrating with a web page editor"},
 };
 

@@ -2,12 +2,16 @@
 
 #include "app/DocMovieCommands.h"
 #include "app/FlashVersionDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
+#include "common/ContextHelpDlg.h"
 #include "common/TextFile.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +27,130 @@ int LastSeparator(const CString& path)
 }
 
 } // namespace
+
+bool QxIsAdvancedSkill()
+{
+    const int level = QxApp().nSkillLevel;
+    return level == QX_SKILL_ADVANCED || level == QX_SKILL_BONES;
+}
+
+bool QxIsBasicSkill()
+{
+    const int level = QxApp().nSkillLevel;
+    return level == QX_SKILL_BASIC || level == QX_SKILL_WIZARDS;
+}
+
+void QxRequiredSwfFiles(CZivDoc& doc, const CString& htmlName, const CString& swfName, const CString& subfolder,
+                        BOOL bMedia, BOOL bScriptAndPage, CStringArray& lines)
+{
+    if (bScriptAndPage) {
+        lines.Add(CString(doc.m_nEmbedMethod == 1 ? "AC_RunActiveContent.js " : "swfobject.js ") +
+                  AfxLoadStringOr(3894, "[for explanation, see Context Help -- upper, right icon ]"));
+        lines.Add(htmlName.IsEmpty() ? CString("html/htm file") : htmlName);
+    }
+    if (!subfolder.IsEmpty())
+        lines.Add("-- " + AfxLoadStringOr(3896, "ftp following files into") + " " + subfolder + " " +
+                  AfxLoadStringOr(3897, "folder") + " --");
+    lines.Add(swfName.IsEmpty() ? AfxLoadStringOr(3895, "swf file [ftp as binary]") : swfName + " [ftp as binary]");
+    if (!bMedia) {
+        lines.Add(AfxLoadStringOr(3898, "any media files not embedded in the swf"));
+        return;
+    }
+    if (CZivMovie* pMain = doc.GetMainMovie()) {
+        CStringArray files;
+        // The clips' movies hold files of their own (videos, addresses).
+        WalkMovieTree(pMain, [&](CZivMovie& movie) { movie.CollectUploadFiles(files); });
+        for (int i = 0; i < files.GetSize(); ++i)
+            lines.Add(files[i]);
+    }
+    lines.Add("  ");
+}
+
+CString QxJoinLines(const CStringArray& lines)
+{
+    CString text;
+    for (int i = 0; i < lines.GetSize(); ++i)
+        text += (i ? "\r\n" : "") + lines[i];
+    return text;
+}
+
+void QxSetHelpTip(CWnd& dialog, UINT nID)
+{
+    if (auto* pHelp = dynamic_cast<CButton*>(dialog.GetDlgItem(static_cast<int>(nID))))
+        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+}
+
+// ---------------------------------------------------------------------------
+// CHtmlSettingsDlg
+
+namespace {
+
+constexpr UINT kHtmlSettingsHelp = 4491;       // "Context Help\htmlsettings.htm"
+constexpr UINT kHtmlSettingsBasicHelp = 4492;  // "Context Help\htmlsettingsbasic.htm"
+constexpr UINT kExportSwfHtmlHelp = 4493;      // "Context Help\exportswfhtml.htm"
+
+} // namespace
+
+CHtmlSettingsDlg::CHtmlSettingsDlg(int bLoop, int bTransparent, int bAllowFullScreen, int bViewport,
+                                   const CString& flashVars, const CString& subfolder, int nEmbedMethod,
+                                   CWnd* pParent)
+    : CHtmlSettingsForm(IDD, pParent)
+{
+    m_bLoop = bLoop ? 1 : 0;
+    m_bTransparent = bTransparent ? 1 : 0;
+    m_bAllowFullScreen = bAllowFullScreen ? 1 : 0;
+    m_bViewport = bViewport ? 1 : 0;
+    m_strFlashVars = flashVars;
+    m_strSubfolder = subfolder;
+    m_nSubfolderMode = subfolder.IsEmpty() ? 0 : 1;
+    m_nEmbedMethod = nEmbedMethod;
+    MapCommand(IDC_HELP, [this] { OnHelp(); });
+}
+
+BOOL CHtmlSettingsDlg::OnInitDialog()
+{
+    CHtmlSettingsForm::OnInitDialog();
+    QxSetHelpTip(*this, IDC_HELP);
+    return TRUE;
+}
+
+void CHtmlSettingsDlg::BuildControls()
+{
+    SetTemplate("Export Options -- HTML Settings", 384, 236);
+    BuildSettingsControls();
+    AddButton("?", IDC_HELP, 6, 216, 16, 14);
+    AddButton("OK", IDOK, 268, 216, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 328, 216, 50, 14);
+}
+
+void CHtmlSettingsDlg::OnHelp()
+{
+    CContextHelpDlg help(QxIsBasicSkill() ? kHtmlSettingsBasicHelp : kHtmlSettingsHelp, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+BOOL CHtmlSettingsDlg::EditDocumentSettings(CZivDoc& doc, CWnd* pParent)
+{
+    CHtmlSettingsDlg dialog(doc.m_bLoop, doc.m_bWindowModeTransparent, doc.m_bAllowFullScreen, doc.m_bMobileViewport,
+                            doc.m_strFlashVars, doc.m_strSwfSubfolder, doc.m_nEmbedMethod, pParent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    const bool bChanged = doc.m_bLoop != dialog.m_bLoop || doc.m_bWindowModeTransparent != dialog.m_bTransparent ||
+                          doc.m_bAllowFullScreen != dialog.m_bAllowFullScreen ||
+                          doc.m_bMobileViewport != dialog.m_bViewport || doc.m_strFlashVars != dialog.m_strFlashVars ||
+                          doc.m_strSwfSubfolder != dialog.m_strSubfolder ||
+                          doc.m_nEmbedMethod != dialog.m_nEmbedMethod;
+    doc.m_bLoop = dialog.m_bLoop;
+    doc.m_bWindowModeTransparent = dialog.m_bTransparent;
+    doc.m_bAllowFullScreen = dialog.m_bAllowFullScreen;
+    doc.m_bMobileViewport = dialog.m_bViewport;
+    doc.m_strFlashVars = dialog.m_strFlashVars;
+    doc.m_strSwfSubfolder = dialog.m_strSubfolder;
+    doc.m_nEmbedMethod = dialog.m_nEmbedMethod;
+    if (bChanged)
+        doc.SetModifiedFlag(TRUE);
+    return TRUE;
+}
 
 // ---------------------------------------------------------------------------
 // CExportSwfHtmlDlg
@@ -43,6 +171,8 @@ CExportSwfHtmlDlg::CExportSwfHtmlDlg(const CString& initialName, CZivDoc* pDoc, 
     MapCommand(IDC_SAME_FOLDER, &CExportSwfHtmlDlg::OnSameFolder);
     MapCommand(IDC_IN_SUBFOLDER, &CExportSwfHtmlDlg::OnInSubfolder);
     MapCommand(IDC_COPY_LIST, &CExportSwfHtmlDlg::OnCopyList);
+    MapCommand(IDC_OPTIONS, &CExportSwfHtmlDlg::OnOptions);
+    MapCommand(IDC_HELP, &CExportSwfHtmlDlg::OnHelp);
 }
 
 void CExportSwfHtmlDlg::BuildControls()
@@ -66,6 +196,8 @@ void CExportSwfHtmlDlg::BuildControls()
     AddEdit(IDC_UPLOAD_LIST, 14, 122, 302, 62, ES_MULTILINE | ES_READONLY | WS_BORDER | WS_VSCROLL);
     AddButton("Copy to Clipboard", IDC_COPY_LIST, 14, 189, 80, 14);
 
+    AddButton("?", IDC_HELP, 7, 215, 16, 14);
+    AddButton("Options...", IDC_OPTIONS, 30, 215, 60, 14);
     AddButton("OK", IDOK, 213, 215, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 273, 215, 50, 14);
 }
@@ -81,6 +213,7 @@ void CExportSwfHtmlDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CExportSwfHtmlDlg::OnInitDialog()
 {
+    QxSetHelpTip(*this, IDC_HELP);
     m_strSubfolder = m_pDoc ? m_pDoc->m_strSwfSubfolder : CString();
     m_nSubfolderMode = m_strSubfolder.IsEmpty() ? 0 : 1;
     CDialog::OnInitDialog();
@@ -163,37 +296,43 @@ void CExportSwfHtmlDlg::OnCopyList()
     CopyTextToClipboard(nullptr, text);
 }
 
-// The page, the SWF (in its subfolder), the embedding script, and every file
-// that the movie's objects load at run time.
+void CExportSwfHtmlDlg::OnOptions()
+{
+    if (!m_pDoc || !CHtmlSettingsDlg::EditDocumentSettings(*m_pDoc, this))
+        return;
+    // The subfolder chosen there is this dialog's too: OK stores this one's.
+    m_strSubfolder = m_pDoc->m_strSwfSubfolder;
+    m_nSubfolderMode = m_strSubfolder.IsEmpty() ? 0 : 1;
+    for (UINT nID : {IDC_SAME_FOLDER, IDC_IN_SUBFOLDER})
+        if (auto* pRadio = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(nID))))
+            pRadio->SetCheck((nID == IDC_IN_SUBFOLDER) == (m_nSubfolderMode == 1) ? BST_CHECKED : BST_UNCHECKED);
+    if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER)) {
+        pEdit->SetWindowText(m_strSubfolder);
+        pEdit->EnableWindow(m_nSubfolderMode == 1);
+    }
+    RefreshUploadList();
+}
+
+void CExportSwfHtmlDlg::OnHelp()
+{
+    CContextHelpDlg help(kExportSwfHtmlHelp, CContextHelpDlg::IDD, this);
+    help.DoModal();
+}
+
+// The page, the embedding script, the SWF (in its subfolder), and every
+// file that the movie's objects load at run time.
 void CExportSwfHtmlDlg::RefreshUploadList()
 {
     m_UploadList.RemoveAll();
     CString subfolder;
     if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER); pEdit && m_nSubfolderMode == 1)
         pEdit->GetWindowText(subfolder);
-    if (!m_strHtmlPath.IsEmpty())
-        m_UploadList.Add(m_strHtmlPath.Mid(LastSeparator(m_strHtmlPath) + 1));
-    if (!m_strSwfPath.IsEmpty()) {
-        CString swf = m_strSwfPath.Mid(LastSeparator(m_strSwfPath) + 1);
-        if (!subfolder.IsEmpty())
-            swf = subfolder + (subfolder.Right(1) == "/" ? "" : "/") + swf;
-        m_UploadList.Add(swf);
-    }
-    if (m_pDoc) {
-        m_UploadList.Add(m_pDoc->m_nEmbedMethod == 1 ? "AC_RunActiveContent.js" : "swfobject.js");
-        if (CZivMovie* pMain = m_pDoc->GetMainMovie()) {
-            CStringArray files;
-            // The clips' movies hold files of their own (videos, addresses).
-            WalkMovieTree(pMain, [&](CZivMovie& movie) { movie.CollectUploadFiles(files); });
-            for (int i = 0; i < files.GetSize(); ++i)
-                m_UploadList.Add(files[i]);
-        }
-    }
-    CString text;
-    for (int i = 0; i < m_UploadList.GetSize(); ++i)
-        text += (i ? "\r\n" : "") + m_UploadList[i];
+    const CString page = m_strHtmlPath.Mid(LastSeparator(m_strHtmlPath) + 1);
+    const CString swf = m_strSwfPath.Mid(LastSeparator(m_strSwfPath) + 1);
+    if (m_pDoc)
+        QxRequiredSwfFiles(*m_pDoc, page, swf, subfolder, TRUE, TRUE, m_UploadList);
     if (CWnd* pList = GetDlgItem(IDC_UPLOAD_LIST))
-        pList->SetWindowText(text);
+        pList->SetWindowText(QxJoinLines(m_UploadList));
 }
 
 void CExportSwfHtmlDlg::OnOK()

@@ -5,6 +5,7 @@
 // Skinning...).
 #pragma once
 
+#include "app/HtmlSettingsForm.h"
 #include "platform/Collections.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
@@ -15,6 +16,44 @@ class CZivDoc;
 // The name an export of the project at the path proposes: the file's name
 // less its folder and its last four characters; empty while unsaved.
 CString QxExportName(const CString& project);
+
+// The files to upload to the server for a SWF on a web page: with
+// bScriptAndPage the embedding script and the page (htmlName, or a generic
+// line); a line naming the subfolder when there is one; the SWF (swfName, or
+// a generic line); then with bMedia the media files the movie's objects
+// load (ended by a blank line), else a line saying to add them.
+void QxRequiredSwfFiles(CZivDoc& doc, const CString& htmlName, const CString& swfName, const CString& subfolder,
+                        BOOL bMedia, BOOL bScriptAndPage, CStringArray& lines);
+// The lines joined with CR LF.
+CString QxJoinLines(const CStringArray& lines);
+
+// The help button's tool tip, "Help".
+void QxSetHelpTip(CWnd& dialog, UINT nID);
+
+// Export Options -- HTML Settings: the "Options..." of the web-publishing
+// windows. It edits the values it was given; after OK the caller stores
+// them in the project.
+class CHtmlSettingsDlg : public CHtmlSettingsForm<CDialog>
+{
+public:
+    static constexpr UINT IDD = 4715;
+    static constexpr UINT IDC_HELP = 1674;
+
+    CHtmlSettingsDlg(int bLoop, int bTransparent, int bAllowFullScreen, int bViewport, const CString& flashVars,
+                     const CString& subfolder, int nEmbedMethod, CWnd* pParent = nullptr);
+
+    // Opens the dialog on the document's web page settings and stores the
+    // seven values back after OK; TRUE then.
+    static BOOL EditDocumentSettings(CZivDoc& doc, CWnd* pParent);
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void BuildControls() override;
+
+private:
+    void OnHelp();
+};
 
 // Chooses the SWF path, the page path and whether the SWF sits in a
 // subfolder of the page's folder; lists the files to upload. After OK the
@@ -33,6 +72,8 @@ public:
     static constexpr UINT IDC_IN_SUBFOLDER = 30032;
     static constexpr UINT IDC_UPLOAD_LIST = 30049;
     static constexpr UINT IDC_COPY_LIST = 30050;
+    static constexpr UINT IDC_OPTIONS = 1746;
+    static constexpr UINT IDC_HELP = 1674;
 
     CExportSwfHtmlDlg(const CString& initialName, CZivDoc* pDoc, CWnd* pParent = nullptr);
 
@@ -58,6 +99,8 @@ private:
     void OnSameFolder();
     void OnInSubfolder();
     void OnCopyList();
+    void OnOptions();
+    void OnHelp();
     void RefreshUploadList();
     // A chooser whose name names no folder starts in the project's.
     void StartBesideProject(CFileDialog& dialog) const;

@@ -246,6 +246,9 @@ CZivDoc* CScriptEditorDlg::Document() const
 
 BOOL CScriptEditorDlg::DocumentIsAS3() const
 {
+    // A dialect chosen here counts while the window is open.
+    if (m_nChosenVersion)
+        return m_nChosenVersion >= 9;
     CZivDoc* pDoc = Document();
     return pDoc && pDoc->IsAS3();
 }
@@ -490,6 +493,7 @@ void CScriptEditorDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    ApplyDialect();
     m_strScript = TakeText();
     m_bErrors = CheckScript(m_strScript, FALSE) ? 1 : 0;
     if (KeepOpenForErrors())
@@ -502,24 +506,43 @@ void CScriptEditorDlg::OnCancel()
     CResizingDialog::OnCancel();
 }
 
+// The dialect switches the whole document: the author is asked before the
+// choice crosses between ActionScript 1/2 and 3, and the document takes it
+// with OK, Cancel leaving it as it was.
 void CScriptEditorDlg::OnDialectChanged()
 {
     auto* pCombo = dynamic_cast<CComboBox*>(GetDlgItem(IDC_DIALECT));
     if (!pCombo)
         return;
-    m_nLanguage = std::max(0, pCombo->GetCurSel());
+    const int nChosen = std::max(0, pCombo->GetCurSel());
+    const int nNew = nChosen == 2 ? 10 : (nChosen == 1 ? 9 : 8);
     if (CZivDoc* pDoc = Document()) {
-        const int nOld = pDoc->GetSwfVersion();
-        const int nNew = m_nLanguage == 2 ? 10 : (m_nLanguage == 1 ? 9 : 8);
-        if (nOld != nNew) {
-            // The version change also brings the ActionScript 3 catalogue to
-            // the new version.
-            QxChangeSwfVersion(*pDoc, nNew, pDoc->GetMinimumSwfVersion());
-            if (CMainFrame* pFrame = QxGetMainFrame())
-                pFrame->RefreshPropertiesPanel();
+        const int nShown = m_nChosenVersion ? m_nChosenVersion : pDoc->GetSwfVersion();
+        if (!pDoc->ConfirmVersionChange(nShown, nNew)) {
+            pCombo->SetCurSel(m_nLanguage);
+            return;
         }
+        m_nChosenVersion = nNew;
     }
+    m_nLanguage = nChosen;
     m_EditCtrl.SetAS3(m_nLanguage == 1 || m_nLanguage == 2);
+}
+
+void CScriptEditorDlg::ApplyDialect()
+{
+    CZivDoc* pDoc = Document();
+    if (!pDoc || !m_nChosenVersion)
+        return;
+    const int nNew = m_nChosenVersion;
+    m_nChosenVersion = 0;
+    if (pDoc->GetSwfVersion() == nNew)
+        return;
+    // The version change also brings the ActionScript 3 catalogue to the
+    // new version, and keeps a copy of the project before the scripts go.
+    QxChangeSwfVersion(*pDoc, nNew, pDoc->GetMinimumSwfVersion());
+    pDoc->SetModifiedFlag(TRUE);
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->RefreshPropertiesPanel();
 }
 
 void CScriptEditorDlg::UpdateControls()

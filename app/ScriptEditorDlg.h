@@ -90,6 +90,9 @@ protected:
     CString TakeText();
     // Asks whether to keep the window open for the errors; TRUE to keep it.
     BOOL KeepOpenForErrors();
+    // OK: the dialect chosen in the window becomes the document's, before
+    // the script is checked in it.
+    void ApplyDialect();
 
     // The kind's compiler for the document's dialect: an ActionScript 1/2
     // compiler, or an ActionScript 3 one on the table (a package file when
@@ -133,6 +136,7 @@ protected:
     CScriptView m_EditCtrl;
     UINT_PTR m_nFocusTimer = 0;
     int m_nLastWidth = -1, m_nLastHeight = -1;
+    int m_nChosenVersion = 0;   // the version of a dialect chosen here, 0 while none
 };
 
 // The button script kind: on() handlers.

@@ -119,6 +119,7 @@ void CScriptEditorWithNavigationDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
+    ApplyDialect();
     m_strScript = TakeText();
     m_bErrors = CheckScript(m_strScript, FALSE) ? 1 : 0;
     if (KeepOpenForErrors())

@@ -2,7 +2,10 @@
 // in app/SwfPageCommands.cpp): the statistics of a trial export, the SVG of the current frame, the
 // onion-skin settings, the default text colour and the export settings with
 // the change of the SWF version.
+#include "app/AddMovieToPage.h"
+#include "app/AddToWebPageWizard.h"
 #include "app/DocMovieCommands.h"
+#include "app/WebPageCodeDlgs.h"
 #include "app/ExportSettingsDlg.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
@@ -82,6 +85,9 @@ void CZivDoc::OnUpdateOpenCommand(CCmdUI* pCmdUI)
 void CZivDoc::MapPublishCommands(CCmdMapOf<CZivDoc>& map)
 {
     map.MapCommand(kCmdExportSwfHtml, &CZivDoc::OnExportSwfHtml);
+    QxMapWebPageCommands(map);
+    QxMapAddToPageCommands(map);
+    QxMapAddToWebPageWizard(map);
     map.MapUpdate(kCmdExportSwfHtml, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdSwfStatistics, &CZivDoc::OnSwfStatistics);
     map.MapUpdate(kCmdSwfStatistics, &CZivDoc::OnUpdateMovieWideCommand);

@@ -16,6 +16,7 @@
 #   script_library_fuzz  the script library's snippet files
 #   media_readers_fuzz   the WAV and MP3 readers of the sound tags
 #   swf_import_fuzz      the SWF import: its reader, tag loop and display list
+#   page_insertion_fuzz  a movie put into an author's web page
 #   rtf_reader_fuzz      the rich edit control's RTF reader and writer
 #   xml_document_fuzz    the XML document of the menu files
 #   swf_actions_fuzz     the SWF import's translator of action byte code
@@ -79,6 +80,9 @@ main() {
   swf_import_fuzz)
     findings=tests/data/fuzz-swf-import
     seeds=(fuzz/seeds/swf/*) ;;
+  page_insertion_fuzz)
+    findings=tests/data/fuzz-page-insertion
+    mapfile -t seeds < <(find tests/data/publish -name '*.html') ;;
   rtf_reader_fuzz)
     findings=tests/data/fuzz-rtf
     seeds=(fuzz/seeds/rtf/*)

@@ -224,6 +224,13 @@ CString WriteSwfEmbedBlock(const CZivProject& project, const SwfEmbedValues& v)
     return CString();
 }
 
+CString SwfAlternativeContentDiv(const SwfEmbedValues& values)
+{
+    return "<div id=\"" + QxEscapeHtml(values.movieId) +
+           "\"> <p>Alternative content -- To debug missing content: has swfobject.js been uploaded to the "
+           "server?</p> </div>";
+}
+
 CString WriteSwfExportPage(CZivProject& project, const CString& swfPath, BOOL bMarkOfWeb)
 {
     const SwfEmbedValues values = SwfEmbedValuesFor(project, swfPath, ProjectMovieFacts(project));
@@ -246,9 +253,7 @@ CString WriteSwfExportPage(CZivProject& project, const CString& swfPath, BOOL bM
     page += "<BODY BGCOLOR=\"#" + values.colour + "\">\n";
     page += "<CENTER>\n";
     if (method == 0)
-        page += "<div id=\"" + QxEscapeHtml(values.movieId) +
-                "\"> <p>Alternative content -- To debug missing content: has swfobject.js been uploaded to the "
-                "server?</p> </div>\n";
+        page += SwfAlternativeContentDiv(values) + "\n";
     else if (method == 1)
         page += embed + "\n";
     page += "</CENTER>\n</BODY>\n</html>\n";
@@ -312,10 +317,6 @@ constexpr const char* kSubfolderMismatch =
     "sub-folder relative to the html file, yet that folder is not present in the path you selected for the swf "
     "file.";
 
-constexpr const char* kAlternativeContent =
-    "\"> <p>Alternative content -- To debug missing content: has swfobject.js been uploaded to the server?</p> "
-    "</div>";
-
 } // namespace
 
 CString WriteSwfPageCode(const CZivProject& project, const CString& swfPath, const SwfMovieFacts& facts,
@@ -340,7 +341,7 @@ CString WriteSwfPageCode(const CZivProject& project, const CString& swfPath, con
     if (swfObject) {
         if (responsive)
             body += CString("<div id=\"container\">") + eol + "   <div id=\"flashcontainer\">" + eol + "      ";
-        body += "<div id=\"" + Html(v.movieId) + kAlternativeContent;
+        body += SwfAlternativeContentDiv(v);
         if (responsive)
             body += CString(eol) + "   </div>" + eol + "   <div id=\"nonflashcontainer\">" + eol +
                     "      <p style=\"font-family:verdana; font-size:40px; text-align:center; color:white\">"

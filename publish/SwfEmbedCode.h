@@ -42,6 +42,10 @@ SwfEmbedValues SwfEmbedValuesFor(const CZivProject& project, const CString& swfP
 // lone carriage return.
 CString WriteSwfEmbedBlock(const CZivProject& project, const SwfEmbedValues& values);
 
+// The swfobject.js page's element that the movie replaces, holding the
+// text shown while it does not (one line, no line end).
+CString SwfAlternativeContentDiv(const SwfEmbedValues& values);
+
 // The whole page that the export with a web page writes around the block.
 // bMarkOfWeb adds the comment that lets a local page run its script.
 CString WriteSwfExportPage(CZivProject& project, const CString& swfPath, BOOL bMarkOfWeb);

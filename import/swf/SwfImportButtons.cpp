@@ -50,10 +50,12 @@ CString ButtonEventNames(int conditions)
 
 ShapeByFrame* CButtonTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
 {
-    CTagObject* pUp = run.FindUnusedTagObject(m_nUpId);
+    CTagObject* pUp = m_bPlacing ? nullptr : run.FindUnusedTagObject(m_nUpId);
     if (!pUp || !run.KeepGoing())
         return nullptr;
+    m_bPlacing = TRUE;
     ShapeByFrame* pInstance = pUp->Place(run, placement, args);
+    m_bPlacing = FALSE;
     if (!pInstance) {
         if (run.KeepGoing())
             run.AddWarning("Missing button up state");

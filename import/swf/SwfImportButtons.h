@@ -19,4 +19,7 @@ public:
     int m_nOverId = 0;
     int m_nDownId = 0;
     CString m_strScript;   // the handlers, "on (...) {" blocks for DefineButton2
+
+private:
+    BOOL m_bPlacing = FALSE;   // its up state is being placed: a state that leads back here is missing
 };

@@ -54,6 +54,8 @@ public:
 // program posts to itself after another command: each with what posts it.
 const std::map<UINT, const char*> kPostedByOtherWindows = {
     {497, "the fill windows' close box"},
+    {32990, "the add-to-page methods dialog's Next button, putting the movie into a page"},
+    {33148, "the add-to-page methods dialog's Next button, copying code into a page"},
     {499, "the properties panel's close box"},
     {547, "the drop shadow window's close box"},
     {548, "the List of Key Frames' close box"},

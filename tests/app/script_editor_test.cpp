@@ -401,25 +401,54 @@ TEST(JQueryButtonEventsCommand, OnlyAWidgetButtonAtTheJQueryLevelOpensIt)
     }
 }
 
-// The dialect box switches the document's version at once, and the keyword
-// set with it; Cancel does not undo it.
-TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentAndTheKeywords)
+// The dialect box switches the document's version: the author is asked
+// first, the keywords follow at once, and the document takes the dialect
+// with OK only; declining puts the box back.
+TEST_F(ScriptEditorTest, TheDialectSwitchesTheDocumentOnOkAfterAsking)
 {
     ASSERT_FALSE(window.Doc()->IsAS3());
     window.Doc()->BuildAS3Catalogue();
     ASSERT_EQ(9, window.Doc()->GetAS3CatalogueVersion());
-    CString script = "int(1);";
-    CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
-    int nBefore = -1, nAfter = -1;
-    Run(editor, [&](CScriptEditorDlg& e) {
-        nBefore = e.GetEditCtrl().GetColourAt(0, 0);
-        qxtest::Choose(e, CScriptEditorDlg::IDC_DIALECT, "ActionScript 3.0 (Flash 10)");
-        nAfter = e.GetEditCtrl().GetColourAt(0, 0);
-        qxtest::Click(e, IDCANCEL);
-    });
-    EXPECT_EQ(COLORINDEX_NORMALTEXT, nBefore);
-    EXPECT_EQ(COLORINDEX_KEYWORD, nAfter);
-    EXPECT_EQ(10, window.Doc()->GetSwfVersion());
+    const int nBefore = window.Doc()->GetSwfVersion();
+    struct Case
+    {
+        int nAnswer;       // to the question
+        UINT nClose;       // the button that closes the editor
+        int nColour;       // of the keyword of the other dialect, after the choice
+        const char* shown; // the dialect box after the choice
+        int nVersion;      // the document's version afterwards
+    };
+    const Case cases[] = {
+        {IDYES, IDCANCEL, COLORINDEX_KEYWORD, "ActionScript 3.0 (Flash 10)", nBefore},
+        {IDNO, IDOK, COLORINDEX_NORMALTEXT, "ActionScript 1.0", nBefore},
+        {IDYES, IDOK, COLORINDEX_KEYWORD, "ActionScript 3.0 (Flash 10)", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(c.nClose);
+        qxtest::Messages().Clear();
+        qxtest::Messages().QueueAnswer(c.nAnswer);
+        CString script = "int(1);";
+        CScriptEditorDlg editor(CScriptEditorDlg::IDD, script, false, false, nullptr);
+        int nColour = -1, nVersionWhileOpen = -1;
+        CString shown;
+        Run(editor, [&](CScriptEditorDlg& e) {
+            EXPECT_EQ(COLORINDEX_NORMALTEXT, e.GetEditCtrl().GetColourAt(0, 0));
+            qxtest::Choose(e, CScriptEditorDlg::IDC_DIALECT, "ActionScript 3.0 (Flash 10)");
+            nColour = e.GetEditCtrl().GetColourAt(0, 0);
+            shown = qxtest::Selected(e, CScriptEditorDlg::IDC_DIALECT);
+            nVersionWhileOpen = window.Doc()->GetSwfVersion();
+            qxtest::Click(e, c.nClose);
+        });
+        ASSERT_EQ(1u, qxtest::Messages().Count());
+        EXPECT_NE(std::string(qxtest::Messages().Last()).find(
+                      "Do you want to proceed with changing the Flash version to 9?"),
+                  std::string::npos);
+        EXPECT_EQ(c.nColour, nColour);
+        EXPECT_EQ(std::string(c.shown), std::string(shown));
+        EXPECT_EQ(nBefore, nVersionWhileOpen);
+        EXPECT_EQ(c.nVersion, window.Doc()->GetSwfVersion());
+    }
     // The checks know the classes of the new version.
     CString package;
     EXPECT_EQ(10, window.Doc()->GetAS3CatalogueVersion());

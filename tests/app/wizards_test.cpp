@@ -2,6 +2,7 @@
 // the wizards' lists bar: the Banner wizard's Movie Settings step, the
 // editing step that follows, the publishing step, and a cancelled wizard
 // that leaves the movie as it was.
+#include "app/AddToWebPageWizard.h"
 #include "app/ToolPalette.h"
 #include "app/TopToolBar.h"
 #include "app/WizardDlgs.h"
@@ -151,12 +152,20 @@ TEST_F(WizardsTest, BannerWizardSetsTheMovieAndHandsOverForEditing)
     EXPECT_EQ(1u, Messages().Count());
 
     // A press between two zones of the step strip does nothing; one in the
-    // Export zone runs step 3: the palette goes and publishing follows.
+    // Export zone runs step 3: the palette goes and publishing follows, in
+    // the add-to-web-page wizard.
     PressStepStrip(85);
     EXPECT_EQ(2, m_pFrame->m_nWizardStep);
+    bool bPublishing = false;
+    CDialog::SetModalDriver([&](CDialog& dialog) {
+        bPublishing = dynamic_cast<CAddToWebPageWizard*>(&dialog) != nullptr;
+        dialog.EndDialog(IDCANCEL);
+    });
     PressStepStrip(200);
+    PumpEvents();
     EXPECT_EQ(3, m_pFrame->m_nWizardStep);
     EXPECT_FALSE(PaletteShown());
+    EXPECT_TRUE(bPublishing);
 }
 
 TEST_F(WizardsTest, CancelLeavesTheMovieAsItWas)
