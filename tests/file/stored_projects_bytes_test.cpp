@@ -45,6 +45,7 @@ const StoredProject kProjects[] = {
     {"fuzz/seeds/samples.ziv", 718, 0xd6d75893908e1786},
     {"fuzz/seeds/symbols.gz.ziv", 2475, 0xcf616a77d74f207d},
     {"fuzz/seeds/symbols.ziv", 2475, 0xcf616a77d74f207d},
+    {"fuzz/seeds/widgets.ziv", 35798, 0xdfde4f2a09335508},
     // A key frame's count of shapes no longer keeps the entries reserved for
     // shapes the reader refused (here a border scale beyond a hundred).
     {"tests/data/fuzz/border-scale-huge.ziv", 1194, 0x6e1910732e5ff9d9},
