@@ -160,3 +160,76 @@ BOOL CProcessWatch::Watch(HANDLE hProcess, std::function<void()> fnEnded)
     QObject::connect(pRecord->pProcess, &QProcess::finished, pContext, [fn] { (*fn)(); }, Qt::QueuedConnection);
     return TRUE;
 }
+
+CProcessRun::CProcessRun() = default;
+
+CProcessRun::~CProcessRun()
+{
+    Cancel();
+}
+
+BOOL CProcessRun::IsRunning() const
+{
+    return m_pProcess && m_pProcess->state() != QProcess::NotRunning;
+}
+
+BOOL CProcessRun::Start(const CString& program, const std::vector<CString>& arguments,
+                        const CString& workingFolder, std::function<void(int nExitCode)> fnEnded, CString* pError)
+{
+    if (pError)
+        pError->Empty();
+    if (IsRunning()) {
+        if (pError)
+            *pError = "The tool is still running.";
+        return FALSE;
+    }
+    if (program.IsEmpty()) {
+        if (pError)
+            *pError = "No program was given.";
+        return FALSE;
+    }
+    QStringList list;
+    for (const CString& argument : arguments)
+        list << QxToQString(argument);
+    m_pProcess = std::make_unique<QProcess>();
+    QProcess* pProcess = m_pProcess.get();
+    pProcess->setProgram(QxToQString(SystemPath::ToSystem(program)));
+    pProcess->setArguments(list);
+    if (!workingFolder.IsEmpty())
+        pProcess->setWorkingDirectory(QxToQString(SystemPath::ToSystem(workingFolder)));
+    pProcess->setStandardInputFile(QProcess::nullDevice());
+    pProcess->setStandardOutputFile(QProcess::nullDevice());
+    pProcess->setStandardErrorFile(QProcess::nullDevice());
+    pProcess->start(QIODevice::NotOpen);
+    if (!pProcess->waitForStarted(-1)) {
+        if (pError)
+            *pError = QxFromQString(pProcess->errorString());
+        m_pProcess.reset();
+        return FALSE;
+    }
+    auto fn = std::make_shared<std::function<void(int)>>(std::move(fnEnded));
+    QObject::connect(
+        pProcess, &QProcess::finished, pProcess,
+        [this, fn](int nExitCode, QProcess::ExitStatus status) {
+            // The process object goes once its signal is done; the run is
+            // over before the owner hears of it, so it may start another.
+            m_pProcess.release()->deleteLater();
+            if (*fn)
+                (*fn)(status == QProcess::NormalExit ? nExitCode : -1);
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+void CProcessRun::Cancel()
+{
+    if (!m_pProcess)
+        return;
+    // No end is reported for a run that was stopped.
+    QObject::disconnect(m_pProcess.get(), &QProcess::finished, nullptr, nullptr);
+    if (m_pProcess->state() != QProcess::NotRunning) {
+        m_pProcess->kill();
+        m_pProcess->waitForFinished(-1);
+    }
+    m_pProcess.reset();
+}
