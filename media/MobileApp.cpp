@@ -130,6 +130,37 @@ BOOL BrowseSdkFolder(CString& folder, CString (*toolOf)(const CString&), const C
     return bChosen;
 }
 
+// Shows the tool's command line (the program and its arguments, quoted
+// where they hold blanks) in the edit and returns it.
+CString ShowCommandLine(CDialog& dialog, UINT nEdit, const CString& program, const std::vector<CString>& arguments)
+{
+    std::vector<CString> line = {program};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    const CString text = SystemPath::JoinCommandLine(line);
+    dialog.SetDlgItemText(nEdit, text);
+    return text;
+}
+
+// Writes the movie into the folder under the name; TRUE also when there is
+// no name to write.
+BOOL ExportMovieInto(const CAirAppHost& host, const CString& folder, const CString& name)
+{
+    if (name.IsEmpty() || !host.fnExportSwf)
+        return TRUE;
+    return host.fnExportSwf(AirJoinPath(folder, name.GetString()));
+}
+
+// A press of the run button while the tool runs stops it, and the button
+// reads runText again. FALSE when no tool was running.
+BOOL StopRunningTool(CProcessRun& run, CDialog& dialog, UINT nButton, const char* runText)
+{
+    if (!run.IsRunning())
+        return FALSE;
+    run.Cancel();
+    dialog.SetDlgItemText(nButton, runText);
+    return TRUE;
+}
+
 } // namespace
 
 CString QxAdtExitText(int nExitCode)
@@ -260,6 +291,9 @@ void CMobileApp2::ShowDescriptor()
 BOOL CMobileApp2::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // Making the descriptor from the SDK's sample is not offered.
+    if (CWnd* pCreate = GetDlgItem(IDC_DESCRIPTOR_CREATE))
+        pCreate->ShowWindow(SW_HIDE);
     // The shown descriptor file is the play folder's; a first packaging
     // there starts from the program's own.
     const CString descriptor = DescriptorPath();
@@ -297,11 +331,7 @@ void CMobileApp2::UpdateCommandLine()
 {
     if (m_strSdkFolder.IsEmpty())
         return;
-    std::vector<CString> line = {QxAdtProgram(m_strSdkFolder)};
-    const std::vector<CString> arguments = QxAdtArguments(m_choices);
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    m_strCommandLine = SystemPath::JoinCommandLine(line);
-    SetDlgItemText(IDC_COMMAND_LINE, m_strCommandLine);
+    m_strCommandLine = ShowCommandLine(*this, IDC_COMMAND_LINE, QxAdtProgram(m_strSdkFolder), QxAdtArguments(m_choices));
 }
 
 void CMobileApp2::OnSdkBrowse()
@@ -398,19 +428,13 @@ void CMobileApp2::OnArchitecture()
 
 BOOL CMobileApp2::ExportAppSwf(const CString& folder)
 {
-    if (m_strSwfName.IsEmpty() || !m_host.fnExportSwf)
-        return TRUE;
-    return m_host.fnExportSwf(AirJoinPath(folder, m_strSwfName.GetString()));
+    return ExportMovieInto(m_host, folder, m_strSwfName);
 }
 
 void CMobileApp2::OnRun()
 {
-    // A second press while the packager runs stops it.
-    if (m_run.IsRunning()) {
-        m_run.Cancel();
-        SetDlgItemText(IDC_RUN, "Run bat");
+    if (StopRunningTool(m_run, *this, IDC_RUN, "Run bat"))
         return;
-    }
     if (m_choices.certificate.IsEmpty()) {
         AfxMessageBox("Missing code signing certificate file", MB_OK);
         return;
@@ -582,11 +606,7 @@ void CPreviewMobileApp::UpdateCommandLine()
 {
     if (m_strSdkFolder.IsEmpty())
         return;
-    std::vector<CString> line = {QxAdlProgram(m_strSdkFolder)};
-    const std::vector<CString> arguments = Arguments();
-    line.insert(line.end(), arguments.begin(), arguments.end());
-    m_strCommandLine = SystemPath::JoinCommandLine(line);
-    SetDlgItemText(IDC_COMMAND_LINE, m_strCommandLine);
+    m_strCommandLine = ShowCommandLine(*this, IDC_COMMAND_LINE, QxAdlProgram(m_strSdkFolder), Arguments());
 }
 
 void CPreviewMobileApp::OnSdkBrowse()
@@ -609,18 +629,13 @@ void CPreviewMobileApp::OnDevice()
 
 BOOL CPreviewMobileApp::ExportPreviewSwf(const CString& folder)
 {
-    if (m_strSwfName.IsEmpty() || !m_host.fnExportSwf)
-        return TRUE;
-    return m_host.fnExportSwf(AirJoinPath(folder, m_strSwfName.GetString()));
+    return ExportMovieInto(m_host, folder, m_strSwfName);
 }
 
 void CPreviewMobileApp::OnRun()
 {
-    if (m_run.IsRunning()) {
-        m_run.Cancel();
-        SetDlgItemText(IDC_RUN, "Run");
+    if (StopRunningTool(m_run, *this, IDC_RUN, "Run"))
         return;
-    }
     UpdateCommandLine();
     if (m_host.fnBusy && m_host.fnBusy())
         return;

@@ -46,6 +46,20 @@ void DeleteRecordWhenDone(QxProcessRecord* pRecord, bool bFromProcess)
     delete pRecord;
 }
 
+// The program and its arguments, with its output discarded and its input
+// empty.
+void PrepareProcess(QProcess& process, const CString& program, const std::vector<CString>& arguments)
+{
+    QStringList list;
+    for (const CString& argument : arguments)
+        list << QxToQString(argument);
+    process.setProgram(QxToQString(SystemPath::ToSystem(program)));
+    process.setArguments(list);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
 } // namespace
 
 BOOL QxCreateProcess(const CString& program, const std::vector<CString>& arguments, PROCESS_INFORMATION* pInfo)
@@ -54,15 +68,8 @@ BOOL QxCreateProcess(const CString& program, const std::vector<CString>& argumen
         *pInfo = PROCESS_INFORMATION{};
     if (program.IsEmpty())
         return FALSE;
-    QStringList list;
-    for (const CString& argument : arguments)
-        list << QxToQString(argument);
     auto* pProcess = new QProcess;
-    pProcess->setProgram(QxToQString(SystemPath::ToSystem(program)));
-    pProcess->setArguments(list);
-    pProcess->setStandardInputFile(QProcess::nullDevice());
-    pProcess->setStandardOutputFile(QProcess::nullDevice());
-    pProcess->setStandardErrorFile(QProcess::nullDevice());
+    PrepareProcess(*pProcess, program, arguments);
     pProcess->start(QIODevice::NotOpen);
     if (!pProcess->waitForStarted()) {
         delete pProcess;
@@ -96,15 +103,8 @@ BOOL QxRunProcess(const CString& program, const std::vector<CString>& arguments,
             *pError = "No program was given.";
         return FALSE;
     }
-    QStringList list;
-    for (const CString& argument : arguments)
-        list << QxToQString(argument);
     QProcess process;
-    process.setProgram(QxToQString(SystemPath::ToSystem(program)));
-    process.setArguments(list);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    PrepareProcess(process, program, arguments);
     process.start(QIODevice::NotOpen);
     if (!process.waitForStarted(-1)) {
         if (pError)
@@ -188,18 +188,11 @@ BOOL CProcessRun::Start(const CString& program, const std::vector<CString>& argu
             *pError = "No program was given.";
         return FALSE;
     }
-    QStringList list;
-    for (const CString& argument : arguments)
-        list << QxToQString(argument);
     m_pProcess = std::make_unique<QProcess>();
     QProcess* pProcess = m_pProcess.get();
-    pProcess->setProgram(QxToQString(SystemPath::ToSystem(program)));
-    pProcess->setArguments(list);
+    PrepareProcess(*pProcess, program, arguments);
     if (!workingFolder.IsEmpty())
         pProcess->setWorkingDirectory(QxToQString(SystemPath::ToSystem(workingFolder)));
-    pProcess->setStandardInputFile(QProcess::nullDevice());
-    pProcess->setStandardOutputFile(QProcess::nullDevice());
-    pProcess->setStandardErrorFile(QProcess::nullDevice());
     pProcess->start(QIODevice::NotOpen);
     if (!pProcess->waitForStarted(-1)) {
         if (pError)

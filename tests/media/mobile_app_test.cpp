@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kCreateAndroidApp = 33286, kPreviewApp = 33284;
+constexpr UINT kDownloadAirSdk = 33278, kCreateAndroidApp = 33286, kPreviewApp = 33284;
 
 std::string ReadNote(const fs::path& file)
 {
@@ -336,6 +336,18 @@ TEST_F(MobileApp, ThePreviewRunsTheSimulatorOnTheExportedMovie)
             EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
         }
     }
+}
+
+TEST_F(MobileApp, DownloadAirSdkShowsWhereToGetIt)
+{
+    CString link;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CMobileApp1*>(&d))
+            if (auto* pLink = dynamic_cast<CHyperlinkStatic*>(d.GetDlgItem(CMobileApp1::IDC_LINK)))
+                link = pLink->GetURL();
+    });
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kDownloadAirSdk));
+    EXPECT_EQ(link, CString(CMobileApp1::kDownloadPage));
 }
 
 } // namespace
