@@ -10,6 +10,7 @@
 #include "actions/JavascriptJQuery.h"
 #include "app/AddJQueryJavascript.h"
 #include "app/MainFrame.h"
+#include "app/MobileAppCommands.h"
 #include "app/PlayCommands.h"
 #include "app/PlayerPath.h"
 #include "app/ZivApp.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr UINT kPlayInWebBrowserKey = 6203, kPlayInWebBrowser = 32928, kPlayHtml5InWebBrowser = 33269;
+constexpr UINT kDownloadAirSdk = 33278, kPreviewApp = 33284, kCreateAndroidApp = 33286;
 constexpr UINT kPlayStandAlone = 4241, kPlayPortionAbsolute = 33185, kPlayPortionRelative = 33274;
 constexpr UINT kFaq = 33209, kSetPlayDirectory = 33226, kLoopMovie = 33102, kCreateMobileApp = 33330,
                kAddToWordPress = 33343, kDiagnoseWebPage = 33217, kInsertCustomJavascript = 33329;
@@ -59,8 +61,10 @@ void CZivDoc::MapHelpCommands(CCmdMapOf<CZivDoc>& map)
             pFrame->PostMessage(WM_COMMAND,
                                 QxIsHtml5Level(QxApp().nSkillLevel) ? kPlayHtml5InWebBrowser : kPlayInWebBrowser, 0);
     });
+    // The AIR app commands are enabled as the stand-alone player is.
+    QxMapMobileAppCommands(map);
     for (UINT nID : {kSetPlayDirectory, kPlayInWebBrowserKey, kPlayStandAlone, kPlayPortionAbsolute,
-                     kPlayPortionRelative})
+                     kPlayPortionRelative, kDownloadAirSdk, kPreviewApp, kCreateAndroidApp})
         map.MapUpdate(nID, [playing, bonesMode](CZivDoc& doc, CCmdUI* pCmdUI) {
             pCmdUI->Enable(!playing(doc) && !doc.IsButtonMovie() && !bonesMode(doc)
                            && doc.GetCurrentMovie() == doc.m_pMainMovie);

@@ -46,6 +46,20 @@ void DeleteRecordWhenDone(QxProcessRecord* pRecord, bool bFromProcess)
     delete pRecord;
 }
 
+// The program and its arguments, with its output discarded and its input
+// empty.
+void PrepareProcess(QProcess& process, const CString& program, const std::vector<CString>& arguments)
+{
+    QStringList list;
+    for (const CString& argument : arguments)
+        list << QxToQString(argument);
+    process.setProgram(QxToQString(SystemPath::ToSystem(program)));
+    process.setArguments(list);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
 } // namespace
 
 BOOL QxCreateProcess(const CString& program, const std::vector<CString>& arguments, PROCESS_INFORMATION* pInfo)
@@ -54,15 +68,8 @@ BOOL QxCreateProcess(const CString& program, const std::vector<CString>& argumen
         *pInfo = PROCESS_INFORMATION{};
     if (program.IsEmpty())
         return FALSE;
-    QStringList list;
-    for (const CString& argument : arguments)
-        list << QxToQString(argument);
     auto* pProcess = new QProcess;
-    pProcess->setProgram(QxToQString(SystemPath::ToSystem(program)));
-    pProcess->setArguments(list);
-    pProcess->setStandardInputFile(QProcess::nullDevice());
-    pProcess->setStandardOutputFile(QProcess::nullDevice());
-    pProcess->setStandardErrorFile(QProcess::nullDevice());
+    PrepareProcess(*pProcess, program, arguments);
     pProcess->start(QIODevice::NotOpen);
     if (!pProcess->waitForStarted()) {
         delete pProcess;
@@ -96,15 +103,8 @@ BOOL QxRunProcess(const CString& program, const std::vector<CString>& arguments,
             *pError = "No program was given.";
         return FALSE;
     }
-    QStringList list;
-    for (const CString& argument : arguments)
-        list << QxToQString(argument);
     QProcess process;
-    process.setProgram(QxToQString(SystemPath::ToSystem(program)));
-    process.setArguments(list);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    PrepareProcess(process, program, arguments);
     process.start(QIODevice::NotOpen);
     if (!process.waitForStarted(-1)) {
         if (pError)
@@ -159,4 +159,70 @@ BOOL CProcessWatch::Watch(HANDLE hProcess, std::function<void()> fnEnded)
     }
     QObject::connect(pRecord->pProcess, &QProcess::finished, pContext, [fn] { (*fn)(); }, Qt::QueuedConnection);
     return TRUE;
+}
+
+CProcessRun::CProcessRun() = default;
+
+CProcessRun::~CProcessRun()
+{
+    Cancel();
+}
+
+BOOL CProcessRun::IsRunning() const
+{
+    return m_pProcess && m_pProcess->state() != QProcess::NotRunning;
+}
+
+BOOL CProcessRun::Start(const CString& program, const std::vector<CString>& arguments,
+                        const CString& workingFolder, std::function<void(int nExitCode)> fnEnded, CString* pError)
+{
+    if (pError)
+        pError->Empty();
+    if (IsRunning()) {
+        if (pError)
+            *pError = "The tool is still running.";
+        return FALSE;
+    }
+    if (program.IsEmpty()) {
+        if (pError)
+            *pError = "No program was given.";
+        return FALSE;
+    }
+    m_pProcess = std::make_unique<QProcess>();
+    QProcess* pProcess = m_pProcess.get();
+    PrepareProcess(*pProcess, program, arguments);
+    if (!workingFolder.IsEmpty())
+        pProcess->setWorkingDirectory(QxToQString(SystemPath::ToSystem(workingFolder)));
+    pProcess->start(QIODevice::NotOpen);
+    if (!pProcess->waitForStarted(-1)) {
+        if (pError)
+            *pError = QxFromQString(pProcess->errorString());
+        m_pProcess.reset();
+        return FALSE;
+    }
+    auto fn = std::make_shared<std::function<void(int)>>(std::move(fnEnded));
+    QObject::connect(
+        pProcess, &QProcess::finished, pProcess,
+        [this, fn](int nExitCode, QProcess::ExitStatus status) {
+            // The process object goes once its signal is done; the run is
+            // over before the owner hears of it, so it may start another.
+            m_pProcess.release()->deleteLater();
+            if (*fn)
+                (*fn)(status == QProcess::NormalExit ? nExitCode : -1);
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+void CProcessRun::Cancel()
+{
+    if (!m_pProcess)
+        return;
+    // No end is reported for a run that was stopped.
+    QObject::disconnect(m_pProcess.get(), &QProcess::finished, nullptr, nullptr);
+    if (m_pProcess->state() != QProcess::NotRunning) {
+        m_pProcess->kill();
+        m_pProcess->waitForFinished(-1);
+    }
+    m_pProcess.reset();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QObject;
+class QProcess;
 
 struct PROCESS_INFORMATION
 {
@@ -62,4 +63,31 @@ public:
 
 private:
     std::unique_ptr<QObject> m_pContext;
+};
+
+// A run of an outside tool that the user-interface thread does not wait
+// for: the program keeps repainting and taking input, so the user can stop
+// the tool. The tool runs in the given working folder (the program's own
+// stays as it is), with its output discarded and its input empty.
+class CProcessRun
+{
+public:
+    CProcessRun();
+    // Stops a tool that still runs; the function is not called.
+    ~CProcessRun();
+    CProcessRun(const CProcessRun&) = delete;
+    CProcessRun& operator=(const CProcessRun&) = delete;
+
+    // Starts the program. fnEnded gets the exit code (-1 when the tool
+    // crashed), from the event loop, once the tool has ended by itself.
+    // FALSE, with the reason in *pError, when it cannot be started or a run
+    // of this object is still going.
+    BOOL Start(const CString& program, const std::vector<CString>& arguments, const CString& workingFolder,
+               std::function<void(int nExitCode)> fnEnded, CString* pError);
+    BOOL IsRunning() const;
+    // Stops the tool and waits until it has gone; fnEnded is not called.
+    void Cancel();
+
+private:
+    std::unique_ptr<QProcess> m_pProcess;
 };

@@ -1,0 +1,193 @@
+// The movie as an Android app, made with the author's AIR SDK: where to get
+// the SDK, the packaging dialog (the SDK's bin folder kept in the user's
+// settings, the code-signing certificate, the application descriptor
+// "myApp-app.xml" of the play folder, the target and architecture, extra
+// files) that runs the SDK's packager "adt" in the play folder, and the
+// preview dialog that runs the SDK's simulator "adl" there on a simulated
+// device. The tools run with argument lists, never through a shell, and
+// the program keeps taking input meanwhile: the run button stops a tool
+// that still runs.
+#pragma once
+
+#include "common/HyperlinkStatic.h"
+#include "platform/Dialog.h"
+#include "platform/Process.h"
+#include "platform/String.h"
+
+#include <functional>
+#include <vector>
+
+// What the author is told when the packager or the simulator ends with the
+// code; "error code not specified" for a code the tool's table lacks.
+CString QxAdtExitText(int nExitCode);
+CString QxAdlExitText(int nExitCode);
+
+// The tools of an SDK bin folder.
+CString QxAdtProgram(const CString& sdkFolder);
+CString QxAdlProgram(const CString& sdkFolder);
+
+// The user's setting that keeps the SDK's bin folder.
+constexpr const char* kAirSdkFolderValue = "AirSdkFolder";
+
+// The choices of one packaging and the packager's arguments for them: the
+// target, the architecture when it is not the default "armv7", the
+// certificate as a PKCS #12 key store, the package, the descriptor, the
+// movie and the extra files and folders (separated by blanks).
+struct CAirPackageChoices
+{
+    CString target = "apk";
+    CString architecture = "armv7";
+    CString certificate;
+    CString descriptorName;
+    CString extraFiles;
+};
+std::vector<CString> QxAdtArguments(const CAirPackageChoices& choices);
+
+// What the dialogs need of the document: the play folder (no trailing
+// separator), the program's folder (for "Bin/AIR"), the movie's export to
+// a path (FALSE when it failed, having said why), and whether an outside
+// editor of the program still runs.
+struct CAirAppHost
+{
+    CString playFolder;
+    CString programFolder;
+    std::function<BOOL(const CString& path)> fnExportSwf;
+    std::function<BOOL()> fnBusy;
+};
+
+class CMobileApp1 : public CDialog
+{
+    DECLARE_DYNAMIC(CMobileApp1)
+public:
+    static constexpr UINT IDD = 4796;
+    static constexpr UINT IDC_LINK = 30124;
+    static constexpr const char* kDownloadPage = "https://air-sdk.example.org/download/";
+
+    explicit CMobileApp1(CWnd* pParent = nullptr);
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    CHyperlinkStatic m_Link;
+};
+
+class CMobileApp2 : public CDialog
+{
+    DECLARE_DYNAMIC(CMobileApp2)
+public:
+    static constexpr UINT IDD = 4797;
+    static constexpr UINT IDC_SDK_FOLDER = 1638, IDC_SDK_BROWSE = 1426, IDC_CERTIFICATE = 30195,
+                          IDC_CERTIFICATE_BROWSE = 30199, IDC_CERTIFICATE_CREATE = 30202, IDC_DESCRIPTOR = 30126,
+                          IDC_DESCRIPTOR_EDIT = 1624, IDC_DESCRIPTOR_CREATE = 1902, IDC_TARGET = 30194,
+                          IDC_ARCHITECTURE = 30203, IDC_FILES = 30049, IDC_FILES_EDIT = 30204,
+                          IDC_COMMAND_LINE = 30134, IDC_RUN = 30135, IDC_HELP_BUTTON = 1674;
+    static constexpr UINT kHelpTopic = 121;
+    static constexpr const char* kCertificatePage = "https://certificates.example.org/code-signing/";
+
+    explicit CMobileApp2(CAirAppHost host, CWnd* pParent = nullptr);
+
+    void UpdateCommandLine();
+    BOOL ExportAppSwf(const CString& folder);
+
+    BOOL m_bExportPending = 1;
+    CString m_strSwfName = "myApp.swf";
+    CString m_strDescriptorText;
+    CString m_strSdkFolder;
+    CString m_strCommandLine;
+    CAirPackageChoices m_choices;
+    int m_nTarget = 0, m_nArchitecture = 0;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    CString DescriptorPath() const;
+    void ShowDescriptor();
+    void OnSdkBrowse();
+    void OnCertificateBrowse();
+    void OnCertificateCreate();
+    void OnDescriptorEdit();
+    void OnDescriptorCreate();
+    void OnFilesEdit();
+    void OnTarget();
+    void OnArchitecture();
+    void OnRun();
+    void OnHelpButton();
+    void OnRunEnded(int nExitCode);
+
+    CAirAppHost m_host;
+    CProcessRun m_run;
+};
+
+class CAppDescriptorFile : public CDialog
+{
+    DECLARE_DYNAMIC(CAppDescriptorFile)
+public:
+    static constexpr UINT IDD = 4868;
+    static constexpr UINT IDC_INSTRUCTIONS = 30192, IDC_TEXT = 30205, IDC_HELP_BUTTON = 1674;
+    static constexpr UINT kHelpTopic = 209;
+
+    explicit CAppDescriptorFile(const CString& text, CWnd* pParent = nullptr);
+
+    CString m_strText;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+class CAppFiles : public CDialog
+{
+    DECLARE_DYNAMIC(CAppFiles)
+public:
+    static constexpr UINT IDD = 4869;
+    static constexpr UINT IDC_FILES = 30049;
+
+    explicit CAppFiles(const CString& files, CWnd* pParent = nullptr);
+
+    CString m_strFiles;
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+class CPreviewMobileApp : public CDialog
+{
+    DECLARE_DYNAMIC(CPreviewMobileApp)
+public:
+    static constexpr UINT IDD = 4798;
+    static constexpr UINT IDC_SDK_FOLDER = 1638, IDC_SDK_BROWSE = 1426, IDC_NO_DEBUGGING = 30132,
+                          IDC_DEVICE = 30133, IDC_COMMAND_LINE = 30134, IDC_RUN = 30135, IDC_HELP_BUTTON = 1674;
+    static constexpr UINT kHelpTopic = 122;
+
+    explicit CPreviewMobileApp(CAirAppHost host, CWnd* pParent = nullptr);
+
+    void UpdateCommandLine();
+    BOOL ExportPreviewSwf(const CString& folder);
+
+    BOOL m_bNoDebugging = 0;
+    BOOL m_bExportPending = 1;
+    CString m_strCommandLine;
+    CString m_strSwfName = "~player.swf";
+    CString m_strDescriptorName = "descriptor-preview.xml";
+    CString m_strSdkFolder;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    std::vector<CString> Arguments();
+    void OnSdkBrowse();
+    void OnNoDebugging();
+    void OnDevice();
+    void OnRun();
+    void OnHelpButton();
+
+    CAirAppHost m_host;
+    CProcessRun m_run;
+};
