@@ -12,6 +12,7 @@
 #include "import/swf/ActionTranslator.h"
 #include "import/swf/InputScript.h"
 #include "import/swf/SwfImportFonts.h"
+#include "import/swf/SwfImportMedia.h"
 #include "import/swf/TagObjects.h"
 #include "model/ScriptActionMaker.h"
 
@@ -258,6 +259,10 @@ private:
     // Bitmaps and sounds
     std::vector<BYTE> m_JpegTables;   // the file's JPEGTables (the first one)
     BOOL m_bJpegTablesSet = FALSE;
+    // Bitmaps and sounds have lists of their own, searched by character id;
+    // the limit of the character table leaves them out.
+    std::vector<std::unique_ptr<CImageTagObject>> m_ImageTags;
+    std::vector<std::unique_ptr<CSoundTagObject>> m_SoundTags;
     int m_nImageTags = 0;
     int m_nSoundTags = 0;
     std::vector<CSwfSound*> m_WorkSounds;   // started in the frame under construction

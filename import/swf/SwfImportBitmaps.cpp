@@ -22,8 +22,8 @@ CString CExtractSwf::ExtractedStem(const char* kind, int n) const
 
 CShapeBitmap* CExtractSwf::FindBitmap(int id) const
 {
-    for (const auto& pTag : m_TagObjects)
-        if (const auto* pImage = dynamic_cast<const CImageTagObject*>(pTag.get()); pImage && pImage->m_Id == id)
+    for (const auto& pImage : m_ImageTags)
+        if (pImage->m_Id == id)
             return pImage->GetBitmap();
     return nullptr;
 }
@@ -76,9 +76,7 @@ void CExtractSwf::OnDefineBitsTag(int code)
                                                           : pBitmap->GetWrittenPath().Mid(
                                                                 pBitmap->GetWrittenPath().ReverseFind('/') + 1));
     // No movie yet: the first shape that fills with it takes it.
-    CSwfBitmap* pAsset = pBitmap.release();
-    if (!AddTagObject(std::make_unique<CImageTagObject>(id, pAsset)))
-        delete pAsset;
+    m_ImageTags.push_back(std::make_unique<CImageTagObject>(id, pBitmap.release()));
 }
 
 void CImageTagObject::ReleaseIfUnused()
@@ -95,8 +93,8 @@ void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
     if (!pFill || !m_pMovie)
         return;
     int id = -1;
-    for (const auto& pTag : m_TagObjects)
-        if (const auto* pImage = dynamic_cast<const CImageTagObject*>(pTag.get()); pImage && pImage->GetBitmap() == pFill)
+    for (const auto& pImage : m_ImageTags)
+        if (pImage->GetBitmap() == pFill)
             id = pImage->m_Id;
     if (id < 0)
         return;
@@ -105,14 +103,13 @@ void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
     CImageTagObject* pTaken = nullptr;
     CImageTagObject* pFirst = nullptr;
     for (BOOL bFree : {TRUE, FALSE}) {
-        for (const auto& pTag : m_TagObjects) {
-            auto* pImage = dynamic_cast<CImageTagObject*>(pTag.get());
-            if (!pImage || pImage->m_Id != id || !pImage->GetBitmap())
+        for (const auto& pImage : m_ImageTags) {
+            if (pImage->m_Id != id || !pImage->GetBitmap())
                 continue;
             if (!pFirst)
-                pFirst = pImage;
+                pFirst = pImage.get();
             if (bFree ? pImage->m_Movie == nullptr : pImage->m_Movie == m_pMovie) {
-                pTaken = pImage;
+                pTaken = pImage.get();
                 break;
             }
         }
@@ -132,8 +129,7 @@ void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
         auto pCopyTag = std::make_unique<CImageTagObject>(id, pCopy);
         pCopyTag->m_Movie = m_pMovie;
         pTaken = pCopyTag.get();
-        // Copies join the bitmap list, whatever the character table holds.
-        m_TagObjects.push_back(std::move(pCopyTag));
+        m_ImageTags.push_back(std::move(pCopyTag));
         ++m_nImageTags;
     }
     pTaken->MarkUsed();
@@ -144,8 +140,10 @@ void CExtractSwf::ReleaseUnusedAssets()
 {
     // Definitions first: the fills of those no placement took still count
     // their bitmaps.
-    for (BOOL bImages : {FALSE, TRUE})
-        for (auto& pTag : m_TagObjects)
-            if ((dynamic_cast<CImageTagObject*>(pTag.get()) != nullptr) == static_cast<bool>(bImages))
-                pTag->ReleaseIfUnused();
+    for (auto& pTag : m_TagObjects)
+        pTag->ReleaseIfUnused();
+    for (auto& pImage : m_ImageTags)
+        pImage->ReleaseIfUnused();
+    for (auto& pSound : m_SoundTags)
+        pSound->ReleaseIfUnused();
 }

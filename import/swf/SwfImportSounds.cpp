@@ -24,7 +24,11 @@ constexpr int kBitRates[2][16] = {{0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160,
 
 } // namespace
 
-CSoundTagObject::~CSoundTagObject() = default;
+CSoundTagObject::~CSoundTagObject()
+{
+    // A sound no movie took is still this object's.
+    ReleaseIfUnused();
+}
 
 void CSoundTagObject::ReleaseIfUnused()
 {
@@ -94,15 +98,17 @@ void CExtractSwf::OnDefineSound()
         return;
     }
     const CString path = QxUnusedFileName(stem, ".mp3");
-    if (!QxWriteExtractedFile(path, frames)) {
-        AddWarning("ERROR: Can't open file " + path);
-        return;
-    }
-    auto* pSound = new CMP3Sound(m_project.MakeRelativePath(path));
+    auto pSound = std::make_unique<CMP3Sound>(m_project.MakeRelativePath(path));
     pSound->SetName(path.Mid(path.ReverseFind('/') + 1));
-    pSound->m_nSampleRate = rate;
-    pSound->m_fDuration = duration;
-    AddTagObject(std::make_unique<CSoundTagObject>(id, pSound));
+    // Without its file the sound is still defined, with neither rate nor
+    // length.
+    if (QxWriteExtractedFile(path, frames)) {
+        pSound->m_nSampleRate = rate;
+        pSound->m_fDuration = duration;
+    } else {
+        AddWarning("ERROR: Can't open file " + path);
+    }
+    m_SoundTags.push_back(std::make_unique<CSoundTagObject>(id, pSound.release()));
 }
 
 void CExtractSwf::OnStartSound()
@@ -121,12 +127,11 @@ void CExtractSwf::OnStartSound()
     if (id == 0)
         return;
     CSoundTagObject* pFound = nullptr;
-    for (auto& pTag : m_TagObjects) {
-        auto* pSoundTag = dynamic_cast<CSoundTagObject*>(pTag.get());
-        if (!pSoundTag || pSoundTag->m_Id != id || !pSoundTag->GetSound())
+    for (auto& pSoundTag : m_SoundTags) {
+        if (pSoundTag->m_Id != id || !pSoundTag->GetSound())
             continue;
         if (pSoundTag->m_Movie == m_pMovie || (!pFound && !pSoundTag->m_Movie) || !pFound)
-            pFound = pSoundTag;
+            pFound = pSoundTag.get();
         if (pSoundTag->m_Movie == m_pMovie)
             break;
     }
@@ -144,7 +149,7 @@ void CExtractSwf::OnStartSound()
         auto pCopy = std::make_unique<CSoundTagObject>(id, pSound);
         pCopy->m_Movie = m_pMovie;
         pCopy->MarkUsed();
-        AddTagObject(std::move(pCopy));
+        m_SoundTags.push_back(std::move(pCopy));
     }
     pFound->MarkUsed();
     m_WorkSounds.push_back(pSound);
@@ -171,8 +176,7 @@ void CExtractSwf::OnSoundStreamHead()
     auto pTag = std::make_unique<CSoundTagObject>(kStreamSoundId, pSound);
     pTag->m_Movie = m_pMovie;
     pTag->MarkUsed();
-    if (!AddTagObject(std::move(pTag)))
-        return;
+    m_SoundTags.push_back(std::move(pTag));
     m_pStreamSound = pSound;
     m_nStreamBytes = 0;
     m_StreamBytes.clear();

@@ -17,6 +17,7 @@
 #include "platform/Dib.h"
 #include "platform/ImagePixels.h"
 #include "support/MessageLog.h"
+#include "support/Python.h"
 #include "support/SwfFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,29 @@ using Bytes = std::vector<BYTE>;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The PNG's mode, width, height, then each pixel as "r,g,b,a", read by an
+// imaging library apart from the program's.
+std::vector<std::string> PngPixelsReadByPil(const fs::path& png)
+{
+    const std::string command = qxtest::PythonProgram() +
+                                " -c 'import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                                "print(im.mode, im.size[0], im.size[1], *(\",\".join(map(str, p)) for p in "
+                                "im.convert(\"RGBA\").getdata()))' '" +
+                                png.string() + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[512];
+        while (fgets(chunk, sizeof chunk, pipe))
+            output += chunk;
+        pclose(pipe);
+    }
+    std::vector<std::string> words;
+    std::istringstream in(output);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
 
 Bytes ReadAll(const fs::path& path)
 {
@@ -79,11 +104,12 @@ protected:
         delete pMovie;
         fs::remove_all(folder);
     }
-    BOOL Import(const SwfFixture& swf)
+    BOOL Import(const SwfFixture& swf) { return Import(swf, folder); }
+    BOOL Import(const SwfFixture& swf, const fs::path& into)
     {
         CExtractSwf run(project, 0, 7, FALSE);
         run.SetReport(&report);
-        return run.ImportBytes(swf.File(false, 11000, 8000, 0x0C00, 2), CString(folder.string().c_str()));
+        return run.ImportBytes(swf.File(false, 11000, 8000, 0x0C00, 2), CString(into.string().c_str()));
     }
 };
 
@@ -127,6 +153,22 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
         EXPECT_EQ(png.alpha[i], kAlpha[i]);
         if (kAlpha[i])
             EXPECT_EQ(png.colors[i] & 0xFFFFFF, kColors[i]);
+    }
+    // The same pixels and alpha for an independent reader (its invisible
+    // pixel's colour is the file's business).
+    const std::vector<std::string> pil = PngPixelsReadByPil(folder / "_Img0.png");
+    ASSERT_EQ(pil.size(), 9u) << (pil.empty() ? "python3-pil must be installed" : pil[0]);
+    EXPECT_EQ(pil[0], "RGBA");
+    EXPECT_EQ(pil[1] + "x" + pil[2], "3x2");
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& pixel = pil[3 + i];
+        const std::string alpha = "," + std::to_string(kAlpha[i]);
+        EXPECT_EQ(pixel.substr(pixel.rfind(',')), alpha) << pixel;
+        const DWORD c = kColors[i];
+        if (kAlpha[i])
+            EXPECT_EQ(pixel, std::to_string(c & 0xFF) + "," + std::to_string(c >> 8 & 0xFF) + "," +
+                                 std::to_string(c >> 16 & 0xFF) + alpha);
     }
     // The JPEG stream as it stands, and it still reads as the image.
     EXPECT_EQ(ReadAll(folder / "_Img1.jpg"), jpeg);
@@ -355,6 +397,58 @@ TEST_F(SwfMediaImport, SoundsNoFrameStartsAreDroppedAndAdpcmIsReported)
     EXPECT_TRUE(fs::exists(folder / "_Aud1.mp3"));
     ASSERT_EQ(pMovie->GetSoundCount(), 1);
     EXPECT_EQ(ReadAll(folder / "_Aud1.mp3").size(), 0u);
+}
+
+// Only shapes, texts, buttons and clips fill the character table: a file
+// whose definitions leave it one slot short still imports its bitmap and
+// its event and stream sounds.
+TEST_F(SwfMediaImport, BitmapsAndSoundsDoNotCountAgainstTheTableOfCharacters)
+{
+    const int kShapes = static_cast<int>(CExtractSwf::kMostObjects) - 1;
+    SwfFixture swf;
+    swf.Lossless2Argb(1, 1, 1, {255, 1, 2, 3});
+    swf.RectangleShape(2, 0, 0, 20, 20, 0xFFFFFFFF, false, 0, 1);
+    for (int id = 3; id < 2 + kShapes; ++id)
+        swf.RectangleShape(id, 0, 0, 20, 20, 0x00FF00FF);
+    swf.DefineSound(5000, 2, 1152, SwfFixture::Mp3Frame(0x44));
+    swf.StartSound(5000);
+    swf.StreamHead(2);
+    swf.StreamBlock(SwfFixture::Mp3Frame(0x55));
+    swf.Place(1, 2, 0, 0);
+    swf.Place(2, 1 + kShapes, 100, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf));
+    EXPECT_FALSE(report.Has("Exceeded number of objects"));
+    EXPECT_EQ(pMovie->GetShapeBitmapCount(), 1);
+    EXPECT_EQ(pMovie->GetSoundCount(), 2);
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->GetSoundCount(), 2);
+    EXPECT_EQ(ReadAll(folder / "_Aud0.mp3"), SwfFixture::Mp3Frame(0x44));
+    EXPECT_EQ(ReadAll(folder / "_Aud1.mp3"), SwfFixture::Mp3Frame(0x55));
+}
+
+// A sound whose file cannot be made is reported and still defined, with
+// neither rate nor duration; the import goes on.
+TEST_F(SwfMediaImport, ASoundWithoutItsFileStaysWithNeitherRateNorDuration)
+{
+    SwfFixture swf;
+    swf.DefineSound(1, 2, 1152, SwfFixture::Mp3Frame(0x66));
+    swf.StartSound(1);
+    swf.RectangleShape(2, 0, 0, 20, 20, 0x00FF00FF);
+    swf.Place(1, 2, 0, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf, folder / "not there"));
+    EXPECT_TRUE(report.Has("ERROR: Can't open file")) << (report.lines.empty() ? "" : report.lines.front());
+    ASSERT_EQ(pMovie->GetSoundCount(), 1);
+    EXPECT_EQ(pMovie->GetSound(0)->m_nSampleRate, 0);
+    EXPECT_EQ(pMovie->GetSound(0)->m_fDuration, 0.0f);
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->GetSoundCount(), 1);
+    EXPECT_EQ(pFrame->GetShapeCount(), 1);
 }
 
 } // namespace
