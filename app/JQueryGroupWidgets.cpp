@@ -505,7 +505,9 @@ void CJQueryGroupWidgets::OpenMemberDialog(const CSelectionSummary& summary)
             m_bMemberDlgOpen = 0;
         }
     });
-    if (!pDlg->Create(CPropertiesDlg::IDD, m_pMainFrame)) {
+    // Owned by this dialog, which is modal: a window of the main window's
+    // would take no input while it runs.
+    if (!pDlg->Create(CPropertiesDlg::IDD, this)) {
         delete pDlg;
         return;
     }
