@@ -76,6 +76,40 @@ void ForceSelect(ShapeByFrame* pMember)
         pWidget->ForceSelect();
 }
 
+// The member marked selected while its values are gathered or a parameter
+// is set on it, as a selected widget reports and takes them: a grouped
+// single widget takes its group member's mark; a widget group (a navbar in
+// a toolbar) takes none that way and is selected plainly. Both marks go
+// when the scope ends.
+class QxMemberMark
+{
+public:
+    QxMemberMark(ShapeByFrame* pMember, BOOL bSelect) : m_pMember(pMember)
+    {
+        // A single widget in a group refuses the plain selection.
+        if (bSelect)
+            pMember->Select();
+        m_bGrouped = IsGroupedMember(pMember);
+        if (m_bGrouped)
+            ForceSelect(pMember);
+        m_bSelectedGroup = pMember->IsJQueryNavbar() && !pMember->IsSelected();
+        if (m_bSelectedGroup)
+            pMember->Select();
+    }
+    ~QxMemberMark()
+    {
+        if (m_bGrouped || m_bSelectedGroup)
+            m_pMember->Deselect();
+    }
+    QxMemberMark(const QxMemberMark&) = delete;
+    QxMemberMark& operator=(const QxMemberMark&) = delete;
+
+private:
+    ShapeByFrame* m_pMember;
+    BOOL m_bGrouped = FALSE;
+    BOOL m_bSelectedGroup = FALSE;
+};
+
 // The summary kind flag a member dialog of each widget kind answers to,
 // the first that holds deciding (button, text input, check box, radio box,
 // text, navbar).
@@ -422,12 +456,7 @@ void CJQueryGroupWidgets::GatherMemberValues(CSelectionSummary& summary, BOOL bS
     ShapeByFrame* pMember = m_pEditedMember;
     if (!pMember)
         return;
-    // A single widget in a group refuses the plain selection.
-    if (bSelect)
-        pMember->Select();
-    const BOOL bGrouped = IsGroupedMember(pMember);
-    if (bGrouped)
-        ForceSelect(pMember);
+    const QxMemberMark mark(pMember, bSelect);
     ShapePropertyValues merged;
     pMember->FillPropertyValues(merged);
     QxSummaryContext context;
@@ -436,8 +465,6 @@ void CJQueryGroupWidgets::GatherMemberValues(CSelectionSummary& summary, BOOL bS
     QxFinishSelectionSummary(merged, TRUE, context, summary);
     if (summary.m_strText[18] == "-1")
         summary.m_strText[18].Empty();
-    if (bGrouped)
-        pMember->Deselect();
 }
 
 void CJQueryGroupWidgets::EditMember(ShapeByFrame* pMember)
@@ -470,7 +497,17 @@ void CJQueryGroupWidgets::OpenMemberDialog(const CSelectionSummary& summary)
         delete pDlg;
         return;
     }
-    if (!pDlg->Create(CPropertiesDlg::IDD, m_pMainFrame)) {
+    // Its rows change the member: their commands come here, not to the
+    // main window, which acts on the canvas's selection.
+    pDlg->SetCommandTarget(this, [this, pDlg] {
+        if (m_pMemberDlg == pDlg) {
+            m_pMemberDlg = nullptr;
+            m_bMemberDlgOpen = 0;
+        }
+    });
+    // Owned by this dialog, which is modal: a window of the main window's
+    // would take no input while it runs.
+    if (!pDlg->Create(CPropertiesDlg::IDD, this)) {
         delete pDlg;
         return;
     }
@@ -514,23 +551,22 @@ void CJQueryGroupWidgets::RefreshMemberProperties()
     OpenMemberDialog(summary);
 }
 
+void CJQueryGroupWidgets::TakeJQueryParameter(const CString& name, int nValue)
+{
+    m_sJQueryParamName = name;
+    m_nJQueryParamValue = nValue;
+}
+
 void CJQueryGroupWidgets::OnParameter()
 {
     ShapeByFrame* pMember = m_pEditedMember;
     if (!pMember)
         return;
     MarkModified();
-    const BOOL bGrouped = IsGroupedMember(pMember);
-    if (bGrouped)
-        ForceSelect(pMember);
-    // A navbar member takes the selected mark as a single widget does, so
-    // that the value is stored on it.
-    const BOOL bSelectGroup = pMember->IsJQueryNavbar() && !pMember->IsSelected();
-    if (bSelectGroup)
-        pMember->Select();
-    pMember->SetJQueryProperty(m_sJQueryParamName, m_nJQueryParamValue);
-    if (bGrouped || bSelectGroup)
-        pMember->Deselect();
+    {
+        const QxMemberMark mark(pMember, FALSE);
+        pMember->SetJQueryProperty(m_sJQueryParamName, m_nJQueryParamValue);
+    }
     RefreshMemberProperties();
     FillMemberList();
     ShowSelection();

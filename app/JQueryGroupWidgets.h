@@ -11,12 +11,13 @@
 // texts and text inputs. A second navbar in a toolbar is refused with
 // "Toolbar already has a Navbar".
 //
-// The member's properties dialog sends the commands of its rows here: a
+// The member's properties dialog posts the commands of its rows here: a
 // widget parameter (m_sJQueryParamName, m_nJQueryParamValue, 6219), the
 // text (6220), the button's events (6221), the content of a member group
 // (6225, a second Content dialog, modal), and its close (499).
 #pragma once
 
+#include "panels/JQueryWidgetPropertiesDlg.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 
@@ -27,7 +28,7 @@ class CPropertiesDlg;
 class CSelectionSummary;
 class ShapeByFrame;
 
-class CJQueryGroupWidgets : public CDialog
+class CJQueryGroupWidgets : public CDialog, public CJQueryParameterReceiver
 {
 public:
     static constexpr UINT IDD = 4841;
@@ -47,6 +48,7 @@ public:
     // Written by a property row of the member dialog before it sends 6219.
     int m_nJQueryParamValue = 0;
     CString m_sJQueryParamName;
+    void TakeJQueryParameter(const CString& name, int nValue) override;
 
     int GetSelection() const { return m_nSel; }
     // The member whose properties dialog opened last, and that dialog

@@ -239,12 +239,17 @@ BOOL CJQueryWidgetPropertiesDlg::TakeSelection(CShapeParent* pTopmost)
 
 void CJQueryWidgetPropertiesDlg::BeforeRowApplies(const CPropertyItem& item)
 {
-    if (!m_pMainFrame)
+    auto* pReceiver = dynamic_cast<CJQueryParameterReceiver*>(GetCommandTarget());
+    if (!m_pMainFrame && !pReceiver)
         return;
     for (const auto& pParameter : m_Parameters)
         if (pParameter->def.nID == item.m_nID) {
-            m_pMainFrame->m_strJQueryPropertyText = pParameter->name;
-            m_pMainFrame->m_nJQueryPropertyValue = item.m_nChoice;
+            if (pReceiver) {
+                pReceiver->TakeJQueryParameter(pParameter->name, item.m_nChoice);
+            } else {
+                m_pMainFrame->m_strJQueryPropertyText = pParameter->name;
+                m_pMainFrame->m_nJQueryPropertyValue = item.m_nChoice;
+            }
             // The picked choice stays when the reload finds no widget to ask.
             pParameter->nChoice = item.m_nChoice;
             return;

@@ -8,7 +8,10 @@
 // the widget's template (true/false and enumerated ones), less those that
 // do not apply to a member of a group. Picking a parameter's choice leaves
 // the parameter's name and the choice with the main window and posts its
-// command; the main window sets it on every selected widget.
+// command; the main window sets it on every selected widget. A dialog that
+// shows a group's member for the group's Content dialog posts its rows'
+// commands there instead (SetCommandTarget), and leaves the parameter with
+// that window (a CJQueryParameterReceiver), which sets it on the member.
 //
 // The dialog keeps no pointer to the widget. The parameter rows it built
 // are kept with the widget's parameter names and membership; the refresh
@@ -24,6 +27,18 @@
 #include <vector>
 
 class CShapeParent;
+
+// A window other than the main one that takes the parameter rows' command
+// for the widget it shows: the row leaves the parameter's name and the
+// picked choice here before it posts the command.
+class CJQueryParameterReceiver
+{
+public:
+    virtual void TakeJQueryParameter(const CString& name, int nValue) = 0;
+
+protected:
+    ~CJQueryParameterReceiver() = default;
+};
 
 class CJQueryWidgetPropertiesDlg : public CPropertiesDlg
 {

@@ -517,10 +517,11 @@ void CPropertiesDlg::OnCollapse()
 
 void CPropertiesDlg::OnClose()
 {
-    // The main window closes the panel (and keeps its place).
+    // The main window closes the panel (and keeps its place); another
+    // window that shows it closes it as it sees fit.
     EndAllInPlaceEdits();
-    if (m_pMainFrame)
-        m_pMainFrame->PostMessage(WM_COMMAND, kCloseProperties, 0);
+    if (CWnd* pTarget = m_pCommandTarget ? m_pCommandTarget : m_pMainFrame)
+        pTarget->PostMessage(WM_COMMAND, kCloseProperties, 0);
 }
 
 void CPropertiesDlg::OnCancel()
@@ -535,5 +536,7 @@ void CPropertiesDlg::PostNcDestroy()
         m_pMainFrame->m_pPropertiesDlg = nullptr;
         m_pMainFrame->m_bPropertiesShown = 0;
     }
+    if (m_onDestroyed)
+        m_onDestroyed();
     delete this;
 }

@@ -132,6 +132,18 @@ public:
     CPropertyList* GetEditedList();
     void SetEditedList(CPropertyList* pList) { m_pEditedList = pList; }
     CPropertiesPropSheet* GetSheet() { return m_pSheet.get(); }
+    // Where the rows post their commands and the dialog its close (499):
+    // the main window, unless another window shows the dialog for an object
+    // of its own (a widget group's Content dialog, its member's
+    // properties). onDestroyed runs when the window is gone, before the
+    // dialog deletes itself. The target is not owned.
+    void SetCommandTarget(CWnd* pTarget, std::function<void()> onDestroyed = nullptr)
+    {
+        m_pCommandTarget = pTarget;
+        m_onDestroyed = std::move(onDestroyed);
+    }
+    // Null: the main window.
+    CWnd* GetCommandTarget() const { return m_pCommandTarget; }
     // The text that the edited row of the panel (a CPropertiesDlg, or
     // null) committed last; none without a panel.
     static std::optional<CString> CommittedTextOf(CWnd* pPanel);
@@ -283,6 +295,8 @@ private:
     BOOL m_bRefreshWhenDone = FALSE;
     CSize m_sizeOpened;     // the window's size once it took the remembered one
     std::unique_ptr<CTextBtn> m_pFirstButton, m_pSecondButton;
+    CWnd* m_pCommandTarget = nullptr;   // not owned; null: the main window
+    std::function<void()> m_onDestroyed;
 };
 
 // The movie dialog: nothing selected; four empty pages.

@@ -379,13 +379,15 @@ UINT CPropertyItem::GetApplyCommand() const
     return m_pDef->nCommand;
 }
 
-void CPropertyItem::Apply() const
+void CPropertyItem::Apply(CWnd* pTarget) const
 {
     const UINT nCommand = GetApplyCommand();
     if (nCommand == 0)
         return;
-    if (CWnd* pMain = AfxGetMainWnd())
-        pMain->PostMessage(WM_COMMAND, nCommand, 0);
+    if (!pTarget)
+        pTarget = AfxGetMainWnd();
+    if (pTarget)
+        pTarget->PostMessage(WM_COMMAND, nCommand, 0);
 }
 
 BOOL CPropertyItem::Validate()

@@ -3,7 +3,8 @@
 // the row id by which the dialog that built the row finds it again.
 //
 // A row never changes the document. Applying it posts the command id of the
-// matching menu entry (WM_COMMAND, lParam 0) to the main window, whose
+// matching menu entry (WM_COMMAND, lParam 0) to the main window (or to the
+// window its dialog posts to, CPropertiesDlg::SetCommandTarget), whose
 // handler reads what it needs (a typed number from the list's record of the
 // last edited row) and changes the selection; the menus and the panel
 // share one set of handlers.
@@ -21,6 +22,7 @@
 #include <vector>
 
 class CDC;
+class CWnd;
 struct RECT;
 
 enum class QxRowKind
@@ -100,8 +102,8 @@ public:
     // The command that applying the row posts now, or 0 for none (a hidden
     // value, the blank choice, a heading or read-only row).
     UINT GetApplyCommand() const;
-    // Posts GetApplyCommand to the main window.
-    void Apply() const;
+    // Posts GetApplyCommand to the target, the main window when null.
+    void Apply(CWnd* pTarget = nullptr) const;
 
     // Number rows: checks the typed text in m_Value. An empty text or one
     // that is not a number is refused (message, FALSE; m_Value unchanged);

@@ -419,7 +419,7 @@ void CPropertyList::ApplyRow(int nIndex)
     m_nLastRowIndex = nIndex;
     if (m_pPropertiesDlg && pItem->GetApplyCommand())
         m_pPropertiesDlg->BeforeRowApplies(*pItem);
-    pItem->Apply();
+    pItem->Apply(m_pPropertiesDlg ? m_pPropertiesDlg->GetCommandTarget() : nullptr);
     Invalidate(FALSE);
 }
 

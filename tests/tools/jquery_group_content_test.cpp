@@ -42,9 +42,14 @@ protected:
         if (auto* pContent = dynamic_cast<Content*>(&d)) {
             CString caption;
             d.GetWindowText(caption);
-            m_contentCaptions.push_back(std::string(caption));
-            if (m_script)
-                m_script(*pContent);
+            // A Content dialog opened from inside another runs the nested
+            // script.
+            (m_nDepth == 0 ? m_contentCaptions : m_nestedCaptions).push_back(std::string(caption));
+            const std::function<void(Content&)> script = m_nDepth == 0 ? m_script : m_nestedScript;
+            ++m_nDepth;
+            if (script)
+                script(*pContent);
+            --m_nDepth;
             // Escape closes it: it has no buttons to end it.
             d.SendMessage(WM_COMMAND, IDCANCEL, 0);
             return;
@@ -124,8 +129,37 @@ protected:
         return p ? dynamic_cast<CShapeJQuery*>(p->GetParentShape()) : nullptr;
     }
 
-    std::function<void(Content&)> m_script;
-    std::vector<std::string> m_contentCaptions;
+    // The member dialog's row with the label ("  " and the title), or -1.
+    static int MemberRow(Content& d, const char* pszLabel)
+    {
+        CPropertyList* pList = d.GetMemberDialog() ? d.GetMemberDialog()->GetAllPageList() : nullptr;
+        for (int i = 0; pList && i < pList->GetPropertyCount(); ++i)
+            if (pList->GetPropertyItem(i)->m_Label == CString("  ") + pszLabel)
+                return i;
+        return -1;
+    }
+    static void ChooseInMember(Content& d, const char* pszTitle, const char* pszChoice)
+    {
+        ASSERT_NE(d.GetMemberDialog(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            PickRowChoice(d.GetMemberDialog()->GetAllPageList(), MemberRow(d, pszTitle), pszChoice))
+            << pszTitle;
+    }
+    static void PressMemberRow(Content& d, int nRowId)
+    {
+        ASSERT_NE(d.GetMemberDialog(), nullptr);
+        CPropertyList* pList = d.GetMemberDialog()->GetAllPageList();
+        ASSERT_NO_FATAL_FAILURE(PressRowEllipsis(pList, RowIndexOf(pList, nRowId))) << nRowId;
+    }
+    static CString ParameterOf(ShapeByFrame* p, const char* pszName)
+    {
+        CJQueryWidgetCore* pCore = p ? QxWidgetCoreOf(p->GetParentShape()) : nullptr;
+        return pCore ? pCore->GetParameterDisplayValue(pszName) : CString("<none>");
+    }
+
+    std::function<void(Content&)> m_script, m_nestedScript;
+    int m_nDepth = 0;
+    std::vector<std::string> m_contentCaptions, m_nestedCaptions;
 };
 
 TEST_F(JQueryGroupContent, EachGroupKindOffersTheMembersItTakes)
@@ -294,6 +328,98 @@ TEST_F(JQueryGroupContent, AControlGroupTakesATextInputEvenWhenItsTextIsCancelle
     EXPECT_FLOAT_EQ(pGroup->GetMember(0)->GetBoxWidth(), 184.0f);
     EXPECT_FLOAT_EQ(pGroup->GetMember(0)->GetBoxHeight(), 37.0f);
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+}
+
+// The properties dialog of a picked member changes that member, not what
+// the canvas has selected (the group): its choices, its text (Cancel keeps
+// it), a member navbar's own content. Closing it leaves the properties
+// panel open.
+TEST_F(JQueryGroupContent, AMembersPropertiesDialogChangesTheMember)
+{
+    CJQueryShapeGroup* pBar = Place(kToolbar);
+    ASSERT_NE(pBar, nullptr);
+    // The panel opened (its Content dialog closed at once).
+    ASSERT_NO_FATAL_FAILURE(PressPanelRow(kContentRow));
+    CPropertiesDlg* pPanel = Panel();
+    ASSERT_NE(pPanel, nullptr);
+    m_nestedScript = [&](Content& nested) { AddMenu(nested, Content::ID_ADD_BUTTON); };
+
+    struct Choice
+    {
+        int nMember;          // 0 the button, 1 the navbar
+        const char* title;
+        const char* choice;
+        const char* name;     // the parameter
+        const char* stored;   // its value afterwards
+    };
+    const Choice choices[] = {
+        {0, "Theme", "b", "data-theme", "b"},
+        {0, "Icon", "home", "data-icon", "home"},
+        {0, "Mini size", "true", "data-mini", "true"},
+        {1, "Icon position", "left", "data-iconpos", "left"},
+    };
+    struct TextEdit
+    {
+        const char* answer;
+        const char* text;     // the button's text afterwards
+    };
+    const TextEdit texts[] = {{"Sell", "Sell"}, {"<cancel>", "Sell"}};
+    std::vector<std::string> rows;
+    m_answers = {"Buy"};
+    OpenContent([&](Content& d) {
+        AddMenu(d, Content::ID_ADD_BUTTON);
+        AddMenu(d, Content::ID_ADD_NAVBAR);
+        ASSERT_EQ(pBar->GetMemberCount(), 2);
+        ShapeByFrame* members[] = {pBar->GetMember(0), pBar->GetMember(1)};
+        for (const Choice& c : choices) {
+            SCOPED_TRACE(c.title);
+            ChooseRow(d, c.nMember);
+            Click(d, Content::IDC_EDIT);
+            m_w->Doc()->SetModifiedFlag(FALSE);
+            ASSERT_NO_FATAL_FAILURE(ChooseInMember(d, c.title, c.choice));
+            EXPECT_EQ(ParameterOf(members[c.nMember], c.name), CString(c.stored));
+            EXPECT_TRUE(m_w->Doc()->IsModified());
+            // The row keeps the picked choice.
+            const int nRow = MemberRow(d, c.title);
+            ASSERT_GE(nRow, 0);
+            EXPECT_EQ(d.GetMemberDialog()->GetAllPageList()->GetPropertyItem(nRow)->GetValueText(),
+                      CString(c.choice));
+        }
+        // The selected toolbar keeps its own theme.
+        EXPECT_EQ(ParameterOf(pBar, "data-theme"), CString("inherit"));
+
+        ChooseRow(d, 0);
+        Click(d, Content::IDC_EDIT);
+        for (const TextEdit& t : texts) {
+            SCOPED_TRACE(t.answer);
+            m_prompts.clear();
+            m_answers = {t.answer};
+            ASSERT_NO_FATAL_FAILURE(PressMemberRow(d, kTextRow));
+            EXPECT_EQ(m_prompts, std::vector<std::string>{"Button Label"});
+            EXPECT_EQ(std::string(WidgetOf(members[0])->m_strText), t.text);
+        }
+
+        // The navbar member's content opens its own Content dialog.
+        ChooseRow(d, 1);
+        Click(d, Content::IDC_EDIT);
+        m_answers = {"Go"};
+        ASSERT_NO_FATAL_FAILURE(PressMemberRow(d, kContentRow));
+        EXPECT_EQ(dynamic_cast<CJQueryShapeGroup*>(members[1])->GetMemberCount(), 1);
+
+        // Closed by the author, the member dialog is gone; the panel stays.
+        ASSERT_NE(d.GetMemberDialog(), nullptr);
+        d.GetMemberDialog()->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents();
+        EXPECT_EQ(d.GetMemberDialog(), nullptr);
+        EXPECT_EQ(Panel(), pPanel);
+        rows = Rows(d);
+    });
+    ASSERT_EQ(m_nestedCaptions.size(), 1u);
+    EXPECT_EQ(m_nestedCaptions[0].rfind("Content of Navbar nbar1", 0), 0u) << m_nestedCaptions[0];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("home icon, Sell"), std::string::npos) << rows[0];
+    EXPECT_EQ(ParameterOf(pBar, "data-theme"), CString("inherit"));
+    EXPECT_EQ(Panel(), pPanel);
 }
 
 // The text row of a selected widget: the prompt of its kind on its text;
