@@ -28,7 +28,7 @@ QAudioFormat ToAudioFormat(const WaveOutFormat& format)
 }
 
 // The desktop's default audio output through Qt Multimedia. The sink pulls
-// the samples from a buffer on the user-interface thread's event loop; when
+// the samples from a buffer on the user-interface thread's event loop; once
 // they have all been played the device is closed.
 class CDesktopWaveOutput : public CWaveOutput
 {
@@ -58,13 +58,13 @@ public:
             Close();
             return false;
         }
+        m_nBytesPerSecond = format.sampleRate * format.BytesPerFrame();
+        // The device went away: close once the signal has returned.
         const QPointer<QAudioSink> sink = m_sink;
         QObject::connect(m_sink, &QAudioSink::stateChanged, m_sink, [this, sink](QAudio::State state) {
-            // All played (or the device went away): close once the signal
-            // has returned.
-            if (state == QAudio::IdleState || (state == QAudio::StoppedState && sink->error() != QAudio::NoError))
+            if (state == QAudio::StoppedState && sink->error() != QAudio::NoError)
                 QTimer::singleShot(0, sink, [this, sink] {
-                    if (sink == m_sink && m_buffer && (m_buffer->atEnd() || m_sink->error() != QAudio::NoError))
+                    if (sink == m_sink)
                         Close();
                 });
         });
@@ -88,6 +88,15 @@ public:
             Close();
             return false;
         }
+        // The sink takes the samples faster than they sound (its idle state
+        // comes when the server has them, not when they have been heard), so
+        // the device is closed by the clock: the sound's length and a margin.
+        const qint64 nMs = static_cast<qint64>(m_samples.size()) * 1000 / m_nBytesPerSecond + kCloseMarginMs;
+        const QPointer<QAudioSink> sink = m_sink;
+        QTimer::singleShot(nMs, sink, [this, sink] {
+            if (sink == m_sink)
+                Close();
+        });
         return true;
     }
 
@@ -110,6 +119,8 @@ private:
     QPointer<QAudioSink> m_sink;
     QPointer<QBuffer> m_buffer;
     std::vector<BYTE> m_samples;   // what m_buffer reads, without a copy
+    qint64 m_nBytesPerSecond = 1;
+    static constexpr qint64 kCloseMarginMs = 500;
 };
 
 std::unique_ptr<CWaveOutput>& Output()

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -276,6 +277,17 @@ TEST_F(WavPreview, TheDesktopOutputPlaysOrSaysItCannot)
     }
     CSwfSound::StopPlayback();
     EXPECT_FALSE(CWaveOut::IsOpen());
+    if (!bPlayed)
+        return;
+    // A short sound (0.2 s) closes the output by itself once it has been
+    // heard, not as soon as the sound server holds it.
+    CWavSound blip(Write("blip.wav", WavWithData(1, 22050, 16, Tone(1, 16, 4410))));
+    clock.restart();
+    ASSERT_TRUE(blip.Load(nullptr, 0)) << Messages().Texts();
+    while (CWaveOut::IsOpen() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(CWaveOut::IsOpen());
+    EXPECT_GE(clock.elapsed(), 200);
 }
 
 } // namespace
