@@ -251,6 +251,7 @@ TEST_F(WavPreview, WhatCannotBePlayedIsRefusedAndClosed)
         EXPECT_FALSE(CWaveOut::IsOpen());
         EXPECT_EQ(c.bRateStored ? 44100 : 0, sound.m_nSampleRate);
         if (c.bFailPlay) {
+            ASSERT_FALSE(m_log.calls.empty());
             EXPECT_EQ("close", m_log.calls.back());
         }
     }
