@@ -6,6 +6,7 @@
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "platform/WaveOut.h"
 #include "swf/ExportSwf.h"
 
 #include <fstream>
@@ -39,6 +40,11 @@ CSwfSound* CSwfSound::CloneInto(CZivMovie* pMovie) const
     if (pCopy && pMovie)
         pMovie->AddSound(pCopy);
     return pCopy;
+}
+
+void CSwfSound::StopPlayback()
+{
+    CWaveOut::Stop();
 }
 
 void CSwfSound::CopyInto(CSwfSound& copy) const

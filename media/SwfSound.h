@@ -45,6 +45,10 @@ public:
     // Clone, added to the movie's sounds.
     CSwfSound* CloneInto(CZivMovie* pMovie) const;
 
+    // Stops the sound preview that plays (a WAV sound's Load with its
+    // information mode off) at once and closes the output.
+    static void StopPlayback();
+
     // Reads the fields of a sound record (the tag line was read by the
     // caller); FALSE after the message naming the expected tag.
     BOOL Read(ZivInStream& in, CZivDoc* pDoc, char* line);

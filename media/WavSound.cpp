@@ -3,6 +3,9 @@
 #include "media/WavFile.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
+#include "platform/WaveOut.h"
+
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CWavSound, CSwfSound)
 
@@ -40,12 +43,19 @@ CString CWavSound::NotPcmMessage(int nFormatTag)
 
 BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
 {
-    (void)infoOnly;   // the program plays no WAV itself
+    StopPlayback();
     CString path = GetFileName();
     if (pProject)
         pProject->MakeAbsolutePath(path);
     WavFileData wav;
-    const WavError error = ReadWavFile(path, wav);
+    WavError error = ReadWavFile(path, wav);
+    WaveOutFormat format;
+    format.sampleRate = wav.sampleRate;
+    format.channels = wav.channels;
+    format.bitsPerSample = wav.bitsPerSample;
+    // A file the sound output cannot play cannot be used either.
+    if (error == WavError::None && !CWaveOut::CanPlay(format))
+        error = WavError::Unsupported;
     CString message;
     switch (error) {
     case WavError::None: break;
@@ -60,7 +70,14 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
     }
     m_nSampleRate = wav.sampleRate;
     m_fDuration = static_cast<float>(wav.FrameCount()) / static_cast<float>(wav.sampleRate);
-    return TRUE;
+    if (infoOnly)
+        return TRUE;
+    switch (CWaveOut::Play(format, std::move(wav.data))) {
+    case CWaveOut::Result::Playing: return TRUE;
+    case CWaveOut::Result::OpenFailed: AfxMessageBox("Problem opening output device", MB_OK); break;
+    case CWaveOut::Result::PlayFailed: AfxMessageBox("Problem with waveOutWrite return", MB_OK); break;
+    }
+    return FALSE;
 }
 
 BOOL CWavSound::Save(ZivOutStream& out, CZivDoc* pDoc)

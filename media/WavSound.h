@@ -1,6 +1,6 @@
-// CWavSound: a sound asset of PCM WAV. The program reads the file itself,
-// so a WAV sound can neither be played in the sound dialogs nor streamed;
-// the SWF export writes it as an event sound.
+// CWavSound: a sound asset of PCM WAV. The program reads the file itself;
+// the SWF export writes it as an event sound (it cannot be streamed), and
+// Load plays it as a preview when asked to.
 #pragma once
 
 #include "media/SwfSound.h"
@@ -13,9 +13,12 @@ public:
     explicit CWavSound(const CString& fileName) : CSwfSound(fileName) {}
     ~CWavSound() override = default;
 
-    // Reads the file's format: a PCM file of 1 or 2 channels of 8 or 16 bits
-    // gives the asset its sample rate and duration; anything else is refused
-    // with its message (FALSE). Nothing is played.
+    // Stops a playing preview, then reads the file's format: a PCM file of
+    // 1 or 2 channels of 8 or 16 bits that the sound output can play gives
+    // the asset its sample rate and duration; anything else is refused with
+    // its message (FALSE). Without infoOnly the whole file then starts
+    // playing once through the sound output (Load returns at once); a
+    // failure to play shows its message and answers FALSE.
     BOOL Load(const CZivProject* pProject, int infoOnly) override;
     // The message for a WAV file whose format tag is not PCM.
     static CString NotPcmMessage(int nFormatTag);
