@@ -92,12 +92,17 @@ void QxRunComponentSkinCommand(CMainFrame& frame)
     if (!pComponent)
         return;
     // Only a skin chosen with OK (and, for a skin of a later player, the
-    // later player accepted) changes the component and marks the document.
+    // later player accepted) changes the component and marks the document;
+    // but the HTML5 chooser gives a component without a skin the default
+    // one as it opens, which stays when it is cancelled.
     BOOL bChosen = FALSE;
+    BOOL bChanged = FALSE;
     if (QxAtHtml5Level()) {
         // The HTML5 levels choose among the skins of the HTML5 pages.
+        const auto* pBefore = pComponent->GetHtml5Skin();
         CSkinsHtml5 dlg(pComponent, &frame, pDoc, QxGetZivApp());
         bChosen = dlg.DoModal() == IDOK;
+        bChanged = pComponent->GetHtml5Skin() != pBefore;
     } else if (auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pComponent); pPlayer && pPlayer->IsVersion8()) {
         // A version-8 media player wears a media-player style.
         CMediaPlayerSkinsDlg dlg(pPlayer, &frame, pDoc, QxGetZivApp());
@@ -114,7 +119,7 @@ void QxRunComponentSkinCommand(CMainFrame& frame)
         frame.InvalidateView();
     }
     frame.RefreshPropertiesPanel();
-    if (bChosen)
+    if (bChosen || bChanged)
         pDoc->SetModifiedFlag(TRUE);
 }
 

@@ -18,7 +18,27 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
+
+namespace {
+
+// The first entry of a list given to its editor: a list without entries
+// gets a new one first, kept only when edit answers that it was filled.
+template <class Entry>
+void EditFirstEntry(Entry* pFirst, const std::function<void(Entry*)>& add, const std::function<void(Entry*)>& drop,
+                    const std::function<BOOL(Entry&)>& edit)
+{
+    const BOOL bNew = pFirst == nullptr;
+    if (bNew) {
+        pFirst = new Entry;
+        add(pFirst);
+    }
+    if (!edit(*pFirst) && bNew)
+        drop(pFirst);
+}
+
+} // namespace
 
 void QxRunContentCommand(CMainFrame& frame)
 {
@@ -31,17 +51,14 @@ void QxRunContentCommand(CMainFrame& frame)
     BOOL bChanged = FALSE;
     if (auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr) {
         bChanged = QxEditContentAsUndoStep(pFrame, pShow, "Slide", [&] {
-            // The first slide; a show without slides gets one, kept only
-            // when a picture was chosen for it.
-            CSlidePage* pSlide = pShow->GetSlidePage(0);
-            const BOOL bNew = pSlide == nullptr;
-            if (bNew) {
-                pSlide = new CSlidePage;
-                pShow->AddSlide(pSlide);
-            }
-            pSlide->EditSlide(pShow, pDoc, &frame);
-            if (bNew && pSlide->m_strImage.IsEmpty())
-                pShow->RemoveSlide(pSlide);
+            // A new first slide is kept when a picture was chosen for it.
+            EditFirstEntry<CSlidePage>(
+                pShow->GetSlidePage(0), [&](CSlidePage* p) { pShow->AddSlide(p); },
+                [&](CSlidePage* p) { pShow->RemoveSlide(p); },
+                [&](CSlidePage& slide) {
+                    slide.EditSlide(pShow, pDoc, &frame);
+                    return !slide.m_strImage.IsEmpty();
+                });
         });
     } else if (auto* pPane = pShape ? dynamic_cast<CShapeScrollPane*>(pShape->GetParentShape()) : nullptr) {
         if (!pPane->HasClipMovie()) {
@@ -58,16 +75,11 @@ void QxRunContentCommand(CMainFrame& frame)
             frame.RefreshListWindows(FALSE);
         } else {
             bChanged = QxEditContentAsUndoStep(pFrame, pPane, "Content", [&] {
-                // A pane without a page gets one, kept only when the
-                // editor's OK filled it.
-                CContentPage* pPage = pPane->GetPage(0);
-                const BOOL bNew = pPage == nullptr;
-                if (bNew) {
-                    pPage = new CContentPage;
-                    pPane->AddPage(pPage);
-                }
-                if (!pPage->EditContent(pPane, pDoc) && bNew)
-                    pPane->RemovePage(pPage);
+                // A new first page is kept when the editor's OK filled it.
+                EditFirstEntry<CContentPage>(
+                    pPane->GetPage(0), [&](CContentPage* p) { pPane->AddPage(p); },
+                    [&](CContentPage* p) { pPane->RemovePage(p); },
+                    [&](CContentPage& page) { return page.EditContent(pPane, pDoc); });
             });
         }
     } else {
