@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -262,7 +263,7 @@ std::vector<QxRowDef> MakeRowTable()
         {120, K::OneLine, "  Text", "Initial text, type face, and style.", 6156, {}, {}},
         {139, K::OneLine, "  Menu items", "Add menu items to menu component", 6192, {}, {}},
         {141, K::OneLine, "  Tree items", "Add tree items to tree component", 6195, {}, {}},
-        {140, K::Integer, "  Menu item height", "Height of menu items in pixels", 6193, {}, {}, TRUE, 10, 100},
+        {140, K::Integer, "  Menu item height", "Height of menu items in pixels", 6193, {}, {}, TRUE, 10, 100, 0, TRUE},
         // Imported SWF objects and 3D models.
         {138, K::Choice, "  Load/embed", "Dynamically load swf from server or embed swf in animation", 0,
          {"dynamically load", "embed swf"}, {6189, 6190}},
@@ -273,10 +274,12 @@ std::vector<QxRowDef> MakeRowTable()
         {130, K::Integer, "  X camera position", "Camera position on x axis", 6181, {}, {}, TRUE, -4000, 4000},
         {131, K::Integer, "  Y camera position", "Camera position on y axis", 6182, {}, {}, TRUE, -4000, 4000},
         {132, K::Integer, "  Z camera position", "Camera position on z axis", 6183, {}, {}, TRUE, -4000, 4000},
+        // No lower bound at the row: the command refuses a scaling of 0 or
+        // below with its own message, the only one the author sees.
         {133, K::Numeric, "  Scaling", "Scaling of model -- only applies to ASE, MD2, and OBJ models", 6178, {}, {},
-         TRUE, 0, 100},
+         TRUE, std::numeric_limits<int>::lowest(), 100},
         {136, K::Integer, "  Animation loops", "Number of animation loops -- only applies to MD2 models", 6188, {}, {},
-         TRUE, 1, 100},
+         TRUE, 1, 100, 0, TRUE},
         {137, K::Text, "  Sequence name", "Name of animation sequence -- only applies to MD2 models", 6187, {}, {}},
         {126, K::ReadOnly, "  Texture file", "Texture file", 0, {}, {}},
         {127, K::ReadOnly, "  Texture class", "Texture class found in bitmap symbol library associated with texture file",
@@ -405,10 +408,18 @@ BOOL CPropertyItem::Validate()
     char* pEnd = nullptr;
     errno = 0;
     const double fValue = bInteger ? static_cast<double>(std::strtol(psz, &pEnd, 10)) : std::strtod(psz, &pEnd);
-    // An empty text is no number either: it never counts as 0.
+    // An empty text is no number either: it never counts as 0, but in the
+    // rows whose command takes it for 0.
+    if (text.IsEmpty() && m_pDef->bTextReadsAsZero) {
+        m_Value = text;
+        return TRUE;
+    }
     if (text.IsEmpty() || !pEnd || *pEnd != '\0' || errno == ERANGE) {
         AfxMessageBox(bInteger ? "Value is not an integer. Re-enter." : "Value is not a number. Re-enter.", MB_OK);
-        return FALSE;
+        if (!m_pDef->bTextReadsAsZero)
+            return FALSE;
+        m_Value = "0";
+        return TRUE;
     }
     auto boundText = [bInteger](double fBound) {
         CString bound;

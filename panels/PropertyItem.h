@@ -50,6 +50,10 @@ struct QxRowDef
     BOOL bPostsOnlyWhenShown = TRUE;      // FALSE: posts whatever the shown flag
     int nMin = 0, nMax = 1000;            // number rows
     UINT nBlankCommand = 0;               // choice rows: what the trailing blank posts
+    // Integer rows whose command reads an empty text as 0: an empty text is
+    // applied as it is, and a text that is no whole number is reported and
+    // applied as "0" (other integer rows keep the editor open for both).
+    BOOL bTextReadsAsZero = FALSE;
 };
 
 // The row of an id, or null. A negative id names another form of the row

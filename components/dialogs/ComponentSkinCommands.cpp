@@ -91,33 +91,36 @@ void QxRunComponentSkinCommand(CMainFrame& frame)
     CShapeComponent* pComponent = SelectedAS3Component(frame, &pShape);
     if (!pComponent)
         return;
-    // The HTML5 levels choose among the skins of the HTML5 pages.
+    // Only a skin chosen with OK (and, for a skin of a later player, the
+    // later player accepted) changes the component and marks the document;
+    // but the HTML5 chooser gives a component without a skin the default
+    // one as it opens, which stays when it is cancelled.
+    BOOL bChosen = FALSE;
+    BOOL bChanged = FALSE;
     if (QxAtHtml5Level()) {
+        // The HTML5 levels choose among the skins of the HTML5 pages.
+        const auto* pBefore = pComponent->GetHtml5Skin();
         CSkinsHtml5 dlg(pComponent, &frame, pDoc, QxGetZivApp());
-        if (dlg.DoModal() == IDOK) {
-            pShape->FitSizeToSkin(pDoc);
-            frame.InvalidateView();
-        }
-        frame.RefreshPropertiesPanel();
-        pDoc->SetModifiedFlag(TRUE);
-        return;
-    }
-    // A version-8 media player wears a media-player style.
-    if (auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pComponent); pPlayer && pPlayer->IsVersion8()) {
+        bChosen = dlg.DoModal() == IDOK;
+        bChanged = pComponent->GetHtml5Skin() != pBefore;
+    } else if (auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pComponent); pPlayer && pPlayer->IsVersion8()) {
+        // A version-8 media player wears a media-player style.
         CMediaPlayerSkinsDlg dlg(pPlayer, &frame, pDoc, QxGetZivApp());
-        if (dlg.DoModal() == IDOK) {
+        if ((bChosen = dlg.DoModal() == IDOK))
             pPlayer->SetStyleName(dlg.m_strKey);
-            pShape->FitSizeToSkin(pDoc);
-            frame.InvalidateView();
-        }
     } else if (CAS3ComponentSkinsDlg dlg(pComponent, &frame, pDoc, QxGetZivApp()); dlg.DoModal() == IDOK) {
-        if (QxAcceptSkinVersion(*pDoc, dlg.m_nVersion))
+        if ((bChosen = QxAcceptSkinVersion(*pDoc, dlg.m_nVersion)))
             pComponent->SetAS3SkinName(dlg.m_strKey);
+        else
+            frame.InvalidateView();
+    }
+    if (bChosen) {
         pShape->FitSizeToSkin(pDoc);
         frame.InvalidateView();
     }
     frame.RefreshPropertiesPanel();
-    pDoc->SetModifiedFlag(TRUE);
+    if (bChosen || bChanged)
+        pDoc->SetModifiedFlag(TRUE);
 }
 
 void QxRunScrollBarSkinCommand(CMainFrame& frame)

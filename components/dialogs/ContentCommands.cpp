@@ -18,7 +18,27 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
+
+namespace {
+
+// The first entry of a list given to its editor: a list without entries
+// gets a new one first, kept only when edit answers that it was filled.
+template <class Entry>
+void EditFirstEntry(Entry* pFirst, const std::function<void(Entry*)>& add, const std::function<void(Entry*)>& drop,
+                    const std::function<BOOL(Entry&)>& edit)
+{
+    const BOOL bNew = pFirst == nullptr;
+    if (bNew) {
+        pFirst = new Entry;
+        add(pFirst);
+    }
+    if (!edit(*pFirst) && bNew)
+        drop(pFirst);
+}
+
+} // namespace
 
 void QxRunContentCommand(CMainFrame& frame)
 {
@@ -27,51 +47,45 @@ void QxRunContentCommand(CMainFrame& frame)
         return;
     ShapeByFrame* pShape = frame.TopSelectedShape();
     CKeyFrame* pFrame = pDoc->GetCurrentKeyFrameItem();
+    // Each road is one undo step when the editor changed something.
+    BOOL bChanged = FALSE;
     if (auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr) {
-        QxEditContentAsUndoStep(pFrame, pShow, "Slide", [&] {
-            // The first slide; a show without slides gets one, kept only
-            // when a picture was chosen for it.
-            CSlidePage* pSlide = pShow->GetSlidePage(0);
-            const BOOL bNew = pSlide == nullptr;
-            if (bNew) {
-                pSlide = new CSlidePage;
-                pShow->AddSlide(pSlide);
-            }
-            pSlide->EditSlide(pShow, pDoc, &frame);
-            if (bNew && pSlide->m_strImage.IsEmpty())
-                pShow->RemoveSlide(pSlide);
+        bChanged = QxEditContentAsUndoStep(pFrame, pShow, "Slide", [&] {
+            // A new first slide is kept when a picture was chosen for it.
+            EditFirstEntry<CSlidePage>(
+                pShow->GetSlidePage(0), [&](CSlidePage* p) { pShow->AddSlide(p); },
+                [&](CSlidePage* p) { pShow->RemoveSlide(p); },
+                [&](CSlidePage& slide) {
+                    slide.EditSlide(pShow, pDoc, &frame);
+                    return !slide.m_strImage.IsEmpty();
+                });
         });
-        frame.RefreshPropertiesPanel();
-        pDoc->SetModifiedFlag(TRUE);
-        return;
-    }
-    auto* pPane = pShape ? dynamic_cast<CShapeScrollPane*>(pShape->GetParentShape()) : nullptr;
-    if (!pPane)
-        return;
-    if (!pPane->HasClipMovie()) {
-        QxEditContentAsUndoStep(pFrame, pPane, "Content File for Scroll Pane", [&] {
-            CScrollPaneImageDlg dlg(pPane->m_strImagePath, pDoc, &frame);
-            if (dlg.DoModal() == IDOK)
-                pPane->SetSourcePath(dlg.m_strFileName);
-        });
-    } else if (pPane->IsMultiPage() && !pPane->IsVersion9()) {
-        QxEditContentAsUndoStep(pFrame, pPane, "Multipage Content", [&] {
-            CMultiPageDlg dlg(pPane, &frame, pDoc);
-            dlg.DoModal();
-        });
-        frame.RefreshListWindows(FALSE);
+    } else if (auto* pPane = pShape ? dynamic_cast<CShapeScrollPane*>(pShape->GetParentShape()) : nullptr) {
+        if (!pPane->HasClipMovie()) {
+            bChanged = QxEditContentAsUndoStep(pFrame, pPane, "Content File for Scroll Pane", [&] {
+                CScrollPaneImageDlg dlg(pPane->m_strImagePath, pDoc, &frame);
+                if (dlg.DoModal() == IDOK)
+                    pPane->SetSourcePath(dlg.m_strFileName);
+            });
+        } else if (pPane->IsMultiPage() && !pPane->IsVersion9()) {
+            bChanged = QxEditContentAsUndoStep(pFrame, pPane, "Multipage Content", [&] {
+                CMultiPageDlg dlg(pPane, &frame, pDoc);
+                dlg.DoModal();
+            });
+            frame.RefreshListWindows(FALSE);
+        } else {
+            bChanged = QxEditContentAsUndoStep(pFrame, pPane, "Content", [&] {
+                // A new first page is kept when the editor's OK filled it.
+                EditFirstEntry<CContentPage>(
+                    pPane->GetPage(0), [&](CContentPage* p) { pPane->AddPage(p); },
+                    [&](CContentPage* p) { pPane->RemovePage(p); },
+                    [&](CContentPage& page) { return page.EditContent(pPane, pDoc); });
+            });
+        }
     } else {
-        QxEditContentAsUndoStep(pFrame, pPane, "Content", [&] {
-            CContentPage* pPage = pPane->GetPage(0);
-            if (!pPage) {
-                pPage = new CContentPage;
-                pPane->AddPage(pPage);
-            }
-            pPage->EditContent(pPane, pDoc);
-        });
+        return;
     }
-    frame.RefreshPropertiesPanel();
-    pDoc->SetModifiedFlag(TRUE);
+    QxEndContentEdit(frame, bChanged);
 }
 
 void QxRunSliderSettingsCommand(CMainFrame& frame)
@@ -119,14 +133,16 @@ void QxRunSlideShowContentCommand(CMainFrame& frame)
     auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr;
     if (!pDoc || !pShow)
         return;
-    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pShow, "Slide Show Content", [&] {
-        CSlideShowContent dlg(pShow, &frame, pDoc);
-        dlg.DoModal();
-    });
+    // Closed without a change, the show keeps its size too.
+    const BOOL bChanged =
+        QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pShow, "Slide Show Content", [&] {
+            CSlideShowContent dlg(pShow, &frame, pDoc);
+            dlg.DoModal();
+        });
     // The step made a new version of the key frame's objects: the show's
     // object is looked up again.
     pShape = frame.TopSelectedShape();
-    if (QxAtHtml5Level() && pShape && pShow->GetSlideCount() > 0) {
+    if (bChanged && QxAtHtml5Level() && pShape && pShow->GetSlideCount() > 0) {
         // An HTML5 show is as large as its pictures, which should agree.
         int width = 0, height = 0;
         BOOL bTold = FALSE;
@@ -149,6 +165,5 @@ void QxRunSlideShowContentCommand(CMainFrame& frame)
         pShape->SetBoxHeightInAllFrames(static_cast<float>(height));
         frame.InvalidateView();
     }
-    frame.RefreshPropertiesPanel();
-    pDoc->SetModifiedFlag(TRUE);
+    QxEndContentEdit(frame, bChanged);
 }

@@ -39,13 +39,14 @@ Kind* TopSelected(CMainFrame& frame)
     return pShape ? dynamic_cast<Kind*>(pShape->GetParentShape()) : nullptr;
 }
 
-void Finish(CMainFrame& frame)
+} // namespace
+
+void QxEndContentEdit(CMainFrame& frame, BOOL bChanged)
 {
     frame.RefreshPropertiesPanel();
-    frame.GetDocument()->SetModifiedFlag(TRUE);
+    if (bChanged)
+        frame.GetDocument()->SetModifiedFlag(TRUE);
 }
-
-} // namespace
 
 BOOL QxEditContentAsUndoStep(CKeyFrame* pFrame, const std::vector<CShapeParent*>& definitions, const CString& label,
                              const std::function<void()>& edit)
@@ -100,14 +101,14 @@ void QxRunMenuItemsCommand(CMainFrame& frame)
     if (!pMenu->GetMainPopup())
         pMenu->SetMainPopup(new CMainmenuPopup);
     CZivDoc* pDoc = frame.GetDocument();
-    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pMenu, "Menu Contents", [&] {
+    const BOOL bChanged = QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pMenu, "Menu Contents", [&] {
         CMenuPopup* pPopup = pMenu->GetMainPopup();
         CMenuContentsDlg dlg(CMenuContentsDlg::kMenuContents, pPopup, 0, CString(), CString(), &frame);
         dlg.DoModal();
         pPopup->m_Orientation = dlg.m_Orientation;
         pPopup->m_ItemWidth = dlg.m_ItemWidth;
     });
-    Finish(frame);
+    QxEndContentEdit(frame, bChanged);
 }
 
 void QxRunTreeItemsCommand(CMainFrame& frame)
@@ -118,9 +119,9 @@ void QxRunTreeItemsCommand(CMainFrame& frame)
     if (!pTree->GetRootItem())
         pTree->SetRootItem(CShapeTree::NewRoot());
     CZivDoc* pDoc = frame.GetDocument();
-    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pTree, "Tree Contents", [&] {
+    const BOOL bChanged = QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pTree, "Tree Contents", [&] {
         CTreeContentsDlg dlg(pTree->GetRootItem(), &frame);
         dlg.DoModal();
     });
-    Finish(frame);
+    QxEndContentEdit(frame, bChanged);
 }

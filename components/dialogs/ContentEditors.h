@@ -3,8 +3,8 @@
 // selected menu, command 6195 "Tree Contents" on the elements of the
 // topmost selected tree. The editors change the live items; what one use
 // of an editor changed is one undo step of the current key frame, which
-// Undo takes back whole. Afterwards the panel is refreshed and the document
-// marked modified.
+// Undo takes back whole. Afterwards the panel is refreshed, and the
+// document marked modified when the editor changed something.
 #pragma once
 
 #include "platform/String.h"
@@ -22,6 +22,12 @@ constexpr UINT kCmdMenuItems = 6192, kCmdTreeItems = 6195;
 
 void QxRunMenuItemsCommand(CMainFrame& frame);
 void QxRunTreeItemsCommand(CMainFrame& frame);
+
+// The end of a contents editor's command: the panel is refreshed; the
+// document is marked modified only when the editor changed something
+// (the editors have no Cancel: one closed without a change leaves the
+// document as it was).
+void QxEndContentEdit(CMainFrame& frame, BOOL bChanged);
 
 // Runs edit, which changes the content or the settings of the definitions
 // in place (what CShapeParent::CopyContent and CopySettings copy). When

@@ -494,13 +494,13 @@ void QxRunMediaPlaylistCommand(CMainFrame& frame)
     if (!pPlayer)
         return;
     const UINT nTemplate = QxAtHtml5Level() ? CMediaPlayerContent::IDD_HTML5 : CMediaPlayerContent::IDD;
-    QxEditContentAsUndoStep(pDoc->GetCurrentKeyFrameItem(), pPlayer,
-                            nTemplate == CMediaPlayerContent::IDD ? "Play List" : "Video Sources", [&] {
-                                CMediaPlayerContent dlg(nTemplate, pPlayer, &frame, pDoc);
-                                dlg.DoModal();
-                            });
-    frame.RefreshPropertiesPanel();
-    pDoc->SetModifiedFlag(TRUE);
+    const BOOL bChanged = QxEditContentAsUndoStep(
+        pDoc->GetCurrentKeyFrameItem(), pPlayer, nTemplate == CMediaPlayerContent::IDD ? "Play List" : "Video Sources",
+        [&] {
+            CMediaPlayerContent dlg(nTemplate, pPlayer, &frame, pDoc);
+            dlg.DoModal();
+        });
+    QxEndContentEdit(frame, bChanged);
 }
 
 void QxRunMediaPlayerColorsCommand(CMainFrame& frame)

@@ -10,6 +10,7 @@
 #include "components/ComponentByFrame.h"
 #include "components/ListComponents.h"
 #include "components/MediaPlayer.h"
+#include "components/MenuPopup.h"
 #include "components/ScrollPane.h"
 #include "components/ShapeMenu.h"
 #include "components/ShapeTree.h"
@@ -227,11 +228,13 @@ protected:
     CZivDoc* doc = nullptr;
 };
 
-// The rows of each kind's All page at the advanced level and at the basic
-// level, where the effects and behaviour rows stay away but for the event
-// script of the kinds that have one; the Behavior page at the basic level.
-// Inside a button's state movie the same rows are listed, but the filters,
-// the ease in/out and the motion path show no value.
+// The rows of each kind's All page at the advanced and bones levels and at
+// the basic level, where the effects and behaviour rows stay away but for
+// the event script of the kinds that have one; the Behavior page at the
+// basic level. Inside a button's state movie the same rows are listed, but
+// the filters, the ease in/out and the motion path show no value. The kinds
+// of two versions list the same rows in both (the rows that do not apply
+// show no value), and so does a slide show without navigation controls.
 TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
 {
     const std::vector<int> kGated = {19, 125, 10, 102, 113};
@@ -267,15 +270,36 @@ TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
         {Kind::Tree, "Tree", {141, 117, 105, 65}, false},
         {Kind::Window, "Window", {117, 105, 65}, false},
     };
+    // The forms of each kind: its version 9; the older version of the kinds
+    // that have one; a slide show without navigation controls.
+    struct Form
+    {
+        int nVersion;
+        bool bNavigationOff;
+    };
+    const auto formsOf = [](Kind kind) {
+        std::vector<Form> forms = {{kComponentVersion9, false}};
+        if (kind == Kind::ScrollBar || kind == Kind::Slider || kind == Kind::ComboBox || kind == Kind::ScrollPane ||
+            kind == Kind::SlideShow)
+            forms.push_back({kComponentVersion8, false});
+        if (kind == Kind::SlideShow)
+            for (int nVersion : {kComponentVersion9, kComponentVersion8})
+                forms.push_back({nVersion, true});
+        return forms;
+    };
     for (const Case& c : cases) {
-        for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC})
+        for (const Form& form : formsOf(c.kind))
+        for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_BASIC})
         for (bool bStates : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.caption << " at " << nLevel << (bStates ? " in button states" : ""));
+            SCOPED_TRACE(testing::Message() << c.caption << " of version " << form.nVersion
+                                            << (form.bNavigationOff ? " without navigation" : "") << " at " << nLevel
+                                            << (bStates ? " in button states" : ""));
             SetLevel(nLevel);
-            if (bStates)
-                ASSERT_NE(nullptr, PlaceSelectedInButtonStates(c.kind, kComponentVersion9));
-            else
-                PlaceSelected(c.kind, kComponentVersion9);
+            ShapeByFrame* pShape = bStates ? PlaceSelectedInButtonStates(c.kind, form.nVersion)
+                                           : PlaceSelected(c.kind, form.nVersion);
+            ASSERT_NE(nullptr, pShape);
+            if (form.bNavigationOff)
+                pShape->GetParentShape()->SetSlideShowNa(0);
             CPropertiesDlg* pDlg = PressP();
             ASSERT_NE(nullptr, pDlg);
             CString caption;
@@ -285,7 +309,8 @@ TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
             all.insert(all.end(), c.look.begin(), c.look.end());
             std::vector<int> look(all.begin() + 1, all.end());
             std::vector<int> behavior;
-            if (nLevel == QX_SKILL_ADVANCED) {
+            const bool bGateOpen = nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES;
+            if (bGateOpen) {
                 all.insert(all.end(), kGated.begin(), kGated.end());
                 behavior = {102, 113};
             } else if (c.bEvent) {
@@ -297,7 +322,7 @@ TEST_F(ComponentPanelTest, EachKindListsItsRowsByLevel)
             }
             EXPECT_EQ(all, Ids(pDlg->GetAllPageList()));
             EXPECT_EQ(look, Ids(pDlg->GetLookPageList()));
-            EXPECT_EQ(nLevel == QX_SKILL_ADVANCED ? std::vector<int>{125} : std::vector<int>{},
+            EXPECT_EQ(bGateOpen ? std::vector<int>{125} : std::vector<int>{},
                       Ids(pDlg->GetEffectsPageList()));
             EXPECT_EQ(behavior, Ids(pDlg->GetBehaviorPageList()));
             for (int nRow : {125, 102, 113})
@@ -454,6 +479,62 @@ TEST_F(ComponentPanelTest, TheVersionRowChangesTheComponentsVersion)
         EXPECT_EQ(CString("Flash 6"), Row(pList, 116)->GetValueText());
         EXPECT_TRUE(Row(pList, 50)->GetValueShown());
         EXPECT_FALSE(Row(pList, 105)->GetValueShown());
+    }
+}
+
+// The contents editors change a definition in place; left with Cancel (or
+// closed without a change) none changes the component or marks the
+// document: the playlist, the skin, a pane's content, a show's slides, the
+// menu's and the tree's items.
+TEST_F(ComponentPanelTest, CancelledContentEditorsChangeNothing)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    struct Case
+    {
+        Kind kind;
+        int nRow;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Kind::MediaPlayer, 104, "playlist"},     {Kind::PushButton, 105, "skin"},
+        {Kind::ScrollPane, 67, "pane content"},   {Kind::SlideShow, 95, "slide show content"},
+        {Kind::Menu, 139, "menu items"},          {Kind::Tree, 141, "tree items"},
+    };
+    // What the exported movie gets of the component, with what the
+    // editors add or drop.
+    const auto contentOf = [](const CShapeComponent& c) {
+        CString text;
+        c.WriteAS3Setup(text, 120.0f, 60.0f, CString());
+        text.AppendFormat("|%d|%d|%s", c.GetPaneItemCount(), c.GetSlideCount(), c.GetAS3SkinName().GetString());
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShapeByFrame* pShape = PlaceSelected(c.kind, kComponentVersion9);
+        auto* pComponent = dynamic_cast<CShapeComponent*>(pShape->GetParentShape());
+        ASSERT_NE(nullptr, pComponent);
+        if (auto* pMenu = dynamic_cast<CShapeMenu*>(pComponent))
+            pMenu->SetMainPopup(new CMainmenuPopup);
+        if (auto* pTree = dynamic_cast<CShapeTree*>(pComponent))
+            pTree->SetRootItem(CShapeTree::NewRoot());
+        ASSERT_NE(nullptr, PressP());
+        const CString before = contentOf(*pComponent);
+        doc->SetModifiedFlag(FALSE);
+        int nEditors = 0;
+        CDialog::SetModalDriver([&nEditors](CDialog& d) {
+            ++nEditors;
+            if (CWnd* pCancel = d.GetDlgItem(IDCANCEL))
+                pCancel->SendMessage(BM_CLICK);
+            else
+                d.EndDialog(IDCANCEL);  // the close box of the editors without Cancel
+        });
+        ASSERT_NO_FATAL_FAILURE(PressRowButton(c.nRow));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(1, nEditors);
+        EXPECT_EQ(before, contentOf(*pComponent));
+        EXPECT_FALSE(doc->IsModified());
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
     }
 }
 
@@ -752,6 +833,66 @@ TEST_F(ImportedPanelTest, RowsReachTheObjectPickedInsideAGroup)
         CString parameters;
         pSwf->GetSwfParameters(parameters);
         EXPECT_EQ(CString(bOk ? "?conf=conf.xml" : "?a=1"), parameters);
+    }
+}
+
+// Texts that are no number in the rows whose command reads an empty text as
+// 0: the loops take 0, the menu item height its lowest 10; a text that is no
+// number is reported once and applied as "0"; other number rows keep the
+// editor open. A scaling of 0 or below is refused with one message.
+TEST_F(ImportedPanelTest, TypedTextsThatAreNoNumber)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    struct Case
+    {
+        bool bMenu;
+        int nRow;
+        const char* text;
+        int nStored;  // loops, height, X rotation; the scaling times 10
+        std::vector<std::string> messages;
+        bool bEditorStays;
+    };
+    const Case cases[] = {
+        {false, 136, "", 0, {}, false},
+        {false, 136, "many", 0, {"Value is not an integer. Re-enter."}, false},
+        {true, 140, "", 10, {}, false},
+        {true, 140, "tall", 10, {"Value is not an integer. Re-enter."}, false},
+        {true, 140, "250", 100, {"Value cannot be greater than 100"}, false},
+        {true, 140, "5", 10, {"Value cannot be less than 10"}, false},
+        {false, 128, "", 30, {"Value is not an integer. Re-enter."}, true},
+        {false, 133, "-1", 15, {"The scaling must be greater than 0."}, false},
+        {false, 133, "1,5,2", 15, {"Value is not a number. Re-enter."}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nRow << " \"" << c.text << "\"");
+        CShapeImported3DSprite* pModel = nullptr;
+        CShapeMenu* pMenu = nullptr;
+        if (c.bMenu) {
+            pMenu = dynamic_cast<CShapeMenu*>(PlaceSelected(Kind::Menu, kComponentVersion9)->GetParentShape());
+            ASSERT_NE(nullptr, pMenu);
+            pMenu->SetItemHeight(40);
+        } else {
+            pModel = PlaceModel("robot.md2");
+            pModel->Set3dLp(7);
+            pModel->Set3dRx(30);
+            pModel->Set3dScale(1.5f);
+        }
+        ASSERT_NE(nullptr, PressP());
+        qxtest::Messages().Clear();
+        TypeIntoRow(c.nRow, c.text);
+        const int nStored = pMenu                ? pMenu->GetItemHeight()
+                            : c.nRow == 136      ? pModel->Get3dLp()
+                            : c.nRow == 128      ? pModel->Get3dRx()
+                                                 : static_cast<int>(pModel->Get3dScale() * 10.0f + 0.5f);
+        EXPECT_EQ(c.nStored, nStored);
+        std::vector<std::string> shown;
+        for (const qxtest::ShownMessage& m : qxtest::Messages().Messages())
+            shown.emplace_back(m.text.GetString());
+        EXPECT_EQ(c.messages, shown);
+        CPropertyList* pList = Panel()->GetAllPageList();
+        EXPECT_EQ(c.bEditorStays, pList->GetTextEditor() && pList->GetTextEditor()->IsWindowVisible());
+        window.Frame()->CloseFloatingWindow();
+        PumpEvents();
     }
 }
 

@@ -296,7 +296,8 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
             EXPECT_NE(page.Find(image), -1) << image;
         EXPECT_EQ(CString(c.styleAfter), pPlayer->GetStyleName());
         EXPECT_FLOAT_EQ(c.heightAfter, pShape->GetHeight());
-        EXPECT_TRUE(Doc()->IsModified());
+        // A cancelled chooser leaves the document unmodified.
+        EXPECT_EQ(c.nButton == IDOK, static_cast<bool>(Doc()->IsModified()));
     }
 }
 
