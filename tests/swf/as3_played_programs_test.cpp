@@ -58,6 +58,29 @@ protected:
         }
     }
 
+    // A version-9 project with the script on its first key frame, saved in
+    // the folder after prepare (files beside it, library symbols), exported
+    // through the File menu: the export stops saying said, nothing written.
+    void ExpectRefused(const std::filesystem::path& folder, const std::string& script, const std::string& said,
+                       const std::function<void(CZivDoc&, const std::filesystem::path&)>& prepare = {})
+    {
+        CZivDoc* doc = nullptr;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(script.c_str()));
+        std::filesystem::create_directories(folder);
+        if (prepare)
+            prepare(*doc, folder);
+        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
+        qxtest::Messages().Clear();
+        const std::string movie = (folder / "p.swf").string();
+        qxtest::ExportThroughMenu(window, 4000, movie);
+        const std::string texts = qxtest::Messages().Texts();
+        EXPECT_NE(texts.find(said), std::string::npos) << texts;
+        EXPECT_FALSE(std::filesystem::exists(movie));
+    }
+
     // Each program is exported at both versions of ActionScript 3.
     static constexpr int kVersions[] = {9, 10};
     qxtest::ProgramWindow window;
@@ -324,22 +347,10 @@ TEST_F(As3PlayedProgramsTest, DefaultThatIsNoConstantIsReported)
     swftest::ScratchFolder scratch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CZivDoc* doc = nullptr;
-        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(c.script));
-        const std::filesystem::path folder = scratch.File(c.label);
-        std::filesystem::create_directories(folder);
-        if (!c.beside.path.empty())
-            std::ofstream(folder / c.beside.path) << c.beside.source;
-        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
-        qxtest::Messages().Clear();
-        const std::string movie = (folder / "p.swf").string();
-        qxtest::ExportThroughMenu(window, 4000, movie);
-        const std::string said = qxtest::Messages().Texts();
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_FALSE(std::filesystem::exists(movie));
+        ExpectRefused(scratch.File(c.label), c.script, c.said, [&c](CZivDoc&, const std::filesystem::path& folder) {
+            if (!c.beside.path.empty())
+                std::ofstream(folder / c.beside.path) << c.beside.source;
+        });
     }
 }
 
@@ -806,22 +817,10 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CZivDoc* doc = nullptr;
-        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(c.script.c_str()));
-        const std::filesystem::path folder = scratch.File(c.label);
-        std::filesystem::create_directories(folder);
-        if (!c.beside.empty())
-            std::ofstream(folder / "bad.as") << c.beside;
-        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
-        qxtest::Messages().Clear();
-        const std::string movie = (folder / "p.swf").string();
-        qxtest::ExportThroughMenu(window, 4000, movie);
-        const std::string said = qxtest::Messages().Texts();
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_FALSE(std::filesystem::exists(movie));
+        ExpectRefused(scratch.File(c.label), c.script, c.said, [&c](CZivDoc&, const std::filesystem::path& folder) {
+            if (!c.beside.empty())
+                std::ofstream(folder / "bad.as") << c.beside;
+        });
     }
 }
 
@@ -1041,21 +1040,8 @@ TEST_F(As3PlayedProgramsTest, LibraryClassNamesThatAreNoIdentifiersAreReported)
     swftest::ScratchFolder scratch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CZivDoc* doc = nullptr;
-        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting("trace(1);\n"));
-        c.add(*doc);
-        const std::filesystem::path folder = scratch.File(c.label);
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
-        qxtest::Messages().Clear();
-        const std::string movie = (folder / "p.swf").string();
-        qxtest::ExportThroughMenu(window, 4000, movie);
-        const std::string said = qxtest::Messages().Texts();
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_FALSE(std::filesystem::exists(movie));
+        ExpectRefused(scratch.File(c.label), "trace(1);\n", c.said,
+                      [&c](CZivDoc& doc, const std::filesystem::path&) { c.add(doc); });
     }
 }
 
