@@ -9,6 +9,7 @@
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
+#include "script/abc/ApiCatalog.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/FunctionVariable.h"
 #include "script/as3/SymbolHolder.h"
@@ -50,33 +51,6 @@ void SetNumberDefault(CTokenValue& value, double number, const CString& strText)
     value.Parameter().m_DefaultText = strText;
 }
 
-// The player's constants a default may name (CLASS.NAME).
-struct PlayerConstant
-{
-    const char* owner;
-    const char* name;
-    double value;
-};
-const PlayerConstant kPlayerConstants[] = {
-    {"Number", "MAX_VALUE", std::numeric_limits<double>::max()},
-    {"Number", "MIN_VALUE", std::numeric_limits<double>::denorm_min()},
-    {"Number", "POSITIVE_INFINITY", std::numeric_limits<double>::infinity()},
-    {"Number", "NEGATIVE_INFINITY", -std::numeric_limits<double>::infinity()},
-    {"Number", "NaN", std::numeric_limits<double>::quiet_NaN()},
-    {"int", "MAX_VALUE", 2147483647.0},
-    {"int", "MIN_VALUE", -2147483648.0},
-    {"uint", "MAX_VALUE", 4294967295.0},
-    {"uint", "MIN_VALUE", 0.0},
-    {"Math", "PI", 3.141592653589793},
-    {"Math", "E", 2.718281828459045},
-    {"Math", "LN2", 0.6931471805599453},
-    {"Math", "LN10", 2.302585092994046},
-    {"Math", "LOG2E", 1.4426950408889634},
-    {"Math", "LOG10E", 0.4342944819032518},
-    {"Math", "SQRT1_2", 0.7071067811865476},
-    {"Math", "SQRT2", 1.4142135623730951},
-};
-
 // A number a constant names as a default, its text the shortest that
 // reads back as the same double.
 void SetDoubleDefault(CTokenValue& value, double number)
@@ -106,34 +80,63 @@ void SetDoubleDefault(CTokenValue& value, double number)
     }
 }
 
-// A default that names a constant: undefined, a constant of the script or
-// the class declared before with a literal value, or one of the player's
-// (Number.MAX_VALUE). FALSE for anything else.
-bool SetNamedDefault(CTokenValue& value, Cexpr* pExpression, CSymbolHolder* pSymbols)
+// NAME or CLASS.NAME as written, empty for any other expression.
+CString ConstantName(Cexpr* pExpression)
 {
-    CString strText;
-    pExpression->GetText(strText);
+    CString text;
     if (pExpression->IsIdentifier()) {
-        if (strText == "undefined") {
-            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultUndefined;
+        pExpression->GetText(text);
+        return text;
+    }
+    Cexpr* pObject = pExpression->IsMemberAccess() ? pExpression->GetObject() : nullptr;
+    Cexpr* pMember = pObject ? pExpression->GetMember() : nullptr;
+    if (!pObject || !pObject->IsIdentifier() || !pMember || !pMember->IsIdentifier())
+        return text;
+    CString owner, name;
+    pObject->GetText(owner);
+    pMember->GetText(name);
+    return owner + "." + name;
+}
+
+// The value of a constant of the script or the class declared before with
+// a literal value, or of one of the player's (Number.MAX_VALUE,
+// StageAlign.TOP_LEFT), negated where asked.
+bool SetKnownConstant(CTokenValue& value, const CString& name, bool bNegated, CSymbolHolder* pSymbols)
+{
+    const int dot = name.Find('.');
+    double number = 0.0;
+    if (dot >= 0) {
+        CString text;
+        BOOL bString = FALSE;
+        if (!QxAS3BuiltinConstant(name.Left(dot), name.Mid(dot + 1), number, text, bString))
+            return false;
+        if (bString && !bNegated) {
+            value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
+            value.Parameter().m_StringDefault = text;
+            value.Parameter().m_DefaultText = text;
             return true;
         }
+        if (bString)
+            number = std::strtod(text.GetString(), nullptr);
+    } else {
         const CFunctionVariable* pConstant =
-            pSymbols ? pSymbols->FindVariableInScope(strText, pSymbols->m_pCurrentFunction) : nullptr;
+            pSymbols ? pSymbols->FindVariableInScope(name, pSymbols->m_pCurrentFunction) : nullptr;
         if (!pConstant || !pConstant->m_bConst)
             return false;
         switch (pConstant->m_nConstKind) {
         case CTokenValue::kDefaultInteger:
-            SetDoubleDefault(value, pConstant->m_nConstInt);
-            return true;
+            number = pConstant->m_nConstInt;
+            break;
         case CTokenValue::kDefaultDouble:
-            if (pConstant->m_bConstIsInfinity)
-                SetDoubleDefault(value, std::numeric_limits<double>::infinity());
-            else
-                SetDoubleDefault(value, pConstant->m_bConstIsNaN ? std::numeric_limits<double>::quiet_NaN()
-                                                                 : pConstant->m_ConstDouble);
-            return true;
+            number = pConstant->m_bConstIsInfinity ? std::numeric_limits<double>::infinity()
+                     : pConstant->m_bConstIsNaN    ? std::numeric_limits<double>::quiet_NaN()
+                                                   : pConstant->m_ConstDouble;
+            break;
         case CTokenValue::kDefaultString:
+            if (bNegated) {
+                number = std::strtod(pConstant->m_strConstString.GetString(), nullptr);
+                break;
+            }
             value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
             value.Parameter().m_StringDefault = pConstant->m_strConstString;
             value.Parameter().m_DefaultText = pConstant->m_strConstString;
@@ -142,18 +145,41 @@ bool SetNamedDefault(CTokenValue& value, Cexpr* pExpression, CSymbolHolder* pSym
             return false;
         }
     }
-    if (!pExpression->IsMemberAccess() || !pExpression->GetObject() || !pExpression->GetObject()->IsIdentifier() ||
-        !pExpression->GetMember() || !pExpression->GetMember()->IsIdentifier())
+    SetDoubleDefault(value, bNegated ? -number : number);
+    return true;
+}
+
+// A default that names a constant: undefined, Infinity or NaN negated, a
+// constant known here (see SetKnownConstant) or, for the code generator to
+// resolve, any other NAME or CLASS.NAME, each but undefined maybe negated.
+// FALSE for anything else.
+bool SetNamedDefault(CTokenValue& value, Cexpr* pExpression, CSymbolHolder* pSymbols)
+{
+    const bool bNegated = pExpression->IsNegation() && pExpression->GetOperand();
+    Cexpr* pNamed = bNegated ? pExpression->GetOperand() : pExpression;
+    if (!bNegated && (pNamed->IsInfinity() || pNamed->IsNaN()))
         return false;
-    CString owner, name;
-    pExpression->GetObject()->GetText(owner);
-    pExpression->GetMember()->GetText(name);
-    for (const PlayerConstant& constant : kPlayerConstants)
-        if (owner == constant.owner && name == constant.name) {
-            SetDoubleDefault(value, constant.value);
-            return true;
-        }
-    return false;
+    if (bNegated && (pNamed->IsInfinity() || pNamed->IsNaN())) {
+        SetDoubleDefault(value, pNamed->IsNaN() ? std::numeric_limits<double>::quiet_NaN()
+                                                : -std::numeric_limits<double>::infinity());
+        return true;
+    }
+    const CString name = ConstantName(pNamed);
+    if (name.IsEmpty())
+        return false;
+    if (name == "undefined") {
+        if (bNegated)
+            return false;
+        value.Parameter().m_nDefaultKind = CTokenValue::kDefaultUndefined;
+        return true;
+    }
+    if (SetKnownConstant(value, name, bNegated, pSymbols))
+        return true;
+    value.Parameter().m_nDefaultKind = CTokenValue::kDefaultNamed;
+    value.Parameter().m_StringDefault = name;
+    value.Parameter().m_bNegatedDefault = bNegated;
+    value.Parameter().m_DefaultText = bNegated ? "-" + name : name;
+    return true;
 }
 
 } // namespace
@@ -166,7 +192,15 @@ void CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* 
     pExpression->GetText(strText);
     if (SetNamedDefault(value, pExpression, ps->GetSymbolHolder())) {
         // a constant named: undefined, a constant of the script or the
-        // class, or one of the player's
+        // class, one of the player's or one the code generator looks up,
+        // whose class is read now (a class file named nowhere else)
+        const int dot = value.Parameter().m_nDefaultKind == CTokenValue::kDefaultNamed
+                            ? value.Parameter().m_StringDefault.Find('.')
+                            : -1;
+        CString strPackage;
+        if (dot > 0 && !ResolveClassName(ps, value.Parameter().m_StringDefault.Left(dot), strPackage, nullptr) &&
+            !QxImportTopLevelClassOnFirstUse(ps, value.Parameter().m_StringDefault.Left(dot)))
+            m_bError = TRUE;   // the class file has shown its error
     } else if (pExpression->IsInteger()) {
         SetNumberDefault(value, NumberValue(strText), strText);
     } else if (pExpression->IsNegativeInteger()) {
@@ -196,9 +230,7 @@ void CJSCompiler::SetDefaultValue(CStreamString* ps, CTokenValue& value, Cexpr* 
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultDouble;
         value.Parameter().m_DoubleDefault = -NumberValue(strOperand);
         value.Parameter().m_DefaultText = "-" + strOperand;
-    } else if (pExpression->IsIdentifier() || pExpression->IsString()) {
-        // (a name not known yet: a constant of the class declared further
-        // on, which the method's signature looks up by name)
+    } else if (pExpression->IsString()) {
         value.Parameter().m_nDefaultKind = CTokenValue::kDefaultString;
         value.Parameter().m_StringDefault = strText;
         value.Parameter().m_DefaultText = strText;
@@ -348,6 +380,12 @@ Cfunction_general* CJSCompiler::EnterFunctionScope(CStreamString* ps, Cfunction_
         pVariable->m_nLine = line;
         pVariable->m_strDeclaredType = strType;
         pVariable->m_nDefaultKind = pParameter->Parameter().m_nDefaultKind;
+        if (pVariable->m_nDefaultKind == CTokenValue::kDefaultNamed) {
+            // undefined until the code generator finds the constant
+            pVariable->m_nDefaultKind = CTokenValue::kDefaultUndefined;
+            pVariable->m_strDefaultName = pParameter->Parameter().m_StringDefault;
+            pVariable->m_bDefaultNegated = pParameter->Parameter().m_bNegatedDefault;
+        }
         pVariable->m_nDefaultInt = pParameter->Parameter().m_nIntegerDefault;
         pVariable->m_DefaultDouble = pParameter->Parameter().m_DoubleDefault;
         pVariable->m_strDefaultString = pParameter->Parameter().m_StringDefault;

@@ -396,13 +396,8 @@ Cexpr* CJSCompiler::ParseNew(CStreamString* ps)
         bInLibrary = ResolveLibraryClass(ps, strName, strPackage);
     // A class file at the top of the class paths: the anonymous package,
     // imported into the method's script on its first use.
-    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
-    if (!bInLibrary && strPackage.IsEmpty() && pSymbols && QxHasTopLevelClassFile(ps, strName)) {
-        pSymbols->AddPackageImport(CString(), strName, 0);
-        if (CPackageImport* pImport = pSymbols->FindImport(strName); pImport && !pImport->m_bUsed)
-            if (!QxImportOnFirstUse(ps, pImport))
-                m_bError = TRUE;   // the class file has shown its error
-    }
+    if (!bInLibrary && strPackage.IsEmpty() && !QxImportTopLevelClassOnFirstUse(ps, strName))
+        m_bError = TRUE;   // the class file has shown its error
     return NewFunction(line, strName, strPackage, pConstructor, pArguments);
 }
 

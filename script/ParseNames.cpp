@@ -459,3 +459,13 @@ bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName)
     CString strPath;
     return !strName.IsEmpty() && QxFindClassFile(ps->GetProject(), CString(), strName, strPath) != FALSE;
 }
+
+BOOL QxImportTopLevelClassOnFirstUse(CStreamString* ps, const CString& strName)
+{
+    CSymbolHolder* pSymbols = ps->GetSymbolHolder();
+    if (!pSymbols || !QxHasTopLevelClassFile(ps, strName))
+        return TRUE;
+    pSymbols->AddPackageImport(CString(), strName, 0);
+    CPackageImport* pImport = pSymbols->FindImport(strName);
+    return !pImport || pImport->m_bUsed || QxImportOnFirstUse(ps, pImport);
+}

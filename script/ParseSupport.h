@@ -70,3 +70,7 @@ BOOL QxImportOnFirstUse(CStreamString* ps, CPackageImport* pImport);
 // Whether a class file of that name lies at the top of the class paths
 // (the project folder, the shared class paths, the core classes).
 bool QxHasTopLevelClassFile(CStreamString* ps, const CString& strName);
+// A class file at the top of the class paths (the anonymous package) that
+// no import names is imported into the method's script on its first use;
+// FALSE when its file has shown an error.
+BOOL QxImportTopLevelClassOnFirstUse(CStreamString* ps, const CString& strName);

@@ -46,6 +46,9 @@ public:
         kDefaultFalse = 10,
         kDefaultTrue = 11,
         kDefaultNull = 12,
+        // A constant named (NAME, Class.NAME, -NAME) that the parser could
+        // not look up: the code generator resolves it or refuses it.
+        kDefaultNamed = -2,
     };
 
     CTokenValue() = default;
@@ -104,6 +107,7 @@ public:
         CString m_StringDefault;
         CString m_DefaultText;               // source text of the default value
         BOOL m_bDefaultNotConstant = FALSE;  // a default was written, but no constant
+        BOOL m_bNegatedDefault = FALSE;      // kDefaultNamed: the constant negated
     };
     CParameterData& Parameter() { return m_pParameter.Get(); }
     const CParameterData& Parameter() const { return m_pParameter.Peek(); }

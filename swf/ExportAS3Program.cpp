@@ -94,6 +94,20 @@ private:
     std::function<void(CAbcModule&)> m_Body;
 };
 
+// A class name a library symbol is exported under is identifiers joined
+// by single dots; else a message naming the symbol (by its file where it
+// has no name), and FALSE.
+BOOL IsLibraryClassName(const CString& className, const char* kind, const CString& symbol,
+                        const CString& file = CString())
+{
+    if (QxIsAS3DottedName(className))
+        return TRUE;
+    AfxMessageBox(CString("The class name '") + className + "' of the library " + kind + " '" +
+                      (symbol.IsEmpty() ? file : symbol) + "' is not a dotted name of identifiers.",
+                  MB_OK);
+    return FALSE;
+}
+
 // Whether the body writes frames for the key frame: not for a frame
 // group's entry, nor outside the play interval.
 BOOL IsWritten(const CKeyFrame* pFrame)
@@ -861,6 +875,8 @@ BOOL CAS3MovieProgram::BuildClipClass(CZivMovie& clip, const CString& objectName
         return TRUE;
     }
     if (!clip.m_ClassName.IsEmpty()) {
+        if (!IsLibraryClassName(clip.m_ClassName, "clip", clip.m_ClassName))
+            return FALSE;
         const int dot = clip.m_ClassName.ReverseFind('.');
         package = dot >= 0 ? clip.m_ClassName.Left(dot) : CString();
         className = clip.m_ClassName.Mid(dot + 1);
@@ -1154,6 +1170,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         if (!pBitmap || !pBitmap->m_bExport || pBitmap->m_ClassName.IsEmpty())
             continue;
         const CString& qualified = pBitmap->m_ClassName;
+        if (!IsLibraryClassName(qualified, "bitmap", pBitmap->GetName(), pBitmap->GetFileName())) {
+            writer.SetFailed();
+            return FALSE;
+        }
         const int dot = qualified.ReverseFind('.');
         const CString base =
             pBitmap->m_BaseClass.IsEmpty() ? CString("flash.display.BitmapData") : pBitmap->m_BaseClass;
@@ -1191,6 +1211,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
                 continue;
             CString file = pSound->GetFileName();
             m_Project.MakeAbsolutePath(file);
+            if (!IsLibraryClassName(pSound->m_ClassName, "sound", pSound->GetName(), pSound->GetFileName())) {
+                writer.SetFailed();
+                return FALSE;
+            }
             split(pSound->m_ClassName, className, package);
             m_pAbc->DeclareEmbeddedSoundClass(className, file, package, "Sound", "flash.media", "flash.media.Sound",
                                               TRUE);
@@ -1201,6 +1225,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
                 continue;
             CString file = pBinary->GetFileName();
             m_Project.MakeAbsolutePath(file);
+            if (!IsLibraryClassName(pBinary->m_ClassName, "binary data", pBinary->GetName(), pBinary->GetFileName())) {
+                writer.SetFailed();
+                return FALSE;
+            }
             split(pBinary->m_ClassName, className, package);
             m_pAbc->DeclareEmbeddedBinaryClass(className, file, package, "ByteArray", "flash.utils",
                                                "flash.utils.ByteArray", TRUE);
@@ -1212,6 +1240,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             CString source;
             source.Format("%s#%d#%d#%d.fon", pFont->GetFontName().GetString(), pFont->GetWeight(),
                           pFont->IsItalic() ? 1 : 0, pFont->GetCharSet() & 0xFF);
+            if (!IsLibraryClassName(pFont->GetClassName(), "font", pFont->GetFontName())) {
+                writer.SetFailed();
+                return FALSE;
+            }
             split(pFont->GetClassName(), className, package);
             m_pAbc->DeclareFontLibraryClass(className, source, package, "Font", "flash.text", "flash.text.Font");
         }

@@ -5,6 +5,7 @@
 #include "script/abc/ApiCatalog.h"
 
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -584,5 +585,204 @@ BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& packag
             return TRUE;
         pRow = FindSealed(pRow->pszBasePackage, pRow->pszBase);
     }
+    return FALSE;
+}
+
+namespace {
+
+// --- constants of the player's classes
+
+struct NumberConstant
+{
+    const char* owner;
+    const char* name;
+    double value;
+};
+const NumberConstant kNumberConstants[] = {
+    {"Number", "MAX_VALUE", std::numeric_limits<double>::max()},
+    {"Number", "MIN_VALUE", std::numeric_limits<double>::denorm_min()},
+    {"Number", "POSITIVE_INFINITY", std::numeric_limits<double>::infinity()},
+    {"Number", "NEGATIVE_INFINITY", -std::numeric_limits<double>::infinity()},
+    {"Number", "NaN", std::numeric_limits<double>::quiet_NaN()},
+    {"int", "MAX_VALUE", 2147483647.0},
+    {"int", "MIN_VALUE", -2147483648.0},
+    {"uint", "MAX_VALUE", 4294967295.0},
+    {"uint", "MIN_VALUE", 0.0},
+    {"Math", "PI", 3.141592653589793},
+    {"Math", "E", 2.718281828459045},
+    {"Math", "LN2", 0.6931471805599453},
+    {"Math", "LN10", 2.302585092994046},
+    {"Math", "LOG2E", 1.4426950408889634},
+    {"Math", "LOG10E", 0.4342944819032518},
+    {"Math", "SQRT1_2", 0.7071067811865476},
+    {"Math", "SQRT2", 1.4142135623730951},
+    {"Keyboard", "BACKSPACE", 8},
+    {"Keyboard", "TAB", 9},
+    {"Keyboard", "ENTER", 13},
+    {"Keyboard", "SHIFT", 16},
+    {"Keyboard", "CONTROL", 17},
+    {"Keyboard", "CAPS_LOCK", 20},
+    {"Keyboard", "ESCAPE", 27},
+    {"Keyboard", "SPACE", 32},
+    {"Keyboard", "PAGE_UP", 33},
+    {"Keyboard", "PAGE_DOWN", 34},
+    {"Keyboard", "END", 35},
+    {"Keyboard", "HOME", 36},
+    {"Keyboard", "LEFT", 37},
+    {"Keyboard", "UP", 38},
+    {"Keyboard", "RIGHT", 39},
+    {"Keyboard", "DOWN", 40},
+    {"Keyboard", "INSERT", 45},
+    {"Keyboard", "DELETE", 46},
+    {"Keyboard", "NUMPAD_0", 96},
+    {"Keyboard", "NUMPAD_1", 97},
+    {"Keyboard", "NUMPAD_2", 98},
+    {"Keyboard", "NUMPAD_3", 99},
+    {"Keyboard", "NUMPAD_4", 100},
+    {"Keyboard", "NUMPAD_5", 101},
+    {"Keyboard", "NUMPAD_6", 102},
+    {"Keyboard", "NUMPAD_7", 103},
+    {"Keyboard", "NUMPAD_8", 104},
+    {"Keyboard", "NUMPAD_9", 105},
+    {"Keyboard", "NUMPAD_MULTIPLY", 106},
+    {"Keyboard", "NUMPAD_ADD", 107},
+    {"Keyboard", "NUMPAD_ENTER", 108},
+    {"Keyboard", "NUMPAD_SUBTRACT", 109},
+    {"Keyboard", "NUMPAD_DECIMAL", 110},
+    {"Keyboard", "NUMPAD_DIVIDE", 111},
+    {"Keyboard", "F1", 112},
+    {"Keyboard", "F2", 113},
+    {"Keyboard", "F3", 114},
+    {"Keyboard", "F4", 115},
+    {"Keyboard", "F5", 116},
+    {"Keyboard", "F6", 117},
+    {"Keyboard", "F7", 118},
+    {"Keyboard", "F8", 119},
+    {"Keyboard", "F9", 120},
+    {"Keyboard", "F10", 121},
+    {"Keyboard", "F11", 122},
+    {"Keyboard", "F12", 123},
+    {"Keyboard", "F13", 124},
+    {"Keyboard", "F14", 125},
+    {"Keyboard", "F15", 126},
+    {"KeyLocation", "STANDARD", 0},
+    {"KeyLocation", "LEFT", 1},
+    {"KeyLocation", "RIGHT", 2},
+    {"KeyLocation", "NUM_PAD", 3},
+};
+
+struct StringConstant
+{
+    const char* owner;
+    const char* name;
+    const char* value;
+};
+const StringConstant kStringConstants[] = {
+    {"StageAlign", "TOP", "T"},
+    {"StageAlign", "BOTTOM", "B"},
+    {"StageAlign", "LEFT", "L"},
+    {"StageAlign", "RIGHT", "R"},
+    {"StageAlign", "TOP_LEFT", "TL"},
+    {"StageAlign", "TOP_RIGHT", "TR"},
+    {"StageAlign", "BOTTOM_LEFT", "BL"},
+    {"StageAlign", "BOTTOM_RIGHT", "BR"},
+    {"StageScaleMode", "EXACT_FIT", "exactFit"},
+    {"StageScaleMode", "NO_BORDER", "noBorder"},
+    {"StageScaleMode", "NO_SCALE", "noScale"},
+    {"StageScaleMode", "SHOW_ALL", "showAll"},
+    {"StageQuality", "LOW", "low"},
+    {"StageQuality", "MEDIUM", "medium"},
+    {"StageQuality", "HIGH", "high"},
+    {"StageQuality", "BEST", "best"},
+    {"StageDisplayState", "FULL_SCREEN", "fullScreen"},
+    {"StageDisplayState", "NORMAL", "normal"},
+    {"BlendMode", "ADD", "add"},
+    {"BlendMode", "ALPHA", "alpha"},
+    {"BlendMode", "DARKEN", "darken"},
+    {"BlendMode", "DIFFERENCE", "difference"},
+    {"BlendMode", "ERASE", "erase"},
+    {"BlendMode", "HARDLIGHT", "hardlight"},
+    {"BlendMode", "INVERT", "invert"},
+    {"BlendMode", "LAYER", "layer"},
+    {"BlendMode", "LIGHTEN", "lighten"},
+    {"BlendMode", "MULTIPLY", "multiply"},
+    {"BlendMode", "NORMAL", "normal"},
+    {"BlendMode", "OVERLAY", "overlay"},
+    {"BlendMode", "SCREEN", "screen"},
+    {"BlendMode", "SUBTRACT", "subtract"},
+    {"TextFieldAutoSize", "CENTER", "center"},
+    {"TextFieldAutoSize", "LEFT", "left"},
+    {"TextFieldAutoSize", "NONE", "none"},
+    {"TextFieldAutoSize", "RIGHT", "right"},
+    {"TextFieldType", "DYNAMIC", "dynamic"},
+    {"TextFieldType", "INPUT", "input"},
+    {"TextFormatAlign", "CENTER", "center"},
+    {"TextFormatAlign", "JUSTIFY", "justify"},
+    {"TextFormatAlign", "LEFT", "left"},
+    {"TextFormatAlign", "RIGHT", "right"},
+    {"Event", "ACTIVATE", "activate"},
+    {"Event", "ADDED", "added"},
+    {"Event", "ADDED_TO_STAGE", "addedToStage"},
+    {"Event", "CANCEL", "cancel"},
+    {"Event", "CHANGE", "change"},
+    {"Event", "CLOSE", "close"},
+    {"Event", "COMPLETE", "complete"},
+    {"Event", "CONNECT", "connect"},
+    {"Event", "DEACTIVATE", "deactivate"},
+    {"Event", "ENTER_FRAME", "enterFrame"},
+    {"Event", "ID3", "id3"},
+    {"Event", "INIT", "init"},
+    {"Event", "MOUSE_LEAVE", "mouseLeave"},
+    {"Event", "OPEN", "open"},
+    {"Event", "REMOVED", "removed"},
+    {"Event", "REMOVED_FROM_STAGE", "removedFromStage"},
+    {"Event", "RENDER", "render"},
+    {"Event", "RESIZE", "resize"},
+    {"Event", "SCROLL", "scroll"},
+    {"Event", "SELECT", "select"},
+    {"Event", "SOUND_COMPLETE", "soundComplete"},
+    {"Event", "TAB_CHILDREN_CHANGE", "tabChildrenChange"},
+    {"Event", "TAB_ENABLED_CHANGE", "tabEnabledChange"},
+    {"Event", "TAB_INDEX_CHANGE", "tabIndexChange"},
+    {"Event", "UNLOAD", "unload"},
+    {"MouseEvent", "CLICK", "click"},
+    {"MouseEvent", "DOUBLE_CLICK", "doubleClick"},
+    {"MouseEvent", "MOUSE_DOWN", "mouseDown"},
+    {"MouseEvent", "MOUSE_MOVE", "mouseMove"},
+    {"MouseEvent", "MOUSE_OUT", "mouseOut"},
+    {"MouseEvent", "MOUSE_OVER", "mouseOver"},
+    {"MouseEvent", "MOUSE_UP", "mouseUp"},
+    {"MouseEvent", "MOUSE_WHEEL", "mouseWheel"},
+    {"MouseEvent", "ROLL_OUT", "rollOut"},
+    {"MouseEvent", "ROLL_OVER", "rollOver"},
+    {"KeyboardEvent", "KEY_DOWN", "keyDown"},
+    {"KeyboardEvent", "KEY_UP", "keyUp"},
+    {"TimerEvent", "TIMER", "timer"},
+    {"TimerEvent", "TIMER_COMPLETE", "timerComplete"},
+    {"FocusEvent", "FOCUS_IN", "focusIn"},
+    {"FocusEvent", "FOCUS_OUT", "focusOut"},
+    {"TextEvent", "LINK", "link"},
+    {"TextEvent", "TEXT_INPUT", "textInput"},
+    {"IOErrorEvent", "IO_ERROR", "ioError"},
+    {"ProgressEvent", "PROGRESS", "progress"},
+};
+
+} // namespace
+
+BOOL QxAS3BuiltinConstant(const CString& className, const CString& name, double& number, CString& text,
+                          BOOL& bString)
+{
+    for (const NumberConstant& constant : kNumberConstants)
+        if (className == constant.owner && name == constant.name) {
+            number = constant.value;
+            bString = FALSE;
+            return TRUE;
+        }
+    for (const StringConstant& constant : kStringConstants)
+        if (className == constant.owner && name == constant.name) {
+            text = constant.value;
+            bString = TRUE;
+            return TRUE;
+        }
     return FALSE;
 }

@@ -61,6 +61,13 @@ BOOL QxAS3BuiltinMemberType(const CString& className, const CString& package, co
 BOOL QxAS3BuiltinParameterTypes(const CString& typeName, const CString& package, const CString& member,
                                 CStringArray& types, CStringArray& typePackages);
 
+// The value of a constant of a player class that a parameter default may
+// name (Number.MAX_VALUE, StageAlign.TOP_LEFT, Keyboard.SPACE): TRUE with
+// a number, or with bString set a string in text; FALSE when the tables
+// do not hold it.
+BOOL QxAS3BuiltinConstant(const CString& className, const CString& name, double& number, CString& text,
+                          BOOL& bString);
+
 // Whether every object has a member of that name (Object's methods and
 // constructor); with bClassObject, also every class object (prototype,
 // length).

@@ -68,6 +68,11 @@ public:
     CString m_strDefaultString;
     CString m_strDefaultText;
     int m_bDefaultNotConstant = 0;   // a default was written that is no constant
+    // A default naming a constant the parser could not look up (NAME or
+    // Class.NAME, negated where m_bDefaultNegated): the code generator puts
+    // its value in place of the undefined the signature starts with.
+    CString m_strDefaultName;
+    int m_bDefaultNegated = 0;
     // Value of a const (an ABC constant kind, -1 when not a constant literal).
     int m_bConstIsInfinity = 0;
     int m_bConstIsNaN = 0;

@@ -32,6 +32,9 @@
 #include "script/as3/AbcModule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 // ---------------------------------------------------------------------------
 // Shared helpers
@@ -210,6 +213,120 @@ private:
     Cfunction_general* m_pFormer = nullptr;
 };
 
+// A constant with a literal value among the table's script-level names
+// (the function's own and its enclosing one's first).
+const CFunctionVariable* FindConstant(const CSymbolHolder* pTable, const CString& name, Cfunction_general* pFunction)
+{
+    const CFunctionVariable* pVariable = pTable ? pTable->FindVariableInScope(name, pFunction) : nullptr;
+    return pVariable && pVariable->m_bConst && pVariable->m_nConstKind >= 0 ? pVariable : nullptr;
+}
+
+// The constant a default names as NAME or CLASS.NAME: one of the script or
+// the class (declared anywhere in it), one a base class declares, or a
+// static constant of a class of the movie. Null when it names none.
+const CFunctionVariable* FindNamedConstant(CAbcModule* pWriter, CSymbolHolder* pSymbols, Cfunction_general* pFunction,
+                                           const CString& name)
+{
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
+    const int dot = name.Find('.');
+    if (dot >= 0) {
+        if (!pDoc || !pSymbols)
+            return nullptr;
+        const CString owner = name.Left(dot);
+        const CPackageImport* pImport = pSymbols->FindImport(owner);
+        const CString package = pImport ? pImport->m_strPackage : pSymbols->m_strPackageName;
+        const CSymbolHolder* pClass = pDoc->FindSymbolHolder(package, owner);
+        if (!pClass && !package.IsEmpty())
+            pClass = pDoc->FindSymbolHolder(CString(), owner);
+        return FindConstant(pClass, name.Mid(dot + 1), nullptr);
+    }
+    if (const CFunctionVariable* pConstant = FindConstant(pSymbols, name, pFunction))
+        return pConstant;
+    // An inherited static constant: up the bases of the class.
+    CString package = pSymbols ? pSymbols->m_strPackageName : CString();
+    CString className = pSymbols ? pSymbols->m_strClassName : CString();
+    for (int step = 0; pDoc && !className.IsEmpty() && step < 100; ++step) {
+        CString basePackage, baseName;
+        if (!pDoc->HasAS3BaseClass(package, className, basePackage, baseName))
+            break;
+        if (const CFunctionVariable* pConstant =
+                FindConstant(pDoc->FindSymbolHolder(basePackage, baseName), name, nullptr))
+            return pConstant;
+        package = basePackage;
+        className = baseName;
+    }
+    return nullptr;
+}
+
+// Puts the value of the constant in place of the optional value; negated,
+// the value is a number.
+void SetOptionalFromConstant(COptionalAS3& value, const CFunctionVariable& constant, bool bNegated)
+{
+    double number = 0.0;
+    switch (constant.m_nConstKind) {
+    case kAbcConstUtf8:
+        if (!bNegated) {
+            value.m_nKind = kAbcConstUtf8;
+            value.m_strValue = constant.m_strConstString;
+            return;
+        }
+        number = std::strtod(constant.m_strConstString.GetString(), nullptr);
+        break;
+    case kAbcConstInt:
+    case kAbcConstUint:
+        if (!bNegated) {
+            value.m_nKind = constant.m_nConstKind;
+            value.m_nIntValue = constant.m_nConstInt;
+            value.m_uUintValue = static_cast<DWORD>(constant.m_nConstInt);
+            return;
+        }
+        number = constant.m_nConstKind == kAbcConstUint ? static_cast<double>(static_cast<DWORD>(constant.m_nConstInt))
+                                                        : constant.m_nConstInt;
+        break;
+    case kAbcConstDouble:
+        number = constant.m_bConstIsInfinity ? std::numeric_limits<double>::infinity()
+                 : constant.m_bConstIsNaN    ? std::numeric_limits<double>::quiet_NaN()
+                                             : constant.m_ConstDouble;
+        break;
+    default:
+        value.m_nKind = constant.m_nConstKind;
+        return;
+    }
+    if (bNegated)
+        number = -number;
+    value.m_nKind = kAbcConstDouble;
+    value.m_bNaN = std::isnan(number) ? 1 : 0;
+    value.m_bInfinity = std::isinf(number) && number > 0 ? 1 : 0;
+    value.m_DoubleValue = number;
+}
+
+// The defaults that name a constant the parser could not look up get its
+// value; FALSE (reported) for a name that is no constant.
+BOOL ResolveNamedDefaults(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction)
+{
+    int optional = 0;
+    for (int i = 0; i < pFunction->GetVariableCount(); ++i) {
+        const CFunctionVariable* pVariable = pFunction->GetVariable(i);
+        if (!pVariable || !pVariable->m_bParameter || pVariable->m_bRest || pVariable->m_nDefaultKind < 0)
+            continue;
+        const int at = optional++;
+        if (pVariable->m_strDefaultName.IsEmpty() || at >= pMethod->GetOptionalCount())
+            continue;
+        const CFunctionVariable* pConstant =
+            FindNamedConstant(pWriter, pMethod->GetSymbolTable(), pFunction, pVariable->m_strDefaultName);
+        if (!pConstant) {
+            CString name;
+            pFunction->GetName(name);
+            pWriter->ReportAbcFault("The default value of parameter '" + pVariable->m_strName + "' of function '" +
+                                    name + "' is not a constant: '" + pVariable->m_strDefaultName +
+                                    "' names no constant with a literal value.");
+            return FALSE;
+        }
+        SetOptionalFromConstant(*pMethod->GetOptional(at), *pConstant, pVariable->m_bDefaultNegated != 0);
+    }
+    return TRUE;
+}
+
 // Registers, receiver scope, activation and the defaults of the locals.
 void BeginFunctionFrame(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_general* pFunction,
                         const FrameShape& shape)
@@ -237,6 +354,8 @@ void BeginFunctionFrame(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_
                                     "undefined or a constant declared before).");
             break;
         }
+    if (pFunction && pWriter->IsFirstPass())
+        ResolveNamedDefaults(pWriter, pMethod, pFunction);
     pWriter->BeginLocals(first + reserved, pMethod->GetSymbolTable(), pFunction);
     if (shape.bReceiverScope) {
         pWriter->EmitOp(kAvm2GetLocal0);

@@ -166,42 +166,9 @@ void QxBuildMethodSignature(CMethodInfoAS3* pMethod, Cfunction_general* pFunctio
         auto* pValue = new COptionalAS3;
         pValue->m_nKind = pVariable->m_nDefaultKind;
         switch (pVariable->m_nDefaultKind) {
-        case kAbcConstUtf8: {
+        case kAbcConstUtf8:
             pValue->m_strValue = pVariable->m_strDefaultString;
-            // A default that names a constant of the script is its value.
-            const CFunctionVariable* pConstant = nullptr;
-            for (int c = 0; pSymbols && c < pSymbols->GetVariableCount() && !pConstant; ++c) {
-                const CFunctionVariable* pCandidate = pSymbols->GetVariable(c);
-                if (pCandidate && pCandidate->m_bConst && pCandidate->m_strName == pVariable->m_strDefaultString &&
-                    pCandidate->m_nConstKind >= 0)
-                    pConstant = pCandidate;
-            }
-            if (!pConstant)
-                break;
-            pValue->m_nKind = pConstant->m_nConstKind;
-            switch (pConstant->m_nConstKind) {
-            case kAbcConstUtf8:
-                pValue->m_strValue = pConstant->m_strConstString;
-                break;
-            case kAbcConstInt:
-                pValue->m_nIntValue = pConstant->m_nConstInt;
-                break;
-            case kAbcConstUint:
-                pValue->m_uUintValue = static_cast<DWORD>(pConstant->m_nConstInt);
-                break;
-            case kAbcConstDouble:
-                if (pConstant->m_bConstIsInfinity)
-                    pValue->m_bInfinity = 1;
-                else if (pConstant->m_bConstIsNaN)
-                    pValue->m_bNaN = 1;
-                else
-                    pValue->m_DoubleValue = pConstant->m_ConstDouble;
-                break;
-            default:
-                break;
-            }
             break;
-        }
         case kAbcConstInt:
             pValue->m_nIntValue = pVariable->m_nDefaultInt;
             break;

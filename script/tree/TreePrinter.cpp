@@ -177,6 +177,7 @@ CString DefaultValueText(const CTokenValue& value)
     case CTokenValue::kDefaultTrue: return "true";
     case CTokenValue::kDefaultFalse: return "false";
     case CTokenValue::kDefaultNull: return "null";
+    case CTokenValue::kDefaultNamed: return value.Parameter().m_DefaultText;
     case CTokenValue::kDefaultInteger:
     case CTokenValue::kDefaultDouble:
         if (value.Parameter().m_bNaNDefault)

@@ -47,8 +47,17 @@ TEST(ParserDeclarations, ParameterDefaults)
         {"function f(x = -5) {}", CTokenValue::kDefaultInteger, -5, "-5"},
         {"function f(x = -3000000000) {}", CTokenValue::kDefaultDouble, -3000000000.0, "-3000000000"},
         {"function f(x = 0x10) {}", CTokenValue::kDefaultInteger, 16, "16"},
-        {"function f(a = LIMIT) {}", CTokenValue::kDefaultString, 0, "LIMIT"},
+        // A name the parser cannot look up is left to the code generator,
+        // never taken for a string; a string stays one whatever it spells.
+        {"function f(a = LIMIT) {}", CTokenValue::kDefaultNamed, 0, "LIMIT"},
+        {"function f(a = Config.LIMIT) {}", CTokenValue::kDefaultNamed, 0, "Config.LIMIT"},
+        {"const LIMIT = 3; function f(a = \"LIMIT\") {}", CTokenValue::kDefaultString, 0, "LIMIT"},
+        {"const LIMIT = 3; function f(a = LIMIT) {}", CTokenValue::kDefaultInteger, 3, "3"},
+        {"const LIMIT = 3; function f(a = -LIMIT) {}", CTokenValue::kDefaultInteger, -3, "-3"},
         {"function f(a = \"text\") {}", CTokenValue::kDefaultString, 0, "text"},
+        {"function f(a = StageAlign.TOP_LEFT) {}", CTokenValue::kDefaultString, 0, "TL"},
+        {"function f(a = Keyboard.SPACE) {}", CTokenValue::kDefaultInteger, 32, "32"},
+        {"function f(a = -Infinity) {}", CTokenValue::kDefaultDouble, -HUGE_VAL, ""},
         {"function f(a = true) {}", CTokenValue::kDefaultTrue, 0, ""},
         {"function f(a = false) {}", CTokenValue::kDefaultFalse, 0, ""},
         {"function f(a = null) {}", CTokenValue::kDefaultNull, 0, ""},
@@ -67,7 +76,7 @@ TEST(ParserDeclarations, ParameterDefaults)
         if (c.kind == CTokenValue::kDefaultDouble) {
             EXPECT_EQ(pValue->Parameter().m_DoubleDefault, c.number) << c.source;
         }
-        if (c.kind == CTokenValue::kDefaultString) {
+        if (c.kind == CTokenValue::kDefaultString || c.kind == CTokenValue::kDefaultNamed) {
             EXPECT_EQ(pValue->Parameter().m_StringDefault.str(), c.text) << c.source;
         }
         if (c.kind != CTokenValue::kNoDefault && *c.text) {

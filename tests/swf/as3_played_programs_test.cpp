@@ -58,6 +58,29 @@ protected:
         }
     }
 
+    // A version-9 project with the script on its first key frame, saved in
+    // the folder after prepare (files beside it, library symbols), exported
+    // through the File menu: the export stops saying said, nothing written.
+    void ExpectRefused(const std::filesystem::path& folder, const std::string& script, const std::string& said,
+                       const std::function<void(CZivDoc&, const std::filesystem::path&)>& prepare = {})
+    {
+        CZivDoc* doc = nullptr;
+        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+        doc->m_bCompressSwf = 0;
+        doc->m_nSwfVersion = 9;
+        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(script.c_str()));
+        std::filesystem::create_directories(folder);
+        if (prepare)
+            prepare(*doc, folder);
+        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
+        qxtest::Messages().Clear();
+        const std::string movie = (folder / "p.swf").string();
+        qxtest::ExportThroughMenu(window, 4000, movie);
+        const std::string texts = qxtest::Messages().Texts();
+        EXPECT_NE(texts.find(said), std::string::npos) << texts;
+        EXPECT_FALSE(std::filesystem::exists(movie));
+    }
+
     // Each program is exported at both versions of ActionScript 3.
     static constexpr int kVersions[] = {9, 10};
     qxtest::ProgramWindow window;
@@ -261,23 +284,74 @@ TEST_F(As3PlayedProgramsTest, XmlAttributeWrites)
     });
 }
 
+// Defaults that name a constant take its value wherever the constant is
+// declared: later in the frame script or the class, in a base class,
+// another class's static constant, the player's constants, each maybe
+// negated; a string default stays the string it spells even where a
+// constant has that name.
+TEST_F(As3PlayedProgramsTest, NamedDefaultsTakeTheirConstants)
+{
+    const as3test::ClassFile base{"Base.as", "package {\n  public class Base {\n"
+                                             "    public static const LIMIT:int = 9;\n  }\n}\n"};
+    const as3test::ClassFile config{"Config.as", "package {\n  public class Config {\n"
+                                                 "    public static const SPEED:int = 4;\n  }\n}\n"};
+    const as3test::ClassFile racer{
+        "Racer.as",
+        "package {\n  public class Racer extends Base {\n"
+        "    public static const SPEED:int = 7;\n"
+        "    public function go(s:int = LIMIT, m:String = \"SPEED\", c:int = Config.SPEED,\n"
+        "                       n:Number = -Config.SPEED, l:int = AFTER):String {\n"
+        "      return s + \" \" + m + \" \" + c + \" \" + n + \" \" + l;\n    }\n"
+        "    public static const AFTER:int = 5;\n  }\n}\n"};
+    ExpectTraces({
+        {"declaredlater",
+         {"function g(s:int = LATER, t:String = \"LATER\"):String { return s + \" \" + t; }\n"
+          "const LATER:int = 6;\ntrace(g());\n"},
+         {"6 LATER"}},
+        {"negated",
+         {"const STEP:int = 3;\nfunction n(v:int = -STEP, w:Number = -Infinity):String {\n"
+          "  return v + \" \" + (w == Number.NEGATIVE_INFINITY);\n}\ntrace(n());\n"},
+         {"-3 true"}},
+        {"playerclasses",
+         {"function al(a:String = StageAlign.TOP_LEFT, k:uint = Keyboard.SPACE, e:String = Event.ENTER_FRAME):String {\n"
+          "  return a + \" \" + k + \" \" + e;\n}\ntrace(al());\n"},
+         {"TL 32 enterFrame"}},
+        {"classconstants", {"trace(new Racer().go());\n"}, {"9 SPEED 4 -4 5"}, {base, config, racer}},
+    });
+}
+
 // A default the player cannot keep (no constant) stops the export with a
 // message naming the parameter, rather than leaving the parameter without
-// its default.
+// its default or taking a name for a string.
 TEST_F(As3PlayedProgramsTest, DefaultThatIsNoConstantIsReported)
 {
-    CZivDoc* doc = nullptr;
-    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-    doc->m_bCompressSwf = 0;
-    doc->m_nSwfVersion = 9;
-    doc->GetMainMovie()->GetKeyFrame(0)->AddAction(
-        new CActionScripting("function count(items:Array = [1, 2]):int { return items.length; }\ntrace(count());\n"));
+    const struct
+    {
+        const char* label;
+        const char* script;
+        const char* said;
+        as3test::ClassFile beside = {};
+    } cases[] = {
+        {"expression", "function count(items:Array = [1, 2]):int { return items.length; }\ntrace(count());\n",
+         "'items' of function 'count' is not a constant"},
+        {"variable", "var LIMIT:int = 3;\nfunction f(n:int = LIMIT):int { return n; }\ntrace(f());\n",
+         "'n' of function 'f' is not a constant"},
+        {"unknown", "function f(n:int = NOSUCH):int { return n; }\ntrace(f());\n",
+         "'n' of function 'f' is not a constant"},
+        {"unknownmember", "function f(n:int = Config.NOSUCH):int { return n; }\ntrace(f());\n",
+         "'n' of function 'f' is not a constant"},
+        {"classmethod", "trace(new Walker().walk());\n", "'pace' of function 'walk' is not a constant",
+         {"Walker.as", "package {\n  public class Walker {\n    public static var PACE:int = 2;\n"
+                       "    public function walk(pace:int = PACE):int { return pace; }\n  }\n}\n"}},
+    };
     swftest::ScratchFolder scratch;
-    qxtest::Messages().Clear();
-    qxtest::ExportThroughMenu(window, 4000, scratch.File("nodefault.swf"));
-    const std::string said = qxtest::Messages().Texts();
-    EXPECT_NE(said.find("'items' of function 'count' is not a constant"), std::string::npos) << said;
-    EXPECT_FALSE(std::filesystem::exists(scratch.File("nodefault.swf")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectRefused(scratch.File(c.label), c.script, c.said, [&c](CZivDoc&, const std::filesystem::path& folder) {
+            if (!c.beside.path.empty())
+                std::ofstream(folder / c.beside.path) << c.beside.source;
+        });
+    }
 }
 
 // Closures: two function literals in one function sharing its locals, a
@@ -743,22 +817,10 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        CZivDoc* doc = nullptr;
-        ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-        doc->m_bCompressSwf = 0;
-        doc->m_nSwfVersion = 9;
-        doc->GetMainMovie()->GetKeyFrame(0)->AddAction(new CActionScripting(c.script.c_str()));
-        const std::filesystem::path folder = scratch.File(c.label);
-        std::filesystem::create_directories(folder);
-        if (!c.beside.empty())
-            std::ofstream(folder / "bad.as") << c.beside;
-        ASSERT_TRUE(doc->OnSaveDocument((folder / "p.ziv").string().c_str()));
-        qxtest::Messages().Clear();
-        const std::string movie = (folder / "p.swf").string();
-        qxtest::ExportThroughMenu(window, 4000, movie);
-        const std::string said = qxtest::Messages().Texts();
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_FALSE(std::filesystem::exists(movie));
+        ExpectRefused(scratch.File(c.label), c.script, c.said, [&c](CZivDoc&, const std::filesystem::path& folder) {
+            if (!c.beside.empty())
+                std::ofstream(folder / "bad.as") << c.beside;
+        });
     }
 }
 
@@ -932,6 +994,55 @@ TEST_F(As3PlayedProgramsTest, LibraryAssetsHaveTheirClasses)
           "  listed = listed || (e.fontName == \"Quill Sans\" && e.fontStyle == \"boldItalic\");\ntrace(listed);\n"},
          {"Quill Sans", "true"}, {}, addFont},
     });
+}
+
+// A library symbol's class name that is no dotted name of identifiers
+// stops the export with a message naming the symbol; nothing is written.
+TEST_F(As3PlayedProgramsTest, LibraryClassNamesThatAreNoIdentifiersAreReported)
+{
+    const struct
+    {
+        const char* label;
+        std::function<void(CZivDoc&)> add;
+        const char* said;
+    } cases[] = {
+        {"sound",
+         [](CZivDoc& doc) {
+             auto* pSound = new CSwfSound("beep.wav");
+             pSound->m_ClassName = "my-sound";
+             doc.m_LibSounds.Add(pSound);
+         },
+         "'my-sound' of the library sound 'beep.wav'"},
+        {"binary",
+         [](CZivDoc& doc) {
+             auto* pData = new CSwfBinary("blob.bin");
+             pData->m_ClassName = "a..B";
+             doc.m_LibBinaries.Add(pData);
+         },
+         "'a..B' of the library binary data 'blob.bin'"},
+        {"font",
+         [](CZivDoc& doc) {
+             auto* pFont = new CShapeFont("Quill Sans", 400, FALSE, 0);
+             pFont->SetClassDetails("Lib Font", "", 0, TRUE);
+             doc.m_LibFonts.Add(pFont);
+         },
+         "'Lib Font' of the library font 'Quill Sans'"},
+        {"clip",
+         [](CZivDoc& doc) {
+             auto* pClip = new CZivMovie;
+             pClip->SetDocument(&doc);
+             pClip->m_bMainMovie = 0;
+             pClip->SetClassNames("clips.2nd", "", 0, TRUE);
+             doc.AddLibMovieClip(pClip);
+         },
+         "'clips.2nd' of the library clip"},
+    };
+    swftest::ScratchFolder scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectRefused(scratch.File(c.label), "trace(1);\n", c.said,
+                      [&c](CZivDoc& doc, const std::filesystem::path&) { c.add(doc); });
+    }
 }
 
 // An export that opens a report nobody answers (here the parser's warning
