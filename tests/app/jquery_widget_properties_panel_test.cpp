@@ -182,7 +182,10 @@ TEST_F(WidgetPanelTest, EachKindListsItsFixedRowsAndItsParameters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
+        // A new document lets go of the fonts: the widgets take a new one.
         ASSERT_TRUE(doc->OnNewDocument());
+        font = new CShapeFont("Arial", 600, FALSE, 0);
+        doc->AddFont(font);
         ShapeByFrame* pShape = c.place();
         Select({pShape});
         CPropertiesDlg* pDlg = PressP();
