@@ -19,6 +19,7 @@
 #include <vector>
 
 class CGradient;
+class CShapeParent;
 class CTweenVertex;
 class CVertexByFrame;
 
@@ -101,6 +102,17 @@ public:
     int GetTransformedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
     int GetTransitionBounds(CRect& rect, CPoint origin, float zoom, int i) override;
     int GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+
+    // Whether the outlines of one definition in the key frames given were
+    // drawn apart and so tween vertex by vertex in their order: no vertex of
+    // the definition is held by two of them (each outline was built on its
+    // own, so nothing links them), while every one holds as many vertices,
+    // two or more, of the same kinds in the same order, and not the
+    // definition's own number. Through the definition's vertices each key
+    // frame would make up the other's corners from its own, and the
+    // in-between outline would collapse. The canvas asks it of a tween's two
+    // key frames, the HTML5 page of all the object's key frames.
+    static BOOL AreOutlinesDrawnApart(const CShapeParent* pParent, const std::vector<const ShapeByFrame*>& shapes);
 
     int GetTweenVertexCount() const { return m_TweenVertices.GetSize(); }
     // The tween vertex, none outside the list. Read from the list's entries
