@@ -233,8 +233,12 @@ D.prototype.drawContent = function (ctx, stage) {
         ctx.fillText(this.text, 0, 0);
         break;
     case D.BITMAP:
+        // A picture is placed by the row above the top of its box (as a
+        // button is), so it is drawn that row lower: where the program's
+        // canvas paints it. In a button's state it is placed by its top,
+        // and the button by the row above its own.
         if (this.image.complete && this.image.naturalWidth > 0)
-            ctx.drawImage(this.image, 0, 0);
+            ctx.drawImage(this.image, 0, 1);
         break;
     case D.VECTOR:
         D.drawPath(ctx, this.src);
@@ -253,20 +257,27 @@ D.prototype.drawContent = function (ctx, stage) {
 };
 
 D.drawPath = function (ctx, path) {
-    var line = null, width = 0, fill = null, open = false;
+    var line = null, width = 0, fill = null, shape = null;
     var finish = function () {
-        if (!open)
+        if (!shape)
             return;
         if (fill) {
             ctx.fillStyle = fill;
-            ctx.fill();
+            ctx.fill(shape);
         }
         if (line && width > 0) {
+            // The program's canvas centres a line of odd width on the
+            // pixels right of and below the outline, a line of even width
+            // on the outline: the line is drawn so.
+            ctx.save();
+            if (Math.round(width) % 2 === 1)
+                ctx.translate(0.5, 0.5);
             ctx.strokeStyle = line;
             ctx.lineWidth = width;
-            ctx.stroke();
+            ctx.stroke(shape);
+            ctx.restore();
         }
-        open = false;
+        shape = null;
     };
     for (var i = 0; i < path.length;) {
         switch (path[i]) {
@@ -280,18 +291,19 @@ D.drawPath = function (ctx, path) {
             i += 2;
             break;
         case $m:
-            if (!open)
-                ctx.beginPath();
-            open = true;
-            ctx.moveTo(path[i + 1], path[i + 2]);
+            if (!shape)
+                shape = new Path2D();
+            shape.moveTo(path[i + 1], path[i + 2]);
             i += 3;
             break;
         case $l:
-            ctx.lineTo(path[i + 1], path[i + 2]);
+            if (shape)
+                shape.lineTo(path[i + 1], path[i + 2]);
             i += 3;
             break;
         case $c:
-            ctx.quadraticCurveTo(path[i + 1], path[i + 2], path[i + 3], path[i + 4]);
+            if (shape)
+                shape.quadraticCurveTo(path[i + 1], path[i + 2], path[i + 3], path[i + 4]);
             i += 5;
             break;
         case $d:
