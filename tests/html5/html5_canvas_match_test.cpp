@@ -4,7 +4,6 @@
 // to its canvas, against the canvas's Play Once capture, pixel by pixel
 // (a text, whose letters the browser draws itself, by the box of its ink).
 #include "import/ShapeBitmap.h"
-#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
@@ -14,6 +13,7 @@
 #include "model/SpriteByFrame.h"
 #include "platform/IdleUpdate.h"
 #include "platform/SystemPath.h"
+#include "support/GradientFixture.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
 #include "support/SymbolFixtures.h"
@@ -319,22 +319,8 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     {
         NSidedShape* pShaded = Rectangle("shaded", RGB(1, 1, 1), 0, RGB(0, 0, 0), 40, 14, 150, 84, 150, 84);
         for (int k = 0; k < 2; ++k) {
-            auto* pGradient = new CGradient;
-            pGradient->m_bLinear = 1;
-            pGradient->m_fScaleX = 1;
-            pGradient->m_fScaleY = 1;
-            pGradient->m_fRotateB = 0;
-            pGradient->m_fRotateC = 0;
-            pGradient->m_fTranslateX = 0.5f;
-            pGradient->m_fTranslateY = 0.5f;
-            for (auto [colour, at] : {std::pair{RGB(255, 0, 0), 0.0}, {RGB(0, 0, 255), 1.0}}) {
-                auto* pBand = new CGradientBand;
-                pBand->m_crColor = colour;
-                pBand->m_fPosition = at;
-                pBand->m_nTransparency = 0;
-                pGradient->AddBand(pBand);
-            }
-            doc->GetKeyFrame(k)->FindShapeByParent(pShaded)->SetGradient(pGradient);
+            doc->GetKeyFrame(k)->FindShapeByParent(pShaded)->SetGradient(
+                qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
         }
     }
     auto* pClip = new CShapeSprite("clip");
