@@ -674,6 +674,7 @@ void CTweenShapeWV::Compute()
     // Outlines drawn apart tween one for one: one tween vertex per vertex
     // of the start outline, of its kind.
     const BOOL bApart = AreOutlinesDrawnApart(m_pShapeParent, {pStart, pEnd});
+    m_bOutlinesApart = bApart;
     m_nVertexCount = bApart ? pStart->GetVertexCount() : m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
     VertexFlags().assign(m_nVertexCount, 1);
@@ -905,7 +906,7 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
     const int count = std::min(m_nVertexCount, m_TweenVertices.GetSize());
     for (int j = 0; j < count; ++j) {
         const CTweenVertex* t = m_TweenVertices.GetData()[j];
-        CVertexParent* vp = t->GetVertexParent();
+        CVertexParent* vp = m_bOutlinesApart ? t->GetVertexParent() : m_pShapeParent->GetVertexParent(j);
         CVertexByFrame* v = vp ? vp->NewVertexByFrame() : nullptr;
         if (!v)
             continue;

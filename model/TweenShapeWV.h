@@ -146,6 +146,9 @@ protected:
     const std::vector<int>& BoxVertices();
     int m_nBoxVerticesFound = 0;     // 0 not yet, 1 found, -1 not usable
     std::vector<int> m_BoxVertices;
+    // The tween vertices follow the start outline's vertices, one for one
+    // (outlines drawn apart), not the definition's.
+    BOOL m_bOutlinesApart = 0;
     // m_TweenVertices' entries and their count, as sized last.
     CTweenVertex* const* m_pTweenEntries = nullptr;
     int m_nTweenEntries = 0;
