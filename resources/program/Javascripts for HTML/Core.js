@@ -233,12 +233,8 @@ D.prototype.drawContent = function (ctx, stage) {
         ctx.fillText(this.text, 0, 0);
         break;
     case D.BITMAP:
-        // A picture is placed by the row above the top of its box (as a
-        // button is), so it is drawn that row lower: where the program's
-        // canvas paints it. In a button's state it is placed by its top,
-        // and the button by the row above its own.
         if (this.image.complete && this.image.naturalWidth > 0)
-            ctx.drawImage(this.image, 0, 1);
+            ctx.drawImage(this.image, 0, 0);
         break;
     case D.VECTOR:
         D.drawPath(ctx, this.src);
@@ -371,13 +367,32 @@ Root.prototype.action = function (options) {
     return this;
 };
 
+// The timeline places a picture, a container that wraps one and a button by
+// the row above its top (inside a button its pictures and texts stand by
+// their own tops): they are drawn that row lower, where the program's canvas
+// paints them.
+Root.placedAbove = function (object) {
+    if (object.kind === D.BITMAP || object.kind === D.BUTTON)
+        return true;
+    return object.kind === D.CONTAINER && object.children.length === 1 &&
+           object.children[0].object.kind === D.BITMAP;
+};
+
 Root.prototype.draw = function (ctx, stage) {
     for (var i = 0; i < this.children.length; i++) {
         var child = this.children[i];
-        if (D.isShownAt(child.ranges, this.currentFrame))
-            child.object.draw(ctx, stage);
-        else
+        if (!D.isShownAt(child.ranges, this.currentFrame)) {
             child.object.matrix = null;
+            continue;
+        }
+        var lower = Root.placedAbove(child.object);
+        if (lower) {
+            ctx.save();
+            ctx.translate(0, 1);
+        }
+        child.object.draw(ctx, stage);
+        if (lower)
+            ctx.restore();
     }
 };
 
