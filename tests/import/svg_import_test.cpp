@@ -287,6 +287,42 @@ TEST_F(VectorImportTest, DamagedAndUnusualInputIsReadByItsStructure)
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
 
+// What an EPS file holds besides paths draws nothing: the samples of an
+// image read from the file itself (hexadecimal or ASCII85 lines, however
+// much they look like program text), the text of strings over several
+// lines, and clipping paths; the program text after them is read again.
+TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem)
+{
+    const std::string after = "newpath 10 10 moveto 20 10 lineto stroke\n";
+    const auto onlyTheLineAfter = [](const Imported& r) {
+        ASSERT_EQ(r.shapes.size(), 1u);
+        EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
+    };
+    const std::vector<Case> cases = {
+        {"ASCII85 samples up to their end mark", "a85.eps",
+         "%!PS\ngsave\n2 2 8 [2 0 0 -2 0 2]\ncurrentfile /ASCII85Decode filter\nimage\n"
+         "0 0 50 0 90 arc stroke\nGa<8V~>\ngrestore\n" + after,
+         onlyTheLineAfter},
+        {"ASCII85 samples read by a procedure", "a85proc.eps",
+         "%!PS\n/s 4 string def\n2 2 8 [2 0 0 -2 0 2] {currentfile /ASCII85Decode filter s readstring pop}\n"
+         "false 3 colorimage\n50 50 10 0 360 arc stroke\n~>\n" + after,
+         onlyTheLineAfter},
+        {"hexadecimal samples up to the first other line", "hex.eps",
+         "%!PS\n/rd {currentfile 3 string readhexstring pop} bind def\n2 2 8 [2 0 0 -2 0 2] {rd} false 3 colorimage\n"
+         "ff0000 00ff00\n0000ff ffffff\n" + after,
+         onlyTheLineAfter},
+        {"an image from a string is followed by program text at once", "string.eps",
+         "%!PS\n/pix <ff00ff00> def\n2 2 8 [2 0 0 -2 0 2] {pix} image\n" + after, onlyTheLineAfter},
+        {"text over two lines", "text.eps",
+         "%!PS\n/Helvetica findfont 12 scalefont setfont\n100 100 moveto (first line\n"
+         "0 0 moveto 50 50 lineto stroke ) show\n" + after,
+         onlyTheLineAfter},
+        {"a clipping path", "clip.eps",
+         "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after, onlyTheLineAfter},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
 } // namespace
 
 TEST_F(VectorImportTest, ShapesFillTheKeyFramesEmptyEntriesInOrderThenGoAtTheEnd)
