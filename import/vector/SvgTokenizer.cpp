@@ -1,6 +1,7 @@
 #include "import/vector/SvgTokenizer.h"
 
 #include <charconv>
+#include <cstdint>
 
 using namespace std::string_view_literals;
 
@@ -49,10 +50,17 @@ bool CSvgTokenizer::LexNumber(Token& token)
     const size_t start = m_pos;
     size_t i = m_pos;
     const size_t n = m_text.size();
+    const bool bNegative = i < n && m_text[i] == '-';
     if (i < n && (m_text[i] == '+' || m_text[i] == '-'))
         ++i;
+    // The digits as one integer while it stays exact, and how many of them
+    // stand after the point.
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
     bool bDigits = false;
     while (i < n && SvgIsDigit(m_text[i])) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(m_text[i] - '0');
+        ++digits;
         ++i;
         bDigits = true;
     }
@@ -60,6 +68,9 @@ bool CSvgTokenizer::LexNumber(Token& token)
         size_t j = i + 1;
         bool bFraction = false;
         while (j < n && SvgIsDigit(m_text[j])) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(m_text[j] - '0');
+            ++digits;
+            ++fraction;
             ++j;
             bFraction = true;
         }
@@ -70,6 +81,7 @@ bool CSvgTokenizer::LexNumber(Token& token)
     }
     if (!bDigits)
         return false;
+    bool bExponent = false;
     if (i < n && (m_text[i] == 'e' || m_text[i] == 'E')) {
         size_t j = i + 1;
         if (j < n && (m_text[j] == '+' || m_text[j] == '-'))
@@ -78,17 +90,27 @@ bool CSvgTokenizer::LexNumber(Token& token)
             while (j < n && SvgIsDigit(m_text[j]))
                 ++j;
             i = j;
+            bExponent = true;
         }
     }
     token.kind = Number;
     token.text = m_text.substr(start, i - start);
-    const char* first = token.text.data();
-    const char* last = first + token.text.size();
-    if (*first == '+')
-        ++first;
-    double value = 0.0;
-    std::from_chars(first, last, value);
-    token.number = value;
+    // Up to 15 digits and a power of ten that is exact as a double: one
+    // division gives the correctly rounded value, as the full conversion would.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!bExponent && digits <= 15) {
+        const double value = static_cast<double>(mantissa) / kPowers[fraction];
+        token.number = bNegative ? -value : value;
+    } else {
+        const char* first = token.text.data();
+        const char* last = first + token.text.size();
+        if (*first == '+')
+            ++first;
+        double value = 0.0;
+        std::from_chars(first, last, value);
+        token.number = value;
+    }
     m_pos = i;
     return true;
 }
@@ -157,6 +179,15 @@ CSvgTokenizer::Token CSvgTokenizer::Next()
 bool CSvgTokenizer::ReadNumber(double& value)
 {
     SkipSeparator();
+    // A number straight away, without the look-ahead.
+    if (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
+        Token number;
+        if ((SvgIsDigit(c) || c == '.' || c == '+' || c == '-') && LexNumber(number)) {
+            value = number.number;
+            return true;
+        }
+    }
     const Token& t = Peek();
     if (t.kind != Number)
         return false;

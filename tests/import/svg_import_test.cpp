@@ -3,6 +3,7 @@
 // or unusual input is read.
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
+#include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/ShapeParent.h"
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -344,4 +348,38 @@ TEST_F(VectorImportTest, ShapesFillTheKeyFramesEmptyEntriesInOrderThenGoAtTheEnd
                                                  after.shapes[2]};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pFrame->GetShape(i), expected[i]) << "entry " << i;
+}
+
+// Numbers of path data and the other values come out as the full decimal
+// conversion gives them, to the last bit: short decimals, long ones,
+// exponents, signs and leading zeros.
+TEST(SvgNumbers, ValuesAreTheCorrectlyRoundedDecimals)
+{
+    std::vector<std::string> texts = {"0.1", "-0.0", "+2.5", "123456789012345", "1234567890123456", ".000000000000001",
+                                      "9007199254740993", "1e-2", "2.5E+3", "0.30000000000000004", "400.00", "-.75"};
+    std::mt19937 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        double read = 0.0, expected = 0.0;
+        std::string_view rest;
+        ASSERT_TRUE(CSvgTokenizer::ParseLeadingNumber(t, read, &rest));
+        EXPECT_TRUE(rest.empty());
+        const char* first = t.c_str() + (t[0] == '+' ? 1 : 0);
+        std::from_chars(first, t.c_str() + t.size(), expected);
+        EXPECT_EQ(0, std::memcmp(&read, &expected, sizeof read)) << read << " " << expected;
+        CSvgTokenizer path(t);
+        ASSERT_TRUE(path.ReadNumber(read));
+        EXPECT_EQ(0, std::memcmp(&read, &expected, sizeof read));
+    }
 }
