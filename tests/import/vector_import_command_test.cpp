@@ -145,6 +145,19 @@ protected:
         const float x0 = 304.0f - Doc()->m_nMovieWidth / 2, y0 = 203.0f - Doc()->m_nMovieHeight / 2;
         return {l - x0, t - y0, r - l, b - t};
     }
+    // An outline as "closed 0000ff/1 unfilled 4 corners 0 curves": closed or
+    // open, border colour and thickness, fill, how many vertices of each kind.
+    static std::string Describe(NSidedByFrame& s)
+    {
+        int curves = 0;
+        for (int v = 0; v < s.GetVertexCount(); ++v)
+            curves += s.GetVertex(v)->IsSpline() ? 1 : 0;
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %06lx/%d %s %d corners %d curves", s.IsClosed() ? "closed" : "open",
+                      static_cast<unsigned long>(s.GetBorderColor()), s.GetBorderThickness(),
+                      s.IsFilled() ? "filled" : "unfilled", s.GetVertexCount() - curves, curves);
+        return text;
+    }
     int SelectedCount() const
     {
         int n = 0;
@@ -251,14 +264,7 @@ TEST_F(VectorImportCommand, DxfEntitiesBecomeOutlinesInTheirColours)
     for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
         auto* s = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
         ASSERT_NE(nullptr, s);
-        int curves = 0;
-        for (int v = 0; v < s->GetVertexCount(); ++v)
-            curves += s->GetVertex(v)->IsSpline() ? 1 : 0;
-        char text[96];
-        std::snprintf(text, sizeof text, "%s %06lx/%d %s %d corners %d curves", s->IsClosed() ? "closed" : "open",
-                      static_cast<unsigned long>(s->GetBorderColor()), s->GetBorderThickness(),
-                      s->IsFilled() ? "filled" : "unfilled", s->GetVertexCount() - curves, curves);
-        shapes.push_back(text);
+        shapes.push_back(Describe(*s));
     }
     EXPECT_EQ((std::vector<std::string>{"open 0000ff/1 unfilled 2 corners 0 curves",
                                         "closed 00ff00/1 unfilled 4 corners 0 curves",
@@ -322,14 +328,7 @@ TEST_F(VectorImportCommand, DxfPolylineBulgesBecomeArcsBetweenTheVertices)
         ASSERT_EQ(1, Frame()->GetShapeCount());
         auto* s = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(0));
         ASSERT_NE(nullptr, s);
-        int curves = 0;
-        for (int v = 0; v < s->GetVertexCount(); ++v)
-            curves += s->GetVertex(v)->IsSpline() ? 1 : 0;
-        char text[96];
-        std::snprintf(text, sizeof text, "%s %06lx/%d %s %d corners %d curves", s->IsClosed() ? "closed" : "open",
-                      static_cast<unsigned long>(s->GetBorderColor()), s->GetBorderThickness(),
-                      s->IsFilled() ? "filled" : "unfilled", s->GetVertexCount() - curves, curves);
-        EXPECT_EQ(std::string(c.shape), text);
+        EXPECT_EQ(std::string(c.shape), Describe(*s));
         const std::vector<float> bounds = SelectionOnStage();
         ASSERT_EQ(4u, bounds.size());
         EXPECT_NEAR(c.width, bounds[2], 1.0f);
