@@ -70,9 +70,10 @@ std::vector<MetaPoint> BulgedPoints(const QxDxfEntity& e)
     const size_t segments = e.bClosed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         const MetaPoint p0 = at(i), p1 = at(i + 1);
-        const double bulge = i < e.bulges.size() ? e.bulges[i] : 0.0;
+        // A bulge that is no number draws the segment straight.
+        const double bulge = i < e.bulges.size() && std::isfinite(e.bulges[i]) ? e.bulges[i] : 0.0;
         const double dx = p1.x - p0.x, dy = p1.y - p0.y, chord = std::hypot(dx, dy);
-        if (std::fabs(bulge) < 1e-9 || chord == 0.0) {
+        if (std::fabs(bulge) < 1e-9 || !(chord > 0.0) || !std::isfinite(chord)) {
             points.push_back({p0.x + dx / 3.0, p0.y + dy / 3.0});
             points.push_back({p0.x + 2.0 * dx / 3.0, p0.y + 2.0 * dy / 3.0});
             points.push_back(p1);
