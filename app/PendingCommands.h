@@ -28,7 +28,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Widgets
     // Objects
     // The Movie pop-ups of the canvas and the Movie Overview
-    {33070, "the movie dependencies list"},
     // Effects
     // Options: zoom and pan tools, rendering and drawing settings
     // Help
