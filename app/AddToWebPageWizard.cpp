@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "publish/Html5EditorWizard.h"
 
 #include <iterator>
 
@@ -34,7 +35,7 @@ constexpr int kFrontPage = 2, kNoEditor = 6;
 } // namespace
 
 int CAddToWebPageWizard::s_nHtmlAnswer = -1;
-int CAddToWebPageWizard::s_nEditorAnswer = -1;
+int& CAddToWebPageWizard::s_nEditorAnswer = QxWebEditorAnswer();
 int CAddToWebPageWizard::s_nFtpAnswer = -1;
 
 // ---------------------------------------------------------------------------

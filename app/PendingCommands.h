@@ -34,7 +34,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Navigation and single-step bars
     // The libraries pop-up of the basic palette
     // The Export for Web pop-up of the lists bar
-    {33294, "integrating with a web page editor"},
 };
 
 // Commands the program carries out that no control offers yet: no menu
