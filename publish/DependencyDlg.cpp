@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kWidth = 389, kHeight = 116;
 // The column headings (string ids) and their widths in 420ths of the
-// window's inner width.
+// list's inner width.
 constexpr UINT kHeadings[] = {2467, 2468, 2469, 2470};
 constexpr int kColumnShares[] = {60, 200, 60, 100};
 
@@ -46,7 +46,7 @@ BOOL CDependencyDlg::OnInitDialog()
     // The jQuery Mobile pages have no key frames to name: no movie column.
     const bool bMovieColumn = QxApp().nSkillLevel != QX_SKILL_HTML5_JQUERY;
     CRect client;
-    GetClientRect(&client);
+    pList->GetClientRect(&client);
     const int columns = bMovieColumn ? 4 : 3;
     for (int c = 0; c < columns; ++c)
         pList->InsertColumn(c, QxLoadText(kHeadings[c]), LVCFMT_LEFT, client.Width() * kColumnShares[c] / 420);

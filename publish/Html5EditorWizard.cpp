@@ -1,5 +1,6 @@
 #include "publish/Html5EditorWizard.h"
 
+#include "common/ContextHelpDlg.h"
 #include "common/FolderDialog.h"
 #include "common/TextFile.h"
 #include "html5/export/Html5Export.h"
@@ -10,6 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "platform/StringTable.h"
 
 #include <iterator>
 
@@ -88,6 +90,27 @@ int& QxWebEditorAnswer()
 
 // ---------------------------------------------------------------------------
 // The pages' common parts
+
+CHtml5WizardPage::CHtml5WizardPage(UINT nIDTemplate, LPCTSTR lpszCaption) : CPropertyPage(nIDTemplate, lpszCaption)
+{
+    MapCommand(IDC_HELP_BUTTON, [this] {
+        CContextHelpDlg help(kHelpPage, CContextHelpDlg::IDD, this);
+        help.DoModal();
+    });
+}
+
+BOOL CHtml5WizardPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    if (auto* pHelp = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(IDC_HELP_BUTTON))))
+        pHelp->SetTip(AfxLoadStringOr(2793, "Help"));
+    return TRUE;
+}
+
+void CHtml5WizardPage::BuildHelpButton(int y)
+{
+    AddButton("help", IDC_HELP_BUTTON, 7, y, 18, 14);
+}
 
 void CHtml5WizardPage::ShowButtons(DWORD dwFlags)
 {
@@ -179,6 +202,7 @@ void CAddNamesHtml5Page::BuildControls()
     AddStatic("Name of subfolder", IDC_STATIC, 14, 82, 70, 8);
     AddEdit(IDC_FOLDER, 90, 80, 200, 13);
     BuildLink(112);
+    BuildHelpButton(270);
 }
 
 BOOL CAddNamesHtml5Page::OnInitDialog()
@@ -250,7 +274,8 @@ void CAddCodeHtml5Page::BuildControls()
     AddButton(kBodyCaption, IDC_BODY_GROUP, 7, 124, 330, 136, BS_GROUPBOX);
     AddEdit(IDC_BODY, 14, 136, 316, 102, box);
     AddButton("Copy to Clipboard", IDC_COPY_BODY, 14, 242, 80, 14);
-    BuildLink(268);
+    BuildLink(264);
+    BuildHelpButton(276);
 }
 
 BOOL CAddCodeHtml5Page::OnSetActive()
@@ -321,6 +346,7 @@ void CAddFilesHtml5Page::BuildControls()
     AddEdit(IDC_FILES, 7, 46, 330, 180, ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL | WS_BORDER);
     AddStatic(kFilesHelp, IDC_HELP_TEXT, 7, 234, 330, 18);
     AddStatic("", IDC_LINK, 7, 254, 300, 10);
+    BuildHelpButton(270);
 }
 
 BOOL CAddFilesHtml5Page::OnSetActive()

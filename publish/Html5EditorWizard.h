@@ -32,10 +32,17 @@ int& QxWebEditorAnswer();
 class CHtml5WizardPage : public CPropertyPage
 {
 public:
-    using CPropertyPage::CPropertyPage;
+    static constexpr UINT IDC_HELP_BUTTON = 1674;
+    // "Context Help\integratehtml5webeditor.htm"
+    static constexpr UINT kHelpPage = 21150;
+    CHtml5WizardPage(UINT nIDTemplate, LPCTSTR lpszCaption);
     CAddToWebPageHtml5Wizard* m_pWizard = nullptr;
 
+    BOOL OnInitDialog() override;
+
 protected:
+    // The help button at the page's bottom left.
+    void BuildHelpButton(int y);
     void ShowButtons(DWORD dwFlags);
     void BuildLink(int y);
     void ShowLink();

@@ -4,9 +4,11 @@
 // gets every file the page needs, nothing outside it, with the copies that
 // failed told.
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "import/ShapeBitmap.h"
 #include "model/NSidedShape.h"
 #include "platform/FolderBrowser.h"
+#include "platform/StringTable.h"
 #include "publish/Html5EditorWizard.h"
 #include "support/DialogControls.h"
 #include "support/ExportForWebPopup.h"
@@ -90,8 +92,12 @@ protected:
         bool bOpened = false;
         CDialog::SetModalDriver([&](CDialog& d) {
             auto* pWizard = dynamic_cast<CAddToWebPageHtml5Wizard*>(&d);
-            if (!pWizard)
+            if (!pWizard) {
+                if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d))
+                    helpPages.push_back(pHelp->GetHelpId());
+                d.EndDialog(IDCANCEL);
                 return;
+            }
             bOpened = true;
             drive(*pWizard);
             if (pWizard->GetSafeHwnd() && pWizard->IsWindowVisible())
@@ -116,6 +122,7 @@ protected:
     swftest::ScratchFolder scratch;
     fs::path program, project, upload;
     int pictures = 0;
+    std::vector<UINT> helpPages;   // the help windows opened, by their page
 };
 
 // The name page refuses what cannot name the files; Back and Next go
@@ -140,6 +147,7 @@ TEST_F(Html5EditorWizardTest, TheNamePageChecksAndTheCodeUsesTheDerivedNames)
         qxtest::Click(w.m_editorPage, CAssessWebSkills5Page::IDC_EDITOR_FIRST + 5);
         qxtest::Click(w, ID_WIZNEXT);
         pages.push_back(Page(w));
+        qxtest::Click(w.m_namesPage, CHtml5WizardPage::IDC_HELP_BUTTON);
         for (const Attempt& a : attempts) {
             SCOPED_TRACE(a.name);
             Messages().Clear();
@@ -149,6 +157,7 @@ TEST_F(Html5EditorWizardTest, TheNamePageChecksAndTheCodeUsesTheDerivedNames)
             EXPECT_EQ(CString(a.message ? a.message : ""), Messages().Last());
             EXPECT_EQ(a.message ? UINT(kHtml5NamesPageId) : UINT(kHtml5CodePageId), Page(w));
         }
+        qxtest::Click(w.m_codePage, CHtml5WizardPage::IDC_HELP_BUTTON);
         head = Text(w.m_codePage, CAddCodeHtml5Page::IDC_HEAD);
         body = Text(w.m_codePage, CAddCodeHtml5Page::IDC_BODY);
         qxtest::Click(w, ID_WIZBACK);
@@ -156,9 +165,13 @@ TEST_F(Html5EditorWizardTest, TheNamePageChecksAndTheCodeUsesTheDerivedNames)
         qxtest::Click(w, ID_WIZNEXT);
         qxtest::Click(w, ID_WIZNEXT);
         pages.push_back(Page(w));
+        qxtest::Click(w.m_filesPage, CHtml5WizardPage::IDC_HELP_BUTTON);
         qxtest::Click(w, ID_WIZBACK);
         pages.push_back(Page(w));
     });
+    // Each page's help button opens the wizard's help page.
+    EXPECT_EQ((std::vector<UINT>{21150, 21150, 21150}), helpPages);
+    EXPECT_EQ(CString("Context Help\\integratehtml5webeditor.htm"), AfxLoadStringOr(21150, ""));
     EXPECT_EQ((std::vector<UINT>{kHtml5NamesPageId, kHtml5NamesPageId, kHtml5FilesPageId, kHtml5CodePageId}), pages);
     EXPECT_NE(-1, head.Find("js/d-show.js")) << head;
     EXPECT_FALSE(body.IsEmpty());
