@@ -22,12 +22,12 @@ struct WebLink
     const char* address;
 };
 const WebLink kEditorTutorials[] = {
-    {"CoolPage WebLink", "https://www.mervolanth.example/tutorials/coolpage.pdf"},
-    {"Dreamweaver WebLink", "https://www.mervolanth.example/tutorials/dreamweaver.pdf"},
-    {"FrontPage WebLink", "https://www.mervolanth.example/tutorials/frontpage.pdf"},
-    {"Homestead WebLink", "https://www.mervolanth.example/tutorials/homestead.pdf"},
-    {"NetObjects Fusion WebLink", "https://www.mervolanth.example/tutorials/netobjects.pdf"},
-    {"Yahoo Site Builder WebLink", "https://www.mervolanth.example/tutorials/sitebuilder.pdf"},
+    {"CoolPage Tutorial", "https://www.mervolanth.example/tutorials/coolpage.pdf"},
+    {"Dreamweaver Tutorial", "https://www.mervolanth.example/tutorials/dreamweaver.pdf"},
+    {"FrontPage Tutorial", "https://www.mervolanth.example/tutorials/frontpage.pdf"},
+    {"Homestead Tutorial", "https://www.mervolanth.example/tutorials/homestead.pdf"},
+    {"NetObjects Fusion Tutorial", "https://www.mervolanth.example/tutorials/netobjects.pdf"},
+    {"Yahoo Site Builder Tutorial", "https://www.mervolanth.example/tutorials/sitebuilder.pdf"},
 };
 
 constexpr int kFrontPage = 2, kNoEditor = 6;
@@ -138,7 +138,7 @@ LRESULT CAssessWebSkillsPage::OnWizardNext()
 // ---------------------------------------------------------------------------
 // CGoToTutorial
 
-CGoToTutorial::CGoToTutorial() : CAddToWebPageWizardPage(kTutorialPageId, "Add to Web Page WebLink") {}
+CGoToTutorial::CGoToTutorial() : CAddToWebPageWizardPage(kTutorialPageId, "Add to Web Page Tutorial") {}
 
 void CGoToTutorial::BuildControls()
 {

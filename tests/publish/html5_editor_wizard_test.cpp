@@ -9,6 +9,7 @@
 #include "model/NSidedShape.h"
 #include "platform/FolderBrowser.h"
 #include "platform/StringTable.h"
+#include "app/AddToWebPageWizard.h"
 #include "publish/Html5EditorWizard.h"
 #include "support/DialogControls.h"
 #include "support/ExportForWebPopup.h"
@@ -247,6 +248,51 @@ TEST_F(Html5EditorWizardTest, TheUploadFolderGetsTheFilesAndTellsWhatFailed)
                     entry.path().filename() == "elsewhere" || entry.path().filename() == "outside")
             << entry.path();
     EXPECT_NE(std::string::npos, copyMessage.find("img/gone.png")) << copyMessage;
+}
+
+} // namespace
+
+namespace {
+
+// The editor answered in the HTML5 wizard is the one the SWF wizard offers
+// next, by its place in the list; the SWF wizard's tutorial page names the
+// editor's tutorial.
+TEST(WebPageWizards, TheEditorAnswerCarriesOverAndNamesTheTutorial)
+{
+    QxWebEditorAnswer() = -1;
+    {
+        qxtest::ProgramWindow html5(QX_SKILL_HTML5_KEYFRAMES);
+        html5.Frame()->CreateToolPalette();
+        CDialog::SetModalDriver([](CDialog& d) {
+            auto* pWizard = dynamic_cast<CAddToWebPageHtml5Wizard*>(&d);
+            ASSERT_NE(nullptr, pWizard);
+            qxtest::Click(pWizard->m_editorPage, CAssessWebSkills5Page::IDC_EDITOR_FIRST + 2);   // Kompozer
+            qxtest::Click(*pWizard, ID_WIZNEXT);
+            qxtest::Click(*pWizard, IDCANCEL);
+        });
+        EXPECT_TRUE(qxtest::ChooseExportForWebEntry(html5.Frame(), kIntegrateWithWebEditor));
+        CDialog::SetModalDriver(nullptr);
+    }
+    qxtest::ProgramWindow swf;
+    bool bFrontPageChosen = false;
+    CString caption, link;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pWizard = dynamic_cast<CAddToWebPageWizard*>(&d);
+        ASSERT_NE(nullptr, pWizard);
+        auto* pFrontPage = dynamic_cast<CButton*>(
+            pWizard->m_skillPage.GetDlgItem(static_cast<int>(CAssessWebSkillsPage::IDC_EDITOR_FIRST + 2)));
+        bFrontPageChosen = pFrontPage && pFrontPage->GetCheck() == BST_CHECKED;
+        qxtest::Click(pWizard->m_skillPage, CAssessWebSkillsPage::IDC_HTML_GOOD);
+        qxtest::Click(*pWizard, ID_WIZNEXT);
+        caption = pWizard->GetActivePage()->GetCaption();
+        pWizard->m_tutorialPage.GetDlgItemText(static_cast<int>(CGoToTutorial::IDC_LINK), link);
+        qxtest::Click(*pWizard, IDCANCEL);
+    });
+    EXPECT_TRUE(swf.ChooseMenu(33216));
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(bFrontPageChosen);
+    EXPECT_EQ(CString("Add to Web Page Tutorial"), caption);
+    EXPECT_EQ(CString("FrontPage Tutorial"), link);
 }
 
 } // namespace
