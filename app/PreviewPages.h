@@ -53,6 +53,12 @@ CString QxPreviewPageAddress(const CString& pagePath);
 // Hands a page of the preview folder to the desktop's browser by that
 // address; answers as QxShellOpenFile does.
 int QxOpenPreviewPage(const CString& pagePath);
+class CWnd;
+// Shows a written page of the preview folder by the Play preference: in the
+// desktop's browser (its opener's failure told) when it says so, else in
+// the program's "Play" window, owned by the main window, until the user
+// closes it.
+void QxShowTestPage(const CString& pagePath, CWnd* pFrame);
 // The page's lines, each ended by CR-LF.
 CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and

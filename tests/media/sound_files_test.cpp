@@ -28,17 +28,8 @@ namespace fs = std::filesystem;
 using qxtest::Messages;
 using Page = CFrameSoundPage;
 
+using qxtest::Mp3Frames;
 using qxtest::WavBytes;
-
-// MPEG-1 Layer III frames of 128 kbit/s at 44,100 Hz (417 bytes, no
-// padding) after a leading tag.
-std::string Mp3Frames(int count, const char* header = "\xFF\xFB\x90\x00")
-{
-    std::string file = std::string("ID3\x03", 4) + std::string(6, '\0') + "not a frame";
-    for (int i = 0; i < count; ++i)
-        file += std::string(header, 4) + std::string(413, '\0');
-    return file;
-}
 
 class SoundFiles : public ::testing::Test
 {
