@@ -141,6 +141,21 @@ int QxOpenPreviewPage(const CString& pagePath)
     return address == pagePath ? QxShellOpenFile(pagePath) : QxShellOpenAddress(address);
 }
 
+QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF color, int version)
+{
+    QxTestPage page;
+    page.width = width;
+    page.height = height;
+    page.color = color;
+    page.version = version;
+    page.body = QxTestPage::kPlain;
+    page.flashVars = doc.m_strFlashVars;
+    const CZivApp* pApp = QxGetZivApp();
+    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
+    page.localOnly = TRUE;
+    return page;
+}
+
 void QxShowTestPage(const CString& pagePath, CWnd* pFrame)
 {
     const CZivApp* pApp = QxGetZivApp();

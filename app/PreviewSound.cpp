@@ -1,7 +1,6 @@
 #include "app/PreviewSound.h"
 
 #include "app/PreviewPages.h"
-#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "media/SwfSound.h"
 #include "swf/ExportSwf.h"
@@ -70,16 +69,8 @@ void QxPlaySoundInTestPage(CZivDoc& doc, CSwfSound& sound)
     // A page must never play the movie of an earlier preview.
     if (!WriteSoundMovie(doc, sound, movie))
         return;
-    QxTestPage page;
-    page.width = kSoundPageWidth;
-    page.height = kSoundPageHeight;
-    page.color = RGB(255, 255, 255);
-    page.version = kSoundPageVersion;
-    page.body = QxTestPage::kPlain;
-    page.flashVars = doc.m_strFlashVars;
-    const CZivApp* pApp = QxGetZivApp();
-    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
-    page.localOnly = TRUE;
+    const QxTestPage page =
+        QxLocalTestPage(doc, kSoundPageWidth, kSoundPageHeight, RGB(255, 255, 255), kSoundPageVersion);
     if (!QxWriteTestPage(pagePath, page))
         return;
     QxShowTestPage(pagePath, doc.CommandFrame());
