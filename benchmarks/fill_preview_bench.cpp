@@ -5,18 +5,28 @@
 // the same frame with the same gradients already set. Each preview step
 // moves the middle stop, so that every step is a new gradient.
 //
+// The same step over the first key frame of a movie whose key frames all
+// show those shapes, as the program's document is.
+//
 // The figures and their ratio are printed after the run.
 #include "BenchRuns.h"
 #include "model/FillPreview.h"
 #include "model/Gradient.h"
 #include "model/Marker.h"
+#include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "model/ShapeByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,6 +86,92 @@ void BM_PreviewStep(benchmark::State& state)
     frame.EndFillPreview();
 }
 
+// The same key frame as the first of a movie of kMovieFrames key frames
+// that each show the same 1,000 shapes (one definition each, as an object
+// that stays on the stage), in the project the model works on: a preview
+// step also places the fills of every shape of the changed definitions in
+// every key frame.
+constexpr int kMovieFrames = 20;
+
+class BenchMovie
+{
+public:
+    BenchMovie()
+    {
+        m_pHolder = new CZivMovieHolder(new CZivMovie);
+        m_pHolder->AddRef();
+        CZivMovie* pMovie = m_pHolder->GetMovie();
+        m_project.m_pMainMovie = m_project.ZvDocCurrentMovie = pMovie;
+        m_project.m_pMainMovieHolder = m_project.m_pCurrentMovieHolder = m_pHolder;
+        QxSetProject(&m_project);
+        std::vector<NSidedShape*> definitions;
+        for (const qxbench::Shape& s : Shapes(false)) {
+            (void)s;
+            definitions.push_back(new NSidedShape("S", 1));
+            pMovie->AddShapeParent(definitions.back());
+        }
+        for (int k = 0; k < kMovieFrames; ++k) {
+            pMovie->AppendNewKeyFrame();
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            for (size_t i = 0; i < definitions.size(); ++i) {
+                const qxbench::Shape& s = Shapes(false)[i];
+                auto* pShape = new NSidedByFrame(definitions[i], s.colour, 0, RGB(0, 0, 0), 1);
+                for (size_t v = 0; v < s.x.size(); ++v)
+                    pShape->AddLineVertex(static_cast<float>(s.x[v] + k), static_cast<float>(s.y[v]), 0);
+                pFrame->AddShape(pShape);
+            }
+        }
+    }
+    ~BenchMovie()
+    {
+        QxSetProject(nullptr);
+        m_pHolder->GetMovie()->DeleteContents();
+        m_pHolder->Release();
+        delete m_pHolder;
+    }
+    BenchMovie(const BenchMovie&) = delete;
+    BenchMovie& operator=(const BenchMovie&) = delete;
+
+    CKeyFrame& Frame() { return *m_pHolder->GetMovie()->GetKeyFrame(0); }
+
+private:
+    CZivProject m_project;
+    CZivMovieHolder* m_pHolder = nullptr;
+};
+
+// The dialog's later steps (its first preview made before the timing), or
+// with bFirst each step the first of a new dialog, Cancel after each.
+void BM_PreviewStepInMovie(benchmark::State& state, bool bFirst)
+{
+    BenchMovie bench;
+    CKeyFrame& frame = bench.Frame();
+    SelectAll(frame);
+    CDibSurface canvas;
+    CMask mask;
+    const CRect client(0, 0, kWidth, kHeight);
+    auto pValues = std::make_unique<CFillPreviewValues>();
+    SetStops(*pValues, 0.5f);
+    if (!bFirst)
+        frame.ApplyFillPreview(*pValues, nullptr);
+    int step = 0;
+    for (auto _ : state) {
+        if (bFirst) {
+            state.PauseTiming();
+            frame.RestoreFill();
+            frame.EndFillPreview();
+            pValues = std::make_unique<CFillPreviewValues>();
+            state.ResumeTiming();
+        }
+        SetStops(*pValues, 0.2f + 0.6f * static_cast<float>(step++ % 50) / 50.0f);
+        frame.ApplyFillPreview(*pValues, nullptr);
+        frame.Paint(&canvas, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        benchmark::DoNotOptimize(canvas.GetBits());
+        benchmark::ClobberMemory();
+    }
+    frame.RestoreFill();
+    frame.EndFillPreview();
+}
+
 void BM_RepaintWithGradients(benchmark::State& state)
 {
     qxbench::BenchKeyFrame bench(Shapes(false));
@@ -109,6 +205,13 @@ public:
         if (preview > 0 && floor > 0)
             std::printf("  preview step: %.2f; repaint with the fills set: %.2f; ratio %.3f\n", preview, floor,
                         preview / floor);
+        const double inMovie = Time("Preview/gradient_step_in_movie"),
+                     first = Time("Preview/first_gradient_step_in_movie");
+        if (inMovie > 0 && floor > 0)
+            std::printf("  preview step, the key frame in a movie of %d key frames: %.2f; ratio %.3f\n",
+                        kMovieFrames, inMovie, inMovie / floor);
+        if (first > 0 && floor > 0)
+            std::printf("  a dialog's first preview there: %.2f; ratio %.3f\n", first, first / floor);
     }
 };
 
@@ -118,6 +221,10 @@ int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("Preview/gradient_step", BM_PreviewStep)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("Preview/gradient_step_in_movie", BM_PreviewStepInMovie, false)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Preview/first_gradient_step_in_movie", BM_PreviewStepInMovie, true)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Repaint/with_gradients", BM_RepaintWithGradients)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     RatioReporter reporter;

@@ -84,6 +84,23 @@ public:
     CString m_strRed, m_strGreen, m_strBlue, m_strTransparency;
 };
 
+// One preview step of the fill dialog over many shapes (the key frame's
+// form opens one around its shapes). A solid or gradient fill takes a
+// definition's bitmap fill away and places its shapes' fills again in every
+// key frame; those placings wait for the end of the step, where one walk of
+// the key frames places the shapes of every definition the step changed.
+// The placings depend on nothing the step changes, so the shapes end as
+// they would with a walk for each; and a shape that remembers its fill
+// for Cancel remembers it as it was before the preview.
+class QxFillPreviewStep
+{
+public:
+    explicit QxFillPreviewStep(const CFillPreviewValues& dialog);
+    ~QxFillPreviewStep();
+    QxFillPreviewStep(const QxFillPreviewStep&) = delete;
+    QxFillPreviewStep& operator=(const QxFillPreviewStep&) = delete;
+};
+
 // The border dialog's values.
 struct QxBorderPreviewValues
 {

@@ -273,9 +273,20 @@ void CGradient::BuildColorTable(int fade)
     int* tables[4] = {m_Red, m_Green, m_Blue, m_Transparency};
     WalkBands(fade, [&](int first, int last, const int from[4], const int* steps) {
         const int lo = std::max(first, 0), hi = std::min(last, 255);
-        for (int j = lo; j <= hi; ++j)
-            for (int k = 0; k < 4; ++k)
-                tables[k][j] = steps ? from[k] + ((steps[k] * (j - first)) >> 8) : from[k];
+        if (lo > hi)
+            return;
+        // One table at a time, a run of entries each: the loops vectorise.
+        for (int k = 0; k < 4; ++k) {
+            int* const pTable = tables[k];
+            const int base = from[k];
+            if (!steps) {
+                std::fill(pTable + lo, pTable + hi + 1, base);
+                continue;
+            }
+            const int step = steps[k];
+            for (int j = lo; j <= hi; ++j)
+                pTable[j] = base + ((step * (j - first)) >> 8);
+        }
     });
 }
 

@@ -9,7 +9,10 @@
 
 void CKeyFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
 {
-    VisitShapes([&](ShapeByFrame* p) { p->ApplyFillPreview(dialog, pGradientRefused); });
+    {
+        const QxFillPreviewStep step(dialog);
+        VisitShapes([&](ShapeByFrame* p) { p->ApplyFillPreview(dialog, pGradientRefused); });
+    }
     dialog.m_bPreviewStarted = 1;
 }
 

@@ -24,6 +24,9 @@
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 
+#include <memory>
+#include <unordered_set>
+
 int QxNextPreviewSession()
 {
     static int s_nSession = 0;
@@ -58,12 +61,38 @@ ShapeByFrame* PreviewTarget(ShapeByFrame* pShape)
     return pHolder ? pHolder->GetCurrentShape() : nullptr;
 }
 
+CZivMovie* CurrentMovie()
+{
+    CZivProject* pProject = QxGetProject();
+    return pProject ? pProject->GetCurrentMovie() : nullptr;
+}
+
+// The definitions whose shapes the open preview step places at its end;
+// none while no step defers them.
+std::unordered_set<const CShapeParent*>* s_pDeferredPlacings = nullptr;
+
 // The shapes of the definition take up its changed bitmap fill.
 void RefreshShapesOf(CShapeParent* pParent)
 {
-    CZivProject* pProject = QxGetProject();
-    if (CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr)
+    if (s_pDeferredPlacings) {
+        s_pDeferredPlacings->insert(pParent);
+        return;
+    }
+    if (CZivMovie* pMovie = CurrentMovie())
         pMovie->ForEachShapeInFrames(pParent);
+}
+
+// A solid or gradient preview: the definition shows no bitmap, its shapes'
+// fills placed again (at once, or at the end of the open step). Once a step
+// of the session has placed them and no bitmap has come since, placing
+// them again would write what they hold: the walk is left out.
+void TakeBitmapAway(CShapeParent* pParent, int nSession)
+{
+    if (pParent->GetShapeBitmap() == nullptr && pParent->m_nFillPlacedSession == nSession)
+        return;
+    pParent->SetShapeBitmap(nullptr);
+    RefreshShapesOf(pParent);
+    pParent->m_nFillPlacedSession = nSession;
 }
 
 // The current movie's bitmap of the image file, loaded into a new bitmap
@@ -151,6 +180,24 @@ CGradient* MakeGradient(const CFillPreviewValues& dialog)
 // ---------------------------------------------------------------------------
 // Fill
 
+QxFillPreviewStep::QxFillPreviewStep(const CFillPreviewValues& dialog)
+{
+    // A bitmap preview places the dialog's matrix after the fills: it
+    // places at once. Steps are not nested.
+    if (!s_pDeferredPlacings && dialog.m_nKind != CFillPreviewValues::kBitmap)
+        s_pDeferredPlacings = new std::unordered_set<const CShapeParent*>;
+}
+
+QxFillPreviewStep::~QxFillPreviewStep()
+{
+    std::unique_ptr<std::unordered_set<const CShapeParent*>> pParents(s_pDeferredPlacings);
+    s_pDeferredPlacings = nullptr;
+    if (!pParents)
+        return;
+    if (CZivMovie* pMovie = CurrentMovie())
+        pMovie->ForEachShapeInFrames(*pParents);
+}
+
 void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
 {
     if (!IsSelectedAndEditable())
@@ -179,15 +226,13 @@ void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientR
     case CFillPreviewValues::kSolid:
         SetBodyColor(dialog.m_crColor);
         SetBodyTransparency(QxPercentToTransparency(dialog.m_nTransparencyPercent));
-        pTargetParent->SetShapeBitmap(nullptr);
-        RefreshShapesOf(pTargetParent);
+        TakeBitmapAway(pTargetParent, dialog.m_nSession);
         pTarget->SetGradient(nullptr);
         break;
     case CFillPreviewValues::kGradient:
         if (pTarget->IsText() && pGradientRefused)
             *pGradientRefused = 1;
-        pTargetParent->SetShapeBitmap(nullptr);
-        RefreshShapesOf(pTargetParent);
+        TakeBitmapAway(pTargetParent, dialog.m_nSession);
         pTarget->SetGradient(MakeGradient(dialog));
         break;
     case CFillPreviewValues::kBitmap: {

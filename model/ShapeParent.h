@@ -825,6 +825,9 @@ public:
     // (kept while the document is open, not saved).
     BOOL m_bExpandedInScore = 0;
     CShapeBitmap* m_pSavedShapeBitmap; // not counted
+    // The fill dialog's preview session whose solid or gradient preview
+    // last placed the fills of this definition's shapes (not saved).
+    int m_nFillPlacedSession = 0;
 
 protected:
     static void DeleteEffects(CTypedPtrArray<CObArray, CEffect*>& list);

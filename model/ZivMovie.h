@@ -474,6 +474,8 @@ public:
     // The shapes of the definition in every key frame get their fill placed
     // again at scale 1, without skew, at their top left.
     void ForEachShapeInFrames(CShapeParent* pParent);
+    // The same in one walk for the shapes of any of the definitions.
+    void ForEachShapeInFrames(const std::unordered_set<const CShapeParent*>& parents);
     void PrepareShapesForOldFiles() { UpgradeOldFrameShapes(); }
     void UpgradeOldFrameShapes();
     void TidyUp();

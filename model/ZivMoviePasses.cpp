@@ -553,6 +553,16 @@ void CZivMovie::ForEachShapeInFrames(CShapeParent* pParent)
     });
 }
 
+void CZivMovie::ForEachShapeInFrames(const std::unordered_set<const CShapeParent*>& parents)
+{
+    if (parents.empty())
+        return;
+    ForEachFrameShape(m_KeyFrames, [&parents](ShapeByFrame* pShape) {
+        if (parents.count(pShape->GetParentShape()) != 0 && !HasNoFillPlacement(*pShape))
+            ResetFillPlacement(*pShape, TRUE);
+    });
+}
+
 void CZivMovie::UpgradeOldFrameShapes()
 {
     // Projects before version 18 did not keep the fill placement of the

@@ -10,10 +10,11 @@
 #include <optional>
 #include <thread>
 
+// A fill and where its outline starts in m_points.
 struct CPaintBands::Fill
 {
     CRenderPolygon fill;
-    std::vector<PolygonPoint> points;
+    size_t nFirstPoint;
 };
 
 // A fill or a line, with the rows it can write: a fill its outline's rows,
@@ -161,7 +162,8 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
         nMaxX = std::max(nMaxX, pPoints[i].x);
     }
     const int s = static_cast<int>(std::min(nShift, 16u));
-    m_fills.push_back(Fill{fill, std::vector<PolygonPoint>(pPoints, pPoints + nPoints)});
+    m_fills.push_back(Fill{fill, m_points.size()});
+    m_points.insert(m_points.end(), pPoints, pPoints + nPoints);
     AddItem(static_cast<int>(m_fills.size()) - 1, Line{}, (static_cast<long long>(nMin) >> s) - 1,
             (static_cast<long long>(nMax) >> s) + 1, (static_cast<long long>(nMinX) >> s) - 1,
             (static_cast<long long>(nMaxX) >> s) + 1, false);
@@ -218,7 +220,7 @@ void CPaintBands::PaintBand(std::vector<Band>& bands, int i) const
         }
         if (item.nFill >= 0) {
             const Fill& f = m_fills[static_cast<size_t>(item.nFill)];
-            f.fill.RenderInto(&view, f.points.data());
+            f.fill.RenderInto(&view, m_points.data() + f.nFirstPoint);
         } else {
             const Line& l = item.line;
             view.ThickLine(l.x1, l.y1, l.x2, l.y2, l.cr, 1, l.nTransparency);
@@ -234,8 +236,7 @@ void CPaintBands::Flush()
         return;
     const int nHeight = m_surface.GetHeight();
     if (!m_surface.GetBits() || nHeight <= 0 || m_surface.GetWidth() <= 0) {
-        m_items.clear();
-        m_fills.clear();
+        Forget();
         return;
     }
     // A handful of items is not worth the threads.
@@ -281,6 +282,13 @@ void CPaintBands::Flush()
     PaintBand(bands, nBands - 1);
     for (std::thread& t : threads)
         t.join();
+    Forget();
+}
+
+void CPaintBands::Forget()
+{
+    // The lists keep their room for the next fills.
     m_items.clear();
     m_fills.clear();
+    m_points.clear();
 }

@@ -75,10 +75,13 @@ private:
     void AddItem(int nFill, const Line& line, long long top, long long bottom, long long left, long long right,
                  bool bReadsAbove);
     void PaintBand(std::vector<Band>& bands, int i) const;
+    void Forget();
 
     CDibSurface& m_surface;
     int m_nBands;
     std::vector<Fill> m_fills;
+    // The outlines of the fills, one after the other.
+    std::vector<PolygonPoint> m_points;
     // What is painted, in order: the fills and the lines.
     std::vector<Item> m_items;
 };
