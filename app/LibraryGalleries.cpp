@@ -311,14 +311,14 @@ void CLibraryGalleryDlg::OnHelp()
 
 void QxRunLibraryGallery(CZivDoc& doc, BOOL bButtons)
 {
-    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, FALSE, FALSE);
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, FALSE, FALSE, bButtons ? 33085u : 33066u);
     CZivApp* pApp = QxGetZivApp();
     if (!pFrame)
         return;
     if (!bButtons && pApp && !pApp->bDontShowClipLibAgain) {
         CInfoAskAgain notice("Other Options for Clipart",
-                             "Vector graphics (SVG, EPS, EMF, DXF, WMF) and pictures can be imported as clip art "
-                             "too: File > Import.",
+                             "Quillaxon imports SVG (with some limitations). See File > Import. There is a world of "
+                             "free SVG clipart on the web.",
                              pFrame);
         notice.DoModal();
         pApp->bDontShowClipLibAgain = notice.m_bDontShowAgain;

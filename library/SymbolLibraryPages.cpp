@@ -1,19 +1,25 @@
 #include "library/SymbolLibraryPages.h"
 
 #include "app/MainFrame.h"
+#include "app/PreviewClip.h"
+#include "app/PreviewClipAS3.h"
+#include "app/PreviewPages.h"
 #include "app/ZivDoc.h"
 #include "library/LibraryUseage.h"
 #include "library/LinkNameDlg.h"
 #include "library/NameSymbolLibrary.h"
+#include "library/ReplaceLibMovieClip.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "library/SymbolLibrary.h"
 #include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "tools/DrawTool.h"
 
 #include <algorithm>
 #include <climits>
@@ -240,6 +246,8 @@ BOOL CSymbolLibraryPage::IsCommandEnabled(UINT nID) const
     case CSymbolLibrary::IDC_EDIT: return bClips && bRow && !bOpen;
     case CSymbolLibrary::IDC_LINKAGE:
     case CSymbolLibrary::IDC_DESCRIBE: return bClips && bRow;
+    case CSymbolLibrary::IDC_PLAY:
+    case CSymbolLibrary::IDC_REPLACE: return bClips && bRow;
     case CSymbolLibrary::IDC_DELETE:
     case CSymbolLibrary::IDC_CLEANUP: return bClips && bRow && !bOpen;
     case CSymbolLibrary::IDC_NEW: return bClips && !bOpen;
@@ -258,6 +266,8 @@ void CSymbolLibraryPage::RunCommand(UINT nID)
     case CSymbolLibrary::IDC_DELETE: OnDelete(); break;
     case CSymbolLibrary::IDC_CLEANUP: OnCleanup(); break;
     case CSymbolLibrary::IDC_USAGE: OnUsage(); break;
+    case CSymbolLibrary::IDC_PLAY: OnPlay(); break;
+    case CSymbolLibrary::IDC_REPLACE: OnReplace(); break;
     default: break;
     }
 }
@@ -269,8 +279,15 @@ void CSymbolLibraryPage::OnAddToMovie()
     if (!pMovie || !pFrame || !m_pDoc)
         return;
     if (m_kind == Kind::Components && IsAS3()) {
-        // No component has a drawing tool of its own yet.
-        AfxMessageBox(kNoComponentTool, MB_OK);
+        // The component's own drawing tool places it, when it has one.
+        CDrawTool* pTool = pMovie->m_nComponentKind > 0 ? pFrame->FindTool(static_cast<UINT>(pMovie->m_nComponentKind))
+                                                        : nullptr;
+        if (!pTool) {
+            AfxMessageBox(kNoComponentTool, MB_OK);
+            return;
+        }
+        pTool->AddAtDefaultSize();
+        FillList();
         return;
     }
     // A clip does not go into itself, nor into a clip inside it.
@@ -455,4 +472,58 @@ void CSymbolLibraryPage::OnUsage()
     m_pDoc->FindMovieUsagePaths(m_pDoc->GetMainMovie(), "Main Movie", pMovie, lines);
     CLibraryUseage dlg(&lines, this);
     dlg.DoModal();
+}
+
+void CSymbolLibraryPage::OnPlay()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    if (!pMovie || !m_pDoc || m_kind == Kind::Components)
+        return;
+    BOOL bShown = FALSE;
+    if (m_pDoc->IsAS3() && m_kind == Kind::MovieClips) {
+        bShown = QxPreviewClipAS3(*m_pDoc, *pMovie, QxPreviewFolder());
+    } else {
+        // A button plays on the ActionScript 1/2 road, at version 8 in an
+        // ActionScript 3 movie; the movie's own version comes back after.
+        const int version = m_pDoc->m_nSwfVersion;
+        if (m_pDoc->IsAS3())
+            m_pDoc->m_nSwfVersion = 8;
+        bShown = QxPreviewClip(*m_pDoc, *pMovie, QxPreviewFolder());
+        m_pDoc->m_nSwfVersion = version;
+    }
+    if (bShown)
+        QxOpenPreviewPage(m_pDoc->m_strPreviewPage);
+}
+
+void CSymbolLibraryPage::OnReplace()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
+    if (!pMovie || !pFrame || !m_pDoc || m_kind == Kind::Components)
+        return;
+    CReplaceLibMovieClip dlg(m_pDoc, pMovie, this);
+    if (dlg.DoModal() != IDOK || !dlg.m_pReplacement || !m_pDoc->IsLibraryMovie(dlg.m_pReplacement))
+        return;
+    CZivMovie* pReplacement = dlg.m_pReplacement;
+    // The replacement is made from the main movie, whatever timeline is open.
+    CZivMovieHolder* pMain = m_pDoc->GetMainMovieHolder();
+    if (pMain && m_pDoc->GetCurrentMovieHolder() != pMain)
+        pFrame->EditSymbolTimeline(pMain, pMain->GetMovie() ? pMain->GetMovie()->GetKeyFrame(0) : nullptr);
+    m_pDoc->m_MovieUsages.clear();
+    m_pDoc->CollectMovieUsages(nullptr, nullptr, m_pDoc->GetMainMovie(), pMovie);
+    pFrame->CloseListWindows();
+    for (const std::unique_ptr<CMovieUsage>& pUsage : m_pDoc->m_MovieUsages) {
+        CShapeParent* pParent = pUsage ? pUsage->GetShapeParent() : nullptr;
+        CZivMovieHolder* pHolder = pParent ? pParent->GetClipHolder() : nullptr;
+        if (pHolder && pHolder->GetMovie() == pMovie) {
+            pHolder->ReplaceMovie(pReplacement);
+            pHolder->LinkChildMovies();
+        }
+    }
+    m_pDoc->m_MovieUsages.clear();
+    // What the movie shows changed: it has to be saved again.
+    m_pDoc->SetModifiedFlag();
+    pFrame->ReopenListWindows();
+    FillList();
+    pFrame->InvalidateView(TRUE);
 }

@@ -56,6 +56,12 @@ public:
     void OnDelete();
     void OnCleanup();
     void OnUsage();
+    // Plays the symbol alone in the preview page; a button of an
+    // ActionScript 3 movie plays as an ActionScript 1/2 one.
+    void OnPlay();
+    // Every used instance of the symbol shows the one chosen instead; the
+    // replaced symbol stays in the library.
+    void OnReplace();
 
 protected:
     void BuildControls() override;
