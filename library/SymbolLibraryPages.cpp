@@ -159,6 +159,9 @@ void CSymbolLibraryPage::FillList()
     m_nRememberedRow = -1;
     if (m_pOwner)
         m_pOwner->ClearLibraryPreview();
+    // The names a script knows the clips by (GetLinkageName): which of the
+    // two the movie's version asks for is found once for the whole list.
+    const BOOL bClassNames = m_pDoc->IsAS3();
     for (int i = 0; i < m_pDoc->GetLibMovieClipCount(); ++i) {
         CZivMovie* pMovie = m_pDoc->GetLibMovieClip(i);
         if (!Keeps(pMovie))
@@ -167,7 +170,7 @@ void CSymbolLibraryPage::FillList()
         CString uses;
         uses.Format("%d", m_pDoc->CountSymbolUses(m_pDoc->GetMainMovie(), pMovie));
         pList->SetItemText(nRow, 1, uses);
-        pList->SetItemText(nRow, 2, pMovie->GetLinkageName());
+        pList->SetItemText(nRow, 2, bClassNames ? pMovie->m_ClassName : pMovie->m_LinkageName);
         pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pMovie));
     }
     if (pList->GetItemCount() > 0) {
