@@ -13,7 +13,6 @@
 
 #include "common/BmpButton.h"
 #include "common/PreviewMovieBtn.h"
-#include "library/AssetLibraryPages.h"
 #include "library/PageTabs.h"
 #include "library/SymbolLibraryPages.h"
 #include "platform/Controls.h"

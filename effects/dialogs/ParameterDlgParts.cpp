@@ -3,7 +3,6 @@
 #include "actions/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
-#include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -116,40 +115,6 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
         QxOpenPreviewPage(pDoc->m_strPreviewPage);
 }
 
-namespace {
-
-// The library button of the tool palettes and the pictures of the commands
-// it can repeat, in the palettes' image strip.
-constexpr UINT kLibraryButton = 1486;
-struct LibraryCommandCell
-{
-    UINT nCommand;
-    int nCell;
-};
-constexpr LibraryCommandCell kLibraryCells[] = {
-    {32951, 33}, {33066, 34}, {33110, 35}, {33085, 36}, {33117, 37},
-};
-
-void ShowOnLibraryButton(CMainFrame& frame, UINT nCommand)
-{
-    const LibraryCommandCell* pCell = nullptr;
-    for (const LibraryCommandCell& c : kLibraryCells)
-        if (c.nCommand == nCommand)
-            pCell = &c;
-    if (!pCell)
-        return;
-    for (CToolsDlgBase* pPalette : {frame.m_pToolsA, frame.m_pToolsC}) {
-        if (!pPalette || !pPalette->GetSafeHwnd() || !pPalette->GetButton(kLibraryButton))
-            continue;
-        if (pPalette->GetButtonCommand(kLibraryButton) != nCommand) {
-            pPalette->SetButtonImage(kLibraryButton, pCell->nCell, nCommand);
-            return;
-        }
-    }
-}
-
-} // namespace
-
 CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel,
                                   UINT nLibraryCommand)
 {
@@ -158,7 +123,7 @@ CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bClos
         return nullptr;
     pFrame->EndCurrentMode(TRUE, TRUE);
     if (nLibraryCommand)
-        ShowOnLibraryButton(*pFrame, nLibraryCommand);
+        pFrame->ShowLibraryCommandOnPalettes(nLibraryCommand);
     if (bCloseLists)
         pFrame->CloseListWindows();
     if (bBasicLevel && QxApp().nSkillLevel == QX_SKILL_WIZARDS)
