@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/FolderDialog.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "model/ZivMovie.h"
 #include "platform/StringTable.h"
@@ -34,6 +35,7 @@ CInsertZivFileDlg::CInsertZivFileDlg(UINT nTemplate, const CString& caption, con
                                      CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame, CWnd* pParent)
     : CTemplateDlg(nTemplate, caption, FALSE, folder, pApp, pDoc, pMainFrame, nStartKeyFrame, pParent)
 {
+    MapCommand(IDC_BROWSE, &CInsertZivFileDlg::OnChooseFolder);
 }
 
 void CInsertZivFileDlg::BuildControls()
@@ -42,6 +44,29 @@ void CInsertZivFileDlg::BuildControls()
     // Where the text and font are in the templates dialog: the folder.
     AddStatic("Folder", IDC_STATIC, 6, 6, 36, 9);
     AddEdit(IDC_FOLDER, 44, 4, 300, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_BROWSE, 348, 4, 16, 13);
+}
+
+BOOL CInsertZivFileDlg::OnInitDialog()
+{
+    CTemplateDlg::OnInitDialog();
+    if (GetDlgItem(IDC_FOLDER))
+        SetDlgItemText(IDC_FOLDER, m_Folder);
+    return TRUE;
+}
+
+void CInsertZivFileDlg::OnChooseFolder()
+{
+    if (m_Busy)
+        return;
+    CFolderDialog folders("Select Folder", m_Folder, this, BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
+    if (folders.DoModal() != IDOK || folders.GetFolderPath().IsEmpty())
+        return;
+    const CString folder = folders.GetFolderPath();
+    SetDlgItemText(IDC_FOLDER, folder);
+    if (m_pApp)
+        m_pApp->m_strInsertMovieFolder = folder;
+    ShowFolder(folder);
 }
 
 CString CInsertZivFileDlg::EntryOfFile(const CString& title) const
@@ -112,10 +137,26 @@ UINT CAnimatedArtDlg::GetHelpTopic() const
 
 void QxRunInsertMovie(CZivDoc& doc, BOOL bAnimatedArt)
 {
-    CMainFrame* pFrame = QxBeginLibraryCommand(doc, bAnimatedArt, TRUE, bAnimatedArt);
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, bAnimatedArt, TRUE, bAnimatedArt, bAnimatedArt ? 33110u : 0u);
     CZivApp* pApp = QxGetZivApp();
     if (!pFrame)
         return;
+    if (!bAnimatedArt && doc.IsButtonMovie()) {
+        // A button's state takes the movie in a new clip of its own, which
+        // does not join the symbol library.
+        doc.ClearCopyBuffers();
+        const BOOL bOffer = pApp ? pApp->bAddToSymbolLibrary : FALSE;
+        if (pApp)
+            pApp->bAddToSymbolLibrary = FALSE;
+        pFrame->AddNewClip();
+        if (pApp)
+            pApp->bAddToSymbolLibrary = bOffer;
+        if (doc.IsButtonMovie())
+            return;
+    }
+    // The entries the library holds now stay; those the previews bring in
+    // go again with the next preview, and with Cancel.
+    doc.MarkLibraryKept();
     INT_PTR result = IDCANCEL;
     int start = -1, end = -1;
     {
@@ -133,7 +174,11 @@ void QxRunInsertMovie(CZivDoc& doc, BOOL bAnimatedArt)
             pMovie->InsertMovieFramesAtSelection(start, end, AfxLoadStringOr(QX_IDS_INSERTED_MOVIE, "Inserted Movie"),
                                                  !pMovie->m_bMainMovie);
         pMovie->DeleteAltKeyFrames();
+        if (result != static_cast<INT_PTR>(CTemplateDlg::kAdd) && !bAnimatedArt)
+            doc.RemoveUnkeptLibraryEntries();
         pMovie->DeleteUnreferencedObjects();
     }
+    doc.m_KeptLibraryEntries.clear();
+    doc.m_bLibraryMarked = FALSE;
     pFrame->ReopenListWindows();
 }

@@ -14,7 +14,7 @@ class CInsertZivFileDlg : public CTemplateDlg
 {
 public:
     static constexpr UINT IDD = 378;
-    static constexpr UINT IDC_FOLDER = 1767, IDC_NOTICE = 1412;
+    static constexpr UINT IDC_FOLDER = 1767, IDC_BROWSE = 1766, IDC_NOTICE = 1412;
 
     CInsertZivFileDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame,
                       CWnd* pParent = nullptr);
@@ -27,7 +27,13 @@ protected:
     int PrepareLoadedFrames() override;
     UINT GetHelpTopic() const override;
     const char* GetListLabel() const override { return "Movies"; }
+    BOOL PurgesLibraryOnPreview() const override { return TRUE; }
     void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    // "...": another folder, which the next insertion lists too.
+    void OnChooseFolder();
 };
 
 class CAnimatedArtDlg : public CInsertZivFileDlg

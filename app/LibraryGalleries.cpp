@@ -3,6 +3,7 @@
 #include "actions/ButtonEventsDlg.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
+#include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -36,6 +37,42 @@ constexpr UINT kGallerySelectTool = 32882;
 constexpr int kScopeCodes[] = {588, 589, 1299, 882, 1826};
 
 } // namespace
+
+namespace {
+
+// The library button of the tool palettes and the pictures of the commands
+// it can repeat, in the palettes' image strips.
+constexpr UINT kLibraryButton = 1486;
+struct LibraryCommandCell
+{
+    UINT nCommand;
+    int nCell;
+};
+constexpr LibraryCommandCell kLibraryCells[] = {
+    {32951, 33}, {33066, 34}, {33110, 35}, {33085, 36}, {33117, 37},
+};
+
+} // namespace
+
+void CMainFrame::ShowLibraryCommandOnPalettes(UINT nID)
+{
+    const LibraryCommandCell* pCell = nullptr;
+    for (const LibraryCommandCell& c : kLibraryCells)
+        if (c.nCommand == nID)
+            pCell = &c;
+    if (!pCell)
+        return;
+    // The advanced palette's button, unless it shows the command already;
+    // then the classic palette's.
+    for (CToolsDlgBase* pPalette : {m_pToolsA, m_pToolsC}) {
+        if (!pPalette || !pPalette->GetSafeHwnd() || !pPalette->GetButton(kLibraryButton))
+            continue;
+        if (pPalette->GetButtonCommand(kLibraryButton) != nID) {
+            pPalette->SetButtonImage(kLibraryButton, pCell->nCell, nID);
+            return;
+        }
+    }
+}
 
 int QxScopeCodeOfChoice(int choice)
 {
@@ -311,14 +348,14 @@ void CLibraryGalleryDlg::OnHelp()
 
 void QxRunLibraryGallery(CZivDoc& doc, BOOL bButtons)
 {
-    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, FALSE, FALSE);
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, FALSE, FALSE, bButtons ? 33085u : 33066u);
     CZivApp* pApp = QxGetZivApp();
     if (!pFrame)
         return;
     if (!bButtons && pApp && !pApp->bDontShowClipLibAgain) {
         CInfoAskAgain notice("Other Options for Clipart",
-                             "Vector graphics (SVG, EPS, EMF, DXF, WMF) and pictures can be imported as clip art "
-                             "too: File > Import.",
+                             "Quillaxon imports SVG (with some limitations). See File > Import. There is a world of "
+                             "free SVG clipart on the web.",
                              pFrame);
         notice.DoModal();
         pApp->bDontShowClipLibAgain = notice.m_bDontShowAgain;

@@ -1513,6 +1513,13 @@ public:
     void MapComponentRowCommands();
     // Play in Web Browser (32928) (app/PreviewClipAS3.cpp).
     void MapPlayInBrowserCommands();
+    // The clip's timeline alone in the preview page, handed to the
+    // browser: on the ActionScript 3 road with bAS3, else on the 1/2 road.
+    // FALSE when it could not be written.
+    BOOL PlayClipInBrowser(CZivMovie& clip, BOOL bAS3);
+    // The tool palettes' library button repeats the library command (File
+    // > Insert from Animation Libraries) used last (app/LibraryGalleries.cpp).
+    void ShowLibraryCommandOnPalettes(UINT nID);
     // The frame actions dialog (752, F8), a clip's actions (1498) and
     // parameters (755) (app/MainFrameFrameActions.cpp).
     void MapFrameActionCommands();

@@ -132,6 +132,18 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     return QxFinishClipPreview(doc, clip, folder, kPreviewVersion, "9,0,0,0");
 }
 
+BOOL CMainFrame::PlayClipInBrowser(CZivMovie& clip, BOOL bAS3)
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return FALSE;
+    const BOOL bShown = bAS3 ? QxPreviewClipAS3(*pDoc, clip, QxPreviewFolder())
+                             : QxPreviewClip(*pDoc, clip, QxPreviewFolder());
+    if (bShown)
+        QxOpenPreviewPage(pDoc->m_strPreviewPage);
+    return bShown;
+}
+
 void CMainFrame::MapPlayInBrowserCommands()
 {
     MapCommand(kPlayInBrowser, [this] {
@@ -141,10 +153,7 @@ void CMainFrame::MapPlayInBrowserCommands()
         EndCurrentMode(1, 1);
         CZivMovie* pMovie = pDoc->GetCurrentMovie();
         if (pMovie && pMovie != pDoc->GetMainMovie()) {
-            const BOOL bShown = pDoc->IsAS3() ? QxPreviewClipAS3(*pDoc, *pMovie, QxPreviewFolder())
-                                              : QxPreviewClip(*pDoc, *pMovie, QxPreviewFolder());
-            if (bShown)
-                QxOpenPreviewPage(pDoc->m_strPreviewPage);
+            PlayClipInBrowser(*pMovie, pDoc->IsAS3());
             return;
         }
         EndCurrentMode(0, 0);

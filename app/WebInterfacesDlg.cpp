@@ -192,7 +192,7 @@ void CWebInterfacesDlg::OnHelp()
 
 void QxRunWebInterfaces(CZivDoc& doc)
 {
-    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE);
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE, 33117);
     CZivApp* pApp = QxGetZivApp();
     if (!pFrame)
         return;

@@ -321,8 +321,9 @@ public:
     void ResetTemplateShapes();
     // A template or project file read into the current movie's side frames
     // for insertion (the side frames read before go), its colours added to
-    // the free template slots. 1 when read.
-    int LoadFileForInsert(const CString& path);
+    // the free template slots. 1 when read. With bPurgeLibrary the library
+    // entries not marked as kept go before the read (MarkLibraryKept).
+    int LoadFileForInsert(const CString& path, BOOL bPurgeLibrary = FALSE);
     // The loaded template fitted to the text and settings
     // (CZivMovie::ApplyTemplateText); the number of its key frames.
     int GenerateTextEffect(const CString& text, const CString& faceName, int weight, BOOL bItalic, int charSet,
@@ -501,6 +502,15 @@ public:
     BOOL IsInstanceNameFree(CZivMovie* pMovie, const CString& name) const;
     // Empties the five lists; an asset that no one else uses is deleted.
     void DeleteLibraries();
+    // The keep marks of an insertion: MarkLibraryKept marks every entry the
+    // five lists hold now; RemoveUnkeptLibraryEntries takes out every entry
+    // added since (those the previews of another project brought in), last
+    // first, deleting the assets that nothing else uses. Before any marking
+    // nothing is taken out: the author's entries are never lost to it.
+    void MarkLibraryKept();
+    void RemoveUnkeptLibraryEntries();
+    std::set<const void*> m_KeptLibraryEntries;
+    BOOL m_bLibraryMarked = FALSE;
     // (The working lists of the library operations, m_LibMovieClips2 ...,
     // are the project's.)
     std::vector<std::unique_ptr<CMovieUsage>> m_MovieUsages;   // the usage list, owned

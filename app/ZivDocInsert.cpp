@@ -56,6 +56,13 @@ int CZivDoc::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInvert,
         const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
         m_strProjectFolder = slash >= 0 ? path.Left(slash + 1) : CString();
     }
+    if (bPurgeLibrary) {
+        // What an earlier preview brought in goes first: its side frames,
+        // then the library entries that came with them.
+        if (bDeleteSide)
+            Movie()->DeleteAltKeyFrames();
+        RemoveUnkeptLibraryEntries();
+    }
     const int libClips = GetLibMovieClipCount();
     const int libSounds = GetLibSoundCount();
     const int libBitmaps = GetLibBitmapCount();
@@ -96,9 +103,9 @@ void CZivDoc::ResetTemplateShapes()
         Movie()->CollectSamples();
 }
 
-int CZivDoc::LoadFileForInsert(const CString& path)
+int CZivDoc::LoadFileForInsert(const CString& path, BOOL bPurgeLibrary)
 {
-    if (!Movie() || !ClearForInsert(path, 1, 1, 1, 0))
+    if (!Movie() || !ClearForInsert(path, 1, 1, 1, bPurgeLibrary))
         return 0;
     Movie()->CollectSamples();
     return 1;

@@ -44,6 +44,65 @@ void CZivDoc::DeleteLibraries()
     m_LibFonts2.RemoveAll();
 }
 
+namespace {
+
+// Every asset of the list into the set.
+template <class List>
+void MarkKeptEntries(const List& list, std::set<const void*>& kept)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        kept.insert(list[i]);
+}
+
+// The entries of the list that are not in the set, last first, out of the
+// list; each given to the release that gives up the library's use.
+template <class List, class Release>
+void RemoveUnkeptEntries(List& list, const std::set<const void*>& kept, Release release)
+{
+    for (int i = list.GetSize() - 1; i >= 0; --i) {
+        auto* pAsset = list[i];
+        if (kept.count(pAsset))
+            continue;
+        list.RemoveAt(i);
+        release(pAsset);
+    }
+}
+
+template <class Asset>
+void ReleaseUnkeptAsset(Asset* pAsset)
+{
+    if (!pAsset)
+        return;
+    pAsset->Release();
+    if (pAsset->GetUseCount() < 1)
+        delete pAsset;
+}
+
+} // namespace
+
+void CZivDoc::MarkLibraryKept()
+{
+    m_KeptLibraryEntries.clear();
+    MarkKeptEntries(m_LibMovieClips, m_KeptLibraryEntries);
+    MarkKeptEntries(m_LibSounds, m_KeptLibraryEntries);
+    MarkKeptEntries(m_LibBitmaps, m_KeptLibraryEntries);
+    MarkKeptEntries(m_LibBinaries, m_KeptLibraryEntries);
+    MarkKeptEntries(m_LibFonts, m_KeptLibraryEntries);
+    m_bLibraryMarked = TRUE;
+}
+
+void CZivDoc::RemoveUnkeptLibraryEntries()
+{
+    if (!m_bLibraryMarked)
+        return;
+    const std::set<const void*>& kept = m_KeptLibraryEntries;
+    RemoveUnkeptEntries(m_LibSounds, kept, ReleaseUnkeptAsset<CSwfSound>);
+    RemoveUnkeptEntries(m_LibBitmaps, kept, ReleaseUnkeptAsset<CShapeBitmap>);
+    RemoveUnkeptEntries(m_LibBinaries, kept, QxReleaseLibBinary);
+    RemoveUnkeptEntries(m_LibFonts, kept, ReleaseUnkeptAsset<CShapeFont>);
+    RemoveUnkeptEntries(m_LibMovieClips, kept, CZivMovie::ReleaseClip);
+}
+
 int CZivDoc::CountSymbolUses(CZivMovie* pStart, CZivMovie* pClip)
 {
     int uses = 0;

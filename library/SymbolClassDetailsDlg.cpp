@@ -9,6 +9,9 @@ IMPLEMENT_DYNAMIC(CSymbolClassDetailsDlg, CDialog)
 IMPLEMENT_DYNAMIC(CFontClassDetailsDlg, CSymbolClassDetailsDlg)
 IMPLEMENT_DYNAMIC(CMovieClassDetailsDlg, CSymbolClassDetailsDlg)
 IMPLEMENT_DYNAMIC(CButtonClassDetailsDlg, CSymbolClassDetailsDlg)
+IMPLEMENT_DYNAMIC(CBitmapClassDetailsDlg, CSymbolClassDetailsDlg)
+IMPLEMENT_DYNAMIC(CBinaryClassDetailsDlg, CSymbolClassDetailsDlg)
+IMPLEMENT_DYNAMIC(CSoundClassDetailsDlg, CSymbolClassDetailsDlg)
 
 CSymbolClassDetailsDlg::CSymbolClassDetailsDlg(const CString& linkage, const CString& className,
                                                const CString& baseClass, int nExportOrder, BOOL bInclude,
@@ -109,5 +112,26 @@ BOOL CButtonClassDetailsDlg::OnInitDialog()
     CSymbolClassDetailsDlg::OnInitDialog();
     InitKind("flash.display.SimpleButton",
              {"flash.display.SimpleButton", "qx.components.GUI_Button", "qx.components.GUI_SoundButton"}, TRUE);
+    return TRUE;
+}
+
+BOOL CBitmapClassDetailsDlg::OnInitDialog()
+{
+    CSymbolClassDetailsDlg::OnInitDialog();
+    InitKind("flash.display.BitmapData", {"flash.display.BitmapData"}, FALSE);
+    return TRUE;
+}
+
+BOOL CBinaryClassDetailsDlg::OnInitDialog()
+{
+    CSymbolClassDetailsDlg::OnInitDialog();
+    InitKind("flash.utils.ByteArray", {"flash.utils.ByteArray"}, FALSE);
+    return TRUE;
+}
+
+BOOL CSoundClassDetailsDlg::OnInitDialog()
+{
+    CSymbolClassDetailsDlg::OnInitDialog();
+    InitKind("flash.media.Sound", {"flash.media.Sound"}, FALSE);
     return TRUE;
 }

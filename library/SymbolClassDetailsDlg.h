@@ -79,3 +79,34 @@ public:
 protected:
     BOOL OnInitDialog() override;
 };
+
+// The kinds without an export order: library bitmaps, binary data and sounds.
+class CBitmapClassDetailsDlg : public CSymbolClassDetailsDlg
+{
+    DECLARE_DYNAMIC(CBitmapClassDetailsDlg)
+public:
+    using CSymbolClassDetailsDlg::CSymbolClassDetailsDlg;
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+class CBinaryClassDetailsDlg : public CSymbolClassDetailsDlg
+{
+    DECLARE_DYNAMIC(CBinaryClassDetailsDlg)
+public:
+    using CSymbolClassDetailsDlg::CSymbolClassDetailsDlg;
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+class CSoundClassDetailsDlg : public CSymbolClassDetailsDlg
+{
+    DECLARE_DYNAMIC(CSoundClassDetailsDlg)
+public:
+    using CSymbolClassDetailsDlg::CSymbolClassDetailsDlg;
+
+protected:
+    BOOL OnInitDialog() override;
+};

@@ -66,7 +66,8 @@ void CFrameThumbnailBtn3::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 // The sheet
 
 CSymbolLibrarySheet::CSymbolLibrarySheet(CZivDoc* pDoc)
-    : m_movieClipsPage(pDoc), m_buttonsPage(pDoc), m_componentsPage(pDoc), m_fontsPage(pDoc)
+    : m_movieClipsPage(pDoc), m_buttonsPage(pDoc), m_componentsPage(pDoc), m_soundsPage(pDoc), m_bitmapsPage(pDoc),
+      m_binariesPage(pDoc), m_fontsPage(pDoc)
 {
     AddPage(&m_movieClipsPage);
     AddPage(&m_buttonsPage);
@@ -79,6 +80,9 @@ CSymbolLibrarySheetAS1::CSymbolLibrarySheetAS1(CZivDoc* pDoc) : CSymbolLibrarySh
 
 CSymbolLibrarySheetAS3::CSymbolLibrarySheetAS3(CZivDoc* pDoc) : CSymbolLibrarySheet(pDoc)
 {
+    AddPage(&m_soundsPage);
+    AddPage(&m_bitmapsPage);
+    AddPage(&m_binariesPage);
     AddPage(&m_fontsPage);
 }
 
@@ -87,11 +91,18 @@ CSymbolLibraryPage* CSymbolLibrarySheet::GetActiveLibraryPage() const
     return dynamic_cast<CSymbolLibraryPage*>(GetActivePage());
 }
 
+CAssetLibraryPage* CSymbolLibrarySheet::GetActiveAssetPage() const
+{
+    return dynamic_cast<CAssetLibraryPage*>(GetActivePage());
+}
+
 void CSymbolLibrarySheet::OnCreatePage(CDialog* pPage, CWnd* pParent)
 {
     auto* pWindow = dynamic_cast<CSymbolLibrary*>(pParent);
     if (auto* pLibraryPage = dynamic_cast<CSymbolLibraryPage*>(pPage))
         pLibraryPage->SetOwner(pWindow);
+    else if (auto* pAssetPage = dynamic_cast<CAssetLibraryPage*>(pPage))
+        pAssetPage->SetOwner(pWindow);
     else if (pPage == &m_fontsPage)
         m_fontsPage.SetOwner(pWindow);
 }
@@ -101,6 +112,9 @@ void CSymbolLibrarySheet::OnPageShown(CDialog* pPage, int cx, int cy)
     if (auto* pLibraryPage = dynamic_cast<CSymbolLibraryPage*>(pPage)) {
         pLibraryPage->OnSheetSize(cx, cy);
         pLibraryPage->OnSetActive();
+    } else if (auto* pAssetPage = dynamic_cast<CAssetLibraryPage*>(pPage)) {
+        pAssetPage->OnSheetSize(cx, cy);
+        pAssetPage->OnSetActive();
     } else if (pPage == &m_fontsPage) {
         m_fontsPage.OnSheetSize(cx, cy);
         m_fontsPage.OnSetActive();
@@ -110,6 +124,10 @@ void CSymbolLibrarySheet::OnPageShown(CDialog* pPage, int cx, int cy)
 void CSymbolLibrarySheet::RunCommand(UINT nID)
 {
     if (CSymbolLibraryPage* pPage = GetActiveLibraryPage()) {
+        pPage->RunCommand(nID);
+        return;
+    }
+    if (CAssetLibraryPage* pPage = GetActiveAssetPage()) {
         pPage->RunCommand(nID);
         return;
     }
@@ -222,6 +240,8 @@ BOOL CSymbolLibrary::IsCommandEnabled(UINT nID)
         return FALSE;
     if (CSymbolLibraryPage* pPage = pSheet->GetActiveLibraryPage())
         return pPage->IsCommandEnabled(nID);
+    if (CAssetLibraryPage* pPage = pSheet->GetActiveAssetPage())
+        return pPage->IsCommandEnabled(nID);
     if (pSheet->GetActivePage() != &pSheet->m_fontsPage)
         return FALSE;
     // The Fonts page acts on its selected row.
@@ -251,8 +271,15 @@ void CSymbolLibrary::RefreshPages()
           static_cast<CSymbolLibraryPage*>(&pSheet->m_buttonsPage),
           static_cast<CSymbolLibraryPage*>(&pSheet->m_componentsPage)})
         pPage->FillList();
-    if (pSheet->IsAS3() && pSheet->m_fontsPage.GetSafeHwnd())
-        pSheet->m_fontsPage.FillList();
+    if (pSheet->IsAS3()) {
+        for (CAssetLibraryPage* pPage : {static_cast<CAssetLibraryPage*>(&pSheet->m_soundsPage),
+                                         static_cast<CAssetLibraryPage*>(&pSheet->m_bitmapsPage),
+                                         static_cast<CAssetLibraryPage*>(&pSheet->m_binariesPage)})
+            if (pPage->GetSafeHwnd())
+                pPage->FillList();
+        if (pSheet->m_fontsPage.GetSafeHwnd())
+            pSheet->m_fontsPage.FillList();
+    }
     RefreshPreview();
 }
 

@@ -53,12 +53,17 @@ public:
     // The page of the tab that shows, as a library page; the Fonts page
     // answers null here.
     CSymbolLibraryPage* GetActiveLibraryPage() const;
+    // The Sounds, Bitmaps or Binaries page when it shows, else null.
+    CAssetLibraryPage* GetActiveAssetPage() const;
     // The window's command on the active page.
     void RunCommand(UINT nID);
 
     CMovieClipsLibraryPage m_movieClipsPage;
     CButtonsLibraryPage m_buttonsPage;
     CComponentsLibraryPage m_componentsPage;
+    CSoundsLibraryPage m_soundsPage;
+    CBitmapsLibraryPage m_bitmapsPage;
+    CBinariesLibraryPage m_binariesPage;
     CFontsLibraryPage m_fontsPage;
 
 protected:

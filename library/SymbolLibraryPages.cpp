@@ -2,15 +2,25 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "import/DavBitmap.h"
+#include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImportImageDlg.h"
 #include "library/LibraryUseage.h"
 #include "library/LinkNameDlg.h"
 #include "library/NameSymbolLibrary.h"
+#include "library/ReplaceLibMovieClip.h"
+#include "library/SwfBinary.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "library/SymbolLibrary.h"
+#include "media/MP3Sound.h"
+#include "media/SwfSound.h"
+#include "media/WavSound.h"
 #include "model/KeyFrame.h"
-#include "model/ShapeParent.h"
+#include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -22,7 +32,8 @@
 #include <set>
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CDialog)
+IMPLEMENT_DYNAMIC(CLibraryListPage, CDialog)
+IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CLibraryListPage)
 
 namespace {
 
@@ -58,15 +69,14 @@ std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(BOOL bButton, const CStr
 
 } // namespace
 
-CSymbolLibraryPage::CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
-    : CDialog(nIDTemplate, nullptr), m_kind(kind), m_pDoc(pDoc)
+CLibraryListPage::CLibraryListPage(UINT nIDTemplate, const char* pszCaption)
+    : CDialog(nIDTemplate, nullptr), m_pszCaption(pszCaption)
 {
-    MapNotify(NM_CLICK, IDC_LIST, &CSymbolLibraryPage::OnListClick);
 }
 
-void CSymbolLibraryPage::BuildControls()
+void CLibraryListPage::BuildControls()
 {
-    SetTemplate(Caption(m_kind), 289, 188, WS_CHILD);
+    SetTemplate(m_pszCaption, 289, 188, WS_CHILD);
     CRect rect(0, 0, 289, 188);
     MapDialogRect(&rect);
     auto pList = std::make_unique<CListCtrl>();
@@ -76,15 +86,31 @@ void CSymbolLibraryPage::BuildControls()
         AdoptChild(std::move(pList));
 }
 
-BOOL CSymbolLibraryPage::OnInitDialog()
+CListCtrl* CLibraryListPage::GetList() const
 {
-    CDialog::OnInitDialog();
+    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
+}
+
+BOOL CLibraryListPage::PlaceList(int cx, int cy, float& scale)
+{
+    CListCtrl* pList = GetList();
+    if (!pList || cx <= 6 || cy <= 8)
+        return FALSE;
+    pList->MoveWindow(3, 5, cx - 6, cy - 8);
+    scale = static_cast<float>(cx - 6) / 423.0f;
     return TRUE;
 }
 
-CListCtrl* CSymbolLibraryPage::GetList() const
+CSymbolLibraryPage::CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
+    : CLibraryListPage(nIDTemplate, Caption(kind)), m_kind(kind), m_pDoc(pDoc)
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
+    MapNotify(NM_CLICK, IDC_LIST, &CSymbolLibraryPage::OnListClick);
+}
+
+BOOL CSymbolLibraryPage::OnInitDialog()
+{
+    CLibraryListPage::OnInitDialog();
+    return TRUE;
 }
 
 BOOL CSymbolLibraryPage::IsAS3() const
@@ -94,15 +120,12 @@ BOOL CSymbolLibraryPage::IsAS3() const
 
 void CSymbolLibraryPage::OnSheetSize(int cx, int cy)
 {
-    CListCtrl* pList = GetList();
-    if (!pList || cx <= 6 || cy <= 8)
+    float scale = 1.0f;
+    if (!PlaceList(cx, cy, scale) || !m_bLayoutPending)
         return;
-    pList->MoveWindow(3, 5, cx - 6, cy - 8);
-    if (m_bLayoutPending) {
-        InsertColumns(static_cast<float>(cx - 6) / 423.0f);
-        FillList();
-        m_bLayoutPending = FALSE;
-    }
+    InsertColumns(scale);
+    FillList();
+    m_bLayoutPending = FALSE;
 }
 
 void CSymbolLibraryPage::InsertColumns(float scale)
@@ -153,6 +176,9 @@ void CSymbolLibraryPage::FillList()
     m_nRememberedRow = -1;
     if (m_pOwner)
         m_pOwner->ClearLibraryPreview();
+    // The names a script knows the clips by (GetLinkageName): which of the
+    // two the movie's version asks for is found once for the whole list.
+    const BOOL bClassNames = m_pDoc->IsAS3();
     for (int i = 0; i < m_pDoc->GetLibMovieClipCount(); ++i) {
         CZivMovie* pMovie = m_pDoc->GetLibMovieClip(i);
         if (!Keeps(pMovie))
@@ -161,7 +187,7 @@ void CSymbolLibraryPage::FillList()
         CString uses;
         uses.Format("%d", m_pDoc->CountSymbolUses(m_pDoc->GetMainMovie(), pMovie));
         pList->SetItemText(nRow, 1, uses);
-        pList->SetItemText(nRow, 2, pMovie->GetLinkageName());
+        pList->SetItemText(nRow, 2, bClassNames ? pMovie->m_ClassName : pMovie->m_LinkageName);
         pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pMovie));
     }
     if (pList->GetItemCount() > 0) {
@@ -240,6 +266,8 @@ BOOL CSymbolLibraryPage::IsCommandEnabled(UINT nID) const
     case CSymbolLibrary::IDC_EDIT: return bClips && bRow && !bOpen;
     case CSymbolLibrary::IDC_LINKAGE:
     case CSymbolLibrary::IDC_DESCRIBE: return bClips && bRow;
+    case CSymbolLibrary::IDC_PLAY:
+    case CSymbolLibrary::IDC_REPLACE: return bClips && bRow;
     case CSymbolLibrary::IDC_DELETE:
     case CSymbolLibrary::IDC_CLEANUP: return bClips && bRow && !bOpen;
     case CSymbolLibrary::IDC_NEW: return bClips && !bOpen;
@@ -258,6 +286,8 @@ void CSymbolLibraryPage::RunCommand(UINT nID)
     case CSymbolLibrary::IDC_DELETE: OnDelete(); break;
     case CSymbolLibrary::IDC_CLEANUP: OnCleanup(); break;
     case CSymbolLibrary::IDC_USAGE: OnUsage(); break;
+    case CSymbolLibrary::IDC_PLAY: OnPlay(); break;
+    case CSymbolLibrary::IDC_REPLACE: OnReplace(); break;
     default: break;
     }
 }
@@ -455,4 +485,379 @@ void CSymbolLibraryPage::OnUsage()
     m_pDoc->FindMovieUsagePaths(m_pDoc->GetMainMovie(), "Main Movie", pMovie, lines);
     CLibraryUseage dlg(&lines, this);
     dlg.DoModal();
+}
+
+void CSymbolLibraryPage::OnPlay()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
+    if (!pMovie || !pFrame || !m_pDoc || m_kind == Kind::Components)
+        return;
+    if (m_pDoc->IsAS3() && m_kind == Kind::MovieClips) {
+        pFrame->PlayClipInBrowser(*pMovie, TRUE);
+        return;
+    }
+    // A button plays on the ActionScript 1/2 road, at version 8 in an
+    // ActionScript 3 movie; the movie's own version comes back after.
+    const int version = m_pDoc->m_nSwfVersion;
+    if (m_pDoc->IsAS3())
+        m_pDoc->m_nSwfVersion = 8;
+    pFrame->PlayClipInBrowser(*pMovie, FALSE);
+    m_pDoc->m_nSwfVersion = version;
+}
+
+void CSymbolLibraryPage::OnReplace()
+{
+    CZivMovie* pMovie = GetRememberedClip();
+    CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
+    if (!pMovie || !pFrame || !m_pDoc || m_kind == Kind::Components)
+        return;
+    CReplaceLibMovieClip dlg(m_pDoc, pMovie, this);
+    if (dlg.DoModal() != IDOK || !dlg.m_pReplacement || !m_pDoc->IsLibraryMovie(dlg.m_pReplacement))
+        return;
+    CZivMovie* pReplacement = dlg.m_pReplacement;
+    // The replacement is made from the main movie, whatever timeline is open.
+    CZivMovieHolder* pMain = m_pDoc->GetMainMovieHolder();
+    if (pMain && m_pDoc->GetCurrentMovieHolder() != pMain)
+        pFrame->EditSymbolTimeline(pMain, pMain->GetMovie() ? pMain->GetMovie()->GetKeyFrame(0) : nullptr);
+    m_pDoc->m_MovieUsages.clear();
+    m_pDoc->CollectMovieUsages(nullptr, nullptr, m_pDoc->GetMainMovie(), pMovie);
+    pFrame->CloseListWindows();
+    for (const std::unique_ptr<CMovieUsage>& pUsage : m_pDoc->m_MovieUsages) {
+        CShapeParent* pParent = pUsage ? pUsage->GetShapeParent() : nullptr;
+        CZivMovieHolder* pHolder = pParent ? pParent->GetClipHolder() : nullptr;
+        if (pHolder && pHolder->GetMovie() == pMovie) {
+            pHolder->ReplaceMovie(pReplacement);
+            pHolder->LinkChildMovies();
+        }
+    }
+    m_pDoc->m_MovieUsages.clear();
+    // What the movie shows changed: it has to be saved again.
+    m_pDoc->SetModifiedFlag();
+    pFrame->ReopenListWindows();
+    FillList();
+    pFrame->InvalidateView(TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// The asset pages
+
+IMPLEMENT_DYNAMIC(CAssetLibraryPage, CLibraryListPage)
+
+namespace {
+
+constexpr char kAssetNotAnImage[] = "Not a supported image format";
+constexpr char kAssetImageFilter[] = "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG "
+                                "(JPEG)|*.jpg|PNG (Portable Network Graphics)|*.png||";
+constexpr char kAssetSoundFilter[] = "All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||";
+
+// The fields of an asset that its class details edit.
+struct AssetClassFields
+{
+    CString file;
+    CString* pLinkage = nullptr;
+    CString* pClassName = nullptr;
+    CString* pBaseClass = nullptr;
+    BOOL* pExport = nullptr;
+};
+
+AssetClassFields AssetFieldsOf(CAssetLibraryPage::Kind kind, CObject* pAsset)
+{
+    AssetClassFields f;
+    switch (kind) {
+    case CAssetLibraryPage::Kind::Sounds:
+        if (auto* p = dynamic_cast<CSwfSound*>(pAsset))
+            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
+        break;
+    case CAssetLibraryPage::Kind::Bitmaps:
+        if (auto* p = dynamic_cast<CShapeBitmap*>(pAsset))
+            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
+        break;
+    case CAssetLibraryPage::Kind::Binaries:
+        if (auto* p = dynamic_cast<CSwfBinary*>(pAsset))
+            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
+        break;
+    }
+    return f;
+}
+
+const char* AssetPageCaption(CAssetLibraryPage::Kind kind)
+{
+    switch (kind) {
+    case CAssetLibraryPage::Kind::Sounds: return "Sounds";
+    case CAssetLibraryPage::Kind::Bitmaps: return "Bitmaps";
+    case CAssetLibraryPage::Kind::Binaries: return "Binaries";
+    }
+    return "";
+}
+
+std::unique_ptr<CSymbolClassDetailsDlg> MakeAssetClassDialog(CAssetLibraryPage::Kind kind, const AssetClassFields& f,
+                                                        CWnd* pParent)
+{
+    const CString& linkage = *f.pLinkage;
+    const CString& className = *f.pClassName;
+    const CString& baseClass = *f.pBaseClass;
+    const BOOL bExport = *f.pExport;
+    switch (kind) {
+    case CAssetLibraryPage::Kind::Sounds:
+        return std::make_unique<CSoundClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
+    case CAssetLibraryPage::Kind::Bitmaps:
+        return std::make_unique<CBitmapClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
+    case CAssetLibraryPage::Kind::Binaries: break;
+    }
+    return std::make_unique<CBinaryClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
+}
+
+// Takes the listed asset out of its list; it goes when nothing else uses it.
+template <class Asset>
+BOOL ReleaseRemovedAsset(Asset* pAsset, BOOL bRemoved)
+{
+    if (bRemoved && pAsset->GetUseCount() < 1)
+        delete pAsset;
+    return bRemoved;
+}
+
+} // namespace
+
+CAssetLibraryPage::CAssetLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
+    : CLibraryListPage(nIDTemplate, AssetPageCaption(kind)), m_kind(kind), m_pDoc(pDoc)
+{
+}
+
+void CAssetLibraryPage::OnSheetSize(int cx, int cy)
+{
+    float scale = 1.0f;
+    if (!PlaceList(cx, cy, scale) || !m_bLayoutPending)
+        return;
+    CListCtrl* pList = GetList();
+    const auto width = [scale](int nominal) { return static_cast<int>(static_cast<float>(nominal) * scale); };
+    pList->InsertColumn(0, AfxLoadStringOr(kSymbolDescriptionId, "Symbol Description"), LVCFMT_LEFT, width(150));
+    pList->InsertColumn(1, AfxLoadStringOr(kClassNameId, "Class Name"), LVCFMT_LEFT, width(270));
+    FillList();
+    m_bLayoutPending = FALSE;
+}
+
+void CAssetLibraryPage::OnSetActive()
+{
+    if (m_bFirstActivation)
+        m_bFirstActivation = FALSE;
+    else if (m_pOwner)
+        m_pOwner->ClearLibraryPreview();
+}
+
+int CAssetLibraryPage::EntryCount() const
+{
+    if (!m_pDoc)
+        return 0;
+    switch (m_kind) {
+    case Kind::Sounds: return m_pDoc->GetLibSoundCount();
+    case Kind::Bitmaps: return m_pDoc->GetLibBitmapCount();
+    case Kind::Binaries: return m_pDoc->GetLibBinaryCount();
+    }
+    return 0;
+}
+
+CObject* CAssetLibraryPage::Entry(int i) const
+{
+    switch (m_kind) {
+    case Kind::Sounds: return m_pDoc->GetLibSound(i);
+    case Kind::Bitmaps: return m_pDoc->GetLibBitmap(i);
+    case Kind::Binaries: return m_pDoc->GetLibBinary(i);
+    }
+    return nullptr;
+}
+
+void CAssetLibraryPage::FillList()
+{
+    CListCtrl* pList = GetList();
+    if (!pList || !m_pDoc)
+        return;
+    pList->DeleteAllItems();
+    for (int i = 0; i < EntryCount(); ++i) {
+        CObject* pAsset = Entry(i);
+        const AssetClassFields f = AssetFieldsOf(m_kind, pAsset);
+        if (!f.pClassName)
+            continue;
+        const int nRow = pList->InsertItem(pList->GetItemCount(), f.file);
+        pList->SetItemText(nRow, 1, *f.pClassName);
+        pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pAsset));
+    }
+}
+
+int CAssetLibraryPage::GetSelectedRow() const
+{
+    CListCtrl* pList = GetList();
+    int nLast = -1;
+    for (int nRow = pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1; nRow >= 0;
+         nRow = pList->GetNextItem(nRow, LVNI_SELECTED))
+        nLast = nRow;
+    return nLast;
+}
+
+CObject* CAssetLibraryPage::AssetOfRow(int nRow) const
+{
+    CListCtrl* pList = GetList();
+    if (!pList || !m_pDoc || nRow < 0 || nRow >= pList->GetItemCount())
+        return nullptr;
+    auto* pAsset = reinterpret_cast<CObject*>(pList->GetItemData(nRow));
+    for (int i = 0; i < EntryCount(); ++i)
+        if (Entry(i) == pAsset)
+            return pAsset;
+    return nullptr;
+}
+
+BOOL CAssetLibraryPage::IsCommandEnabled(UINT nID) const
+{
+    const BOOL bOpen = m_pOwner && m_pOwner->IsSymbolOpen();
+    const BOOL bRow = AssetOfRow(GetSelectedRow()) != nullptr;
+    switch (nID) {
+    case CSymbolLibrary::IDC_NEW: return !bOpen;
+    case CSymbolLibrary::IDC_LINKAGE: return bRow;
+    case CSymbolLibrary::IDC_DELETE: return bRow && !bOpen;
+    default: return FALSE;
+    }
+}
+
+void CAssetLibraryPage::RunCommand(UINT nID)
+{
+    switch (nID) {
+    case CSymbolLibrary::IDC_NEW: OnNew(); break;
+    case CSymbolLibrary::IDC_LINKAGE: OnLinkage(); break;
+    case CSymbolLibrary::IDC_DELETE: OnDelete(); break;
+    default: break;
+    }
+}
+
+void CAssetLibraryPage::OnNew()
+{
+    if (!m_pDoc)
+        return;
+    CString chosen;
+    if (m_kind == Kind::Bitmaps) {
+        CImportImageDlg dialog("Import Image Graphic", TRUE, nullptr, nullptr,
+                               OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, kAssetImageFilter, this);
+        if (dialog.DoModal() != IDOK)
+            return;
+        chosen = dialog.GetPathName();
+    } else {
+        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                           m_kind == Kind::Sounds ? kAssetSoundFilter : nullptr, this);
+        if (dialog.DoModal() != IDOK)
+            return;
+        chosen = dialog.GetPathName();
+    }
+    if (chosen.IsEmpty())
+        return;
+    CString stored = m_pDoc->MakeRelativePath(chosen);
+    if (stored.IsEmpty())
+        stored = chosen;
+
+    CObject* pAsset = nullptr;
+    switch (m_kind) {
+    case Kind::Bitmaps:
+        pAsset = m_pDoc->FindLibBitmap(stored);
+        if (!pAsset) {
+            if (!CZivDoc::HasExtension(chosen, "jpg") && !CZivDoc::HasExtension(chosen, "png") &&
+                !CZivDoc::HasExtension(chosen, "gif")) {
+                AfxMessageBox(kAssetNotAnImage, MB_OK);
+                return;
+            }
+            auto pBitmap = std::make_unique<CDavBitmap>(stored);
+            if (!pBitmap->LoadImage(m_pDoc, 1, 1, 1) || !m_pDoc->AddLibBitmap(pBitmap.get()))
+                return;
+            pAsset = pBitmap.release();
+        }
+        break;
+    case Kind::Binaries:
+        pAsset = m_pDoc->FindLibBinary(stored);
+        if (!pAsset) {
+            auto pBinary = std::make_unique<CSwfBinary>(stored);
+            if (!m_pDoc->AddLibBinary(pBinary.get()))
+                return;
+            pAsset = pBinary.release();
+        }
+        break;
+    case Kind::Sounds:
+        pAsset = m_pDoc->FindLibSound(stored);
+        if (!pAsset) {
+            std::unique_ptr<CSwfSound> pSound;
+            if (CZivDoc::HasExtension(chosen, "wav"))
+                pSound = std::make_unique<CWavSound>(stored);
+            else if (CZivDoc::HasExtension(chosen, "mp3"))
+                pSound = std::make_unique<CMP3Sound>(stored);
+            if (!pSound || !pSound->Load(m_pDoc, 1) || !m_pDoc->AddLibSound(pSound.get()))
+                return;
+            pAsset = pSound.release();
+        }
+        break;
+    }
+    FillList();
+    CListCtrl* pList = GetList();
+    for (int nRow = 0; pList && nRow < pList->GetItemCount(); ++nRow)
+        if (reinterpret_cast<CObject*>(pList->GetItemData(nRow)) == pAsset)
+            pList->SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
+    m_pDoc->SetModifiedFlag();
+    // The class details of the new entry are asked next.
+    if (m_pOwner)
+        m_pOwner->PostMessage(WM_COMMAND, CSymbolLibrary::IDC_LINKAGE);
+}
+
+BOOL CAssetLibraryPage::IsClassNameUsedByOther(const CObject* pAsset, const CString& name) const
+{
+    for (int i = 0; i < EntryCount(); ++i) {
+        CObject* pOther = Entry(i);
+        const AssetClassFields f = AssetFieldsOf(m_kind, pOther);
+        if (pOther != pAsset && f.pClassName && *f.pClassName == name)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CAssetLibraryPage::OnLinkage()
+{
+    const int nRow = GetSelectedRow();
+    CObject* pAsset = AssetOfRow(nRow);
+    const AssetClassFields f = AssetFieldsOf(m_kind, pAsset);
+    if (!pAsset || !f.pClassName || !m_pDoc)
+        return;
+    auto pDlg = MakeAssetClassDialog(m_kind, f, this);
+    if (pDlg->DoModal() != IDOK)
+        return;
+    if (IsClassNameUsedByOther(pAsset, pDlg->m_strClassName)) {
+        AfxMessageBox(kClassNameUsed, MB_OK);
+        return;
+    }
+    *f.pClassName = pDlg->m_strClassName;
+    *f.pBaseClass = pDlg->m_strBaseClass;
+    *f.pExport = pDlg->m_bIncludeInExport;
+    GetList()->SetItemText(nRow, 1, pDlg->m_strClassName);
+    m_pDoc->SetModifiedFlag();
+}
+
+void CAssetLibraryPage::OnDelete()
+{
+    CObject* pAsset = AssetOfRow(GetSelectedRow());
+    if (!pAsset || !m_pDoc)
+        return;
+    BOOL bRemoved = FALSE;
+    switch (m_kind) {
+    case Kind::Sounds: {
+        auto* p = static_cast<CSwfSound*>(pAsset);
+        bRemoved = ReleaseRemovedAsset(p, m_pDoc->RemoveLibSound(p));
+        break;
+    }
+    case Kind::Bitmaps: {
+        auto* p = static_cast<CShapeBitmap*>(pAsset);
+        bRemoved = ReleaseRemovedAsset(p, m_pDoc->RemoveLibBitmap(p));
+        break;
+    }
+    case Kind::Binaries:
+        if (auto* p = dynamic_cast<CSwfBinary*>(pAsset))
+            bRemoved = ReleaseRemovedAsset(p, m_pDoc->RemoveLibBinary(p));
+        break;
+    }
+    if (!bRemoved)
+        return;
+    FillList();
+    m_pDoc->SetModifiedFlag();
 }

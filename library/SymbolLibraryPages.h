@@ -1,4 +1,5 @@
-// The clip pages of the symbol library window: Movie Clips, Buttons and
+// The pages of the symbol library window, each a list over the tab area
+// (CLibraryListPage). The clip pages: Movie Clips, Buttons and
 // Components. Each lists the library's clip entries of its kind, sorted by
 // their description, with how often the movie uses them and the name
 // scripts know them by; the row's item data is the entry's timeline.
@@ -16,19 +17,39 @@ class CSymbolLibrary;
 class CZivDoc;
 class CZivMovie;
 
-class CSymbolLibraryPage : public CDialog
+// What every list page of the library window shares: a page of the caption
+// whose one control is the report list, sorted by its first column, which
+// fills the tab area.
+class CLibraryListPage : public CDialog
 {
-    DECLARE_DYNAMIC(CSymbolLibraryPage)
+    DECLARE_DYNAMIC(CLibraryListPage)
 public:
     static constexpr UINT IDC_LIST = 1815;
 
+    CLibraryListPage(UINT nIDTemplate, const char* pszCaption);
+    CListCtrl* GetList() const;
+
+protected:
+    void BuildControls() override;
+    // The list over a tab area of cx by cy pixels; FALSE when there is no
+    // list or the area is too small for one. The scale of the columns'
+    // nominal widths comes with it.
+    BOOL PlaceList(int cx, int cy, float& scale);
+
+private:
+    const char* m_pszCaption;
+};
+
+class CSymbolLibraryPage : public CLibraryListPage
+{
+    DECLARE_DYNAMIC(CSymbolLibraryPage)
+public:
     enum class Kind { MovieClips, Buttons, Components };
 
     CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc);
 
     void SetOwner(CSymbolLibrary* pOwner) { m_pOwner = pOwner; }
     Kind GetKind() const { return m_kind; }
-    CListCtrl* GetList() const;
     // The tab area changed to cx by cy pixels: the list fills it; the first
     // time the columns are made and the rows filled.
     void OnSheetSize(int cx, int cy);
@@ -56,9 +77,14 @@ public:
     void OnDelete();
     void OnCleanup();
     void OnUsage();
+    // Plays the symbol alone in the preview page; a button of an
+    // ActionScript 3 movie plays as an ActionScript 1/2 one.
+    void OnPlay();
+    // Every used instance of the symbol shows the one chosen instead; the
+    // replaced symbol stays in the library.
+    void OnReplace();
 
 protected:
-    void BuildControls() override;
     BOOL OnInitDialog() override;
     void OnListClick();
 
@@ -100,4 +126,73 @@ class CComponentsLibraryPage : public CSymbolLibraryPage
 public:
     static constexpr UINT IDD = 8627;
     explicit CComponentsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::Components, pDoc) {}
+};
+
+// The asset pages of the symbol library window of an ActionScript 3 movie:
+// Sounds, Bitmaps and Binaries. Each lists the library's entries of its
+// kind by their files as stored, with the class name a script makes them
+// by. The window's buttons reach their operations: New (a file chosen and
+// listed, its class details asked next), Linkage ID (the class details) and
+// Delete; Linkage ID and Delete act on the list's selected row.
+class CAssetLibraryPage : public CLibraryListPage
+{
+    DECLARE_DYNAMIC(CAssetLibraryPage)
+public:
+    enum class Kind { Sounds, Bitmaps, Binaries };
+
+    CAssetLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc);
+
+    void SetOwner(CSymbolLibrary* pOwner) { m_pOwner = pOwner; }
+    Kind GetKind() const { return m_kind; }
+    // The tab area changed to cx by cy pixels: the list fills it; the first
+    // time the columns are made and the rows filled.
+    void OnSheetSize(int cx, int cy);
+    // The page comes up: from the second time on, the preview is cleared.
+    void OnSetActive();
+    void FillList();
+    // The last selected row, -1 when none is.
+    int GetSelectedRow() const;
+
+    BOOL IsCommandEnabled(UINT nID) const;
+    void RunCommand(UINT nID);
+
+    void OnNew();
+    void OnLinkage();
+    void OnDelete();
+
+private:
+    // The listed asset of the row, or null when the library no longer
+    // lists it.
+    CObject* AssetOfRow(int nRow) const;
+    int EntryCount() const;
+    CObject* Entry(int i) const;
+    // Whether another entry of the same list bears the class name.
+    BOOL IsClassNameUsedByOther(const CObject* pAsset, const CString& name) const;
+
+    Kind m_kind;
+    CZivDoc* m_pDoc;                      // not owned
+    CSymbolLibrary* m_pOwner = nullptr;   // not owned
+    BOOL m_bLayoutPending = TRUE;
+    BOOL m_bFirstActivation = TRUE;
+};
+
+class CSoundsLibraryPage : public CAssetLibraryPage
+{
+public:
+    static constexpr UINT IDD = 28632;
+    explicit CSoundsLibraryPage(CZivDoc* pDoc) : CAssetLibraryPage(IDD, Kind::Sounds, pDoc) {}
+};
+
+class CBitmapsLibraryPage : public CAssetLibraryPage
+{
+public:
+    static constexpr UINT IDD = 28633;
+    explicit CBitmapsLibraryPage(CZivDoc* pDoc) : CAssetLibraryPage(IDD, Kind::Bitmaps, pDoc) {}
+};
+
+class CBinariesLibraryPage : public CAssetLibraryPage
+{
+public:
+    static constexpr UINT IDD = 28631;
+    explicit CBinariesLibraryPage(CZivDoc* pDoc) : CAssetLibraryPage(IDD, Kind::Binaries, pDoc) {}
 };

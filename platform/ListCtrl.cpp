@@ -209,13 +209,18 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     const QString text = QxToQString(lpszItem);
     const int nCount = pTree->topLevelItemCount();
     if (QxWidgetStyle(pTree) & LVS_SORTASCENDING) {
-        nItem = nCount;
-        for (int i = 0; i < nCount; ++i) {
-            if (pTree->topLevelItem(i)->text(0).compare(text, Qt::CaseInsensitive) > 0) {
-                nItem = i;
-                break;
-            }
+        // The rows are in order: after the last row whose text does not
+        // come after the new one (a binary search, as the system's list
+        // does, so that filling a long list stays quick).
+        int lo = 0, hi = nCount;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (pTree->topLevelItem(mid)->text(0).compare(text, Qt::CaseInsensitive) > 0)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
+        nItem = lo;
     } else if (nItem > nCount) {
         nItem = nCount;
     }

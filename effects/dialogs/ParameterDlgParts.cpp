@@ -115,12 +115,15 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
         QxOpenPreviewPage(pDoc->m_strPreviewPage);
 }
 
-CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel)
+CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel,
+                                  UINT nLibraryCommand)
 {
     CMainFrame* pFrame = doc.m_pMainFrame ? doc.m_pMainFrame : QxGetMainFrame();
     if (!pFrame || pFrame->m_bPlaying || (bStopWhileBones && pFrame->m_bBonesMode))
         return nullptr;
     pFrame->EndCurrentMode(TRUE, TRUE);
+    if (nLibraryCommand)
+        pFrame->ShowLibraryCommandOnPalettes(nLibraryCommand);
     if (bCloseLists)
         pFrame->CloseListWindows();
     if (bBasicLevel && QxApp().nSkillLevel == QX_SKILL_WIZARDS)

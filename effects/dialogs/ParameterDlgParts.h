@@ -75,9 +75,14 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc);
 // bStopWhileBones, while bones are made); otherwise the canvas's pending
 // mode is ended, the list windows are closed with bCloseLists, the basic
 // skill level replaces the wizards' with bBasicLevel, and the main window is
-// answered.
+// answered. A library command (nLibraryCommand, one of the commands of
+// File > Insert from Animation Libraries) is also shown on the tool
+// palettes' library button, which repeats it: on the advanced palette's
+// when that one is open and shows another command, else on the classic
+// palette's.
 class CMainFrame;
-CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel);
+CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel,
+                                  UINT nLibraryCommand = 0);
 
 // Writes the blank page of the run's preview folder and shows it.
 void QxShowBlankPreview(CWebBrowserCtrl& browser, const CZivApp* pApp);

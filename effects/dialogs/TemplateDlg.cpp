@@ -324,6 +324,22 @@ void CTemplateDlg::FillTemplateList()
     }
 }
 
+void CTemplateDlg::ShowFolder(const CString& folder)
+{
+    m_Folder = folder;
+    ShowBlankPage();
+    if (m_pDoc)
+        m_pDoc->ClearTemplateSlots();
+    std::fill(std::begin(m_SlotUsed), std::end(m_SlotUsed), 0);
+    ShowSlots();
+    m_TemplatePath.Empty();
+    m_Stretch = 1;
+    m_EndSel = -1;
+    if (auto* pEnd = dynamic_cast<CComboBox*>(GetDlgItem(IDC_END)))
+        pEnd->SetCurSel(-1);
+    FillTemplateList();
+}
+
 void CTemplateDlg::ShowBlankPage()
 {
     QxShowBlankPreview(m_Browser, m_pApp);
@@ -414,7 +430,7 @@ void CTemplateDlg::UpdatePreview()
         m_pTemplateContent = std::make_unique<CZivFile::CHeldContent>(m_TemplatePath);
         m_strHeldTemplate = m_TemplatePath;
     }
-    if (!pMovie || !m_pDoc->LoadFileForInsert(m_TemplatePath))
+    if (!pMovie || !m_pDoc->LoadFileForInsert(m_TemplatePath, PurgesLibraryOnPreview()))
         return;
 
     const int length = PrepareLoadedFrames();
@@ -724,7 +740,7 @@ void CTemplateDlg::OnClose()
 
 void QxRunTextEffectTemplates(CZivDoc& doc)
 {
-    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE);
+    CMainFrame* pFrame = QxBeginLibraryCommand(doc, TRUE, TRUE, TRUE, 32951);
     CZivApp* pApp = QxGetZivApp();
     if (!pFrame)
         return;

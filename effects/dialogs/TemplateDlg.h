@@ -97,6 +97,12 @@ protected:
     // The help page's string, and the label over the list of files.
     virtual UINT GetHelpTopic() const;
     virtual const char* GetListLabel() const { return "Templates"; }
+    // Whether each preview first takes out the library entries that the
+    // previews before it brought in (those the command did not mark kept).
+    virtual BOOL PurgesLibraryOnPreview() const { return FALSE; }
+    // Lists the files of another folder: the blank page, no file chosen,
+    // the palette emptied, no end chosen.
+    void ShowFolder(const CString& folder);
 
     void BuildControls() override;
     BOOL OnInitDialog() override;

@@ -9,6 +9,11 @@
 #include "library/SymbolLibrary.h"
 #include "library/LibraryUseage.h"
 #include "library/LinkNameDlg.h"
+#include "library/ReplaceLibMovieClip.h"
+#include "library/SwfBinary.h"
+#include "import/ShapeBitmap.h"
+#include "platform/FileDialog.h"
+#include "platform/ShellOpen.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -22,6 +27,8 @@
 #include "support/DialogControls.h"
 #include "support/ProgramWindow.h"
 
+#include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -603,6 +610,177 @@ TEST_F(SymbolLibrary, ASavedProjectKeepsItsLibraryEntriesButNotTheComponents)
     ShapeByFrame* pReread = doc->GetKeyFrame(0)->GetShape(0);
     ASSERT_TRUE(pReread->IsClipLike());
     EXPECT_TRUE(doc->IsLibraryMovie(ClipOf(pReread)));
+}
+
+// Replace offers the other symbols of the same kind that do not place the
+// replaced one; afterwards every used instance shows the one chosen, the
+// replaced symbol stays listed and the document is to be saved again.
+TEST_F(SymbolLibrary, ReplaceSwitchesTheInstancesToASymbolOfTheSameKind)
+{
+    ShapeByFrame* pPlaced = PlaceClip(FALSE, 40, 40);
+    CZivMovie* pOld = ClipOf(pPlaced);
+    pOld->m_Description = "Apple";
+    doc->AddLibMovieClip(pOld);
+    CZivMovie* pNew = AddLibraryClip("Banana");
+    AddLibraryClip("Button", TRUE);
+    AddLibraryClip("comp", FALSE, TRUE);
+    // A clip that places the replaced one is not offered.
+    CZivMovie* pOuter = AddLibraryClip("Crate");
+    auto* pHolding = new CShapeSprite;
+    pOuter->AddShapeParent(pHolding);
+    pHolding->InitMovie(pOld, nullptr);
+    OpenWindow();
+    ASSERT_EQ(pOld, Page()->GetRememberedClip());
+    doc->SetModifiedFlag(FALSE);
+
+    std::vector<CString> offered;
+    CString caption;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ASSERT_NE(nullptr, dynamic_cast<CReplaceLibMovieClip*>(&d));
+        d.GetWindowText(caption);
+        offered = Entries(d, CReplaceLibMovieClip::IDC_WITH);
+        qxtest::Choose(d, CReplaceLibMovieClip::IDC_WITH, "Banana");
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    ClickButton(CSymbolLibrary::IDC_REPLACE);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(CString("Replace Occurrences of Apple"), caption);
+    EXPECT_EQ(std::vector<CString>{"Banana"}, offered);
+    EXPECT_EQ(pNew, ClipOf(pPlaced));
+    EXPECT_TRUE(doc->IsLibraryMovie(pOld));
+    EXPECT_TRUE(doc->IsModified());
+    using Row = std::vector<CString>;
+    EXPECT_EQ((std::vector<Row>{{"Apple", "0", ""}, {"Banana", "1", ""}, {"Crate", "0", ""}}), Rows());
+}
+
+// Play previews the clicked symbol alone and hands its page to the
+// browser; a button of an ActionScript 3 movie plays on the ActionScript
+// 1/2 road and the movie keeps its version.
+TEST_F(SymbolLibrary, PlayShowsTheSymbolAloneAndKeepsTheMoviesVersion)
+{
+    struct Case
+    {
+        int version;
+        int tab;
+        BOOL bButton;
+    };
+    std::vector<CString> opened;
+    QxSetShellOpenResponder([&](const CString& path) {
+        opened.push_back(path);
+        return 42;
+    });
+    for (const Case& c : {Case{6, 0, FALSE}, Case{6, 1, TRUE}, Case{9, 1, TRUE}}) {
+        SCOPED_TRACE(c.version * 10 + c.tab);
+        doc->m_nSwfVersion = c.version;
+        f->PostMessage(WM_COMMAND, 947, 0);
+        PumpEvents();
+        CZivMovie* pMovie = nullptr;
+        if (c.bButton) {
+            pMovie = AddLibraryClip("Play button", TRUE);
+        } else {
+            pMovie = ClipOf(PlaceClip(FALSE, 20, 20));
+            pMovie->m_Description = "Play clip";
+            doc->AddLibMovieClip(pMovie);
+        }
+        OpenWindow();
+        ShowTab(c.tab);
+        ASSERT_EQ(pMovie, Page()->GetRememberedClip());
+        opened.clear();
+        doc->m_strPreviewPage.Empty();
+        Messages().Clear();
+        ClickButton(CSymbolLibrary::IDC_PLAY);
+        EXPECT_EQ(1u, opened.size()) << std::string(Messages().Last());
+        EXPECT_FALSE(doc->m_strPreviewPage.IsEmpty());
+        EXPECT_EQ(c.version, doc->m_nSwfVersion);
+        doc->RemoveLibMovieClip(pMovie);
+        if (pMovie->GetRefCount() < 1) {
+            pMovie->DeleteContents();
+            delete pMovie;
+        }
+    }
+    QxSetShellOpenResponder(nullptr);
+}
+
+// The Bitmaps and Binaries pages of an ActionScript 3 window: New lists a
+// chosen file and asks for its class at once; a class name of the same list
+// is refused, one of another list is not; Delete takes the entry out.
+TEST_F(SymbolLibrary, TheBitmapAndBinaryPagesListNameAndDeleteTheirFiles)
+{
+    QTemporaryDir dir;
+    const CString picture = (dir.path() + "/sky.png").toUtf8().constData();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromUtf8(static_cast<LPCTSTR>(picture)), "PNG"));
+    const CString data = (dir.path() + "/level.bin").toUtf8().constData();
+    { QFile file(dir.path() + "/level.bin"); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("12345"); }
+    const CString notes = (dir.path() + "/notes.txt").toUtf8().constData();
+
+    doc->m_nSwfVersion = 9;
+    doc->AddLibBitmap(new CShapeBitmap("taken.png"));
+    doc->GetLibBitmap(0)->m_ClassName = "Taken";
+    OpenWindow();
+    ASSERT_EQ(7, Window()->GetSheet()->GetTabCtrl().GetItemCount());
+    CString chosen;
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(chosen);
+        return IDOK;
+    });
+    struct Case
+    {
+        int tab;
+        CString file;
+        const char* className;
+        const char* message;   // none: listed with the class
+    };
+    const Case cases[] = {
+        {4, notes, nullptr, "Not a supported image format"},
+        {4, picture, "Taken", "Class name is already used."},
+        {4, picture, "Sky", nullptr},
+        {5, data, "Taken", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.tab));
+        ShowTab(c.tab);
+        chosen = c.file;
+        Messages().Clear();
+        AnswerDialogs(nullptr, FALSE, c.className);
+        ClickButton(CSymbolLibrary::IDC_NEW);
+        PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+        CListCtrl* pList = Window()->GetSheet()->GetActiveAssetPage()->GetList();
+        if (!c.className) {
+            EXPECT_EQ(CString(c.message), Messages().Last());
+            EXPECT_EQ(1, doc->GetLibBitmapCount());
+            continue;
+        }
+        int nRow = -1;
+        for (int i = 0; i < pList->GetItemCount(); ++i)
+            if (pList->GetItemText(i, 0) == c.file)
+                nRow = i;
+        ASSERT_GE(nRow, 0);
+        if (c.message) {
+            EXPECT_EQ(CString(c.message), Messages().Last());
+            EXPECT_EQ(CString(""), pList->GetItemText(nRow, 1));
+        } else {
+            EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+            EXPECT_EQ(CString(c.className), pList->GetItemText(nRow, 1));
+        }
+    }
+    CFileDialog::SetResponder(nullptr);
+    ASSERT_EQ(2, doc->GetLibBitmapCount());
+    EXPECT_EQ(CString("Sky"), doc->GetLibBitmap(1)->m_ClassName);
+    ASSERT_EQ(1, doc->GetLibBinaryCount());
+    EXPECT_EQ(CString("Taken"), dynamic_cast<CSwfBinary*>(doc->GetLibBinary(0))->m_ClassName);
+
+    // Delete acts on the selected row.
+    ShowTab(4);
+    CListCtrl* pList = Window()->GetSheet()->GetActiveAssetPage()->GetList();
+    for (int i = 0; i < pList->GetItemCount(); ++i)
+        pList->SetItemState(i, pList->GetItemText(i, 0) == "taken.png" ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    ClickButton(CSymbolLibrary::IDC_DELETE);
+    ASSERT_EQ(1, doc->GetLibBitmapCount());
+    EXPECT_EQ(CString("Sky"), doc->GetLibBitmap(0)->m_ClassName);
+    EXPECT_EQ(1, pList->GetItemCount());
 }
 
 } // namespace
