@@ -293,22 +293,6 @@ void PushXmlObject(CAbcModule* pWriter, Cexpr* pObject, int nNsset)
         pObject->GenerateAbc(pWriter);
 }
 
-// obj.member where obj's static type is the class being compiled and the
-// member is one of its protected instance members.
-bool IsProtectedMemberOfOwnClass(Cexpr* pNode, CAbcModule* pWriter)
-{
-    Cexpr* pObject = pNode->GetObject();
-    Cexpr* pMember = pNode->GetMember();
-    if (!pObject || !pMember || !pMember->IsIdentifier() || !QxAbcInClass(pWriter))
-        return false;
-    const CClassVariable* pOwn = QxFindOwnMember(pWriter, QxTextOf(pMember));
-    if (!pOwn || !pOwn->m_bProtected || pOwn->m_bStatic)
-        return false;
-    CString type, package;
-    pObject->GetStaticType(pWriter, type, package);
-    return type == pWriter->m_strAbcClass && package == pWriter->m_strAbcPackage;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -342,10 +326,10 @@ void Cexpr_object_property::GenerateAbc(CAbcModule* pWriter)
             pWriter->EmitOpPublicName(kAvm2GetProperty, strName);
     } else if (pushed.bSuperAccess) {
         pWriter->EmitOpPublicName(kAvm2GetSuper, strName);
-    } else if (IsProtectedMemberOfOwnClass(this, pWriter)) {
-        // Another instance of the class: its protected member under the
-        // class's protected namespace, as on this.
-        m_pMember->EmitScopedAccess(pWriter, kAvm2GetProperty, -1, 0);
+    } else if (const CClassVariable* pProtected = QxProtectedMemberOfInstance(pWriter, this)) {
+        // Another instance of the class (or of a base or a subclass): its
+        // protected member under the declaring class's protected namespace.
+        QxAbcEmitProtectedName(pWriter, *pProtected, strName, kAvm2GetProperty, -1);
     } else if (!bSet && address.bPrivate) {
         EmitPrivateGet(pWriter, strName);
     } else if (!bSet && address.bInternal) {

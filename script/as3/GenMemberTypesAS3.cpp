@@ -8,6 +8,9 @@
 #include "script/as3/GenAccessAS3.h"
 
 #include "script/as3/AbcDocument.h"
+#include "script/as3/GenSupportAS3.h"
+#include "script/as3/GenExpressionsAS3.h"
+#include "script/abc/AbcNames.h"
 #include "script/abc/ApiCatalog.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
@@ -176,6 +179,71 @@ CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPacka
         strClassNow = strBaseClass;
     }
     return nullptr;
+}
+
+namespace {
+
+// Whether the class (strPackage, strClass) is the base class named or
+// extends it, through the movie's classes.
+bool IsClassOrDerivedFrom(CAbcDocument* pDoc, CString strPackage, CString strClass, const CString& strBasePackage,
+                          const CString& strBaseClass)
+{
+    for (int step = 0; step < kMaxClassSteps; ++step) {
+        if (strPackage == strBasePackage && strClass == strBaseClass)
+            return true;
+        CString strNextPackage;
+        CString strNextClass;
+        if (!pDoc->HasAS3BaseClass(strPackage, strClass, strNextPackage, strNextClass))
+            return false;
+        strPackage = strNextPackage;
+        strClass = strNextClass;
+    }
+    return false;
+}
+
+} // namespace
+
+const CClassVariable* QxProtectedMemberOfInstance(CAbcModule* pWriter, Cexpr* pAccess)
+{
+    CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
+    Cexpr* pObject = pAccess ? pAccess->GetObject() : nullptr;
+    Cexpr* pMember = pAccess ? pAccess->GetMember() : nullptr;
+    if (!pDoc || !pObject || !pMember || !pMember->IsIdentifier() || !QxAbcInClass(pWriter) ||
+        QxAbcIsThisObject(pObject) || QxAbcIsSuperObject(pObject))
+        return nullptr;
+    const CString strName = QxTextOf(pMember);
+    const CClassVariable* pOwn = QxFindOwnMember(pWriter, strName);
+    if (!pOwn || !pOwn->m_bProtected || pOwn->m_bStatic)
+        return nullptr;
+    CString strType;
+    CString strPackage;
+    pObject->GetStaticType(pWriter, strType, strPackage);
+    if (strType.IsEmpty())
+        return nullptr;
+    const CString& ownPackage = pWriter->m_strAbcPackage;
+    const CString& ownClass = pWriter->m_strAbcClass;
+    if (!IsClassOrDerivedFrom(pDoc, strPackage, strType, ownPackage, ownClass) &&
+        !IsClassOrDerivedFrom(pDoc, ownPackage, ownClass, strPackage, strType))
+        return nullptr;
+    CString strBuiltinPackage;
+    CString strBuiltinClass;
+    const CClassVariable* pSeen =
+        QxFindMemberOfClass(pWriter, strPackage, strType, strName, strBuiltinPackage, strBuiltinClass);
+    if (!pSeen || !pSeen->m_bProtected || pSeen->m_bStatic)
+        return nullptr;
+    return pSeen;
+}
+
+void QxAbcEmitProtectedName(CAbcModule* pWriter, const CClassVariable& member, const CString& strName, int nOpcode,
+                            int nArgCount)
+{
+    CString strNamespace;
+    int nKind = 0;
+    QxAbcMemberNamespace(pWriter, member, strNamespace, nKind);
+    if (nArgCount != -1)
+        pWriter->EmitOpNameArgs(nOpcode, strNamespace, nKind, strName, kAbcQName, nArgCount);
+    else
+        pWriter->EmitOpName(nOpcode, strNamespace, nKind, strName, kAbcQName);
 }
 
 BOOL QxVariableType(CAbcModule* pWriter, const CString& strName, Cfunction_general* pFunction, CString& strType,
