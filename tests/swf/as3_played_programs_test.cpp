@@ -654,6 +654,18 @@ TEST_F(As3PlayedProgramsTest, XmlWritesAndDeletes)
           "  return doc.row.length() + \" \" + doc.row[0].@id + doc.row[1].@id + \" \" + doc.@gone.length();\n}\n"
           "trace(edit(<t gone=\"1\"><row id=\"1\"/></t>));\n"},
          {"2 23 0"}},
+        {"xmlinmethod",
+         {"var shop:Shop = new Shop();\nshop.add(\"pen\");\nshop.add(\"ink\");\nshop.add(\"nib\");\nshop.drop();\n"
+          "trace(shop.report());\n"},
+         // An element's += joins text: "2" and 1 make "21".
+         {"ink:21 nib:21 - 2"},
+         {{"Shop.as", "package {\n  public class Shop {\n    private var doc:XML = <shop open=\"yes\"/>;\n"
+                      "    public function add(n:String):void {\n      doc.appendChild(<item name={n}/>);\n"
+                      "      doc.item[doc.item.length() - 1].price = 2;\n      doc.item[doc.item.length() - 1].price += 1;\n"
+                      "    }\n    public function drop():void { delete doc.item[0]; delete doc.@open; }\n"
+                      "    public function report():String {\n      var out:String = \"\";\n"
+                      "      for each (var it:XML in doc.item) out += it.@name + \":\" + it.price + \" \";\n"
+                      "      return out + \"-\" + doc.@open + \" \" + doc.children().length();\n    }\n  }\n}\n"}}},
     });
 }
 
@@ -674,13 +686,14 @@ TEST_F(As3PlayedProgramsTest, ClassedClipFrameScriptsKeepTheirTypes)
             pClip->GetKeyFrame(k)->SetTweenCount(0);
         pClip->GetKeyFrame(0)->AddAction(
             new CActionScripting("var q:int = 7 / 2;\nvar big:int = 2147483647;\nbig++;\nvar u:uint = 0;\nu--;\n"
-                                 "var unset:int;\nvar n:Number;\n"
+                                 "var unset:int;\nvar n:Number;\nfunction half(v:Number):void { q = v / 2; }\n"
                                  "trace(\"clip \" + q + \" \" + big + \" \" + u + \" \" + unset + \" \" + n);\n"));
-        pClip->GetKeyFrame(1)->AddAction(new CActionScripting("q = 9.7;\nunset--;\ntrace(\"again \" + q + \" \" + unset);\nstop();\n"));
+        pClip->GetKeyFrame(1)->AddAction(new CActionScripting(
+            "q = 9.7;\nunset--;\ntrace(\"again \" + q + \" \" + unset);\nhalf(7);\ntrace(q);\nstop();\n"));
         ASSERT_TRUE(doc.AddLibMovieClip(pClip));
     };
     ExpectTraces({{"classedclip", {"addChild(new Gauge());\nstop();\n"},
-                   {"clip 3 -2147483648 4294967295 0 NaN", "again 9 -1"}, {}, addGauge}},
+                   {"clip 3 -2147483648 4294967295 0 NaN", "again 9 -1", "3"}, {}, addGauge}},
                  5);
 }
 
@@ -699,7 +712,13 @@ TEST_F(As3PlayedProgramsTest, OverriddenAccessors)
                                     "    override public function set v(n:Number):void { super.v = n + 1; }\n"
                                     "    override public function get label():String { return \"scaled \" + super.label; }\n"
                                     "  }\n}\n"};
+    const as3test::ClassFile clamped{"Clamped.as",
+                                     "package {\n  public class Clamped extends Meter {\n"
+                                     "    override public function get v():Number { return Math.min(super.v, 5); }\n"
+                                     "  }\n}\n"};
     ExpectTraces({
+        {"getteronly", {"var c:Clamped = new Clamped();\nc.v = 9;\ntrace(c.v);\nc.v -= 8;\ntrace(c.v + \" \" + c.label);\n"},
+         {"5", "-3 meter"}, {meter, clamped}},
         {"accessoroverride",
          {"var m:Meter = new Scaled();\nm.v = 2;\ntrace(m.v);\nvar s:Scaled = Scaled(m);\ns.v += 1;\n"
           "trace(s.v + \" \" + m.label);\nvar plain:Meter = new Meter();\nplain.v = 2;\n"
@@ -721,6 +740,16 @@ TEST_F(As3PlayedProgramsTest, ConditionalAsStatement)
           "  k > 1 ? f() : g();\n  return s;\n}\n"
           "trace(log + \" \" + run(2) + run(0) + \" \" + log);\n"},
          {"fgfgf bigsmall fgfgffg"}},
+        {"conditionalforms",
+         {"var a:int = 0;\nvar b:int = 0;\nvar on:Boolean = false;\non ? a++ : b--;\n"
+          "on ? (a > 0 ? a++ : b++) : (b < 0 ? b-- : a--);\nvar arr:Array = [];\n"
+          "for (var k:int = 0; k < 4; k++) k % 2 ? arr.push(k) : arr.unshift(k);\n"
+          "trace(a + \" \" + b + \" \" + arr);\ntrace(new Switcher().flip(true) + new Switcher().flip(false));\n"},
+         {"0 -2 2,0,1,3", "yesno"},
+         {{"Switcher.as", "package {\n  public class Switcher {\n    private var said:String = \"\";\n"
+                          "    private function yes():void { said += \"yes\"; }\n"
+                          "    private function no():void { said += \"no\"; }\n"
+                          "    public function flip(v:Boolean):String { v ? yes() : no(); return said; }\n  }\n}\n"}}},
     });
 }
 
