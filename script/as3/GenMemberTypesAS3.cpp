@@ -152,44 +152,15 @@ BOOL QxMemberReadType(const CClassVariable* pMember, BOOL bMethodGivesReturn, CS
     return !strType.IsEmpty();
 }
 
-CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPackage, const CString& strClass,
-                                    const CString& strName, CString& strBuiltinPackage, CString& strBuiltinClass)
-{
-    strBuiltinPackage.Empty();
-    strBuiltinClass.Empty();
-    CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
-    if (!pDoc || strClass.IsEmpty())
-        return nullptr;
-    CString strPackageNow = strPackage;
-    CString strClassNow = strClass;
-    for (int step = 0; step < kMaxClassSteps; ++step) {
-        CSymbolHolder* pTable = pDoc->FindSymbolHolder(strPackageNow, strClassNow);
-        if (!pTable) {
-            strBuiltinPackage = strPackageNow;
-            strBuiltinClass = strClassNow;
-            return nullptr;
-        }
-        if (CClassVariable* pMember = pTable->FindClassMember(nullptr, strPackageNow, strClassNow, strName, 0))
-            return pMember;
-        CString strBasePackage;
-        CString strBaseClass;
-        if (!pDoc->HasAS3BaseClass(strPackageNow, strClassNow, strBasePackage, strBaseClass))
-            return nullptr;
-        strPackageNow = strBasePackage;
-        strClassNow = strBaseClass;
-    }
-    return nullptr;
-}
-
 namespace {
 
-// Whether the class (strPackage, strClass) is the base class named or
-// extends it, through the movie's classes.
-bool IsClassOrDerivedFrom(CAbcDocument* pDoc, CString strPackage, CString strClass, const CString& strBasePackage,
-                          const CString& strBaseClass)
+// Visits the class and then its bases through the movie's classes (at most
+// kMaxClassSteps) until the visit answers true; answers whether one did.
+template <class Visit>
+bool WalkClassChain(CAbcDocument* pDoc, CString strPackage, CString strClass, Visit visit)
 {
     for (int step = 0; step < kMaxClassSteps; ++step) {
-        if (strPackage == strBasePackage && strClass == strBaseClass)
+        if (visit(strPackage, strClass))
             return true;
         CString strNextPackage;
         CString strNextClass;
@@ -201,7 +172,39 @@ bool IsClassOrDerivedFrom(CAbcDocument* pDoc, CString strPackage, CString strCla
     return false;
 }
 
+// Whether the class (strPackage, strClass) is the base class named or
+// extends it.
+bool IsClassOrDerivedFrom(CAbcDocument* pDoc, const CString& strPackage, const CString& strClass,
+                          const CString& strBasePackage, const CString& strBaseClass)
+{
+    return WalkClassChain(pDoc, strPackage, strClass, [&](const CString& package, const CString& name) {
+        return package == strBasePackage && name == strBaseClass;
+    });
+}
+
 } // namespace
+
+CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPackage, const CString& strClass,
+                                    const CString& strName, CString& strBuiltinPackage, CString& strBuiltinClass)
+{
+    strBuiltinPackage.Empty();
+    strBuiltinClass.Empty();
+    CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
+    if (!pDoc || strClass.IsEmpty())
+        return nullptr;
+    CClassVariable* pFound = nullptr;
+    WalkClassChain(pDoc, strPackage, strClass, [&](const CString& package, const CString& name) {
+        CSymbolHolder* pTable = pDoc->FindSymbolHolder(package, name);
+        if (!pTable) {
+            strBuiltinPackage = package;
+            strBuiltinClass = name;
+            return true;
+        }
+        pFound = pTable->FindClassMember(nullptr, package, name, strName, 0);
+        return pFound != nullptr;
+    });
+    return pFound;
+}
 
 const CClassVariable* QxProtectedMemberOfInstance(CAbcModule* pWriter, Cexpr* pAccess)
 {
