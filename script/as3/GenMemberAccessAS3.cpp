@@ -293,6 +293,32 @@ void PushXmlObject(CAbcModule* pWriter, Cexpr* pObject, int nNsset)
         pObject->GenerateAbc(pWriter);
 }
 
+// The read of obj.member over obj on the stack where the member is one the
+// class being compiled names in a namespace of its own: on this, a member
+// of the class; on another instance, a protected member. FALSE, nothing
+// emitted, otherwise.
+bool EmitClassMemberGet(CAbcModule* pWriter, Cexpr* pAccess)
+{
+    Cexpr* pMember = pAccess->GetMember();
+    if (!pMember || !pMember->IsIdentifier())
+        return false;
+    if (QxAbcIsThisObject(pAccess->GetObject()))
+        return pMember->EmitScopedAccess(pWriter, kAvm2GetProperty, -1, 0) != 0;
+    const CClassVariable* pProtected = QxProtectedMemberOfInstance(pWriter, pAccess);
+    if (!pProtected)
+        return false;
+    QxAbcEmitProtectedName(pWriter, *pProtected, QxTextOf(pMember), kAvm2GetProperty, -1);
+    return true;
+}
+
+// The read of obj.member over obj on the stack, under the namespace set
+// unless the class names the member itself.
+void EmitMemberGet(CAbcModule* pWriter, Cexpr* pAccess, int nNsset)
+{
+    if (!EmitClassMemberGet(pWriter, pAccess))
+        pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(pAccess->GetMember()), kAbcMultiname, nNsset);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -363,7 +389,7 @@ void Cexpr_object_property::GenerateAbcGetLex(CAbcModule* pWriter)
         EmitInternalGet(pWriter, address.strNamespace, strName);
     } else if (!address.strNamespace.IsEmpty()) {
         pWriter->EmitOpName(kAvm2GetProperty, address.strNamespace, kAbcNsNamespace, strName, kAbcQName);
-    } else {
+    } else if (!EmitClassMemberGet(pWriter, this)) {
         CString strType;
         CString strPackage;
         if (m_pObject)
@@ -383,7 +409,7 @@ void Cexpr_object_property::GenerateAbcCallee(CAbcModule* pWriter, int nNsset)
         else
             m_pObject->GenerateAbcCallee(pWriter, nNsset);
     }
-    pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(m_pMember), kAbcMultiname, nNsset);
+    EmitMemberGet(pWriter, this, nNsset);
 }
 
 void Cexpr_object_property::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset)
@@ -394,7 +420,7 @@ void Cexpr_object_property::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNs
         else
             m_pObject->GenerateAbcCalleeObject(pWriter, nNsset);
     }
-    pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(m_pMember), kAbcMultiname, nNsset);
+    EmitMemberGet(pWriter, this, nNsset);
 }
 
 void Cexpr_object_property::GenerateAbcDelete(CAbcModule* pWriter)

@@ -211,8 +211,8 @@ TEST_F(As3PlayedProgramsTest, ClassMembers)
 // A protected member of an instance other than this: read, written,
 // compounded, incremented and called, declared in the class or in its
 // base (and overridden), reached through a reference typed as the class,
-// its base or its subclass; and a protected and a private member
-// compounded and incremented through this.
+// its base or its subclass, and a member of such a member; and a
+// protected and a private member compounded and incremented through this.
 TEST_F(As3PlayedProgramsTest, ProtectedMembersOfOtherInstances)
 {
     const as3test::ClassFile cell{"Cell.as",
@@ -220,6 +220,7 @@ TEST_F(As3PlayedProgramsTest, ProtectedMembersOfOtherInstances)
                                   "  public class Cell {\n"
                                   "    protected var level:int;\n"
                                   "    private var seen:int = 1;\n"
+                                  "    protected var items:Array = [1, 2];\n"
                                   "    protected function twice():int { return level * 2; }\n"
                                   "    public function Cell(n:int) { level = n; }\n"
                                   "    public function fill(other:Cell):String {\n"
@@ -228,6 +229,10 @@ TEST_F(As3PlayedProgramsTest, ProtectedMembersOfOtherInstances)
                                   "      return other.level + \" \" + other.twice();\n    }\n"
                                   "    public function ofBig(b:BigCell):String {\n"
                                   "      b.level -= 1;\n      return b.level + \" \" + b.twice();\n    }\n"
+                                  "    public function count(other:Cell):String {\n"
+                                  "      other.items.push(3);\n"
+                                  "      return other.items.length + \" \" + this.items.length + \" \" + other.level.toString(16);\n"
+                                  "    }\n"
                                   "    public function own():String {\n"
                                   "      this.level += 1;\n      this.level++;\n      this.seen *= 4;\n      this.seen--;\n"
                                   "      return this.level + \" \" + this.twice() + \" \" + this.seen;\n    }\n"
@@ -255,6 +260,7 @@ TEST_F(As3PlayedProgramsTest, ProtectedMembersOfOtherInstances)
          {"var b:BigCell = new BigCell(0);\ntrace(b.viaBase(new Cell(1)) + \" \" + b.viaBase(new BigCell(1)));\n"},
          {"5 10 5 15"}, {cell, bigCell}},
         {"throughthis", {"trace(new Cell(3).own());\n"}, {"5 10 3"}, {cell, bigCell}},
+        {"memberofmember", {"trace(new Cell(0).count(new Cell(255)));\n"}, {"3 2 ff"}, {cell, bigCell}},
     });
 }
 
