@@ -12,6 +12,9 @@
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 struct QxIntrinsicClass
@@ -288,19 +291,37 @@ static const QxBaseClass kBaseClasses[] = {
 
 } // namespace
 
+namespace {
+
+using IntrinsicPackages = std::unordered_map<std::string_view, const char*>;
+
+// A table of the player's classes by name (the first entry of a name).
+template <size_t N>
+IntrinsicPackages ByName(const QxIntrinsicClass (&table)[N])
+{
+    IntrinsicPackages byName;
+    for (const QxIntrinsicClass& entry : table)
+        byName.emplace(entry.name, entry.package);
+    return byName;
+}
+
+} // namespace
+
 int CJSCompiler::FindIntrinsicClass(const CString& strName, BOOL bVersion10, CString& strPackage)
 {
-    for (const QxIntrinsicClass& entry : kIntrinsicClasses)
-        if (strName == entry.name) {
-            strPackage = entry.package;
-            return 1;
-        }
-    if (bVersion10)
-        for (const QxIntrinsicClass& entry : kIntrinsicClassesVersion10)
-            if (strName == entry.name) {
-                strPackage = entry.package;
-                return 1;
-            }
+    const std::string_view name(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+    static const IntrinsicPackages classes = ByName(kIntrinsicClasses);
+    if (auto it = classes.find(name); it != classes.end()) {
+        strPackage = it->second;
+        return 1;
+    }
+    if (!bVersion10)
+        return 0;
+    static const IntrinsicPackages later = ByName(kIntrinsicClassesVersion10);
+    if (auto it = later.find(name); it != later.end()) {
+        strPackage = it->second;
+        return 1;
+    }
     return 0;
 }
 
@@ -334,9 +355,8 @@ CPackageImport* ImportFromPackageImports(CStreamString* ps, CSymbolHolder* pSymb
     const CZivProject* pDoc = ps->GetProject();
     if (!QxCanSearchClassPaths(pDoc))
         return nullptr;
-    for (int i = 0; i < pSymbols->GetImportCount(); ++i) {
-        const CPackageImport* pWhole = pSymbols->GetImport(i);
-        if (pWhole->m_strName != "*" || pWhole->m_strPackage.IsEmpty() || pWhole->m_strPackage == "flash" ||
+    for (const CPackageImport* pWhole : pSymbols->GetWholePackageImports()) {
+        if (pWhole->m_strPackage.IsEmpty() || pWhole->m_strPackage == "flash" ||
             pWhole->m_strPackage.Left(6) == "flash.")
             continue;
         CString strFolder = pWhole->m_strPackage;

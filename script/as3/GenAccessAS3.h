@@ -51,6 +51,18 @@ BOOL QxMemberReadType(const CClassVariable* pMember, BOOL bMethodGivesReturn, CS
 CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPackage, const CString& strClass,
                                     const CString& strName, CString& strBuiltinPackage, CString& strBuiltinClass);
 
+// The member access obj.name, obj an instance other than this: when the
+// class being compiled sees a protected instance member of that name (its
+// own or a base's) and obj's static type is the class, one of its bases or
+// a class derived from it, the member as obj's class declares or inherits
+// it, to be named in its protected namespace; none otherwise.
+const CClassVariable* QxProtectedMemberOfInstance(CAbcModule* pWriter, Cexpr* pAccess);
+
+// The opcode with the member's name in the namespace the member has
+// (QxAbcMemberNamespace), with the argument count unless it is -1.
+void QxAbcEmitProtectedName(CAbcModule* pWriter, const CClassVariable& member, const CString& strName, int nOpcode,
+                            int nArgCount);
+
 // The declared type of a variable of the current function (or of the
 // script without one); FALSE when there is no such variable or it has no
 // type.

@@ -9,6 +9,7 @@
 // a member's object is duplicated, an element's object and index are kept
 // in registers while the current value is read. When the assignment's value
 // is used, a copy is kept in a register across the store.
+#include "script/as3/GenAccessAS3.h"
 #include "script/as3/GenExpressionsAS3.h"
 #include "script/as3/GenSupportAS3.h"
 
@@ -140,14 +141,15 @@ void PushMemberObject(CAbcModule* pWriter, Cexpr* pObject)
         pObject->GenerateAbc(pWriter);
 }
 
-// Reads the member over the object on the stack (which it takes).
+// Reads the member over the object on the stack (which it takes): on this
+// a member of the class under its namespace, as the store names it.
 void ReadMember(CAbcModule* pWriter, Cexpr* pObject, Cexpr* pMember, const CString& strNamespace)
 {
     if (QxAbcIsSuperObject(pObject))
         pMember->EmitGetSuper(pWriter);
     else if (!strNamespace.IsEmpty())
         pMember->EmitGetPropertyInNamespace(pWriter, strNamespace);
-    else
+    else if (!QxAbcIsThisObject(pObject) || !pMember->EmitScopedAccess(pWriter, kAvm2GetProperty, -1, 0))
         pMember->EmitGetProperty(pWriter);
 }
 
@@ -182,10 +184,14 @@ void Cexpr_assignment::GenerateAbc(CAbcModule* pWriter)
             QxWarnUnknownMember(pWriter, *m_pTarget, pObject, QxTextOf(pMember), FALSE);
         CString ns;
         m_pTarget->GetMemberNamespace(pWriter, ns);
+        const CClassVariable* pProtected = QxProtectedMemberOfInstance(pWriter, m_pTarget);
         PushMemberObject(pWriter, pObject);
         if (compound) {
             pWriter->EmitOp(kAvm2Dup);
-            ReadMember(pWriter, pObject, pMember, ns);
+            if (pProtected)
+                QxAbcEmitProtectedName(pWriter, *pProtected, QxTextOf(pMember), kAvm2GetProperty, -1);
+            else
+                ReadMember(pWriter, pObject, pMember, ns);
             const CString result = CombineCompound(pWriter, m_nOperator, m_pValue, type);
             QxAbcEmitStoreConversion(pWriter, type, package, result, 0);
         } else {
@@ -202,6 +208,8 @@ void Cexpr_assignment::GenerateAbc(CAbcModule* pWriter)
             pMember->GenerateSetProperty(pWriter);
         else if (QxAbcIsSuperObject(pObject))
             pMember->EmitSetSuper(pWriter);
+        else if (pProtected)
+            QxAbcEmitProtectedName(pWriter, *pProtected, QxTextOf(pMember), kAvm2SetProperty, -1);
         else if (!ns.IsEmpty())
             pMember->EmitSetPropertyInNamespace(pWriter, ns);
         else

@@ -472,8 +472,10 @@ void CUserDefinedCall::GenerateAbcMemberCall(CAbcModule* pWriter)
     if (nNsset >= 1)
         strNamespace.Empty();
 
-    // 13. The call.
+    // 13. The call. A protected method of another instance of the class
+    // (or of a base or a subclass) is named in its protected namespace.
     const int nOpcode = m_bVoidContext ? kAvm2CallPropVoid : kAvm2CallProperty;
+    const CClassVariable* pProtectedOther = QxProtectedMemberOfInstance(pWriter, pCallee);
     if (bThis && nNsset >= 1) {
         pWriter->EmitOpNssetNameArgs(nOpcode, strName, kAbcMultiname, nNsset, nCount);
     } else if (m_bFlag) {
@@ -481,6 +483,8 @@ void CUserDefinedCall::GenerateAbcMemberCall(CAbcModule* pWriter)
         // callsuper always carries its argument count, also for ().
         if (!pMember || !pMember->EmitScopedAccess(pWriter, nSuperOpcode, nCount, 1))
             pWriter->EmitOpPublicNameArgs(nSuperOpcode, strName, nCount);
+    } else if (pProtectedOther) {
+        QxAbcEmitProtectedName(pWriter, *pProtectedOther, strName, nOpcode, nCount);
     } else if (bLate && strNamespace.IsEmpty()) {
         pWriter->EmitOpNssetNameArgs(nOpcode, strName, kAbcMultiname, nNsset, nCount);
     } else if (!strNamespace.IsEmpty()) {

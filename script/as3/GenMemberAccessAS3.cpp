@@ -293,20 +293,30 @@ void PushXmlObject(CAbcModule* pWriter, Cexpr* pObject, int nNsset)
         pObject->GenerateAbc(pWriter);
 }
 
-// obj.member where obj's static type is the class being compiled and the
-// member is one of its protected instance members.
-bool IsProtectedMemberOfOwnClass(Cexpr* pNode, CAbcModule* pWriter)
+// The read of obj.member over obj on the stack where the member is one the
+// class being compiled names in a namespace of its own: on this, a member
+// of the class; on another instance, a protected member. FALSE, nothing
+// emitted, otherwise.
+bool EmitClassMemberGet(CAbcModule* pWriter, Cexpr* pAccess)
 {
-    Cexpr* pObject = pNode->GetObject();
-    Cexpr* pMember = pNode->GetMember();
-    if (!pObject || !pMember || !pMember->IsIdentifier() || !QxAbcInClass(pWriter))
+    Cexpr* pMember = pAccess->GetMember();
+    if (!pMember || !pMember->IsIdentifier())
         return false;
-    const CClassVariable* pOwn = QxFindOwnMember(pWriter, QxTextOf(pMember));
-    if (!pOwn || !pOwn->m_bProtected || pOwn->m_bStatic)
+    if (QxAbcIsThisObject(pAccess->GetObject()))
+        return pMember->EmitScopedAccess(pWriter, kAvm2GetProperty, -1, 0) != 0;
+    const CClassVariable* pProtected = QxProtectedMemberOfInstance(pWriter, pAccess);
+    if (!pProtected)
         return false;
-    CString type, package;
-    pObject->GetStaticType(pWriter, type, package);
-    return type == pWriter->m_strAbcClass && package == pWriter->m_strAbcPackage;
+    QxAbcEmitProtectedName(pWriter, *pProtected, QxTextOf(pMember), kAvm2GetProperty, -1);
+    return true;
+}
+
+// The read of obj.member over obj on the stack, under the namespace set
+// unless the class names the member itself.
+void EmitMemberGet(CAbcModule* pWriter, Cexpr* pAccess, int nNsset)
+{
+    if (!EmitClassMemberGet(pWriter, pAccess))
+        pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(pAccess->GetMember()), kAbcMultiname, nNsset);
 }
 
 } // namespace
@@ -342,10 +352,10 @@ void Cexpr_object_property::GenerateAbc(CAbcModule* pWriter)
             pWriter->EmitOpPublicName(kAvm2GetProperty, strName);
     } else if (pushed.bSuperAccess) {
         pWriter->EmitOpPublicName(kAvm2GetSuper, strName);
-    } else if (IsProtectedMemberOfOwnClass(this, pWriter)) {
-        // Another instance of the class: its protected member under the
-        // class's protected namespace, as on this.
-        m_pMember->EmitScopedAccess(pWriter, kAvm2GetProperty, -1, 0);
+    } else if (const CClassVariable* pProtected = QxProtectedMemberOfInstance(pWriter, this)) {
+        // Another instance of the class (or of a base or a subclass): its
+        // protected member under the declaring class's protected namespace.
+        QxAbcEmitProtectedName(pWriter, *pProtected, strName, kAvm2GetProperty, -1);
     } else if (!bSet && address.bPrivate) {
         EmitPrivateGet(pWriter, strName);
     } else if (!bSet && address.bInternal) {
@@ -379,7 +389,7 @@ void Cexpr_object_property::GenerateAbcGetLex(CAbcModule* pWriter)
         EmitInternalGet(pWriter, address.strNamespace, strName);
     } else if (!address.strNamespace.IsEmpty()) {
         pWriter->EmitOpName(kAvm2GetProperty, address.strNamespace, kAbcNsNamespace, strName, kAbcQName);
-    } else {
+    } else if (!EmitClassMemberGet(pWriter, this)) {
         CString strType;
         CString strPackage;
         if (m_pObject)
@@ -399,7 +409,7 @@ void Cexpr_object_property::GenerateAbcCallee(CAbcModule* pWriter, int nNsset)
         else
             m_pObject->GenerateAbcCallee(pWriter, nNsset);
     }
-    pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(m_pMember), kAbcMultiname, nNsset);
+    EmitMemberGet(pWriter, this, nNsset);
 }
 
 void Cexpr_object_property::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNsset)
@@ -410,7 +420,7 @@ void Cexpr_object_property::GenerateAbcCalleeObject(CAbcModule* pWriter, int nNs
         else
             m_pObject->GenerateAbcCalleeObject(pWriter, nNsset);
     }
-    pWriter->EmitOpNssetName(kAvm2GetProperty, QxTextOf(m_pMember), kAbcMultiname, nNsset);
+    EmitMemberGet(pWriter, this, nNsset);
 }
 
 void Cexpr_object_property::GenerateAbcDelete(CAbcModule* pWriter)

@@ -8,6 +8,9 @@
 #include "script/as3/GenAccessAS3.h"
 
 #include "script/as3/AbcDocument.h"
+#include "script/as3/GenSupportAS3.h"
+#include "script/as3/GenExpressionsAS3.h"
+#include "script/abc/AbcNames.h"
 #include "script/abc/ApiCatalog.h"
 #include "script/as3/ClassHierarchy.h"
 #include "script/as3/ClassVariable.h"
@@ -149,6 +152,38 @@ BOOL QxMemberReadType(const CClassVariable* pMember, BOOL bMethodGivesReturn, CS
     return !strType.IsEmpty();
 }
 
+namespace {
+
+// Visits the class and then its bases through the movie's classes (at most
+// kMaxClassSteps) until the visit answers true; answers whether one did.
+template <class Visit>
+bool WalkClassChain(CAbcDocument* pDoc, CString strPackage, CString strClass, Visit visit)
+{
+    for (int step = 0; step < kMaxClassSteps; ++step) {
+        if (visit(strPackage, strClass))
+            return true;
+        CString strNextPackage;
+        CString strNextClass;
+        if (!pDoc->HasAS3BaseClass(strPackage, strClass, strNextPackage, strNextClass))
+            return false;
+        strPackage = strNextPackage;
+        strClass = strNextClass;
+    }
+    return false;
+}
+
+// Whether the class (strPackage, strClass) is the base class named or
+// extends it.
+bool IsClassOrDerivedFrom(CAbcDocument* pDoc, const CString& strPackage, const CString& strClass,
+                          const CString& strBasePackage, const CString& strBaseClass)
+{
+    return WalkClassChain(pDoc, strPackage, strClass, [&](const CString& package, const CString& name) {
+        return package == strBasePackage && name == strBaseClass;
+    });
+}
+
+} // namespace
+
 CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPackage, const CString& strClass,
                                     const CString& strName, CString& strBuiltinPackage, CString& strBuiltinClass)
 {
@@ -157,25 +192,61 @@ CClassVariable* QxFindMemberOfClass(CAbcModule* pWriter, const CString& strPacka
     CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
     if (!pDoc || strClass.IsEmpty())
         return nullptr;
-    CString strPackageNow = strPackage;
-    CString strClassNow = strClass;
-    for (int step = 0; step < kMaxClassSteps; ++step) {
-        CSymbolHolder* pTable = pDoc->FindSymbolHolder(strPackageNow, strClassNow);
+    CClassVariable* pFound = nullptr;
+    WalkClassChain(pDoc, strPackage, strClass, [&](const CString& package, const CString& name) {
+        CSymbolHolder* pTable = pDoc->FindSymbolHolder(package, name);
         if (!pTable) {
-            strBuiltinPackage = strPackageNow;
-            strBuiltinClass = strClassNow;
-            return nullptr;
+            strBuiltinPackage = package;
+            strBuiltinClass = name;
+            return true;
         }
-        if (CClassVariable* pMember = pTable->FindClassMember(nullptr, strPackageNow, strClassNow, strName, 0))
-            return pMember;
-        CString strBasePackage;
-        CString strBaseClass;
-        if (!pDoc->HasAS3BaseClass(strPackageNow, strClassNow, strBasePackage, strBaseClass))
-            return nullptr;
-        strPackageNow = strBasePackage;
-        strClassNow = strBaseClass;
-    }
-    return nullptr;
+        pFound = pTable->FindClassMember(nullptr, package, name, strName, 0);
+        return pFound != nullptr;
+    });
+    return pFound;
+}
+
+const CClassVariable* QxProtectedMemberOfInstance(CAbcModule* pWriter, Cexpr* pAccess)
+{
+    CAbcDocument* pDoc = pWriter ? pWriter->GetAbcDocument() : nullptr;
+    Cexpr* pObject = pAccess ? pAccess->GetObject() : nullptr;
+    Cexpr* pMember = pAccess ? pAccess->GetMember() : nullptr;
+    if (!pDoc || !pObject || !pMember || !pMember->IsIdentifier() || !QxAbcInClass(pWriter) ||
+        QxAbcIsThisObject(pObject) || QxAbcIsSuperObject(pObject))
+        return nullptr;
+    const CString strName = QxTextOf(pMember);
+    const CClassVariable* pOwn = QxFindOwnMember(pWriter, strName);
+    if (!pOwn || !pOwn->m_bProtected || pOwn->m_bStatic)
+        return nullptr;
+    CString strType;
+    CString strPackage;
+    pObject->GetStaticType(pWriter, strType, strPackage);
+    if (strType.IsEmpty())
+        return nullptr;
+    const CString& ownPackage = pWriter->m_strAbcPackage;
+    const CString& ownClass = pWriter->m_strAbcClass;
+    if (!IsClassOrDerivedFrom(pDoc, strPackage, strType, ownPackage, ownClass) &&
+        !IsClassOrDerivedFrom(pDoc, ownPackage, ownClass, strPackage, strType))
+        return nullptr;
+    CString strBuiltinPackage;
+    CString strBuiltinClass;
+    const CClassVariable* pSeen =
+        QxFindMemberOfClass(pWriter, strPackage, strType, strName, strBuiltinPackage, strBuiltinClass);
+    if (!pSeen || !pSeen->m_bProtected || pSeen->m_bStatic)
+        return nullptr;
+    return pSeen;
+}
+
+void QxAbcEmitProtectedName(CAbcModule* pWriter, const CClassVariable& member, const CString& strName, int nOpcode,
+                            int nArgCount)
+{
+    CString strNamespace;
+    int nKind = 0;
+    QxAbcMemberNamespace(pWriter, member, strNamespace, nKind);
+    if (nArgCount != -1)
+        pWriter->EmitOpNameArgs(nOpcode, strNamespace, nKind, strName, kAbcQName, nArgCount);
+    else
+        pWriter->EmitOpName(nOpcode, strNamespace, nKind, strName, kAbcQName);
 }
 
 BOOL QxVariableType(CAbcModule* pWriter, const CString& strName, Cfunction_general* pFunction, CString& strType,

@@ -9,6 +9,7 @@
 // an object evaluated once. The prefix form leaves the new value, the
 // postfix form the old one (as a number), and only when the value is
 // wanted: not in an expression statement or a for loop's update.
+#include "script/as3/GenAccessAS3.h"
 #include "script/as3/GenExpressionsAS3.h"
 
 #include "script/TokenCodes.h"
@@ -217,6 +218,7 @@ private:
         CString ns;
         m_pTarget->GetMemberNamespace(m_pWriter, ns);
         const bool super = QxAbcIsSuperObject(pObject);
+        const CClassVariable* pProtected = QxProtectedMemberOfInstance(m_pWriter, m_pTarget);
         if (super || QxAbcIsThisObject(pObject))
             m_pWriter->EmitOp(kAvm2GetLocal0);
         else if (pObject)
@@ -230,17 +232,21 @@ private:
             [&] {
                 if (super)
                     pMember->EmitGetSuper(m_pWriter);
+                else if (pProtected)
+                    QxAbcEmitProtectedName(m_pWriter, *pProtected, QxTextOf(pMember), kAvm2GetProperty, -1);
                 else if (!ns.IsEmpty())
                     pMember->EmitGetPropertyInNamespace(m_pWriter, ns);
-                else
+                else if (!QxAbcIsThisObject(pObject) || !pMember->EmitScopedAccess(m_pWriter, kAvm2GetProperty, -1, 0))
                     pMember->EmitGetProperty(m_pWriter);
             },
             [&] {
                 if (super)
                     pMember->EmitSetSuper(m_pWriter);
+                else if (pProtected)
+                    QxAbcEmitProtectedName(m_pWriter, *pProtected, QxTextOf(pMember), kAvm2SetProperty, -1);
                 else if (!ns.IsEmpty())
                     pMember->EmitSetPropertyInNamespace(m_pWriter, ns);
-                else
+                else if (!QxAbcIsThisObject(pObject) || !pMember->EmitScopedAccess(m_pWriter, kAvm2SetProperty, -1, 0))
                     pMember->EmitSetProperty(m_pWriter);
             });
     }

@@ -256,16 +256,22 @@ void CSymbolHolder::AddImportRecord(CPackageImport* pImport)
     if (!pImport)
         return;
     m_Imports.push_back(pImport);
+    m_ImportsByPair.emplace(std::make_pair(pImport->m_strPackage, pImport->m_strName), pImport);
+    if (pImport->m_strName == "*")
+        m_WholePackageImports.push_back(pImport);
     if (pImport->m_strName != "*" && !m_ImportsByName.count(pImport->m_strName))
         m_ImportsByName[pImport->m_strName] = pImport;
 }
 
+CPackageImport* CSymbolHolder::FindPackageImport(const CString& strPackage, const CString& strName) const
+{
+    auto it = m_ImportsByPair.find(std::make_pair(strPackage, strName));
+    return it == m_ImportsByPair.end() ? nullptr : it->second;
+}
+
 int CSymbolHolder::HasPackageImport(const CString& strPackage, const CString& strName) const
 {
-    for (CPackageImport* pImport : m_Imports)
-        if (pImport->m_strPackage == strPackage && pImport->m_strName == strName)
-            return 1;
-    return 0;
+    return FindPackageImport(strPackage, strName) != nullptr;
 }
 
 CPackageImport* CSymbolHolder::FindImport(const CString& strName) const
@@ -284,11 +290,8 @@ void CSymbolHolder::ImportName(const CString& strPackage, const CString& strName
     // read for it.
     if (const CAbcDocument* pAbc = strName != "*" ? QxAbcDocumentOf(pDoc) : nullptr;
         pAbc && pAbc->FindSymbolHolder(strPackage, strName))
-        for (auto it = m_Imports.rbegin(); it != m_Imports.rend(); ++it)
-            if ((*it)->m_strPackage == strPackage && (*it)->m_strName == strName) {
-                (*it)->m_bLoaded = 1;
-                break;
-            }
+        if (CPackageImport* pImport = FindPackageImport(strPackage, strName))
+            pImport->m_bLoaded = 1;
     NoteImportedPackage(strPackage);
 }
 
@@ -582,18 +585,14 @@ void CSymbolHolder::ImportClass(const CString& strPackage, const CString& strNam
         });
         auto* pImport = new CPackageImport(strPackage, strName, 0);
         pImport->m_bInLibrary = bInLibrary;
-        m_Imports.push_back(pImport);
+        AddImportRecord(pImport);
     }
     if (strName == "*") {
         ImportPackageClasses(strPackage, pDoc);
-    } else {
+    } else if (CPackageImport* pImport = FindPackageImport(strPackage, strName)) {
         // The class by its name: the recorded pair (an earlier class of
         // that name from another package gives way).
-        for (CPackageImport* pImport : m_Imports)
-            if (pImport->m_strPackage == strPackage && pImport->m_strName == strName) {
-                m_ImportsByName[strName] = pImport;
-                break;
-            }
+        m_ImportsByName[strName] = pImport;
     }
     NoteImportedPackage(strPackage);
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CClassVariable;
@@ -122,6 +123,8 @@ public:
     CPackageImport* FindImport(const CString& strName) const;
     int GetImportCount() const { return static_cast<int>(m_Imports.size()); }
     CPackageImport* GetImport(int i) const { return m_Imports[i]; }
+    // The imports of whole packages ("*"), in import order.
+    const std::vector<CPackageImport*>& GetWholePackageImports() const { return m_WholePackageImports; }
 
     // Records the import of package.name for the script unless it is
     // known: already imported, or a user class of the project (then the
@@ -291,6 +294,20 @@ private:
     CStringArray m_FilePrivateClasses;
     std::vector<CPackageImport*> m_Imports;
     std::map<CString, CPackageImport*> m_ImportsByName;   // not owning: m_Imports owns
+    std::vector<CPackageImport*> m_WholePackageImports;   // not owning
+    // Every import by its package and name (each pair is recorded once).
+    // The order compares the texts (a pair's own order would compare the
+    // pointers CString converts to).
+    struct PairOrder
+    {
+        bool operator()(const std::pair<CString, CString>& a, const std::pair<CString, CString>& b) const
+        {
+            const int first = a.first.Compare(b.first);
+            return first != 0 ? first < 0 : a.second.Compare(b.second) < 0;
+        }
+    };
+    std::map<std::pair<CString, CString>, CPackageImport*, PairOrder> m_ImportsByPair;   // not owning
+    CPackageImport* FindPackageImport(const CString& strPackage, const CString& strName) const;
     std::unordered_map<std::string, CClassVariable*> m_ClassVariables;   // owned
     // The classes that an import of a whole package made visible by name
     // (they are no entries of the import list).

@@ -208,6 +208,62 @@ TEST_F(As3PlayedProgramsTest, ClassMembers)
     });
 }
 
+// A protected member of an instance other than this: read, written,
+// compounded, incremented and called, declared in the class or in its
+// base (and overridden), reached through a reference typed as the class,
+// its base or its subclass, and a member of such a member; and a
+// protected and a private member compounded and incremented through this.
+TEST_F(As3PlayedProgramsTest, ProtectedMembersOfOtherInstances)
+{
+    const as3test::ClassFile cell{"Cell.as",
+                                  "package {\n"
+                                  "  public class Cell {\n"
+                                  "    protected var level:int;\n"
+                                  "    private var seen:int = 1;\n"
+                                  "    protected var items:Array = [1, 2];\n"
+                                  "    protected function twice():int { return level * 2; }\n"
+                                  "    public function Cell(n:int) { level = n; }\n"
+                                  "    public function fill(other:Cell):String {\n"
+                                  "      other.level = 5;\n      other.level += 2;\n      other.level++;\n"
+                                  "      --other.level;\n      other.level *= 2;\n"
+                                  "      return other.level + \" \" + other.twice();\n    }\n"
+                                  "    public function ofBig(b:BigCell):String {\n"
+                                  "      b.level -= 1;\n      return b.level + \" \" + b.twice();\n    }\n"
+                                  "    public function count(other:Cell):String {\n"
+                                  "      other.items.push(3);\n"
+                                  "      return other.items.length + \" \" + this.items.length + \" \" + other.level.toString(16);\n"
+                                  "    }\n"
+                                  "    public function own():String {\n"
+                                  "      this.level += 1;\n      this.level++;\n      this.seen *= 4;\n      this.seen--;\n"
+                                  "      return this.level + \" \" + this.twice() + \" \" + this.seen;\n    }\n"
+                                  "  }\n"
+                                  "}\n"};
+    const as3test::ClassFile bigCell{"BigCell.as",
+                                     "package {\n"
+                                     "  public class BigCell extends Cell {\n"
+                                     "    public function BigCell(n:int) { super(n); }\n"
+                                     "    override protected function twice():int { return level * 3; }\n"
+                                     "    public function drain(other:BigCell):String {\n"
+                                     "      other.level -= 1;\n      other.level = other.level * 10;\n"
+                                     "      other.level++;\n"
+                                     "      return other.level + \" \" + other.twice();\n    }\n"
+                                     "    public function viaBase(other:Cell):String {\n"
+                                     "      other.level += 4;\n      return other.level + \" \" + other.twice();\n"
+                                     "    }\n"
+                                     "  }\n"
+                                     "}\n"};
+    ExpectTraces({
+        {"otherinstance", {"trace(new Cell(0).fill(new Cell(1)));\n"}, {"14 28"}, {cell, bigCell}},
+        {"ofsubclass", {"trace(new Cell(0).ofBig(new BigCell(5)));\n"}, {"4 12"}, {cell, bigCell}},
+        {"inherited", {"trace(new BigCell(0).drain(new BigCell(2)));\n"}, {"11 33"}, {cell, bigCell}},
+        {"throughbase",
+         {"var b:BigCell = new BigCell(0);\ntrace(b.viaBase(new Cell(1)) + \" \" + b.viaBase(new BigCell(1)));\n"},
+         {"5 10 5 15"}, {cell, bigCell}},
+        {"throughthis", {"trace(new Cell(3).own());\n"}, {"5 10 3"}, {cell, bigCell}},
+        {"memberofmember", {"trace(new Cell(0).count(new Cell(255)));\n"}, {"3 2 ff"}, {cell, bigCell}},
+    });
+}
+
 // Interfaces of the class files: the player defines an interface before
 // any class that implements it and before any interface that extends it,
 // whatever order the classes were read in.
@@ -580,6 +636,126 @@ TEST_F(As3PlayedProgramsTest, AccessorsAndInheritance)
           "trace(b.speak());\nDog.make();\ntrace(Animal.count);\ntrace(Dog(a).serial());\n"
           "trace((a is Dog) + \" \" + (b is Dog));\n"},
          {"I say woof!", "dog, animal", "I say ...", "3", "3", "true false"}, {animal, dog}},
+    });
+}
+
+// E4X writes: a child element of a list's element assigned, a list
+// appended to with += and appendChild, an element of a list and an
+// attribute deleted; in a frame script and in a function.
+TEST_F(As3PlayedProgramsTest, XmlWritesAndDeletes)
+{
+    ExpectTraces({
+        {"xmlwrites",
+         {"var x:XML = <list><item><name>a</name></item><item><name>c</name></item></list>;\n"
+          "x.item[0].name = \"b\";\nx.item[1].price = 3;\ntrace(x.item[0].name + \" \" + x.item[1].price);\n"
+          "x.item += <item><name>d</name></item>;\ntrace(x.item.length() + \" \" + x.item[2].name);\n"
+          "x.appendChild(<item><name>e</name></item>);\ntrace(x.item.length() + \" \" + x.item[3].name);\n"
+          "delete x.item[1];\ntrace(x.item.length() + \" \" + x.item[1].name);\n"
+          "x.@kind = \"k\";\ntrace(x.@kind);\ndelete x.@kind;\ntrace(x.@kind.length() + \" \" + x.toXMLString().indexOf(\"kind\"));\n"
+          "trace(x.item.name.toXMLString().split(\"\\n\").join(\"\"));\n"},
+         {"b 3", "3 d", "4 e", "3 d", "k", "0 -1", "<name>b</name><name>d</name><name>e</name>"}},
+        {"xmlinfunction",
+         {"function edit(doc:XML):String {\n  doc.row[0].cell = \"x\";\n  doc.row += <row id=\"2\"/>;\n"
+          "  doc.appendChild(<row id=\"3\"/>);\n  delete doc.row[0];\n  delete doc.@gone;\n"
+          "  return doc.row.length() + \" \" + doc.row[0].@id + doc.row[1].@id + \" \" + doc.@gone.length();\n}\n"
+          "trace(edit(<t gone=\"1\"><row id=\"1\"/></t>));\n"},
+         {"2 23 0"}},
+        {"xmlinmethod",
+         {"var shop:Shop = new Shop();\nshop.add(\"pen\");\nshop.add(\"ink\");\nshop.add(\"nib\");\nshop.drop();\n"
+          "trace(shop.report());\n"},
+         // An element's += joins text: "2" and 1 make "21".
+         {"ink:21 nib:21 - 2"},
+         {{"Shop.as", "package {\n  public class Shop {\n    private var doc:XML = <shop open=\"yes\"/>;\n"
+                      "    public function add(n:String):void {\n      doc.appendChild(<item name={n}/>);\n"
+                      "      doc.item[doc.item.length() - 1].price = 2;\n      doc.item[doc.item.length() - 1].price += 1;\n"
+                      "    }\n    public function drop():void { delete doc.item[0]; delete doc.@open; }\n"
+                      "    public function report():String {\n      var out:String = \"\";\n"
+                      "      for each (var it:XML in doc.item) out += it.@name + \":\" + it.price + \" \";\n"
+                      "      return out + \"-\" + doc.@open + \" \" + doc.children().length();\n    }\n  }\n}\n"}}},
+    });
+}
+
+// A library clip with a class of its own whose frame scripts declare typed
+// variables: int division truncates, int and uint wrap, an unset int holds
+// 0, a later frame of the clip sees the typed variable.
+TEST_F(As3PlayedProgramsTest, ClassedClipFrameScriptsKeepTheirTypes)
+{
+    const auto addGauge = [](CZivDoc& doc, const std::filesystem::path&) {
+        auto* pClip = new CZivMovie;
+        pClip->SetDocument(&doc);
+        pClip->m_bMainMovie = 0;
+        pClip->SetClassNames("Gauge", "", 0, TRUE);
+        pClip->AppendNewKeyFrame();
+        pClip->AppendNewKeyFrame();
+        ASSERT_EQ(2, pClip->GetKeyFrameCount());
+        for (int k = 0; k < 2; ++k)
+            pClip->GetKeyFrame(k)->SetTweenCount(0);
+        pClip->GetKeyFrame(0)->AddAction(
+            new CActionScripting("var q:int = 7 / 2;\nvar big:int = 2147483647;\nbig++;\nvar u:uint = 0;\nu--;\n"
+                                 "var unset:int;\nvar n:Number;\nfunction half(v:Number):void { q = v / 2; }\n"
+                                 "trace(\"clip \" + q + \" \" + big + \" \" + u + \" \" + unset + \" \" + n);\n"));
+        pClip->GetKeyFrame(1)->AddAction(new CActionScripting(
+            "q = 9.7;\nunset--;\ntrace(\"again \" + q + \" \" + unset);\nhalf(7);\ntrace(q);\nstop();\n"));
+        ASSERT_TRUE(doc.AddLibMovieClip(pClip));
+    };
+    ExpectTraces({{"classedclip", {"addChild(new Gauge());\nstop();\n"},
+                   {"clip 3 -2147483648 4294967295 0 NaN", "again 9 -1", "3"}, {}, addGauge}},
+                 5);
+}
+
+// A getter and a setter overridden in a subclass, reached through the
+// base's type and the subclass's, with super's accessors.
+TEST_F(As3PlayedProgramsTest, OverriddenAccessors)
+{
+    const as3test::ClassFile meter{"Meter.as",
+                                   "package {\n  public class Meter {\n    protected var _v:Number = 1;\n"
+                                   "    public function get v():Number { return _v; }\n"
+                                   "    public function set v(n:Number):void { _v = n; }\n"
+                                   "    public function get label():String { return \"meter\"; }\n  }\n}\n"};
+    const as3test::ClassFile scaled{"Scaled.as",
+                                    "package {\n  public class Scaled extends Meter {\n"
+                                    "    override public function get v():Number { return super.v * 10; }\n"
+                                    "    override public function set v(n:Number):void { super.v = n + 1; }\n"
+                                    "    override public function get label():String { return \"scaled \" + super.label; }\n"
+                                    "  }\n}\n"};
+    const as3test::ClassFile clamped{"Clamped.as",
+                                     "package {\n  public class Clamped extends Meter {\n"
+                                     "    override public function get v():Number { return Math.min(super.v, 5); }\n"
+                                     "  }\n}\n"};
+    ExpectTraces({
+        {"getteronly", {"var c:Clamped = new Clamped();\nc.v = 9;\ntrace(c.v);\nc.v -= 8;\ntrace(c.v + \" \" + c.label);\n"},
+         {"5", "-3 meter"}, {meter, clamped}},
+        {"accessoroverride",
+         {"var m:Meter = new Scaled();\nm.v = 2;\ntrace(m.v);\nvar s:Scaled = Scaled(m);\ns.v += 1;\n"
+          "trace(s.v + \" \" + m.label);\nvar plain:Meter = new Meter();\nplain.v = 2;\n"
+          "trace(plain.v + \" \" + plain.label);\n"},
+         {"30", "320 scaled meter", "2 meter"}, {meter, scaled}},
+    });
+}
+
+// A conditional expression as a statement runs one branch and leaves
+// nothing behind: in a frame script, a loop's body and a function.
+TEST_F(As3PlayedProgramsTest, ConditionalAsStatement)
+{
+    ExpectTraces({
+        {"conditionalstatement",
+         {"var log:String = \"\";\nfunction f():void { log += \"f\"; }\nfunction g():void { log += \"g\"; }\n"
+          "var c:Boolean = true;\nc ? f() : g();\n!c ? f() : g();\n"
+          "for (var i:int = 0; i < 3; i++) i % 2 == 0 ? f() : g();\n"
+          "function run(k:int):String {\n  var s:String = \"\";\n  k > 1 ? s += \"big\" : s += \"small\";\n"
+          "  k > 1 ? f() : g();\n  return s;\n}\n"
+          "trace(log + \" \" + run(2) + run(0) + \" \" + log);\n"},
+         {"fgfgf bigsmall fgfgffg"}},
+        {"conditionalforms",
+         {"var a:int = 0;\nvar b:int = 0;\nvar on:Boolean = false;\non ? a++ : b--;\n"
+          "on ? (a > 0 ? a++ : b++) : (b < 0 ? b-- : a--);\nvar arr:Array = [];\n"
+          "for (var k:int = 0; k < 4; k++) k % 2 ? arr.push(k) : arr.unshift(k);\n"
+          "trace(a + \" \" + b + \" \" + arr);\ntrace(new Switcher().flip(true) + new Switcher().flip(false));\n"},
+         {"0 -2 2,0,1,3", "yesno"},
+         {{"Switcher.as", "package {\n  public class Switcher {\n    private var said:String = \"\";\n"
+                          "    private function yes():void { said += \"yes\"; }\n"
+                          "    private function no():void { said += \"no\"; }\n"
+                          "    public function flip(v:Boolean):String { v ? yes() : no(); return said; }\n  }\n}\n"}}},
     });
 }
 
