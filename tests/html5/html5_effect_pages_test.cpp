@@ -50,16 +50,6 @@ using qxtest::Messages;
 constexpr UINT kAsHtml5WebPage = 33268;
 const fs::path kProgram = fs::path(QX_SOURCE_DIR) / "resources" / "program";
 
-std::vector<std::string> TitlesIn(const fs::path& folder)
-{
-    std::vector<std::string> titles;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".xml")
-            titles.push_back(entry.path().stem().string());
-    std::sort(titles.begin(), titles.end());
-    return titles;
-}
-
 // A copy of the catalogue's entry of the title, as the effect's picker
 // gives the object (the catalogue loaded as the picker loads it).
 template <class Kind> Kind* Picked(const std::string& title)
@@ -313,7 +303,7 @@ TEST_F(Html5EffectPages, EveryShippedEffectPlaysOnItsExportedPage)
     std::vector<std::pair<std::string, fs::path>> pages;
     for (const Family& family : families) {
         family.show();
-        for (const std::string& title : TitlesIn(kProgram / family.folder)) {
+        for (const std::string& title : qxtest::DescriptionTitlesIn(kProgram / family.folder)) {
             family.give(title);
             pages.emplace_back(std::string(family.folder) + "/" + title, Export(family.folder, title));
         }
