@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "publish/Html5EditorWizard.h"
 
 #include <iterator>
 
@@ -21,12 +22,12 @@ struct WebLink
     const char* address;
 };
 const WebLink kEditorTutorials[] = {
-    {"CoolPage WebLink", "https://www.mervolanth.example/tutorials/coolpage.pdf"},
-    {"Dreamweaver WebLink", "https://www.mervolanth.example/tutorials/dreamweaver.pdf"},
-    {"FrontPage WebLink", "https://www.mervolanth.example/tutorials/frontpage.pdf"},
-    {"Homestead WebLink", "https://www.mervolanth.example/tutorials/homestead.pdf"},
-    {"NetObjects Fusion WebLink", "https://www.mervolanth.example/tutorials/netobjects.pdf"},
-    {"Yahoo Site Builder WebLink", "https://www.mervolanth.example/tutorials/sitebuilder.pdf"},
+    {"CoolPage Tutorial", "https://www.mervolanth.example/tutorials/coolpage.pdf"},
+    {"Dreamweaver Tutorial", "https://www.mervolanth.example/tutorials/dreamweaver.pdf"},
+    {"FrontPage Tutorial", "https://www.mervolanth.example/tutorials/frontpage.pdf"},
+    {"Homestead Tutorial", "https://www.mervolanth.example/tutorials/homestead.pdf"},
+    {"NetObjects Fusion Tutorial", "https://www.mervolanth.example/tutorials/netobjects.pdf"},
+    {"Yahoo Site Builder Tutorial", "https://www.mervolanth.example/tutorials/sitebuilder.pdf"},
 };
 
 constexpr int kFrontPage = 2, kNoEditor = 6;
@@ -34,7 +35,7 @@ constexpr int kFrontPage = 2, kNoEditor = 6;
 } // namespace
 
 int CAddToWebPageWizard::s_nHtmlAnswer = -1;
-int CAddToWebPageWizard::s_nEditorAnswer = -1;
+int& CAddToWebPageWizard::s_nEditorAnswer = QxWebEditorAnswer();
 int CAddToWebPageWizard::s_nFtpAnswer = -1;
 
 // ---------------------------------------------------------------------------
@@ -137,7 +138,7 @@ LRESULT CAssessWebSkillsPage::OnWizardNext()
 // ---------------------------------------------------------------------------
 // CGoToTutorial
 
-CGoToTutorial::CGoToTutorial() : CAddToWebPageWizardPage(kTutorialPageId, "Add to Web Page WebLink") {}
+CGoToTutorial::CGoToTutorial() : CAddToWebPageWizardPage(kTutorialPageId, "Add to Web Page Tutorial") {}
 
 void CGoToTutorial::BuildControls()
 {

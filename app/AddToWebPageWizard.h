@@ -175,7 +175,9 @@ public:
 
     // The answers of the last run, kept until the program ends (-1 while
     // unanswered).
-    static int s_nHtmlAnswer, s_nEditorAnswer, s_nFtpAnswer;
+    // The editor answer is the one both add-to-web-page wizards share.
+    static int s_nHtmlAnswer, s_nFtpAnswer;
+    static int& s_nEditorAnswer;
 };
 
 // The wizard's command, in the document's table.

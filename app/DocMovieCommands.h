@@ -27,6 +27,10 @@ void QxExportAviMovie(CZivDoc& doc);
 void QxExportAnimatedGif(CZivDoc& doc);
 void QxShowInstallImageMagick(CZivDoc& doc);
 
+// Movie > Movie Dependencies... (app/DependencyCommand.cpp): the list of the
+// outside files the movie uses.
+void QxShowMovieDependencies(CZivDoc& doc);
+
 // Whether a change between two entries of the version list is accepted:
 // asks when it crosses between ActionScript 1/2 and 3. The automatic entry
 // (index 0) stands for nMinimumVersion, the version it exports.

@@ -70,7 +70,7 @@ CString SourcePath(const CZivDoc& doc, const CShapeParent& object, BOOL bPreview
 CString GifScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview, BOOL& bNoticeShown)
 {
     const CString program = ProgramFolder(doc);
-    if (!SystemPath::TargetExists(program + kGifPlayerClass)) {
+    if (!QxGifPlayerInstalled(doc)) {
         if (!bNoticeShown) {
             bNoticeShown = TRUE;
             CInstallGifPlayerDlg notice;
@@ -151,6 +151,11 @@ CString QxScriptStringLiteral(CString text)
     text.Replace("\r", "\\r");
     text.Replace("\n", "\\n");
     return text;
+}
+
+BOOL QxGifPlayerInstalled(const CZivDoc& doc)
+{
+    return SystemPath::TargetExists(ProgramFolder(doc) + kGifPlayerClass) ? TRUE : FALSE;
 }
 
 CString QxImportedClipScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview, BOOL& bNoticeShown)

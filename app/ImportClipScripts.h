@@ -24,6 +24,9 @@ CString QxScriptStringLiteral(CString text);
 // player's notice to once a build.
 CString QxImportedClipScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview, BOOL& bNoticeShown);
 
+// Whether the GIF player class the animated GIFs need is beside the program.
+BOOL QxGifPlayerInstalled(const CZivDoc& doc);
+
 // "Install GIFPlayer classes": the notice that the GIF player class the
 // animated GIFs need is no longer beside the program.
 class CInstallGifPlayerDlg : public CDialog

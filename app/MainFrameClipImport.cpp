@@ -7,6 +7,7 @@
 
 #include "app/ClipImports.h"
 #include "app/Import3DDlg.h"
+#include "app/ImportClipScripts.h"
 #include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "platform/FileDialog.h"
@@ -58,7 +59,13 @@ void CMainFrame::RunClipImport(UINT nID)
             if (dialog.DoModal() == IDOK) {
                 if (CZivDoc::HasExtension(dialog.GetPathName(), "gif")) {
                     toSelectMove();
-                    QxInsertAnimatedGif(*pDoc, dialog.GetPathName());
+                    // The clip plays in a published movie only with the GIF
+                    // player class beside the program: the author is told
+                    // now when it is missing.
+                    if (QxInsertAnimatedGif(*pDoc, dialog.GetPathName()) && !QxGifPlayerInstalled(*pDoc)) {
+                        CInstallGifPlayerDlg notice(this);
+                        notice.DoModal();
+                    }
                 } else {
                     AfxMessageBox(AfxLoadStringOr(kNotAnImage, "Not a supported image format"), MB_OK);
                 }

@@ -28,14 +28,12 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
     // Widgets
     // Objects
     // The Movie pop-ups of the canvas and the Movie Overview
-    {33070, "the movie dependencies list"},
     // Effects
     // Options: zoom and pan tools, rendering and drawing settings
     // Help
     // Navigation and single-step bars
     // The libraries pop-up of the basic palette
     // The Export for Web pop-up of the lists bar
-    {33294, "integrating with a web page editor"},
 };
 
 // Commands the program carries out that no control offers yet: no menu

@@ -91,17 +91,8 @@ BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, i
     if (!bWritten)
         return FALSE;
 
-    QxTestPage page;
-    page.width = doc.m_nMovieWidth;
-    page.height = doc.m_nMovieHeight;
-    page.color = doc.m_crBackground;
-    page.version = version;
+    QxTestPage page = QxLocalTestPage(doc, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_crBackground, version);
     page.fallbackVersion = fallbackVersion;
-    page.body = QxTestPage::kPlain;
-    page.flashVars = doc.m_strFlashVars;
-    const CZivApp* pApp = QxGetZivApp();
-    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
-    page.localOnly = TRUE;
     const CString pagePath = folder + "/~test.html";
     if (!QxWriteTestPage(pagePath, page))
         return FALSE;

@@ -1,7 +1,9 @@
 #include "app/PreviewPages.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/WebBrowserDlg.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/LocalWebServer.h"
@@ -51,6 +53,19 @@ CString ColourText(COLORREF cr)
 CString EncodedFlashVars(const CString& vars)
 {
     return QxPercentEncode(vars, "-_.~=&");
+}
+
+// Text for a script's string in single quotes: a quote or a backslash in
+// it would end the string early or swallow what follows.
+CString JsQuotedText(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == '\'' || text[i] == '\\')
+            out += '\\';
+        out += text[i];
+    }
+    return out;
 }
 
 BOOL WritePageText(const CString& path, const CString& text)
@@ -124,6 +139,34 @@ int QxOpenPreviewPage(const CString& pagePath)
         return QX_SHELL_FILE_NOT_FOUND;
     const CString address = QxPreviewPageAddress(pagePath);
     return address == pagePath ? QxShellOpenFile(pagePath) : QxShellOpenAddress(address);
+}
+
+QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF color, int version)
+{
+    QxTestPage page;
+    page.width = width;
+    page.height = height;
+    page.color = color;
+    page.version = version;
+    page.body = QxTestPage::kPlain;
+    page.flashVars = doc.m_strFlashVars;
+    const CZivApp* pApp = QxGetZivApp();
+    page.markOfWeb = pApp ? pApp->bMarkOfWeb : TRUE;
+    page.localOnly = TRUE;
+    return page;
+}
+
+void QxShowTestPage(const CString& pagePath, CWnd* pFrame)
+{
+    const CZivApp* pApp = QxGetZivApp();
+    if (pApp && pApp->nBrowser == 1) {
+        const CString message = CMainFrame::HelpFailureText(QxOpenPreviewPage(pagePath), "~test.html");
+        if (!message.IsEmpty())
+            AfxMessageBox(message, MB_OK);
+        return;
+    }
+    CWebBrowserDlg play(pagePath, pFrame);
+    play.DoModal();
 }
 
 CString QxPreviewFolder() { return UserFolders::TempFolder(); }
@@ -208,7 +251,7 @@ CString QxTestPageText(const QxTestPage& page)
         line(CString("   document.write(' TYPE=\"application/x-shockwave-flash\" PLUGINSPAGE=\"") + kPlugInPage + "\">');");
     line(" document.write('</EMBED>');");
     line(" } else if (!(navigator.appName && navigator.appName.indexOf(\"Netscape\")>=0 && "
-         "navigator.appVersion.indexOf(\"2.\")>=0)) {   document.write('" + fallback + "');");
+         "navigator.appVersion.indexOf(\"2.\")>=0)) {   document.write('" + JsQuotedText(fallback) + "');");
     line("}");
     line(" //-->");
     line(" </SCRIPT><NOEMBED>" + fallback + "</NOEMBED>");

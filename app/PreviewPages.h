@@ -25,6 +25,11 @@ struct QxTestPage
     BOOL localOnly = FALSE;
 };
 
+class CZivDoc;
+// A page of the program's own previews: the plain body, the document's
+// FlashVars and the mark-of-web preference, no outside site named.
+QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF color, int version);
+
 // The text with every byte but letters, digits and those of keep
 // percent-encoded.
 CString QxPercentEncode(const CString& text, const char* keep);
@@ -53,6 +58,12 @@ CString QxPreviewPageAddress(const CString& pagePath);
 // Hands a page of the preview folder to the desktop's browser by that
 // address; answers as QxShellOpenFile does.
 int QxOpenPreviewPage(const CString& pagePath);
+class CWnd;
+// Shows a written page of the preview folder by the Play preference: in the
+// desktop's browser (its opener's failure told) when it says so, else in
+// the program's "Play" window, owned by the main window, until the user
+// closes it.
+void QxShowTestPage(const CString& pagePath, CWnd* pFrame);
 // The page's lines, each ended by CR-LF.
 CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and
@@ -65,7 +76,6 @@ BOOL QxWritePreviewPage(const CString& path, const CString& text);
 // body line, when given, stands alone in its body.
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb, const CString& bodyLine = CString());
 
-class CZivDoc;
 // The preloader dialog's preview: the whole movie with its preloader, the
 // download pretended at the speed of the document's m_nSimulatedConnection;
 // the page's path goes to the document's m_strPreviewPage.

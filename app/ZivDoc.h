@@ -757,6 +757,7 @@ public:
     BOOL m_bLoadingMedia = 0;      // set while ReloadMedia runs
     std::unique_ptr<CDibSection> m_pTraceImage;
     BOOL m_bShowTraceImage = 0;
+    CString m_strTraceImageFile;   // the file the trace image was read from
     CDibSurface m_TraceSurface;
     CRect m_TraceImageRect;        // left, top and size in movie units
     CString m_CaptureFile;         // the capture being written

@@ -218,6 +218,7 @@ BOOL CZivDoc::LoadTraceImage(const CString& path)
     const int top = std::max(0, (kTraceAreaHeight - h) / 2);
     m_TraceImageRect.SetRect(left, top, left + w, top + h);
     m_bShowTraceImage = 1;
+    m_strTraceImageFile = path;
     return TRUE;
 }
 
@@ -225,6 +226,7 @@ void CZivDoc::ClearTraceImage()
 {
     m_pTraceImage.reset();
     m_bShowTraceImage = 0;
+    m_strTraceImageFile.Empty();
 }
 
 void CZivDoc::DrawTraceImage(CDibSurface* pSurface, POINT origin, float fZoom) const

@@ -18,6 +18,7 @@
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "platform/FileDialog.h"
+#include "publish/Html5EditorWizard.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
@@ -30,6 +31,7 @@ constexpr UINT kCmdHtml5ExportSettings = 33289;
 constexpr UINT kCmdPlayHtml5InBrowser = 33269;
 constexpr UINT kCmdExportHtml5Code = 33270;
 constexpr UINT kCmdListFilesToUpload = 33293;
+constexpr UINT kCmdIntegrateWithWebEditor = 33294;
 constexpr UINT kBrowserDialog = 448;
 constexpr UINT kPlayCaption = 3164;          // "Play"
 constexpr UINT kHtml5PageFilter = 2728;     // "*.html, *.htm|*.html;*.htm||"
@@ -131,6 +133,13 @@ void ListFilesToUpload(CZivDoc& doc)
     dialog.DoModal();
 }
 
+void IntegrateWithWebEditor(CZivDoc& doc)
+{
+    QxForceJQueryMobileRuntime(doc);
+    CAddToWebPageHtml5Wizard wizard(doc, doc.GetPathName().IsEmpty() ? CString() : doc.GetTitle());
+    wizard.DoModal();
+}
+
 } // namespace
 
 void CZivDoc::MapHtml5Commands(CCmdMapOf<CZivDoc>& map)
@@ -147,4 +156,9 @@ void CZivDoc::MapHtml5Commands(CCmdMapOf<CZivDoc>& map)
     map.MapUpdate(kCmdExportHtml5Code, UpdateHtml5Command);
     map.MapCommand(kCmdListFilesToUpload, ListFilesToUpload);
     map.MapUpdate(kCmdListFilesToUpload, UpdateHtml5Command);
+    map.MapCommand(kCmdIntegrateWithWebEditor, IntegrateWithWebEditor);
+    map.MapUpdate(kCmdIntegrateWithWebEditor, [](CZivDoc& doc, CCmdUI* pCmdUI) {
+        const CMainFrame* pFrame = doc.CommandFrame();
+        pCmdUI->Enable(!QxMainWindow().bPlaying && !(pFrame && pFrame->m_bPlaying) && !doc.IsButtonMovie());
+    });
 }

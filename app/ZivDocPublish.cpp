@@ -41,6 +41,7 @@ namespace {
 
 constexpr UINT kCmdExportSwfHtml = 32948;
 constexpr UINT kCmdSwfStatistics = 32977;
+constexpr UINT kCmdMovieDependencies = 33070;
 constexpr UINT kCmdOnionSkinning = 32961;
 constexpr UINT kCmdDefaultTextColor = 33281;
 constexpr UINT kCmdExportSettings = 33181;
@@ -91,6 +92,8 @@ void CZivDoc::MapPublishCommands(CCmdMapOf<CZivDoc>& map)
     map.MapUpdate(kCmdExportSwfHtml, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdSwfStatistics, &CZivDoc::OnSwfStatistics);
     map.MapUpdate(kCmdSwfStatistics, &CZivDoc::OnUpdateMovieWideCommand);
+    map.MapCommand(kCmdMovieDependencies, QxShowMovieDependencies);
+    map.MapUpdate(kCmdMovieDependencies, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdExportSettings, &CZivDoc::OnExportSettings);
     map.MapUpdate(kCmdExportSettings, &CZivDoc::OnUpdateMovieWideCommand);
     map.MapCommand(kCmdOnionSkinning, &CZivDoc::OnOnionSkinning);

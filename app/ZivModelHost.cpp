@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ImportClipScripts.h"
+#include "app/PreviewSound.h"
 #include "app/RemovedCodeDlg.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -564,4 +565,13 @@ void CZivModelHost::ShowImportedStageSize(int width, int height)
     pFrame->UpdateZoomCombo(1.0f);
     pFrame->PublishCanvasState();
     pFrame->InvalidateView(TRUE);
+}
+
+// --- sound previews
+
+void CZivModelHost::PlaySoundInTestPage(const CZivProject* pProject, CSwfSound& sound)
+{
+    // The preview writes with the document's export writer.
+    if (CZivDoc* pDoc = pProject ? QxDocumentOf(const_cast<CZivProject*>(pProject)) : nullptr)
+        QxPlaySoundInTestPage(*pDoc, sound);
 }

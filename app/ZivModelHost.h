@@ -84,4 +84,7 @@ public:
 
     // --- SWF import
     void ShowImportedStageSize(int width, int height) override;
+
+    // --- sound previews
+    void PlaySoundInTestPage(const CZivProject* pProject, CSwfSound& sound) override;
 };

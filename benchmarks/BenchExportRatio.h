@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,9 +92,10 @@ struct ExportRatio
 };
 
 // Runs the benchmarks offscreen, then prints "<what>: ratio (a ms / b ms)"
-// of each measured run against its floor.
+// of each measured run against its floor; then runs `after` (measures of
+// its own) while the application object still stands.
 inline int RunAndPrintExportRatios(int argc, char** argv, const char* programFolder,
-                                   const std::vector<ExportRatio>& ratios)
+                                   const std::vector<ExportRatio>& ratios, const std::function<void()>& after = {})
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
@@ -112,6 +114,8 @@ inline int RunAndPrintExportRatios(int argc, char** argv, const char* programFol
         if (floor > 0)
             std::printf("%s: %.2f (%.1f ms / %.1f ms)\n", ratio.what, exported / floor, exported, floor);
     }
+    if (after)
+        after();
     benchmark::Shutdown();
     return 0;
 }

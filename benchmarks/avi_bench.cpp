@@ -1,10 +1,12 @@
 // The AVI writer building a 600-frame 1280 x 720 Motion JPEG file from PNG
-// captures (each read from disk, as the video export reads them), against
+// captures (read from disk ahead of their turn, as the video export reads
+// them), against
 // the ffmpeg command encoding the same PNG files with the same codec and
 // quality, in the same run.
 //
 // The figures and their ratio are printed after the run.
 #include "platform/AviWriter.h"
+#include "platform/ImageFileQueue.h"
 #include "platform/ImagePixels.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,10 +71,14 @@ void BM_AviWriterMjpeg(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         CAviWriter writer;
+        std::vector<CString> captures;
+        for (int n = 1; n <= kFrames; ++n)
+            captures.emplace_back(Capture(n).c_str());
+        CImageFileQueue queue(captures);
         ImageFilePixels image;
         bool bOk = true;
         for (int n = 1; n <= kFrames && bOk; ++n) {
-            bOk = ReadImageFilePixels(Capture(n).c_str(), image);
+            bOk = queue.Next(image);
             if (bOk && n == 1)
                 bOk = writer.Open((kFolder + "/writer.avi").c_str(), kRate, image.width, image.height,
                                   AviCodec::Mjpeg);

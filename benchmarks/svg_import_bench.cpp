@@ -39,17 +39,17 @@ const std::string& Text()
                             : "</g>\n<g transform=\"translate(1,2) rotate(3)\" stroke=\"black\">\n";
             s += "<path fill=\"";
             s += i % 7 == 0 ? "url(#g)" : "#3a6";
-            s += "\" d=\"M";
-            for (int k = 0; k < 22; ++k) {
-                std::snprintf(buffer, sizeof buffer, k % 3 == 0 ? "%.2f,%.2f " : k % 3 == 1 ? "C%.2f,%.2f " : "%.2f,%.2f ",
-                              at(random), at(random));
+            std::snprintf(buffer, sizeof buffer, "\" d=\"M%.2f,%.2f ", at(random), at(random));
+            s += buffer;
+            // Eight cubic curves, each followed by a line, then a smooth curve.
+            for (int k = 0; k < 8; ++k) {
+                std::snprintf(buffer, sizeof buffer, "C%.2f,%.2f %.2f,%.2f %.2f,%.2f L%.2f,%.2f ", at(random),
+                              at(random), at(random), at(random), at(random), at(random), at(random), at(random));
                 s += buffer;
-                if (k % 3 == 1) {
-                    std::snprintf(buffer, sizeof buffer, "%.2f,%.2f %.2f,%.2f ", at(random), at(random), at(random),
-                                  at(random));
-                    s += buffer;
-                }
             }
+            std::snprintf(buffer, sizeof buffer, "S%.2f,%.2f %.2f,%.2f ", at(random), at(random), at(random),
+                          at(random));
+            s += buffer;
             std::snprintf(buffer, sizeof buffer, "A30 20 0 0 1 %.2f %.2f z\"/>\n", at(random), at(random));
             s += buffer;
         }
@@ -81,6 +81,9 @@ void BM_ImportSvg(benchmark::State& state)
             CImportSvg svg(project, *pMovie, *pMovie->GetCurrentKeyFrame(), "bench.svg");
             benchmark::DoNotOptimize(svg.ImportText(text));
             state.counters["shapes"] = static_cast<double>(svg.m_Shapes.size());
+            state.counters["messages"] = static_cast<double>(svg.m_Messages.GetSize());
+            if (svg.m_Messages.GetSize() > 0)
+                std::printf("first message: %s\n", static_cast<const char*>(svg.m_Messages.GetAt(0)));
         }
         g_importSeconds = Seconds(start);
         QxSetProject(nullptr);

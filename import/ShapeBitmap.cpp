@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -108,6 +109,64 @@ BOOL CShapeBitmap::GetImageSize(const CString& path, int& width, int& height)
         width = static_cast<int>(w);
         height = static_cast<int>(h);
         return TRUE;
+    }
+    // The rest read further into the file.
+    const auto readAt = [&](long at, BYTE* out, size_t n) {
+        return at >= 0 && std::fseek(file.get(), at, SEEK_SET) == 0 && std::fread(out, 1, n, file.get()) == n;
+    };
+    const auto little16 = [](const BYTE* p) { return p[0] | p[1] << 8; };
+    const auto little32 = [](const BYTE* p) {
+        return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
+               | static_cast<uint32_t>(p[3]) << 24;
+    };
+    const auto keep = [&](long w, long h) {
+        if (w <= 0 || h <= 0 || w > 0x7FFFFFFFL || h > 0x7FFFFFFFL)
+            return FALSE;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return TRUE;
+    };
+    if (head[0] == 'B' && head[1] == 'M') {
+        // The info header's size tells the old form (16-bit sizes) from the
+        // newer ones; a negative height counts rows from the top.
+        BYTE info[12];
+        if (!readAt(14, info, sizeof info))
+            return FALSE;
+        if (little32(info) == 12)
+            return keep(little16(info + 4), little16(info + 6));
+        const auto h = static_cast<int32_t>(little32(info + 8));
+        return keep(static_cast<int32_t>(little32(info + 4)), h < 0 ? -static_cast<long>(h) : h);
+    }
+    if (head[0] == 0x0A && head[1] <= 5 && head[2] == 1) {
+        // PCX: the window's inclusive corners.
+        return keep(static_cast<long>(little16(head + 8)) - little16(head + 4) + 1,
+                    static_cast<long>(little16(head + 10)) - little16(head + 6) + 1);
+    }
+    const bool bIntel = std::memcmp(head, "II*\0", 4) == 0;
+    if (bIntel || std::memcmp(head, "MM\0*", 4) == 0) {
+        // TIFF: the first directory's width and length entries.
+        const auto u16 = [&](const BYTE* p) { return bIntel ? little16(p) : big16(p); };
+        const auto u32 = [&](const BYTE* p) {
+            return bIntel ? little32(p)
+                          : static_cast<uint32_t>(big16(p)) << 16 | static_cast<uint32_t>(big16(p + 2));
+        };
+        const uint32_t directory = u32(head + 4);
+        BYTE count[2];
+        if (directory > 0x7FFFFFF0u || !readAt(static_cast<long>(directory), count, sizeof count))
+            return FALSE;
+        long w = 0, h = 0;
+        for (int i = 0; i < u16(count) && (w == 0 || h == 0); ++i) {
+            BYTE entry[12];
+            if (!readAt(static_cast<long>(directory) + 2 + 12L * i, entry, sizeof entry))
+                return FALSE;
+            const int tag = u16(entry), type = u16(entry + 2);
+            const long value = type == 3 ? u16(entry + 8) : type == 4 ? static_cast<long>(u32(entry + 8)) : 0;
+            if (tag == 256)
+                w = value;
+            else if (tag == 257)
+                h = value;
+        }
+        return keep(w, h);
     }
     return FALSE;
 }

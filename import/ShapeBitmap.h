@@ -72,9 +72,10 @@ public:
     // failed load keeps what an earlier one read.
     BOOL LoadImage(const CZivProject* pProject, int a, int b, int c);
 
-    // The pixel size of a JPEG, GIF or PNG file read from its head, without
-    // loading the image; FALSE for any other file, a file shorter than 24
-    // bytes, or one that cannot be opened (two messages say so).
+    // The pixel size of a JPEG, GIF, PNG, BMP, TIFF or PCX file read from its
+    // head, without loading the image; FALSE for any other file, a file
+    // shorter than 24 bytes, or one that cannot be opened (two messages say
+    // so).
     static BOOL GetImageSize(const CString& path, int& width, int& height);
 
     // The colour at (x, y) as a colour word (red in the lowest byte), x and

@@ -25,6 +25,9 @@ public:
     const CString& GetFileName() const { return m_strFileName; }
     const CString& GetName() const { return m_strName; }
     const CString& GetClassName() const { return m_ClassName; }
+    // Whether scripts reach the bytes: in an ActionScript 3 movie by a class
+    // whose export switch is on, otherwise by a linkage identifier.
+    BOOL HasLinkage(BOOL bAS3) const { return bAS3 ? !m_ClassName.IsEmpty() && m_bExport : !m_LinkageName.IsEmpty(); }
 
     void AddRef() { ++m_nUseCount; }
     void Release() { --m_nUseCount; }

@@ -108,37 +108,43 @@ void CButtonSoundPanel<TBase>::BuildPanel(LPCTSTR lpszCaption, DWORD dwStyle, UI
     m_nParts = nParts;
     const BOOL bHelp = (nParts & kPanelHelp) != 0;
     const BOOL bDialog = !(dwStyle & WS_CHILD);
-    this->SetTemplate(lpszCaption, 220, bDialog ? 78 : 72, dwStyle);
-    this->AddEdit(IDC_FILE, 7, 7, 150, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    // A dialog puts the buttons beside the two boxes; a page, which the
+    // sheets keep narrow, puts them in a row below the boxes.
+    const BOOL bPage = !bDialog;
+    this->SetTemplate(lpszCaption, bPage ? 128 : 220, bDialog ? 78 : 72, dwStyle);
+    const int boxWidth = bPage ? 114 : 150;
+    this->AddEdit(IDC_FILE, 7, 7, boxWidth, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     struct Place
     {
         CBitmapBtn* pButton;
         UINT nID;
         const char* pszText;
         const char* pszTip;
-        int x;
-        int y;
+        int x, y;           // in a dialog
+        int pageX, pageY;   // on a page
     };
-    const Place places[] = {{&m_btnChoose, IDC_CHOOSE, "...", "Select Sound", 160, 6},
-                            {&m_btnRemove, IDC_REMOVE, "Remove", "Delete Sound", 178, 6},
-                            {&m_btnPlay, IDC_PLAY, "Play", "Play Sound", 160, 24},
-                            {&m_btnEdit, IDC_EDIT, "Edit", "Edit Sound with Sound Editor", 178, 24},
-                            {&m_btnHelp, IDC_HELP, "help", "Help", 196, 6}};
+    const Place places[] = {{&m_btnChoose, IDC_CHOOSE, "...", "Select Sound", 160, 6, 7, 42},
+                            {&m_btnRemove, IDC_REMOVE, "Remove", "Delete Sound", 178, 6, 25, 42},
+                            {&m_btnPlay, IDC_PLAY, "Play", "Play Sound", 160, 24, 43, 42},
+                            {&m_btnEdit, IDC_EDIT, "Edit", "Edit Sound with Sound Editor", 178, 24, 61, 42},
+                            {&m_btnHelp, IDC_HELP, "help", "Help", 196, 6, 79, 42}};
     for (const Place& place : places) {
         if (place.nID == IDC_HELP && !bHelp)
             continue;
-        CRect rc(place.x, place.y, place.x + 16, place.y + 14);
+        const int x = bPage ? place.pageX : place.x, y = bPage ? place.pageY : place.y;
+        CRect rc(x, y, x + 16, y + 14);
         this->MapDialogRect(&rc);
         place.pButton->Create(place.pszText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rc, this,
                               place.nID);
         place.pButton->SetTip(place.pszTip);
-        this->AddTemplateItem(place.nID, place.x, place.y, 16, 14);
+        this->AddTemplateItem(place.nID, x, y, 16, 14);
     }
-    this->AddEdit(IDC_LENGTH, 7, 25, 150, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
-    this->AddStatic("Loops", IDC_LOOPS_LABEL, 7, 46, 30, 8);
-    this->AddEdit(IDC_LOOPS, 40, 44, 40, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
+    this->AddEdit(IDC_LENGTH, 7, 25, boxWidth, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    const int loopsY = bPage ? 59 : 44;
+    this->AddStatic("Loops", IDC_LOOPS_LABEL, 7, loopsY + 2, bPage ? 22 : 30, 8);
+    this->AddEdit(IDC_LOOPS, bPage ? 30 : 40, loopsY, bPage ? 30 : 40, 13, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
     if (nParts & (kPanelHiddenStream | kPanelStream)) {
-        CButton* pStream = this->AddButton("Stream", IDC_STREAM, 90, 45, 50, 10, BS_AUTOCHECKBOX);
+        CButton* pStream = this->AddButton("Stream", IDC_STREAM, bPage ? 66 : 90, loopsY + 1, 50, 10, BS_AUTOCHECKBOX);
         pStream->EnableWindow(FALSE);
         // The button pages carry the key frame's Stream box, never shown.
         if (nParts & kPanelHiddenStream)

@@ -3,6 +3,7 @@
 #include "media/Mp3Frames.h"
 #include "media/WavFile.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -15,7 +16,6 @@ IMPLEMENT_DYNCREATE(CMP3Sound, CSwfSound)
 
 BOOL CMP3Sound::Load(const CZivProject* pProject, int infoOnly)
 {
-    (void)infoOnly;
     CString path = GetFileName();
     if (pProject)
         pProject->MakeAbsolutePath(path);
@@ -32,6 +32,9 @@ BOOL CMP3Sound::Load(const CZivProject* pProject, int infoOnly)
     }
     m_nSampleRate = scan.last.sampleRate;
     m_fDuration = scan.Duration();
+    // The program does not decode MP3: the preview page's player does.
+    if (!infoOnly)
+        QxModelHost().PlaySoundInTestPage(pProject, *this);
     return TRUE;
 }
 

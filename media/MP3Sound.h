@@ -18,7 +18,8 @@ public:
     BOOL IsStreamOnly(const CZivProject* pProject) const override;
     // Walks the file's frames: the last frame's sample rate, and the
     // frames' bits at its bit rate as the duration. A file without a frame
-    // is refused with a message (FALSE).
+    // is refused with a message (FALSE). Without infoOnly the sound then
+    // plays in the preview page, in a small movie of its own.
     BOOL Load(const CZivProject* pProject, int infoOnly) override;
     BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
     BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;

@@ -450,6 +450,12 @@ void CMobileApp2::OnRun()
     UpdateCommandLine();
     if (m_host.fnBusy && m_host.fnBusy())
         return;
+    // The packager asks for the certificate's password; it has no console
+    // here, so the author types it in the program and the packager reads
+    // it from its standard input.
+    CCertificatePassword password(m_choices.certificate, this);
+    if (password.DoModal() != IDOK)
+        return;
     // A movie that could not be written is not packaged: the package would
     // hold an earlier one. The export said why; it stays pending.
     if (m_bExportPending) {
@@ -457,6 +463,7 @@ void CMobileApp2::OnRun()
             return;
         m_bExportPending = 0;
     }
+    m_run.SetInput(password.GetPassword() + "\n");
     CString error;
     if (!m_run.Start(QxAdtProgram(m_strSdkFolder), QxAdtArguments(m_choices), m_host.playFolder,
                      [this](int nExitCode) { OnRunEnded(nExitCode); }, &error)) {
@@ -537,6 +544,38 @@ void CAppFiles::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_FILES, m_strFiles);
+}
+
+// ---------------------------------------------------------------------------
+// CCertificatePassword
+
+IMPLEMENT_DYNAMIC(CCertificatePassword, CDialog)
+
+CCertificatePassword::CCertificatePassword(const CString& certificate, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strCertificate(certificate)
+{
+}
+
+CCertificatePassword::~CCertificatePassword()
+{
+    // The password is not left behind in freed memory.
+    for (int i = 0; i < m_strPassword.GetLength(); ++i)
+        m_strPassword.SetAt(i, ' ');
+}
+
+void CCertificatePassword::BuildControls()
+{
+    SetTemplate("Certificate Password", 300, 62);
+    AddStatic("Password of the code signing certificate " + m_strCertificate, IDC_STATIC, 7, 7, 286, 16);
+    AddEdit(IDC_PASSWORD, 7, 25, 286, 12, ES_AUTOHSCROLL | ES_PASSWORD | WS_BORDER);
+    AddButton("OK", IDOK, 189, 42, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 243, 42, 50, 14);
+}
+
+void CCertificatePassword::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PASSWORD, m_strPassword);
 }
 
 // ---------------------------------------------------------------------------

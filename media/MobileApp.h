@@ -155,6 +155,31 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
+// Asks for the code-signing certificate's password before the packager
+// runs: the entry shows no character of it, and the packager gets it on
+// its standard input, never on its argument list or in any file or log.
+class CCertificatePassword : public CDialog
+{
+    DECLARE_DYNAMIC(CCertificatePassword)
+public:
+    static constexpr UINT IDD = 4870;
+    static constexpr UINT IDC_PASSWORD = 30206;
+
+    explicit CCertificatePassword(const CString& certificate, CWnd* pParent = nullptr);
+    ~CCertificatePassword() override;
+
+    // After OK: the password typed.
+    const CString& GetPassword() const { return m_strPassword; }
+
+protected:
+    void BuildControls() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CString m_strCertificate;
+    CString m_strPassword;
+};
+
 class CPreviewMobileApp : public CDialog
 {
     DECLARE_DYNAMIC(CPreviewMobileApp)

@@ -2,6 +2,7 @@
 
 #include "common/FolderDialog.h"
 #include "platform/FolderBrowser.h"
+#include "platform/ImageFileQueue.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
@@ -198,13 +199,15 @@ void CAVIProgress::Build()
     const int count = static_cast<int>(m_Captures.size());
     CAviWriter writer;
     BOOL bOpen = FALSE;
+    // The captures are read ahead while the frames are written.
+    CImageFileQueue captures(m_Captures);
+    ImageFilePixels image;
     for (int i = 0; i < count && !m_bCancel; ++i) {
         CString status;
         status.Format("File %d of %d (%d %%)", i, count, i * 100 / count);
         SetDlgItemText(IDC_STATUS, status);
         m_Progress.SetPos(i);
-        ImageFilePixels image;
-        if (!ReadImageFilePixels(m_Captures[static_cast<size_t>(i)], image)) {
+        if (!captures.Next(image)) {
             CString text;
             text.Format("Could not read the capture \"%s\".", m_Captures[static_cast<size_t>(i)].GetString());
             AfxMessageBox(text, MB_OK);

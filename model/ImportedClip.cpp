@@ -76,6 +76,12 @@ void CShapeFlvSprite::GetSourcePath(CString& text) const
         pVideo->GetSourcePath(text);
 }
 
+void CShapeFlvSprite::SetFilePath(const CString& path)
+{
+    if (CShapeParent* pVideo = GetInnerVideo(0))
+        pVideo->SetSourcePath(path);
+}
+
 CShapeParent* CShapeFlvSprite::CloneWithName(LPCTSTR name) const
 {
     auto* p = new CShapeFlvSprite(name);

@@ -46,6 +46,9 @@ public:
     void SetName(LPCTSTR name) override;
     // The inner video's path; the argument is left alone without one.
     void GetSourcePath(CString& text) const override;
+    // The file the clip shows is its inner video's.
+    void GetFilePath(CString& path) const override { GetSourcePath(path); }
+    void SetFilePath(const CString& path) override;
     CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
     CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
@@ -113,6 +116,9 @@ public:
     void SetImportRect(const CRect& rect) override { m_ImportRect = rect; }
     void GetSourcePath(CString& text) const override { text = m_strSourcePath; }
     void GetImportRect(CRect& rect) const override { rect = m_ImportRect; }
+    // The file the clip shows.
+    void GetFilePath(CString& path) const override { path = m_strSourcePath; }
+    void SetFilePath(const CString& path) override { m_strSourcePath = path; }
 
     CRect m_ImportRect;          // canvas units, relative to the clip's position
     CString m_strSourcePath;     // "$swfp$"

@@ -21,6 +21,7 @@ class CShapeParent;
 class CZivDoc;
 class CZivProject;
 class ShapeByFrame;
+class CSwfSound;
 class CGlyphHolder;
 class CInstalledFonts;
 struct LOGFONT;
@@ -290,6 +291,12 @@ public:
     // it as the size of new movies, and the canvas shows the stage at zoom
     // 1, centred, with the zoom box saying so.
     virtual void ShowImportedStageSize(int width, int height) { (void)width, (void)height; }
+
+    // --- sound previews
+    // Plays a sound that the program cannot play itself (MP3) in a small
+    // movie of its own, shown in the preview page; nothing without the
+    // window.
+    virtual void PlaySoundInTestPage(const CZivProject* pProject, CSwfSound& sound) { (void)pProject, (void)sound; }
 };
 
 // The installed host, or one whose answers are the defaults above.

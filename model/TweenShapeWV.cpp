@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -631,6 +632,37 @@ void CTweenShapeWV::ComputePolar(ShapeByFrame* pStart, ShapeByFrame* pEnd)
     m_bRotating = 1;
 }
 
+BOOL CTweenShapeWV::AreOutlinesDrawnApart(const CShapeParent* pParent, const std::vector<const ShapeByFrame*>& shapes)
+{
+    if (!pParent || shapes.size() < 2)
+        return 0;
+    const int n = pParent->GetVertexParentCount();
+    std::set<const CVertexParent*> held;
+    const ShapeByFrame* pFirst = nullptr;
+    for (const ShapeByFrame* pShape : shapes) {
+        if (!pShape)
+            return 0;
+        const int c = pShape->GetVertexCount();
+        if (c == n || c < 2 || (pFirst && c != pFirst->GetVertexCount()))
+            return 0;
+        std::set<const CVertexParent*> own;
+        for (int i = 0; i < c; ++i) {
+            const CVertexByFrame* pVertex = pShape->GetVertex(i);
+            if (!pVertex || (pFirst && (!pFirst->GetVertex(i) || pVertex->IsCurve() != pFirst->GetVertex(i)->IsCurve())))
+                return 0;
+            if (const CVertexParent* pLink = pVertex->GetVertexParent()) {
+                if (held.count(pLink))
+                    return 0;
+                own.insert(pLink);
+            }
+        }
+        held.insert(own.begin(), own.end());
+        if (!pFirst)
+            pFirst = pShape;
+    }
+    return 1;
+}
+
 void CTweenShapeWV::Compute()
 {
     if (!m_pStartShape || !m_pShapeParent)
@@ -639,7 +671,11 @@ void CTweenShapeWV::Compute()
     ShapeByFrame* pEnd = m_pEndShape;
     FreeComputed();
     SetUpEasing();
-    m_nVertexCount = m_pShapeParent->GetVertexParentCount();
+    // Outlines drawn apart tween one for one: one tween vertex per vertex
+    // of the start outline, of its kind.
+    const BOOL bApart = AreOutlinesDrawnApart(m_pShapeParent, {pStart, pEnd});
+    m_bOutlinesApart = bApart;
+    m_nVertexCount = bApart ? pStart->GetVertexCount() : m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
     VertexFlags().assign(m_nVertexCount, 1);
 
@@ -665,7 +701,8 @@ void CTweenShapeWV::Compute()
         // The tween vertices share one block, which goes with the last of them.
         const QxVertexBlock block(m_nVertexCount);
         for (int k = 0; k < m_nVertexCount; ++k) {
-            CVertexParent* vp = m_pShapeParent->GetVertexParent(k);
+            CVertexParent* vp = bApart ? startVertices[static_cast<size_t>(k)]->GetVertexParent()
+                                       : m_pShapeParent->GetVertexParent(k);
             CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
             if (!t) {
                 // An empty or unknown entry still holds its place in the outline.
@@ -868,12 +905,12 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
     // shape turns about its centre).
     const int count = std::min(m_nVertexCount, m_TweenVertices.GetSize());
     for (int j = 0; j < count; ++j) {
-        CVertexParent* vp = m_pShapeParent->GetVertexParent(j);
+        const CTweenVertex* t = m_TweenVertices.GetData()[j];
+        CVertexParent* vp = m_bOutlinesApart ? t->GetVertexParent() : m_pShapeParent->GetVertexParent(j);
         CVertexByFrame* v = vp ? vp->NewVertexByFrame() : nullptr;
         if (!v)
             continue;
         pShape->AddVertex(v);
-        const CTweenVertex* t = m_TweenVertices.GetData()[j];
         v->SetX(GetPointX(j, i));
         v->SetY(GetPointY(j, i));
         if (t->IsSpline()) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CGradient;
+class CShapeParent;
 class CTweenVertex;
 class CVertexByFrame;
 
@@ -102,6 +103,17 @@ public:
     int GetTransitionBounds(CRect& rect, CPoint origin, float zoom, int i) override;
     int GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
 
+    // Whether the outlines of one definition in the key frames given were
+    // drawn apart and so tween vertex by vertex in their order: no vertex of
+    // the definition is held by two of them (each outline was built on its
+    // own, so nothing links them), while every one holds as many vertices,
+    // two or more, of the same kinds in the same order, and not the
+    // definition's own number. Through the definition's vertices each key
+    // frame would make up the other's corners from its own, and the
+    // in-between outline would collapse. The canvas asks it of a tween's two
+    // key frames, the HTML5 page of all the object's key frames.
+    static BOOL AreOutlinesDrawnApart(const CShapeParent* pParent, const std::vector<const ShapeByFrame*>& shapes);
+
     int GetTweenVertexCount() const { return m_TweenVertices.GetSize(); }
     // The tween vertex, none outside the list. Read from the list's entries
     // in place: it is asked for every vertex of every frame drawn or
@@ -134,6 +146,9 @@ protected:
     const std::vector<int>& BoxVertices();
     int m_nBoxVerticesFound = 0;     // 0 not yet, 1 found, -1 not usable
     std::vector<int> m_BoxVertices;
+    // The tween vertices follow the start outline's vertices, one for one
+    // (outlines drawn apart), not the definition's.
+    BOOL m_bOutlinesApart = 0;
     // m_TweenVertices' entries and their count, as sized last.
     CTweenVertex* const* m_pTweenEntries = nullptr;
     int m_nTweenEntries = 0;

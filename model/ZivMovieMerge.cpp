@@ -559,7 +559,10 @@ void CZivMovie::AdjustPaths(const CString& newFolder, CPtrArray& converted)
         if (!pParent || !(pParent->IsSwfDefinition() || pParent->IsVideoClipParent() || pParent->IsGifClipParent()
                           || pParent->Is3DClipParent()))
             continue;
-        if (!firstVisit(pParent))
+        // A video clip's file is its inner video's, which the clip's copies
+        // share with it.
+        const bool bVideo = pParent->IsVideoClipParent() && pParent->GetClipMovie();
+        if (!firstVisit(bVideo ? static_cast<const void*>(pParent->GetClipMovie()) : pParent))
             continue;
         CString path;
         pParent->GetFilePath(path);

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -164,23 +165,52 @@ BOOL CAviWriter::AddFrame(const ImageFilePixels& image)
         m_Error.Format("Error: AVIStreamWrite, frame %d holds no picture", m_nFrames);
         return FALSE;
     }
+    int code = 0;
     if (!s.pScale || s.nScaleFromWidth != image.width || s.nScaleFromHeight != image.height) {
         sws_freeContext(s.pScale);
-        // The colours: red in the lowest byte of each 32-bit value.
-        s.pScale = sws_getContext(image.width, image.height, AV_PIX_FMT_RGB0, s.pCodec->width, s.pCodec->height,
-                                  s.pCodec->pix_fmt, SWS_BICUBIC, nullptr,
-                                  nullptr, nullptr);
+        s.pScale = sws_alloc_context();
         s.nScaleFromWidth = image.width;
         s.nScaleFromHeight = image.height;
         if (!s.pScale)
-            return Fail("AVIStreamWrite", AVERROR(EINVAL));
+            return Fail("AVIStreamWrite", AVERROR(ENOMEM));
+        // The colours: red in the lowest byte of each 32-bit value. A
+        // picture of the stream's size is only converted; the conversion
+        // runs on slices of the picture at once, one a thread.
+        const bool bSameSize = image.width == s.pCodec->width && image.height == s.pCodec->height;
+        av_opt_set_int(s.pScale, "srcw", image.width, 0);
+        av_opt_set_int(s.pScale, "srch", image.height, 0);
+        av_opt_set_int(s.pScale, "src_format", AV_PIX_FMT_RGB0, 0);
+        av_opt_set_int(s.pScale, "dstw", s.pCodec->width, 0);
+        av_opt_set_int(s.pScale, "dsth", s.pCodec->height, 0);
+        av_opt_set_int(s.pScale, "dst_format", s.pCodec->pix_fmt, 0);
+        av_opt_set_int(s.pScale, "sws_flags", bSameSize ? SWS_POINT : SWS_BICUBIC, 0);
+        av_opt_set_int(s.pScale, "threads", 0, 0);
+        code = sws_init_context(s.pScale, nullptr, nullptr);
+        if (code < 0) {
+            sws_freeContext(s.pScale);
+            s.pScale = nullptr;
+            return Fail("AVIStreamWrite", code);
+        }
     }
-    int code = av_frame_make_writable(s.pFrame);
+    code = av_frame_make_writable(s.pFrame);
     if (code < 0)
         return Fail("AVIStreamWrite", code);
-    const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(image.colors.data())};
-    const int sourceStride[1] = {image.width * 4};
-    sws_scale(s.pScale, source, sourceStride, 0, image.height, s.pFrame->data, s.pFrame->linesize);
+    // The picture's own memory stands as the conversion's source frame.
+    AVFrame* pSource = av_frame_alloc();
+    if (!pSource)
+        return Fail("AVIStreamWrite", AVERROR(ENOMEM));
+    const int sourceBytes = image.width * image.height * 4;
+    pSource->buf[0] = av_buffer_create(reinterpret_cast<uint8_t*>(const_cast<DWORD*>(image.colors.data())),
+                                       sourceBytes, [](void*, uint8_t*) {}, nullptr, AV_BUFFER_FLAG_READONLY);
+    pSource->data[0] = pSource->buf[0] ? pSource->buf[0]->data : nullptr;
+    pSource->linesize[0] = image.width * 4;
+    pSource->width = image.width;
+    pSource->height = image.height;
+    pSource->format = AV_PIX_FMT_RGB0;
+    code = pSource->buf[0] ? sws_scale_frame(s.pScale, s.pFrame, pSource) : AVERROR(ENOMEM);
+    av_frame_free(&pSource);
+    if (code < 0)
+        return Fail("AVIStreamWrite", code);
     s.pFrame->pts = m_nFrames;
     s.pFrame->key_frame = 1;
     s.pFrame->pict_type = AV_PICTURE_TYPE_I;

@@ -35,6 +35,7 @@ public:
         if (m_bOpen) {
             m_Entities.back().points.push_back(d.x);
             m_Entities.back().points.push_back(d.y);
+            m_Entities.back().bulges.push_back(d.bulge);
         }
     }
     void endSequence() override { m_bOpen = false; }

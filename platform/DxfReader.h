@@ -1,6 +1,7 @@
 // The entities of a DXF drawing as dxflib reads them: lines, polylines
-// (their vertices; bulges are not followed), arcs and circles, each with
-// its colour index (a "by layer" colour is the layer's).
+// (their vertices, each with the bulge of the segment that leaves it), arcs
+// and circles, each with its colour index (a "by layer" colour is the
+// layer's).
 #pragma once
 
 #include "platform/String.h"
@@ -14,6 +15,7 @@ struct QxDxfEntity
     int color = 7;
     BOOL bClosed = FALSE;                 // polylines
     std::vector<double> points;           // x, y pairs: line ends, polyline vertices
+    std::vector<double> bulges;           // polylines: one a vertex, tan(a quarter of the arc's angle)
     double cx = 0, cy = 0, radius = 0;    // arcs and circles
     double angle1 = 0, angle2 = 0;        // arcs: degrees, counter-clockwise
 };

@@ -191,14 +191,25 @@ BOOL CProcessRun::Start(const CString& program, const std::vector<CString>& argu
     m_pProcess = std::make_unique<QProcess>();
     QProcess* pProcess = m_pProcess.get();
     PrepareProcess(*pProcess, program, arguments);
+    const bool bInput = !m_input.empty();
+    if (bInput)
+        pProcess->setStandardInputFile(QString());
     if (!workingFolder.IsEmpty())
         pProcess->setWorkingDirectory(QxToQString(SystemPath::ToSystem(workingFolder)));
-    pProcess->start(QIODevice::NotOpen);
+    pProcess->start(bInput ? QIODevice::WriteOnly : QIODevice::NotOpen);
     if (!pProcess->waitForStarted(-1)) {
         if (pError)
             *pError = QxFromQString(pProcess->errorString());
         m_pProcess.reset();
+        WipeInput();
         return FALSE;
+    }
+    if (bInput) {
+        // A line fits the pipe: the write ends at once, read or not.
+        pProcess->write(m_input.data(), static_cast<qint64>(m_input.size()));
+        pProcess->waitForBytesWritten(-1);
+        pProcess->closeWriteChannel();
+        WipeInput();
     }
     auto fn = std::make_shared<std::function<void(int)>>(std::move(fnEnded));
     QObject::connect(
@@ -212,6 +223,22 @@ BOOL CProcessRun::Start(const CString& program, const std::vector<CString>& argu
         },
         Qt::QueuedConnection);
     return TRUE;
+}
+
+void CProcessRun::SetInput(const CString& text)
+{
+    WipeInput();
+    m_input.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+void CProcessRun::WipeInput()
+{
+    // Overwritten through a volatile pointer, so the stores are not left
+    // out as dead.
+    volatile char* p = m_input.data();
+    for (size_t i = 0; i < m_input.size(); ++i)
+        p[i] = 0;
+    m_input.clear();
 }
 
 void CProcessRun::Cancel()

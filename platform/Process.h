@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QObject;
@@ -68,7 +69,8 @@ private:
 // A run of an outside tool that the user-interface thread does not wait
 // for: the program keeps repainting and taking input, so the user can stop
 // the tool. The tool runs in the given working folder (the program's own
-// stays as it is), with its output discarded and its input empty.
+// stays as it is), with its output discarded and its input empty unless
+// SetInput gave it one.
 class CProcessRun
 {
 public:
@@ -87,7 +89,15 @@ public:
     BOOL IsRunning() const;
     // Stops the tool and waits until it has gone; fnEnded is not called.
     void Cancel();
+    // The next Start gives the tool this text (a line the tool asks for,
+    // such as a password) as its standard input, then closes it; the text
+    // is wiped from the run's memory once the tool has it, or when Start
+    // fails. Nothing else ever sees it: it is on no argument list.
+    void SetInput(const CString& text);
 
 private:
+    void WipeInput();
+
     std::unique_ptr<QProcess> m_pProcess;
+    std::string m_input;
 };

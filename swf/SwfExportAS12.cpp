@@ -76,6 +76,8 @@ BOOL QxExportProjectSwf(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL 
 {
     if (!project.m_pMainMovie)
         return FALSE;
+    // A sound preview that still plays stops before the file is written.
+    CSwfSound::StopPlayback();
     // One run writes the file (or joins the run under way).
     const CSwfExportRunScope run(project);
     // The media files the export reads that are missing as named are looked

@@ -149,9 +149,9 @@ void QxRunSlideShowContentCommand(CMainFrame& frame)
         for (int i = 0; i < pShow->GetSlideCount(); ++i) {
             CString path = pShow->GetSlidePage(i)->m_strImage;
             pDoc->MakeAbsolutePath(path);
-            CShapeBitmap picture(path);
-            picture.LoadImage(pDoc, 0, 0, 0);
-            const int w = picture.GetWidth(), h = picture.GetHeight();
+            // The size from the picture file's head; its pixels are not needed.
+            int w = 0, h = 0;
+            CShapeBitmap::GetImageSize(path, w, h);
             if (width > 0 && height > 0 && (w != width || h != height) && !bTold) {
                 AfxMessageBox("At least one of the slides in the slide show has a different width/height than the "
                               "rest.",

@@ -13,6 +13,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/TweenShapeWV.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <sstream>
 
 namespace
@@ -182,44 +182,15 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 
 BOOL CCreateJsTimelineWriter::MatchOutlinesByPosition(const CShapeParent* pParent)
 {
-    m_bOutlineByPosition = 0;
-    if (!pParent)
-        return 0;
-    const int n = pParent->GetVertexParentCount();
-    std::set<const CVertexParent*> held;
-    const ShapeByFrame* pFirst = nullptr;
-    int frames = 0;
-    for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
+    std::vector<const ShapeByFrame*> shapes;
+    for (int k = 0; pParent && k < m_movie.GetKeyFrameCount(); ++k)
     {
         CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-        const ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr;
-        if (!pShape)
-            continue;
-        const int c = pShape->GetVertexCount();
-        if (c == n || c < 2 || (pFirst && c != pFirst->GetVertexCount()))
-            return 0;
-        std::set<const CVertexParent*> own;
-        for (int i = 0; i < c; ++i)
-        {
-            const CVertexByFrame* pVertex = pShape->GetVertex(i);
-            if (!pVertex)
-                return 0;
-            if (pFirst && pVertex->IsCurve() != pFirst->GetVertex(i)->IsCurve())
-                return 0;
-            if (const CVertexParent* pLink = pVertex->GetVertexParent())
-            {
-                if (held.count(pLink))
-                    return 0;
-                own.insert(pLink);
-            }
-        }
-        held.insert(own.begin(), own.end());
-        if (!pFirst)
-            pFirst = pShape;
-        ++frames;
+        if (const ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr)
+            shapes.push_back(pShape);
     }
     // One key frame alone has nothing to be matched with.
-    m_bOutlineByPosition = frames >= 2;
+    m_bOutlineByPosition = CTweenShapeWV::AreOutlinesDrawnApart(pParent, shapes);
     return m_bOutlineByPosition;
 }
 

@@ -14,6 +14,7 @@
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -879,15 +880,16 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         }
         CString absolute = pPage->m_strImage;
         m_project.MakeAbsolutePath(absolute);
-        ImageFilePixels image;
-        ReadImageFilePixels(absolute, image);
-        if (width > 0 && height > 0 && (image.width != width || image.height != height) && !bSizeMessage)
+        // The size from the picture file's head; its pixels are not needed.
+        int w = 0, h = 0;
+        CShapeBitmap::GetImageSize(absolute, w, h);
+        if (width > 0 && height > 0 && (w != width || h != height) && !bSizeMessage)
         {
             AfxMessageBox("At least one of the slides in the slide show has a different width/height than the rest.");
             bSizeMessage = 1;
         }
-        width = image.width;
-        height = image.height;
+        width = w;
+        height = h;
         const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pPage->m_strImage));
         pictures += "_preloader.getAsset('" + address + "')";
         // The class the page's script wrote for the slide's transition.

@@ -12,7 +12,15 @@
 CString QxHtml5UploadList(CZivProject& project)
 {
     QxForceJQueryMobileRuntime(project);
-    const CString subfolder = QxHtml5EffectiveSubfolder(project);
+    const CString name = kHtml5PlaceholderName;
+    return QxHtml5UploadList(project, QxHtml5EffectiveSubfolder(project),
+                             project.m_bLoadJavascript ? name + ".js" : CString(), name + ".css");
+}
+
+CString QxHtml5UploadList(CZivProject& project, const CString& subfolder, const CString& scriptFile,
+                          const CString& styleFile)
+{
+    QxForceJQueryMobileRuntime(project);
     const CString prefix = subfolder.IsEmpty() ? CString() : subfolder + "/";
     CStringArray entries;
     const std::vector<QxHtml5RuntimeFile> runtime = QxListHtml5RuntimeFiles(project);
@@ -36,10 +44,10 @@ CString QxHtml5UploadList(CZivProject& project)
         return CString();
 
     CString text;
-    if (project.m_bLoadJavascript)
-        text += prefix + kHtml5PlaceholderName + ".js\r\n";
+    if (!scriptFile.IsEmpty())
+        text += prefix + scriptFile + "\r\n";
     if (!project.m_bHtml5OwnRuntime && QxGetHtml5TreeFacts(project).bCss3)
-        text += prefix + kHtml5PlaceholderName + ".css\r\n";
+        text += prefix + styleFile + "\r\n";
     for (int i = 0; i < entries.GetSize(); ++i)
         text += (i > 0 ? "\r\n" : "") + entries[i];
     return text;

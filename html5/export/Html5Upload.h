@@ -18,3 +18,7 @@ constexpr const char* kHtml5PlaceholderName = "[replace with name of animation]"
 // jQuery files, all in the script subfolder when there is one, then the
 // media files. Empty when the page needs no files.
 CString QxHtml5UploadList(CZivProject& project);
+// The same list for the subfolder given (none when empty) and the script
+// and style files named: the script line when scriptFile is not empty.
+CString QxHtml5UploadList(CZivProject& project, const CString& subfolder, const CString& scriptFile,
+                          const CString& styleFile);

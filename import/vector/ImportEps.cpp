@@ -45,6 +45,11 @@ struct CImportEps::State
     long operations = 0;   // words run, procedures' words included
     double top = 500.0, left = 0.0;   // the page's top and left edges
     int depth = 0;
+    // An image whose samples follow it in the file: what was seen of its
+    // data source, and then the kind of data the lines after it hold.
+    bool bReadsFile = false, bAscii85 = false;
+    enum class ImageData { kNone, kHex, kAscii85 } imageData = ImageData::kNone;
+    int stringNest = 0;   // inside a string of text, which may go on over lines
 };
 
 CImportEps::CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
@@ -273,6 +278,16 @@ void CImportEps::Run(std::string_view text)
             if (!st.stack.empty())
                 st.stack.pop_back();
         } else if (word == "def"sv || word == "bind"sv) {
+        } else if (word == "image"sv || word == "colorimage"sv || word == "imagemask"sv) {
+            // Samples read from the file itself follow the operator: they
+            // are data, not program text.
+            if (st.bReadsFile)
+                st.imageData = st.bAscii85 ? State::ImageData::kAscii85 : State::ImageData::kHex;
+            st.bReadsFile = st.bAscii85 = false;
+            st.stack.clear();
+        } else if (word == "currentfile"sv) {
+            st.bReadsFile = true;
+            st.stack.clear();
         } else {
             // Operators this reader does not know leave what they would take.
             st.stack.clear();
@@ -282,12 +297,38 @@ void CImportEps::Run(std::string_view text)
     size_t pos = 0;
     bool bSkipping = false;
     std::string skipUntil;
+    // A procedure that reads the file itself, or calls one that does.
+    auto readsFile = [&](const std::vector<std::string>& body) {
+        return std::any_of(body.begin(), body.end(), [&](const std::string& w) {
+            if (w == "currentfile"sv)
+                return true;
+            const auto it = st.procedures.find(w);
+            return it != st.procedures.end()
+                   && std::find(it->second.begin(), it->second.end(), "currentfile") != it->second.end();
+        });
+    };
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
+        if (st.imageData == State::ImageData::kAscii85) {
+            // Up to and with the line of the end mark.
+            if (line.find("~>") != std::string_view::npos)
+                st.imageData = State::ImageData::kNone;
+            continue;
+        }
+        if (st.imageData == State::ImageData::kHex) {
+            // Lines of hexadecimal digits, the last perhaps closed by ">";
+            // the first other line is program text again.
+            const size_t other = line.find_first_not_of("0123456789abcdefABCDEF \t\f");
+            if (other == std::string_view::npos)
+                continue;
+            st.imageData = State::ImageData::kNone;
+            if (line[other] == '>' && line.find_first_not_of(" \t\f", other + 1) == std::string_view::npos)
+                continue;
+        }
         if (bSkipping) {
             if (line.substr(0, skipUntil.size()) == skipUntil)
                 bSkipping = false;
@@ -301,7 +342,21 @@ void CImportEps::Run(std::string_view text)
         }
         // Tokens of the line: comments, strings and hex strings are dropped.
         size_t i = 0;
-        while (i < line.size()) {
+        // A string goes on to its closing parenthesis, over lines too; a
+        // backslash escapes the character after it.
+        auto skipString = [&] {
+            for (; i < line.size() && st.stringNest > 0; ++i) {
+                if (line[i] == '\\')
+                    ++i;
+                else if (line[i] == '(')
+                    ++st.stringNest;
+                else if (line[i] == ')')
+                    --st.stringNest;
+            }
+        };
+        if (st.stringNest > 0)
+            skipString();
+        while (i < line.size() && st.imageData == State::ImageData::kNone) {
             const char c = line[i];
             if (c == '%')
                 break;
@@ -310,18 +365,9 @@ void CImportEps::Run(std::string_view text)
                 continue;
             }
             if (c == '(') {
-                int nest = 0;
-                for (; i < line.size(); ++i) {
-                    if (line[i] == '\\') {
-                        ++i;
-                        continue;
-                    }
-                    if (line[i] == '(')
-                        ++nest;
-                    else if (line[i] == ')' && --nest == 0)
-                        break;
-                }
+                st.stringNest = 1;
                 ++i;
+                skipString();
                 st.stack.clear();
                 continue;
             }
@@ -352,6 +398,10 @@ void CImportEps::Run(std::string_view text)
                 ++i;
                 if (nest != 0)
                     proc.body.clear();
+                if (readsFile(proc.body))
+                    st.bReadsFile = true;
+                if (std::find(proc.body.begin(), proc.body.end(), "/ASCII85Decode") != proc.body.end())
+                    st.bAscii85 = true;
                 st.stack.push_back(std::move(proc));
                 continue;
             }
@@ -368,13 +418,15 @@ void CImportEps::Run(std::string_view text)
             } else if (word[0] == '/') {
                 st.pending = word.substr(1);
                 st.stack.clear();
+                if (word == "/ASCII85Decode"sv)
+                    st.bAscii85 = true;
             } else if (word == "def"sv && !st.pending.empty()) {
                 if (!st.stack.empty() && st.stack.back().bProcedure)
                     st.procedures[st.pending] = st.stack.back().body;
                 st.pending.clear();
                 st.stack.clear();
-            } else if (word == "image"sv || word == "colorimage"sv || word == "imagemask"sv) {
-                st.stack.clear();
+                // A procedure that reads the file, defined: not yet an image's data source.
+                st.bReadsFile = st.bAscii85 = false;
             } else {
                 execute(word);
             }

@@ -9,6 +9,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
+#include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -718,6 +719,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             && QxModelHost().IsInstanceNameFree(id.c_str()))
             pParent->SetName(id.c_str());
         auto* pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+        // The outline's vertices and their parents in one block.
+        const QxVertexBlock room(static_cast<int>(outline.vertices.size()));
         for (SvgVertex v : outline.vertices) {
             QxMapPoint(style.matrix, v.x, v.y);
             if (v.bCurve) {

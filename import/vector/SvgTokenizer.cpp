@@ -1,6 +1,7 @@
 #include "import/vector/SvgTokenizer.h"
 
 #include <charconv>
+#include <cstdint>
 
 using namespace std::string_view_literals;
 
@@ -46,50 +47,63 @@ void CSvgTokenizer::SkipSeparator()
 // only when a digit (after an optional sign) follows the e.
 bool CSvgTokenizer::LexNumber(Token& token)
 {
-    const size_t start = m_pos;
-    size_t i = m_pos;
-    const size_t n = m_text.size();
-    if (i < n && (m_text[i] == '+' || m_text[i] == '-'))
-        ++i;
-    bool bDigits = false;
-    while (i < n && SvgIsDigit(m_text[i])) {
-        ++i;
-        bDigits = true;
-    }
-    if (i < n && m_text[i] == '.' && i + 1 <= n) {
-        size_t j = i + 1;
-        bool bFraction = false;
-        while (j < n && SvgIsDigit(m_text[j])) {
-            ++j;
-            bFraction = true;
+    const char* const begin = m_text.data() + m_pos;
+    const char* const end = m_text.data() + m_text.size();
+    const char* p = begin;
+    const bool bNegative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    // The digits as one integer while it stays exact, and how many of them
+    // stand after the point.
+    uint64_t mantissa = 0;
+    const char* const whole = p;
+    while (p < end && SvgIsDigit(*p))
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    const bool bWhole = p != whole;
+    int fraction = 0;
+    bool bPoint = false;
+    if (p < end && *p == '.') {
+        const char* q = p + 1;
+        const char* const digits = q;
+        while (q < end && SvgIsDigit(*q))
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*q++ - '0');
+        if (q != digits || bWhole) {
+            fraction = static_cast<int>(q - digits);
+            bPoint = true;
+            p = q;
         }
-        if (bFraction || bDigits) {
-            i = j;
-            bDigits = bDigits || bFraction;
-        }
     }
-    if (!bDigits)
+    const int digits = static_cast<int>(p - whole) - (bPoint ? 1 : 0);
+    if (digits <= 0)
         return false;
-    if (i < n && (m_text[i] == 'e' || m_text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < n && (m_text[j] == '+' || m_text[j] == '-'))
-            ++j;
-        if (j < n && SvgIsDigit(m_text[j])) {
-            while (j < n && SvgIsDigit(m_text[j]))
-                ++j;
-            i = j;
+    bool bExponent = false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < end && SvgIsDigit(*q)) {
+            while (q < end && SvgIsDigit(*q))
+                ++q;
+            p = q;
+            bExponent = true;
         }
     }
     token.kind = Number;
-    token.text = m_text.substr(start, i - start);
-    const char* first = token.text.data();
-    const char* last = first + token.text.size();
-    if (*first == '+')
-        ++first;
-    double value = 0.0;
-    std::from_chars(first, last, value);
-    token.number = value;
-    m_pos = i;
+    token.text = std::string_view(begin, static_cast<size_t>(p - begin));
+    // Up to 15 digits and a power of ten that is exact as a double: one
+    // division gives the correctly rounded value, as the full conversion would.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!bExponent && digits <= 15) {
+        const double value = static_cast<double>(mantissa) / kPowers[fraction];
+        token.number = bNegative ? -value : value;
+    } else {
+        const char* first = begin + (*begin == '+' ? 1 : 0);
+        double value = 0.0;
+        std::from_chars(first, p, value);
+        token.number = value;
+    }
+    m_pos += static_cast<size_t>(p - begin);
     return true;
 }
 
@@ -157,6 +171,15 @@ CSvgTokenizer::Token CSvgTokenizer::Next()
 bool CSvgTokenizer::ReadNumber(double& value)
 {
     SkipSeparator();
+    // A number straight away, without the look-ahead.
+    if (m_pos < m_text.size()) {
+        const char c = m_text[m_pos];
+        Token number;
+        if ((SvgIsDigit(c) || c == '.' || c == '+' || c == '-') && LexNumber(number)) {
+            value = number.number;
+            return true;
+        }
+    }
     const Token& t = Peek();
     if (t.kind != Number)
         return false;

@@ -6,6 +6,7 @@
 // library bitmap with a class of its own.
 #include "actions/ScriptActions.h"
 #include "app/Import3DDlg.h"
+#include "app/ImportClipScripts.h"
 #include "app/RemovedCodeDlg.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
@@ -221,6 +222,63 @@ TEST_F(ClipImports, AnimatedGifAsksForActionScript3AndPlacesTheClipSelected)
         ASSERT_NE(nullptr, pClip->GetClipMovie());
         EXPECT_EQ(1, pClip->GetClipMovie()->GetKeyFrameCount());
         EXPECT_TRUE(doc->IsModified());
+    }
+}
+
+// After an animated GIF lands, the author is told when the GIF player class
+// that the published clip needs is not beside the program; nothing is said
+// when it is there or when nothing was imported.
+TEST_F(ClipImports, AnimatedGifTellsOfAMissingGifPlayerAfterTheImport)
+{
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    const CString savedProgram = pApp->m_strProgramFolder;
+    const fs::path bare = dir / "program without player";
+    fs::create_directories(bare / "Bin/AS3/Classes");
+    struct Case
+    {
+        const char* name;
+        bool bPlayer;      // the class file beside the program
+        const char* file;
+        bool bPlaced;
+        bool bNotice;
+    };
+    const Case cases[] = {
+        {"player there", true, "images/anim.gif", true, false},
+        {"player missing", false, "images/anim.gif", true, true},
+        {"missing, nothing imported", false, "broken.gif", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_strProjectFolder = CString(dir.string().c_str());
+        doc->m_nSwfVersion = 9;
+        doc->m_pApp = pApp;
+        pApp->m_strProgramFolder =
+            c.bPlayer ? CString(QX_SOURCE_DIR) + "/resources/program" : CString(bare.string().c_str());
+        CFileDialog::SetResponder([&](CFileDialog& d) {
+            d.SetPathName(PathOf(c.file));
+            return IDOK;
+        });
+        std::vector<size_t> placedWhenShown;
+        CString caption;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() != CInstallGifPlayerDlg::IDD)
+                return;
+            placedWhenShown.push_back(Imported().size());
+            d.GetWindowText(caption);
+            qxtest::Click(d, IDCANCEL);
+        });
+        const bool bChosen = ChooseImport(kImportGif);
+        CDialog::SetModalDriver(nullptr);
+        pApp->m_strProgramFolder = savedProgram;
+        ASSERT_TRUE(bChosen);
+        EXPECT_EQ(c.bPlaced ? 1u : 0u, Imported().size());
+        ASSERT_EQ(c.bNotice ? 1u : 0u, placedWhenShown.size());
+        if (c.bNotice) {
+            EXPECT_EQ(1u, placedWhenShown[0]);   // shown once the clip is in place
+            EXPECT_EQ(CString("Install GIFPlayer classes"), caption);
+        }
     }
 }
 

@@ -29,6 +29,7 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "support/GradientFixture.h"
 #include "support/Html5Lines.h"
 
 #include <gtest/gtest.h>
@@ -303,29 +304,8 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
              pDefinition->SetShadowColor(RGB(0, 0, 0));
              pDefinition->SetShadowTransparency(128);
              NSidedByFrame* pShape = AddRectangle(pMovie, 0, pDefinition, 0, 0, 100, 50, RGB(1, 1, 1));
-             auto* pGradient = new CGradient;
-             pGradient->m_bLinear = 1;
-             pGradient->m_fScaleX = 1;
-             pGradient->m_fScaleY = 1;
-             pGradient->m_fRotateB = 0;
-             pGradient->m_fRotateC = 0;
-             pGradient->m_fTranslateX = 0.5f;
-             pGradient->m_fTranslateY = 0.5f;
-             const struct
-             {
-                 COLORREF color;
-                 double position;
-                 int transparency;
-             } bands[] = {{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 0), 0.25, 0}, {RGB(255, 255, 255), 1.0, 255}};
-             for (const auto& b : bands)
-             {
-                 auto* pBand = new CGradientBand;
-                 pBand->m_crColor = b.color;
-                 pBand->m_fPosition = b.position;
-                 pBand->m_nTransparency = b.transparency;
-                 pGradient->AddBand(pBand);
-             }
-             pShape->SetGradient(pGradient);
+             pShape->SetGradient(qxtest::NewLinearGradient(
+                 {{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 0), 0.25, 0}, {RGB(255, 255, 255), 1.0, 255}}));
          },
          {"var v0=D.v([M,0,0,L,0,0,L,100,0,L,100,50,L,0,50,L,0,0],0,0,null,null,null,"
           "[\"#ff0000\",\"#000\",\"rgba(255,255,255,0)\"],[0,0.25,1],1,{ta:50,tb:0,tc:0,td:25,tx:50,ty:25});",

@@ -1,18 +1,26 @@
 // A movie exported for each page runtime through the File menu and played
 // in headless Chromium shows at its first, a middle and its last frame what
 // the program's canvas paints of those frames: the page's screenshot, cut
-// to its canvas, against the canvas's Play Once capture, pixel by pixel.
+// to its canvas, against the canvas's Play Once capture, pixel by pixel
+// (a text, whose letters the browser draws itself, by the box of its ink).
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
 #include "platform/IdleUpdate.h"
 #include "platform/SystemPath.h"
+#include "support/GradientFixture.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
 #include "support/SymbolFixtures.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -52,8 +61,10 @@ protected:
     }
 
     // The picture's instance with its top left at (x, y) of the stage; in
-    // a later key frame a copy of the one before.
-    void Place(NSidedShape* pDef, int k, float x, float y)
+    // a later key frame a copy of the one before. The picture fills its
+    // rectangle, as one placed on the canvas does, unless bZeroFill: then
+    // its fill lies at the document's origin.
+    void Place(NSidedShape* pDef, int k, float x, float y, bool bZeroFill = false)
     {
         const auto [w, h] = m_size[pDef];
         ShapeByFrame* pShape = nullptr;
@@ -67,10 +78,57 @@ protected:
         }
         pShape->SetXTranslate(m_left + x);
         pShape->SetYTranslate(m_top + y);
-        // The picture fills its rectangle, as one placed on the canvas does.
-        pShape->SetBitmapTx(m_left + x);
-        pShape->SetBitmapTy(m_top + y);
+        pShape->SetBitmapTx(bZeroFill ? 0.0f : m_left + x);
+        pShape->SetBitmapTy(bZeroFill ? 0.0f : m_top + y);
         Doc()->GetKeyFrame(k)->AddShape(pShape);
+    }
+
+    // A w by h rectangle of the fill colour with a border, its top left at
+    // (x, y) of the stage in key frame 0 and at (x2, y2) in key frame 1.
+    NSidedShape* Rectangle(const char* name, COLORREF fill, int border, COLORREF line, float w, float h, float x,
+                           float y, float x2, float y2)
+    {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        auto* pFirst = new NSidedByFrame(pDef, fill, border, line, 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pFirst->AddLineVertex(px, py, 0);
+        pFirst->SetXTranslate(m_left + x);
+        pFirst->SetYTranslate(m_top + y);
+        Doc()->GetKeyFrame(0)->AddShape(pFirst);
+        ShapeByFrame* pLast = pFirst->CloneFrame();
+        pLast->SetXTranslate(m_left + x2);
+        pLast->SetYTranslate(m_top + y2);
+        Doc()->GetKeyFrame(1)->AddShape(pLast);
+        return pDef;
+    }
+
+    // The off pixels outside the box (a text's), as Difference counts them.
+    static double DifferenceOutside(const QImage& a, const QImage& b, const QRect& box)
+    {
+        if (a.size() != b.size())
+            return 1.0;
+        QImage x = a, y = b;
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            for (int col = box.left(); col <= box.right(); ++col)
+                if (x.valid(col, row))
+                    x.setPixel(col, row, y.pixel(col, row));
+        return Difference(x, y);
+    }
+
+    // The box of the near-black pixels (a black text's) inside the area;
+    // empty when there are none.
+    static QRect InkBox(const QImage& image, const QRect& area)
+    {
+        QRect ink;
+        for (int row = area.top(); row <= area.bottom(); ++row)
+            for (int col = area.left(); col <= area.right(); ++col) {
+                const QRgb p = image.valid(col, row) ? image.pixel(col, row) : qRgb(255, 255, 255);
+                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < 90)
+                    ink |= QRect(col, row, 1, 1);
+            }
+        return ink;
     }
 
     // Opens the page, shows the position and takes a screenshot: the
@@ -138,27 +196,61 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     m_left = corner.x / 20.0f;
     m_top = corner.y / 20.0f;
 
-    // Key frames of tweens 10 and 0: positions 0 to 11. A green picture
-    // moves across a grey one that stays; a red one moves down and on into
-    // the right half; a blue one covers the grey one's end all along.
+    // Key frames of tweens 10 and 0: positions 0 to 11.
     doc->AppendNewKeyFrame();
     doc->GetKeyFrame(0)->SetTweenCountRaw(10);
     doc->GetKeyFrame(1)->SetTweenCountRaw(0);
     doc->GetScene(0)->SetFrameCount(2);
+
+    // What both runtimes draw. A green picture moves across a grey one that
+    // stays; a red one moves down and on into the right half; a blue one
+    // covers the grey one's end all along; an orange one, its fill left at
+    // the document's origin, stands away from the stage's corner. A drawn
+    // symbol, yellow with a thick dark blue border, moves left; a black
+    // text stands at the top left.
     NSidedShape* pGrey = Picture("grey", qRgb(128, 128, 128), 120, 30);
     NSidedShape* pGreen = Picture("green", qRgb(0, 200, 0), 30, 20);
     NSidedShape* pRed = Picture("red", qRgb(230, 0, 0), 24, 24);
     NSidedShape* pBlue = Picture("blue", qRgb(0, 0, 230), 20, 50);
+    NSidedShape* pOrange = Picture("orange", qRgb(255, 140, 0), 16, 12);
     for (int k = 0; k < 2; ++k) {
         Place(pGrey, k, 20, 60);
         Place(pGreen, k, k ? 160 : 10, 65);
         Place(pRed, k, k ? 150 : 20, k ? 30 : 5);
         Place(pBlue, k, 120, 45);
+        Place(pOrange, k, 90, 8, true);
     }
-
-    const std::string prefix = m_dir.path().toStdString() + "/canvas-";
-    const std::vector<QImage> canvas = PlayOnceCaptures(prefix, 12);
-    ASSERT_EQ(12u, canvas.size());
+    {
+        auto* pDef = new NSidedShape("drawn", 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 230, 0), 3, RGB(0, 0, 120), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {30.0f, 0.0f}, {30.0f, 20.0f}, {0.0f, 20.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + 165);
+        pShape->SetYTranslate(m_top + 8);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        pShape->Select();
+        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+        ASSERT_NE(nullptr, pSymbol);
+        ShapeByFrame* pLater = pSymbol->CloneFrame();
+        pLater->SetXTranslate(pSymbol->GetX() - 70);
+        pLater->SetYTranslate(pSymbol->GetY() + 22);
+        doc->GetKeyFrame(1)->AddShape(pLater);
+    }
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Quill", 0);
+    auto* pText = new CShapeText("text", "Quill", pFont, 20, 0);
+    pText->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pText);
+    for (int k = 0; k < 2; ++k) {
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(m_left + 40);
+        pPlaced->SetYTranslate(m_top + 40);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+    }
 
     struct Runtime
     {
@@ -166,16 +258,14 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
         BOOL bOwn;
         const char* show;   // with %d for the position
     };
-    const Runtime runtimes[] = {
-        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
-        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
-    };
-    // The pages are written at the HTML5 level.
-    f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-    qxtest::PumpEvents();
-    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    for (const Runtime& r : runtimes) {
+    const Runtime own = {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"};
+    const Runtime createJs = {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"};
+    // The pages are written at the HTML5 level, after the canvas has played.
+    auto compare = [&](const Runtime& r, const std::vector<QImage>& canvas) {
         SCOPED_TRACE(r.name);
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         doc->m_bHtml5OwnRuntime = r.bOwn;
         doc->m_nHtml5Library = r.bOwn ? 1 : 0;
         const fs::path page = fs::path(m_dir.path().toStdString()) / r.name / "movie.html";
@@ -183,6 +273,9 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
         qxtest::Choosers().QueuePath(page.string().c_str());
         ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
         ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        // The text's area: where the canvas shows its letters, and a
+        // margin.
+        const QRect textArea = InkBox(canvas[0], QRect(0, 0, kWidth, kHeight)).adjusted(-4, -4, 4, 4);
         for (int position : {0, 5, 11}) {
             SCOPED_TRACE(position);
             char show[200];
@@ -191,14 +284,59 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
             const QImage shown = PageAt(page, show, why);
             ASSERT_FALSE(shown.isNull()) << why;
             const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
-            const double difference = Difference(shown, painted);
-            std::printf("%s at %d: %.2f%% of the pixels differ from the canvas\n", r.name, position,
-                        100.0 * difference);
-            // Edges may fall a pixel apart (the program's runtime places
-            // pictures one pixel higher than the canvas paints them).
-            EXPECT_LT(difference, 0.03);
+            const double difference = DifferenceOutside(shown, painted, textArea);
+            const QRect inkShown = InkBox(shown, textArea), inkPainted = InkBox(painted, textArea);
+            std::printf("%s at %d: %.2f%% of the pixels differ from the canvas; text ink (%d,%d)-(%d,%d) on the "
+                        "page, (%d,%d)-(%d,%d) on the canvas\n",
+                        r.name, position, 100.0 * difference, inkShown.left(), inkShown.top(), inkShown.right(),
+                        inkShown.bottom(), inkPainted.left(), inkPainted.top(), inkPainted.right(),
+                        inkPainted.bottom());
+            // At the key frames every object stands where the canvas shows
+            // it: a picture two pixels off, or every picture one pixel off,
+            // takes more than 0.4% of the stage with it (the canvas fills a
+            // gradient one row further down, 0.2%). In between, edges may
+            // round a pixel apart.
+            EXPECT_LT(difference, position == 5 ? 0.01 : 0.004);
+            ASSERT_FALSE(inkPainted.isEmpty());
+            ASSERT_FALSE(inkShown.isEmpty());
+            // The browser draws the letters with its own rasterizer: the
+            // text's ink lies where the canvas's does, give or take 2 pixels.
+            EXPECT_LE(std::abs(inkShown.left() - inkPainted.left()), 2);
+            EXPECT_LE(std::abs(inkShown.top() - inkPainted.top()), 2);
+            EXPECT_LE(std::abs(inkShown.right() - inkPainted.right()), 2);
+            EXPECT_LE(std::abs(inkShown.bottom() - inkPainted.bottom()), 2);
+        }
+    };
+    compare(own, PlayOnceCaptures(m_dir.path().toStdString() + "/both-", 12));
+
+    // What the CreateJS-based runtime draws besides (the program's own runtime
+    // has no vector shapes, gradients or clips): a white rectangle with a
+    // thick magenta border moving right; a rectangle filled red to blue from
+    // left to right, still; a clip of a blue square moving right.
+    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+    qxtest::PumpEvents();
+    Rectangle("bordered", RGB(255, 255, 255), 4, RGB(200, 0, 200), 26, 16, 50, 2, 100, 2);
+    {
+        NSidedShape* pShaded = Rectangle("shaded", RGB(1, 1, 1), 0, RGB(0, 0, 0), 40, 14, 150, 84, 150, 84);
+        for (int k = 0; k < 2; ++k) {
+            doc->GetKeyFrame(k)->FindShapeByParent(pShaded)->SetGradient(
+                qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
         }
     }
+    auto* pClip = new CShapeSprite("clip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pClip);
+    if (pClip->GetClipMovie()->GetKeyFrameCount() == 0)
+        pClip->GetClipMovie()->AppendNewKeyFrame();
+    ASSERT_NE(nullptr, qxtest::AddBlueSquareToClip(pClip->GetClipMovie()));
+    for (int k = 0; k < 2; ++k) {
+        auto* pPlaced = new CSpriteByFrame(pClip);
+        pPlaced->SetXTranslate(m_left + (k ? 100 : 60));
+        pPlaced->SetYTranslate(m_top + 78);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+    }
+    compare(createJs, PlayOnceCaptures(m_dir.path().toStdString() + "/all-", 12));
 }
 
 } // namespace html5_canvas_match

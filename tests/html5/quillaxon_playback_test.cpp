@@ -139,7 +139,8 @@ TEST_F(QuillaxonPlaybackTest, AMovingPictureStandsWhereItsTweenPutsIt)
 
     // Stopped at frame 5 of the run from 10 (frame 0) to 100 (frame 9, one
     // step short of 110 at frame 10): the picture's left edge is at 60, its
-    // top at 49; red inside it, the background just left of it.
+    // top at 50, where the canvas paints it; red inside it, the background
+    // just left of it.
     const char* check = "(function () {"
                         "  var stage = Quillaxon.stages[0], root = stage.root;"
                         "  root.gf(5, 1);"
@@ -157,7 +158,7 @@ TEST_F(QuillaxonPlaybackTest, AMovingPictureStandsWhereItsTweenPutsIt)
         EXPECT_TRUE(fs::exists(site / "js" / name)) << name;
     EXPECT_TRUE(fs::exists(site / "red.png"));
     EXPECT_TRUE(fs::exists(site / "movie.png"));
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"{\\\"frames\\\":12,\\\"frame\\\":5,\\\"x\\\":60,\\\"y\\\":49,"
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"{\\\"frames\\\":12,\\\"frame\\\":5,\\\"x\\\":60,\\\"y\\\":50,"
               "\\\"inside\\\":\\\"255,0,0\\\",\\\"before\\\":\\\"255,255,255\\\"}\"}\n",
               output)
         << script;
@@ -193,23 +194,26 @@ TEST_F(QuillaxonPlaybackTest, AButtonShowsItsOverStateUnderTheMouse)
     pPlaced->SetYTranslate(origin.y / 20.0f + 50);
     doc->GetKeyFrame(0)->AddShape(pPlaced);
 
-    // The mouse at the button's middle, then far from it; the canvas read
-    // at the same point each time.
+    // The up picture's top edge where the canvas paints it (stage row 50,
+    // the row above it the background); then the mouse at the button's
+    // middle, then far from it, the canvas read at the same point each time.
     const char* check = "(function () {"
-                        "  var stage = Quillaxon.stages[0], canvas = stage.canvas, box = canvas.getBoundingClientRect();"
-                        "  var b = stage.root.children[0].object;"
-                        "  var x = Math.round(b.matrix.e) + 10, y = Math.round(b.matrix.f) + 5;"
-                        "  var at = function () {"
-                        "    var p = stage.context.getImageData(x, y, 1, 1).data; return p[0] + ',' + p[1] + ',' + p[2]; };"
-                        "  var move = function (px, py) { canvas.dispatchEvent(new MouseEvent('mousemove',"
-                        "    {clientX: box.left + px, clientY: box.top + py, bubbles: true})); };"
-                        "  var seen = [at()];"
-                        "  move(x, y); seen.push(at(), canvas.style.cursor);"
-                        "  move(x + 200, y + 100); seen.push(at());"
-                        "  return seen.join(' ');"
-                        "})()";
+                              "  var stage = Quillaxon.stages[0], canvas = stage.canvas, box = canvas.getBoundingClientRect();"
+                              "  var b = stage.root.children[0].object;"
+                              "  var x = Math.round(b.matrix.e) + 10, y = Math.round(b.matrix.f) + 5;"
+                              "  var pixel = function (px, py) {"
+                              "    var p = stage.context.getImageData(px, py, 1, 1).data; return p[0] + ',' + p[1] + ',' + p[2]; };"
+                              "  var at = function () { return pixel(x, y); };"
+                              "  var move = function (px, py) { canvas.dispatchEvent(new MouseEvent('mousemove',"
+                              "    {clientX: box.left + px, clientY: box.top + py, bubbles: true})); };"
+                              "  var seen = [pixel(x, 49), pixel(x, 50), at()];"
+                              "  move(x, y); seen.push(at(), canvas.style.cursor);"
+                              "  move(x + 200, y + 100); seen.push(at());"
+                              "  return seen.join(' ');"
+                              "})()";
     std::string script;
     const std::string output = ExportAndOpen(check, script);
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"255,0,0 0,0,255 pointer 255,0,0\"}\n", output) << script;
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"255,255,255 255,0,0 255,0,0 0,0,255 pointer 255,0,0\"}\n", output)
+        << script;
 }
 } // namespace quillaxon_playback

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -276,8 +278,10 @@ std::string Written(const QString& folder, const char* name, const std::vector<B
 } // namespace
 
 // The pixel size read from a file's head: JPEG (its frame header found
-// past the segments before it), GIF and PNG; other and short files give
-// none, and a file that cannot be opened says so.
+// past the segments before it), GIF, PNG, BMP (both header forms, rows from
+// the top too), TIFF (either byte order, short or long sizes) and PCX (its
+// window); other and short files give none, and a file that cannot be
+// opened says so.
 TEST(ImageLoading, GetImageSizeReadsTheSizeFromTheHeadOfTheFile)
 {
     qxtest::Messages().Clear();
@@ -312,7 +316,36 @@ TEST(ImageLoading, GetImageSizeReadsTheSizeFromTheHeadOfTheFile)
          },
          TRUE, 37, 21},
         {"PNG", [&] { return Saved(folder, "d.png", image, "PNG"); }, TRUE, 37, 21},
-        {"BMP", [&] { return Saved(folder, "e.bmp", image, "BMP"); }, FALSE, 0, 0},
+        {"BMP", [&] { return Saved(folder, "e.bmp", image, "BMP"); }, TRUE, 37, 21},
+        {"BMP with its rows from the top",
+         [&] {
+             std::vector<BYTE> bmp = Bytes(Saved(folder, "e2.bmp", image, "BMP"));
+             const int32_t height = -21;
+             std::memcpy(bmp.data() + 22, &height, 4);
+             return Written(folder, "e2.bmp", bmp);
+         },
+         TRUE, 37, 21},
+        {"BMP with the old 12-byte header",
+         [&] {
+             return Written(folder, "e3.bmp", {'B', 'M', 38, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 37, 0,
+                                               21, 0, 1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+         },
+         TRUE, 37, 21},
+        {"TIFF, Intel order", [&] { return Saved(folder, "e4.tif", image, "TIFF"); }, TRUE, 37, 21},
+        {"TIFF, Motorola order, a short width and a long height",
+         [&] {
+             return Written(folder, "e5.tif", {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 2, 0x01, 0x00, 0, 3, 0, 0, 0, 1, 0,
+                                               37, 0, 0, 0x01, 0x01, 0, 4, 0, 0, 0, 1, 0, 0, 0, 21, 0, 0, 0, 0});
+         },
+         TRUE, 37, 21},
+        {"PCX whose window does not start at 0",
+         [&] {
+             std::vector<BYTE> pcx(128, 0);
+             const BYTE head[] = {0x0A, 5, 1, 8, 2, 0, 3, 0, 38, 0, 23, 0};
+             std::memcpy(pcx.data(), head, sizeof head);
+             return Written(folder, "e6.pcx", pcx);
+         },
+         TRUE, 37, 21},
         {"PNG cut to 23 bytes",
          [&] {
              std::vector<BYTE> png = Bytes(Saved(folder, "f.png", image, "PNG"));

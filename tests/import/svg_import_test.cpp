@@ -3,6 +3,7 @@
 // or unusual input is read.
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
+#include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/ShapeParent.h"
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -287,6 +291,42 @@ TEST_F(VectorImportTest, DamagedAndUnusualInputIsReadByItsStructure)
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
 
+// What an EPS file holds besides paths draws nothing: the samples of an
+// image read from the file itself (hexadecimal or ASCII85 lines, however
+// much they look like program text), the text of strings over several
+// lines, and clipping paths; the program text after them is read again.
+TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem)
+{
+    const std::string after = "newpath 10 10 moveto 20 10 lineto stroke\n";
+    const auto onlyTheLineAfter = [](const Imported& r) {
+        ASSERT_EQ(r.shapes.size(), 1u);
+        EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
+    };
+    const std::vector<Case> cases = {
+        {"ASCII85 samples up to their end mark", "a85.eps",
+         "%!PS\ngsave\n2 2 8 [2 0 0 -2 0 2]\ncurrentfile /ASCII85Decode filter\nimage\n"
+         "0 0 50 0 90 arc stroke\nGa<8V~>\ngrestore\n" + after,
+         onlyTheLineAfter},
+        {"ASCII85 samples read by a procedure", "a85proc.eps",
+         "%!PS\n/s 4 string def\n2 2 8 [2 0 0 -2 0 2] {currentfile /ASCII85Decode filter s readstring pop}\n"
+         "false 3 colorimage\n50 50 10 0 360 arc stroke\n~>\n" + after,
+         onlyTheLineAfter},
+        {"hexadecimal samples up to the first other line", "hex.eps",
+         "%!PS\n/rd {currentfile 3 string readhexstring pop} bind def\n2 2 8 [2 0 0 -2 0 2] {rd} false 3 colorimage\n"
+         "ff0000 00ff00\n0000ff ffffff\n" + after,
+         onlyTheLineAfter},
+        {"an image from a string is followed by program text at once", "string.eps",
+         "%!PS\n/pix <ff00ff00> def\n2 2 8 [2 0 0 -2 0 2] {pix} image\n" + after, onlyTheLineAfter},
+        {"text over two lines", "text.eps",
+         "%!PS\n/Helvetica findfont 12 scalefont setfont\n100 100 moveto (first line\n"
+         "0 0 moveto 50 50 lineto stroke ) show\n" + after,
+         onlyTheLineAfter},
+        {"a clipping path", "clip.eps",
+         "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after, onlyTheLineAfter},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
 } // namespace
 
 TEST_F(VectorImportTest, ShapesFillTheKeyFramesEmptyEntriesInOrderThenGoAtTheEnd)
@@ -308,4 +348,38 @@ TEST_F(VectorImportTest, ShapesFillTheKeyFramesEmptyEntriesInOrderThenGoAtTheEnd
                                                  after.shapes[2]};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pFrame->GetShape(i), expected[i]) << "entry " << i;
+}
+
+// Numbers of path data and the other values come out as the full decimal
+// conversion gives them, to the last bit: short decimals, long ones,
+// exponents, signs and leading zeros.
+TEST(SvgNumbers, ValuesAreTheCorrectlyRoundedDecimals)
+{
+    std::vector<std::string> texts = {"0.1", "-0.0", "+2.5", "123456789012345", "1234567890123456", ".000000000000001",
+                                      "9007199254740993", "1e-2", "2.5E+3", "0.30000000000000004", "400.00", "-.75"};
+    std::mt19937 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        double read = 0.0, expected = 0.0;
+        std::string_view rest;
+        ASSERT_TRUE(CSvgTokenizer::ParseLeadingNumber(t, read, &rest));
+        EXPECT_TRUE(rest.empty());
+        const char* first = t.c_str() + (t[0] == '+' ? 1 : 0);
+        std::from_chars(first, t.c_str() + t.size(), expected);
+        EXPECT_EQ(0, std::memcmp(&read, &expected, sizeof read)) << read << " " << expected;
+        CSvgTokenizer path(t);
+        ASSERT_TRUE(path.ReadNumber(read));
+        EXPECT_EQ(0, std::memcmp(&read, &expected, sizeof read));
+    }
 }

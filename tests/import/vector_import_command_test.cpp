@@ -145,6 +145,19 @@ protected:
         const float x0 = 304.0f - Doc()->m_nMovieWidth / 2, y0 = 203.0f - Doc()->m_nMovieHeight / 2;
         return {l - x0, t - y0, r - l, b - t};
     }
+    // An outline as "closed 0000ff/1 unfilled 4 corners 0 curves": closed or
+    // open, border colour and thickness, fill, how many vertices of each kind.
+    static std::string Describe(NSidedByFrame& s)
+    {
+        int curves = 0;
+        for (int v = 0; v < s.GetVertexCount(); ++v)
+            curves += s.GetVertex(v)->IsSpline() ? 1 : 0;
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %06lx/%d %s %d corners %d curves", s.IsClosed() ? "closed" : "open",
+                      static_cast<unsigned long>(s.GetBorderColor()), s.GetBorderThickness(),
+                      s.IsFilled() ? "filled" : "unfilled", s.GetVertexCount() - curves, curves);
+        return text;
+    }
     int SelectedCount() const
     {
         int n = 0;
@@ -251,25 +264,80 @@ TEST_F(VectorImportCommand, DxfEntitiesBecomeOutlinesInTheirColours)
     for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
         auto* s = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
         ASSERT_NE(nullptr, s);
-        int curves = 0;
-        for (int v = 0; v < s->GetVertexCount(); ++v)
-            curves += s->GetVertex(v)->IsSpline() ? 1 : 0;
-        char text[96];
-        std::snprintf(text, sizeof text, "%s %06lx/%d %s %d corners %d curves", s->IsClosed() ? "closed" : "open",
-                      static_cast<unsigned long>(s->GetBorderColor()), s->GetBorderThickness(),
-                      s->IsFilled() ? "filled" : "unfilled", s->GetVertexCount() - curves, curves);
-        shapes.push_back(text);
+        shapes.push_back(Describe(*s));
     }
     EXPECT_EQ((std::vector<std::string>{"open 0000ff/1 unfilled 2 corners 0 curves",
                                         "closed 00ff00/1 unfilled 4 corners 0 curves",
                                         "open ff0000/1 unfilled 1 corners 1 curves",
-                                        "open ff00ff/1 unfilled 0 corners 4 curves"}),
+                                        "closed ff00ff/1 unfilled 0 corners 4 curves"}),
               shapes);
     // 200 wide (the line), 100 high (the circle's top at 100), centred.
     const std::vector<float> bounds = SelectionOnStage();
     ASSERT_EQ(4u, bounds.size());
     EXPECT_NEAR(200.0f, bounds[2], 0.5f);
     EXPECT_NEAR(100.0f, bounds[3], 12.0f);   // the circle's control points reach beyond it
+}
+
+// Polylines whose vertices carry bulges draw arcs between them: a bulge of
+// -1 turns clockwise (y upwards) into a half circle over the segment, +1
+// the other way; a closed polyline keeps its straight sides and closes.
+TEST_F(VectorImportCommand, DxfPolylineBulgesBecomeArcsBetweenTheVertices)
+{
+    struct Vertex
+    {
+        double x, y, bulge;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Vertex> vertices;
+        bool bClosed;
+        const char* shape;
+        float width, height;
+        float middleDy;   // the second anchor below (+) or above (-) the first, on the stage
+    };
+    const Case cases[] = {
+        {"clockwise half circle", {{0, 0, -1}, {100, 0, 0}}, false, "open 0000ff/1 unfilled 1 corners 2 curves",
+         100, 50, -50},
+        {"counter-clockwise half circle", {{0, 0, 1}, {100, 0, 0}}, false,
+         "open 0000ff/1 unfilled 1 corners 2 curves", 100, 50, 50},
+        {"closed, one rounded end", {{0, 0, 0}, {100, 0, 1}, {100, 50, 0}, {0, 50, 0}}, true,
+         "closed 0000ff/1 unfilled 0 corners 5 curves", 125, 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Path(std::string(c.name) + ".dxf");
+        {
+            DL_Dxf dxf;
+            DL_WriterA* dw = dxf.out(file.c_str(), DL_Codes::AC1009);
+            ASSERT_NE(nullptr, dw);
+            dxf.writeHeader(*dw);
+            dw->sectionEnd();
+            dw->sectionEntities();
+            dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(c.vertices.size()), 0, 0, c.bClosed ? 1 : 0),
+                              DL_Attributes("0", 1, 0, "CONTINUOUS", 1.0));
+            for (const Vertex& v : c.vertices)
+                dxf.writeVertex(*dw, DL_VertexData(v.x, v.y, 0, v.bulge));
+            dxf.writePolylineEnd(*dw);
+            dw->sectionEnd();
+            dw->dxfEOF();
+            dw->close();
+            delete dw;
+        }
+        Import(file);
+        ASSERT_EQ(1, Frame()->GetShapeCount());
+        auto* s = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(0));
+        ASSERT_NE(nullptr, s);
+        EXPECT_EQ(std::string(c.shape), Describe(*s));
+        const std::vector<float> bounds = SelectionOnStage();
+        ASSERT_EQ(4u, bounds.size());
+        EXPECT_NEAR(c.width, bounds[2], 1.0f);
+        EXPECT_NEAR(c.height, bounds[3], 1.0f);
+        if (c.middleDy != 0.0f && s->GetVertexCount() > 1)
+            EXPECT_NEAR(c.middleDy, s->GetVertex(1)->GetY() - s->GetVertex(0)->GetY(), 1.0f);
+        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+    }
 }
 
 // The emulated screen: a placeable file of 2 inches at 1440 units per inch

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +34,9 @@ namespace fs = std::filesystem;
 using qxtest::Messages;
 
 constexpr UINT kDownloadAirSdk = 33278, kCreateAndroidApp = 33286, kPreviewApp = 33284;
+// With a blank and a quote, so that a shell or an argument split would
+// show.
+constexpr const char* kPassword = "pa ss'word";
 
 std::string ReadNote(const fs::path& file)
 {
@@ -102,13 +106,15 @@ protected:
     }
 
     // An SDK whose bin folder holds a packager that notes its arguments (a
-    // line each) and its working folder, waits the seconds given, notes
-    // that it went on, and ends with the code.
+    // line each), the line it reads from its input (the password it asks
+    // for) and its working folder, waits the seconds given, notes that it
+    // went on, and ends with the code.
     fs::path StubSdk(const std::string& name, int nExitCode, int nSeconds = 0, const char* tool = "adt")
     {
         const fs::path bin = m_folder / name / "bin";
         fs::create_directories(bin);
         std::ofstream(bin / tool) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (bin / "args").string()
+                                   << "'\nread -r pw; printf '%s' \"$pw\" > '" << (bin / "password").string()
                                    << "'\necho $$ > '" << (bin / "pid").string() << "'\npwd > '" << (bin / "cwd").string() << "'\nsleep " << nSeconds
                                    << "\necho on > '" << (bin / "after").string() << "'\nexit " << nExitCode << "\n";
         fs::permissions(bin / tool, fs::perms::owner_all);
@@ -117,11 +123,22 @@ protected:
 
     // Opens Create Android App... (or Preview App...) and lets fnDrive work
     // the dialog.
+    // The certificate's password is typed when it is asked for (m_bTypePassword),
+    // else its dialog is cancelled.
     void Package(const std::function<void(CDialog&)>& fnDrive, UINT nCommand = kCreateAndroidApp)
     {
         CDialog::SetModalDriver([&](CDialog& d) {
             if (dynamic_cast<CMobileApp2*>(&d) || dynamic_cast<CPreviewMobileApp*>(&d))
                 fnDrive(d);
+            if (dynamic_cast<CCertificatePassword*>(&d)) {
+                ++m_nPasswordAsked;
+                auto* pEntry = qobject_cast<QLineEdit*>(d.GetDlgItem(CCertificatePassword::IDC_PASSWORD)->GetWidget());
+                m_bPasswordMasked = pEntry && pEntry->echoMode() == QLineEdit::Password;
+                if (m_bTypePassword) {
+                    d.SetDlgItemText(CCertificatePassword::IDC_PASSWORD, kPassword);
+                    qxtest::Click(d, IDOK);
+                }
+            }
         });
         ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, nCommand));
         CDialog::SetModalDriver(nullptr);
@@ -131,6 +148,8 @@ protected:
     CZivApp* m_pApp = nullptr;
     CString m_savedProgramFolder;
     fs::path m_play, m_certificate, m_browsed;
+    bool m_bTypePassword = true, m_bPasswordMasked = false;
+    int m_nPasswordAsked = 0;
 };
 
 // The packager gets the choices as separate arguments, runs in the play
@@ -185,6 +204,12 @@ TEST_F(MobileApp, ThePackagerGetsTheChoicesAndItsExitCodeIsTold)
         line.pop_back();
         EXPECT_EQ(std::string(shownLine.GetString()), line);
         EXPECT_EQ(ReadNote(m_browsed / "cwd"), fs::canonical(m_play).string() + "\n");
+        // The password typed in the masked entry reached the packager on its
+        // input alone.
+        EXPECT_EQ(ReadNote(m_browsed / "password"), kPassword);
+        EXPECT_TRUE(m_bPasswordMasked);
+        EXPECT_EQ(arguments.find("ss'word"), std::string::npos);
+        EXPECT_EQ(std::string(shownLine.GetString()).find("ss'word"), std::string::npos);
         EXPECT_TRUE(fs::exists(m_play / "myApp.swf"));
         EXPECT_NE(ReadNote(m_play / "myApp-app.xml").find("<content>myApp.swf</content>"), std::string::npos);
         if (*c.message)
@@ -228,6 +253,29 @@ TEST_F(MobileApp, MissingInputsAreRefusedBeforeAnythingRuns)
     EXPECT_EQ(CString(""), kept);
     EXPECT_FALSE(fs::exists(m_play / "myApp.swf"));
     EXPECT_FALSE(fs::exists(good / "args"));
+}
+
+// Cancelling the password runs nothing and leaves the dialog open; the next
+// Run bat asks again.
+TEST_F(MobileApp, CancellingThePasswordRunsNothing)
+{
+    m_browsed = StubSdk("sdk", 0);
+    m_bTypePassword = false;
+    std::vector<bool> open;
+    Package([&](CDialog& d) {
+        qxtest::Click(d, CMobileApp2::IDC_SDK_BROWSE);
+        qxtest::Click(d, CMobileApp2::IDC_CERTIFICATE_BROWSE);
+        for (int i = 0; i < 2; ++i) {
+            qxtest::Click(d, CMobileApp2::IDC_RUN);
+            qxtest::PumpEventsFor(200);
+            open.push_back(AirDialogOpen(d));
+        }
+    });
+    EXPECT_EQ(2, m_nPasswordAsked);
+    EXPECT_EQ(open, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(fs::exists(m_browsed / "args"));
+    EXPECT_FALSE(fs::exists(m_play / "myApp.swf"));
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
 }
 
 // The window takes input while the packager runs: the run button stops it,

@@ -28,17 +28,8 @@ namespace fs = std::filesystem;
 using qxtest::Messages;
 using Page = CFrameSoundPage;
 
+using qxtest::Mp3Frames;
 using qxtest::WavBytes;
-
-// MPEG-1 Layer III frames of 128 kbit/s at 44,100 Hz (417 bytes, no
-// padding) after a leading tag.
-std::string Mp3Frames(int count, const char* header = "\xFF\xFB\x90\x00")
-{
-    std::string file = std::string("ID3\x03", 4) + std::string(6, '\0') + "not a frame";
-    for (int i = 0; i < count; ++i)
-        file += std::string(header, 4) + std::string(413, '\0');
-    return file;
-}
 
 class SoundFiles : public ::testing::Test
 {
@@ -129,6 +120,34 @@ TEST_F(SoundFiles, TheFileGivesRateAndLengthOrIsRefused)
     Choose(Write("again.mp3", Mp3Frames(1000)));
     ASSERT_EQ(1, m_w->Doc()->GetKeyFrame(0)->GetSoundCount());
     EXPECT_FLOAT_EQ(m_w->Doc()->GetKeyFrame(0)->GetSound(0)->m_fDuration, 26.0625f);
+}
+
+// Every control of the Sound page shows whole inside the frame events
+// dialog: none lies beyond the part of the page that the sheet shows.
+TEST_F(SoundFiles, TheSoundPagesControlsAllShowInTheDialog)
+{
+    std::vector<std::string> outside;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto& events = dynamic_cast<CFrameEvents&>(d);
+        events.m_Sheet.SetActivePage(1);
+        Page& page = events.m_Sheet.m_SoundPage;
+        CRect shown;
+        d.GetClientRect(&shown);
+        d.ClientToScreen(&shown);
+        for (UINT nID : {Page::IDC_FILE, Page::IDC_CHOOSE, Page::IDC_REMOVE, Page::IDC_PLAY, Page::IDC_EDIT,
+                         Page::IDC_LENGTH, Page::IDC_LOOPS_LABEL, Page::IDC_LOOPS, Page::IDC_STREAM, Page::IDC_HELP}) {
+            CWnd* pControl = page.GetDlgItem(nID);
+            if (!pControl)
+                continue;
+            CRect rc;
+            pControl->GetWindowRect(&rc);
+            if (rc.left < shown.left || rc.top < shown.top || rc.right > shown.right || rc.bottom > shown.bottom)
+                outside.push_back(std::to_string(nID));
+        }
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    m_w->PressKey(Qt::Key_F8);
+    EXPECT_EQ(std::vector<std::string>{}, outside);
 }
 
 // A file the encoder made: the length agrees with ffprobe's to within a frame.

@@ -8,6 +8,7 @@
 #include "media/WavSound.h"
 #include "platform/WaveOut.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "support/SoundFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ struct OutputLog
     std::vector<BYTE> played;
     bool bOpen = false;
     bool bRefuseFormat = false, bFailOpen = false, bFailPlay = false;
+    // A file whose presence is noted when the output closes.
+    std::filesystem::path watched;
+    bool bWatchedAtClose = false;
 };
 
 class RecordingOutput : public CWaveOutput
@@ -67,6 +71,8 @@ public:
         if (m_log.bOpen)
             m_log.calls.push_back("close");
         m_log.bOpen = false;
+        if (!m_log.watched.empty())
+            m_log.bWatchedAtClose = std::filesystem::exists(m_log.watched);
     }
     bool IsOpen() const override { return m_log.bOpen; }
 
@@ -216,6 +222,27 @@ TEST_F(WavPreview, APreviewStopsWhenAnotherStartsOrTheFileIsRead)
     EXPECT_EQ((std::vector<std::string>{"close"}), m_log.calls);
     EXPECT_FALSE(CWaveOut::IsOpen());
     EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+}
+
+// File > Export SWF... stops a preview that still plays before it writes
+// the file.
+TEST_F(WavPreview, TheSwfExportStopsAPlayingPreviewFirst)
+{
+    qxtest::ProgramWindow w;
+    CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+    CWavSound sound(Write("long.wav", WavWithData(2, 22050, 16, Tone(2, 16, 22050))));
+    ASSERT_TRUE(sound.Load(w.Doc(), 0)) << Messages().Texts();
+    ASSERT_TRUE(CWaveOut::IsOpen());
+    m_log.calls.clear();
+    m_log.watched = m_folder / "movie.swf";
+    qxtest::Choosers().QueuePath(m_log.watched.string().c_str());
+    ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
+    CFileDialog::SetResponder(nullptr);
+    qxtest::Choosers().Clear();
+    EXPECT_TRUE(fs::exists(m_log.watched));
+    EXPECT_EQ((std::vector<std::string>{"close"}), m_log.calls);
+    EXPECT_FALSE(m_log.bWatchedAtClose) << "the output closed only after the file was written";
+    EXPECT_FALSE(CWaveOut::IsOpen());
 }
 
 // What the output refuses: the message, the answer, the output closed; a

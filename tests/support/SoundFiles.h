@@ -1,5 +1,6 @@
-// Small sound files for tests: a RIFF WAVE file of any format, written where
-// a test chooses a sound (the program reads the file it is given).
+// Small sound files for tests: a RIFF WAVE file of any format and MP3 frames,
+// written where a test chooses a sound (the program reads the file it is
+// given).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,16 @@ inline std::string WavBytes(unsigned tag, unsigned channels, uint32_t rate, unsi
     std::string file = "RIFF";
     put32(file, static_cast<uint32_t>(body.size()));
     return file + body;
+}
+
+// MPEG-1 Layer III frames of 128 kbit/s at 44,100 Hz (417 bytes, no
+// padding; another header may be given) after a leading tag.
+inline std::string Mp3Frames(int count, const char* header = "\xFF\xFB\x90\x00")
+{
+    std::string file = std::string("ID3\x03", 4) + std::string(6, '\0') + "not a frame";
+    for (int i = 0; i < count; ++i)
+        file += std::string(header, 4) + std::string(413, '\0');
+    return file;
 }
 
 // Writes a short PCM WAV file (0.1 s of 16-bit mono at 22,050 Hz) at the

@@ -85,7 +85,7 @@ const char* const kGoldenPage =
     " } else if (!(navigator.appName && navigator.appName.indexOf(\"Netscape\")>=0 && "
     "navigator.appVersion.indexOf(\"2.\")>=0)) {   document.write('<P>The animation cannot be displayed. Either "
     "the web browser does not have a Flash plug-in or Javascript is not enabled. To obtain a free Flash plug-in, "
-    "go to the player's maker.</P>');\r\n"
+    "go to the player\\'s maker.</P>');\r\n"
     "}\r\n"
     " //-->\r\n"
     " </SCRIPT><NOEMBED><P>The animation cannot be displayed. Either the web browser does not have a Flash "

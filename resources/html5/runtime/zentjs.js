@@ -267,10 +267,11 @@
 
     // A vector path: the path array, its closing data (0,0 for a closed
     // outline, else the entries and whether it closes with a curve), fill
-    // colour, line width and colour, gradient colours, ratios, linear flag
-    // and matrix, and a bitmap fill's matrix and image.
+    // colour, line width and colour, gradient colours, ratios and linear
+    // flag, the matrix of the gradient or of the bitmap fill, and the bitmap
+    // fill's image (a bitmap fill leaves the three gradient values null).
     function VectorPath(values, entries, closingCurve, fill, lineWidth, lineColor, gradColors, gradRatios, linear,
-                        gradMatrix, unused1, unused2, unused3, bitmapMatrix, image) {
+                        matrix, image) {
         this.DisplayObject_constructor();
         this.values = values.slice();
         this.entries = entries || 0;
@@ -285,10 +286,10 @@
         this.gradColors = gradColors || null;
         this.gradRatios = gradRatios || null;
         this.linear = linear;
-        var m = gradMatrix || bitmapMatrix || { ta: 1, tb: 0, tc: 0, td: 1, tx: 0, ty: 0 };
+        var m = matrix || { ta: 1, tb: 0, tc: 0, td: 1, tx: 0, ty: 0 };
         this.ta = m.ta; this.tb = m.tb; this.tc = m.tc; this.td = m.td; this.tx = m.tx; this.ty = m.ty;
         this.image = image || null;
-        this.bitmapFill = !!bitmapMatrix;
+        this.bitmapFill = !this.gradColors && !!image;
         // Every value of the path can be tweened by its index.
         var self = this;
         for (var i = 0; i < this.values.length; ++i)
@@ -333,11 +334,19 @@
             ctx.fill();
         }
         if (this.lineWidth && this.lineColor) {
-            if (drawn !== values)
+            // The program's canvas centres a line of odd width on the pixels
+            // right of and below the outline, a line of even width on the
+            // outline: the line is drawn so.
+            var odd = Math.round(this.lineWidth) % 2 === 1;
+            ctx.save();
+            if (odd)
+                ctx.translate(0.5, 0.5);
+            if (drawn !== values || odd)
                 tracePath(ctx, drawn);
             ctx.lineWidth = this.lineWidth;
             ctx.strokeStyle = this.lineColor;
             ctx.stroke();
+            ctx.restore();
         }
         return true;
     };
@@ -351,7 +360,7 @@
     // ("italic bold "), the family and the colour.
     D.t = function (text, mWidth, size, unit, style, family, color) {
         var t = new cjs.Text(text, (style || "") + size + unit + " " + family, color);
-        t.textBaseline = "top";
+        t.textBaseline = "alphabetic";
         t.mWidth = mWidth;
         // The colour tweens by its channels.
         var rgb = parseColor(color) || { r: 0, g: 0, b: 0 };

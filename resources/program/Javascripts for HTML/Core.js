@@ -253,20 +253,27 @@ D.prototype.drawContent = function (ctx, stage) {
 };
 
 D.drawPath = function (ctx, path) {
-    var line = null, width = 0, fill = null, open = false;
+    var line = null, width = 0, fill = null, shape = null;
     var finish = function () {
-        if (!open)
+        if (!shape)
             return;
         if (fill) {
             ctx.fillStyle = fill;
-            ctx.fill();
+            ctx.fill(shape);
         }
         if (line && width > 0) {
+            // The program's canvas centres a line of odd width on the
+            // pixels right of and below the outline, a line of even width
+            // on the outline: the line is drawn so.
+            ctx.save();
+            if (Math.round(width) % 2 === 1)
+                ctx.translate(0.5, 0.5);
             ctx.strokeStyle = line;
             ctx.lineWidth = width;
-            ctx.stroke();
+            ctx.stroke(shape);
+            ctx.restore();
         }
-        open = false;
+        shape = null;
     };
     for (var i = 0; i < path.length;) {
         switch (path[i]) {
@@ -280,18 +287,19 @@ D.drawPath = function (ctx, path) {
             i += 2;
             break;
         case $m:
-            if (!open)
-                ctx.beginPath();
-            open = true;
-            ctx.moveTo(path[i + 1], path[i + 2]);
+            if (!shape)
+                shape = new Path2D();
+            shape.moveTo(path[i + 1], path[i + 2]);
             i += 3;
             break;
         case $l:
-            ctx.lineTo(path[i + 1], path[i + 2]);
+            if (shape)
+                shape.lineTo(path[i + 1], path[i + 2]);
             i += 3;
             break;
         case $c:
-            ctx.quadraticCurveTo(path[i + 1], path[i + 2], path[i + 3], path[i + 4]);
+            if (shape)
+                shape.quadraticCurveTo(path[i + 1], path[i + 2], path[i + 3], path[i + 4]);
             i += 5;
             break;
         case $d:
@@ -359,13 +367,32 @@ Root.prototype.action = function (options) {
     return this;
 };
 
+// The timeline places a picture, a container that wraps one and a button by
+// the row above its top (inside a button its pictures and texts stand by
+// their own tops): they are drawn that row lower, where the program's canvas
+// paints them.
+Root.placedAbove = function (object) {
+    if (object.kind === D.BITMAP || object.kind === D.BUTTON)
+        return true;
+    return object.kind === D.CONTAINER && object.children.length === 1 &&
+           object.children[0].object.kind === D.BITMAP;
+};
+
 Root.prototype.draw = function (ctx, stage) {
     for (var i = 0; i < this.children.length; i++) {
         var child = this.children[i];
-        if (D.isShownAt(child.ranges, this.currentFrame))
-            child.object.draw(ctx, stage);
-        else
+        if (!D.isShownAt(child.ranges, this.currentFrame)) {
             child.object.matrix = null;
+            continue;
+        }
+        var lower = Root.placedAbove(child.object);
+        if (lower) {
+            ctx.save();
+            ctx.translate(0, 1);
+        }
+        child.object.draw(ctx, stage);
+        if (lower)
+            ctx.restore();
     }
 };
 
