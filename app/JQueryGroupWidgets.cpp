@@ -3,6 +3,7 @@
 #include "actions/ActionListButtons.h"
 #include "actions/ButtonEventsDlg.h"
 #include "app/MainFrame.h"
+#include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
@@ -503,6 +504,7 @@ void CJQueryGroupWidgets::OpenMemberDialog(const CSelectionSummary& summary)
         if (m_pMemberDlg == pDlg) {
             m_pMemberDlg = nullptr;
             m_bMemberDlgOpen = 0;
+            CloseMemberTitle();
         }
     });
     // Owned by this dialog, which is modal: a window of the main window's
@@ -514,6 +516,28 @@ void CJQueryGroupWidgets::OpenMemberDialog(const CSelectionSummary& summary)
     m_pMemberDlg = pDlg;
     m_bMemberDlgOpen = 1;
     pDlg->ShowWindow(SW_SHOW);
+    // The title bar it collapses into, hidden until then; owned by this
+    // dialog too, for the same reason.
+    auto* pTitle = new CPropertiesTitleDlg(m_pMainFrame, pDlg, this, &m_pMemberTitle);
+    if (!pTitle->Create(CTitleBarDlg::IDD, this)) {
+        delete pTitle;
+        return;
+    }
+    m_pMemberTitle = pTitle;
+    pTitle->ShowWindow(SW_HIDE);
+    pDlg->SetTitleWindow(pTitle);
+}
+
+void CJQueryGroupWidgets::CloseMemberTitle()
+{
+    CWnd* pTitle = m_pMemberTitle;
+    if (!pTitle)
+        return;
+    m_pMemberTitle = nullptr;
+    if (pTitle->GetSafeHwnd())
+        pTitle->DestroyWindow();   // deletes itself
+    else
+        delete pTitle;
 }
 
 void CJQueryGroupWidgets::CloseMemberProperties()
@@ -527,6 +551,7 @@ void CJQueryGroupWidgets::CloseMemberProperties()
         pDlg->DestroyWindow();   // deletes itself
     else
         delete pDlg;
+    CloseMemberTitle();
 }
 
 void CJQueryGroupWidgets::RefreshMemberProperties()

@@ -55,6 +55,9 @@ public:
     // (null when none is open).
     ShapeByFrame* GetEditedMember() const { return m_pEditedMember; }
     CPropertiesDlg* GetMemberDialog() const { return m_pMemberDlg; }
+    // The title bar the member dialog collapses into: created hidden with
+    // it, gone with it.
+    CWnd* GetMemberTitle() const { return m_pMemberTitle; }
 
 protected:
     void BuildControls() override;
@@ -93,6 +96,7 @@ private:
     // member of no widget kind.
     void OpenMemberDialog(const CSelectionSummary& summary);
     void CloseMemberProperties();
+    void CloseMemberTitle();
     void RefreshMemberProperties();
     void OnParameter();
     void OnEditText();
@@ -109,4 +113,5 @@ private:
     int m_bMemberDlgOpen = 0;
     int m_nSel = -1;
     CPropertiesDlg* m_pMemberDlg = nullptr;   // deletes itself when destroyed
+    CWnd* m_pMemberTitle = nullptr;           // deletes itself when destroyed
 };

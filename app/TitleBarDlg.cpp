@@ -152,7 +152,33 @@ QX_TITLE_PANEL(CScenesTitleDlg, m_pScenesDlg, m_pScenesTitle)
 QX_TITLE_PANEL(CPagesTitleDlg, m_pPagesDlg, m_pPagesTitle)
 QX_TITLE_PANEL(CSymbolsTitleDlg, m_pSymbolLibrary, m_pSymbolsTitle)
 QX_TITLE_PANEL(CExplorerTitleDlg, m_pAllObjectsDlg, m_pExplorerTitle)
-QX_TITLE_PANEL(CPropertiesTitleDlg, m_pPropertiesDlg, m_pPropertiesTitle)
 QX_TITLE_PANEL(CFillTitleDlg, m_pFillDlg, m_pFillTitle)
 
 #undef QX_TITLE_PANEL
+
+CPropertiesTitleDlg::CPropertiesTitleDlg(CMainFrame* pMainFrame, CWnd* pKept, CWnd* pKeeper, CWnd** pKeeperSlot)
+    : CTitleBarDlg(pMainFrame), m_pKept(pKept), m_pKeeper(pKeeper), m_pKeeperSlot(pKeeperSlot)
+{
+}
+
+CWnd* CPropertiesTitleDlg::GetPanel() const
+{
+    if (m_pKeeper)
+        return m_pKept;
+    return m_pMainFrame ? m_pMainFrame->m_pPropertiesDlg : nullptr;
+}
+
+CWnd** CPropertiesTitleDlg::GetSlot() const
+{
+    if (m_pKeeper)
+        return m_pKeeperSlot;
+    return m_pMainFrame ? &m_pMainFrame->m_pPropertiesTitle : nullptr;
+}
+
+void CPropertiesTitleDlg::OnCancel()
+{
+    if (m_pKeeper)
+        m_pKeeper->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetCloseCommand()), 0), 0);
+    else
+        CTitleBarDlg::OnCancel();
+}

@@ -120,9 +120,22 @@ class CPropertiesTitleDlg : public CTitleBarDlg
     DECLARE_DYNAMIC(CPropertiesTitleDlg)
 public:
     using CTitleBarDlg::CTitleBarDlg;
+    // The title bar of a properties dialog that another window keeps (the
+    // dialog of a widget group's member beside the group's Content
+    // dialog): it stands in for that dialog, lives in the keeper's slot,
+    // and its close box sends the close command to the keeper.
+    CPropertiesTitleDlg(CMainFrame* pMainFrame, CWnd* pKept, CWnd* pKeeper, CWnd** pKeeperSlot);
     CWnd* GetPanel() const override;
     CWnd** GetSlot() const override;
     UINT GetCloseCommand() const override { return 499; }
+
+protected:
+    void OnCancel() override;
+
+private:
+    CWnd* m_pKept = nullptr;          // not owned; null: the main frame's panel
+    CWnd* m_pKeeper = nullptr;        // not owned
+    CWnd** m_pKeeperSlot = nullptr;
 };
 
 class CFillTitleDlg : public CTitleBarDlg

@@ -507,7 +507,8 @@ void CPropertiesDlg::OnHelpButton()
 
 void CPropertiesDlg::OnCollapse()
 {
-    auto* pTitle = m_pMainFrame ? dynamic_cast<CTitleBarDlg*>(m_pMainFrame->m_pPropertiesTitle) : nullptr;
+    CWnd* pWindow = m_pTitleWindow ? m_pTitleWindow : m_pMainFrame ? m_pMainFrame->m_pPropertiesTitle : nullptr;
+    auto* pTitle = dynamic_cast<CTitleBarDlg*>(pWindow);
     if (!pTitle || !pTitle->GetSafeHwnd())
         return;
     EndAllInPlaceEdits();

@@ -144,6 +144,10 @@ public:
     }
     // Null: the main window.
     CWnd* GetCommandTarget() const { return m_pCommandTarget; }
+    // The title bar the dialog collapses into (1626): the one of the
+    // window that shows it, set with it; null: the main window's
+    // properties title bar. Not owned.
+    void SetTitleWindow(CWnd* pTitle) { m_pTitleWindow = pTitle; }
     // The text that the edited row of the panel (a CPropertiesDlg, or
     // null) committed last; none without a panel.
     static std::optional<CString> CommittedTextOf(CWnd* pPanel);
@@ -296,6 +300,7 @@ private:
     CSize m_sizeOpened;     // the window's size once it took the remembered one
     std::unique_ptr<CTextBtn> m_pFirstButton, m_pSecondButton;
     CWnd* m_pCommandTarget = nullptr;   // not owned; null: the main window
+    CWnd* m_pTitleWindow = nullptr;     // not owned; null: the main window's
     std::function<void()> m_onDestroyed;
 };
 

@@ -101,6 +101,16 @@ void CHtml5PageElements::WriteHtml5TextAreas(CScene* pScene, int offset)
         });
 }
 
+void CHtml5PageElements::CountHtml5TextFields(int& counter)
+{
+    for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+    {
+        CShapeParent* pDef = m_movie.GetShapeParent(i);
+        if (pDef && pDef->IsTextField() && !pDef->IsUnusedInMovie(&m_movie))
+            ++counter;
+    }
+}
+
 void CHtml5PageElements::WriteHtml5Divs(CScene* pScene, int offset)
 {
     QxForEachHtml5Appearance(

@@ -24,6 +24,8 @@ public:
     void WriteJQueryHeaderNavbars(CString& headerName, int& headerHeight, CScene* pScene);
     void WriteJQueryFooterToolbars(CScene* pScene);
     void WriteJQueryFooterNavbars(CScene* pScene);
+    // Adds 1 to the counter for each text field of the movie that is used.
+    void CountHtml5TextFields(int& counter);
 
 private:
     // The toolbars or the navbars outside a toolbar whose role is header

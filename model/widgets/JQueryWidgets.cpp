@@ -99,45 +99,58 @@ BOOL CJQueryWidgetCore::HasTemplate()
     return m_Parameters.GetParameterCount() > 0;
 }
 
+QxWidgetParameter CJQueryWidgetCore::DescribeParameter(const CParameter& p, const CString& name)
+{
+    QxWidgetParameter w;
+    w.name = name;
+    CString stored;
+    m_Parameters.FindValue(w.name, stored);
+    if (p.IsBoolean()) {
+        w.bWritable = 1;
+        w.value = stored;
+    } else if (p.IsChoice()) {
+        w.bWritable = 1;
+        w.bEnumerated = 1;
+        w.storedIndex = std::atoi(stored);
+        // A stored index outside the labels shows nothing (the reader
+        // refuses such records; a later template may have fewer labels).
+        if (const CCboItem* pItem = w.storedIndex >= 0 ? p.GetItem(w.storedIndex) : nullptr)
+            w.value = pItem->m_strText;
+    }
+    return w;
+}
+
 void CJQueryWidgetCore::WalkParameters(const std::function<void(const QxWidgetParameter&)>& fn)
 {
     for (int i = 0; i < m_Parameters.GetParameterCount(); ++i) {
         const CParameter* p = m_Parameters.GetParameter(i);
         if (!p)
             continue;
-        QxWidgetParameter w;
-        p->GetScriptName(w.name);
-        CString stored;
-        m_Parameters.FindValue(w.name, stored);
-        if (p->IsBoolean()) {
-            w.bWritable = 1;
-            w.value = stored;
-        } else if (p->IsChoice()) {
-            w.bWritable = 1;
-            w.bEnumerated = 1;
-            w.storedIndex = std::atoi(stored);
-            // A stored index outside the labels shows nothing (the reader
-            // refuses such records; a later template may have fewer labels).
-            if (const CCboItem* pItem = w.storedIndex >= 0 ? p->GetItem(w.storedIndex) : nullptr)
-                w.value = pItem->m_strText;
-        }
-        fn(w);
+        CString name;
+        p->GetScriptName(name);
+        fn(DescribeParameter(*p, name));
     }
 }
 
 CString CJQueryWidgetCore::GetParameterDisplayValue(LPCTSTR name)
 {
-    CString value;
     if (!HasTemplate())
-        return value;
-    BOOL bFound = 0;
-    WalkParameters([&](const QxWidgetParameter& p) {
-        if (!bFound && p.bWritable && p.name == name) {
-            value = p.value;
-            bFound = 1;
-        }
-    });
-    return value;
+        return CString();
+    // Asked for at each paint (sizes follow data-mini, data-icon...): only
+    // the parameters of that name are described.
+    for (int i = 0; i < m_Parameters.GetParameterCount(); ++i) {
+        const CParameter* p = m_Parameters.GetParameter(i);
+        if (!p)
+            continue;
+        CString scriptName;
+        p->GetScriptName(scriptName);
+        if (scriptName != name)
+            continue;
+        const QxWidgetParameter w = DescribeParameter(*p, scriptName);
+        if (w.bWritable)
+            return w.value;
+    }
+    return CString();
 }
 
 void CJQueryWidgetCore::SetParameterValue(LPCTSTR name, int value)

@@ -79,6 +79,8 @@ protected:
     void ReplaceValue(LPCTSTR name, LPCTSTR value);
     // Appends " name=\"value\"".
     static void AppendAttribute(CString& markup, const QxWidgetParameter& p);
+    // The parameter of the template with its stored pair.
+    QxWidgetParameter DescribeParameter(const CParameter& p, const CString& name);
     // The record of the parameter set and its reading, with the stored
     // enumerated indexes checked against the template's labels.
     int SaveParameters(ZivOutStream& out, CZivDoc* pDoc);

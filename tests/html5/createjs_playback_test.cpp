@@ -74,9 +74,10 @@ bool HasProgram(const char* name)
 }
 
 // A page of a 200 by 100 stage around the timeline: the root clip at the
-// stage's centre, as the writer's offsets expect. The script advances the
-// root clip tick by tick and writes, at the given positions, the first
-// object's x and the canvas pixels at the probes into the page.
+// stage's centre, as the writer's offsets expect. The script updates the
+// stage tick by tick (each update advances the root clip) and writes, at
+// the given positions, the first object's x and the canvas pixels at the
+// probes into the page.
 std::string FixturePage(const CString& timeline, const std::string& probes = std::string())
 {
     std::string page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
@@ -100,7 +101,6 @@ function pixel(x, y) {
 var probes = null;
 )" + probes + R"(
 for (var tick = 0; tick < _m1.totalFrames && !probes; ++tick) {
-  _m1.advance();
   stage.update();
   lines.push("at " + _m1.position + " x=" + Math.round(_m1.children[0].x * 100) / 100 + " at15=" + pixel(15, 15) +
              " at100=" + pixel(100, 15) + " at125=" + pixel(125, 15) + " at185=" + pixel(185, 15));
@@ -328,7 +328,7 @@ TEST_F(CreateJsPlayback, OverlappingObjectsStackInKeyFrameOrder)
 
     const CString script = Script();
     const std::string probes = R"(probes = function () {
-  _m1.advance(); stage.update();
+  stage.update();
   return ["timeline " + pixel(15, 20) + " " + pixel(40, 20) + " " + pixel(65, 20),
           "button " + pixel(15, 60) + " " + pixel(40, 60) + " " + pixel(65, 60)];
 };)";
@@ -359,7 +359,7 @@ TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)
     const CString script = Script();
 
     const std::string probes = R"(probes = function () {
-  _m1.advance(); stage.update();
+  stage.update();
   var before = pixel(30, 20);
   _m1.children[0].dispatchEvent("mouseover"); stage.update();
   var over = pixel(30, 20);
@@ -382,7 +382,7 @@ TEST_F(CreateJsPlayback, MaskShowsOnlyWhatItCovers)
     const CString script = Script();
 
     const std::string probes = R"(probes = function () {
-  _m1.advance(); stage.update();
+  stage.update();
   return ["outside " + pixel(10, 10), "inside " + pixel(60, 30), "beside " + pixel(75, 30)];
 };)";
     const std::string text = PlayPage("mask", modules, script, probes);

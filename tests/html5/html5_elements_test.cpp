@@ -229,6 +229,25 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
          fixed("  <textarea id=\"field\" readonly=\"readonly\" wrap=\"soft\" style=\"font-family:Arial; font-size:9pt; "
                "font-style:italic; color:#ff0010; width:100px; height:60px; position:absolute; top:20px; left:10px;\" "
                "rows=\"2\" cols=\"11\">a&lt;b&lt;/textarea&gt;</textarea>\n")},
+        {"the text fields a page holds are counted on from the count given: one shown in two key frames "
+         "counts once, one never shown and a text do not count",
+         [](CZivDoc& doc) {
+             CZivMovie* pMain = doc.GetMainMovie();
+             auto* pShown = DefineIn(pMain, new CTextField("a", "a", nullptr, 20, 0));
+             for (int k = 0; k < 2; ++k)
+                 PlaceAt(pMain, k, new CTextFieldByFrame(pShown), 0, 0);
+             PlaceAt(pMain, 1, new CTextFieldByFrame(DefineIn(pMain, new CTextField("b", "b", nullptr, 20, 0))), 0, 0);
+             DefineIn(pMain, new CTextField("unused", "c", nullptr, 20, 0));
+             auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+             doc.AddFont(pFont);
+             PlaceAt(pMain, 0, new CTextByFrame(DefineIn(pMain, new CShapeText("t", "t", pFont, 20, 0)), 0, 0, 0, 1), 0, 0);
+         },
+         [](CZivDoc& doc, CHtml5Stream& out) {
+             int counter = 5;
+             CHtml5PageElements(doc, *doc.GetMainMovie(), out).CountHtml5TextFields(counter);
+             out.WriteLine(IntToString(counter));
+         },
+         fixed("7\n")},
         {"a div shown in two key frames gives two elements; a header's height moves it down",
          [](CZivDoc& doc) {
              auto* pDiv = DefineIn(doc.GetMainMovie(), new CShapeDiv);

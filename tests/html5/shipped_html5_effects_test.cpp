@@ -6,6 +6,7 @@
 // slide-show skin gives its control bar options.
 #include "app/ZivApp.h"
 #include "effects/described/CodeTemplates.h"
+#include "support/Html5ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,6 @@ namespace shipped_html5_effects_test {
 namespace fs = std::filesystem;
 
 const fs::path kProgram = fs::path(QX_SOURCE_DIR) / "resources" / "program";
-
-std::vector<std::string> TitlesIn(const fs::path& folder)
-{
-    std::vector<std::string> titles;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".xml")
-            titles.push_back(entry.path().stem().string());
-    std::sort(titles.begin(), titles.end());
-    return titles;
-}
 
 // The object the code animates, and a run of its steps: the state after
 // each of the elapsed times, one JSON line per effect.
@@ -119,7 +110,7 @@ TEST(ShippedHtml5Effects, EveryShippedEffectWritesCodeThatMovesItsObject)
     std::vector<std::string> names;
     int nClipped = 0;
     for (const Family& family : families) {
-        const std::vector<std::string> titles = TitlesIn(kProgram / family.folder);
+        const std::vector<std::string> titles = qxtest::DescriptionTitlesIn(kProgram / family.folder);
         EXPECT_GE(titles.size(), family.nAtLeast) << family.folder;
         for (const std::string& title : titles) {
             SCOPED_TRACE(title);
@@ -195,7 +186,7 @@ TEST(ShippedHtml5Effects, EverySlideShowSkinGivesItsBarOptions)
 {
     CZivApp app;
     app.m_strProgramFolder = kProgram.string().c_str();
-    const std::vector<std::string> titles = TitlesIn(kProgram / "Bin" / "Html5" / "Skins" / "SlideShow");
+    const std::vector<std::string> titles = qxtest::DescriptionTitlesIn(kProgram / "Bin" / "Html5" / "Skins" / "SlideShow");
     EXPECT_GE(titles.size(), 3u);
     for (const std::string& title : titles) {
         SCOPED_TRACE(title);

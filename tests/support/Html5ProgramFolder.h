@@ -3,6 +3,7 @@
 // copy them from there; and reading back what they wrote.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,18 @@ inline void MakeHtml5ProgramFolder(const std::filesystem::path& program)
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "// " << name << "\n";
     }
+}
+
+// The titles of the effect descriptions (the ".xml" files) of a folder,
+// sorted.
+inline std::vector<std::string> DescriptionTitlesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> titles;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".xml")
+            titles.push_back(entry.path().stem().string());
+    std::sort(titles.begin(), titles.end());
+    return titles;
 }
 
 // The bytes of a file; empty when it cannot be read.

@@ -7,6 +7,7 @@
 
 #include "app/JQueryGroupWidgets.h"
 #include "app/MovieClipCopyDlg.h"
+#include "app/TitleBarDlg.h"
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "panels/PropertiesDlg.h"
@@ -420,6 +421,58 @@ TEST_F(JQueryGroupContent, AMembersPropertiesDialogChangesTheMember)
     EXPECT_NE(rows[0].find("home icon, Sell"), std::string::npos) << rows[0];
     EXPECT_EQ(ParameterOf(pBar, "data-theme"), CString("inherit"));
     EXPECT_EQ(Panel(), pPanel);
+}
+
+// A member's properties dialog collapses into a title bar of its own
+// beside the Content dialog, which brings it back where it stood; the title
+// bar's close box closes the member dialog and the title bar with it. The
+// main window's panel is left as it was all along.
+TEST_F(JQueryGroupContent, AMembersDialogCollapsesIntoItsOwnTitleBar)
+{
+    ASSERT_NE(Place(kToolbar), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PressPanelRow(kContentRow));
+    CPropertiesDlg* pPanel = Panel();
+    ASSERT_NE(pPanel, nullptr);
+    const BOOL bPanelShown = pPanel->IsWindowVisible();
+    m_answers = {"Buy"};
+    OpenContent([&](Content& d) {
+        AddMenu(d, Content::ID_ADD_BUTTON);
+        ChooseRow(d, 0);
+        Click(d, Content::IDC_EDIT);
+        CPropertiesDlg* pMember = d.GetMemberDialog();
+        ASSERT_NE(pMember, nullptr);
+        auto* pTitle = dynamic_cast<CTitleBarDlg*>(d.GetMemberTitle());
+        ASSERT_NE(pTitle, nullptr);
+        EXPECT_FALSE(pTitle->IsWindowVisible());
+        CRect before;
+        pMember->GetWindowRect(&before);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Click(*pMember, CPropertiesDlg::IDC_COLLAPSE);
+            PumpEvents();
+            EXPECT_FALSE(pMember->IsWindowVisible());
+            EXPECT_TRUE(pTitle->IsWindowVisible());
+            CString caption;
+            pTitle->GetWindowText(caption);
+            EXPECT_EQ(caption, CString("Properties"));
+            Click(*pTitle, CTitleBarDlg::IDC_EXPAND);
+            PumpEvents();
+            EXPECT_TRUE(pMember->IsWindowVisible());
+            EXPECT_FALSE(pTitle->IsWindowVisible());
+            CRect after;
+            pMember->GetWindowRect(&after);
+            EXPECT_EQ(after.right, before.right);
+            EXPECT_EQ(after.Size(), before.Size());
+            EXPECT_EQ(pPanel->IsWindowVisible(), bPanelShown);
+        }
+        Click(*pMember, CPropertiesDlg::IDC_COLLAPSE);
+        PumpEvents();
+        pTitle->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents();
+        EXPECT_EQ(d.GetMemberDialog(), nullptr);
+        EXPECT_EQ(d.GetMemberTitle(), nullptr);
+        EXPECT_EQ(Panel(), pPanel);
+    });
 }
 
 // The text row of a selected widget: the prompt of its kind on its text;

@@ -155,7 +155,14 @@
             if (this._sounds[i].at === p) {
                 var element = global.document && global.document.getElementById(this._sounds[i].id);
                 if (element && element.play) {
-                    try { element.currentTime = 0; element.play(); } catch (e) { /* the page may not allow it */ }
+                    // The browser may refuse to play before the visitor
+                    // has touched the page: its answer comes later.
+                    try {
+                        element.currentTime = 0;
+                        var playing = element.play();
+                        if (playing && playing.catch)
+                            playing.catch(function () {});
+                    } catch (e) { /* the page may not allow it */ }
                 }
             }
         for (i = 0; i < this._actions.length; ++i) {
@@ -179,6 +186,13 @@
                 this.paused = true;
         }
         return false;
+    };
+    // The root timeline (the one on the stage) advances at each tick of its
+    // stage, before the stage draws; it advances the timelines in it.
+    mc._tick = function (evtObj) {
+        if (cjs.Stage && this.parent instanceof cjs.Stage)
+            this.advance();
+        cjs.Container.prototype._tick.call(this, evtObj);
     };
     // One tick: show the current position, run its actions, move on.
     mc.advance = function () {

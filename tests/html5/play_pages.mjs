@@ -1,0 +1,46 @@
+// Opens exported pages in one headless Chromium, four at a time, as a
+// visitor opens each, and reports one JSON line per page on stdout: the
+// page, the console errors and uncaught script errors of its load and run,
+// and the answer of the check expression evaluated in the page once it has
+// loaded (a promise is waited for). A screenshot of each page is taken when
+// its check has answered, beside the page as "<page>.png".
+// Usage: node play_pages.mjs <chromium> <check expression> <page.html>...
+// The browser driver is the one the SWF player harness installs
+// (tests/player, pinned by its package-lock.json).
+import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(join(here, "..", "player", "package.json"));
+const { chromium } = require("playwright-core");
+
+const [browserPath, check, ...pages] = process.argv.slice(2);
+const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: ["--no-sandbox", "--allow-file-access-from-files"] });
+// A few pages at a time, each in its own tab.
+async function play(page) {
+  const errors = [];
+  const tab = await browser.newPage();
+  tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  tab.on("pageerror", (error) => errors.push(String(error)));
+  tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
+  let answer;
+  try {
+    await tab.goto(pathToFileURL(page).href, { waitUntil: "load" });
+    answer = await tab.evaluate(check);
+    await tab.screenshot({ path: page + ".png" });
+  } catch (error) {
+    answer = "check failed: " + String(error);
+  }
+  process.stdout.write(JSON.stringify({ page, errors, answer }) + "\n");
+  await tab.close();
+}
+try {
+  const waiting = pages.slice();
+  await Promise.all([0, 1, 2, 3].map(async () => {
+    while (waiting.length)
+      await play(waiting.shift());
+  }));
+} finally {
+  await browser.close();
+}
