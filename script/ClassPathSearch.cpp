@@ -157,6 +157,13 @@ std::string EntryName(const std::string& folder, const std::string& name, bool b
     });
 }
 
+bool LoopsThroughLinks(const std::string& path)
+{
+    std::error_code error;
+    static_cast<void>(std::filesystem::status(path, error));
+    return error == std::errc::too_many_symbolic_link_levels;
+}
+
 // Whether relative (parts after "/") leads from the class folder to a
 // folder, or to a file whose own name matches as written (the folders on the
 // way may differ in case, as paths written on Windows do: a class file names
@@ -185,6 +192,17 @@ bool EntryUnder(const CString& classFolder, const CString& relative, bool bFolde
         if (name.empty())
             return false;
         at += "/" + name;
+        // A package folder that loops through links cannot be listed: the
+        // class file under it is there but cannot be read, as above.
+        if (!bLast && LoopsThroughLinks(at)) {
+            if (bFolder)
+                return false;
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                at += "/" + parts[j];
+            if (pSystemPath)
+                *pSystemPath = at;
+            return true;
+        }
     }
     if (pSystemPath)
         *pSystemPath = at;

@@ -351,7 +351,7 @@ void BeginFunctionFrame(CAbcModule* pWriter, CMethodInfoAS3* pMethod, Cfunction_
             pFunction->GetName(name);
             pWriter->ReportAbcFault("The default value of parameter '" + pVariable->m_strName + "' of function '" +
                                     name + "' is not a constant (a number, a string, true, false, null, "
-                                    "undefined or a constant declared before).");
+                                    "undefined or the name of a constant).");
             break;
         }
     if (pFunction && pWriter->IsFirstPass())

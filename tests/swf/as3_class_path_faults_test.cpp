@@ -97,6 +97,13 @@ TEST_F(As3ClassPathFaultsTest, TheExportNamesTheFileAndStops)
          "import pkg.Secret;\nvar s:Secret = new Secret();\n", "",
          [](const fs::path& project, const fs::path& outside) { fs::create_directory_symlink(outside, project / "pkg"); },
          {"pkg/Secret.as", "outside its class path folder"}},
+        {"package folders linked to each other",
+         "import a.Secret;\nvar s:Secret = new Secret();\n", "",
+         [](const fs::path& project, const fs::path&) {
+             fs::create_directory_symlink("b", project / "a");
+             fs::create_directory_symlink("a", project / "b");
+         },
+         {"a/Secret.as", "loops through links"}},
         {"a document class named by a path", "", "sub/Inner",
          [](const fs::path& project, const fs::path&) { WriteText(project / "sub" / "Inner.as", kSecret); },
          {"Can't find class file", "sub/Inner.as"}},

@@ -521,8 +521,8 @@ TEST_F(As3PlayedProgramsTest, StringsArraysAndObjects)
     });
 }
 
-// The loops besides for: while, do-while, for-in, for each, with labelled
-// break and continue; switch with strict matching and fall-through.
+// The loops besides for: while, do-while, for-in, for each, each labelled
+// with break and continue; switch with strict matching and fall-through.
 TEST_F(As3PlayedProgramsTest, LoopFormsAndSwitch)
 {
     ExpectTraces({
@@ -544,6 +544,15 @@ TEST_F(As3PlayedProgramsTest, LoopFormsAndSwitch)
           "trace(seen);\nvar letters:Array = [\"a\", \"b\", \"c\"];\nvar idx:String = \"\";\n"
           "for (var p:String in letters) idx += p + letters[p];\ntrace(idx);\n"},
          {"1235", "0a1b2c"}},
+        {"labelledforinanddo",
+         {"var arr:Array = [10, 20, 30, 40];\nvar got:String = \"\";\n"
+          "keys: for (var k:String in arr) {\n  for (var z:int = 0; z < 3; z++) {\n"
+          "    if (arr[k] == 20) continue keys;\n    if (arr[k] == 40) break keys;\n    if (z == 1) break;\n"
+          "    got += k;\n  }\n}\ntrace(got);\n"
+          "var c:int = 0;\nvar hits:String = \"\";\nagain: do {\n  c++;\n"
+          "  for (var w:int = 0; w < 5; w++) {\n    if (w == c) continue again;\n    if (c == 4) break again;\n"
+          "    hits += w;\n  }\n} while (c < 10);\ntrace(c + \" \" + hits);\n"},
+         {"02", "4 001012"}},
         {"switches",
          {"function kind(v:*):String {\n  switch (v) {\n    case 1: return \"one\";\n"
           "    case \"1\": return \"string one\";\n    case 2:\n    case 3: return \"two or three\";\n"
