@@ -9,8 +9,12 @@
 
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
+#include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/ShapeFont.h"
 #include "platform/Dialog.h"
 #include "support/As3Harness.h"
 #include "support/As3TestRun.h"
@@ -57,6 +61,30 @@ inline std::vector<std::string> ClassFileClasses(const std::vector<ClassFile>& f
         std::replace(name.begin(), name.end(), '/', '.');
         classes.push_back(name);
     }
+    return classes;
+}
+
+// The classes the project's library symbols carry (clips, bitmaps, sounds,
+// binary data, fonts).
+inline std::vector<std::string> LibraryClasses(const CZivDoc& doc)
+{
+    std::vector<std::string> classes;
+    const auto add = [&](const CString& name) {
+        if (!name.IsEmpty())
+            classes.push_back(name.GetString());
+    };
+    for (int i = 0; i < doc.m_LibMovieClips.GetSize(); ++i)
+        if (const CZivMovie* pClip = doc.m_LibMovieClips[i]; pClip && !pClip->m_bComponentMovie)
+            add(pClip->m_ClassName);
+    for (int i = 0; i < doc.m_LibBitmaps.GetSize(); ++i)
+        add(doc.m_LibBitmaps[i]->m_ClassName);
+    for (int i = 0; i < doc.m_LibSounds.GetSize(); ++i)
+        add(doc.m_LibSounds[i]->GetLinkageOrClass(TRUE));
+    for (int i = 0; i < doc.m_LibBinaries.GetSize(); ++i)
+        if (const auto* pBinary = dynamic_cast<const CSwfBinary*>(doc.m_LibBinaries[i]))
+            add(pBinary->GetClassName());
+    for (int i = 0; i < doc.m_LibFonts.GetSize(); ++i)
+        add(doc.m_LibFonts[i]->GetClassName());
     return classes;
 }
 
@@ -145,8 +173,11 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
         }
         EXPECT_EQ("", VerifyAbc(movieFile));
         // Haxe, where it is installed, takes the movie as a library of the
-        // class files' classes.
-        const std::vector<std::string> classes = ClassFileClasses(program.classFiles);
+        // class files' and the library symbols' classes.
+        std::vector<std::string> classes = ClassFileClasses(program.classFiles);
+        for (const std::string& name : LibraryClasses(*doc))
+            if (std::find(classes.begin(), classes.end(), name) == classes.end())
+                classes.push_back(name);
         if (!classes.empty() && !QStandardPaths::findExecutable("haxe").isEmpty())
             EXPECT_EQ("", HaxeSwfLibCheck(movieFile, classes));
         framesToPlay = std::max(framesToPlay, movie->GetTotalFrameCount() + 1);
