@@ -35,7 +35,7 @@ void CopyTo(const CString& source, const CString& folder, const CString& subfold
 }
 
 // Copies the files in order; FALSE after the message of the first that is
-// missing.
+// missing and not dispensable.
 BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>& files, const CString& folder,
                const CString& subfolder, CStringArray* pFailed)
 {
@@ -51,6 +51,8 @@ BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>
             // full stop.
             const CString stop = CString(file.name) == "tweenx.min.js" ? "" : ".";
             AfxMessageBox("Can't find " + CString(file.name) + " in " + where + " folder" + stop, MB_OK);
+            if (file.bDispensable)
+                continue;
             return FALSE;
         }
         const CString target = Destination(folder, subfolder, file.name);
@@ -118,11 +120,13 @@ std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project)
         files.push_back({"CreateJS", "slideshow.min.js"});
     if (QxAtJQueryMobileLevel())
     {
-        // The style sheet shows its loading picture from images/ beside it.
-        files.insert(files.end(), {{"JQuery", "jquery.mobile-1.4.3.min.css"}, {"JQuery", "images/ajax-loader.gif"},
-                                   {"JQuery", "jquery.min.js"}, {"JQuery", "jquery.mobile-1.4.3.min.js"}});
+        files.insert(files.end(), {{"JQuery", "jquery.mobile-1.4.3.min.css"}, {"JQuery", "jquery.min.js"},
+                                   {"JQuery", "jquery.mobile-1.4.3.min.js"}});
         if (facts.bTextillate)
             files.insert(files.end(), {{"JQuery", "jquery.lettering.js"}, {"JQuery", "jquery.textillate.js"}});
+        // The style sheet shows its loading picture from images/ beside it;
+        // the pages work without it.
+        files.push_back({"JQuery", "images/ajax-loader.gif", true});
     }
     else if (facts.bTextillate)
     {

@@ -35,21 +35,25 @@ void QxForceJQueryMobileRuntime(CZivProject& project);
 CString QxHtml5ProgramFolder(const CZivProject& project);
 
 // One file of a runtime: its folder below "Javascripts for HTML" (empty:
-// that folder itself) and its name.
+// that folder itself) and its name. A file the page can do without (the
+// loading picture of the jQuery Mobile style sheet) is reported when it is
+// missing but does not end the copying.
 struct QxHtml5RuntimeFile
 {
     const char* folder;
     const char* name;
+    bool bDispensable = false;
 };
 // The files of the project's runtime and mode, in the order they are
-// copied: the runtime's scripts, then the jQuery ones.
+// copied: the runtime's scripts, then the jQuery ones, then in jQuery
+// Mobile mode the style sheet's loading picture.
 std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project);
 
 // Copies the files of the project's runtime and mode, in their order, into
 // folder (and subfolder, one component, when not empty), replacing files of
 // the same names. A file that is not beside the program is reported and
-// ends the copying there. The places of the copies that failed, below the
-// folder, are added to pFailed.
+// ends the copying there, unless the page can do without it. The places of
+// the copies that failed, below the folder, are added to pFailed.
 void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder,
                              CStringArray* pFailed = nullptr);
 // Copies the style sheets named from "CSS3 Animation Effects" in the same

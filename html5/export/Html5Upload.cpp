@@ -22,26 +22,27 @@ CString QxHtml5UploadList(CZivProject& project, const CString& subfolder, const 
 {
     QxForceJQueryMobileRuntime(project);
     const CString prefix = subfolder.IsEmpty() ? CString() : subfolder + "/";
+    // Each support file is followed by one blank, the media files by
+    // nothing; a line of two blanks closes the list.
     CStringArray entries;
     const std::vector<QxHtml5RuntimeFile> runtime = QxListHtml5RuntimeFiles(project);
     for (const QxHtml5RuntimeFile& file : runtime)
         if (CString(file.folder) != "JQuery")
-            entries.Add(prefix + file.name);
+            entries.Add(prefix + file.name + " ");
     CStringArray css;
     CHtml5Stream unused;
     QxApplyToMovieTree(project.GetMainMovie(),
                        [&](CZivMovie& movie) { CHtml5EffectCode(project, movie, unused).CollectHtml5CssFiles(css); });
     for (int i = 0; i < css.GetSize(); ++i)
-        entries.Add(prefix + css[i]);
+        entries.Add(prefix + css[i] + " ");
     for (const QxHtml5RuntimeFile& file : runtime)
         if (CString(file.folder) == "JQuery")
-            entries.Add(prefix + file.name);
+            entries.Add(prefix + file.name + " ");
     CStringArray media;
     QxPublishHtml5MediaNames(project, media);
     for (int i = 0; i < media.GetSize(); ++i)
         entries.Add(QxHtml5MediaPlace(project, media[i]));
-    if (entries.GetSize() == 0)
-        return CString();
+    entries.Add("  ");
 
     CString text;
     if (!scriptFile.IsEmpty())

@@ -15,8 +15,9 @@ constexpr const char* kHtml5PlaceholderName = "[replace with name of animation]"
 // last), as the page addresses them: the separate script file when the
 // script goes into one, the style file of CSS3 animations (CreateJS-based
 // runtime only), the runtime scripts, the effects' style sheets and the
-// jQuery files, all in the script subfolder when there is one, then the
-// media files. Empty when the page needs no files.
+// jQuery files (each of these three followed by one blank), all in the
+// script subfolder when there is one, then the media files, then a
+// closing line of two blanks.
 CString QxHtml5UploadList(CZivProject& project);
 // The same list for the subfolder given (none when empty) and the script
 // and style files named: the script line when scriptFile is not empty.

@@ -408,32 +408,46 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
 
 // A runtime file that is not beside the program is reported, and the files
 // after it in the copy order are not copied; the page is written anyway.
+// The loading picture of the jQuery Mobile style sheet comes after the
+// jQuery files, and when it is missing the others are copied all the same.
 TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
 {
     struct Case
     {
         const char* missing;
         int library;
+        int skill;
         const char* message;
         std::vector<std::string> copied;
     };
     const Case cases[] = {
-        {"movieclip.min.js", 0, "Can't find movieclip.min.js in Javascripts for HTML\\CreateJS folder.",
+        {"movieclip.min.js", 0, QX_SKILL_HTML5_KEYFRAMES,
+         "Can't find movieclip.min.js in Javascripts for HTML\\CreateJS folder.",
          {"easeljs.min.js", "page.html", "tweenx.min.js"}},
-        {"tweenx.min.js", 0, "Can't find tweenx.min.js in Javascripts for HTML\\CreateJS folder",
-         {"easeljs.min.js", "page.html"}},
-        {"Ease.js", 1, "Can't find Ease.js in Javascripts for HTML folder.", {"Core.js", "page.html"}},
+        {"tweenx.min.js", 0, QX_SKILL_HTML5_KEYFRAMES,
+         "Can't find tweenx.min.js in Javascripts for HTML\\CreateJS folder", {"easeljs.min.js", "page.html"}},
+        {"Ease.js", 1, QX_SKILL_HTML5_KEYFRAMES, "Can't find Ease.js in Javascripts for HTML folder.",
+         {"Core.js", "page.html"}},
+        {"jquery.min.js", 0, QX_SKILL_HTML5_JQUERY, "Can't find jquery.min.js in Javascripts for HTML\\JQuery folder.",
+         {"easeljs.min.js", "jquery.mobile-1.4.3.min.css", "movieclip.min.js", "page.html", "tweenx.min.js",
+          "zentjs.min.js"}},
+        {"images/ajax-loader.gif", 0, QX_SKILL_HTML5_JQUERY,
+         "Can't find images/ajax-loader.gif in Javascripts for HTML\\JQuery folder.",
+         {"easeljs.min.js", "jquery.min.js", "jquery.mobile-1.4.3.min.css", "jquery.mobile-1.4.3.min.js",
+          "movieclip.min.js", "page.html", "tweenx.min.js", "zentjs.min.js"}},
     };
     doc->m_bLoadJavascript = 0;
     doc->m_nHtml5UseSubdir = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
+        QxApp().nSkillLevel = c.skill;
+        QxGetZivApp()->nSkillLevel = c.skill;
         for (const auto& [folder, name] : qxtest::Html5RuntimeFiles())
             if (name == c.missing)
                 fs::rename(program / "Javascripts for HTML" / folder / name, scratch.File("aside"));
         doc->m_nHtml5Library = c.library;
         doc->m_bHtml5OwnRuntime = c.library == 1;
-        const fs::path folder = site / c.missing;
+        const fs::path folder = site / fs::path(c.missing).filename();
         fs::create_directories(folder);
         Messages().Clear();
         Export(folder / "page.html");

@@ -335,8 +335,8 @@ TEST_F(Html5PreviewTest, AsHtml5CodeShowsTheCodeAndTheFilesToUpload)
          TRUE,
          1,
          "jsx",
-         "jsx/[replace with name of animation].js\r\njsx/easeljs.min.js\r\njsx/tweenx.min.js\r\njsx/movieclip.min.js\r\n"
-         "jsx/zentjs.min.js\r\njsx/preloadjs.min.js\r\njsx/preloader.min.js\r\nimg/pic.png",
+         "jsx/[replace with name of animation].js\r\njsx/easeljs.min.js \r\njsx/tweenx.min.js \r\njsx/movieclip.min.js \r\n"
+         "jsx/zentjs.min.js \r\njsx/preloadjs.min.js \r\njsx/preloader.min.js \r\nimg/pic.png\r\n  ",
          {"<!-- NOTE: paste following code between <head> and </head> tags -->",
           "<script type=\"text/javascript\" src=\"jsx/[replace with name of animation].js\"></script>"},
          {"<!DOCTYPE", "function body() {"},
@@ -345,8 +345,8 @@ TEST_F(Html5PreviewTest, AsHtml5CodeShowsTheCodeAndTheFilesToUpload)
          FALSE,
          0,
          "jsx",
-         "easeljs.min.js\r\ntweenx.min.js\r\nmovieclip.min.js\r\nzentjs.min.js\r\npreloadjs.min.js\r\npreloader.min.js\r\n"
-         "img/pic.png",
+         "easeljs.min.js \r\ntweenx.min.js \r\nmovieclip.min.js \r\nzentjs.min.js \r\npreloadjs.min.js \r\n"
+         "preloader.min.js \r\nimg/pic.png\r\n  ",
          {"<script type=\"text/javascript\" src=\"easeljs.min.js\"></script>", "function body() {"},
          {"<!DOCTYPE", "<!-- NOTE"},
          ""},
@@ -354,8 +354,8 @@ TEST_F(Html5PreviewTest, AsHtml5CodeShowsTheCodeAndTheFilesToUpload)
          FALSE,
          1,
          "../out",
-         "easeljs.min.js\r\ntweenx.min.js\r\nmovieclip.min.js\r\nzentjs.min.js\r\npreloadjs.min.js\r\npreloader.min.js\r\n"
-         "img/pic.png",
+         "easeljs.min.js \r\ntweenx.min.js \r\nmovieclip.min.js \r\nzentjs.min.js \r\npreloadjs.min.js \r\n"
+         "preloader.min.js \r\nimg/pic.png\r\n  ",
          {"src=\"easeljs.min.js\""},
          {"../out"},
          ""},
@@ -456,12 +456,44 @@ TEST_F(Html5PreviewTest, ALongPageIsShownWhole)
 }
 
 // List Files to Upload from the Export for Web pop-up lists the files the
-// page set needs on the server and copies them; a movie needing none gives
-// an empty list.
+// page set needs on the server and copies them: the support files each
+// with a blank after it, the media files, a closing line of two blanks.
 TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
 {
-    window->Frame()->CreateToolPalette();
-    auto listed = [&]() {
+    struct Case
+    {
+        const char* name;
+        int level;
+        BOOL bOwnRuntime, bSeparate;
+        const char* subdir;   // empty: beside the page
+        const char* files;
+    };
+    const Case cases[] = {
+        {"separate script in a subfolder", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js",
+         "js/[replace with name of animation].js\r\njs/easeljs.min.js \r\njs/tweenx.min.js \r\n"
+         "js/movieclip.min.js \r\njs/zentjs.min.js \r\njs/preloadjs.min.js \r\njs/preloader.min.js \r\n"
+         "img/pic.png\r\n  "},
+        {"the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "",
+         "Core.js \r\nEase.js \r\nImageEffect.js \r\nimg/pic.png\r\n  "},
+        // The jQuery files after the runtime's, then the style sheet's
+        // loading picture.
+        {"jQuery Mobile pages", QX_SKILL_HTML5_JQUERY, FALSE, FALSE, "js",
+         "js/easeljs.min.js \r\njs/tweenx.min.js \r\njs/movieclip.min.js \r\njs/zentjs.min.js \r\n"
+         "js/preloadjs.min.js \r\njs/preloader.min.js \r\njs/jquery.mobile-1.4.3.min.css \r\n"
+         "js/jquery.min.js \r\njs/jquery.mobile-1.4.3.min.js \r\njs/images/ajax-loader.gif \r\n"
+         "img/pic.png\r\n  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.level);
+        CMainFrame* f = window->Frame();
+        f->CreateToolPalette();
+        doc->m_bHtml5OwnRuntime = c.bOwnRuntime;
+        doc->m_nHtml5Library = c.bOwnRuntime ? 1 : 0;
+        doc->m_bLoadJavascript = c.bSeparate;
+        doc->m_nHtml5UseSubdir = *c.subdir ? 1 : 0;
+        doc->m_strHtml5Subdir = c.subdir;
+        AddPicture();
         std::string files, copied = "<not copied>";
         CString caption;
         CDialog::SetModalDriver([&](CDialog& d) {
@@ -472,30 +504,15 @@ TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
             copied = qxtest::ClipboardText();
             d.EndDialog(IDCANCEL);
         });
-        CMainFrame* f = window->Frame();
         f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         CTopToolBar* pBar = f->GetDockingBar(BarIds::kListsBarA);
         QAction* pButton = qxtest::FindBarButton(pBar, kExportForWeb);
-        EXPECT_TRUE(pButton && pButton->isEnabled());
-        if (!pButton)
-            return std::string("<no button>");
+        ASSERT_TRUE(pButton && pButton->isEnabled());
         EXPECT_TRUE(qxtest::ChooseInPopup(pButton, kListFilesToUpload).bChosen);
         EXPECT_EQ(CString("Required Files for Server"), caption);
-        EXPECT_EQ(files.empty() ? "before" : files, copied);
-        return files;
-    };
-    doc->m_bLoadJavascript = 1;
-    doc->m_nHtml5UseSubdir = 1;
-    doc->m_strHtml5Subdir = "js";
-    AddPicture();
-    EXPECT_EQ("js/[replace with name of animation].js\r\njs/easeljs.min.js\r\njs/tweenx.min.js\r\njs/movieclip.min.js\r\n"
-              "js/zentjs.min.js\r\njs/preloadjs.min.js\r\njs/preloader.min.js\r\nimg/pic.png",
-              listed());
-    doc->m_bHtml5OwnRuntime = 1;
-    doc->m_nHtml5Library = 1;
-    doc->m_bLoadJavascript = 0;
-    doc->m_nHtml5UseSubdir = 0;
-    EXPECT_EQ("Core.js\r\nEase.js\r\nImageEffect.js\r\nimg/pic.png", listed());
+        EXPECT_EQ(std::string(c.files), files);
+        EXPECT_EQ(files, copied);
+    }
 }
 
 // The catalogues of HTML5 effects list the files shipped beside the
