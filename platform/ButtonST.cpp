@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,6 +72,21 @@ QImage Greyed(const QImage& picture)
         }
     }
     return grey;
+}
+
+// The picture CButton::SetImage gave the button, at its icon size: the
+// icon's own disabled picture while disabled, when it has one (bOwnGrey).
+QImage IconImage(QWidget* pWidget, BOOL bDisabled, BOOL& bOwnGrey)
+{
+    bOwnGrey = FALSE;
+    auto* pButton = qobject_cast<QAbstractButton*>(pWidget);
+    if (!pButton || pButton->icon().isNull())
+        return QImage();
+    const QIcon icon = pButton->icon();
+    bOwnGrey = bDisabled && !icon.availableSizes(QIcon::Disabled).isEmpty();
+    return icon.pixmap(pButton->iconSize(), 1.0, bOwnGrey ? QIcon::Disabled : QIcon::Normal)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -231,8 +247,12 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         picture = CellImage(m_pPressedStrip, m_nPressedCell, m_nPressedCellWidth);
     if (picture.isNull())
         picture = CellImage(m_pStrip, m_nCell, m_nCellWidth);
+    // A button given its picture as an icon (CButton::SetImage) shows that.
+    BOOL bOwnGrey = FALSE;
+    if (picture.isNull())
+        picture = IconImage(GetWidget(), bDisabled, bOwnGrey);
     if (!picture.isNull()) {
-        if (bDisabled)
+        if (bDisabled && !bOwnGrey)
             picture = Greyed(picture);
         const int x = rc.left() + (rc.width() - picture.width()) / 2 + (bSunken ? 1 : 0);
         const int y = rc.top() + (rc.height() - picture.height()) / 2 + (bSunken ? 1 : 0);

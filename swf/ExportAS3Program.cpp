@@ -1418,6 +1418,10 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     }
     m_pAbc->BuildNssetMappings(pools);
 
+    // A clip shown alone that needs no class (no scripts, no named objects)
+    // makes a program of nothing: the movie carries no code block.
+    if (m_pRootClip && pools.GetRecordCount(CAbcConstantPools::kMethods) == 0)
+        return !writer.HasFailed();
     writer.SetAbcModule(m_pModule.get());
     const BOOL bWritten = writer.WriteDoAbcTag();
     writer.SetAbcModule(nullptr);
