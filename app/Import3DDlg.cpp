@@ -31,19 +31,24 @@ CImport3DDlg::CImport3DDlg(CWnd* pParent, CZivDoc* pDoc) : CDialog(IDD, pParent)
 
 void CImport3DDlg::BuildControls()
 {
-    SetTemplate("Import 3D Model as an Object", 250, 104);
-    AddStatic("Model File", IDC_STATIC, 7, 9, 70, 8);
-    AddEdit(IDC_MODEL_FILE, 80, 7, 140, 14, ES_AUTOHSCROLL | WS_BORDER);
-    AddButton("...", IDC_MODEL_BROWSE, 224, 7, 18, 14);
-    AddStatic("Texture File (optional)", IDC_STATIC, 7, 29, 70, 8);
-    AddEdit(IDC_TEXTURE_FILE, 80, 27, 140, 14, ES_AUTOHSCROLL | WS_BORDER);
-    AddButton("...", IDC_TEXTURE_BROWSE, 224, 27, 18, 14);
-    AddStatic("Width", IDC_STATIC, 7, 51, 40, 8);
-    AddEdit(IDC_WIDTH, 80, 49, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
-    AddStatic("Height", IDC_STATIC, 7, 69, 40, 8);
-    AddEdit(IDC_HEIGHT, 80, 67, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
-    AddButton("OK", IDOK, 138, 84, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Cancel", IDCANCEL, 192, 84, 50, 14);
+    SetTemplate("Import 3D Model as an Object", 250, 164);
+    AddButton("Model File", IDC_STATIC, 7, 4, 236, 30, BS_GROUPBOX);
+    AddStatic("File", IDC_STATIC, 14, 17, 20, 8);
+    AddEdit(IDC_MODEL_FILE, 38, 15, 180, 14, ES_AUTOHSCROLL | WS_BORDER);
+    AddButton("...", IDC_MODEL_BROWSE, 220, 15, 18, 14);
+    AddButton("Texture File (optional)", IDC_STATIC, 7, 38, 236, 50, BS_GROUPBOX);
+    AddStatic("File", IDC_STATIC, 14, 51, 20, 8);
+    AddEdit(IDC_TEXTURE_FILE, 38, 49, 180, 14, ES_AUTOHSCROLL | WS_BORDER);
+    AddButton("...", IDC_TEXTURE_BROWSE, 220, 49, 18, 14);
+    AddStatic("A class will be added to the bitmap symbol library associated with this texture file if there is one.",
+              IDC_STATIC, 14, 67, 224, 18);
+    AddButton("Size (approximate is fine)", IDC_STATIC, 7, 92, 236, 48, BS_GROUPBOX);
+    AddStatic("Width", IDC_STATIC, 14, 106, 30, 8);
+    AddEdit(IDC_WIDTH, 50, 104, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+    AddStatic("Height", IDC_STATIC, 14, 123, 30, 8);
+    AddEdit(IDC_HEIGHT, 50, 121, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
+    AddButton("OK", IDOK, 138, 145, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Cancel", IDCANCEL, 192, 145, 50, 14);
 }
 
 void CImport3DDlg::DoDataExchange(CDataExchange* pDX)

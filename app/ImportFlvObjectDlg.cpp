@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/ScriptEditCtrl.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ void CImportFlvObjectDlg::BuildControls()
     SetTemplate("Import Video as an Object", 230, 150);
     AddStatic("Video file", IDC_STATIC, 7, 9, 40, 8);
     AddEdit(IDC_VIDEO_FILE, 50, 7, 140, 14);
-    AddButton("...", IDC_BROWSE, 194, 7, 16, 14);
-    AddButton("help", IDC_HELP_BUTTON, 212, 7, 14, 14);
+    QxSetToolTip(AddButton("...", IDC_BROWSE, 194, 7, 16, 14), "Select File");
+    QxSetToolTip(AddButton("help", IDC_HELP_BUTTON, 212, 7, 14, 14), "Help");
     AddButton("Movie Size (Pixels)", IDC_STATIC, 7, 28, 216, 92, BS_GROUPBOX);
     for (int i = 0; i < 6; ++i)
         AddButton(kSizeTexts[i], kSizeIds[i], 15, 40 + i * 12, 80, 10,

@@ -4,6 +4,7 @@
 #include "import/bitmaps/ImportImageDlg.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"
+#include "platform/ScriptEditCtrl.h"
 
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ void CImagePosition::BuildControls()
     SetTemplate("Background Image", 320, 72);
     AddStatic("File", IDC_STATIC, 48, 7, 44, 8);
     AddEdit(IDC_FILE, 97, 4, 140, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
-    AddButton("...", IDC_BROWSE, 238, 4, 16, 14);
+    QxSetToolTip(AddButton("...", IDC_BROWSE, 238, 4, 16, 14), "Select Image");
     AddStatic("Left position", IDC_STATIC, 48, 24, 46, 8);
     AddEdit(IDC_LEFT, 97, 21, 32, 14);
     AddStatic("pixels", IDC_STATIC, 156, 24, 30, 8);

@@ -9,10 +9,24 @@
 #include "platform/SafeFile.h"
 
 #include <ostream>
+#include <string>
 
 namespace {
 
 constexpr UINT kCouldNotCreateFile = 2007;
+
+// Writes text as a file opened in text mode would: every line ends with a
+// carriage return and a line feed.
+void WriteLines(std::ostream& out, const std::string& text)
+{
+    size_t from = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        out.write(text.data() + from, static_cast<std::streamsize>(end - from));
+        out << "\r\n";
+        from = end + 1;
+    }
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+}
 
 } // namespace
 
@@ -31,13 +45,15 @@ int CExportSvg::Write(int nScope)
     const int w = m_pProject->m_nMovieWidth;
     const int h = m_pProject->m_nMovieHeight;
     std::ostream& out = file.Stream();
-    out << "<?xml version=\"1.0\" standalone=\"no\"?>\n";
-    out << "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n";
-    out << "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
-    out << "<svg width=\"" << w << "\" height=\"" << h << "\" viewBox=\"0 0 " << w << " " << h << "\"\n";
-    out << "     xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\">\n";
-    out << "  <title>Quillaxon Shapes</title>\n";
-    out << "  <desc>Quillaxon Shapes</desc>\n";
+    std::string header = "<?xml version=\"1.0\" standalone=\"no\"?>\n"
+                         "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
+                         "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n";
+    header += "<svg width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 "
+              + std::to_string(w) + " " + std::to_string(h) + "\"\n";
+    header += "     xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\">\n"
+              "  <title>Quillaxon Shapes</title>\n"
+              "  <desc>Quillaxon Shapes</desc>\n";
+    WriteLines(out, header);
 
     const int dx = StageOffsetX(w);
     const int dy = StageOffsetY(h);
@@ -54,9 +70,9 @@ int CExportSvg::Write(int nScope)
             file.Abandon();
             return 0;
         }
-        out << element.str();
+        WriteLines(out, element.str());
     }
-    out << "  </svg>\n";
+    WriteLines(out, "  </svg>\n");
     if (!file.Commit()) {
         ReportLastError(m_strPath);
         AfxMessageBox(kCouldNotCreateFile, MB_OK);

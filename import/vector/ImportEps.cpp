@@ -3,6 +3,7 @@
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,7 @@ struct CImportEps::State
     std::vector<std::pair<Graphics, std::string>> saved;
     long operations = 0;   // words run, procedures' words included
     double top = 500.0, left = 0.0;   // the page's top and left edges
+    double scale = 1.0;               // page units to the key frame's
     int depth = 0;
     // An image whose samples follow it in the file: what was seen of its
     // data source, and then the kind of data the lines after it hold.
@@ -90,6 +92,12 @@ void CImportEps::Run(std::string_view text)
         if (t.ReadNumber(x1) && t.ReadNumber(y1) && t.ReadNumber(x2) && t.ReadNumber(y2)) {
             st.left = x1;
             st.top = y2;
+            // A page over 1,300 wide, or else over 1,300 high, is made that size.
+            const int width = static_cast<int>(x2 - x1), height = static_cast<int>(y2 - y1);
+            if (width > 1300)
+                st.scale = 1300.0 / width;
+            else if (height > 1300)
+                st.scale = 1300.0 / height;
         }
     }
     m_fViewportWidth = m_fViewportHeight = 500.0;
@@ -101,8 +109,8 @@ void CImportEps::Run(std::string_view text)
             st.path += part;
         }
     };
-    auto mapX = [&](double v) { return v - st.left; };
-    auto mapY = [&](double v) { return st.top - v; };
+    auto mapX = [&](double v) { return (v - st.left) * st.scale; };
+    auto mapY = [&](double v) { return (st.top - v) * st.scale; };
     auto pop = [&](int n, double* out) {
         if (static_cast<int>(st.stack.size()) < n) {
             st.stack.clear();
@@ -146,7 +154,8 @@ void CImportEps::Run(std::string_view text)
             style.crFill = st.g.color;
             style.bStroke = !bFill;
             style.crStroke = st.g.color;
-            style.strokeWidth = std::max(st.g.lineWidth, 0.5);
+            style.strokeWidth = st.g.lineWidth;
+            style.bWholeWidth = true;
             AddOutlineShapes(outlines, style, std::string());
         }
         st.path.clear();
@@ -179,7 +188,7 @@ void CImportEps::Run(std::string_view text)
         for (int i = 1; i <= pieces; ++i) {
             const double to = a1 + span * i / pieces;
             const double ex = cx + r * std::cos(to * kEpsPi / 180.0), ey = cy + r * std::sin(to * kEpsPi / 180.0);
-            fmt('A', {r, r, 0.0, 0.0, bClockwise ? 0.0 : 1.0, mapX(ex), mapY(ey)});
+            fmt('A', {r * st.scale, r * st.scale, 0.0, 0.0, bClockwise ? 0.0 : 1.0, mapX(ex), mapY(ey)});
             from = to;
             st.x = ex;
             st.y = ey;
@@ -248,10 +257,11 @@ void CImportEps::Run(std::string_view text)
         } else if (word == "stroke"sv) {
             paint(false);
         } else if (word == "setrgbcolor"sv) {
+            // The integer parts of the components' 255ths.
             if (pop(3, v))
-                st.g.color = RGB(static_cast<int>(std::clamp(v[0], 0.0, 1.0) * 255.0 + 0.5),
-                                 static_cast<int>(std::clamp(v[1], 0.0, 1.0) * 255.0 + 0.5),
-                                 static_cast<int>(std::clamp(v[2], 0.0, 1.0) * 255.0 + 0.5));
+                st.g.color = RGB(static_cast<int>(std::clamp(v[0], 0.0, 1.0) * 255.0),
+                                 static_cast<int>(std::clamp(v[1], 0.0, 1.0) * 255.0),
+                                 static_cast<int>(std::clamp(v[2], 0.0, 1.0) * 255.0));
         } else if (word == "setgray"sv) {
             if (pop(1, v)) {
                 const int g = static_cast<int>(std::clamp(v[0], 0.0, 1.0) * 255.0 + 0.5);
@@ -263,8 +273,10 @@ void CImportEps::Run(std::string_view text)
                 st.g.color = RGB(c(v[0]), c(v[1]), c(v[2]));
             }
         } else if (word == "setlinewidth"sv) {
+            // Whole widths, half a unit and more rounding up; the page's
+            // scale does not apply to them.
             if (pop(1, v))
-                st.g.lineWidth = std::max(v[0], 0.0);
+                st.g.lineWidth = std::floor(std::max(v[0], 0.0) + 0.5);
         } else if (word == "gsave"sv) {
             st.saved.emplace_back(st.g, st.path);
         } else if (word == "grestore"sv) {
@@ -437,6 +449,9 @@ void CImportEps::Run(std::string_view text)
 void QxImportEpsFile(CZivProject& project, CZivMovie& movie, const CString& path)
 {
     QxRunOutlineImport(project, movie, "Import EPS", [&](CKeyFrame& frame) {
+        AfxMessageBox("Importing eps files is under development. So far, only paths with vector data can be "
+                      "imported.",
+                      MB_OK);
         return std::make_unique<CImportEps>(project, movie, frame, path);
     });
 }

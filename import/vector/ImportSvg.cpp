@@ -702,10 +702,12 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     if (style.bFill && !style.fillUrl.empty() && !pGradient)
         AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
     const double scale = QxMatrixLengthScale(style.matrix);
-    int thickness = style.bStroke ? static_cast<int>(style.strokeWidth * scale + 0.5) : 0;
-    if (style.bStroke && thickness == 0 && style.strokeWidth > 0.0)
-        thickness = 1;
-    if (!bFill && thickness == 0)
+    int thickness = 0;
+    if (style.bStroke && style.bWholeWidth)
+        thickness = static_cast<int>(style.strokeWidth);
+    else if (style.bStroke)
+        thickness = std::max(static_cast<int>(style.strokeWidth * scale + 0.5), style.strokeWidth > 0.0 ? 1 : 0);
+    if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth))
         return;   // nothing of it would show
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.

@@ -99,6 +99,9 @@ public:
         bool bStroke = false;
         COLORREF crStroke = 0;
         double strokeWidth = 1.0;
+        // The stroke's width is its thickness as it stands (its integer part):
+        // not rounded, not raised to 1, and a stroked outline of width 0 is kept.
+        bool bWholeWidth = false;
         double fillOpacity = 1.0;
         double strokeOpacity = 1.0;
         double opacity = 1.0;      // the product of the element's and its groups' opacities

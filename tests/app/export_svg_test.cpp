@@ -166,12 +166,21 @@ TEST_F(ExportSvgTest, TheChosenScopeDecidesWhichShapesAreWritten)
         const std::string expected = std::string(kHead) + (c.expected ? c.expected : std::string(kSquareAtOrigin) + kSquareAt20);
         EXPECT_EQ(expected, ReadWithXmlReader(target)) << ReadText(target);
     }
-    // The document's own lines, as a reader without a parser sees them.
+    // The document's own lines, as a reader without a parser sees them:
+    // each ends with a carriage return and a line feed, the shapes' too.
     const std::string text = ReadText(folder / "shapes1.svg");
-    EXPECT_EQ(0u, text.find("<?xml version=\"1.0\" standalone=\"no\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\n"
-                            "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
-                            "<svg width=\"550\" height=\"300\" viewBox=\"0 0 550 300\"\n"));
-    EXPECT_EQ(text.size() - 9, text.rfind("  </svg>\n"));
+    EXPECT_EQ(0u, text.find("<?xml version=\"1.0\" standalone=\"no\"?>\r\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\"\r\n"
+                            "  \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\r\n"
+                            "<svg width=\"550\" height=\"300\" viewBox=\"0 0 550 300\"\r\n"));
+    EXPECT_EQ(text.size() - 10, text.rfind("  </svg>\r\n"));
+    size_t lines = 0, crlf = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') {
+            ++lines;
+            crlf += i > 0 && text[i - 1] == '\r' ? 1 : 0;
+        }
+    EXPECT_EQ(10u, lines);
+    EXPECT_EQ(lines, crlf);
 }
 
 // Nothing selected gives the document with its head alone; Cancel in the
@@ -258,7 +267,7 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
 
     const std::string text = ReadText(target);
     EXPECT_NE(std::string::npos,
-              text.find("\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"1\"/>\n"))
+              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
         << text;
     EXPECT_EQ(0, std::system(("xmllint --noout '" + target.string() + "'").c_str()));
 

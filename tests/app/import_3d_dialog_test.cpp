@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
 
 namespace import_3d_dialog_test {
 
@@ -85,6 +92,57 @@ TEST_F(Import3DDialog, TheBrowseButtonsTakeTheirKindsAndOkNeedsAModel)
     EXPECT_EQ(CString("Missing 3D model file."), qxtest::Messages().Last());
     EXPECT_EQ(300, dialog.m_nWidth);
     EXPECT_EQ(300, dialog.m_nHeight);
+}
+
+// The dialog as it reads: each group's title, then the labels and the
+// controls' ids within it, in the dialog's order.
+TEST_F(Import3DDialog, TheFilesAndTheSizeStandInTheirGroups)
+{
+    CImport3DDlg dialog(m_w->Frame(), m_w->Doc());
+    std::vector<std::string> groups;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        const QList<QWidget*> children = d.GetWidget()->findChildren<QWidget*>();
+        for (QWidget* pGroup : children) {
+            auto* pBox = qobject_cast<QGroupBox*>(pGroup);
+            if (!pBox)
+                continue;
+            std::vector<std::pair<int, std::string>> inside;
+            for (QWidget* pChild : children) {
+                if (pChild == pBox || !pChild->isVisibleTo(d.GetWidget())
+                    || !pBox->geometry().contains(pChild->geometry()))
+                    continue;
+                if (auto* pLabel = qobject_cast<QLabel*>(pChild))
+                    inside.emplace_back(pChild->y(), pLabel->text().toStdString());
+                else if (pChild->parentWidget() == pBox->parentWidget()) {
+                    for (UINT nID : {CImport3DDlg::IDC_MODEL_FILE, CImport3DDlg::IDC_MODEL_BROWSE,
+                                     CImport3DDlg::IDC_TEXTURE_FILE, CImport3DDlg::IDC_TEXTURE_BROWSE,
+                                     CImport3DDlg::IDC_WIDTH, CImport3DDlg::IDC_HEIGHT})
+                        if (CWnd* pItem = d.GetDlgItem(static_cast<int>(nID)); pItem && pItem->GetWidget() == pChild)
+                            inside.emplace_back(pChild->y(), std::to_string(nID));
+                }
+            }
+            std::string text = pBox->title().toStdString() + ":";
+            for (const auto& [y, what] : inside)
+                text += " [" + what + "]";
+            groups.push_back(text);
+        }
+        qxtest::Click(d, IDCANCEL);
+    });
+    dialog.DoModal();
+    CDialog::SetModalDriver(nullptr);
+    std::sort(groups.begin(), groups.end());
+    const std::string model = std::to_string(CImport3DDlg::IDC_MODEL_FILE) + "] ["
+                              + std::to_string(CImport3DDlg::IDC_MODEL_BROWSE);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Model File: [File] [" + model + "]",
+                  "Size (approximate is fine): [Width] [" + std::to_string(CImport3DDlg::IDC_WIDTH) + "] [Height] ["
+                      + std::to_string(CImport3DDlg::IDC_HEIGHT) + "]",
+                  "Texture File (optional): [File] [" + std::to_string(CImport3DDlg::IDC_TEXTURE_FILE) + "] ["
+                      + std::to_string(CImport3DDlg::IDC_TEXTURE_BROWSE)
+                      + "] [A class will be added to the bitmap symbol library associated with this texture file if "
+                        "there is one.]",
+              }),
+              groups);
 }
 
 } // namespace import_3d_dialog_test

@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QWidget>
+
+#include <string>
 
 using qxtest::Messages;
 using qxtest::ProgramWindow;
@@ -46,6 +49,8 @@ protected:
             if (!dynamic_cast<CImportFlvObjectDlg*>(&d))
                 return;
             ++m_nDialogs;
+            m_strTips = d.GetDlgItem(CImportFlvObjectDlg::IDC_BROWSE)->GetWidget()->toolTip().toStdString() + ", "
+                        + d.GetDlgItem(CImportFlvObjectDlg::IDC_HELP_BUTTON)->GetWidget()->toolTip().toStdString();
             d.GetDlgItem(CImportFlvObjectDlg::IDC_BROWSE)->SendMessage(BM_CLICK);
             d.GetDlgItem(nSizeRadio)->SendMessage(BM_CLICK);
             d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
@@ -61,12 +66,14 @@ protected:
     }
 
     int m_nDialogs = 0;
+    std::string m_strTips;   // the browse and help buttons' tips
 };
 
 TEST_F(VideoImport, TheChosenVideoBecomesAClipCentredOnTheStage)
 {
     ImportThroughPalette("/tmp/qx-videos/clip one.flv", CImportFlvObjectDlg::kSizeIds[0]);
     EXPECT_EQ(m_nDialogs, 1);
+    EXPECT_EQ("Select File, Help", m_strTips);
     EXPECT_EQ(Doc()->m_strMediaFolder, CString("/tmp/qx-videos"));
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
     CKeyFrame* pFrame = Doc()->GetKeyFrame(0);

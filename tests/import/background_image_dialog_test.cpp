@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -102,7 +103,12 @@ TEST_F(BackgroundImageDialog, ANewImageIsCentredOnTheCanvasAndClearEmptiesIt)
             qxtest::Choosers().QueuePath(path);
         CImagePosition dialog("old.png", 5, 6, 80);
         dialog.SetOriginOffset(c.dx, c.dy);
-        const Shown shown = RunDialog(dialog, [](CDialog& d) { d.GetDlgItem(CImagePosition::IDC_BROWSE)->SendMessage(BM_CLICK); });
+        QString tip;
+        const Shown shown = RunDialog(dialog, [&tip](CDialog& d) {
+            tip = d.GetDlgItem(CImagePosition::IDC_BROWSE)->GetWidget()->toolTip();
+            d.GetDlgItem(CImagePosition::IDC_BROWSE)->SendMessage(BM_CLICK);
+        });
+        EXPECT_EQ(QString("Select Image"), tip);
         EXPECT_EQ(c.w ? path : CString("old.png"), shown.file);
         EXPECT_EQ(CString(c.left), shown.left);
         EXPECT_EQ(CString(c.top), shown.top);

@@ -1,8 +1,9 @@
-// Import Vector Graphic from the tool palette's import drawer with EMF, DXF
-// and WMF files: the dialogs the entry shows, the shapes left selected and
+// Import Vector Graphic from the tool palette's import drawer with EMF, DXF,
+// WMF and EPS files: the dialogs the entry shows, the shapes left selected and
 // centred as one undo step, Cancel leaving the step without shapes; DXF
 // files written by dxflib; WMF files compared with what libwmf's wmf2svg
-// makes of them, drawn by rsvg-convert.
+// makes of them, drawn by rsvg-convert; EPS files compared with Ghostscript's
+// drawing of them when it is installed.
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
@@ -436,6 +437,118 @@ TEST_F(VectorImportCommand, WmfPaintsAsLibwmfDrawsIt)
     EXPECT_LT(difference, 8.0);
     shown.save(QString::fromStdString(Path("canvas.png")));
     std::printf("WMF against wmf2svg: mean difference %.2f over %d x %d\n", difference, width, height);
+}
+
+constexpr const char* kEpsNotice =
+    "Importing eps files is under development. So far, only paths with vector data can be imported.";
+
+// An EPS file is announced as paths only, then read: pages over 1,300 units
+// wide (or else high) are made 1,300 across, line widths are whole numbers
+// with halves rounding up, colour components are whole 255ths rounded down.
+TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
+{
+    const std::string square = "newpath 0 0 moveto 200 0 lineto 200 100 lineto 0 100 lineto closepath fill\n";
+    const std::string line = "newpath 10 10 moveto 50 10 lineto stroke\n";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<float> size;   // of the selection
+        std::string shape;
+    };
+    const Case cases[] = {
+        {"wider than 1,300", "%%BoundingBox: 0 0 2600 1000\n" + square, {100, 50}, "closed 000000/0 filled 4 corners 0 curves"},
+        {"higher than 1,300", "%%BoundingBox: 0 0 1000 2600\n" + square, {100, 50}, "closed 000000/0 filled 4 corners 0 curves"},
+        {"1,300 square", "%%BoundingBox: 0 0 1300 1300\n" + square, {200, 100}, "closed 000000/0 filled 4 corners 0 curves"},
+        {"width 2.5, colour halves", "%%BoundingBox: 0 0 100 100\n2.5 setlinewidth 0.5 0.25 1 setrgbcolor\n" + line,
+         {40, 0}, "open ff3f7f/3 unfilled 2 corners 0 curves"},
+        {"width 0.4 keeps its outline", "%%BoundingBox: 0 0 100 100\n0.4 setlinewidth 1 0.999 0 setrgbcolor\n" + line,
+         {40, 0}, "open 00feff/0 unfilled 2 corners 0 curves"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Path("paths.eps");
+        std::ofstream(file, std::ios::binary) << "%!PS-Adobe-3.0 EPSF-3.0\n" << c.text;
+        Messages().Clear();
+        Import(file);
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(CString(kEpsNotice), Messages().Last());
+        ASSERT_EQ(1, Frame()->GetShapeCount());
+        EXPECT_EQ(1, SelectedCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(0));
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(c.shape, Describe(*pShape));
+        const std::vector<float> bounds = SelectionOnStage();
+        ASSERT_EQ(4u, bounds.size());
+        EXPECT_NEAR(c.size[0], bounds[2], 0.01f);
+        EXPECT_NEAR(c.size[1], bounds[3], 0.01f);
+        EXPECT_EQ(CString("Import EPS"), Frame()->GetCurrentMod()->m_strLabel);
+        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+    }
+}
+
+// What the canvas shows of small EPS drawings against Ghostscript's drawing
+// of them at one pixel a point. Each drawing's first path covers its whole
+// bounding box, so the imported shapes' bounds are the page's.
+TEST_F(VectorImportCommand, EpsPaintsAsGhostscriptDrawsIt)
+{
+    if (std::system("gs --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Ghostscript (gs) is not installed";
+    struct Case
+    {
+        const char* name;
+        const char* body;
+        int shapes;
+    };
+    const Case cases[] = {
+        {"shapes.eps",
+         "%%BoundingBox: 0 0 120 80\n"
+         "0.9 0.9 0.2 setrgbcolor\nnewpath 0 0 moveto 120 0 lineto 120 80 lineto 0 80 lineto closepath fill\n"
+         "0 0 1 setrgbcolor\nnewpath 10 10 moveto 60 10 lineto 35 60 lineto closepath fill\n"
+         "1 0 0 setrgbcolor\nnewpath 90 40 25 0 360 arc closepath fill\n",
+         3},
+        {"curves.eps",
+         "%%BoundingBox: 0 0 100 100\n"
+         "0.2 0.6 0.9 setrgbcolor\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto 0 100 lineto closepath fill\n"
+         "0.1 0.5 0.1 setrgbcolor\nnewpath 10 50 moveto 10 95 90 95 90 50 curveto 90 5 10 5 10 50 curveto fill\n"
+         "1 1 1 setrgbcolor\n4 setlinewidth\nnewpath 20 20 moveto 80 80 lineto stroke\n",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Path(c.name), png = Path(std::string(c.name) + ".png");
+        std::ofstream(file, std::ios::binary) << "%!PS-Adobe-3.0 EPSF-3.0\n" << c.body;
+        ASSERT_EQ(0, std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -dGraphicsAlphaBits=4 "
+                                  "-dTextAlphaBits=4 -sDEVICE=png16m -sOutputFile='"
+                                  + png + "' '" + file + "' >/dev/null 2>&1")
+                                     .c_str()));
+        const QImage expected = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(expected.isNull());
+
+        Messages().Clear();
+        Import(file);
+        ASSERT_EQ(c.shapes, Frame()->GetShapeCount());
+        const std::vector<float> bounds = SelectionOnStage();
+        ASSERT_EQ(4u, bounds.size());
+        EXPECT_NEAR(expected.width(), bounds[2], 0.5f);
+        EXPECT_NEAR(expected.height(), bounds[3], 0.5f);
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        // The selection's marks are not part of the drawing.
+        Frame()->SelectOnly(nullptr);
+        m_w->View()->Invalidate();
+        qxtest::PumpEvents();
+        const QImage canvas = m_w->View()->GetWidget()->grab().toImage();
+        const int x = f->m_ptFrameTopLeftTwips.x / 20 + static_cast<int>(bounds[0] + 0.5f);
+        const int y = f->m_ptFrameTopLeftTwips.y / 20 + static_cast<int>(bounds[1] + 0.5f);
+        const QImage shown = canvas.copy(x, y, expected.width(), expected.height()).convertToFormat(QImage::Format_RGB32);
+        const double difference = qxtest::MeanDifference(shown, expected);
+        EXPECT_LT(difference, 8.0);
+        shown.save(QString::fromStdString(Path(std::string(c.name) + ".canvas.png")));
+        std::printf("%s against Ghostscript: mean difference %.2f over %d x %d\n", c.name, difference,
+                    expected.width(), expected.height());
+        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    }
 }
 
 } // namespace
