@@ -141,6 +141,11 @@ public:
     // over the whole key frame; FALSE when the object has no outline.
     virtual BOOL MakeFrame(int j, SwfTweenFrame& frame) const = 0;
     virtual BOOL MakeMorph(SwfMorphShape& morph) const = 0;
+    // The part of frame j that a morph is compared with: the outline, the
+    // winding, the fill and border styles and the gradient; the bounds, the
+    // effects' transform, the bitmap fill and the shadow are left as a new
+    // frame has them.
+    virtual BOOL MakeFrameOutline(int j, SwfTweenFrame& frame) const { return MakeFrame(j, frame); }
     // The definition's placement extras (filters, blend mode, caching, clip events).
     virtual const SwfPlacementExtras* GetPlacementExtras() const { return nullptr; }
 
@@ -202,6 +207,7 @@ public:
     void GetColor(int j, COLORREF& color, int& fade) const override;
     RECT GetBounds(int j) const override;
     BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
+    BOOL MakeFrameOutline(int j, SwfTweenFrame& frame) const override;
     BOOL MakeMorph(SwfMorphShape& morph) const override;
     BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 

@@ -1558,7 +1558,7 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
     for (int j = 0; j <= T; ++j) {
         // The ratio as the placement writes it.
         const double ratio = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
-        if (!t.MakeFrame(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame))
+        if (!t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame))
             return 0;
     }
     return 1;

@@ -616,7 +616,7 @@ BOOL CKeyFrameTween::GradientAt(int j, SwfGradient& gradient) const
     return TRUE;
 }
 
-BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
+BOOL CKeyFrameTween::MakeFrameOutline(int j, SwfTweenFrame& frame) const
 {
     if (m_pStart->GetVertexCount() == 0)
         return FALSE;
@@ -633,8 +633,6 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     frame.forward = *m_bForward;
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;
-    frame.bounds = OutlineBounds(frame.vertices);
-    frame.box = frame.bounds;
     frame.spinRotate = HasSpinRotateEffect() != 0;
     frame.borderWidthF = BorderWidthAt(j);
     frame.borderWidth = SwfTrunc(frame.borderWidthF);
@@ -645,6 +643,15 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
         gradient.emplace();
     if (GradientAt(j, *gradient))
         frame.gradient = std::move(gradient);
+    return TRUE;
+}
+
+BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
+{
+    if (!MakeFrameOutline(j, frame))
+        return FALSE;
+    frame.bounds = OutlineBounds(frame.vertices);
+    frame.box = frame.bounds;
     SwfBitmapFill fill;
     const BOOL bFill = GetBitmapFill(j, fill);
     FrameTransform(j, bFill ? &fill : nullptr, frame.transform);
