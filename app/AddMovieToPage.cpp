@@ -3,9 +3,11 @@
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
 #include "app/WebPageCodeDlgs.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/TextFile.h"
+#include "common/WebBrowserDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -400,7 +402,15 @@ void CAddMovieToHTML::OnTest()
         m_strPreviewPath.Empty();
         return;
     }
-    QxOpenTrialPage(m_strPreviewPath);
+    // The author's choice of browser: the desktop's, or the program's own
+    // window over the main window.
+    const CZivApp* pApp = QxGetZivApp();
+    if (pApp && pApp->nBrowser == 1) {
+        QxOpenTrialPage(m_strPreviewPath);
+        return;
+    }
+    CWebBrowserDlg play(m_strPreviewPath, m_Doc.CommandFrame());
+    play.DoModal();
 }
 
 void CAddMovieToHTML::OnOK()

@@ -1,5 +1,6 @@
 #include "app/ClipImports.h"
 
+#include "app/FlashVersionSwitch.h"
 #include "app/MainFrame.h"
 #include "app/DocMovieCommands.h"
 #include "app/ZivDoc.h"
@@ -50,7 +51,7 @@ BOOL QxSwitchToAS3ForImport(CZivDoc& doc)
             if (!pFrame->EnsureAS3Movie())
                 return FALSE;
         } else {
-            if (!doc.ConfirmVersionChange(8, 9))
+            if (!QxConfirmFlashVersionSwitch(doc, 8, 9))
                 return FALSE;
             doc.m_nSwfVersion = 9;
             doc.m_nSwfVersionWord = 9;

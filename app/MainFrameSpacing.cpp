@@ -3,6 +3,7 @@
 // and both directions, which has no menu entry of its own); and the check
 // that features made for ActionScript 3 movies run before: an older movie is
 // offered the change of export version first.
+#include "app/FlashVersionSwitch.h"
 #include "app/MainFrame.h"
 
 #include "app/DocMovieCommands.h"
@@ -122,7 +123,7 @@ BOOL CMainFrame::EnsureAS3Movie()
         pDoc->SetModifiedFlag(TRUE);
         return TRUE;
     }
-    if (!pDoc->ConfirmVersionChange(8, 9))
+    if (!QxConfirmFlashVersionSwitch(*pDoc, 8, 9))
         return FALSE;
     pDoc->m_nSwfVersion = 9;
     pDoc->m_nSwfVersionWord = 9;

@@ -13,6 +13,7 @@
 #include "app/MobileAppCommands.h"
 #include "app/PlayCommands.h"
 #include "app/PlayerPath.h"
+#include "app/ServerSymptomsWizard.h"
 #include "app/ZivApp.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
@@ -151,10 +152,11 @@ void CZivDoc::OnAddToWordPressPage()
 
 void CZivDoc::OnDiagnoseWebPage()
 {
-    if (QxIsHtml5Level(QxApp().nSkillLevel))
+    if (QxIsHtml5Level(QxApp().nSkillLevel)) {
         ShowHelpPage(kPageHtml5Problems);
-    // The SWF levels' server-symptoms wizard belongs to web publishing, which
-    // the program does not offer yet; the menus of those levels carry no
-    // entry for this command.
+        return;
+    }
+    CServerSymptomsWizard wizard;
+    wizard.DoModal();
 }
 

@@ -2,6 +2,7 @@
 // the clips placed in it, for the features that decide the SWF version.
 #include "app/KeptVersionFeatures.h"
 #include "app/UrlSecurityDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/MovieTree.h"
@@ -254,11 +255,14 @@ void CZivDoc::LibraryHasSharedSlideShow(BOOL& bFound) const
 
 void CZivDoc::WarnExternalUrlsWithLocalSecurity(int version)
 {
-    if (QxApp().bHideUrlSecurityWarning || version < 8 || m_nPlaybackSecurity != 0)
+    // The answer is a preference: "don't display again" holds in later sessions.
+    CZivApp* pApp = QxGetZivApp();
+    if ((pApp && pApp->bDontAskLocalHttp) || version < 8 || m_nPlaybackSecurity != 0)
         return;
     if (!TreeHasExternalUrls(m_pMainMovie))
         return;
     CUrlSecurityDlg dialog;
     dialog.DoModal();
-    QxApp().bHideUrlSecurityWarning = dialog.m_bDontShowAgain ? 1 : 0;
+    if (pApp)
+        pApp->bDontAskLocalHttp = dialog.m_bDontShowAgain ? 1 : 0;
 }

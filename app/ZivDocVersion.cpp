@@ -5,6 +5,7 @@
 // and actions attached to objects (which ActionScript 3 has no place for)
 // are taken out with a report of their code.
 #include "actions/Action.h"
+#include "app/FlashVersionSwitch.h"
 #include "app/ZivDoc.h"
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
@@ -38,6 +39,20 @@ void AddNote(CString& notes, LPCTSTR note)
     if (!notes.IsEmpty())
         notes += "\r\n\r\n";
     notes += note;
+}
+
+const char kScrollBarSkinNote[] =
+    "The movie has one or more dynamic text objects with scrollbars.  In converting to a higher Flash version "
+    "export, a default skin will be assigned if one is not already assigned. It can be changed in the dynamic "
+    "text's properties.";
+const char kScriptsToAS3Note[] =
+    "The movie contains action scripting. All the action scripting will have to be manually converted to AS3.";
+const char kScriptsToAS1Note[] =
+    "The movie contains action scripting. All the action scripting will have to be manually converted to AS1.";
+
+bool TreeHasScrollingText(CZivMovie* pMain)
+{
+    return WalkMovieTree(pMain, [](const CZivMovie& movie) { return movie.HasScrollingTextField() != 0; });
 }
 
 // The code an action leaves in the report: a script's text, else the name
@@ -79,13 +94,10 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
         if (bVideo)
             AddNote(notes, "The movie has one or more imported video objects. The object will need to be "
                            "repositioned.");
-        if (WalkMovieTree(pMain, [](const CZivMovie& movie) { return movie.HasScrollingTextField() != 0; }))
-            AddNote(notes, "The movie has one or more dynamic text objects with scrollbars.  In converting to a "
-                           "higher Flash version export, a default skin will be assigned if one is not already "
-                           "assigned. It can be changed in the dynamic text's properties.");
+        if (TreeHasScrollingText(pMain))
+            AddNote(notes, kScrollBarSkinNote);
         if (bScripts)
-            AddNote(notes, "The movie contains action scripting. All the action scripting will have to be manually "
-                           "converted to AS3.");
+            AddNote(notes, kScriptsToAS3Note);
         if (notes.IsEmpty() && !bAskAlways)
             return TRUE;
         CString question;
@@ -99,13 +111,39 @@ BOOL CZivDoc::ConfirmVersionChange(int oldVersion, int newVersion, BOOL bAskAlwa
             AddNote(notes, "The movie has one or more imported video objects. The video objects will probably have "
                            "to be deleted and recreated.");
         if (bScripts)
-            AddNote(notes, "The movie contains action scripting. All the action scripting will have to be manually "
-                           "converted to AS1.");
+            AddNote(notes, kScriptsToAS1Note);
         if (notes.IsEmpty() && !bAskAlways)
             return TRUE;
         CString question;
         question.Format("Do you want to proceed with changing the Flash version to %d?", bNameNewVersion ? newVersion : 8);
         AddNote(notes, question);
+    }
+    return AfxMessageBox(notes, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+BOOL QxConfirmFlashVersionSwitch(CZivDoc& doc, int oldVersion, int newVersion)
+{
+    const bool bToAS3 = oldVersion <= 8 && newVersion >= 9;
+    const bool bToAS1 = oldVersion >= 9 && newVersion <= 8;
+    if (!bToAS3 && !bToAS1)
+        return TRUE;
+    CZivMovie* pMain = doc.GetMainMovie();
+    BOOL bScripts = 0;
+    doc.TreeHasScriptActions(pMain, bScripts);
+    CString notes;
+    if (bToAS3) {
+        AddNote(notes, "You have chosen to add an element requiring export at Flash 9 or greater.");
+        AddNote(notes, "It will be necessary to convert any existing components to AS3 components.");
+        if (TreeHasScrollingText(pMain))
+            AddNote(notes, kScrollBarSkinNote);
+        if (bScripts)
+            AddNote(notes, kScriptsToAS3Note);
+        AddNote(notes, "Do you want to proceed with changing the Flash version to 9?");
+    } else {
+        AddNote(notes, "It will be necessary to convert all components to AS1 components.");
+        if (bScripts)
+            AddNote(notes, kScriptsToAS1Note);
+        AddNote(notes, "Do you want to proceed with changing the Flash version to 8?");
     }
     return AfxMessageBox(notes, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -237,26 +237,26 @@ CString WriteSwfExportPage(CZivProject& project, const CString& swfPath, BOOL bM
     const CString embed = WriteSwfEmbedBlock(project, values);
     const int method = project.m_EmbedScript;
 
-    CString page = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\n";
-    page += "<html>\n<head>\n";
-    page += "<title>" + QxEscapeHtml(project.m_MetaTitle) + "</title>\n";
+    CString page = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">\r\n";
+    page += "<html>\r\n<head>\r\n";
+    page += "<title>" + QxEscapeHtml(project.m_MetaTitle) + "</title>\r\n";
     if (bMarkOfWeb)
-        page += "<!-- saved from url=(0013)about:internet -->\n";
+        page += "<!-- saved from url=(0013)about:internet -->\r\n";
     if (project.m_ViewportMeta)
-        page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
-    page += "<meta name=\"generator\" content=\"Quillaxon\">\n";
+        page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\r\n";
+    page += "<meta name=\"generator\" content=\"Quillaxon\">\r\n";
     if (method == 0)
-        page += "<script src=\"swfobject.js\" type=\"text/javascript\"></script>\n" + embed;
+        page += "<script src=\"swfobject.js\" type=\"text/javascript\"></script>\r\n" + embed;
     else if (method == 1)
-        page += "<script src=\"AC_RunActiveContent.js\" type=\"text/javascript\"></script>\n";
-    page += "</head>\n";
-    page += "<BODY BGCOLOR=\"#" + values.colour + "\">\n";
-    page += "<CENTER>\n";
+        page += "<script src=\"AC_RunActiveContent.js\" type=\"text/javascript\"></script>\r\n";
+    page += "</head>\r\n";
+    page += "<BODY BGCOLOR=\"#" + values.colour + "\">\r\n";
+    page += "<CENTER>\r\n";
     if (method == 0)
-        page += SwfAlternativeContentDiv(values) + "\n";
+        page += SwfAlternativeContentDiv(values) + "\r\n";
     else if (method == 1)
-        page += embed + "\n";
-    page += "</CENTER>\n</BODY>\n</html>\n";
+        page += embed + "\r\n";
+    page += "</CENTER>\r\n</BODY>\r\n</html>\r\n";
     return page;
 }
 

@@ -225,6 +225,45 @@ TEST_F(ClipImports, AnimatedGifAsksForActionScript3AndPlacesTheClipSelected)
     }
 }
 
+// The element that needs ActionScript 3 says so first, then what the change
+// means for the movie: its components always, its scripts when it has any.
+TEST_F(ClipImports, AnimatedGifNamesWhatTheVersionChangeMeans)
+{
+    const std::string intro = "You have chosen to add an element requiring export at Flash 9 or greater.\r\n\r\n"
+                              "It will be necessary to convert any existing components to AS3 components.\r\n\r\n";
+    const std::string scripts = "The movie contains action scripting. All the action scripting will have to be "
+                                "manually converted to AS3.\r\n\r\n";
+    const std::string question = "Do you want to proceed with changing the Flash version to 9?";
+    const struct
+    {
+        const char* name;
+        bool bScripted;
+        std::string message;
+    } cases[] = {
+        {"a movie without scripts", false, intro + question},
+        {"a clip with a script", true, intro + scripts + question},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc->OnNewDocument());
+        doc->m_nSwfVersion = 8;
+        if (c.bScripted)
+            AddScriptedClip();
+        Messages().Clear();
+        Messages().QueueAnswer(IDNO);
+        bool bFileAsked = false;
+        CFileDialog::SetResponder([&](CFileDialog&) {
+            bFileAsked = true;
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(ChooseImport(kImportGif));
+        ASSERT_EQ(1u, Messages().Count());
+        EXPECT_EQ(c.message, std::string(Messages().Last().GetString()));
+        EXPECT_FALSE(bFileAsked);
+        EXPECT_EQ(8, doc->m_nSwfVersion);
+    }
+}
+
 // After an animated GIF lands, the author is told when the GIF player class
 // that the published clip needs is not beside the program; nothing is said
 // when it is there or when nothing was imported.

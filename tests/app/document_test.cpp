@@ -4,6 +4,7 @@
 // document commands.
 #include "app/MainFrame.h"
 #include "app/UrlSecurityDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/ShapeBitmap.h"
@@ -12,6 +13,7 @@
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
+#include "support/ProgramWindow.h"
 #include "platform/CmdTarget.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
@@ -574,7 +576,7 @@ TEST_F(DocumentTest, Version9WalkStopsAtTheFirstMovieWithAFeature)
     EXPECT_TRUE(m);    // left as the caller set it
 }
 
-TEST_F(DocumentTest, UrlWarningShowsOnceUntilTurnedOff)
+TEST_F(DocumentTest, UrlWarningShowsForLocalPlaybackFromVersion8)
 {
     PlaceObject(main)->m_bUrls = 1;
     int shown = 0;
@@ -593,14 +595,46 @@ TEST_F(DocumentTest, UrlWarningShowsOnceUntilTurnedOff)
         doc->WarnExternalUrlsWithLocalSecurity(c.version);
         EXPECT_EQ(shown, c.expectShown) << c.version << " " << c.security;
     }
-    doc->m_nPlaybackSecurity = 0;
-    answer = 1;
-    doc->WarnExternalUrlsWithLocalSecurity(9);
-    EXPECT_TRUE(QxApp().bHideUrlSecurityWarning);
-    shown = 0;
-    doc->WarnExternalUrlsWithLocalSecurity(9);
-    EXPECT_EQ(shown, 0);
     CDialog::SetModalDriver(previous);
+}
+
+// "Don't display again" is the saved preference, which the next session reads
+// back: the box's answer is stored there and the preference keeps the warning
+// away.
+TEST_F(DocumentTest, UrlWarningAnswerIsTheSavedPreference)
+{
+    qxtest::ProgramWindow window;
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(nullptr, pApp);
+    const BOOL saved = pApp->bDontAskLocalHttp;
+    PlaceObject(main)->m_bUrls = 1;
+    doc->m_nPlaybackSecurity = 0;
+    int shown = 0;
+    bool bTick = false;
+    auto previous = CDialog::SetModalDriver([&](CDialog& dialog) {
+        ++shown;
+        if (bTick)
+            dialog.GetDlgItem(CUrlSecurityDlg::IDC_DONT_SHOW)->SendMessage(BM_CLICK);
+        dialog.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const struct
+    {
+        BOOL bBefore;   // the preference before the export
+        bool bTick;     // the box ticked
+        int nShown;
+        BOOL bAfter;
+    } cases[] = {{0, true, 1, 1}, {1, false, 0, 1}, {0, false, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bBefore);
+        pApp->bDontAskLocalHttp = c.bBefore;
+        bTick = c.bTick;
+        shown = 0;
+        doc->WarnExternalUrlsWithLocalSecurity(9);
+        EXPECT_EQ(c.nShown, shown);
+        EXPECT_EQ(c.bAfter, pApp->bDontAskLocalHttp);
+    }
+    CDialog::SetModalDriver(previous);
+    pApp->bDontAskLocalHttp = saved;
 }
 
 // ---------------------------------------------------------------------------

@@ -628,12 +628,26 @@ TEST(HelpPages, HelpWindowStretchesItsPageAndHintKeepsItsButtonsInTheCorners)
     hint.DestroyWindow();
 }
 
-TEST(HelpPages, DiagnoseIsOfferedAtTheHtml5LevelsOnly)
+TEST(HelpPages, DiagnoseIsOfferedWhereTheLevelExportsMovies)
 {
-    for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BASIC, QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE}) {
+    // The basic level has no Export/Publish Movie popup; the Flash level's
+    // entry opens the server trouble-shooting wizard, the HTML5 levels' the
+    // help page on HTML5 problems.
+    const struct
+    {
+        int nLevel;
+        const char* text;   // nullptr: no entry
+    } cases[] = {{QX_SKILL_ADVANCED, "Diagnose Web Page Problems..."},
+                 {QX_SKILL_BASIC, nullptr},
+                 {QX_SKILL_HTML5_KEYFRAMES, "Diagnose Html5 Problems..."},
+                 {QX_SKILL_JQUERY_MOBILE, "Diagnose Html5 Problems..."}};
+    for (const auto& c : cases) {
+        const int nLevel = c.nLevel;
         HelpWindow w(nLevel);
-        const bool bHtml5 = nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
-        EXPECT_EQ(bHtml5, w.MenuEntry(kDiagnose) != nullptr) << nLevel;
+        QAction* pEntry = w.MenuEntry(kDiagnose);
+        ASSERT_EQ(c.text != nullptr, pEntry != nullptr) << nLevel;
+        if (pEntry)
+            EXPECT_EQ(c.text, pEntry->text().toStdString()) << nLevel;
         // The help entries of every level.
         for (UINT nID : {kFaq, kTipOfTheDay, kAbout, kWebsite, kEmail})
             EXPECT_NE(nullptr, w.MenuEntry(nID)) << nLevel << " " << nID;

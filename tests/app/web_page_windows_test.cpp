@@ -8,6 +8,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/InfoAskAgain.h"
+#include "common/WebBrowserDlg.h"
 #include "model/SwfAddressDlg.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
@@ -59,6 +60,9 @@ protected:
             savedLevel = pApp->nSkillLevel;
             pApp->bDontResponsiveAgain = 1;
             pApp->bDontResponsive2Again = 1;
+            // The trial pages go to the desktop's browser unless a test says otherwise.
+            savedBrowser = pApp->nBrowser;
+            pApp->nBrowser = 1;
         }
         doc = window.Doc();
         ASSERT_NE(nullptr, doc);
@@ -74,8 +78,10 @@ protected:
     {
         CDialog::SetModalDriver(nullptr);
         QxSetShellOpenResponder(previousOpener);
-        if (CZivApp* pApp = QxGetZivApp())
+        if (CZivApp* pApp = QxGetZivApp()) {
             pApp->nSkillLevel = QxApp().nSkillLevel = savedLevel;
+            pApp->nBrowser = savedBrowser;
+        }
     }
 
     // Runs the menu command; the dialogs it opens are answered by their
@@ -102,6 +108,7 @@ protected:
     std::vector<std::string> opened;
     QxShellOpenResponder previousOpener;
     int savedLevel = 0;
+    int savedBrowser = 0;
 };
 
 // "Options..." of the export with a page edits the seven settings: each
@@ -381,6 +388,58 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
         EXPECT_NE(report.find(R"("errors":[])"), std::string::npos) << report;
         EXPECT_NE(report.find(R"("answer":"function|#)"), std::string::npos) << report;
         EXPECT_NE(report.find(R"(|true")"), std::string::npos) << report;
+    }
+}
+
+// "Test" shows the trial page in the browser the author chose: the desktop's
+// (the preference 1) or the program's own window over the main window.
+TEST_F(WebPageWindowsTest, TheTrialPageOpensInTheChosenBrowser)
+{
+    const fs::path swf = ExportMovie("movie.swf");
+    const fs::path page = folder / "page.html";
+    std::ofstream(page, std::ios::binary) << "<html><body>\r\n<p>text</p>\r\n</body></html>\r\n";
+    const struct
+    {
+        int nBrowser;
+        bool bDesktop;   // else the program's window
+    } cases[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nBrowser);
+        QxGetZivApp()->nBrowser = c.nBrowser;
+        opened.clear();
+        int nWindows = 0;
+        CString shownPage;
+        CWnd* pOwner = nullptr;
+        Run(kAddToPageExpert, [&](CDialog& d) {
+            if (dynamic_cast<CAddToPageMethods*>(&d)) {
+                qxtest::Click(d, IDOK);
+                return;
+            }
+            if (auto* pPlay = dynamic_cast<CWebBrowserDlg*>(&d)) {
+                ++nWindows;
+                shownPage = pPlay->m_strPage;
+                pOwner = pPlay->m_pFrame;
+                return;
+            }
+            ASSERT_NE(nullptr, dynamic_cast<CAddMovieToHTML*>(&d));
+            qxtest::Choosers().QueuePath(page.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_PAGE_BROWSE);
+            qxtest::Choosers().QueuePath(swf.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_SWF_BROWSE);
+            qxtest::Click(d, CAddMovieToHTML::IDC_TEST);
+            qxtest::Click(d, IDCANCEL);
+        });
+        const fs::path trial = folder / "~test.html";
+        if (c.bDesktop) {
+            ASSERT_EQ(1u, opened.size());
+            EXPECT_EQ(trial, fs::path(opened[0]));
+            EXPECT_EQ(0, nWindows);
+        } else {
+            EXPECT_TRUE(opened.empty());
+            ASSERT_EQ(1, nWindows);
+            EXPECT_EQ(trial, fs::path(shownPage.GetString()));
+            EXPECT_EQ(static_cast<CWnd*>(window.Frame()), pOwner);
+        }
     }
 }
 
