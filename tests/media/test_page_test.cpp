@@ -134,7 +134,7 @@ TEST(TestPage, CtrlSpaceWritesIntoThePlayFolderWithThePreloader)
             EXPECT_EQ(pDoc->m_strPreviewPage, CString((c.expected / "~test.html").string().c_str()));
             ASSERT_TRUE(fs::exists(c.expected / "~player.swf"));
             sizes[bPreloader] = fs::file_size(c.expected / "~player.swf");
-            EXPECT_EQ(entries + 1, pDoc->GetAuditTrail().GetCount());
+            ASSERT_EQ(entries + 1, pDoc->GetAuditTrail().GetCount());
             EXPECT_EQ(CString("Play in Browser"), pDoc->GetAuditTrail().GetEntry(pDoc->GetAuditTrail().GetCount() - 1));
             EXPECT_EQ(bPreloader, pDoc->m_bHasPreloader);
         }
