@@ -344,7 +344,7 @@ void CFrameSound::OnStartSound()
     const int nSaved = pFrame->m_nCurrentKeyFrame;
     pFrame->m_nCurrentKeyFrame = m_Rows[static_cast<size_t>(m_nSelected)].nKeyFrameIndex;
     CFrameSoundDlg dialog(this);
-    dialog.SetDocument(pDoc);
+    dialog.SetProject(pDoc);
     dialog.DoModal();
     pFrame->m_nCurrentKeyFrame = nSaved;
     if (!dialog.m_bChanged)

@@ -34,7 +34,7 @@ void PlayInBrowserBetween(CZivDoc& doc, CZivMovie& movie, int first, int last)
 
 CString QxPlayFolder(const CZivDoc& doc)
 {
-    return doc.m_strWorkFolder.IsEmpty() ? QxPreviewFolder() : doc.m_strWorkFolder;
+    return QxPreviewFolderOf(&doc);
 }
 
 CString QxStandAloneMoviePath(const CZivDoc& doc)

@@ -156,6 +156,7 @@ void CMainFrame::MapPlayInBrowserCommands()
             PlayClipInBrowser(*pMovie, pDoc->IsAS3());
             return;
         }
+        pDoc->GetAuditTrail().AddUserAction("Play in Browser");
         EndCurrentMode(0, 0);
         pDoc->PreviewMovieInPage(0, 0);
         if (!pDoc->m_strPreviewPage.IsEmpty())

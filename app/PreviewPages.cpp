@@ -169,7 +169,17 @@ void QxShowTestPage(const CString& pagePath, CWnd* pFrame)
     play.DoModal();
 }
 
-CString QxPreviewFolder() { return UserFolders::TempFolder(); }
+CString QxPreviewFolderOf(const CZivProject* pProject)
+{
+    CString folder = pProject ? pProject->m_strWorkFolder : CString();
+    if (folder.IsEmpty())
+        return UserFolders::TempFolder();
+    while (folder.GetLength() > 1 && (folder.Right(1) == "/" || folder.Right(1) == "\\"))
+        folder = folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
+CString QxPreviewFolder() { return QxPreviewFolderOf(QxGetProject()); }
 CString QxPreviewMoviePath() { return QxPreviewFolder() + "/~player.swf"; }
 CString QxPreviewPagePath() { return QxPreviewFolder() + "/~test.html"; }
 
@@ -356,11 +366,9 @@ void QxPreviewPreloader(CZivDoc& doc)
 void CZivDoc::PreviewMovieInPage(int nScrollLeft, int nScrollTop)
 {
     const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
-    const BOOL bHadPreloader = m_bHasPreloader;
-    m_bHasPreloader = 0;
-    const BOOL bExported = ExportPreviewMovie(*this, movie);
-    m_bHasPreloader = bHadPreloader;
-    if (!bExported)
+    // The preloader plays as it does on the web (a portion of the movie
+    // played without it switches it off itself).
+    if (!ExportPreviewMovie(*this, movie))
         return;
     // The movie as its web page shows it: without margins, and with the
     // page settings of the project.

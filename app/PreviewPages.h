@@ -26,6 +26,7 @@ struct QxTestPage
 };
 
 class CZivDoc;
+class CZivProject;
 // A page of the program's own previews: the plain body, the document's
 // FlashVars and the mark-of-web preference, no outside site named.
 QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF color, int version);
@@ -46,7 +47,10 @@ CString QxFileAddress(const CString& path);
 // own paths.
 CString QxPreviewPlayerFolder();
 CString QxPreviewPlayerScript();
-// The folder of the preview files, and the two paths.
+// The folder of the preview files, and the two paths. The folder is the
+// project's play folder (without a trailing slash), the temporary folder
+// where the project has none; QxPreviewFolder takes the current project's.
+CString QxPreviewFolderOf(const CZivProject* pProject);
 CString QxPreviewFolder();
 CString QxPreviewMoviePath();
 CString QxPreviewPagePath();

@@ -253,7 +253,9 @@ CString CZivDoc::FormatCaptureFileName() const
 {
     CString number;
     number.Format("%d", m_nCaptureNumber);
-    const int zeros = std::clamp(m_nCaptureDigits - number.GetLength(), 0, 5);
+    // A padding of more than five zeros (or none) puts none in front.
+    const int padding = m_nCaptureDigits - number.GetLength();
+    const int zeros = padding >= 1 && padding <= 5 ? padding : 0;
     return m_CaptureBase + CString(std::string(static_cast<size_t>(zeros), '0').c_str()) + number + "." +
            m_CaptureExt;
 }

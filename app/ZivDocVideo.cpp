@@ -4,6 +4,7 @@
 // codec the author picks, as often as the author wants another codec. As
 // Animated GIF... captures the same way and lets ImageMagick's converter make
 // two GIF files of the captures.
+#include "app/AddAudioToAviDlg.h"
 #include "app/DocMovieCommands.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
@@ -122,7 +123,8 @@ void QxExportAviMovie(CZivDoc& doc)
             progress.DoModal();
         }
         if (AfxMessageBox("Do you want to try a different compression?", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-            AfxMessageBox("To add audio or convert to mp4, open the AVI file in a video editor.", MB_OK);
+            CAddAudioToAVI audio(pFrame);
+            audio.DoModal();
             return;
         }
     }

@@ -575,3 +575,35 @@ void CZivModelHost::PlaySoundInTestPage(const CZivProject* pProject, CSwfSound& 
     if (CZivDoc* pDoc = pProject ? QxDocumentOf(const_cast<CZivProject*>(pProject)) : nullptr)
         QxPlaySoundInTestPage(*pDoc, sound);
 }
+
+// --- outside audio editors of the sound panels
+
+int CZivModelHost::AudioEditorCount()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp ? pApp->GetAudioEditorCount() : 0;
+}
+
+void CZivModelHost::ShowAudioEditorMenu(CWnd* pOwner, int x, int y)
+{
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->ShowAudioEditorMenu(pOwner, x, y);
+}
+
+BOOL CZivModelHost::LaunchAudioEditor(int nIndex, PROCESS_INFORMATION* pInfo, const CSwfSound* pSound)
+{
+    CZivApp* pApp = QxGetZivApp();
+    return pApp && pApp->LaunchAudioEditor(nIndex, pInfo, pSound);
+}
+
+BOOL CZivModelHost::IsAudioEditorRunning()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp && pApp->m_bEditorRunning;
+}
+
+void CZivModelHost::SetAudioEditorRunning(BOOL bRunning)
+{
+    if (CZivApp* pApp = QxGetZivApp())
+        pApp->m_bEditorRunning = bRunning;
+}

@@ -87,4 +87,11 @@ public:
 
     // --- sound previews
     void PlaySoundInTestPage(const CZivProject* pProject, CSwfSound& sound) override;
+
+    // --- outside audio editors of the sound panels
+    int AudioEditorCount() override;
+    void ShowAudioEditorMenu(CWnd* pOwner, int x, int y) override;
+    BOOL LaunchAudioEditor(int nIndex, PROCESS_INFORMATION* pInfo, const CSwfSound* pSound) override;
+    BOOL IsAudioEditorRunning() override;
+    void SetAudioEditorRunning(BOOL bRunning) override;
 };

@@ -2,15 +2,14 @@
 
 #include "actions/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "media/MP3Sound.h"
 #include "media/OggSound.h"
 #include "media/SwfSound.h"
 #include "media/WavSound.h"
+#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 #include "model/ZivMovie.h"
 #include "platform/File.h"
 #include "platform/FileDialog.h"
@@ -29,10 +28,10 @@ constexpr int kChooseCell = 23, kRemoveCell = 3, kPlayCell = 15, kEditCell = 14,
 constexpr UINT kNoEditors = 2006;
 
 // Whether the sound's file was written after the time.
-BOOL WrittenAfter(const CSwfSound* pSound, const CZivDoc* pDoc, const CTime& time)
+BOOL WrittenAfter(const CSwfSound* pSound, const CZivProject* pProject, const CTime& time)
 {
     CString path = pSound->GetFileName();
-    pDoc->MakeAbsolutePath(path);
+    pProject->MakeAbsolutePath(path);
     CFileStatus status;
     return CFile::GetStatus(path, status) && status.m_mtime > time;
 }
@@ -58,14 +57,12 @@ void AdoptEditor(HANDLE hProcess)
     orphan.hProcess = hProcess;
     if (!orphan.watch.Watch(hProcess, [] {
             OrphanedEditor& ended = TheOrphanedEditor();
-            if (CZivApp* pApp = QxGetZivApp())
-                pApp->m_bEditorRunning = 0;
+            QxModelHost().SetAudioEditorRunning(FALSE);
             if (ended.hProcess)
                 CloseHandle(ended.hProcess);
             ended.hProcess = nullptr;
         })) {
-        if (CZivApp* pApp = QxGetZivApp())
-            pApp->m_bEditorRunning = 0;
+        QxModelHost().SetAudioEditorRunning(FALSE);
         orphan.hProcess = nullptr;
     }
 }
@@ -97,9 +94,9 @@ CButtonSoundPanel<TBase>::~CButtonSoundPanel()
 }
 
 template <class TBase>
-CZivDoc* CButtonSoundPanel<TBase>::GetDoc() const
+CZivProject* CButtonSoundPanel<TBase>::GetProject() const
 {
-    return QxGetDocument();
+    return QxGetProject();
 }
 
 template <class TBase>
@@ -162,9 +159,9 @@ void CButtonSoundPanel<TBase>::BuildPanel(LPCTSTR lpszCaption, DWORD dwStyle, UI
 template <class TBase>
 void CButtonSoundPanel<TBase>::InitPanel()
 {
-    if (CMainFrame* pFrame = QxGetMainFrame()) {
-        const CBitmap* pNormal = &pFrame->m_bmpShared3;
-        const CBitmap* pDisabled = &pFrame->m_bmpShared4;
+    CModelHost& host = QxModelHost();
+    if (const CBitmap* pNormal = host.SharedButtonImages(3)) {
+        const CBitmap* pDisabled = host.SharedButtonImages(4);
         m_btnChoose.SetImage(pNormal, kChooseCell, kCellWidth);
         m_btnRemove.SetImage(pNormal, kRemoveCell, kCellWidth, pDisabled);
         m_btnPlay.SetImage(pNormal, kPlayCell, kCellWidth, pDisabled);
@@ -255,29 +252,29 @@ void CButtonSoundPanel<TBase>::OnChoose()
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, pszFilter, this);
     if (dialog.DoModal() != IDOK)
         return;
-    CZivDoc* pDoc = GetDoc();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivProject* pProject = GetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     if (!pMovie)
         return;
     const CString chosen = dialog.GetPathName();
-    CString stored = pDoc->MakeRelativePath(chosen);
+    CString stored = pProject->MakeRelativePath(chosen);
     if (stored.IsEmpty())
         stored = chosen;
     CSwfSound* pSound = pMovie->FindSoundByFile(stored);
     if (!pSound) {
-        if (CZivDoc::HasExtension(chosen, "wav"))
+        if (CZivProject::HasExtension(chosen, "wav"))
             pSound = new CWavSound(stored);
-        else if (CZivDoc::HasExtension(chosen, "mp3"))
+        else if (CZivProject::HasExtension(chosen, "mp3"))
             pSound = new CMP3Sound(stored);
-        else if (bHtml5 && CZivDoc::HasExtension(chosen, "ogg"))
+        else if (bHtml5 && CZivProject::HasExtension(chosen, "ogg"))
             pSound = new COggSound(stored);
         else
             return;
-        if (!pSound->Load(pDoc, 1)) {
+        if (!pSound->Load(pProject, 1)) {
             delete pSound;
             return;
         }
-        pDoc->AddSound(pSound);
+        pProject->AddSound(pSound);
     }
     FetchSound();
     if (!StoreSound(pSound))
@@ -304,65 +301,59 @@ template <class TBase>
 void CButtonSoundPanel<TBase>::OnPlay()
 {
     if (m_pSound && m_pSound->CanPlay())
-        m_pSound->Load(GetDoc(), 0);
+        m_pSound->Load(GetProject(), 0);
 }
 
 template <class TBase>
 void CButtonSoundPanel<TBase>::OnEdit()
 {
-    const CZivApp* pApp = QxGetZivApp();
-    if (!pApp || pApp->GetAudioEditorCount() == 0) {
+    CModelHost& host = QxModelHost();
+    if (host.AudioEditorCount() == 0) {
         AfxMessageBox(AfxLoadStringOr(kNoEditors, "Assign audio editors in File > Preferences."), MB_OK);
         return;
     }
-    CMainFrame* pFrame = QxGetMainFrame();
-    if (!pFrame)
-        return;
     CRect rc;
     m_btnEdit.GetWindowRect(&rc);
-    pFrame->ShowAudioEditorMenu(this, rc.left, rc.bottom);
+    host.ShowAudioEditorMenu(this, rc.left, rc.bottom);
 }
 
 template <class TBase>
 void CButtonSoundPanel<TBase>::OnEditor(UINT nID)
 {
-    CZivApp* pApp = QxGetZivApp();
-    if (!pApp)
-        return;
+    CModelHost& host = QxModelHost();
     const int nIndex = static_cast<int>(nID - kFirstEditorCommand);
-    if (nIndex < 0 || nIndex >= pApp->GetAudioEditorCount())
+    if (nIndex < 0 || nIndex >= host.AudioEditorCount())
         return;
-    if (pApp->m_bEditorRunning) {
+    if (host.IsAudioEditorRunning()) {
         AfxMessageBox(kQxOutsideProgramRunning, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    pApp->m_bEditorWatch = !pApp->m_bEditorRunning;
+    QxEditorWatchFlag() = TRUE;
     PROCESS_INFORMATION info{};
-    if (!pApp->LaunchAudioEditor(nIndex, &info, m_pSound))
+    if (!host.LaunchAudioEditor(nIndex, &info, m_pSound))
         return;
     m_ProcessInfo = info;
-    m_WaitInfo.Start(info.hProcess, this, pApp);
+    m_WaitInfo.Start(info.hProcess, this, nullptr);
 }
 
 template <class TBase>
 LRESULT CButtonSoundPanel<TBase>::OnEditorEnded(WPARAM /*wParam*/, LPARAM lParam)
 {
-    CZivDoc* pDoc = GetDoc();
+    CZivProject* pProject = GetProject();
     // Every sound of the movie whose file changed since is read again.
-    if (CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr)
+    if (CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr)
         for (int i = 0; i < pMovie->GetSoundCount(); ++i)
             if (CSwfSound* pSound = pMovie->GetSound(i))
-                if (WrittenAfter(pSound, pDoc, pDoc->m_ReferenceTime))
-                    pSound->Load(pDoc, 1);
-    if (pDoc)
-        pDoc->m_ReferenceTime = CTime::GetCurrentTime();
+                if (WrittenAfter(pSound, pProject, pProject->m_ReferenceTime))
+                    pSound->Load(pProject, 1);
+    if (pProject)
+        pProject->m_ReferenceTime = CTime::GetCurrentTime();
     Refresh();
     const auto hProcess = reinterpret_cast<HANDLE>(lParam);
     if (m_ProcessInfo.hProcess == hProcess)
         m_ProcessInfo.hProcess = nullptr;
     CloseHandle(hProcess);
-    if (CZivApp* pApp = QxGetZivApp())
-        pApp->m_bEditorRunning = 0;
+    QxModelHost().SetAudioEditorRunning(FALSE);
     return 0;
 }
 
@@ -407,8 +398,8 @@ void CButtonSoundPanel<TBase>::OnStream()
     m_bStream = bStream;
     // Only the export reads the flag: the document changed, what the
     // panel's opener shows did not.
-    if (CZivDoc* pDoc = GetDoc())
-        pDoc->SetModifiedFlag(TRUE);
+    if (CZivProject* pProject = GetProject())
+        pProject->SetModifiedFlag(TRUE);
 }
 
 template class CButtonSoundPanel<CDialog>;
@@ -455,6 +446,6 @@ BOOL CButtonSoundPage::OnInitDialog()
 void CButtonSoundPage::NoteChange()
 {
     CButtonSoundPanel<CPropertyPage>::NoteChange();
-    if (CZivDoc* pDoc = GetDoc())
-        pDoc->SetModifiedFlag(TRUE);
+    if (CZivProject* pProject = GetProject())
+        pProject->SetModifiedFlag(TRUE);
 }

@@ -20,7 +20,7 @@
 #include <utility>
 
 class CSwfSound;
-class CZivDoc;
+class CZivProject;
 
 template <class TBase>
 class CButtonSoundPanel : public TBase
@@ -81,7 +81,7 @@ protected:
     // A change the user made: the page also marks the document modified.
     virtual void NoteChange() { m_bChanged = 1; }
 
-    virtual CZivDoc* GetDoc() const;
+    virtual CZivProject* GetProject() const;
 
 private:
     void MapPanelMessages();

@@ -1,17 +1,19 @@
 #include "media/FrameSoundDlgs.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 template <class TBase>
 CKeyFrame* CKeyFrameSoundPanel<TBase>::GetKeyFrame() const
 {
-    CMainFrame* pFrame = QxGetMainFrame();
-    CZivDoc* pDoc = this->GetDoc();
-    return pFrame && pDoc ? pDoc->GetKeyFrame(pFrame->m_nCurrentKeyFrame) : nullptr;
+    CModelHost& host = QxModelHost();
+    const CZivProject* pProject = this->GetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
+    return host.HasMainWindow() && pMovie ? pMovie->GetKeyFrame(host.MainWindowKeyFrame()) : nullptr;
 }
 
 template <class TBase>
@@ -34,8 +36,8 @@ BOOL CKeyFrameSoundPanel<TBase>::StoreSound(CSwfSound* pSound)
     for (int i = 0; pSound && i < pFrame->GetSoundCount(); ++i)
         if (pFrame->GetSound(i) == pSound)
             return FALSE;
-    CZivDoc* pDoc = this->GetDoc();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    CZivProject* pProject = this->GetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     for (int i = pFrame->GetSoundCount() - 1; i >= 0; --i)
         pFrame->RemoveSoundAt(i, pMovie);
     if (pSound)
@@ -61,8 +63,8 @@ template <class TBase>
 void CKeyFrameSoundPanel<TBase>::NoteChange()
 {
     CButtonSoundPanel<TBase>::NoteChange();
-    if (CZivDoc* pDoc = this->GetDoc())
-        pDoc->SetModifiedFlag(TRUE);
+    if (CZivProject* pProject = this->GetProject())
+        pProject->SetModifiedFlag(TRUE);
 }
 
 template class CKeyFrameSoundPanel<CDialog>;
@@ -98,7 +100,7 @@ BOOL CFrameSoundDlg::OnInitDialog()
     return TRUE;
 }
 
-CZivDoc* CFrameSoundDlg::GetDoc() const
+CZivProject* CFrameSoundDlg::GetProject() const
 {
-    return m_pDocument ? m_pDocument : CKeyFrameSoundPanel<CDialog>::GetDoc();
+    return m_pProject ? m_pProject : CKeyFrameSoundPanel<CDialog>::GetProject();
 }

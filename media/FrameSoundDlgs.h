@@ -52,14 +52,14 @@ public:
     static constexpr UINT IDD = 4448;
     explicit CFrameSoundDlg(CWnd* pParentWnd = nullptr);
 
-    // The document whose current key frame is shown.
-    void SetDocument(CZivDoc* pDoc) { m_pDocument = pDoc; }
+    // The project whose current key frame is shown.
+    void SetProject(CZivProject* pProject) { m_pProject = pProject; }
 
 protected:
     void BuildControls() override;
     BOOL OnInitDialog() override;
-    CZivDoc* GetDoc() const override;
+    CZivProject* GetProject() const override;
 
 private:
-    CZivDoc* m_pDocument = nullptr; // not owned
+    CZivProject* m_pProject = nullptr; // not owned
 };

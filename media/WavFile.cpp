@@ -70,6 +70,7 @@ WavError ParseWavBytes(const std::vector<BYTE>& bytes, WavFileData& wav)
         return WavError::NotPcm;
     if (!FindChunk(bytes, 12, riffEnd, "data", body, size))
         return WavError::NoDataChunk;
+    wav.dataChunkSize = size;
     if (size == 0)
         return WavError::EmptyData;
     if (body + size > bytes.size())

@@ -15,6 +15,7 @@ struct WavFileData
     int blockAlign = 0;
     int bitsPerSample = 0;
     std::vector<BYTE> data;   // the "data" chunk
+    size_t dataChunkSize = 0; // the size the data chunk gives itself
 
     // Frames (one sample of every channel) in the data.
     int FrameCount() const { return blockAlign > 0 ? static_cast<int>(data.size() / blockAlign) : 0; }

@@ -49,6 +49,11 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
         pProject->MakeAbsolutePath(path);
     WavFileData wav;
     WavError error = ReadWavFile(path, wav);
+    // A data chunk that runs past the end of the file is found only when
+    // its samples are read for playing: its size gives the length.
+    const BOOL bShortData = error == WavError::ShortData;
+    if (bShortData)
+        error = WavError::None;
     WaveOutFormat format;
     format.sampleRate = wav.sampleRate;
     format.channels = wav.channels;
@@ -68,10 +73,16 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
         AfxMessageBox(message, MB_OK);
         return FALSE;
     }
+    const size_t frames = bShortData ? (wav.blockAlign > 0 ? wav.dataChunkSize / static_cast<size_t>(wav.blockAlign) : 0)
+                                     : static_cast<size_t>(wav.FrameCount());
     m_nSampleRate = wav.sampleRate;
-    m_fDuration = static_cast<float>(wav.FrameCount()) / static_cast<float>(wav.sampleRate);
+    m_fDuration = static_cast<float>(frames) / static_cast<float>(wav.sampleRate);
     if (infoOnly)
         return TRUE;
+    if (bShortData) {
+        AfxMessageBox("Can't read waveform data subchunk", MB_OK);
+        return FALSE;
+    }
     switch (CWaveOut::Play(format, std::move(wav.data))) {
     case CWaveOut::Result::Playing: return TRUE;
     case CWaveOut::Result::OpenFailed: AfxMessageBox("Problem opening output device", MB_OK); break;

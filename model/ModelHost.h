@@ -25,6 +25,7 @@ class CSwfSound;
 class CGlyphHolder;
 class CInstalledFonts;
 struct LOGFONT;
+struct PROCESS_INFORMATION;
 
 class CModelHost
 {
@@ -297,6 +298,22 @@ public:
     // movie of its own, shown in the preview page; nothing without the
     // window.
     virtual void PlaySoundInTestPage(const CZivProject* pProject, CSwfSound& sound) { (void)pProject, (void)sound; }
+
+    // --- outside audio editors of the sound panels
+    // The editors set in the preferences, the menu of them shown at the
+    // point (window pixels) for the owner, whose commands start them.
+    virtual int AudioEditorCount() { return 0; }
+    virtual void ShowAudioEditorMenu(CWnd* pOwner, int x, int y) { (void)pOwner, (void)x, (void)y; }
+    // Starts editor nIndex on the sound's file: FALSE when it did not start;
+    // otherwise pInfo holds the process and an editor is running.
+    virtual BOOL LaunchAudioEditor(int nIndex, PROCESS_INFORMATION* pInfo, const CSwfSound* pSound)
+    {
+        (void)nIndex, (void)pInfo, (void)pSound;
+        return FALSE;
+    }
+    // An editor started from the program still runs; its end clears it.
+    virtual BOOL IsAudioEditorRunning() { return FALSE; }
+    virtual void SetAudioEditorRunning(BOOL bRunning) { (void)bRunning; }
 };
 
 // The installed host, or one whose answers are the defaults above.

@@ -665,7 +665,7 @@ void CActionSoundPage::OnStartSound()
     if (!pDoc || !pDoc->GetKeyFrame(m_pMainFrame->GetCurrentKeyFrameIndex()))
         return;
     CFrameSoundDlg dialog(this);
-    dialog.SetDocument(pDoc);
+    dialog.SetProject(pDoc);
     dialog.DoModal();
     if (!dialog.m_bChanged)
         return;

@@ -2,6 +2,7 @@
 // the capture options, the played pictures saved as numbered PNG files, the
 // file chooser, the codec, the build with its progress and Cancel, and the
 // AVI file read back by ffprobe and ffmpeg.
+#include "app/AddAudioToAviDlg.h"
 #include "media/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
 #include "support/CapturedMovieFixture.h"
@@ -64,7 +65,7 @@ protected:
     // left: cancelled), the codec dialog the codec, and the progress
     // dialog runs until it ends (onProgress sees it first).
     void Export(const char* correction, const char* codec, std::vector<fs::path> targets,
-                std::function<void(CAVIProgress&)> onProgress = {})
+                std::function<void(CAVIProgress&)> onProgress = {}, std::vector<int> compressionAnswers = {IDNO})
     {
         CDialog::SetModalDriver([&](CDialog& d) {
             if (dynamic_cast<CExportAVI*>(&d)) {
@@ -81,18 +82,64 @@ protected:
                 clock.start();
                 while (d.IsWindowVisible() && clock.elapsed() < 30000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            } else if (dynamic_cast<CAddAudioToAVI*>(&d)) {
+                CString caption, link, converter;
+                d.GetWindowText(caption);
+                d.GetDlgItemText(CAddAudioToAVI::IDC_EDITOR_LINK, link);
+                CWnd* pConverter = d.GetDlgItem(CAddAudioToAVI::IDC_CONVERTER_LINK);
+                m_Advice.push_back(std::string(caption) + "|" + std::string(link) + "|" +
+                                   (pConverter && !pConverter->IsWindowVisible() && !pConverter->IsWindowEnabled()
+                                        ? "converter hidden"
+                                        : "converter shown"));
+                qxtest::Click(d, IDOK);
             }
         });
         for (const fs::path& target : targets)
             Choosers().QueuePath(target.string().c_str());
-        // "Finished captures.", the advice, then No to another compression.
+        // "Finished captures.", the advice, then the answers to another
+        // compression.
         Messages().QueueAnswer(IDOK);
         Messages().QueueAnswer(IDOK);
-        Messages().QueueAnswer(IDNO);
+        for (int answer : compressionAnswers)
+            Messages().QueueAnswer(answer);
         ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kExportAvi));
         CDialog::SetModalDriver(nullptr);
     }
+
+    // What each "Add Audio to AVI" window showed: caption, link, converter.
+    std::vector<std::string> m_Advice;
 };
+
+// No to another compression ends the command with the window on adding
+// audio; Yes asks for the next file, and a Cancel there ends it without.
+TEST_F(VideoExportCommand, TheCommandEndsWithTheAdviceOnAddingAudio)
+{
+    struct Case
+    {
+        const char* name;
+        int nTargets;
+        std::vector<int> answers;
+        size_t nAdvice;
+    };
+    const Case cases[] = {
+        {"no", 1, {IDNO}, 1},
+        {"yes, then no", 2, {IDYES, IDNO}, 1},
+        {"yes, then cancel", 1, {IDYES}, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Advice.clear();
+        std::vector<fs::path> targets;
+        for (int i = 0; i < c.nTargets; ++i)
+            targets.push_back(m_folder / ("advice" + std::to_string(n++) + ".avi"));
+        Export("0%", "Motion JPEG", targets, {}, c.answers);
+        ASSERT_EQ(c.nAdvice, m_Advice.size()) << Messages().Texts();
+        if (c.nAdvice)
+            EXPECT_EQ("Add Audio to AVI|video-editor.example.org/download|converter hidden", m_Advice[0]);
+        EXPECT_EQ(std::string::npos, Messages().Texts().find("To add audio")) << Messages().Texts();
+    }
+}
 
 TEST_F(VideoExportCommand, TheAviHoldsOnePictureAFrameAtTheCorrectedRate)
 {

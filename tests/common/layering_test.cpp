@@ -59,7 +59,7 @@ const Row kTable[] = {
     {"html5",      {   0,    0,    0,    0}},
     {"import",     {   0,    0,    0,    0}},
     {"library",    {   7,    2,    2,    0}},
-    {"media",      {   5,    4,    5,    0}},
+    {"media",      {   0,    0,    0,    0}},
     {"model",      {   0,    0,    0,    0}},
     {"platform",   {   0,    0,    0,    0}},
     {"publish",    {   0,    0,    0,    0}},

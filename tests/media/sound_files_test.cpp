@@ -94,6 +94,9 @@ TEST_F(SoundFiles, TheFileGivesRateAndLengthOrIsRefused)
         {"tag99.wav", WavBytes(99, 2, 44100, 16, 100), nullptr, "Not a PCM file. Wave format unknown."},
         {"aiff.wav", std::string("RIFF\x04\0\0\0AIFF", 12), nullptr, "Can't locate a RIFF"},
         {"empty.wav", WavBytes(1, 2, 44100, 16, 0), nullptr, "Size of data zero"},
+        // The data chunk runs past the end of the file: its size gives the
+        // length, its samples are read only for playing.
+        {"cut.wav", WavBytes(1, 2, 44100, 16, 176400).substr(0, 144), "  1.0 s, 44.1 kHz", ""},
         {"surround.wav", WavBytes(1, 6, 44100, 16, 1200), nullptr, "Waveform output device doesn't support format"},
         // 417,000 bytes of frames x 8 / 128,000 bit/s.
         {"frames.mp3", Mp3Frames(1000), " 26.1 s, 44.1 kHz", ""},

@@ -4,6 +4,9 @@
 // author's FlashVars percent-encoded, the player version's text and the
 // project's page settings (loop, full screen, the viewport line).
 #include "app/PreviewPages.h"
+#include "effects/Preloader.h"
+#include "platform/UserFolders.h"
+#include "tools/AuditTrail.h"
 #include "platform/ShellOpen.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -89,6 +92,58 @@ TEST(TestPage, CtrlSpaceWritesThePageOfTheMovieIntoThePreviewFolder)
             EXPECT_EQ(page.find(text), std::string::npos) << text;
     }
     QxSetShellOpenResponder(nullptr);
+}
+
+// The page and its movie go into the project's play folder, the temporary
+// folder where it has none; the command notes itself in the audit trail
+// and the movie keeps its preloader, as it plays on the web.
+TEST(TestPage, CtrlSpaceWritesIntoThePlayFolderWithThePreloader)
+{
+    const fs::path play = fs::temp_directory_path() / ("qx_play_folder_" + std::to_string(::getpid()));
+    fs::create_directories(play);
+    struct Case
+    {
+        CString playFolder;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"", fs::path(UserFolders::TempFolder().GetString())},
+        {play.string().c_str(), play},
+        {(play.string() + "/").c_str(), play},
+    };
+    qxtest::ProgramWindow w;
+    std::vector<CString> opened;
+    QxSetShellOpenResponder([&](const CString& path) {
+        opened.push_back(path);
+        return 42;
+    });
+    CZivDoc* pDoc = w.Doc();
+    pDoc->SetPreloader(new CGlowBarPreloader);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playFolder.GetString());
+        std::uintmax_t sizes[2] = {};
+        for (int bPreloader = 0; bPreloader < 2; ++bPreloader) {
+            fs::remove(c.expected / "~player.swf");
+            fs::remove(c.expected / "~test.html");
+            opened.clear();
+            pDoc->m_strWorkFolder = c.playFolder;
+            pDoc->m_bHasPreloader = bPreloader;
+            const int entries = pDoc->GetAuditTrail().GetCount();
+            w.PressKey(Qt::Key_Space, Qt::ControlModifier);
+            ASSERT_EQ(1u, opened.size()) << Messages().Texts();
+            EXPECT_EQ(pDoc->m_strPreviewPage, CString((c.expected / "~test.html").string().c_str()));
+            ASSERT_TRUE(fs::exists(c.expected / "~player.swf"));
+            sizes[bPreloader] = fs::file_size(c.expected / "~player.swf");
+            ASSERT_EQ(entries + 1, pDoc->GetAuditTrail().GetCount());
+            EXPECT_EQ(CString("Play in Browser"), pDoc->GetAuditTrail().GetEntry(pDoc->GetAuditTrail().GetCount() - 1));
+            EXPECT_EQ(bPreloader, pDoc->m_bHasPreloader);
+        }
+        EXPECT_GT(sizes[1], sizes[0]);
+    }
+    QxSetShellOpenResponder(nullptr);
+    pDoc->m_strWorkFolder.Empty();
+    std::error_code ignored;
+    fs::remove_all(play, ignored);
 }
 
 } // namespace

@@ -284,6 +284,37 @@ TEST_F(WavPreview, WhatCannotBePlayedIsRefusedAndClosed)
     }
 }
 
+// A data chunk that runs past the end of the file: the information read
+// takes the length from the chunk's size; playing reads the samples and is
+// refused, the output left closed.
+TEST_F(WavPreview, ADataChunkCutShortIsFoundOnlyByPlaying)
+{
+    struct Case
+    {
+        int infoOnly;
+        BOOL bLoaded;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {1, TRUE, ""},
+        {0, FALSE, "Can't read waveform data subchunk\n"},
+    };
+    // One second of 16-bit stereo at 44,100 Hz, of which 400 bytes are there.
+    const std::string whole = WavWithData(2, 44100, 16, Tone(2, 16, 44100));
+    const CString path = Write("cut.wav", whole.substr(0, whole.size() - 176000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.infoOnly);
+        m_log = OutputLog();
+        Messages().Clear();
+        CWavSound sound(path);
+        EXPECT_EQ(c.bLoaded, sound.Load(nullptr, c.infoOnly));
+        EXPECT_EQ(Messages().Texts(), c.messages);
+        EXPECT_EQ(44100, sound.m_nSampleRate);
+        EXPECT_FLOAT_EQ(1.0f, sound.m_fDuration);
+        EXPECT_FALSE(CWaveOut::IsOpen());
+    }
+}
+
 // The desktop's output: where the machine has one the sound plays while
 // Load has long returned; where it has none the preview says so. Either way
 // nothing waits for the sound and the stop closes the output.

@@ -229,7 +229,8 @@ TEST(CaptureFileNameTest, NumbersArePaddedToTheDigits)
     };
     const Case cases[] = {
         {7, 4, "/shots/base0007.png"}, {12, 4, "/shots/base0012.png"}, {12345, 4, "/shots/base12345.png"},
-        {3, 9, "/shots/base000003.png"}, // at most five zeros
+        {3, 6, "/shots/base000003.png"}, // five zeros at most
+        {3, 7, "/shots/base3.png"},      // more than five: none
         {0, 0, "/shots/base0.png"},
     };
     CZivDoc doc;
