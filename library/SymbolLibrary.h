@@ -33,6 +33,7 @@ public:
     // fitted in; none shows the background alone.
     void Show(CZivMovie* pMovie, int nWidth, int nHeight);
     CZivMovie* GetShown() const { return m_pMovie; }
+    CSize GetBox() const { return CSize(m_nWidth, m_nHeight); }
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 private:

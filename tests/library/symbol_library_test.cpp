@@ -531,6 +531,46 @@ TEST_F(SymbolLibrary, RowCommandsFollowTheSelectedRowKeysIncludedAndTheirRules)
     EXPECT_TRUE(IsButtonEnabled(CSymbolLibrary::IDC_ADD));
 }
 
+// In an ActionScript 1/2 movie the library has the three symbol pages and
+// names the scripts' names "Linkage ID".
+TEST_F(SymbolLibrary, AnActionScript12MovieShowsTheThreeSymbolPagesAndLinkageIds)
+{
+    doc->m_nSwfVersion = 8;
+    AddLibraryClip("Alpha");
+    OpenWindow();
+    CString caption, button;
+    Window()->GetWindowText(caption);
+    Window()->GetDlgItem(CSymbolLibrary::IDC_LINKAGE)->GetWindowText(button);
+    EXPECT_EQ(CString("Symbol Library (Action Script 1.0)"), caption);
+    EXPECT_EQ(CString("Linkage ID"), button);
+    auto* pTabs = qobject_cast<QTabBar*>(Window()->GetSheet()->GetTabCtrl().GetWidget());
+    ASSERT_NE(nullptr, pTabs);
+    std::vector<std::string> tabs;
+    for (int i = 0; i < pTabs->count(); ++i)
+        tabs.push_back(pTabs->tabText(i).toStdString());
+    EXPECT_EQ((std::vector<std::string>{"Movie Clips", "Buttons", "Components"}), tabs);
+    auto* pTree = qobject_cast<QTreeWidget*>(Page()->GetList()->GetWidget());
+    ASSERT_NE(nullptr, pTree);
+    EXPECT_EQ(QString("Linkage ID"), pTree->headerItem()->text(2));
+}
+
+// The preview's box is centred on the clip's origin: a clip whose outline
+// covers the pixels -40..100 by -30..20 (a coordinate falls on the pixel
+// of v + 0.5 truncated toward zero) is fitted in 200 x 60.
+TEST_F(SymbolLibrary, ThePreviewBoxIsTwiceTheFarthestReachOfTheClip)
+{
+    CZivMovie* pClip = AddLibraryClip("Wide");
+    auto* pDef = new NSidedShape("R", 1);
+    pClip->AddShapeParent(pDef);
+    auto* pRect = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{-40.5, -30.5}, {100.0, -30.5}, {100.0, 20.0}, {-40.5, 20.0}})
+        pRect->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+    pClip->GetKeyFrame(0)->AddShape(pRect);
+    OpenWindow();
+    ASSERT_EQ(pClip, Window()->GetPreview().GetShown());
+    EXPECT_EQ(CSize(200, 60), Window()->GetPreview().GetBox());
+}
+
 // The window's help button shows the page about the library.
 TEST_F(SymbolLibrary, TheHelpButtonShowsTheLibrarysPage)
 {
