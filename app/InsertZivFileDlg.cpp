@@ -170,12 +170,20 @@ void QxRunInsertMovie(CZivDoc& doc, BOOL bAnimatedArt)
         end = pDlg->m_EndFrame;
     }
     if (CZivMovie* pMovie = doc.GetCurrentMovie()) {
-        if (result == static_cast<INT_PTR>(CTemplateDlg::kAdd) && start >= 0)
+        if (result == static_cast<INT_PTR>(CTemplateDlg::kAdd) && start >= 0) {
             pMovie->InsertMovieFramesAtSelection(start, end, AfxLoadStringOr(QX_IDS_INSERTED_MOVIE, "Inserted Movie"),
                                                  !pMovie->m_bMainMovie);
+            // The inserted frames' bitmaps, in the movie and in its clips;
+            // a project's symbols marked as buttons become button clips.
+            doc.LoadMediaInTree(pMovie, 1, 0);
+            if (!bAnimatedArt)
+                doc.PrepareMovieTree(doc.GetCurrentMovieHolder());
+        }
         pMovie->DeleteAltKeyFrames();
         if (result != static_cast<INT_PTR>(CTemplateDlg::kAdd) && !bAnimatedArt)
             doc.RemoveUnkeptLibraryEntries();
+        if (!bAnimatedArt)
+            QxRebuildInsertedTextGlyphs(*pMovie);
         pMovie->DeleteUnreferencedObjects();
     }
     doc.m_KeptLibraryEntries.clear();

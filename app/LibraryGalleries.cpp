@@ -12,6 +12,7 @@
 #include "common/WebBrowserDlg.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "import/swf/InputScript.h"
+#include "model/MovieTree.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -174,6 +175,11 @@ BOOL CLibraryGalleryDlg::OnInitDialog()
     return TRUE;
 }
 
+void QxRebuildInsertedTextGlyphs(CZivMovie& movie)
+{
+    WalkMovieTree(&movie, [](CZivMovie& m) { m.RebuildTextGlyphs(); });
+}
+
 void QxListFolderTitles(CListBox& list, const CString& folder, const char* pszPattern, BOOL bFolders)
 {
     list.ResetContent();
@@ -182,10 +188,10 @@ void QxListFolderTitles(CListBox& list, const CString& folder, const char* pszPa
     BOOL bMore = finder.FindFile(folder + (bSeparator ? "" : "/") + pszPattern);
     while (bMore) {
         bMore = finder.FindNextFile();
-        // An entry is listed by its title: a name with a dot loses what
-        // follows its last dot.
+        // A folder is listed by its whole name (a dot in it is part of the
+        // name); a file loses its extension.
         if (!finder.IsDots() && finder.IsDirectory() == bFolders)
-            list.AddString(finder.GetFileTitle());
+            list.AddString(bFolders ? finder.GetFileName() : finder.GetFileTitle());
     }
     list.SetCurSel(-1);
     list.Invalidate();
@@ -193,8 +199,6 @@ void QxListFolderTitles(CListBox& list, const CString& folder, const char* pszPa
 
 void CLibraryGalleryDlg::FillCategoryList()
 {
-    // A category folder named with a dot is listed without what follows it,
-    // and then names no folder.
     QxListFolderTitles(m_List, m_strFolder, "*.*", TRUE);
 }
 

@@ -19,15 +19,20 @@
 class CMainFrame;
 class CZivApp;
 class CZivDoc;
+class CZivMovie;
 
 // The string of the libraries' terms of use, and the undo label of an
 // inserted project's key frames ("Inserted Movie").
 inline constexpr UINT QX_IDS_LIBRARY_NOTICE = 2579;
 inline constexpr UINT QX_IDS_INSERTED_MOVIE = 4565;
 
-// Fills the list with the titles (names up to their last dot) of the
-// folder's entries that match the pattern: its folders with bFolders, else
-// its files; nothing is selected.
+// After frames were inserted into the movie: every text of the movie and
+// of the clips it shows gets the glyphs of its characters in its font.
+void QxRebuildInsertedTextGlyphs(CZivMovie& movie);
+
+// Fills the list with the folder's entries that match the pattern: its
+// folders by their whole names with bFolders, else its files by their
+// titles (names up to their last dot); nothing is selected.
 void QxListFolderTitles(CListBox& list, const CString& folder, const char* pszPattern, BOOL bFolders);
 
 // The scope code of a choice (0..4) of the "Add to" dialog.

@@ -1491,10 +1491,13 @@ public:
     // then the import with its report window (app/MainFrameSwfImport.cpp).
     void MapSwfImportCommands();
     void OnImportSwf();
-    // Import Vector Graphic (32978): the file, then the importer its
-    // extension names (app/MainFrameImportVector.cpp).
+    // Import Vector Graphic (32978) and Import SVG Graphic (33291): the
+    // file, then the importer its extension names
+    // (app/MainFrameImportVector.cpp).
     void MapVectorImportCommands();
     void OnImportVectorGraphic();
+    void OnImportSvgGraphic();
+    void ImportVectorFile(bool bSvgOnly);
     struct SwfImportReportDeleter
     {
         void operator()(CSwfImportProgressDlg* p) const;

@@ -1,7 +1,8 @@
 // CMainFrame: Import Vector Graphic (32978) from the tool palette's import
-// drawer. The file dialog, then the importer the file's extension names;
-// the movie's entry records the undo step and asks what it needs. Whatever
-// the answer, the tool ends with Select/Move.
+// drawer and the basic File menu, and Import SVG Graphic (33291) from the
+// File menus of the HTML5 levels. The file dialog, then the importer the
+// file's extension names; the movie's entry records the undo step and asks
+// what it needs. Whatever the answer, the tool ends with Select/Move.
 #include "app/MainFrame.h"
 
 #include "app/ToolPalette.h"
@@ -17,17 +18,19 @@
 
 namespace {
 
-constexpr UINT kImportVectorGraphic = 32978;
-constexpr UINT kVectorTitle = 2456, kVectorFilter = 2731, kNotVectorFormat = 2086;
+constexpr UINT kImportVectorGraphic = 32978, kImportSvgGraphic = 33291;
+constexpr UINT kVectorTitle = 2456, kVectorFilter = 2731, kSvgFilter = 21142, kNotVectorFormat = 2086;
 
 } // namespace
 
 void CMainFrame::MapVectorImportCommands()
 {
     MapCommand(kImportVectorGraphic, &CMainFrame::OnImportVectorGraphic);
-    MapUpdate(kImportVectorGraphic, [this](CCmdUI* pCmdUI) {
-        pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
-    });
+    MapCommand(kImportSvgGraphic, &CMainFrame::OnImportSvgGraphic);
+    for (UINT nID : {kImportVectorGraphic, kImportSvgGraphic})
+        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !IsEditingButtonMovie() && !m_bBonesMode);
+        });
 }
 
 void CMainFrame::OnImportVectorGraphic()
@@ -38,12 +41,30 @@ void CMainFrame::OnImportVectorGraphic()
     EndCurrentMode(0, 0);
     m_nCurrentTool = kImportVectorGraphic;
     QxPressPaletteImportButton(this);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                       AfxLoadStringOr(kVectorFilter,
-                                       "All Formats|*.eps;*.emf;*.dxf;*.svg;*.wmf|EPS (Encapsulated Postscript)|*.eps|"
-                                       "EMF (Enhanced Metafile)|*.emf|DXF (AutoCAD)|*.dxf|SVG (Scalable Vector "
-                                       "Graphics)|*.svg|WMF (Windows Metafile)|*.wmf||"),
-                       this);
+    ImportVectorFile(false);
+}
+
+// Import SVG Graphic: no palette picture and no switch from the wizards;
+// the tool is the vector graphic's while the dialog is open.
+void CMainFrame::OnImportSvgGraphic()
+{
+    if (m_bPlaying || m_bBonesMode || !GetDocument())
+        return;
+    EndCurrentMode(0, 0);
+    m_nCurrentTool = kImportVectorGraphic;
+    ImportVectorFile(true);
+}
+
+void CMainFrame::ImportVectorFile(bool bSvgOnly)
+{
+    CZivDoc* pDoc = GetDocument();
+    const CString filter =
+        bSvgOnly ? AfxLoadStringOr(kSvgFilter, "SVG (*.svg)|*.svg||")
+                 : AfxLoadStringOr(kVectorFilter,
+                                   "All Formats|*.eps;*.emf;*.dxf;*.svg;*.wmf|EPS (Encapsulated Postscript)|*.eps|"
+                                   "EMF (Enhanced Metafile)|*.emf|DXF (AutoCAD)|*.dxf|SVG (Scalable Vector "
+                                   "Graphics)|*.svg|WMF (Windows Metafile)|*.wmf||");
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, filter, this);
     dialog.SetTitle(AfxLoadStringOr(kVectorTitle, "Import Vector Graphic (Clip Art)"));
     const bool bChosen = dialog.DoModal() == IDOK;
     m_nCurrentTool = 0;
@@ -56,11 +77,11 @@ void CMainFrame::OnImportVectorGraphic()
         PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
     } else if (CZivDoc::HasExtension(path, "svg")) {
         QxImportSvgFile(project, *pMovie, path);
-    } else if (CZivDoc::HasExtension(path, "eps")) {
+    } else if (!bSvgOnly && CZivDoc::HasExtension(path, "eps")) {
         QxImportEpsFile(project, *pMovie, path);
-    } else if (CZivDoc::HasExtension(path, "wmf")) {
+    } else if (!bSvgOnly && CZivDoc::HasExtension(path, "wmf")) {
         QxImportWmfFile(project, *pMovie, path);
-    } else if (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf")) {
+    } else if (!bSvgOnly && (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf"))) {
         QxImportEmfFile(project, *pMovie, path);
     } else {
         AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);

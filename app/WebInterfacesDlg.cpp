@@ -240,6 +240,7 @@ void QxInsertWebInterface(CZivDoc& doc)
                                              AfxLoadStringOr(QX_IDS_INSERTED_MOVIE, "Inserted Movie"),
                                              !pMovie->m_bMainMovie);
     }
+    QxRebuildInsertedTextGlyphs(*pMovie);
     doc.m_bLoop = 0;
     doc.m_nMovieWidth = doc.m_FileMovieWidth;
     doc.m_nMovieHeight = doc.m_FileMovieHeight;

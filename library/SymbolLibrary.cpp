@@ -1,12 +1,16 @@
 #include "library/SymbolLibrary.h"
 
+#include "common/ContextHelpDlg.h"
+
 #include "app/MainFrame.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/Controls.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ListCtrl.h"
 #include "platform/StringTable.h"
@@ -156,6 +160,10 @@ CSymbolLibrary::CSymbolLibrary(CMainFrame* pMainFrame) : CDialog(IDD, pMainFrame
     MapNotify(TCN_SELCHANGE, CSymbolLibrarySheet::IDC_TABS, &CSymbolLibrary::OnSelChangeTabs);
     MapMessage(WM_IDLEUPDATECMDUI, &CSymbolLibrary::OnIdleUpdate);
     MapCommand(IDC_COLLAPSE, &CSymbolLibrary::OnCollapse);
+    MapCommand(IDC_HELP, [this] {
+        CContextHelpDlg help(IDS_HELP, CContextHelpDlg::IDD, nullptr);
+        help.DoModal();
+    });
 }
 
 CZivDoc* CSymbolLibrary::GetDocument() const
@@ -172,18 +180,19 @@ void CSymbolLibrary::BuildControls()
 {
     SetTemplate("Symbol Library", 414, 202);
     AddStatic("", IDC_FRAME, 0, 0, 257, 195)->ShowWindow(SW_HIDE);
-    AddButton("", IDC_PREVIEW, 262, 16, 92, 67, BS_OWNERDRAW);
-    AddButton("Play", IDC_PLAY, 283, 86, 50, 12);
-    AddButton("Close", IDCANCEL, 359, 12, 50, 14);
-    AddButton("Add to Movie", IDC_ADD, 359, 32, 50, 14, BS_DEFPUSHBUTTON);
-    AddButton("Linkage ID", IDC_LINKAGE, 359, 52, 50, 14);
-    AddButton("Describe", IDC_DESCRIBE, 359, 68, 50, 14);
-    AddButton("New", IDC_NEW, 359, 88, 50, 14);
-    AddButton("Edit", IDC_EDIT, 359, 104, 50, 14);
-    AddButton("Delete", IDC_DELETE, 359, 120, 50, 14);
-    AddButton("Usage", IDC_USAGE, 359, 140, 50, 14);
-    AddButton("Cleanup", IDC_CLEANUP, 359, 156, 50, 14);
-    AddButton("Replace", IDC_REPLACE, 359, 172, 50, 14);
+    AddButton("", IDC_PREVIEW, 257, 16, 97, 67, BS_OWNERDRAW);
+    AddButton("Play", IDC_PLAY, 281, 85, 50, 11);
+    AddButton("help", IDC_HELP, 393, 13, 16, 14);
+    AddButton("Close", IDCANCEL, 359, 28, 50, 14);
+    AddButton("Add to Movie", IDC_ADD, 359, 44, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("Linkage ID", IDC_LINKAGE, 359, 64, 50, 14);
+    AddButton("Describe", IDC_DESCRIBE, 359, 80, 50, 14);
+    AddButton("New", IDC_NEW, 359, 100, 50, 14);
+    AddButton("Edit", IDC_EDIT, 359, 116, 50, 14);
+    AddButton("Delete", IDC_DELETE, 359, 132, 50, 14);
+    AddButton("Usage", IDC_USAGE, 359, 152, 50, 14);
+    AddButton("Cleanup", IDC_CLEANUP, 359, 168, 50, 14);
+    AddButton("Replace", IDC_REPLACE, 359, 184, 50, 14);
     CRect rc(401, 3, 401 + 8, 3 + 6);
     MapDialogRect(&rc);
     if (m_btnCollapse.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, IDC_COLLAPSE))
@@ -196,6 +205,8 @@ BOOL CSymbolLibrary::OnInitDialog()
     m_preview.SubclassDlgItem(IDC_PREVIEW, this);
     // The collapse button shows the first cell of the main window's strip
     // of title-bar pictures.
+    if (CWnd* pHelp = GetDlgItem(IDC_HELP))
+        static_cast<CButton*>(pHelp)->SetTip("Help");
     if (m_btnCollapse.GetSafeHwnd()) {
         if (m_pMainFrame)
             m_btnCollapse.SetBitmapStrip(&m_pMainFrame->m_bmpShared2, 0, kTitleCellWidth, IDC_COLLAPSE);

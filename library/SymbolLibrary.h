@@ -33,6 +33,7 @@ public:
     // fitted in; none shows the background alone.
     void Show(CZivMovie* pMovie, int nWidth, int nHeight);
     CZivMovie* GetShown() const { return m_pMovie; }
+    CSize GetBox() const { return CSize(m_nWidth, m_nHeight); }
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 private:
@@ -103,6 +104,8 @@ public:
     static constexpr UINT IDC_REPLACE = 1896;
     // The button that collapses the window to its title bar.
     static constexpr UINT IDC_COLLAPSE = 1626;
+    // The help button and its page's string ("Context Help\\symbollibrary.htm").
+    static constexpr UINT IDC_HELP = 1674, IDS_HELP = 927;
     // The main window's command that closes the window.
     static constexpr UINT kCloseCommand = 947;
 
@@ -115,7 +118,7 @@ public:
 
     // Refills every page's list.
     void RefreshPages();
-    // The preview of the active page's remembered row (clip and button
+    // The preview of the active page's selected row (clip and button
     // pages), else the background alone.
     void RefreshPreview();
     // Fills the preview with the document's background colour.

@@ -31,6 +31,7 @@
 #include <memory>
 #include <set>
 #include <vector>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CLibraryListPage, CDialog)
 IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CLibraryListPage)
@@ -173,7 +174,6 @@ void CSymbolLibraryPage::FillList()
     if (!pList || !m_pDoc)
         return;
     pList->DeleteAllItems();
-    m_nRememberedRow = -1;
     if (m_pOwner)
         m_pOwner->ClearLibraryPreview();
     // The names a script knows the clips by (GetLinkageName): which of the
@@ -190,10 +190,8 @@ void CSymbolLibraryPage::FillList()
         pList->SetItemText(nRow, 2, bClassNames ? pMovie->m_ClassName : pMovie->m_LinkageName);
         pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pMovie));
     }
-    if (pList->GetItemCount() > 0) {
+    if (pList->GetItemCount() > 0)
         pList->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        m_nRememberedRow = 0;
-    }
 }
 
 CZivMovie* CSymbolLibraryPage::ClipOfRow(int nRow) const
@@ -205,9 +203,15 @@ CZivMovie* CSymbolLibraryPage::ClipOfRow(int nRow) const
     return m_pDoc->IsLibraryMovie(pMovie) ? pMovie : nullptr;
 }
 
-CZivMovie* CSymbolLibraryPage::GetRememberedClip() const
+int CSymbolLibraryPage::GetSelectedRow() const
 {
-    return ClipOfRow(m_nRememberedRow);
+    CListCtrl* pList = GetList();
+    return pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
+CZivMovie* CSymbolLibraryPage::GetSelectedClip() const
+{
+    return ClipOfRow(GetSelectedRow());
 }
 
 void CSymbolLibraryPage::OnListClick()
@@ -218,14 +222,13 @@ void CSymbolLibraryPage::OnListClick()
     const int nRow = pList->GetClickedItem();
     if (nRow < 0 || nRow >= pList->GetItemCount())
         return;
-    m_nRememberedRow = nRow;
     if (m_pOwner)
         m_pOwner->RefreshPreview();
 }
 
 void CSymbolLibraryPage::ShowPreview()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     if (!m_pOwner || !pMovie)
         return;
     CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
@@ -257,7 +260,7 @@ void CSymbolLibraryPage::ShowPreview()
 
 BOOL CSymbolLibraryPage::IsCommandEnabled(UINT nID) const
 {
-    const BOOL bRow = GetRememberedClip() != nullptr;
+    const BOOL bRow = GetSelectedClip() != nullptr;
     const BOOL bOpen = m_pOwner && m_pOwner->IsSymbolOpen();
     const BOOL bClips = m_kind != Kind::Components;
     switch (nID) {
@@ -294,7 +297,7 @@ void CSymbolLibraryPage::RunCommand(UINT nID)
 
 void CSymbolLibraryPage::OnAddToMovie()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
     if (!pMovie || !pFrame || !m_pDoc)
         return;
@@ -315,7 +318,7 @@ void CSymbolLibraryPage::OnAddToMovie()
 
 void CSymbolLibraryPage::OnEdit()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
     if (!pMovie || !pFrame || m_kind == Kind::Components)
         return;
@@ -371,14 +374,14 @@ void CSymbolLibraryPage::OnNew()
 
 void CSymbolLibraryPage::OnDescribe()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     if (!pMovie)
         return;
     CNameSymbolLibrary dlg(pMovie->m_Description, this);
     if (dlg.DoModal() != IDOK)
         return;
     pMovie->m_Description = dlg.m_strName;
-    GetList()->SetItemText(m_nRememberedRow, 0, dlg.m_strName);
+    GetList()->SetItemText(GetSelectedRow(), 0, dlg.m_strName);
     m_pDoc->SetModifiedFlag();
 }
 
@@ -394,7 +397,7 @@ BOOL CSymbolLibraryPage::IsNameUsedByOther(const CZivMovie* pMovie, const CStrin
 
 void CSymbolLibraryPage::OnLinkage()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     if (!pMovie || m_kind == Kind::Components)
         return;
     CString name;
@@ -425,7 +428,7 @@ void CSymbolLibraryPage::OnLinkage()
         pMovie->SetLinkageName(dlg.m_strName);
         name = dlg.m_strName;
     }
-    GetList()->SetItemText(m_nRememberedRow, 2, name);
+    GetList()->SetItemText(GetSelectedRow(), 2, name);
     m_pDoc->SetModifiedFlag();
 }
 
@@ -444,7 +447,7 @@ BOOL CSymbolLibraryPage::RemoveClip(CZivMovie* pMovie)
 
 void CSymbolLibraryPage::OnDelete()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     if (!pMovie || m_kind == Kind::Components)
         return;
     if (m_pOwner)
@@ -478,7 +481,7 @@ void CSymbolLibraryPage::OnCleanup()
 
 void CSymbolLibraryPage::OnUsage()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     if (!pMovie)
         return;
     std::vector<CString> lines;
@@ -489,7 +492,7 @@ void CSymbolLibraryPage::OnUsage()
 
 void CSymbolLibraryPage::OnPlay()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
     if (!pMovie || !pFrame || !m_pDoc || m_kind == Kind::Components)
         return;
@@ -508,7 +511,7 @@ void CSymbolLibraryPage::OnPlay()
 
 void CSymbolLibraryPage::OnReplace()
 {
-    CZivMovie* pMovie = GetRememberedClip();
+    CZivMovie* pMovie = GetSelectedClip();
     CMainFrame* pFrame = m_pOwner ? m_pOwner->GetMainFrame() : nullptr;
     if (!pMovie || !pFrame || !m_pDoc || m_kind == Kind::Components)
         return;
@@ -523,15 +526,30 @@ void CSymbolLibraryPage::OnReplace()
     m_pDoc->m_MovieUsages.clear();
     m_pDoc->CollectMovieUsages(nullptr, nullptr, m_pDoc->GetMainMovie(), pMovie);
     pFrame->CloseListWindows();
+    std::vector<CZivMovieHolder*> holders;
     for (const std::unique_ptr<CMovieUsage>& pUsage : m_pDoc->m_MovieUsages) {
         CShapeParent* pParent = pUsage ? pUsage->GetShapeParent() : nullptr;
         CZivMovieHolder* pHolder = pParent ? pParent->GetClipHolder() : nullptr;
-        if (pHolder && pHolder->GetMovie() == pMovie) {
-            pHolder->ReplaceMovie(pReplacement);
-            pHolder->LinkChildMovies();
-        }
+        if (pHolder && pHolder->GetMovie() == pMovie)
+            holders.push_back(pHolder);
     }
     m_pDoc->m_MovieUsages.clear();
+    // Edit > Undo shows the replaced symbol again where it was, as long as
+    // both symbols are still in the library.
+    CZivDoc* pDoc = m_pDoc;
+    const auto show = [pDoc, holders](CZivMovie* pFrom, CZivMovie* pTo) {
+        if (!pDoc->IsLibraryMovie(pFrom) || !pDoc->IsLibraryMovie(pTo))
+            return;
+        for (CZivMovieHolder* pHolder : holders) {
+            if (pHolder->GetMovie() != pFrom)
+                continue;
+            pHolder->ReplaceMovie(pTo);
+            pHolder->LinkChildMovies();
+        }
+    };
+    pFrame->AddDefinitionEdit([show, pMovie, pReplacement] { show(pReplacement, pMovie); },
+                              [show, pMovie, pReplacement] { show(pMovie, pReplacement); });
+    show(pMovie, pReplacement);
     // What the movie shows changed: it has to be saved again.
     m_pDoc->SetModifiedFlag();
     pFrame->ReopenListWindows();

@@ -4,10 +4,10 @@
 // their description, with how often the movie uses them and the name
 // scripts know them by; the row's item data is the entry's timeline.
 //
-// The window's buttons act on the page's remembered row: the row last
-// clicked with the mouse (the keyboard moves the selection only), or the
-// first row after the list is filled. A row whose timeline is no longer in
-// the library (the document changed under the window) is no row.
+// The window's buttons act on the page's selected row, however the
+// selection got there (mouse or keyboard); the first row is selected after
+// the list is filled. A row whose timeline is no longer in the library (the
+// document changed under the window) is no row.
 #pragma once
 
 #include "platform/Dialog.h"
@@ -57,10 +57,11 @@ public:
     void OnSetActive();
     // Rebuilds the rows and remembers the first one.
     void FillList();
-    int GetRememberedRow() const { return m_nRememberedRow; }
-    // The remembered row's timeline, or null.
-    CZivMovie* GetRememberedClip() const;
-    // Shows the remembered row's first key frame in the window's preview.
+    // The list's selected row, or -1.
+    int GetSelectedRow() const;
+    // The selected row's timeline, or null.
+    CZivMovie* GetSelectedClip() const;
+    // Shows the selected row's first key frame in the window's preview.
     void ShowPreview();
 
     // The window's commands (ids of CSymbolLibrary): whether the page
@@ -104,7 +105,6 @@ private:
     CSymbolLibrary* m_pOwner = nullptr;   // not owned
     BOOL m_bLayoutPending = TRUE;
     BOOL m_bFirstActivation = TRUE;
-    int m_nRememberedRow = -1;
 };
 
 class CMovieClipsLibraryPage : public CSymbolLibraryPage

@@ -245,6 +245,57 @@ TEST_F(ButtonStatesTest, AnEmptyStateOffersCopiesOfTheOthers)
     EXPECT_EQ(0, m_nClipQuestions);
 }
 
+// The copy question's help button shows the page about sharing or copying
+// a clip's frames, or a button's states.
+TEST_F(ButtonStatesTest, TheCopyQuestionHasTheHelpPageOfItsKind)
+{
+    struct Case
+    {
+        bool bButton;
+        UINT nEmptyState;
+        const char* pszPage;
+    };
+    CShapeSprite* pPrevious = nullptr;
+    for (const Case& c : {Case{false, kOver, "/completecopy.htm"}, Case{true, kDown, "/completebtncopy.htm"}}) {
+        SCOPED_TRACE(c.pszPage);
+        Press(kUp);
+        if (pPrevious)
+            State(0)->DeleteShapesOfParent(pPrevious);
+        CShapeSprite* pSymbol = c.bButton ? new CShapeButton("inner") : new CShapeSprite("inner");
+        pSymbol->InitMovie(m_pDoc);
+        pSymbol->AssignNextLevelIn(m_pStates);
+        m_pStates->AddShapeParent(pSymbol);
+        CZivMovie* pMovie = pSymbol->GetClipMovie();
+        if (pMovie->GetKeyFrameCount() == 0) {
+            auto* pFrame = new CKeyFrame;
+            pFrame->InitHistory();
+            pMovie->AddKeyFrame(pFrame);
+        }
+        ASSERT_TRUE(State(0)->AddShape(c.bButton ? new CButtonByFrame(pSymbol) : new CSpriteByFrame(pSymbol)));
+        pPrevious = pSymbol;
+        CString page, caption;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d)) {
+                page = pHelp->GetPagePath();
+            } else if (d.GetDlgItem(kCopyUp)) {
+                d.GetDlgItem(kCopyUp)->SendMessage(BM_CLICK);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            } else {
+                d.GetWindowText(caption);
+                d.GetDlgItem(CMovieClipCopyDlg::IDC_HELP)->SendMessage(BM_CLICK);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            }
+        });
+        Press(c.nEmptyState);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_STREQ(c.bButton ? "Copy Button" : "Copy Movie Clip", caption.GetString());
+        const std::string path(page.GetString());
+        EXPECT_TRUE(path.size() > std::strlen(c.pszPage) &&
+                    path.compare(path.size() - std::strlen(c.pszPage), std::string::npos, c.pszPage) == 0)
+            << path;
+    }
+}
+
 TEST_F(ButtonStatesTest, ACopiedClipSharesItsFramesOrGetsACompleteCopy)
 {
     // A clip in the up state, with a rectangle in its own first frame.

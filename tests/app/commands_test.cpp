@@ -94,7 +94,7 @@ public:
 // First and Last Key Frame another frame to go to; Undo, Redo and their
 // history windows need an edit, and the flips, quarter turns, Center,
 // Select Same Color, the transform overlays, the numeric transform and the
-// drop shadow, filters and blend mode a selection, Append to Line a line end to extend, Get and Set
+// drop shadow, filters, blend mode and the effects a selection, Append to Line a line end to extend, Get and Set
 // Position one selected point; Help's installation support has no link to offer.
 const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFrame, kLastKeyFrame,
                                                 57643, 57644, 32918, 32919, 32811, 32812, 32813, 32814, 33002, 32929,
@@ -103,7 +103,7 @@ const std::set<UINT> kDisabledInANewDocument = {32873, 32874, 32877, kFirstKeyFr
                                                 33004, 33084, 32991, 33071, 33072, 33073, 33074, 33075, 33076, 4143, 6217, 33211, 33212, 602, 603, 32807, 32810, 32816, 32817, 32823, 32824, 57637, 33241, 288, 32891, 33255, 33210, 32889, 32902, 32903, 33235,
                                                 33081, 33222, 33192, 633, 33237, 33238, 32975, 32976, 33300, 32870,
                                                 32981, 637, 730, 33227, 731, 33261, 993, 33223,
-                                                33272};
+                                                33306, 33333, 33272};
 // The HTML5 levels' own entries: disabled at the other levels.
 const std::set<UINT> kHtml5Only = {6229};
 

@@ -18,6 +18,7 @@
 #include "../file/ProjectFixtures.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "common/ContextHelpDlg.h"
 #include "tools/AddToMovieDlg.h"
 #include "view/DibSurface.h"
 
@@ -141,9 +142,9 @@ protected:
     int m_nSavedBrowser = 0;
 };
 
-// The categories are the gallery's subfolders, sorted, each by its title
-// (a folder "Animals.old" is listed as "Animals", which names no folder and
-// loads nothing); the grid shows twelve items at most, the rest never drawn;
+// The categories are the gallery's subfolders, sorted, each by its whole
+// name (a folder "Animals.old" is listed so and loads its item); the grid
+// shows twelve items at most, the rest never drawn;
 // a click picks the item under the mouse; Add with one key frame asks
 // nothing and puts that item into it, and the preview items are gone
 // afterwards.
@@ -165,7 +166,7 @@ TEST_F(LibraryGalleriesTest, ACategoryShowsTwelveItemsAtMostAndAddsIntoTheOnlyKe
     Run(kClipArt, {{CClipartGalleryDlg::IDD, [&](CDialog& d) {
                         auto& g = static_cast<CClipartGalleryDlg&>(d);
                         seen.categories = ListEntries(d, g.IDC_CATEGORIES);
-                        ChooseListEntry(d, g.IDC_CATEGORIES, "Animals");
+                        ChooseListEntry(d, g.IDC_CATEGORIES, "Animals.old");
                         PumpEvents();
                         seen.itemsAfterOld = Movie()->GetAltKeyFrameCount();
                         ChooseListEntry(d, g.IDC_CATEGORIES, "Shapes");
@@ -194,8 +195,8 @@ TEST_F(LibraryGalleriesTest, ACategoryShowsTwelveItemsAtMostAndAddsIntoTheOnlyKe
                         Movie()->GetAltKeyFrame(6)->GetShape(0)->GetParentShape()->GetName(seen.pickedName);
                         Click(d, IDOK);
                     }}});
-    EXPECT_EQ((std::vector<CString>{"Animals", "Boxes", "Shapes"}), seen.categories);
-    EXPECT_EQ(0, seen.itemsAfterOld);
+    EXPECT_EQ((std::vector<CString>{"Animals.old", "Boxes", "Shapes"}), seen.categories);
+    EXPECT_EQ(1, seen.itemsAfterOld);
     EXPECT_EQ(13, seen.items);
     EXPECT_TRUE(seen.bThirdRowDrawn);
     EXPECT_TRUE(seen.bFourthRowBlank);
@@ -221,6 +222,7 @@ TEST_F(LibraryGalleriesTest, TheScopeDialogChoosesTheKeyFramesThatGetTheItem)
     for (bool bCancel : {true, false}) {
         SCOPED_TRACE(bCancel);
         int initialChoice = -1;
+        CString helpPage;
         Run(kClipArt,
             {{CClipartGalleryDlg::IDD,
               [&](CDialog& d) {
@@ -228,14 +230,19 @@ TEST_F(LibraryGalleriesTest, TheScopeDialogChoosesTheKeyFramesThatGetTheItem)
                   PumpEvents();
                   Click(d, IDOK);
               }},
+             {CContextHelpDlg::IDD, [&](CDialog& d) { helpPage = static_cast<CContextHelpDlg&>(d).GetPagePath(); }},
              {CAddClipartOptionsDlg::IDD, [&](CDialog& d) {
                   initialChoice = static_cast<CAddClipartOptionsDlg&>(d).m_nChoice;
                   if (bCancel)
                       return;
+                  // The help button shows the page about the choices.
+                  Click(d, CAddClipartOptionsDlg::IDC_HELP);
                   Click(d, CAddClipartOptionsDlg::IDC_FIRST_CHOICE + CAddClipartOptionsDlg::kAllFrames);
                   Click(d, IDOK);
               }}});
         EXPECT_EQ(CAddClipartOptionsDlg::kCurrentToLast, initialChoice);
+        if (!bCancel)
+            EXPECT_TRUE(helpPage.Right(16) == "/addtocanvas.htm") << helpPage.GetString();
         for (int k = 0; k < 3; ++k) {
             CKeyFrame* pFrame = Doc()->GetKeyFrame(k);
             ASSERT_EQ(bCancel ? 0 : 1, pFrame->GetShapeCount()) << k;

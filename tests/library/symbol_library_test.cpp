@@ -6,6 +6,7 @@
 #include "app/TopToolBar.h"
 #include "library/NameSymbolLibrary.h"
 #include "library/SymbolClassDetailsDlg.h"
+#include "common/ContextHelpDlg.h"
 #include "library/SymbolLibrary.h"
 #include "library/LibraryUseage.h"
 #include "library/LinkNameDlg.h"
@@ -354,7 +355,7 @@ TEST_F(SymbolLibrary, AddToMoviePlacesTheSymbolByTheTimelineBeingEdited)
 {
     CZivMovie* pLibClip = AddLibraryClip("Star");
     OpenWindow();
-    ASSERT_EQ(0, Page()->GetRememberedRow());
+    ASSERT_EQ(0, Page()->GetSelectedRow());
 
     // The main movie: the stage's reference centre.
     ClickButton(CSymbolLibrary::IDC_ADD);
@@ -384,7 +385,7 @@ TEST_F(SymbolLibrary, AddToMoviePlacesTheSymbolByTheTimelineBeingEdited)
     doc->AddLibMovieClip(ClipOf(pHost));
     ClipOf(pHost)->m_Description = "Host";
     f->RefreshSymbolLibrary();
-    ASSERT_EQ(ClipOf(pHost), Page()->GetRememberedClip());
+    ASSERT_EQ(ClipOf(pHost), Page()->GetSelectedClip());
     const int count = pInside->GetShapeCount();
     ClickButton(CSymbolLibrary::IDC_ADD);
     EXPECT_EQ(CString("This libary movie clip is the same as the movie clip you are trying to add it to. This is recursive."),
@@ -464,20 +465,33 @@ TEST_F(SymbolLibrary, NewButtonIsNamedAfterTheUserEntriesAndHasThreeStates)
     EXPECT_TRUE(f->IsEditingButtonMovie());
 }
 
-TEST_F(SymbolLibrary, RowCommandsFollowTheClickedRowAndTheirRules)
+TEST_F(SymbolLibrary, RowCommandsFollowTheSelectedRowKeysIncludedAndTheirRules)
 {
     CZivMovie* pZed = AddLibraryClip("Zed");
     CZivMovie* pAlpha = AddLibraryClip("Alpha");
     AddLibraryClip("Btn", TRUE);
     AddLibraryClip("comp", FALSE, TRUE);
     OpenWindow();
-    // The alphabetically first row is remembered after filling.
-    EXPECT_EQ(pAlpha, Page()->GetRememberedClip());
+    // The alphabetically first row is selected after filling.
+    EXPECT_EQ(pAlpha, Page()->GetSelectedClip());
     ClickRow(1);
-    EXPECT_EQ(pZed, Page()->GetRememberedClip());
+    EXPECT_EQ(pZed, Page()->GetSelectedClip());
     EXPECT_EQ(pZed, Window()->GetPreview().GetShown());
 
-    // Describe renames the clicked row, the empty name included.
+    // Describe renames the row the keyboard moved the selection to, not
+    // the row clicked last; then the clicked row again, the empty name
+    // included.
+    auto* pTree = qobject_cast<QTreeWidget*>(Page()->GetList()->GetWidget());
+    ASSERT_NE(nullptr, pTree);
+    pTree->setFocus();
+    PressKeyOn(pTree, Qt::Key_Up);
+    ASSERT_EQ(0, Page()->GetSelectedRow());
+    AnswerDialogs("First");
+    ClickButton(CSymbolLibrary::IDC_DESCRIBE);
+    EXPECT_EQ(CString("First"), pAlpha->m_Description);
+    EXPECT_EQ(CString("Zed"), pZed->m_Description);
+    PressKeyOn(pTree, Qt::Key_Down);
+    ASSERT_EQ(pZed, Page()->GetSelectedClip());
     AnswerDialogs("");
     ClickButton(CSymbolLibrary::IDC_DESCRIBE);
     EXPECT_TRUE(pZed->m_Description.IsEmpty());
@@ -486,7 +500,7 @@ TEST_F(SymbolLibrary, RowCommandsFollowTheClickedRowAndTheirRules)
     pAlpha->m_LinkageName = "alpha";
     doc->GetLibMovieClip(2)->m_LinkageName = "btn";
     ClickRow(0);
-    ASSERT_EQ(pAlpha, Page()->GetRememberedClip());
+    ASSERT_EQ(pAlpha, Page()->GetSelectedClip());
     struct Case
     {
         const char* name;
@@ -515,6 +529,60 @@ TEST_F(SymbolLibrary, RowCommandsFollowTheClickedRowAndTheirRules)
                      CSymbolLibrary::IDC_LINKAGE, CSymbolLibrary::IDC_DESCRIBE, CSymbolLibrary::IDC_CLEANUP})
         EXPECT_FALSE(IsButtonEnabled(nID)) << nID;
     EXPECT_TRUE(IsButtonEnabled(CSymbolLibrary::IDC_ADD));
+}
+
+// In an ActionScript 1/2 movie the library has the three symbol pages and
+// names the scripts' names "Linkage ID".
+TEST_F(SymbolLibrary, AnActionScript12MovieShowsTheThreeSymbolPagesAndLinkageIds)
+{
+    doc->m_nSwfVersion = 8;
+    AddLibraryClip("Alpha");
+    OpenWindow();
+    CString caption, button;
+    Window()->GetWindowText(caption);
+    Window()->GetDlgItem(CSymbolLibrary::IDC_LINKAGE)->GetWindowText(button);
+    EXPECT_EQ(CString("Symbol Library (Action Script 1.0)"), caption);
+    EXPECT_EQ(CString("Linkage ID"), button);
+    auto* pTabs = qobject_cast<QTabBar*>(Window()->GetSheet()->GetTabCtrl().GetWidget());
+    ASSERT_NE(nullptr, pTabs);
+    std::vector<std::string> tabs;
+    for (int i = 0; i < pTabs->count(); ++i)
+        tabs.push_back(pTabs->tabText(i).toStdString());
+    EXPECT_EQ((std::vector<std::string>{"Movie Clips", "Buttons", "Components"}), tabs);
+    auto* pTree = qobject_cast<QTreeWidget*>(Page()->GetList()->GetWidget());
+    ASSERT_NE(nullptr, pTree);
+    EXPECT_EQ(QString("Linkage ID"), pTree->headerItem()->text(2));
+}
+
+// The preview's box is centred on the clip's origin: a clip whose outline
+// covers the pixels -40..100 by -30..20 (a coordinate falls on the pixel
+// of v + 0.5 truncated toward zero) is fitted in 200 x 60.
+TEST_F(SymbolLibrary, ThePreviewBoxIsTwiceTheFarthestReachOfTheClip)
+{
+    CZivMovie* pClip = AddLibraryClip("Wide");
+    auto* pDef = new NSidedShape("R", 1);
+    pClip->AddShapeParent(pDef);
+    auto* pRect = new NSidedByFrame(pDef, RGB(200, 0, 0), 0, RGB(200, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{-40.5, -30.5}, {100.0, -30.5}, {100.0, 20.0}, {-40.5, 20.0}})
+        pRect->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+    pClip->GetKeyFrame(0)->AddShape(pRect);
+    OpenWindow();
+    ASSERT_EQ(pClip, Window()->GetPreview().GetShown());
+    EXPECT_EQ(CSize(200, 60), Window()->GetPreview().GetBox());
+}
+
+// The window's help button shows the page about the library.
+TEST_F(SymbolLibrary, TheHelpButtonShowsTheLibrarysPage)
+{
+    OpenWindow();
+    CString page;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pHelp = dynamic_cast<CContextHelpDlg*>(&d))
+            page = pHelp->GetPagePath();
+    });
+    ClickButton(CSymbolLibrary::IDC_HELP);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(page.Right(18) == "/symbollibrary.htm") << page.GetString();
 }
 
 TEST_F(SymbolLibrary, UsageListsEveryPlacedInstanceWithItsPath)
@@ -597,7 +665,7 @@ TEST_F(SymbolLibrary, ASavedProjectKeepsItsLibraryEntriesButNotTheComponents)
     OpenWindow();
     ASSERT_EQ(1, doc->OpenProject(path.c_str()));
     // The window drops rows whose timelines went with the old project.
-    EXPECT_EQ(nullptr, Page()->GetRememberedClip());
+    EXPECT_EQ(nullptr, Page()->GetSelectedClip());
     std::vector<std::vector<CString>> entries;
     for (int i = 0; i < doc->GetLibMovieClipCount(); ++i) {
         CZivMovie* pMovie = doc->GetLibMovieClip(i);
@@ -614,7 +682,8 @@ TEST_F(SymbolLibrary, ASavedProjectKeepsItsLibraryEntriesButNotTheComponents)
 
 // Replace offers the other symbols of the same kind that do not place the
 // replaced one; afterwards every used instance shows the one chosen, the
-// replaced symbol stays listed and the document is to be saved again.
+// replaced symbol stays listed, the document is to be saved again and
+// Edit > Undo takes the replacement back.
 TEST_F(SymbolLibrary, ReplaceSwitchesTheInstancesToASymbolOfTheSameKind)
 {
     ShapeByFrame* pPlaced = PlaceClip(FALSE, 40, 40);
@@ -630,7 +699,7 @@ TEST_F(SymbolLibrary, ReplaceSwitchesTheInstancesToASymbolOfTheSameKind)
     pOuter->AddShapeParent(pHolding);
     pHolding->InitMovie(pOld, nullptr);
     OpenWindow();
-    ASSERT_EQ(pOld, Page()->GetRememberedClip());
+    ASSERT_EQ(pOld, Page()->GetSelectedClip());
     doc->SetModifiedFlag(FALSE);
 
     std::vector<CString> offered;
@@ -651,6 +720,13 @@ TEST_F(SymbolLibrary, ReplaceSwitchesTheInstancesToASymbolOfTheSameKind)
     EXPECT_TRUE(doc->IsModified());
     using Row = std::vector<CString>;
     EXPECT_EQ((std::vector<Row>{{"Apple", "0", ""}, {"Banana", "1", ""}, {"Crate", "0", ""}}), Rows());
+
+    // Edit > Undo shows the replaced symbol again; Edit > Redo the chosen.
+    constexpr UINT kUndo = 57643, kRedo = 57644;
+    Choose(kUndo);
+    EXPECT_EQ(pOld, ClipOf(pPlaced));
+    Choose(kRedo);
+    EXPECT_EQ(pNew, ClipOf(pPlaced));
 }
 
 // Play previews the clicked symbol alone and hands its page to the
@@ -684,7 +760,7 @@ TEST_F(SymbolLibrary, PlayShowsTheSymbolAloneAndKeepsTheMoviesVersion)
         }
         OpenWindow();
         ShowTab(c.tab);
-        ASSERT_EQ(pMovie, Page()->GetRememberedClip());
+        ASSERT_EQ(pMovie, Page()->GetSelectedClip());
         opened.clear();
         doc->m_strPreviewPage.Empty();
         Messages().Clear();
