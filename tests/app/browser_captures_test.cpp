@@ -3,6 +3,7 @@
 // length gives, the author is told how long it takes, and the program's
 // browser window, playing the exported movie, is saved into as many
 // numbered files of the movie's size as were asked for.
+#include "app/PreviewPages.h"
 #include "media/ScreenCaptureMethods.h"
 #include "media/VideoExportDlgs.h"
 #include "app/SwfCapture.h"
@@ -22,6 +23,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -98,6 +101,14 @@ TEST_F(BrowserCaptures, TheBrowserWindowIsSavedIntoTheCapturesAskedFor)
                       "be patient.\r\n\r\nIt should take about 5 seconds."),
               shown[0].text);
     EXPECT_EQ(CString("Finished captures."), shown[1].text);
+
+    // The page puts the movie in its top-left corner.
+    std::ifstream in(QxPreviewPagePath().GetString(), std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, page.find("\r\n<BODY LEFTMARGIN=\"0\" MARGINWIDTH=\"0\" TOPMARGIN=\"0\" "
+                                           "MARGINHEIGHT=\"0\" BGCOLOR=\"#0ac81e\">\r\n<object classid="))
+        << page;
+    EXPECT_EQ(std::string::npos, page.find("CENTER>"));
 
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(m_folder))

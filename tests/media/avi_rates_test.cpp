@@ -4,6 +4,7 @@
 // to take. The correction and the steps are kept as 32-bit floats, so that
 // numbers that would come out whole in decimals can fall just below.
 #include "media/VideoExportDlgs.h"
+#include "support/DialogControls.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,59 @@ TEST(AviRates, CapturesOfAMovieAndTheirTime)
     // 25 captures ".1" apart at 12 frames a second, slowed to 4.
     EXPECT_EQ(12, QxCaptureSeconds(100, 3.0f, 25));
     EXPECT_EQ(4, QxCaptureSeconds(100, 3.0f, 0));
+}
+
+// The options offer the default number of captures of the interval shown
+// and write it anew when another interval is chosen; the AVI export takes
+// at least 2 captures whatever is typed.
+TEST(AviRates, TheOptionsOfferTheCapturesOfTheIntervalChosen)
+{
+    struct Case
+    {
+        bool bBrowser;      // the frame captures' options, else the AVI's
+        const char* interval;
+        const char* typed;  // typed after choosing, or nullptr
+        const char* offered;
+        int nInterval;      // ms
+        int nCaptures;      // taken
+    };
+    const Case cases[] = {
+        {true, ".1", nullptr, "25", 100, 25},  {true, ".5", nullptr, "6", 500, 6},
+        {true, ".3", "7", "9", 300, 7},        {false, ".1", nullptr, "25", 100, 25},
+        {false, ".25", nullptr, "11", 250, 11}, {false, ".05", "1", "50", 50, 2},
+        {false, ".5", "0", "6", 500, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bBrowser ? "browser " : "avi ") + c.interval);
+        CString offered;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            const UINT nList = c.bBrowser ? CSwfCaptureOptions::IDC_INTERVAL : CExportAVI::IDC_INTERVAL;
+            const UINT nEdit = c.bBrowser ? CSwfCaptureOptions::IDC_CAPTURES : CExportAVI::IDC_CAPTURES;
+            qxtest::Choose(d, nList, c.interval);
+            d.GetDlgItemText(nEdit, offered);
+            if (c.typed)
+                d.SetDlgItemText(nEdit, c.typed);
+            if (!c.bBrowser)
+                d.SetDlgItemText(CExportAVI::IDC_FOLDER, "/tmp");
+            qxtest::Click(d, IDOK);
+        });
+        int nInterval = 0, nCaptures = 0;
+        if (c.bBrowser) {
+            CSwfCaptureOptions options(2.5f);
+            ASSERT_EQ(IDOK, options.DoModal());
+            nInterval = options.GetIntervalMs();
+            nCaptures = options.m_nCaptures;
+        } else {
+            CExportAVI options(2.5f);
+            ASSERT_EQ(IDOK, options.DoModal());
+            nInterval = options.GetIntervalMs();
+            nCaptures = options.GetCaptures();
+        }
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(CString(c.offered), offered);
+        EXPECT_EQ(c.nInterval, nInterval);
+        EXPECT_EQ(c.nCaptures, nCaptures);
+    }
 }
 
 } // namespace
