@@ -215,6 +215,9 @@ CString QxTestPageText(const QxTestPage& page)
     case QxTestPage::kMargins:
         line("<BODY BGCOLOR=\"#" + colour + "\" LEFTMARGIN=\"0\" MARGINWIDTH=\"0\" TOPMARGIN=\"0\" MARGINHEIGHT=\"0\">");
         break;
+    case QxTestPage::kCapture:
+        line("<BODY LEFTMARGIN=\"0\" MARGINWIDTH=\"0\" TOPMARGIN=\"0\" MARGINHEIGHT=\"0\" BGCOLOR=\"#" + colour + "\">");
+        break;
     case QxTestPage::kPlain: line("<BODY BGCOLOR=\"#" + colour + "\">"); break;
     case QxTestPage::kScroll: {
         CString body = "<BODY ";
@@ -228,8 +231,10 @@ CString QxTestPageText(const QxTestPage& page)
         break;
     }
     }
-    line("<CENTER>");
-    line(CString(" \t    <object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" id=test") + size +
+    const BOOL bCentred = page.body != QxTestPage::kCapture;
+    if (bCentred)
+        line("<CENTER>");
+    line(CString(bCentred ? " \t    " : "") + "<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" id=test" + size +
          " codebase=\"" + cab + "#version=" + VersionText(page) +
          "\"> <param name=\"movie\" value=\"~player.swf\"> <param name=\"quality\" value=\"high\">");
     line(" <param name=\"play\" value=\"true\">");
@@ -267,7 +272,8 @@ CString QxTestPageText(const QxTestPage& page)
     line(" </SCRIPT><NOEMBED>" + fallback + "</NOEMBED>");
     line("<NOSCRIPT>" + fallback + "</NOSCRIPT>");
     line("</OBJECT>");
-    line("</CENTER>");
+    if (bCentred)
+        line("</CENTER>");
     line("</BODY>");
     line("</html>");
     return t;

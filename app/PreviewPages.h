@@ -9,7 +9,9 @@
 // The page's options; each preview chooses its own.
 struct QxTestPage
 {
-    enum BodyForm { kMargins, kPlain, kScroll };
+    // kCapture: the page of the browser captures, the movie in the page's
+    // top-left corner (no margins, not centred).
+    enum BodyForm { kMargins, kPlain, kScroll, kCapture };
 
     int width = 0, height = 0;
     COLORREF color = RGB(255, 255, 255);

@@ -353,6 +353,12 @@ public:
     // digits) and clears m_bCaptureWhilePlaying; FALSE, after a message,
     // when the extension is missing or (when checked) not bmp, jpg or png.
     BOOL ParseCaptureFileName(BOOL bCheckExtension);
+    // Asks for the first capture's file in the format ("BMP" 0, "JPG" 1,
+    // "PNG" 2), defaultName and the format's extension offered, and splits
+    // it into the capture names; FALSE when cancelled or refused.
+    BOOL AskCaptureFile(int nFormat, const CString& defaultName, class CWnd* pWnd);
+    // The browser road of the frame captures (app/SwfCapture.cpp).
+    void CaptureFromBrowser();
     int m_nCaptureCounter = 0;           // makes the default capture names
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names

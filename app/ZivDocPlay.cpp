@@ -7,8 +7,10 @@
 #include "media/ScreenCaptureMethods.h"
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 int CZivDoc::PlayOnCanvas(CZivView* pView)
@@ -53,10 +55,21 @@ void CZivDoc::OnCaptureFrames()
         CaptureFrames(pFrame);
         return;
     }
-    // The browser road plays an exported page in a browser window, which
-    // this program does not host yet.
-    AfxMessageBox("Capturing from a web browser is not available. Please choose \"Capture from internal player\".",
-                  MB_OK);
+    CaptureFromBrowser();
+}
+
+BOOL CZivDoc::AskCaptureFile(int nFormat, const CString& defaultName, CWnd* pWnd)
+{
+    static const char* const kExtensions[3] = {"bmp", "jpg", "png"};
+    const CString ext = kExtensions[std::clamp(nFormat, 0, 2)];
+    m_CaptureFile = defaultName + ".bmp";
+    const CString filter = "*." + ext + "|*." + ext + "||";
+    CFileDialog save(FALSE, ext, defaultName + "." + ext, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, pWnd);
+    save.SetInitialFolder(CFileDialog::FolderOf(GetPathName()));
+    if (save.DoModal() != IDOK)
+        return FALSE;
+    m_CaptureFile = save.GetPathName();
+    return ParseCaptureFileName(TRUE);
 }
 
 BOOL CZivDoc::ParseCaptureFileName(BOOL bCheckExtension)

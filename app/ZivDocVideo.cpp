@@ -102,7 +102,8 @@ void QxExportAviMovie(CZivDoc& doc)
     if (!CaptureForExport(doc, CExportAVI::IDD, run))
         return;
     CMainFrame* pFrame = run.pFrame;
-    const int aviRate = CExportAVI::CorrectedRate(run.nRate, run.nCorrection);
+    // One capture a frame played: they are a frame's time apart.
+    const int aviRate = CExportAVI::CorrectedRate(1.0 / run.nRate, run.nCorrection);
     const std::vector<CString>& captures = run.captures;
     const CString& folder = run.folder;
     AfxMessageBox("Finished captures.", MB_OK);

@@ -236,15 +236,7 @@ int CZivMovie::CaptureFrames(CWnd* pWnd)
     CCaptureOptions options(pWnd);
     if (options.DoModal() != IDOK)
         return 0;
-    static const char* const kExtensions[3] = {"bmp", "jpg", "png"};
-    const CString ext = kExtensions[std::clamp(options.m_nFormat, 0, 2)];
-    const CString filter = "*." + ext + "|*." + ext + "||";
-    CFileDialog save(FALSE, ext, defaultName + "." + ext, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, pWnd);
-    save.SetInitialFolder(CFileDialog::FolderOf(pDoc->GetPathName()));
-    if (save.DoModal() != IDOK)
-        return 0;
-    pDoc->m_CaptureFile = save.GetPathName();
-    if (!pDoc->ParseCaptureFileName(TRUE))
+    if (!pDoc->AskCaptureFile(options.m_nFormat, defaultName, pWnd))
         return 0;
 
     const int shown = GetVisibleFrameCount();

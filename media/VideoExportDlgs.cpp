@@ -1,13 +1,131 @@
 #include "media/VideoExportDlgs.h"
 
+#include "common/ContextHelpDlg.h"
 #include "common/FolderDialog.h"
 #include "platform/FolderBrowser.h"
 #include "platform/ImageFileQueue.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
+#include "platform/ScriptEditCtrl.h"
+#include "platform/StringTable.h"
 
+#include <cmath>
 #include <utility>
+
+// ---------------------------------------------------------------------------
+// The capture options
+
+namespace {
+
+constexpr UINT kCaptureHelpTopic = 885;
+
+void ShowCaptureHelp(CWnd* pOwner)
+{
+    CContextHelpDlg help(kCaptureHelpTopic, CContextHelpDlg::IDD, pOwner);
+    help.DoModal();
+}
+
+// The step of an interval's index in seconds, kept as a 32-bit float.
+float StepOf(int nIndex, double fUnit)
+{
+    return static_cast<float>((nIndex + 1) * fUnit);
+}
+
+// Writes the default number of captures for the interval chosen.
+void ShowCaptureCount(CDialog& dialog, UINT nInterval, UINT nCaptures, float fDuration, double fUnit)
+{
+    auto* pList = static_cast<CComboBox*>(dialog.GetDlgItem(nInterval));
+    const int nIndex = pList ? pList->GetCurSel() : -1;
+    if (nIndex < 0)
+        return;
+    CString text;
+    text.Format("%d", QxCaptureCount(fDuration, StepOf(nIndex, fUnit)));
+    dialog.SetDlgItemText(nCaptures, text);
+}
+
+} // namespace
+
+int QxCaptureCount(float fDuration, float fStep)
+{
+    if (!(fStep > 0))
+        return 1;
+    return static_cast<int>(std::trunc(static_cast<double>(fDuration) / static_cast<double>(fStep))) + 1;
+}
+
+int QxCaptureSeconds(int nIntervalMs, float fSlowdown, int nCaptures)
+{
+    return static_cast<int>(std::trunc(nIntervalMs * 0.001 * fSlowdown * nCaptures + 0.5)) + 4;
+}
+
+IMPLEMENT_DYNAMIC(CSwfCaptureOptions, CDialog)
+
+namespace {
+const char* const kBrowserIntervals[] = {".1", ".2", ".3", ".4", ".5", ".6", ".7", ".8", ".9", "1.0"};
+const char* const kExportIntervals[] = {".05", ".1", ".15", ".2", ".25", ".3", ".35", ".4", ".45", ".5"};
+constexpr double kBrowserUnit = 0.1, kExportUnit = 0.05;
+} // namespace
+
+CSwfCaptureOptions::CSwfCaptureOptions(float fMovieDuration, CWnd* pParent)
+    : CDialog(IDD, pParent), m_fMovieDuration(fMovieDuration),
+      m_nCaptures(QxCaptureCount(fMovieDuration, StepOf(0, kBrowserUnit)))
+{
+    MapNotify(CBN_SELCHANGE, IDC_INTERVAL, &CSwfCaptureOptions::OnInterval);
+    MapCommand(IDC_HELP, &CSwfCaptureOptions::OnHelp);
+}
+
+void CSwfCaptureOptions::BuildControls()
+{
+    SetTemplate("Capture Options", 250, 130);
+    AddButton("help", IDC_HELP, 200, 4, 43, 14);
+    AddStatic("* See Context Help (upper, right)", IDC_STATIC, 7, 7, 150, 8);
+    AddButton("Timing", IDC_STATIC, 7, 20, 160, 62, BS_GROUPBOX);
+    AddStatic("Duration of movie, sec.", IDC_STATIC, 14, 34, 90, 8);
+    AddEdit(IDC_DURATION, 106, 32, 44, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddStatic("*", IDC_STATIC, 153, 34, 8, 8);
+    AddStatic("Seconds between capture", IDC_STATIC, 14, 50, 90, 8);
+    AddComboBox(IDC_INTERVAL, 106, 48, 44, 120);
+    AddStatic("Number of captures", IDC_STATIC, 14, 66, 90, 8);
+    AddEdit(IDC_CAPTURES, 106, 64, 44, 12, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
+    AddStatic("*", IDC_STATIC, 153, 66, 8, 8);
+    AddButton("Save As", IDC_STATIC, 175, 20, 68, 62, BS_GROUPBOX);
+    AddButton("BMP", IDC_BMP, 183, 34, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP);
+    AddButton("JPG", IDC_JPG, 183, 48, 50, 10, BS_AUTORADIOBUTTON);
+    AddButton("PNG", IDC_PNG, 183, 62, 50, 10, BS_AUTORADIOBUTTON);
+    AddButton("OK", IDOK, 136, 108, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP);
+    AddButton("Cancel", IDCANCEL, 193, 108, 50, 14);
+}
+
+BOOL CSwfCaptureOptions::OnInitDialog()
+{
+    if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_INTERVAL)))
+        for (const char* text : kBrowserIntervals)
+            pList->AddString(text);
+    if (CWnd* pHelp = GetDlgItem(IDC_HELP))
+        QxSetToolTip(pHelp, AfxLoadStringOr(2793, "Help"));
+    return CDialog::OnInitDialog();
+}
+
+void CSwfCaptureOptions::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IDC_INTERVAL, m_nIntervalIndex);
+    DDX_Radio(pDX, IDC_BMP, m_nFormat);
+    DDX_Text(pDX, IDC_DURATION, m_fMovieDuration);
+    DDV_MinMaxFloat(pDX, m_fMovieDuration, 0, 10000);
+    DDX_Text(pDX, IDC_CAPTURES, m_nCaptures);
+    DDV_MinMaxInt(pDX, m_nCaptures, 1, 10000);
+}
+
+void CSwfCaptureOptions::OnInterval()
+{
+    ShowCaptureCount(*this, IDC_INTERVAL, IDC_CAPTURES, m_fMovieDuration, kBrowserUnit);
+}
+
+void CSwfCaptureOptions::OnHelp()
+{
+    ShowCaptureHelp(this);
+}
 
 // ---------------------------------------------------------------------------
 // CExportAVI
@@ -21,16 +139,21 @@ constexpr int kCorrectionCount = static_cast<int>(sizeof kCorrections / sizeof k
 } // namespace
 
 CExportAVI::CExportAVI(float fMovieDuration, CWnd* pParent, UINT nTemplate)
-    : CDialog(nTemplate, pParent), m_fMovieDuration(fMovieDuration)
+    : CDialog(nTemplate, pParent), m_fMovieDuration(fMovieDuration),
+      m_nCaptures(QxCaptureCount(fMovieDuration, StepOf(1, kExportUnit)))
 {
     MapCommand(IDC_BROWSE, &CExportAVI::OnBrowse);
+    MapNotify(CBN_SELCHANGE, IDC_INTERVAL, &CExportAVI::OnInterval);
+    MapCommand(IDC_HELP, &CExportAVI::OnHelp);
 }
 
-int CExportAVI::CorrectedRate(int nRate, int nCorrectionIndex)
+int CExportAVI::CorrectedRate(double fInterval, int nCorrectionIndex)
 {
-    // The correction is kept as a 32-bit float, so "-10%" of 10 is 8, not 9.
+    // The correction is kept as a 32-bit float, so "-10%" at ".1" is 8, not 9.
     const float correction = static_cast<float>(5 - nCorrectionIndex) * 0.1f;
-    const int rate = static_cast<int>((static_cast<double>(correction) + 1.0) * nRate);
+    if (!(fInterval > 0))
+        return 1;
+    const int rate = static_cast<int>((static_cast<double>(correction) + 1.0) / fInterval);
     return rate < 1 ? 1 : rate;
 }
 
@@ -38,19 +161,27 @@ void CExportAVI::BuildControls()
 {
     const BOOL bGif = m_nIDTemplate == IDD_GIF;
     SetTemplate(bGif ? "Animated GIF Export Screen Capture Options" : "AVI Export Screen Capture Options", 301,
-                bGif ? 88 : 120);
-    AddButton("Options for capturing movie as frames", IDC_STATIC, 7, 4, 287, 28, BS_GROUPBOX);
-    AddStatic("Duration of movie, sec.", IDC_STATIC, 14, 16, 90, 8);
-    AddEdit(IDC_DURATION, 108, 14, 50, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
-    AddButton("Folder to save captures", IDC_STATIC, 7, 36, 287, 28, BS_GROUPBOX);
-    AddStatic("Folder", IDC_STATIC, 14, 48, 24, 8);
-    AddEdit(IDC_FOLDER, 42, 46, 226, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
-    AddButton("...", IDC_BROWSE, 272, 46, 16, 12);
-    const int buttons = bGif ? 68 : 100;
+                bGif ? 136 : 168);
+    AddButton("help", IDC_HELP, 251, 4, 43, 14);
+    AddStatic("* See Context Help (upper, right)", IDC_STATIC, 7, 7, 150, 8);
+    AddButton("Options for capturing movie as frames", IDC_STATIC, 7, 20, 287, 60, BS_GROUPBOX);
+    AddStatic("Duration of movie, sec.", IDC_STATIC, 14, 32, 90, 8);
+    AddEdit(IDC_DURATION, 108, 30, 50, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddStatic("*", IDC_STATIC, 161, 32, 8, 8);
+    AddStatic("Seconds between capture", IDC_STATIC, 14, 48, 90, 8);
+    AddComboBox(IDC_INTERVAL, 108, 46, 50, 120);
+    AddStatic("Number of captures", IDC_STATIC, 14, 64, 90, 8);
+    AddEdit(IDC_CAPTURES, 108, 62, 50, 12, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER);
+    AddStatic("*", IDC_STATIC, 161, 64, 8, 8);
+    AddButton("Folder to save captures", IDC_STATIC, 7, 84, 287, 28, BS_GROUPBOX);
+    AddStatic("Folder", IDC_STATIC, 14, 96, 24, 8);
+    AddEdit(IDC_FOLDER, 42, 94, 226, 12, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddButton("...", IDC_BROWSE, 272, 94, 16, 12);
+    const int buttons = bGif ? 116 : 148;
     if (!bGif) {
-        AddButton("Frame rate correction for AVI movie", IDC_STATIC, 7, 68, 180, 28, BS_GROUPBOX);
-        AddStatic("Correction (%)", IDC_STATIC, 14, 80, 60, 8);
-        AddComboBox(IDC_CORRECTION, 78, 78, 50, 120);
+        AddButton("Frame rate correction for AVI movie", IDC_STATIC, 7, 116, 180, 28, BS_GROUPBOX);
+        AddStatic("Correction (%)", IDC_STATIC, 14, 128, 60, 8);
+        AddComboBox(IDC_CORRECTION, 78, 126, 50, 120);
     }
     AddButton("Proceed", IDOK, 190, buttons, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 244, buttons, 50, 14);
@@ -58,9 +189,14 @@ void CExportAVI::BuildControls()
 
 BOOL CExportAVI::OnInitDialog()
 {
+    if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_INTERVAL)))
+        for (const char* text : kExportIntervals)
+            pList->AddString(text);
     if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_CORRECTION)))
         for (const char* text : kCorrections)
             pList->AddString(text);
+    if (CWnd* pHelp = GetDlgItem(IDC_HELP))
+        QxSetToolTip(pHelp, AfxLoadStringOr(2793, "Help"));
     return CDialog::OnInitDialog();
 }
 
@@ -68,11 +204,26 @@ void CExportAVI::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_DURATION, m_fMovieDuration);
+    DDV_MinMaxFloat(pDX, m_fMovieDuration, 0, 10000);
+    DDX_CBIndex(pDX, IDC_INTERVAL, m_nIntervalIndex);
+    DDV_MinMaxInt(pDX, m_nIntervalIndex, 0, 1000);
+    DDX_Text(pDX, IDC_CAPTURES, m_nCaptures);
+    DDV_MinMaxInt(pDX, m_nCaptures, 0, 10000);
     DDX_Text(pDX, IDC_FOLDER, m_Folder);
     if (GetDlgItem(IDC_CORRECTION)) {
         DDX_CBIndex(pDX, IDC_CORRECTION, m_nCorrectionIndex);
         DDV_MinMaxInt(pDX, m_nCorrectionIndex, 0, kCorrectionCount - 1);
     }
+}
+
+void CExportAVI::OnInterval()
+{
+    ShowCaptureCount(*this, IDC_INTERVAL, IDC_CAPTURES, m_fMovieDuration, kExportUnit);
+}
+
+void CExportAVI::OnHelp()
+{
+    ShowCaptureHelp(this);
 }
 
 void CExportAVI::OnBrowse()

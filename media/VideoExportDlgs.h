@@ -10,6 +10,46 @@
 
 #include <vector>
 
+// The default number of captures of a movie of fDuration seconds taken
+// fStep seconds apart: one at the start and one a step after; the step is
+// kept as a 32-bit float, so a duration that is a whole number of steps
+// whose float lies above the decimal (0.1, 0.2, ...) gets one fewer.
+int QxCaptureCount(float fDuration, float fStep);
+// The seconds the browser captures take, as the author is told before they
+// start: nCaptures ticks nIntervalMs of movie time apart, each slowed down
+// by fSlowdown, and the four seconds of the page's start.
+int QxCaptureSeconds(int nIntervalMs, float fSlowdown, int nCaptures);
+
+// "Capture Options" of the frame captures from the browser: the time
+// between captures (".1" to "1.0" s), their number and the files' format.
+class CSwfCaptureOptions : public CDialog
+{
+    DECLARE_DYNAMIC(CSwfCaptureOptions)
+public:
+    static constexpr UINT IDD = 4577;
+    static constexpr UINT IDC_INTERVAL = 1759, IDC_DURATION = 1760, IDC_CAPTURES = 1761, IDC_BMP = 1617,
+                          IDC_JPG = 1618, IDC_PNG = 1619, IDC_HELP = 1674;
+
+    explicit CSwfCaptureOptions(float fMovieDuration, CWnd* pParent = nullptr);
+
+    // Milliseconds between captures of the interval chosen.
+    int GetIntervalMs() const { return (m_nIntervalIndex + 1) * 100; }
+
+    int m_nIntervalIndex = 0;
+    int m_nFormat = 2;  // "BMP" 0, "JPG" 1, "PNG" 2
+    float m_fMovieDuration = 0;
+    int m_nCaptures = 0;
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnInterval();
+    void OnHelp();
+};
+
 class CExportAVI : public CDialog
 {
     DECLARE_DYNAMIC(CExportAVI)
@@ -17,16 +57,24 @@ public:
     static constexpr UINT IDD = 4814;
     // The animated GIF export's options: no frame-rate correction.
     static constexpr UINT IDD_GIF = 4871;
-    static constexpr UINT IDC_DURATION = 1760, IDC_FOLDER = 1333, IDC_BROWSE = 1334, IDC_CORRECTION = 30175;
+    static constexpr UINT IDC_DURATION = 1760, IDC_FOLDER = 1333, IDC_BROWSE = 1334, IDC_CORRECTION = 30175,
+                          IDC_INTERVAL = 1759, IDC_CAPTURES = 1761, IDC_HELP = 1674;
 
     CExportAVI(float fMovieDuration, CWnd* pParent = nullptr, UINT nTemplate = IDD);
 
-    // The rate of the AVI file for captures taken at nRate a second, with
+    // The rate of the AVI file for captures fInterval seconds apart, with
     // the correction chosen ("+50%" is index 0, "0%" index 5, "-50%" index
     // 10); at least 1.
-    static int CorrectedRate(int nRate, int nCorrectionIndex);
+    static int CorrectedRate(double fInterval, int nCorrectionIndex);
+
+    // Milliseconds between captures of the interval chosen (".05" to ".5").
+    int GetIntervalMs() const { return (m_nIntervalIndex + 1) * 50; }
+    // The captures asked for: at least 2.
+    int GetCaptures() const { return m_nCaptures < 2 ? 2 : m_nCaptures; }
 
     float m_fMovieDuration = 0;
+    int m_nIntervalIndex = 1;
+    int m_nCaptures = 0;
     CString m_Folder;
     int m_nCorrectionIndex = 5;
 
@@ -38,6 +86,8 @@ protected:
 
 private:
     void OnBrowse();
+    void OnInterval();
+    void OnHelp();
 };
 
 // In place of a compression dialog: the codecs the program writes.

@@ -1,14 +1,20 @@
 #include "platform/WebBrowserCtrl.h"
 
+#include "platform/Dib.h"
 #include "platform/SystemPath.h"
 #include "platform/UrlOpen.h"
 #include "platform/WndQt.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 // The engine's own code trips the address checker (its allocations and
 // frees are not paired the checker's way, and it keeps memory for the
@@ -277,4 +283,32 @@ CString CWebBrowserCtrl::GetLocationName() const
         return QxFromQString(pView->title());
 #endif
     return CString();
+}
+
+BOOL CWebBrowserCtrl::SaveImageArea(const CString& path, CRect rc) const
+{
+    QWidget* pWidget = GetWidget();
+    const int dot = path.ReverseFind('.');
+    if (!pWidget || dot < 0)
+        return FALSE;
+    const CString ext = path.Mid(dot + 1);
+    if (ext != "bmp" && ext != "jpg" && ext != "png")
+        return FALSE;
+    rc.left = std::max<LONG>(rc.left, 0);
+    rc.top = std::max<LONG>(rc.top, 0);
+    rc.right = std::min<LONG>(rc.right, pWidget->width());
+    rc.bottom = std::min<LONG>(rc.bottom, pWidget->height());
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return FALSE;
+    // The engine's view draws its page into the grab like any child window.
+    const QImage image = pWidget->grab(QxToQRect(rc)).toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = rc.Width(), h = rc.Height();
+    if (image.width() < w || image.height() < h)
+        return FALSE;
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const auto* pLine = reinterpret_cast<const DWORD*>(image.constScanLine(y));
+        std::copy_n(pLine, w, pixels.data() + static_cast<size_t>(y) * w);
+    }
+    return SavePixelsAsImage(pixels.data(), w, h, path, ext);
 }

@@ -53,6 +53,12 @@ public:
     int GetLoadCount() const { return m_nLoads; }
     BOOL GetLastLoadOk() const { return m_bLastLoadOk; }
 
+    // Saves what the control shows in rc (its client coordinates, clipped
+    // to the control) as a BMP, JPEG or PNG file by the path's extension.
+    // FALSE when nothing is left of rc, the extension is none of those or
+    // the file cannot be written.
+    BOOL SaveImageArea(const CString& path, CRect rc) const;
+
     // Whether pages are shown by the browser engine (else by the link).
     static BOOL HasEngine();
 

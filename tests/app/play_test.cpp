@@ -38,6 +38,8 @@
 
 #include "effects/SimpleTransition.h"
 #include "media/ScreenCaptureMethods.h"
+#include "app/PreviewPages.h"
+#include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -474,11 +476,16 @@ TEST_F(PlayTest, CaptureCommandAsksForTheMethod)
     CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK); });
     ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(0u, qxtest::Messages().Count());
-    // The browser road is not there: the user is told so.
-    CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+    // The browser road exports the movie before its options; cancelling
+    // them ends the command without a word.
+    SafeFile::Remove(QxPreviewMoviePath());
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.GetDlgItem(dynamic_cast<CScreenCaptureMethods*>(&d) ? IDOK : IDCANCEL)->SendMessage(BM_CLICK);
+    });
     ASSERT_TRUE(m_pDoc->OnCmdMsg(CZivDoc::kCmdCaptureFrames, CN_COMMAND, nullptr, nullptr));
-    EXPECT_EQ(1u, qxtest::Messages().Count());
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
     EXPECT_EQ(0, m_pDoc->m_nCaptureCounter);
+    EXPECT_TRUE(SafeFile::Exists(QxPreviewMoviePath()));
 }
 
 // The tweens of a key frame: one per shape, the mask's once however many

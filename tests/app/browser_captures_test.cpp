@@ -1,0 +1,132 @@
+// Export for Web > Capture Movie Frames... from the web browser, as the
+// author runs it: the options offer the number of captures the movie's
+// length gives, the author is told how long it takes, and the program's
+// browser window, playing the exported movie, is saved into as many
+// numbered files of the movie's size as were asked for.
+#include "app/PreviewPages.h"
+#include "media/ScreenCaptureMethods.h"
+#include "media/VideoExportDlgs.h"
+#include "app/SwfCapture.h"
+#include "platform/WebBrowserCtrl.h"
+#include "support/CanvasWindowFixture.h"
+#include "support/DialogControls.h"
+#include "support/ExportForWebPopup.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qxtest::Messages;
+
+constexpr UINT kCaptureFrames = 32872;
+
+class BrowserCaptures : public qxtest::CanvasWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        QxMainWindow() = QxMainWindowState();
+        OpenWindow("qx_browser_captures", RGB(10, 200, 30));
+        if (HasFatalFailure())
+            return;
+        m_pDoc->m_nMovieWidth = 200;
+        m_pDoc->m_nMovieHeight = 120;
+        m_pDoc->m_nFrameRate = 12;
+        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+        std::vector<std::pair<int, float>> frames;
+        // 30 frames: a key frame with 29 tweens, and the last.
+        frames.push_back({28, 20.0f});
+        frames.push_back({0, 120.0f});
+        BuildRectangleMovie(frames, RGB(220, 0, 0));
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        CloseWindow();
+        QxMainWindow() = QxMainWindowState();
+    }
+};
+
+TEST_F(BrowserCaptures, TheBrowserWindowIsSavedIntoTheCapturesAskedFor)
+{
+    CString offeredCaptures, duration;
+    BOOL bFinished = FALSE;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CScreenCaptureMethods*>(&d)) {
+            qxtest::Click(d, CScreenCaptureMethods::IDC_BROWSER);
+        } else if (dynamic_cast<CSwfCaptureOptions*>(&d)) {
+            d.GetDlgItemText(CSwfCaptureOptions::IDC_CAPTURES, offeredCaptures);
+            d.GetDlgItemText(CSwfCaptureOptions::IDC_DURATION, duration);
+            qxtest::Click(d, CSwfCaptureOptions::IDC_PNG);
+            d.SetDlgItemText(CSwfCaptureOptions::IDC_CAPTURES, "3");
+        } else if (dynamic_cast<CSwfCapture*>(&d)) {
+            // The window closes itself after its captures.
+            QElapsedTimer clock;
+            clock.start();
+            while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            bFinished = !d.GetWidget() || !d.GetWidget()->isVisible();
+            return;
+        }
+        qxtest::Click(d, IDOK);
+    });
+    qxtest::Choosers().QueuePath((m_folder / "take.png").string().c_str());
+    ASSERT_TRUE(qxtest::ChooseExportForWebEntry(m_pFrame, kCaptureFrames));
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(bFinished) << "the capture window did not close by itself";
+
+    // 30 frames at 12 a second: 2.5 s, 25 captures at ".1" (the step's
+    // float lies above 0.1); ".1" of movie time at 4 frames a second is
+    // 300 ms, so 3 captures take trunc(0.3 * 3 + 0.5) + 4 seconds.
+    EXPECT_EQ(CString("25"), offeredCaptures);
+    EXPECT_EQ(CString("2.5"), duration);
+    const std::vector<qxtest::ShownMessage>& shown = Messages().Messages();
+    ASSERT_EQ(2u, shown.size()) << Messages().Texts();
+    EXPECT_EQ(CString("Screen captures will be taken while the animation plays at a slower than normal speed. Please "
+                      "be patient.\r\n\r\nIt should take about 5 seconds."),
+              shown[0].text);
+    EXPECT_EQ(CString("Finished captures."), shown[1].text);
+
+    // The page puts the movie in its top-left corner.
+    std::ifstream in(QxPreviewPagePath().GetString(), std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, page.find("\r\n<BODY LEFTMARGIN=\"0\" MARGINWIDTH=\"0\" TOPMARGIN=\"0\" "
+                                           "MARGINHEIGHT=\"0\" BGCOLOR=\"#0ac81e\">\r\n<object classid="))
+        << page;
+    EXPECT_EQ(std::string::npos, page.find("CENTER>"));
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        if (entry.path().extension() == ".png")
+            names.insert(entry.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"take00001.png", "take00002.png", "take00003.png"}), names);
+    ASSERT_EQ(3, m_pDoc->m_CapturedFiles.GetSize());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const QImage capture = QImage(QString::fromStdString((m_folder / name).string()));
+        ASSERT_FALSE(capture.isNull());
+        EXPECT_EQ(200, capture.width());
+        EXPECT_EQ(120, capture.height());
+        // The page's stage colour fills the picture's corner (a build without
+        // the engine shows a link instead).
+        if (CWebBrowserCtrl::HasEngine())
+            EXPECT_EQ(QColor(10, 200, 30).rgb(), capture.convertToFormat(QImage::Format_RGB32).pixel(0, 0));
+    }
+}
+
+} // namespace
