@@ -77,7 +77,7 @@ protected:
         pTabs->setCurrentIndex(0);
         Q_EMIT pTabs->tabBarClicked(0);
         PumpEvents();
-        ASSERT_EQ(pClip, pLibrary->GetSheet()->GetActiveLibraryPage()->GetRememberedClip());
+        ASSERT_EQ(pClip, pLibrary->GetSheet()->GetActiveLibraryPage()->GetSelectedClip());
         pLibrary->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         CWnd* pPlay = pLibrary->GetDlgItem(static_cast<int>(CSymbolLibrary::IDC_PLAY));
         ASSERT_TRUE(pPlay && pPlay->IsWindowEnabled());
