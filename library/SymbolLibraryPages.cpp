@@ -92,6 +92,12 @@ CListCtrl* CLibraryListPage::GetList() const
     return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
 }
 
+int CLibraryListPage::GetSelectedRow() const
+{
+    CListCtrl* pList = GetList();
+    return pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
 BOOL CLibraryListPage::PlaceList(int cx, int cy, float& scale)
 {
     CListCtrl* pList = GetList();
@@ -201,12 +207,6 @@ CZivMovie* CSymbolLibraryPage::ClipOfRow(int nRow) const
         return nullptr;
     auto* pMovie = reinterpret_cast<CZivMovie*>(pList->GetItemData(nRow));
     return m_pDoc->IsLibraryMovie(pMovie) ? pMovie : nullptr;
-}
-
-int CSymbolLibraryPage::GetSelectedRow() const
-{
-    CListCtrl* pList = GetList();
-    return pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1;
 }
 
 CZivMovie* CSymbolLibraryPage::GetSelectedClip() const
@@ -700,16 +700,6 @@ void CAssetLibraryPage::FillList()
         pList->SetItemText(nRow, 1, *f.pClassName);
         pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pAsset));
     }
-}
-
-int CAssetLibraryPage::GetSelectedRow() const
-{
-    CListCtrl* pList = GetList();
-    int nLast = -1;
-    for (int nRow = pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1; nRow >= 0;
-         nRow = pList->GetNextItem(nRow, LVNI_SELECTED))
-        nLast = nRow;
-    return nLast;
 }
 
 CObject* CAssetLibraryPage::AssetOfRow(int nRow) const

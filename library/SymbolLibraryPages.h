@@ -28,6 +28,8 @@ public:
 
     CLibraryListPage(UINT nIDTemplate, const char* pszCaption);
     CListCtrl* GetList() const;
+    // The list's selected row (it takes one at most), or -1.
+    int GetSelectedRow() const;
 
 protected:
     void BuildControls() override;
@@ -57,8 +59,6 @@ public:
     void OnSetActive();
     // Rebuilds the rows and remembers the first one.
     void FillList();
-    // The list's selected row, or -1.
-    int GetSelectedRow() const;
     // The selected row's timeline, or null.
     CZivMovie* GetSelectedClip() const;
     // Shows the selected row's first key frame in the window's preview.
@@ -150,8 +150,6 @@ public:
     // The page comes up: from the second time on, the preview is cleared.
     void OnSetActive();
     void FillList();
-    // The last selected row, -1 when none is.
-    int GetSelectedRow() const;
 
     BOOL IsCommandEnabled(UINT nID) const;
     void RunCommand(UINT nID);
