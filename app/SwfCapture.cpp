@@ -53,6 +53,8 @@ BOOL CSwfCapture::OnInitDialog()
     m_nTaken = 0;
     m_bFirstTick = 1;
     m_bSecondTick = 0;
+    m_bWaitingForPlayer = 0;
+    m_nPlayerWaits = 0;
     m_Doc.ClearCapturedFiles();
     StartTimer();
     return TRUE;
@@ -62,7 +64,9 @@ void CSwfCapture::StartTimer()
 {
     if (m_nTimerId)
         KillTimer(m_nTimerId);
-    const UINT nElapse = m_bFirstTick ? kLoadWait : m_bSecondTick ? kReloadWait : static_cast<UINT>(m_nInterval);
+    const UINT nElapse = m_bFirstTick                             ? kLoadWait
+                         : m_bSecondTick || m_bWaitingForPlayer ? kReloadWait
+                                                                : static_cast<UINT>(m_nInterval);
     m_nTimerId = SetTimer(kCaptureTimer, nElapse, nullptr);
     if (!m_nTimerId)
         AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
@@ -83,6 +87,22 @@ void CSwfCapture::CaptureOne()
     m_Doc.m_nCaptureNumber = m_nNumber;
 }
 
+BOOL CSwfCapture::AskWhetherPlayerPlays()
+{
+    // The player's script puts its own element in place of the movie's
+    // once it has loaded; a page whose player script is not there (none is
+    // staged) plays as soon as it has loaded.
+    static const char* const kPlays =
+        "(function() { var p = document.querySelector('ruffle-object, ruffle-embed, ruffle-player');"
+        " if (p) return !!p.isPlaying;"
+        " return document.readyState == 'complete' && !(window.RufflePlayer && window.RufflePlayer.newest); })()";
+    const std::weak_ptr<BOOL> plays = m_pPlayerPlays;
+    return m_Browser.AskPage(kPlays, [plays](BOOL bPlays) {
+        if (const std::shared_ptr<BOOL> p = plays.lock())
+            *p = *p || bPlays;
+    });
+}
+
 void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kCaptureTimer) {
@@ -95,10 +115,15 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
         // The page has had time to load: it starts again from its first frame.
         m_bFirstTick = 0;
         m_bSecondTick = 1;
+        *m_pPlayerPlays = FALSE;
         m_Browser.Refresh();
         m_nTaken = 1;
-    } else if (m_bSecondTick) {
+    } else if (m_bSecondTick || m_bWaitingForPlayer) {
+        // The player loads the movie again after the page; a capture before
+        // it plays would show its loading picture.
         m_bSecondTick = 0;
+        m_bWaitingForPlayer =
+            !*m_pPlayerPlays && m_nPlayerWaits++ < kPlayerWaitTicks && AskWhetherPlayerPlays();
         m_nTaken = 1;
     } else {
         CaptureOne();

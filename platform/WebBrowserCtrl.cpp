@@ -285,6 +285,25 @@ CString CWebBrowserCtrl::GetLocationName() const
     return CString();
 }
 
+BOOL CWebBrowserCtrl::AskPage(const CString& script, std::function<void(BOOL)> answer)
+{
+#ifdef QX_WEB_ENGINE
+    QWebEngineView* pView = ViewOf(this);
+    if (!pView || !answer)
+        return FALSE;
+    // The page answers later, on the user interface thread, unless the view
+    // has gone by then.
+    pView->page()->runJavaScript(QxToQString(script), [answer = std::move(answer)](const QVariant& value) {
+        answer(value.toBool() ? TRUE : FALSE);
+    });
+    return TRUE;
+#else
+    static_cast<void>(script);
+    static_cast<void>(answer);
+    return FALSE;
+#endif
+}
+
 BOOL CWebBrowserCtrl::SaveImageArea(const CString& path, CRect rc) const
 {
     QWidget* pWidget = GetWidget();

@@ -24,6 +24,8 @@
 
 #include "platform/Wnd.h"
 
+#include <functional>
+
 class CWebBrowserCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CWebBrowserCtrl)
@@ -58,6 +60,10 @@ public:
     // FALSE when nothing is left of rc, the extension is none of those or
     // the file cannot be written.
     BOOL SaveImageArea(const CString& path, CRect rc) const;
+
+    // Runs the script in the page shown and later gives whether its value
+    // was true. FALSE (and no answer) when pages are not run by the engine.
+    BOOL AskPage(const CString& script, std::function<void(BOOL)> answer);
 
     // Whether pages are shown by the browser engine (else by the link).
     static BOOL HasEngine();

@@ -79,8 +79,8 @@ CTemplateDlg::CTemplateDlg(CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame,
 CTemplateDlg::CTemplateDlg(UINT nTemplate, const CString& caption, BOOL bWithText, const CString& folder,
                            CZivApp* pApp, CZivDoc* pDoc, CMainFrame* pMainFrame, int nStartKeyFrame, CWnd* pParent)
     : CExpandingDialog(nTemplate, pParent, IDC_MARKER, IDC_ADVANCED, TRUE), CFontChoice(pMainFrame, nullptr),
-      m_pApp(pApp), m_pDoc(pDoc), m_nConstructorFrame(nStartKeyFrame), m_strCaption(caption),
-      m_bWithText(bWithText)
+      m_pApp(pApp), m_pDoc(pDoc), m_strCaption(caption), m_bWithText(bWithText),
+      m_nConstructorFrame(nStartKeyFrame)
 {
     m_Folder = folder;
     if (m_pApp)
