@@ -17,9 +17,10 @@
 IMPLEMENT_DYNAMIC(CSwfCapture, CDialog)
 
 namespace {
-// The page shows the movie 2 pixels inside the browser window's top-left
-// corner; the window is 30 pixels wider and 10 taller than the movie.
-constexpr int kPageLeft = 2, kPageTop = 2, kExtraWidth = 30, kExtraHeight = 10;
+// The browser window is 30 pixels wider and 10 taller than the movie. Its
+// view has no border of its own: the capture page, whose margins are 0,
+// shows the movie in the window's top-left corner.
+constexpr int kPageLeft = 0, kPageTop = 0, kExtraWidth = 30, kExtraHeight = 10;
 constexpr UINT kEstimateText = 3090, kFinishedText = 3091, kTooLargeText = 2039;
 } // namespace
 
@@ -139,57 +140,74 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
 // ---------------------------------------------------------------------------
 // The browser road of the frame captures
 
-void CZivDoc::CaptureFromBrowser()
+BOOL QxStartBrowserCapture(CZivDoc& doc, QxBrowserCapture& run)
 {
-    CMainFrame* pFrame = CommandFrame();
-    if (!pFrame || pFrame->m_bPlaying)
-        return;
-    pFrame->EndCurrentMode(1, 1);
-    if (m_nMovieWidth >= GetSystemMetrics(SM_CXFULLSCREEN) - 2 ||
-        m_nMovieHeight >= GetSystemMetrics(SM_CYFULLSCREEN) - 55) {
+    CMainFrame* pFrame = doc.CommandFrame();
+    if (!pFrame || !doc.BeginDocumentCommand(1, 1))
+        return FALSE;
+    if (doc.m_nMovieWidth >= GetSystemMetrics(SM_CXFULLSCREEN) - 2 ||
+        doc.m_nMovieHeight >= GetSystemMetrics(SM_CYFULLSCREEN) - 55) {
         AfxMessageBox(AfxLoadStringOr(kTooLargeText, "Cannot perform capture because movie frame exceeds screen size."),
                       MB_OK);
-        return;
+        return FALSE;
     }
-    GetAuditTrail().AddUserAction("Play in Browser");
+    doc.GetAuditTrail().AddUserAction("Play in Browser");
     pFrame->EndCurrentMode(0, 0);
 
     // The movie at 4 frames a second: each capture interval of movie time
     // takes the slow-down factor times longer.
-    const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
-    const int nRate = m_nFrameRate > 0 ? m_nFrameRate : 1;
-    const float fSlowdown = static_cast<float>(nRate) / 4.0f;
-    m_nFrameRate = 4;
-    const BOOL bExported = ExportSwf(movie, 0, 1, 1);
-    m_nFrameRate = nRate;
+    const CString movie = QxPreviewMoviePath();
+    const int nRate = doc.m_nFrameRate > 0 ? doc.m_nFrameRate : 1;
+    doc.m_nFrameRate = 4;
+    const BOOL bExported = doc.ExportSwf(movie, 0, 1, 1);
+    doc.m_nFrameRate = nRate;
     if (!bExported)
-        return;
-    QxTestPage page = QxLocalTestPage(*this, m_nMovieWidth, m_nMovieHeight, m_crBackground, GetSwfVersion());
+        return FALSE;
+    run.pagePath = QxPreviewPagePath();
+    QxTestPage page =
+        QxLocalTestPage(doc, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_crBackground, doc.GetSwfVersion());
     page.body = QxTestPage::kCapture;
     page.fallbackVersion = "4,0,0,0";
-    if (!QxWriteTestPage(pagePath, page))
-        return;
+    if (!QxWriteTestPage(run.pagePath, page))
+        return FALSE;
     CSwfFileDetails details;
     details.ImportFile(movie);
-    const float fDuration = static_cast<float>(details.m_nFrameCount) / static_cast<float>(nRate);
+    run.pFrame = pFrame;
+    run.nWidth = details.m_nWidth;
+    run.nHeight = details.m_nHeight;
+    run.fSlowdown = static_cast<float>(nRate) / 4.0f;
+    run.fDuration = static_cast<float>(details.m_nFrameCount) / static_cast<float>(nRate);
+    return TRUE;
+}
 
-    CSwfCaptureOptions options(fDuration, pFrame);
-    if (options.DoModal() != IDOK)
-        return;
-    m_nCaptureCounter = 1;
-    if (!AskCaptureFile(options.m_nFormat, m_CaptureDefaultName + "1", pFrame))
-        return;
-    m_nCaptureDigits = 5;
-    const int nInterval = options.GetIntervalMs();
+void QxRunBrowserCapture(CZivDoc& doc, const QxBrowserCapture& run, int nIntervalMs, int nCount,
+                         BOOL bTellFinished)
+{
     CString estimate = AfxLoadStringOr(kEstimateText, "");
     if (!estimate.IsEmpty() && estimate.Right(1) != " ")
         estimate += " ";
     CString seconds;
-    seconds.Format("%d", QxCaptureSeconds(nInterval, fSlowdown, options.m_nCaptures));
+    seconds.Format("%d", QxCaptureSeconds(nIntervalMs, run.fSlowdown, nCount));
     AfxMessageBox(estimate + seconds + " seconds.", MB_OK);
 
-    CSwfCapture capture(*this, pagePath, details.m_nWidth, details.m_nHeight,
-                        static_cast<int>(static_cast<float>(nInterval) * fSlowdown), options.m_nCaptures, pFrame);
+    CSwfCapture capture(doc, run.pagePath, run.nWidth, run.nHeight,
+                        static_cast<int>(static_cast<float>(nIntervalMs) * run.fSlowdown), nCount, run.pFrame);
     capture.DoModal();
-    AfxMessageBox(AfxLoadStringOr(kFinishedText, "Finished captures."), MB_OK);
+    if (bTellFinished)
+        AfxMessageBox(AfxLoadStringOr(kFinishedText, "Finished captures."), MB_OK);
+}
+
+void CZivDoc::CaptureFromBrowser()
+{
+    QxBrowserCapture run;
+    if (!QxStartBrowserCapture(*this, run))
+        return;
+    CSwfCaptureOptions options(run.fDuration, run.pFrame);
+    if (options.DoModal() != IDOK)
+        return;
+    m_nCaptureCounter = 1;
+    if (!AskCaptureFile(options.m_nFormat, m_CaptureDefaultName + "1", run.pFrame))
+        return;
+    m_nCaptureDigits = 5;
+    QxRunBrowserCapture(*this, run, options.GetIntervalMs(), options.m_nCaptures, TRUE);
 }

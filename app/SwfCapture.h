@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CMainFrame;
 class CZivDoc;
 
 // "Capturing Frames -- please wait...": shows the page at the movie's size,
@@ -53,3 +54,25 @@ private:
     int m_nTaken = 0;
     CWebBrowserCtrl m_Browser;
 };
+
+// The start of every capture from the browser (the frame captures, the AVI
+// and GIF exports): the movie exported at 4 frames a second into the play
+// folder, the capture page beside it, and what the SWF file says of itself.
+struct QxBrowserCapture
+{
+    CMainFrame* pFrame = nullptr;
+    CString pagePath;
+    int nWidth = 0, nHeight = 0;  // the SWF's size in pixels
+    float fSlowdown = 1;          // the movie's frame rate / 4
+    float fDuration = 0;          // seconds of the movie at its own rate
+};
+
+// Refuses while a movie plays and for a movie larger than the screen
+// allows, then exports and writes the page; FALSE when the capture cannot
+// go on (told where it is the author's to know).
+BOOL QxStartBrowserCapture(CZivDoc& doc, QxBrowserCapture& run);
+// Tells how long the captures take, then runs CSwfCapture for nCount
+// captures nIntervalMs of movie time apart into the document's capture
+// names; "Finished captures." after them when bTellFinished.
+void QxRunBrowserCapture(CZivDoc& doc, const QxBrowserCapture& run, int nIntervalMs, int nCount,
+                         BOOL bTellFinished);

@@ -359,6 +359,9 @@ public:
     BOOL AskCaptureFile(int nFormat, const CString& defaultName, class CWnd* pWnd);
     // The browser road of the frame captures (app/SwfCapture.cpp).
     void CaptureFromBrowser();
+    // The AVI (bAvi) or animated GIF (bGif) export of the movie through the
+    // browser's captures (app/ZivDocVideo.cpp).
+    void CaptureAndExport(BOOL bAvi, BOOL bGif);
     int m_nCaptureCounter = 0;           // makes the default capture names
     BOOL m_bCaptureWhilePlaying = 0;     // the play loop captures every picture it paints
     CString m_CaptureDefaultName;        // prefix of the default capture names

@@ -8,7 +8,7 @@
 #include "media/VideoExportDlgs.h"
 #include "app/SwfCapture.h"
 #include "platform/WebBrowserCtrl.h"
-#include "support/CanvasWindowFixture.h"
+#include "support/CapturedMovieFixture.h"
 #include "support/DialogControls.h"
 #include "support/ExportForWebPopup.h"
 #include "support/MessageLog.h"
@@ -48,11 +48,9 @@ protected:
         m_pDoc->m_nMovieHeight = 120;
         m_pDoc->m_nFrameRate = 12;
         m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
-        std::vector<std::pair<int, float>> frames;
-        // 30 frames: a key frame with 29 tweens, and the last.
-        frames.push_back({28, 20.0f});
-        frames.push_back({0, 120.0f});
-        BuildRectangleMovie(frames, RGB(220, 0, 0));
+        // 30 frames: a key frame with 28 tweens, and the last, moving across
+        // the stage, whose top-left corner lies at (304 - 200 / 2, 203 - 120 / 2).
+        BuildRectangleMovie({{28, 214.0f}, {0, 334.0f}}, RGB(220, 0, 0), 60, 40, 183.0f);
     }
     void TearDown() override
     {
@@ -76,11 +74,7 @@ TEST_F(BrowserCaptures, TheBrowserWindowIsSavedIntoTheCapturesAskedFor)
             d.SetDlgItemText(CSwfCaptureOptions::IDC_CAPTURES, "3");
         } else if (dynamic_cast<CSwfCapture*>(&d)) {
             // The window closes itself after its captures.
-            QElapsedTimer clock;
-            clock.start();
-            while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < 60000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            bFinished = !d.GetWidget() || !d.GetWidget()->isVisible();
+            bFinished = qxtest::WaitUntilClosed(d);
             return;
         }
         qxtest::Click(d, IDOK);
@@ -116,15 +110,21 @@ TEST_F(BrowserCaptures, TheBrowserWindowIsSavedIntoTheCapturesAskedFor)
             names.insert(entry.path().filename().string());
     EXPECT_EQ((std::set<std::string>{"take00001.png", "take00002.png", "take00003.png"}), names);
     ASSERT_EQ(3, m_pDoc->m_CapturedFiles.GetSize());
+    // The player draws the movie, which moves from one capture to the next;
+    // the captures hold the stage, the rectangle 40 rows below its top (a
+    // build without the engine shows a link instead).
+    const bool bEngine = CWebBrowserCtrl::HasEngine();
+    if (bEngine)
+        EXPECT_EQ(qxtest::DescribeCaptures(m_folder, "take"),
+                  "3 captures 200x120, the movie in each (rows 40-79), moving");
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const QImage capture = QImage(QString::fromStdString((m_folder / name).string()));
         ASSERT_FALSE(capture.isNull());
         EXPECT_EQ(200, capture.width());
         EXPECT_EQ(120, capture.height());
-        // The page's stage colour fills the picture's corner (a build without
-        // the engine shows a link instead).
-        if (CWebBrowserCtrl::HasEngine())
+        // The page's stage colour fills the picture's corner.
+        if (bEngine)
             EXPECT_EQ(QColor(10, 200, 30).rgb(), capture.convertToFormat(QImage::Format_RGB32).pixel(0, 0));
     }
 }

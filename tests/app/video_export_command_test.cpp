@@ -1,10 +1,13 @@
 // File > Export/Publish Movie > As AVI/MP4 Movie... as the author reaches it:
-// the capture options, the played pictures saved as numbered PNG files, the
-// file chooser, the codec, the build with its progress and Cancel, and the
-// AVI file read back by ffprobe and ffmpeg.
+// the capture options, the movie played slowed down in the program's browser
+// window and saved as numbered PNG files, the file chooser, the codec, the
+// build with its progress and Cancel, and the AVI file read back by ffprobe
+// and ffmpeg.
 #include "app/AddAudioToAviDlg.h"
+#include "app/SwfCapture.h"
 #include "media/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
+#include "platform/WebBrowserCtrl.h"
 #include "support/CapturedMovieFixture.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -61,17 +64,27 @@ protected:
     void SetUp() override { OpenMovie("qx_video_export"); }
 
     // Runs the command through the menu: the options get the capture
-    // folder and the correction, each file chooser one of the paths (none
-    // left: cancelled), the codec dialog the codec, and the progress
-    // dialog runs until it ends (onProgress sees it first).
+    // folder and the correction, the browser window captures until it
+    // closes, each file chooser gets one of the paths (none left:
+    // cancelled), the codec dialog the codec, and the progress dialog runs
+    // until it ends (onProgress sees it first). nFailedCaptures messages on
+    // captures that could not be saved come before the end of the captures.
     void Export(const char* correction, const char* codec, std::vector<fs::path> targets,
-                std::function<void(CAVIProgress&)> onProgress = {}, std::vector<int> compressionAnswers = {IDNO})
+                std::function<void(CAVIProgress&)> onProgress = {}, std::vector<int> compressionAnswers = {IDNO},
+                int nFailedCaptures = 0)
     {
+        m_offered.clear();
         CDialog::SetModalDriver([&](CDialog& d) {
             if (dynamic_cast<CExportAVI*>(&d)) {
+                CString duration, captures;
+                d.GetDlgItemText(CExportAVI::IDC_DURATION, duration);
+                d.GetDlgItemText(CExportAVI::IDC_CAPTURES, captures);
+                m_offered = std::string(duration) + " s, " + std::string(captures) + " captures";
                 qxtest::Click(d, CExportAVI::IDC_BROWSE);
                 qxtest::Choose(d, CExportAVI::IDC_CORRECTION, correction);
                 qxtest::Click(d, IDOK);
+            } else if (dynamic_cast<CSwfCapture*>(&d)) {
+                EXPECT_TRUE(qxtest::WaitUntilClosed(d)) << "the capture window did not close by itself";
             } else if (dynamic_cast<CAviCodecDlg*>(&d)) {
                 qxtest::Choose(d, CAviCodecDlg::IDC_CODEC, codec);
                 qxtest::Click(d, IDOK);
@@ -96,10 +109,10 @@ protected:
         });
         for (const fs::path& target : targets)
             Choosers().QueuePath(target.string().c_str());
-        // "Finished captures.", the advice, then the answers to another
-        // compression.
-        Messages().QueueAnswer(IDOK);
-        Messages().QueueAnswer(IDOK);
+        // The time the captures take, "Finished captures.", the advice,
+        // then the answers to another compression.
+        for (int i = 0; i < 3 + nFailedCaptures; ++i)
+            Messages().QueueAnswer(IDOK);
         for (int answer : compressionAnswers)
             Messages().QueueAnswer(answer);
         ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kExportAvi));
@@ -108,6 +121,8 @@ protected:
 
     // What each "Add Audio to AVI" window showed: caption, link, converter.
     std::vector<std::string> m_Advice;
+    // What the last capture options offered: the duration and the captures.
+    std::string m_offered;
 };
 
 // No to another compression ends the command with the window on adding
@@ -141,26 +156,41 @@ TEST_F(VideoExportCommand, TheCommandEndsWithTheAdviceOnAddingAudio)
     }
 }
 
-TEST_F(VideoExportCommand, TheAviHoldsOnePictureAFrameAtTheCorrectedRate)
+// The movie, a third of a second long, is captured ".1" apart: 4 captures
+// of the movie's size, each showing it, as it moves. The AVI holds one
+// frame a capture at the rate of the interval with the correction, which
+// is kept as a 32-bit float ("-10%" gives 8 a second, not 9).
+TEST_F(VideoExportCommand, TheAviHoldsTheCapturesAtTheCorrectedRate)
 {
     struct Case
     {
         const char* correction;
         const char* codec;
-        const char* probed;  // frames, size and rate
+        const char* probed;  // size, rate, frames
     };
     const Case cases[] = {
-        {"0%", "PNG (lossless)", "608,406,12/1,4\n"},
-        {"+50%", "Motion JPEG", "608,406,18/1,4\n"},
-        // The correction is a 32-bit float: 12 x 0.9 falls just below 10.8.
-        {"-10%", "Uncompressed RGB", "608,406,10/1,4\n"},
+        {"0%", "PNG (lossless)", "608,406,10/1,4\n"},
+        {"+50%", "Motion JPEG", "608,406,15/1,4\n"},
+        {"-10%", "Uncompressed RGB", "608,406,8/1,4\n"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codec);
+        Messages().Clear();
         const fs::path target = m_folder / ("movie" + std::to_string(n++) + ".avi");
         Export(c.correction, c.codec, {target});
         EXPECT_EQ(Probe(target), c.probed) << Messages().Texts();
+        EXPECT_EQ(m_offered, "0.333333 s, 4 captures");
+        // The player draws the movie (a build without the engine shows a link).
+        if (CWebBrowserCtrl::HasEngine())
+            EXPECT_EQ(qxtest::DescribeCaptures(m_captures, "capture"),
+                      "4 captures 608x406, the movie in each (rows 30-69), moving");
+        ASSERT_FALSE(Messages().Messages().empty());
+        // ".1" of movie time at 4 frames a second instead of 12: 4 captures
+        // take trunc(0.3 * 4 + 0.5) + 4 seconds.
+        EXPECT_EQ(Messages().Messages()[0].text,
+                  CString("Screen captures will be taken while the animation plays at a slower than normal speed. "
+                          "Please be patient.\r\n\r\nIt should take about 5 seconds."));
     }
     EXPECT_EQ(FilesIn(m_captures), (std::vector<std::string>{"capture00001.png", "capture00002.png",
                                                              "capture00003.png", "capture00004.png"}));
@@ -199,8 +229,8 @@ TEST_F(VideoExportCommand, ACaptureThatFailsIsNotInTheMovie)
     // A folder in the way of the second capture's file.
     fs::create_directories(m_captures / "capture00002.png");
     const fs::path target = m_folder / "movie.avi";
-    Export("0%", "PNG (lossless)", {target});
-    EXPECT_EQ(Probe(target), "608,406,12/1,3\n") << Messages().Texts();
+    Export("0%", "PNG (lossless)", {target}, {}, {IDNO}, 1);
+    EXPECT_EQ(Probe(target), "608,406,10/1,3\n") << Messages().Texts();
 }
 
 TEST_F(VideoExportCommand, CancelStopsTheBuildAndLeavesNoFile)

@@ -1,11 +1,14 @@
 // Export for Web > Export as Animated GIF using ImageMagick > As Animated
-// GIF... as the author reaches it: the capture options, the played pictures
-// saved as numbered PNG files, the GIF options (the converter's folder, the
+// GIF... as the author reaches it: the capture options, the movie played
+// slowed down in the program's browser window and saved as numbered PNG
+// files, the GIF options (the converter's folder, the
 // delay, the loops), and the two GIF files ImageMagick makes of the
 // captures, read back with the Python imaging library.
+#include "app/SwfCapture.h"
 #include "media/GifExport.h"
 #include "media/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
+#include "platform/WebBrowserCtrl.h"
 #include "platform/Settings.h"
 #include "support/CapturedMovieFixture.h"
 #include "support/DialogControls.h"
@@ -71,7 +74,7 @@ protected:
     void SetUp() override { OpenMovie("qx_gif_export"); }
 
     // Runs As Animated GIF...: the capture options get the capture folder,
-    // the GIF options the converter's folder (browsed to when given), the
+    // the browser window captures until it closes, the GIF options the converter's folder (browsed to when given), the
     // delay typed (when not null) and the loops; the delay the dialog
     // offered is kept.
     void Export(const fs::path& converterFolder, const char* delay, const char* loops)
@@ -83,6 +86,8 @@ protected:
             if (dynamic_cast<CExportAVI*>(&d)) {
                 qxtest::Click(d, CExportAVI::IDC_BROWSE);
                 qxtest::Click(d, IDOK);
+            } else if (dynamic_cast<CSwfCapture*>(&d)) {
+                EXPECT_TRUE(qxtest::WaitUntilClosed(d)) << "the capture window did not close by itself";
             } else if (dynamic_cast<CGifExportOptions*>(&d)) {
                 d.GetDlgItemText(CGifExportOptions::IDC_DELAY, m_offeredDelay);
                 if (!converterFolder.empty())
@@ -117,13 +122,20 @@ protected:
 // run is no frame of the new files.
 TEST_F(GifExport, TheGifsHoldTheCapturesWithTheDelayAndLoops)
 {
-    std::ofstream(m_captures / "capture00009.png") << "left over";
+    std::ofstream(m_captures / "capture00090.png") << "left over";
     Export("/usr/bin", nullptr, "3");
-    EXPECT_EQ(CString("83"), m_offeredDelay);   // 12 pictures a second
-    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    // A third of a second over the 3 steps between the 4 captures.
+    EXPECT_EQ(CString("111"), m_offeredDelay);
+    // The player draws the movie (a build without the engine shows a link).
+    if (CWebBrowserCtrl::HasEngine())
+        EXPECT_EQ(qxtest::DescribeCaptures(m_captures, "capture0000"),
+                  "4 captures 608x406, the movie in each (rows 30-69), moving");
+    // Only the time the captures take is told.
+    EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
     // Three plays: the first and two repeats.
     for (const char* gif : {"animate_using_optimize.gif", "animate_using_optimizeplus.gif"})
-        EXPECT_EQ(ReadGif(m_captures / gif, m_captures), "4 frames, repeats 2, delays 80,80,80,80, same 1111") << gif;
+        EXPECT_EQ(ReadGif(m_captures / gif, m_captures), "4 frames, repeats 2, delays 110,110,110,110, same 1111")
+            << gif;
     CString kept;
     ASSERT_TRUE(Settings::ReadString(HKEY_CURRENT_USER, "Software\\Quillaxon", CGifExportOptions::kFolderValue, kept));
     EXPECT_EQ(CString("/usr/bin"), kept);
@@ -145,7 +157,7 @@ TEST_F(GifExport, TheConverterGetsTheCapturesByNameAndItsFailureIsReported)
         {0, "104", "infinite", "10x100", "0", 2},
         {0, "5", "10", "0x100", "10", 2},
         // The first run fails: no second one.
-        {3, nullptr, "1", "8x100", "1", 1},
+        {3, nullptr, "1", "11x100", "1", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delay ? c.delay : "default");
@@ -164,7 +176,7 @@ TEST_F(GifExport, TheConverterGetsTheCapturesByNameAndItsFailureIsReported)
         }
         EXPECT_EQ(ReadText(stub / "args"), expected);
         if (c.nExitCode == 0)
-            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
         else
             EXPECT_EQ(Messages().Last(), CString(("ImageMagick could not make \"" +
                                                   (m_captures / "animate_using_optimize.gif").string() +
@@ -178,9 +190,9 @@ TEST_F(GifExport, TheConverterGetsTheCapturesByNameAndItsFailureIsReported)
 TEST_F(GifExport, AFolderWithoutTheConverterIsRefused)
 {
     Export(m_folder, nullptr, "infinite");
-    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
-    EXPECT_EQ(Messages().Messages()[0].text, CString("convert isn't in the folder you selected -- select another."));
-    EXPECT_EQ(Messages().Messages()[1].text, CString("Choose the folder of ImageMagick, the one that holds convert."));
+    ASSERT_EQ(3u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(Messages().Messages()[1].text, CString("convert isn't in the folder you selected -- select another."));
+    EXPECT_EQ(Messages().Messages()[2].text, CString("Choose the folder of ImageMagick, the one that holds convert."));
     CString kept("unchanged");
     ASSERT_TRUE(Settings::ReadString(HKEY_CURRENT_USER, "Software\\Quillaxon", CGifExportOptions::kFolderValue, kept));
     EXPECT_EQ(CString(""), kept);

@@ -75,11 +75,11 @@ protected:
     }
 
     // Key frames with the tween counts given, each holding the same
-    // rectangle (60 x 40 unless given) of the body colour at the x given, 30
-    // units below the origin. Later key frames hold copies of the first one's shape,
+    // rectangle (60 x 40 unless given) of the body colour at the x given,
+    // fTop (30 unless given) units below the origin. Later key frames hold copies of the first one's shape,
     // which share its vertices, as a new key frame's copy of the shapes does.
     void BuildRectangleMovie(const std::vector<std::pair<int, float>>& frames, COLORREF crBody, int nWidth = 60,
-                             int nHeight = 40)
+                             int nHeight = 40, float fTop = 30.0f)
     {
         auto* pDef = new NSidedShape("R", 1);
         m_pDoc->AddShapeParent(pDef);
@@ -98,7 +98,7 @@ protected:
                 pShape = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
             }
             pShape->SetXTranslate(frames[f].second);
-            pShape->SetYTranslate(30.0f);
+            pShape->SetYTranslate(fTop);
             ASSERT_TRUE(pKey->AddShape(pShape));
         }
     }

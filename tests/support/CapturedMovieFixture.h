@@ -1,18 +1,83 @@
 // The window of the canvas with a small movie to capture: 608 x 406 at 12
 // frames a second, three key frames of a moving red rectangle, the first
-// with one tween (four pictures when played), and a folder for the
+// with one tween (four frames, a third of a second), and a folder for the
 // captures, which every folder browser chooses unless a test queued other
-// folders for it.
+// folders for it. The captures come from the program's browser window
+// playing the exported movie: WaitUntilClosed lets that window run, and
+// DescribeCaptures tells what the files show.
 #pragma once
 
+#include "platform/Dialog.h"
 #include "platform/FolderBrowser.h"
 #include "support/CanvasWindowFixture.h"
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qxtest {
+
+// Lets a modal window that closes by itself (the browser captures) run
+// until it has; whether it did within the time.
+inline bool WaitUntilClosed(CDialog& d, int nMilliseconds = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < nMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !d.GetWidget() || !d.GetWidget()->isVisible();
+}
+
+// The PNG captures of the folder whose names begin with the prefix, as
+// "N captures WxH" (each size, when they differ), then whether every one
+// shows the movie's red body ("the movie in each", else the numbers that
+// do not) with the rows it spans in them, and whether they change as the
+// movie moves ("moving", else "still").
+inline std::string DescribeCaptures(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png" && entry.path().filename().string().rfind(prefix, 0) == 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::string sizes, blank;
+    int top = -1, bottom = -1;
+    std::vector<QImage> images;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QImage image = QImage(QString::fromStdString(files[i].string())).convertToFormat(QImage::Format_RGB32);
+        const std::string size = std::to_string(image.width()) + "x" + std::to_string(image.height());
+        if (sizes.empty() || sizes.find(size) == std::string::npos)
+            sizes += (sizes.empty() ? "" : ",") + size;
+        int body = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                if (c.red() > 180 && c.green() < 60 && c.blue() < 60) {
+                    ++body;
+                    top = top < 0 ? y : std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        if (body < 100)
+            blank += " " + std::to_string(i + 1);
+        images.push_back(image);
+    }
+    bool bMoving = false;
+    for (size_t i = 1; i < images.size(); ++i)
+        bMoving = bMoving || images[i] != images[0];
+    return std::to_string(files.size()) + " captures " + sizes + ", " +
+           (blank.empty() ? std::string("the movie in each") : "no movie in" + blank) + " (rows " +
+           std::to_string(top) + "-" + std::to_string(bottom) + "), " +
+           (bMoving ? "moving" : "still");
+}
 
 class CapturedMovieTest : public CanvasWindowTest
 {
