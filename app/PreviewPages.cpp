@@ -427,6 +427,31 @@ public:
         writer.Session().m_nTrailingFrames = 0;
         return TRUE;
     }
+    // Begun as Begin does, on the selected object: its definition, or none
+    // (the movie abandoned) when nothing is selected.
+    CShapeParent* BeginOnSelected(int version, int height)
+    {
+        if (!Begin(version, height))
+            return nullptr;
+        ShapeByFrame* pSelected = SelectedObject(m_doc);
+        if (!pSelected || !pSelected->GetParentShape()) {
+            GiveUp(FALSE);
+            return nullptr;
+        }
+        return pSelected->GetParentShape();
+    }
+    // Places the object's clip as "test" at half the point given (pixels),
+    // and finishes the movie and its page.
+    void PlaceAndFinish(CZivMovie& movie, CShapeParent& object, int x2, int y2, const QxTestPage& page)
+    {
+        if (!movie.PlaceTestInstance(&object, x2, y2)) {
+            GiveUp(TRUE);
+            return;
+        }
+        movie.ClearFrameMarks();
+        object.SetClipExportId(0);
+        Finish(page);
+    }
     // Abandons the movie: the writer closed deleting its file (or, for a
     // failed placement, the export aborted with its message).
     void GiveUp(BOOL bAbort)
@@ -526,18 +551,11 @@ void CZivDoc::PreviewMotionScriptInBrowser(CMotionScriptEffect* pEffect, int nSc
     CDirectPreview preview(*this);
     // Only scripts that need version 8 or 6 raise the movie's version.
     const int version = pMovie->HasParentWithValue(8) ? 8 : pMovie->HasParentWithValue(6) ? 6 : 5;
-    if (!preview.Begin(version, m_nMovieHeight))
+    CShapeParent* pObject = preview.BeginOnSelected(version, m_nMovieHeight);
+    if (!pObject)
         return;
-    ShapeByFrame* pSelected = SelectedObject(*this);
-    CShapeParent* pObject = pSelected ? pSelected->GetParentShape() : nullptr;
-    if (!pObject) {
-        preview.GiveUp(FALSE);
-        return;
-    }
-    const CParkedEffects parked(*pObject, &CShapeParent::GetMotionScriptCount,
-                                                     &CShapeParent::GetMotionScript,
-                                                     &CShapeParent::DetachMotionScripts,
-                                                     &CShapeParent::AddMotionScript);
+    const CParkedEffects parked(*pObject, &CShapeParent::GetMotionScriptCount, &CShapeParent::GetMotionScript,
+                                &CShapeParent::DetachMotionScripts, &CShapeParent::AddMotionScript);
     if (pEffect)
         pObject->AddMotionScript(pEffect);
     int counter = 0;
@@ -567,13 +585,8 @@ void CZivDoc::PreviewMotionScriptInBrowser(CMotionScriptEffect* pEffect, int nSc
     }
     preview.Writer().Session().m_nTransitionsBitmapId = -1;
     preview.Writer().WriteExportAssets(this);
-    if (!pMovie->PlaceTestInstance(pObject, m_nMovieWidth, m_nMovieHeight)) {
-        preview.GiveUp(TRUE);
-        return;
-    }
-    pMovie->ClearFrameMarks();
-    pObject->SetClipExportId(0);
-    preview.Finish(MoviePage(*this, version, nScrollLeft, nScrollTop));
+    preview.PlaceAndFinish(*pMovie, *pObject, m_nMovieWidth, m_nMovieHeight,
+                           MoviePage(*this, version, nScrollLeft, nScrollTop));
 }
 
 void CZivDoc::Preview3dEffectInBrowser(CEffect* pEffect, int nScrollLeft, int nScrollTop)
@@ -583,16 +596,11 @@ void CZivDoc::Preview3dEffectInBrowser(CEffect* pEffect, int nScrollLeft, int nS
         return;
     constexpr int kVersion = 6;
     CDirectPreview preview(*this);
-    if (!preview.Begin(kVersion, m_nMovieHeight))
+    CShapeParent* pObject = preview.BeginOnSelected(kVersion, m_nMovieHeight);
+    if (!pObject)
         return;
-    ShapeByFrame* pSelected = SelectedObject(*this);
-    CShapeParent* pObject = pSelected ? pSelected->GetParentShape() : nullptr;
-    if (!pObject) {
-        preview.GiveUp(FALSE);
-        return;
-    }
     const CParkedEffects parked(*pObject, &CShapeParent::Get3dEffectCount, &CShapeParent::Get3dEffect,
-                                         &CShapeParent::Detach3dEffects, &CShapeParent::Add3dEffect);
+                                &CShapeParent::Detach3dEffects, &CShapeParent::Add3dEffect);
     if (pEffect)
         pObject->Add3dEffect(pEffect);
     int counter = 0;
@@ -608,13 +616,7 @@ void CZivDoc::Preview3dEffectInBrowser(CEffect* pEffect, int nScrollLeft, int nS
     const POINT origin = preview.Writer().Session().m_StageOrigin;
     const int x = static_cast<int>(2 * ((a.x - b.x) - origin.x * 0.05));
     const int y = static_cast<int>(2 * ((a.y - b.y) - origin.y * 0.05));
-    if (!pMovie->PlaceTestInstance(pObject, x, y)) {
-        preview.GiveUp(TRUE);
-        return;
-    }
-    pMovie->ClearFrameMarks();
-    pObject->SetClipExportId(0);
-    preview.Finish(MoviePage(*this, kVersion, nScrollLeft, nScrollTop));
+    preview.PlaceAndFinish(*pMovie, *pObject, x, y, MoviePage(*this, kVersion, nScrollLeft, nScrollTop));
 }
 
 void CZivDoc::PreviewMediaPlayerSkinInBrowser(const CString& styleName, int nScrollLeft, int nScrollTop)
@@ -627,10 +629,10 @@ void CZivDoc::PreviewMediaPlayerSkinInBrowser(const CString& styleName, int nScr
     const int height = std::max(m_nMovieHeight, kLowestPage);
     CDirectPreview preview(*this);
     CWaitCursor wait;
-    if (!preview.Begin(kVersion, height))
+    CShapeParent* pSelected = preview.BeginOnSelected(kVersion, height);
+    if (!pSelected)
         return;
-    ShapeByFrame* pSelected = SelectedObject(*this);
-    auto* pPlayer = pSelected ? dynamic_cast<CShapeMediaPlayer*>(pSelected->GetParentShape()) : nullptr;
+    auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pSelected);
     CZivMovie* pClip = pPlayer ? pPlayer->GetClipMovie() : nullptr;
     if (!pClip) {
         preview.GiveUp(FALSE);

@@ -33,7 +33,7 @@ std::string PageText()
 }
 
 // What the dialog left: the movie, the page, the page its browser control
-// shows and the effects' count on the object while it was open.
+// shows and the previews it built after the one of its opening.
 struct Shown
 {
     qxtest::PreviewMovie movie;
@@ -99,8 +99,8 @@ public:
 
 // The script's own player version makes the movie's: a script of the first
 // engine plays in version 5, one of the second in 6, one that needs
-// filters in 8. The text is the sprite of its script, in the middle of the
-// stage, and keeps no script of the preview.
+// filters in 8. The text is the sprite of its script, placed in the middle
+// of the stage, and keeps no script of the preview.
 TEST_F(MotionScriptPreviewTest, TheObjectPlaysAloneWithTheScriptAtItsVersion)
 {
     struct Case
