@@ -75,20 +75,8 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
 BOOL QxFinishClipPreview(CZivDoc& doc, CZivMovie& clip, const CString& folder, int version,
                          const CString& fallbackVersion)
 {
-    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     clip.ClearFrameMarks();
-    pWriter->PatchFrameCount(1 + doc.m_nFramesBeforeFirstScene + pWriter->Session().m_nTrailingFrames);
-    pWriter->WriteEndTag();
-    const BOOL bWritten = pWriter->Finish(folder + "/~player.swf") && !pWriter->HasFailed();
-    if (!bWritten)
-        pWriter->Close(TRUE);
-    if (CZivMovie* pMain = doc.GetMainMovie())
-        pMain->FreeExportTemporaries();
-    doc.ClearSharedExportLinks();
-    doc.ClearExportIds();
-    doc.ClearExportResources();
-    CSwfExportRun::Of(&doc)->As3State().ClearSwfFileMovieIds();
-    if (!bWritten)
+    if (!QxFinishPreviewMovie(doc, folder + "/~player.swf"))
         return FALSE;
 
     QxTestPage page = QxLocalTestPage(doc, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_crBackground, version);

@@ -4,8 +4,20 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/WebBrowserDlg.h"
+#include "components/MediaPlayer.h"
+#include "effects/Effect3d.h"
+#include "effects/MotionScriptEffect.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "actions/ScriptActions.h"
+#include "platform/WaitCursor.h"
+#include "script/as3/As3BuildState.h"
+#include "swf/ExportClipHooks.h"
+#include "swf/ExportSwf.h"
+#include "swf/SwfExportAS12.h"
+#include "swf/SwfExportRun.h"
 #include "platform/LocalWebServer.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -14,9 +26,12 @@
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -334,28 +349,361 @@ BOOL ExportPreviewMovie(CZivDoc& doc, const CString& movie)
     return FALSE;
 }
 
+// The whole document without its preloader as the preview movie, and its
+// page at the version; the page opens in the program's "Play" window (or
+// the desktop's browser, by the Play preference) when asked. A shape given
+// stays on the stage to the movie's end (its instances are never removed
+// while it carries the preview mark): it shows as it plays in the movie.
+void PreviewWholeDocument(CZivDoc& doc, CShapeParent* pMarked, const QxTestPage& page, BOOL bOpen)
+{
+    const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
+    const BOOL bHadPreloader = doc.m_bHasPreloader;
+    doc.m_bHasPreloader = 0;
+    if (pMarked)
+        pMarked->m_bNoRemoval = 1;
+    const BOOL bExported = ExportPreviewMovie(doc, movie);
+    if (pMarked)
+        pMarked->m_bNoRemoval = 0;
+    doc.m_bHasPreloader = bHadPreloader;
+    if (!bExported || !QxWriteTestPage(pagePath, page))
+        return;
+    doc.m_strPreviewPage = pagePath;
+    if (bOpen)
+        QxShowTestPage(pagePath, doc.m_pMainFrame);
+}
+
+// The object a preview of one object shows: the first selected per-frame
+// shape of the current key frame of the movie being edited.
+ShapeByFrame* SelectedObject(const CZivDoc& doc)
+{
+    const CZivMovie* pMovie = const_cast<CZivDoc&>(doc).GetCurrentMovie();
+    const CKeyFrame* pFrame = pMovie ? pMovie->GetCurrentKeyFrame() : nullptr;
+    for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelected())
+            return pShape;
+    return nullptr;
+}
+
+// A preview movie written by driving the writer directly, one frame: the
+// export lists reset, the header begun at the version and size, and at the
+// end the frame count, the End tag, "~player.swf" and the page.
+class CDirectPreview
+{
+public:
+    explicit CDirectPreview(CZivDoc& doc) : m_doc(doc), m_run(doc)
+    {
+        doc.ClearExportResources();
+        if (CZivMovie* pMain = doc.GetMainMovie())
+            doc.CollectExportResources(pMain);
+        doc.ClearExportIds();
+    }
+    CExportSwf0& Writer() const { return m_run.Writer(); }
+    // The header: frame rectangle, rate, frame-count placeholder, from
+    // version 8 the file attributes with the metadata, the background.
+    BOOL Begin(int version, int height)
+    {
+        CExportSwf0& writer = Writer();
+        if (!m_doc.GetMainMovie() || !QxBeginProjectMovie(m_doc, writer, version)) {
+            writer.Close(TRUE);
+            return FALSE;
+        }
+        // Begun with the stage's size; a taller page gets a taller movie.
+        if (height != m_doc.m_nMovieHeight) {
+            writer.Close(TRUE);
+            if (!writer.BeginMovie(version, m_doc.m_nMovieWidth, height, m_doc.m_nFrameRate)) {
+                writer.Close(TRUE);
+                return FALSE;
+            }
+            if (m_doc.m_pApp)
+                writer.SetProgramFolder(m_doc.m_pApp->m_strProgramFolder);
+        }
+        writer.SetCompression(FALSE);
+        writer.WriteFrameCountPlaceholder(1);
+        if (version >= 8)
+            writer.WriteFileAttributes(m_doc.m_nPlaybackSecurity == 1 ? 1 : 0, m_doc.m_strMetaTitle,
+                                       m_doc.m_strMetaDescription, FALSE);
+        writer.WriteSetBackgroundColor(m_doc.m_crBackground);
+        m_doc.m_nFramesBeforeFirstScene = 0;
+        writer.Session().m_nTrailingFrames = 0;
+        return TRUE;
+    }
+    // Begun as Begin does, on the selected object: its definition, or none
+    // (the movie abandoned) when nothing is selected.
+    CShapeParent* BeginOnSelected(int version, int height)
+    {
+        if (!Begin(version, height))
+            return nullptr;
+        ShapeByFrame* pSelected = SelectedObject(m_doc);
+        if (!pSelected || !pSelected->GetParentShape()) {
+            GiveUp(FALSE);
+            return nullptr;
+        }
+        return pSelected->GetParentShape();
+    }
+    // Places the object's clip as "test" at half the point given (pixels),
+    // and finishes the movie and its page.
+    void PlaceAndFinish(CZivMovie& movie, CShapeParent& object, int x2, int y2, const QxTestPage& page)
+    {
+        if (!movie.PlaceTestInstance(&object, x2, y2)) {
+            GiveUp(TRUE);
+            return;
+        }
+        movie.ClearFrameMarks();
+        object.SetClipExportId(0);
+        Finish(page);
+    }
+    // Abandons the movie: the writer closed deleting its file (or, for a
+    // failed placement, the export aborted with its message).
+    void GiveUp(BOOL bAbort)
+    {
+        CZivMovie* pMain = m_doc.GetMainMovie();
+        if (bAbort && pMain)
+            pMain->AbortSwfExport();
+        else
+            Writer().Close(TRUE);
+        if (pMain)
+            pMain->ClearFrameMarks();
+        m_doc.ClearExportIds();
+        m_doc.ClearExportResources();
+    }
+    BOOL Finish(const QxTestPage& page)
+    {
+        const CString pagePath = QxPreviewPagePath();
+        if (!QxFinishPreviewMovie(m_doc, QxPreviewMoviePath()) || !QxWriteTestPage(pagePath, page))
+            return FALSE;
+        m_doc.m_strPreviewPage = pagePath;
+        return TRUE;
+    }
+
+private:
+    CZivDoc& m_doc;
+    const CSwfExportRunScope m_run;
+};
+
+// The object's effects of one kind parked while a preview's effect stands
+// in for them, and given back in their order.
+template <typename Effect, typename AddResult>
+class CParkedEffects
+{
+public:
+    CParkedEffects(CShapeParent& object, int (CShapeParent::*count)() const, Effect* (CShapeParent::*get)(int) const,
+                   void (CShapeParent::*detach)(), AddResult (CShapeParent::*add)(Effect*))
+        : m_object(object), m_detach(detach), m_add(add)
+    {
+        for (int i = 0; i < (object.*count)(); ++i)
+            m_kept.push_back((object.*get)(i));
+        (object.*detach)();
+    }
+    ~CParkedEffects()
+    {
+        (m_object.*m_detach)();
+        for (Effect* p : m_kept)
+            (m_object.*m_add)(p);
+    }
+
+private:
+    CShapeParent& m_object;
+    void (CShapeParent::*m_detach)();
+    AddResult (CShapeParent::*m_add)(Effect*);
+    std::vector<Effect*> m_kept;
+};
+
 } // namespace
+
+BOOL QxFinishPreviewMovie(CZivDoc& doc, const CString& moviePath)
+{
+    CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
+    pWriter->PatchFrameCount(1 + doc.m_nFramesBeforeFirstScene + pWriter->Session().m_nTrailingFrames);
+    pWriter->WriteEndTag();
+    const BOOL bWritten = pWriter->Finish(moviePath) && !pWriter->HasFailed();
+    if (!bWritten)
+        pWriter->Close(TRUE);
+    if (CZivMovie* pMain = doc.GetMainMovie())
+        pMain->FreeExportTemporaries();
+    doc.ClearSharedExportLinks();
+    doc.ClearExportIds();
+    doc.ClearExportResources();
+    CSwfExportRun::Of(&doc)->As3State().ClearSwfFileMovieIds();
+    return bWritten;
+}
 
 void CZivDoc::PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BOOL bOpen, int nScrollLeft,
                                     int nScrollTop)
 {
-    const CString movie = QxPreviewMoviePath(), pagePath = QxPreviewPagePath();
-    // The whole document without its preloader: the object shows as it
-    // plays in the movie, and stays on the stage to the movie's end (its
-    // instances are never removed while it carries the preview mark).
-    const BOOL bHadPreloader = m_bHasPreloader;
-    m_bHasPreloader = 0;
-    if (pShapeParent)
-        pShapeParent->m_bNoRemoval = 1;
-    const BOOL bExported = ExportPreviewMovie(*this, movie);
-    if (pShapeParent)
-        pShapeParent->m_bNoRemoval = 0;
-    m_bHasPreloader = bHadPreloader;
-    if (!bExported || !QxWriteTestPage(pagePath, MoviePage(*this, nVersion, nScrollLeft, nScrollTop)))
+    PreviewWholeDocument(*this, pShapeParent, MoviePage(*this, nVersion, nScrollLeft, nScrollTop), bOpen);
+}
+
+void CZivDoc::PreviewEffectMovieInBrowser(int nScrollLeft, int nScrollTop)
+{
+    PreviewWholeDocument(*this, nullptr, MoviePage(*this, 6, nScrollLeft, nScrollTop), FALSE);
+}
+
+void CZivDoc::PreviewDocumentInBrowser(BOOL bOpen, int nScrollLeft, int nScrollTop)
+{
+    PreviewWholeDocument(*this, nullptr, MoviePage(*this, 5, nScrollLeft, nScrollTop), bOpen);
+}
+
+void CZivDoc::PreviewMotionScriptInBrowser(CMotionScriptEffect* pEffect, int nScrollLeft, int nScrollTop)
+{
+    CZivMovie* pMovie = GetCurrentMovie();
+    if (!pMovie)
         return;
-    m_strPreviewPage = pagePath;
-    if (bOpen)
-        QxOpenPreviewPage(pagePath);
+    CDirectPreview preview(*this);
+    // Only scripts that need version 8 or 6 raise the movie's version.
+    const int version = pMovie->HasParentWithValue(8) ? 8 : pMovie->HasParentWithValue(6) ? 6 : 5;
+    CShapeParent* pObject = preview.BeginOnSelected(version, m_nMovieHeight);
+    if (!pObject)
+        return;
+    const CParkedEffects parked(*pObject, &CShapeParent::GetMotionScriptCount, &CShapeParent::GetMotionScript,
+                                &CShapeParent::DetachMotionScripts, &CShapeParent::AddMotionScript);
+    if (pEffect)
+        pObject->AddMotionScript(pEffect);
+    int counter = 0;
+    CZivMovie* pMain = GetMainMovie();
+    if (!pMovie->ExportSwfFonts(&counter)) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    PrepareExport(pMain);
+    ClearExportFlags(pMain);
+    if (!pMovie->ExportSwfBitmaps(&counter)) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    // The library clip the effect draws with, by its linkage name.
+    CString clipName;
+    if (pEffect && pEffect->GetLibraryClipName(clipName) && !clipName.IsEmpty())
+        for (int c = 0; c < m_LibMovieClips.GetSize(); ++c)
+            if (CZivMovie* pLib = m_LibMovieClips[c]; pLib && pLib->GetLinkageName() == clipName
+                                                      && !pLib->ExportAsSprite(&counter, 0, 0, 0)) {
+                preview.GiveUp(FALSE);
+                return;
+            }
+    if (!pMovie->ExportMotionScriptClipsOfShape(&counter, pObject)) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    preview.Writer().Session().m_nTransitionsBitmapId = -1;
+    preview.Writer().WriteExportAssets(this);
+    preview.PlaceAndFinish(*pMovie, *pObject, m_nMovieWidth, m_nMovieHeight,
+                           MoviePage(*this, version, nScrollLeft, nScrollTop));
+}
+
+void CZivDoc::Preview3dEffectInBrowser(CEffect* pEffect, int nScrollLeft, int nScrollTop)
+{
+    CZivMovie* pMovie = GetCurrentMovie();
+    if (!pMovie)
+        return;
+    constexpr int kVersion = 6;
+    CDirectPreview preview(*this);
+    CShapeParent* pObject = preview.BeginOnSelected(kVersion, m_nMovieHeight);
+    if (!pObject)
+        return;
+    const CParkedEffects parked(*pObject, &CShapeParent::Get3dEffectCount, &CShapeParent::Get3dEffect,
+                                &CShapeParent::Detach3dEffects, &CShapeParent::Add3dEffect);
+    if (pEffect)
+        pObject->Add3dEffect(pEffect);
+    int counter = 0;
+    if (!pMovie->Export3dEffectClipsOfShape(&counter, pObject)) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    // Where the script put the clip, less the stage's corner on the canvas;
+    // the placement halves what it is given.
+    const auto* p3d = dynamic_cast<const C3dEffect*>(pObject->Get3dEffectCount() ? pObject->Get3dEffect(0) : nullptr);
+    const POINT a = p3d ? p3d->GetClipOrigin() : POINT{0, 0};
+    const POINT b = p3d ? p3d->GetPreviewAnchor() : POINT{0, 0};
+    const POINT origin = preview.Writer().Session().m_StageOrigin;
+    const int x = static_cast<int>(2 * ((a.x - b.x) - origin.x * 0.05));
+    const int y = static_cast<int>(2 * ((a.y - b.y) - origin.y * 0.05));
+    preview.PlaceAndFinish(*pMovie, *pObject, x, y, MoviePage(*this, kVersion, nScrollLeft, nScrollTop));
+}
+
+void CZivDoc::PreviewMediaPlayerSkinInBrowser(const CString& styleName, int nScrollLeft, int nScrollTop)
+{
+    CZivMovie* pMovie = GetCurrentMovie();
+    CZivMovie* pMain = GetMainMovie();
+    if (!pMovie || !pMain)
+        return;
+    constexpr int kVersion = 8, kLowestPage = 350;
+    const int height = std::max(m_nMovieHeight, kLowestPage);
+    CDirectPreview preview(*this);
+    CWaitCursor wait;
+    CShapeParent* pSelected = preview.BeginOnSelected(kVersion, height);
+    if (!pSelected)
+        return;
+    auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pSelected);
+    CZivMovie* pClip = pPlayer ? pPlayer->GetClipMovie() : nullptr;
+    if (!pClip) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    // The player wears the style for the preview alone.
+    struct WornStyle
+    {
+        CShapeMediaPlayer& player;
+        const CString kept = player.GetStyleName();
+        ~WornStyle() { player.SetStyleName(kept); }
+    } worn{*pPlayer};
+    pPlayer->SetStyleName(styleName);
+    CExportSwf0& writer = preview.Writer();
+    if (!QxWriteSkinImagesOfStyle(*this, writer, styleName)) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    ClearExportFlags(pMain);
+    int counter = 0;
+    BOOL bWritten = DefineVideoHolder(&counter, 0, 0, 0);
+    pClip->SetExportId(0);
+    pClip->m_bDefinedInExport = 0;
+    bWritten = bWritten && pClip->ExportAsSprite(&counter, 0, 0, 0);
+    const int playerId = static_cast<int>(pClip->GetExportId());
+    pPlayer->SetClipExportId(playerId);
+    // The library clips that scripts reach by name.
+    for (int c = 0; bWritten && c < m_LibMovieClips.GetSize(); ++c)
+        if (CZivMovie* pLib = m_LibMovieClips[c]; pLib && !pLib->GetLinkageName().IsEmpty() && pLib->IsExported()
+                                                  && pLib->GetExportId() == 0)
+            bWritten = pLib->ExportAsSprite(&counter, 0, 0, 0);
+    if (!bWritten || playerId == 0) {
+        preview.GiveUp(TRUE);
+        return;
+    }
+    writer.Session().m_nTransitionsBitmapId = -1;
+    writer.WriteExportAssets(this);
+    const ShapeByFrame* pState = nullptr;
+    for (int k = 0; !pState && k < pMovie->GetKeyFrameCount(); ++k)
+        if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k))
+            pState = pFrame->FindShapeByParent(pPlayer);
+    if (!pState) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    // The player's clip events, from its settings and its placed size.
+    SwfPlacementExtras extras;
+    extras.isSprite = true;
+    if (pPlayer->IsVersion8()) {
+        CString events;
+        QxWrittenStatements written;
+        pPlayer->WriteAS2ClipEventActions(events, static_cast<int>(pState->GetBoxWidth()),
+                                          static_cast<int>(pState->GetBoxHeight()), written);
+        extras.isClipActionComponent = true;
+        auto pScript = std::make_shared<CSpriteActionScripting>(events, std::move(written));
+        extras.writeClipEventRecords = [pScript](CExportSwf0& w) { pScript->WriteSwfActions(&w); };
+    }
+    constexpr int kUnitScale = 0x10000, kCornerTwips = 200;
+    writer.WritePlaceObject2(playerId, 1, "mediaplayer1", &extras, kCornerTwips, kCornerTwips, kUnitScale,
+                             kUnitScale, 0, 0, 0);
+    if (!WriteClipInitActions()) {
+        preview.GiveUp(FALSE);
+        return;
+    }
+    writer.WriteShowFrame();
+    writer.WriteShowFrame();
+    pMain->ClearFrameMarks();
+    pPlayer->SetClipExportId(0);
+    QxTestPage page = MoviePage(*this, kVersion, nScrollLeft, nScrollTop);
+    page.height = height;
+    preview.Finish(page);
 }
 
 void QxPreviewPreloader(CZivDoc& doc)

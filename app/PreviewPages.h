@@ -82,6 +82,12 @@ BOOL QxWritePreviewPage(const CString& path, const CString& text);
 // body line, when given, stands alone in its body.
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb, const CString& bodyLine = CString());
 
+// The end of a preview movie written directly, once its frame is placed:
+// the frame count, the End tag, the movie written to the path and the
+// export's marks and lists cleared. FALSE (the writer's file deleted) when
+// the movie could not be written.
+BOOL QxFinishPreviewMovie(CZivDoc& doc, const CString& moviePath);
+
 // The preloader dialog's preview: the whole movie with its preloader, the
 // download pretended at the speed of the document's m_nSimulatedConnection;
 // the page's path goes to the document's m_strPreviewPage.

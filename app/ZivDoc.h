@@ -614,9 +614,19 @@ public:
     // shape preview exports the whole document without its preloader (and,
     // with bOpen, opens the page with the desktop's browser); the movie
     // preview exports what the current movie plays, its alternate key
-    // frames when it plays those alone.
+    // frames when it plays those alone. The effect-movie and document
+    // previews export the whole document without its preloader too (pages
+    // of version 6 and 5). The motion-script, 3D effect and media-player
+    // skin previews write the selected object of the current key frame
+    // alone, with the effect (or skin style) given in place of its own,
+    // which it gets back; without a selected object they write nothing.
     void PreviewShapeInBrowser(CShapeParent* pShapeParent, int nVersion, BOOL bOpen, int nScrollLeft,
                                int nScrollTop);
+    void PreviewEffectMovieInBrowser(int nScrollLeft, int nScrollTop);
+    void PreviewDocumentInBrowser(BOOL bOpen, int nScrollLeft, int nScrollTop);
+    void PreviewMotionScriptInBrowser(CMotionScriptEffect* pEffect, int nScrollLeft, int nScrollTop);
+    void Preview3dEffectInBrowser(class CEffect* pEffect, int nScrollLeft, int nScrollTop);
+    void PreviewMediaPlayerSkinInBrowser(const CString& styleName, int nScrollLeft, int nScrollTop);
     void PreviewMovieInPage(int nScrollLeft, int nScrollTop);
     CString m_strPreviewPage;
     // --- marks over the movie tree (app/ZivDocPrepare.cpp; the export's

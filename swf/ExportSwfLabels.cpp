@@ -84,23 +84,11 @@ void CollectSkinEntries(const CZivProject& project, std::vector<AssetEntry>& ent
     }
 }
 
-// Marks the styles that the media players of the main movie and of the
-// clips in it wear, and defines the images of the marked styles as bitmaps
-// under the ids that ExportAssets names them by (17000 upward). A missing
-// image stops the export with its message; an image that cannot be read
-// stops it too.
-BOOL WriteMediaPlayerSkins(CZivProject& project, CExportSwf0& writer)
+// Defines the images of the styles marked used as bitmaps under the ids
+// that ExportAssets names them by (17000 upward). A missing image stops the
+// export with its message; an image that cannot be read stops it too.
+BOOL WriteUsedSkinImages(CZivProject& project, CExportSwf0& writer)
 {
-    std::set<std::string> worn;
-    WalkMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
-        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i)
-            if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(movie.m_ShapeParents.GetAt(i));
-                pPlayer && !pPlayer->IsVersion9())
-                worn.insert(std::string(pPlayer->GetStyleName().GetString()));
-    });
-    for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s)
-        if (CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s))
-            pStyle->m_bUsed = worn.count(std::string(pStyle->m_strName.GetString())) ? 1 : 0;
     int id = kFirstSkinId;
     for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s) {
         const CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s);
@@ -123,6 +111,23 @@ BOOL WriteMediaPlayerSkins(CZivProject& project, CExportSwf0& writer)
         }
     }
     return TRUE;
+}
+
+// Marks the styles that the media players of the main movie and of the
+// clips in it wear, and defines the images of the marked styles.
+BOOL WriteMediaPlayerSkins(CZivProject& project, CExportSwf0& writer)
+{
+    std::set<std::string> worn;
+    WalkMovieTree(project.GetMainMovie(), [&](CZivMovie& movie) {
+        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i)
+            if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(movie.m_ShapeParents.GetAt(i));
+                pPlayer && !pPlayer->IsVersion9())
+                worn.insert(std::string(pPlayer->GetStyleName().GetString()));
+    });
+    for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s)
+        if (CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s))
+            pStyle->m_bUsed = worn.count(std::string(pStyle->m_strName.GetString())) ? 1 : 0;
+    return WriteUsedSkinImages(project, writer);
 }
 
 void WriteAssetsTag(CExportSwf0& writer, const std::vector<AssetEntry>& entries)
@@ -662,4 +667,12 @@ void QxInstallClipExportHooks()
         hooks.exportLibrarySymbols = ExportLibrarySymbols;
     if (!hooks.writeMediaPlayerSkins)
         hooks.writeMediaPlayerSkins = WriteMediaPlayerSkins;
+}
+
+BOOL QxWriteSkinImagesOfStyle(CZivProject& project, CExportSwf0& writer, const CString& styleName)
+{
+    for (int s = 0; s < project.GetMediaPlayerStyleCount(); ++s)
+        if (CMediaPlayerStyle* pStyle = project.GetMediaPlayerStyle(s))
+            pStyle->m_bUsed = pStyle->m_strName == styleName ? 1 : 0;
+    return WriteUsedSkinImages(project, writer);
 }

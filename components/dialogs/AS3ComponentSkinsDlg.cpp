@@ -473,14 +473,7 @@ CString CMediaPlayerSkinsDlg::StillPage(const CMediaPlayerStyle& style, const CS
 
 void CMediaPlayerSkinsDlg::BuildPreview()
 {
-    const CMediaPlayerStyle* pStyle = m_pDoc->FindMediaPlayerStyle(m_strKey);
-    if (!pStyle)
-        return;
-    // The player at its size, fitted to the chosen style's limits.
-    float width = 0.0f, height = 0.0f;
-    QxFirstInstanceSize(*m_pDoc, *m_pComponent, width, height);
-    QxClampToStyleLimits(*pStyle, width, height);
-    WriteStillPage(*m_pDoc, "~style.html",
-                   StillPage(*pStyle, dynamic_cast<CShapeMediaPlayer*>(m_pComponent), static_cast<int>(width),
-                             static_cast<int>(height)));
+    // The player plays in the chosen style, in a movie of its own.
+    if (m_pDoc->FindMediaPlayerStyle(m_strKey))
+        m_pDoc->PreviewMediaPlayerSkinInBrowser(m_strKey, 0, 0);
 }

@@ -275,8 +275,15 @@ void CEffect3dDlg::OnPreview()
     const int nSavedVersion = m_pDoc->m_nSwfVersion;
     if (m_bPreviewAll)
         m_pDoc->PreviewShapeInBrowser(m_pObject, m_pDoc->GetSwfVersion(), 0, offX, offY);
-    else
-        QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pObject, m_bMovieIsAS3, offX, offY);
+    else {
+        // The object alone, written as an ActionScript 1/2 movie.
+        if (m_bMovieIsAS3)
+            m_pDoc->m_nSwfVersion = 8;
+        if (pCopy)
+            m_pDoc->Preview3dEffectInBrowser(pCopy.get(), offX, offY);
+        else
+            m_pDoc->PreviewMotionScriptInBrowser(nullptr, offX, offY);
+    }
     m_pDoc->m_nSwfVersion = nSavedVersion;
     m_pObject->Detach3dEffects();
     for (CEffect* p : detached)

@@ -609,8 +609,12 @@ void CMotionScriptDlg::OnPreview()
         if (m_pObject->HasAS3MotionScriptForPlayer10() && m_pDoc->m_nSwfVersion < 10)
             m_pDoc->m_nSwfVersion = 10;
         m_pDoc->PreviewShapeInBrowser(m_pObject, m_pDoc->GetSwfVersion(), 0, offX, offY);
-    } else
-        QxPreviewObjectAlone(*m_pDoc, m_pMainFrame, m_pObject, m_bMovieIsAS3, offX, offY);
+    } else {
+        // The object alone, written as an ActionScript 1/2 movie.
+        if (m_bMovieIsAS3)
+            m_pDoc->m_nSwfVersion = 8;
+        m_pDoc->PreviewMotionScriptInBrowser(pPreview.get(), offX, offY);
+    }
     m_pDoc->m_nSwfVersion = nSavedVersion;
     m_pObject->DetachMotionScripts();
     for (CMotionScriptEffect* p : detached)

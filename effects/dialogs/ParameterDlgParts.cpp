@@ -165,29 +165,6 @@ ShapeByFrame* QxObjectStateIn(const CZivMovie& movie, CShapeParent* pObject, int
     return pState;
 }
 
-void QxPreviewObjectAlone(CZivDoc& doc, CMainFrame* pMainFrame, CShapeParent* pObject, BOOL bMovieIsAS3, int offX,
-                          int offY)
-{
-    CZivMovie* pMovie = doc.GetCurrentMovie();
-    if (!pMovie)
-        return;
-    ShapeByFrame* pState =
-        QxObjectStateIn(*pMovie, pObject, pMainFrame ? pMainFrame->GetCurrentKeyFrameIndex() : 0);
-    if (!pState)
-        return;
-    auto* pAlone = new CKeyFrame;
-    pAlone->InitHistory();
-    pAlone->AddShape(pState->CloneFrame());
-    pMovie->AddAltKeyFrame(pAlone);
-    const BOOL bWasAlone = pMovie->m_bPlayAltOnly;
-    pMovie->m_bPlayAltOnly = 1;
-    if (bMovieIsAS3)
-        doc.m_nSwfVersion = 8;
-    doc.PreviewMovieInPage(offX, offY);
-    pMovie->m_bPlayAltOnly = bWasAlone;
-    pMovie->DeleteAltKeyFrames();
-}
-
 BOOL QxIsNoEffectScript(const CEffect* e)
 {
     const auto* p = dynamic_cast<const CByCharAS*>(e);

@@ -94,13 +94,6 @@ void QxShowPreviewPage(CZivDoc& doc, CWebBrowserCtrl& browser);
 // The object's state in key frame nCurrent of the movie, else in the first
 // key frame that holds it; none when no key frame does.
 ShapeByFrame* QxObjectStateIn(const CZivMovie& movie, CShapeParent* pObject, int nCurrent);
-// Previews the object alone: its state in the current key frame (else in
-// the first key frame that holds it) in a key frame of its own. An
-// ActionScript 3 movie plays it as an ActionScript 1/2 movie; the caller
-// puts the document's version back.
-void QxPreviewObjectAlone(CZivDoc& doc, CMainFrame* pMainFrame, CShapeParent* pObject, BOOL bMovieIsAS3, int offX,
-                          int offY);
-
 // Whether the effect is the "No effect" by-character script.
 BOOL QxIsNoEffectScript(const CEffect* e);
 

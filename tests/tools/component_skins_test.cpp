@@ -12,14 +12,17 @@
 #include "components/dialogs/AS3ComponentSkinsDlg.h"
 #include "components/dialogs/ChangeSkinDlg.h"
 #include "platform/ListCtrl.h"
+#include "platform/SafeFile.h"
 #include "platform/WebBrowserCtrl.h"
 #include "swf/ExportSwf.h"
 #include "support/DialogControls.h"
+#include "support/PreviewMovie.h"
 
 #include <QCoreApplication>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,9 +211,10 @@ TEST(ChangeSkinRows, OneRowPerKindWithItsSkins)
 
 // The skin command on a version-8 media player opens Media Player Skins
 // over the document's styles, the player's style chosen (vAruvar when it
-// has none). Choosing an entry describes the style and previews a still
-// picture of the player in it; OK gives the player the style and fits it
-// to the style's limits, Cancel changes nothing.
+// has none). Choosing an entry describes the style and previews the player
+// in it, in a movie at least 350 pixels high; OK gives the player the style
+// and fits it to the style's limits, Cancel changes nothing. A style image
+// that is not there stops the preview with its message.
 TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
 {
     constexpr UINT kAddMediaPlayer = 6084, kComponentSkin = 6087, kSelectObjects = 32882;
@@ -225,21 +229,29 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
     pClip->AppendNewKeyFrame();
     Doc()->AddLibMovieClip(pClip);
 
+    Doc()->m_nMovieHeight = 300;
+    const CString missing = CString(QxPreviewFolder()) + "/no such folder/stop.png";
+
     struct Case
     {
         const char* name;
         UINT nButton;
         const char* styleAfter;
         float heightAfter;
+        bool bMissingImage;
     };
     // Dragged 900 down, vAruvar keeps the player 800 high; Midnight allows
-    // at most 600.
+    // at most 600. The missing image comes last: it stays in the style.
     const Case cases[] = {
-        {"cancel", IDCANCEL, "", 800.0f},
-        {"ok", IDOK, "Midnight", 600.0f},
+        {"cancel", IDCANCEL, "", 800.0f, false},
+        {"ok", IDOK, "Midnight", 600.0f, false},
+        {"missing_image", IDCANCEL, "", 800.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.bMissingImage)
+            Doc()->FindMediaPlayerStyle("Midnight")->AddFile(missing);
+        SafeFile::Remove(QxPreviewMoviePath());
         Messages().Clear();
         Messages().QueueAnswer(IDNO);   // stays at version 8
         ASSERT_TRUE(m_w->ChooseMenu(kAddMediaPlayer));
@@ -257,8 +269,9 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
         ASSERT_TRUE(pShape->IsSelected());
         Doc()->SetModifiedFlag(FALSE);
         Doc()->m_strPreviewPage.Empty();
+        Messages().Clear();
 
-        CString caption, shown, firstDescription, description, page;
+        CString caption, shown, firstDescription, description, page, styleWhileOpen = "?";
         std::vector<CString> entries;
         int previews = 0;
         CDialog::SetModalDriver([&](CDialog& d) {
@@ -271,6 +284,7 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
             d.GetDlgItem(CMediaPlayerSkinsDlg::IDC_DESCRIPTION)->GetWindowText(description);
             Pump();
             previews = dynamic_cast<CMediaPlayerSkinsDlg&>(d).m_nPreviewsBuilt;
+            styleWhileOpen = pPlayer->GetStyleName();
             std::ifstream in(Doc()->m_strPreviewPage.GetString());
             page = std::string(std::istreambuf_iterator<char>(in), {}).c_str();
             Click(d, c.nButton);
@@ -287,17 +301,42 @@ TEST_F(ComponentSkins, MediaPlayerSkinsGivesAVersion8PlayerItsStyle)
         EXPECT_EQ(CString("Audio and video files supported, Playlist visible, Draggable, Some colors "
                           "parameterized, Width: 200 - 800, Height: 150 - 600"),
                   description);
-        // The still picture: the player 400 by 600 in Midnight, its bar
-        // holding the style's four images.
         EXPECT_GE(previews, 1);
-        EXPECT_NE(page.Find("width:400px;height:600px"), -1) << page.GetString();
-        for (const char* image : {"Midnight/play.png", "Midnight/pause.png", "Midnight/next.png",
-                                  "Midnight/previous.png"})
-            EXPECT_NE(page.Find(image), -1) << image;
+        // The preview gives the player its own style back.
+        EXPECT_EQ(CString(""), styleWhileOpen);
         EXPECT_EQ(CString(c.styleAfter), pPlayer->GetStyleName());
         EXPECT_FLOAT_EQ(c.heightAfter, pShape->GetHeight());
         // A cancelled chooser leaves the document unmodified.
         EXPECT_EQ(c.nButton == IDOK, static_cast<bool>(Doc()->IsModified()));
+        if (c.bMissingImage) {
+            // Stopped: no movie, no page to show, the message once.
+            EXPECT_EQ(CString("Can't find media player skin image ") + missing, Messages().Last());
+            EXPECT_EQ(1u, Messages().Messages().size());
+            EXPECT_TRUE(Doc()->m_strPreviewPage.IsEmpty());
+            EXPECT_FALSE(SafeFile::Exists(QxPreviewMoviePath()));
+            continue;
+        }
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
+        // The player plays in Midnight in a movie of its own, as high as the
+        // page (350, more than the stage): the style's four images defined
+        // and named from 17000 up, the clip it plays video into, the player
+        // as "mediaplayer1" 10 pixels from the corner.
+        EXPECT_NE(page.Find("value=\"~player.swf\""), -1) << page.GetString();
+        EXPECT_NE(page.Find(" height=350 "), -1) << page.GetString();
+        PreviewMovie movie = ReadPreviewMovie(QxPreviewMoviePath());
+        EXPECT_EQ(8, movie.version);
+        EXPECT_EQ(350 * 20, movie.height);
+        EXPECT_EQ(1, movie.frames);
+        ASSERT_EQ(1u, movie.placed.size());
+        EXPECT_EQ("mediaplayer1", movie.placed[0].name);
+        EXPECT_EQ(200, movie.placed[0].x);
+        EXPECT_EQ(200, movie.placed[0].y);
+        EXPECT_EQ(movie.assets["ZC8_MediaPlayer"], movie.placed[0].character);
+        for (const char* image : {"Midnight_next", "Midnight_pause", "Midnight_play", "Midnight_previous"}) {
+            EXPECT_GE(movie.assets[image], 17000) << image;
+            EXPECT_TRUE(movie.defined.count(movie.assets[image])) << image;
+        }
+        EXPECT_TRUE(movie.defined.count(movie.assets["ZC8_VideoHolder"]));
     }
 }
 
