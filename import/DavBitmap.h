@@ -33,6 +33,13 @@ public:
     const BYTE* GetAlphaPlane() const override { return m_AlphaPlane.empty() ? nullptr : m_AlphaPlane.data(); }
     BYTE GetAlpha(int x, int y) const override;
     int GetPixelCount() const override { return GetWidth() * GetHeight(); }
+    // "bmp" (24-bit), "jpg"/"jpeg" and "png" (with the alpha plane when the
+    // image has one), by the path's extension; FALSE for an empty path, no
+    // image, another extension, or a file that cannot be written. The
+    // colour-mapped data and the alpha plane stay as they are.
+    BOOL SaveImage(const CString& path) const override;
+    // FALSE for no image or a file that cannot be written.
+    BOOL WriteBmp(const CString& path) const override;
     // The palette index of the transparent colour; -1 when there is none.
     int GetTransparentIndex() const { return m_nTransparentIndex; }
     // "$dvb$" and "$dlb$" (file/ZivAssetRecords.cpp).

@@ -514,6 +514,15 @@ TEST_F(VectorImportCommand, EpsPaintsAsGhostscriptDrawsIt)
          "0.1 0.5 0.1 setrgbcolor\nnewpath 10 50 moveto 10 95 90 95 90 50 curveto 90 5 10 5 10 50 curveto fill\n"
          "1 1 1 setrgbcolor\n4 setlinewidth\nnewpath 20 20 moveto 80 80 lineto stroke\n",
          3},
+        // Ghostscript draws a width-0 stroke as a one-pixel hairline; the
+        // import gives it thickness 0, which neither the canvas nor the SWF
+        // export draws: the hairlines are the whole difference.
+        {"hairlines.eps",
+         "%%BoundingBox: 0 0 100 60\n"
+         "1 1 0.8 setrgbcolor\nnewpath 0 0 moveto 100 0 lineto 100 60 lineto 0 60 lineto closepath fill\n"
+         "0 0 0 setrgbcolor\n0 setlinewidth\n"
+         "newpath 10 10 moveto 90 10 lineto stroke\nnewpath 10 30 moveto 90 50 lineto stroke\n",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
