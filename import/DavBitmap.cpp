@@ -3,9 +3,11 @@
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
 #include "platform/ImagePixels.h"
+#include "platform/SafeFile.h"
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 IMPLEMENT_DYNCREATE(CDavBitmap, CShapeBitmap)
@@ -45,6 +47,41 @@ BYTE CDavBitmap::GetAlpha(int x, int y) const
         || m_AlphaPlane.size() < static_cast<size_t>(w) * h)
         return 255;
     return m_AlphaPlane[static_cast<size_t>(y) * w + x];
+}
+
+const char* CDavBitmap::ReadErrorText(int result)
+{
+    static const char* const kTexts[] = {
+        nullptr,
+        "Operation aborted by user.",
+        "Unexpected file format encountered; the header does not correspond to the expected file type.",
+        "File is damaged. An identifiable header was encountered but the actual data does not match the expected "
+        "file structure for the format associated with that header.",
+        "Error encountered when closing the file.",
+        "Error opening the file; could be a file-not-found error.  This error could occur on occasion when illegal "
+        "or unrecognized file formats are encountered.",
+        "Error writing to the file.",
+        "Unexpected EOF or read error.",
+        "There was not enough memory to complete the operation.",
+        "Function or format not supported.",
+        "GIF file contains more than 256 colors.",
+        "GIF decompression could not be completed.",
+        "Invalid parameter combination.",
+        "Error message from FLT import filter.",
+        "The FLT file is not a valid FLT import filter.",
+        "Was the specified filter actually a text filter?.",
+    };
+    return result > 0 && result < static_cast<int>(std::size(kTexts)) ? kTexts[result] : nullptr;
+}
+
+CString CDavBitmap::LoadFailureText(const CString& path)
+{
+    if (!SafeFile::Exists(path))
+        return path + "  " + ReadErrorText(5);
+    int width = 0, height = 0;
+    if (!GetImageSize(path, width, height))
+        return ReadErrorText(2);
+    return ReadErrorText(QxImageSizeAllowed(width, height) ? 3 : 8);
 }
 
 BOOL CDavBitmap::SaveImage(const CString& path) const

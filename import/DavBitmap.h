@@ -40,6 +40,14 @@ public:
     BOOL SaveImage(const CString& path) const override;
     // FALSE for no image or a file that cannot be written.
     BOOL WriteBmp(const CString& path) const override;
+    // What a failed read of an image (or metafile) says, by the reader's
+    // result: 2 a header of another kind, 3 damaged data after a header, 5
+    // a file that cannot be opened, 8 too little memory, and the rest;
+    // null for 0 and for results without a message.
+    static const char* ReadErrorText(int result);
+    // The message of a failed load of the image at path: a file that is
+    // not there, not an image, damaged, or too large.
+    static CString LoadFailureText(const CString& path);
     // The palette index of the transparent colour; -1 when there is none.
     int GetTransparentIndex() const { return m_nTransparentIndex; }
     // "$dvb$" and "$dlb$" (file/ZivAssetRecords.cpp).
