@@ -25,6 +25,33 @@ struct EpsValue
     std::vector<std::string> body;
 };
 
+// A single contour that ends where it began closes there instead: the
+// point is kept once (a last corner goes; a last curve keeps its control
+// point and the opening corner goes), and a contour of only those two
+// points is dropped.
+void CloseWhereItBegan(std::vector<SvgOutline>& outlines)
+{
+    for (size_t i = outlines.size(); i-- > 0;) {
+        std::vector<SvgVertex>& v = outlines[i].vertices;
+        if (v.size() < 2 || std::any_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; }))
+            continue;
+        if (std::fabs(v.front().x - v.back().x) > 1e-4 || std::fabs(v.front().y - v.back().y) > 1e-4)
+            continue;
+        if (v.size() == 2) {
+            outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (v.back().bCurve && !v.front().bCurve) {
+            const bool bRestart = v.front().bRestart;
+            v.erase(v.begin());
+            v.front().bRestart = bRestart;
+        } else {
+            v.pop_back();
+        }
+        outlines[i].bClosed = true;
+    }
+}
+
 } // namespace
 
 struct CImportEps::State
@@ -149,6 +176,7 @@ void CImportEps::Run(std::string_view text)
                 data += 'Z';
             if (!QxParseSvgPathData(data, outlines, error))
                 AddMessage("Bad path: " + error);
+            CloseWhereItBegan(outlines);
             Style style;
             style.bFill = bFill;
             style.crFill = st.g.color;

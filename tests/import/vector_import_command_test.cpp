@@ -464,6 +464,15 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
          {40, 0}, "open ff3f7f/3 unfilled 2 corners 0 curves"},
         {"width 0.4 keeps its outline", "%%BoundingBox: 0 0 100 100\n0.4 setlinewidth 1 0.999 0 setrgbcolor\n" + line,
          {40, 0}, "open 00feff/0 unfilled 2 corners 0 curves"},
+        // Arcs: a full circle over 20 in radius in 16 curves from its start;
+        // a short arc (chord squared below 2,000) in 4 after a corner.
+        {"full circle", "%%BoundingBox: 0 0 200 200\nnewpath 100 100 50 0 360 arc closepath fill\n", {100, 100},
+         "closed 000000/0 filled 0 corners 16 curves"},
+        // A path that comes back to its start closes there, the point once.
+        {"a path back at its start", "%%BoundingBox: 0 0 200 200\nnewpath 10 10 moveto 60 10 lineto 60 40 lineto 10 10 lineto stroke\n",
+         {50, 30}, "closed 000000/1 unfilled 3 corners 0 curves"},
+        {"quarter of a small circle", "%%BoundingBox: 0 0 200 200\nnewpath 100 100 10 0 90 arc stroke\n", {10, 10},
+         "open 000000/1 unfilled 1 corners 4 curves"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
