@@ -1,9 +1,11 @@
 #include "import/vector/ImportEps.h"
 
+#include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr double kEpsPi = 3.14159265358979323846;
+constexpr UINT kCouldNotOpenFile = 2038;
 
 // A value of the operand stack: a number, or a procedure's body.
 struct EpsValue
@@ -87,6 +90,16 @@ CImportEps::CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame,
 }
 
 CImportEps::~CImportEps() = default;
+
+int CImportEps::Import()
+{
+    std::vector<unsigned char> bytes;
+    if (!QxReadWholeFile(m_FileName, bytes)) {
+        AfxMessageBox(AfxLoadStringOr(kCouldNotOpenFile, "Could not open the file") + " " + m_FileName, MB_OK);
+        return 0;
+    }
+    return ImportText(std::string(bytes.begin(), bytes.end()));
+}
 
 int CImportEps::ImportText(const std::string& content)
 {

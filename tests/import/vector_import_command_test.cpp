@@ -497,6 +497,19 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
     }
 }
 
+// An EPS file that cannot be opened is said in a message box after the
+// notice, with its path; no shape, no warnings list.
+TEST_F(VectorImportCommand, AnEpsFileThatCannotBeOpenedIsSaidWithItsPath)
+{
+    const std::string file = Path("gone.eps");
+    Messages().Clear();
+    Import(file);
+    EXPECT_EQ(0, Frame()->GetShapeCount());
+    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(CString(kEpsNotice), Messages().Messages().front().text);
+    EXPECT_EQ(CString(("Could not open the file " + file).c_str()), Messages().Last());
+}
+
 // What the canvas shows of small EPS drawings against Ghostscript's drawing
 // of them at one pixel a point. Each drawing's first path covers its whole
 // bounding box, so the imported shapes' bounds are the page's.
