@@ -14,8 +14,8 @@ class CImport3DDlg : public CDialog
 {
 public:
     static constexpr UINT IDD = 4754;
-    static constexpr UINT IDC_MODEL_FILE = 1881, IDC_MODEL_BROWSE = 1882, IDC_TEXTURE_FILE = 1883,
-                          IDC_TEXTURE_BROWSE = 1884, IDC_WIDTH = 1885, IDC_HEIGHT = 1886;
+    static constexpr UINT IDC_MODEL_FILE = 1794, IDC_MODEL_BROWSE = 1155, IDC_TEXTURE_FILE = 1634,
+                          IDC_TEXTURE_BROWSE = 30091, IDC_WIDTH = 1444, IDC_HEIGHT = 1445;
     static constexpr int kMinSize = 1, kMaxSize = 2000;
 
     explicit CImport3DDlg(CWnd* pParent = nullptr, CZivDoc* pDoc = nullptr);

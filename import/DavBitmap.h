@@ -33,6 +33,21 @@ public:
     const BYTE* GetAlphaPlane() const override { return m_AlphaPlane.empty() ? nullptr : m_AlphaPlane.data(); }
     BYTE GetAlpha(int x, int y) const override;
     int GetPixelCount() const override { return GetWidth() * GetHeight(); }
+    // "bmp" (24-bit), "jpg"/"jpeg" and "png" (with the alpha plane when the
+    // image has one), by the path's extension; FALSE for an empty path, no
+    // image, another extension, or a file that cannot be written. The
+    // colour-mapped data and the alpha plane stay as they are.
+    BOOL SaveImage(const CString& path) const override;
+    // FALSE for no image or a file that cannot be written.
+    BOOL WriteBmp(const CString& path) const override;
+    // What a failed read of an image (or metafile) says, by the reader's
+    // result: 2 a header of another kind, 3 damaged data after a header, 5
+    // a file that cannot be opened, 8 too little memory, and the rest;
+    // null for 0 and for results without a message.
+    static const char* ReadErrorText(int result);
+    // The message of a failed load of the image at path: a file that is
+    // not there, not an image, damaged, or too large.
+    static CString LoadFailureText(const CString& path);
     // The palette index of the transparent colour; -1 when there is none.
     int GetTransparentIndex() const { return m_nTransparentIndex; }
     // "$dvb$" and "$dlb$" (file/ZivAssetRecords.cpp).

@@ -71,6 +71,15 @@ public:
     // project: as given). 1 when an image of positive size was read; a
     // failed load keeps what an earlier one read.
     BOOL LoadImage(const CZivProject* pProject, int a, int b, int c);
+    // Takes pixels already decoded from the image file at path as a load
+    // would (display copy and details); FALSE for an empty image.
+    BOOL TakeImage(const ImageFilePixels& image, const CString& path);
+    // Writes the image to path in the format its extension names. The base
+    // (an image the program reads itself) writes nothing and answers yes.
+    virtual BOOL SaveImage(const CString& path) const { (void)path; return 1; }
+    // Writes a bottom-up 24-bit BMP of the pixels, colours multiplied by
+    // the alpha plane. The base writes nothing and answers no.
+    virtual BOOL WriteBmp(const CString& path) const { (void)path; return 0; }
 
     // The pixel size of a JPEG, GIF, PNG, BMP, TIFF or PCX file read from its
     // head, without loading the image; FALSE for any other file, a file

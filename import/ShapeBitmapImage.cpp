@@ -34,6 +34,22 @@ BOOL CShapeBitmap::LoadImage(const CZivProject* pProject, int a, int b, int c)
     return 1;
 }
 
+BOOL CShapeBitmap::TakeImage(const ImageFilePixels& image, const CString& path)
+{
+    const size_t count = static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0));
+    auto pDib = std::make_unique<CDibSection>();
+    if (count == 0 || image.colors.size() != count || !pDib->Create(image.width, image.height))
+        return 0;
+    DWORD* pBits = pDib->GetBits();
+    for (size_t i = 0; i < count; ++i) {
+        const DWORD c = image.colors[i];   // red in the low byte
+        pBits[i] = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+    m_pDib = std::move(pDib);
+    KeepImageDetails(image, path);
+    return 1;
+}
+
 COLORREF CShapeBitmap::GetPixel(int x, int y) const
 {
     if (!m_pDib || !m_pDib->GetBits() || m_pDib->GetWidth() <= 0 || m_pDib->GetHeight() <= 0)

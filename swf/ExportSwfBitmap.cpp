@@ -468,15 +468,15 @@ BOOL CExportSwf0::WriteImagePixels(int id, const ImageFilePixels& image, const C
         WriteBitmapLossless2(id, image.width, image.height, image.colors.data(), image.alpha.data());
         return !HasFailed();
     }
-    // JPEG: the colours go through "~temp.bmp" in the temporary folder.
+    // JPEG: the colours go through "~temp.bmp" in the temporary folder, which
+    // the image writes itself: premultiplied by its alpha plane when it has
+    // one, else as they are.
     const CString folder = UserFolders::TempFolder();
     const CString bmpPath = folder.IsEmpty() ? CString() : folder + "/~temp.bmp";
-    std::vector<DWORD> dib(image.colors.size());
-    for (size_t i = 0; i < dib.size(); ++i) {
-        const DWORD c = image.colors[i];
-        dib[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    }
-    if (bmpPath.IsEmpty() || !SavePixelsAsImage(dib.data(), image.width, image.height, bmpPath, "bmp")) {
+    CDavBitmap source;
+    const BOOL bSaved = !bmpPath.IsEmpty() && source.TakeImage(image, display)
+                        && (source.HasAlphaPlane() ? source.WriteBmp(bmpPath) : source.SaveImage(bmpPath));
+    if (!bSaved) {
         ReportWriteFailure("Problem writing to file. SWF file was not created.");
         Close(TRUE);
         return FALSE;

@@ -10,7 +10,6 @@
 #include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/SafeFile.h"
 
 #include <memory>
 
@@ -42,12 +41,7 @@ CShapeBitmap* QxGetBitmap(CZivProject& project, CZivMovie& movie, const CString&
     if (!pBitmap->LoadImage(&project, 1, 1, 0)) {
         CString absolute = path;
         project.MakeAbsolutePath(absolute);
-        if (!SafeFile::Exists(absolute))
-            AfxMessageBox(absolute + "  Error opening the file; could be a file-not-found error.", MB_OK);
-        else
-            AfxMessageBox("Unable to read the image " + absolute
-                              + ": its data are damaged, of a kind the program does not read, or too large.",
-                          MB_OK);
+        AfxMessageBox(CDavBitmap::LoadFailureText(absolute), MB_OK);
         return nullptr;
     }
     CShapeBitmap* pAdded = pBitmap.release();

@@ -22,12 +22,9 @@ namespace {
 constexpr int kMaxShapesInFrame = 4096;
 constexpr UINT kImageFolderTemplate = 4681;
 
-const char* const kNotMetafile =
-    "Unexpected file format encountered; the header does not correspond to the expected file type.";
-const char* const kDamaged = "File is damaged. An identifiable header was encountered but the actual data does not "
-                             "match the expected file structure for the format associated with that header.";
-const char* const kCannotOpen = "Error opening the file; could be a file-not-found error.  This error could occur on "
-                                "occasion when illegal or unrecognized file formats are encountered.";
+const char* const kNotMetafile = CDavBitmap::ReadErrorText(2);
+const char* const kDamaged = CDavBitmap::ReadErrorText(3);
+const char* const kCannotOpen = CDavBitmap::ReadErrorText(5);
 
 // The records' fixed parts as they lie in the file.
 template <typename T>

@@ -1,9 +1,11 @@
 #include "import/vector/ImportEps.h"
 
+#include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr double kEpsPi = 3.14159265358979323846;
+constexpr UINT kCouldNotOpenFile = 2038;
 
 // A value of the operand stack: a number, or a procedure's body.
 struct EpsValue
@@ -24,6 +27,33 @@ struct EpsValue
     bool bProcedure = false;
     std::vector<std::string> body;
 };
+
+// A single contour that ends where it began closes there instead: the
+// point is kept once (a last corner goes; a last curve keeps its control
+// point and the opening corner goes), and a contour of only those two
+// points is dropped.
+void CloseWhereItBegan(std::vector<SvgOutline>& outlines)
+{
+    for (size_t i = outlines.size(); i-- > 0;) {
+        std::vector<SvgVertex>& v = outlines[i].vertices;
+        if (v.size() < 2 || std::any_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; }))
+            continue;
+        if (std::fabs(v.front().x - v.back().x) > 1e-4 || std::fabs(v.front().y - v.back().y) > 1e-4)
+            continue;
+        if (v.size() == 2) {
+            outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (v.back().bCurve && !v.front().bCurve) {
+            const bool bRestart = v.front().bRestart;
+            v.erase(v.begin());
+            v.front().bRestart = bRestart;
+        } else {
+            v.pop_back();
+        }
+        outlines[i].bClosed = true;
+    }
+}
 
 } // namespace
 
@@ -60,6 +90,16 @@ CImportEps::CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame,
 }
 
 CImportEps::~CImportEps() = default;
+
+int CImportEps::Import()
+{
+    std::vector<unsigned char> bytes;
+    if (!QxReadWholeFile(m_FileName, bytes)) {
+        AfxMessageBox(AfxLoadStringOr(kCouldNotOpenFile, "Could not open the file") + " " + m_FileName, MB_OK);
+        return 0;
+    }
+    return ImportText(std::string(bytes.begin(), bytes.end()));
+}
 
 int CImportEps::ImportText(const std::string& content)
 {
@@ -149,6 +189,7 @@ void CImportEps::Run(std::string_view text)
                 data += 'Z';
             if (!QxParseSvgPathData(data, outlines, error))
                 AddMessage("Bad path: " + error);
+            CloseWhereItBegan(outlines);
             Style style;
             style.bFill = bFill;
             style.crFill = st.g.color;

@@ -18,6 +18,9 @@ public:
     CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path);
     ~CImportEps() override;
 
+    // Reads the file; a file that cannot be opened is said in a message
+    // box (not among the import's warnings) and gives 0.
+    int Import() override;
     int ImportText(const std::string& text) override;
 
 private:

@@ -7,7 +7,7 @@ class CKeyFrame;
 class CZivMovie;
 class CZivProject;
 
-// The frame every vector import of the current key frame runs in (steps 1-6 of the entry):
+// The frame every vector import of the current key frame runs in:
 // nothing while the canvas plays; ends the canvas mode, empties the selection, records
 // one undo snapshot under `label`, runs `run` under the wait cursor, centres what the
 // importer left selected, refreshes and switches to Select/Move. (The switch to

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -102,22 +104,34 @@ TEST_F(ImageImportCommand, WhatCannotBeReadAddsNothingAndSaysWhy)
     struct Case
     {
         const char* name;
-        const char* content;   // null: no file
+        std::optional<std::string> content;   // none: no file
         const char* message;
+    };
+    // A PNG head: signature, then the header chunk's length, name, width and height.
+    const auto pngHead = [](unsigned width, unsigned height) {
+        std::string head("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (unsigned v : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                head += static_cast<char>(v >> shift & 0xFF);
+        return head + std::string(8, '\0');
     };
     const Case cases[] = {
         {"notes.txt", "text", "File extension is missing or not supported."},
-        {"missing.png", nullptr, "Error opening the file"},
-        {"damaged.png", "not a picture", "Unable to read the image"},
+        {"missing.png", std::nullopt,
+         "/missing.png  Error opening the file; could be a file-not-found error.  This error could occur on occasion "
+         "when illegal or unrecognized file formats are encountered."},
+        {"other.png", "not a picture, only words to fill the head",
+         "Unexpected file format encountered; the header does not correspond to the expected file type."},
+        {"damaged.png", pngHead(40, 30),
+         "File is damaged. An identifiable header was encountered but the actual data does not match the expected "
+         "file structure for the format associated with that header."},
+        {"huge.png", pngHead(60000, 60000), "There was not enough memory to complete the operation."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = m_dir.path().toStdString() + "/" + c.name;
         if (c.content)
-            if (FILE* f = std::fopen(path.c_str(), "wb")) {
-                std::fputs(c.content, f);
-                std::fclose(f);
-            }
+            std::ofstream(path, std::ios::binary) << *c.content;
         qxtest::Messages().Clear();
         qxtest::Choosers().Clear();
         const int shapes = Current()->GetShapeCount();

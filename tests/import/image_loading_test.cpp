@@ -169,6 +169,70 @@ TEST(ImageLoading, TheAlphaPlaneAndTheColourMappedRowsAreTheFilesOwn)
     EXPECT_EQ(255, mapped.GetAlpha(0, 0));
 }
 
+// WriteBmp: a bottom-up 24-bit BMP, rows padded to 4 bytes, colours
+// multiplied by the alpha plane; SaveImage: the format of the extension,
+// a PNG keeping the alpha plane, nothing for an empty path or no image.
+TEST(ImageLoading, AnImageWritesItselfAsBmpPremultipliedOrInTheFormatOfItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CDavBitmap alpha(Saved(dir.path(), "alpha.png", AlphaImage(), "PNG").c_str());
+    ASSERT_TRUE(alpha.LoadImage(nullptr, 1, 1, 0));
+
+    const std::string bmp = dir.path().toStdString() + "/premultiplied.bmp";
+    ASSERT_TRUE(alpha.WriteBmp(bmp.c_str()));
+    std::ifstream in(bmp, std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(54u + 2 * 12, file.size());
+    const auto word = [&](size_t at) { return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24; };
+    EXPECT_EQ('B', file[0]);
+    EXPECT_EQ('M', file[1]);
+    EXPECT_EQ(78, word(2));
+    EXPECT_EQ(54, word(10));
+    EXPECT_EQ(40, word(14));
+    EXPECT_EQ(3, word(18));
+    EXPECT_EQ(2, word(22));
+    EXPECT_EQ(24, file[28]);
+    EXPECT_EQ(0, word(34));   // image size left 0
+    // The bottom row first (opaque), then the top row: red at alpha 255,
+    // green 160 at alpha 128 (160 x 128/255 = 80.3), blue at alpha 0.
+    EXPECT_EQ((std::vector<unsigned char>{120, 80, 40, 120, 80, 40, 120, 80, 40, 0, 0, 0,
+                                          0, 0, 255, 0, 80, 0, 0, 0, 0, 0, 0, 0}),
+              std::vector<unsigned char>(file.begin() + 54, file.end()));
+
+    struct Save
+    {
+        const char* name;   // empty: an empty path
+        BOOL bWritten;
+        int alphaOfGreen;   // read back at (1, 0); -1 when nothing is written
+    };
+    const Save saves[] = {
+        {"copy.bmp", 1, 255}, {"copy.png", 1, 128}, {"copy.jpg", 1, 255}, {"copy.txt", 0, -1}, {"", 0, -1},
+    };
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.name);
+        const QString path = *s.name ? dir.path() + "/" + s.name : QString();
+        EXPECT_EQ(s.bWritten, alpha.SaveImage(path.toStdString().c_str()));
+        const QImage back(path);
+        EXPECT_EQ(s.alphaOfGreen < 0, back.isNull());
+        if (back.isNull())
+            continue;
+        EXPECT_EQ(3, back.width());
+        EXPECT_EQ(2, back.height());
+        EXPECT_EQ(s.alphaOfGreen, qAlpha(back.pixel(1, 0)));
+        // (A JPEG this small mixes its colours; only its size is looked at.)
+        if (s.name != std::string("copy.jpg"))
+            EXPECT_EQ(Rgb(40, 80, 120), Rgb(qRed(back.pixel(2, 1)), qGreen(back.pixel(2, 1)), qBlue(back.pixel(2, 1))));
+    }
+    // What the image keeps for the exporters is untouched by saving.
+    EXPECT_TRUE(alpha.HasAlphaPlane());
+    EXPECT_EQ(128, alpha.GetAlpha(1, 0));
+
+    CDavBitmap unloaded("nothing.png");
+    EXPECT_FALSE(unloaded.SaveImage((dir.path() + "/unloaded.bmp").toStdString().c_str()));
+    EXPECT_FALSE(unloaded.WriteBmp((dir.path() + "/unloaded.bmp").toStdString().c_str()));
+}
+
 TEST(ImageLoading, GetPixelClampsIntoTheImageAndAnswersWhiteWithoutOne)
 {
     QTemporaryDir dir;

@@ -464,6 +464,15 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
          {40, 0}, "open ff3f7f/3 unfilled 2 corners 0 curves"},
         {"width 0.4 keeps its outline", "%%BoundingBox: 0 0 100 100\n0.4 setlinewidth 1 0.999 0 setrgbcolor\n" + line,
          {40, 0}, "open 00feff/0 unfilled 2 corners 0 curves"},
+        // Arcs: a full circle over 20 in radius in 16 curves from its start;
+        // a short arc (chord squared below 2,000) in 4 after a corner.
+        {"full circle", "%%BoundingBox: 0 0 200 200\nnewpath 100 100 50 0 360 arc closepath fill\n", {100, 100},
+         "closed 000000/0 filled 0 corners 16 curves"},
+        // A path that comes back to its start closes there, the point once.
+        {"a path back at its start", "%%BoundingBox: 0 0 200 200\nnewpath 10 10 moveto 60 10 lineto 60 40 lineto 10 10 lineto stroke\n",
+         {50, 30}, "closed 000000/1 unfilled 3 corners 0 curves"},
+        {"quarter of a small circle", "%%BoundingBox: 0 0 200 200\nnewpath 100 100 10 0 90 arc stroke\n", {10, 10},
+         "open 000000/1 unfilled 1 corners 4 curves"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -486,6 +495,19 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
         ASSERT_TRUE(m_w->ChooseMenu(kUndo));
         EXPECT_EQ(0, Frame()->GetShapeCount());
     }
+}
+
+// An EPS file that cannot be opened is said in a message box after the
+// notice, with its path; no shape, no warnings list.
+TEST_F(VectorImportCommand, AnEpsFileThatCannotBeOpenedIsSaidWithItsPath)
+{
+    const std::string file = Path("gone.eps");
+    Messages().Clear();
+    Import(file);
+    EXPECT_EQ(0, Frame()->GetShapeCount());
+    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(CString(kEpsNotice), Messages().Messages().front().text);
+    EXPECT_EQ(CString(("Could not open the file " + file).c_str()), Messages().Last());
 }
 
 // What the canvas shows of small EPS drawings against Ghostscript's drawing
@@ -513,6 +535,15 @@ TEST_F(VectorImportCommand, EpsPaintsAsGhostscriptDrawsIt)
          "0.2 0.6 0.9 setrgbcolor\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto 0 100 lineto closepath fill\n"
          "0.1 0.5 0.1 setrgbcolor\nnewpath 10 50 moveto 10 95 90 95 90 50 curveto 90 5 10 5 10 50 curveto fill\n"
          "1 1 1 setrgbcolor\n4 setlinewidth\nnewpath 20 20 moveto 80 80 lineto stroke\n",
+         3},
+        // Ghostscript draws a width-0 stroke as a one-pixel hairline; the
+        // import gives it thickness 0, which neither the canvas nor the SWF
+        // export draws: the hairlines are the whole difference.
+        {"hairlines.eps",
+         "%%BoundingBox: 0 0 100 60\n"
+         "1 1 0.8 setrgbcolor\nnewpath 0 0 moveto 100 0 lineto 100 60 lineto 0 60 lineto closepath fill\n"
+         "0 0 0 setrgbcolor\n0 setlinewidth\n"
+         "newpath 10 10 moveto 90 10 lineto stroke\nnewpath 10 30 moveto 90 50 lineto stroke\n",
          3},
     };
     for (const Case& c : cases) {

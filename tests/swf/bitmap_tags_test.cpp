@@ -204,6 +204,41 @@ TEST_F(BitmapTags, Jpeg3AlphaOffsetEndsTheJpegDataAndTheAlphaInflatesToTheImage)
     EXPECT_EQ(read.Get(p + "AlphaFirst"), "0001020304050607");
 }
 
+// An image with alpha sent as JPEG keeps its colours multiplied by the
+// alpha, as the players expect of DefineBitsJPEG3; without alpha the
+// colours go unchanged.
+TEST_F(BitmapTags, JpegWithAlphaCarriesPremultipliedColours)
+{
+    struct Case
+    {
+        const char* name;
+        BYTE alpha;
+        const char* tag;
+        int red;   // decoded, within 6
+    };
+    const Case cases[] = {{"half transparent", 128, "DefineBitsJPEG3", 128}, {"opaque", 255, "DefineBitsJPEG2", 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.Close(TRUE);
+        mediatest::BeginMovie(w);
+        const std::vector<DWORD> colors(16 * 16, 0x0000FF);   // red in the low byte
+        const std::vector<BYTE> alpha(colors.size(), c.alpha);
+        const std::string png = folder.File("red.png");
+        ASSERT_TRUE(SaveColorsAsPng(colors.data(), alpha.data(), 16, 16, png.c_str()));
+        ImageFilePixels image;
+        ASSERT_TRUE(ReadImageFilePixels(png.c_str(), image));
+        ASSERT_TRUE(w.WriteImagePixels(6, image, png.c_str(), TRUE, 90));
+        const std::string side = folder.File("red.jpg");
+        const swftest::ReaderResult read = Finish(side);
+        ASSERT_GE(FindTag(read, c.tag), 0);
+        ImageFilePixels decoded;
+        ASSERT_TRUE(ReadImageFilePixels(side.c_str(), decoded));
+        ASSERT_EQ(16, decoded.width);
+        EXPECT_NEAR(c.red, static_cast<int>(decoded.colors[8 * 16 + 8] & 0xFF), 6);
+        EXPECT_NEAR(0, static_cast<int>(decoded.colors[8 * 16 + 8] >> 8 & 0xFF), 6);
+    }
+}
+
 TEST_F(BitmapTags, ImageFilesTakeTheTagTheirPixelsNeed)
 {
     const std::string src = std::string(QX_SOURCE_DIR) + "/tests/data/media/";
