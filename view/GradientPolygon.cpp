@@ -7,6 +7,10 @@
 #include <array>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 int Red(COLORREF c) { return c & 0xFF; }
@@ -257,6 +261,42 @@ long long ClampReach(long long p)
     return p < -kRadialReach ? -kRadialReach : (p > kRadialReach ? kRadialReach : p);
 }
 
+// The radial indexes of the pixels from .. to of a stretch where |a >> 9|
+// stays below 256 (a growing by step a pixel): the table's entry for
+// (a >> 9)^2 + q2, min(255, floor(sqrt)), given to put(x, index). Four
+// pixels go at a time: the squares and the sums are whole numbers below
+// 2^24, exact in a float, and the float square root of a whole number
+// below 2^17 truncates to the whole square root (a square root just below a
+// whole number k <= 362 lies more than 1 / 725 under it, far more than a
+// float's rounding there), so the result is the table's.
+// put4(x, indexes) takes four at once.
+template <class Put, class Put4>
+inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsigned char* radial, Put&& put,
+                          Put4&& put4)
+{
+    int x = from;
+#ifdef __SSE2__
+    if (to - from >= 3) {
+        __m128i va = _mm_setr_epi32(a, a + step, a + 2 * step, a + 3 * step);
+        const __m128i vstep = _mm_set1_epi32(4 * step);
+        const __m128 q = _mm_set1_ps(static_cast<float>(nq2)), cap = _mm_set1_ps(255.0f);
+        alignas(16) int index[4];
+        for (; x + 3 <= to; x += 4) {
+            const __m128 pa = _mm_cvtepi32_ps(_mm_srai_epi32(va, 9));
+            const __m128 r = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(pa, pa), q));
+            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_cvttps_epi32(_mm_min_ps(r, cap)));
+            va = _mm_add_epi32(va, vstep);
+            put4(x, index);
+        }
+        a += (x - from) * step;
+    }
+#endif
+    for (; x <= to; ++x, a += step) {
+        const int pa = a >> 9, sum = pa * pa + nq2;
+        put(x, radial[sum < 65536 ? sum : 65536]);
+    }
+}
+
 } // namespace
 
 template <CGradientPolygon::Kind K>
@@ -298,7 +338,7 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
     };
     // The indexes of the run, each given to put(x, index); run(from, to,
     // index) for a stretch of one index.
-    auto walk = [&](auto put, auto run) {
+    auto walk = [&](auto put, auto run, auto put4) {
         if (bIdentity) {
             // u = x - ox - cx and v = row - oy - cy exactly, and the
             // products are u and v themselves.
@@ -331,12 +371,8 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                 if (iFirst > 0)
                     run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
                 // Inside the stretch a and the sums fit 32 bits.
-                int a = static_cast<int>(a0 + iFirst * kx);
-                const int step = static_cast<int>(kx), nq2 = static_cast<int>(q2);
-                for (int x = static_cast<int>(x0 + iFirst); x <= x0 + iLast; ++x, a += step) {
-                    const int pa = a >> 9, sum = pa * pa + nq2;
-                    put(x, radial[sum < 65536 ? sum : 65536]);
-                }
+                RadialStretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
+                              static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast), radial, put, put4);
                 if (iLast < n)
                     run(static_cast<int>(x0 + iLast + 1), x1, nLast);
             }
@@ -363,13 +399,32 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
         walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; },
              [p, entries](int from, int to, int nIndex) {
                  CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
+             },
+             [p, entries](int x, const int* pIndex) {
+#ifdef __SSE2__
+                 // One store of the four words.
+                 _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x),
+                                  _mm_setr_epi32(static_cast<int>(entries[pIndex[0]].px),
+                                                 static_cast<int>(entries[pIndex[1]].px),
+                                                 static_cast<int>(entries[pIndex[2]].px),
+                                                 static_cast<int>(entries[pIndex[3]].px)));
+#else
+                 for (int i = 0; i < 4; ++i)
+                     p[x + i] = entries[pIndex[i]].px;
+#endif
              });
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
-        walk(put, [&put](int from, int to, int nIndex) {
-            for (int x = from; x <= to; ++x)
-                put(x, nIndex);
-        });
+        walk(
+            put,
+            [&put](int from, int to, int nIndex) {
+                for (int x = from; x <= to; ++x)
+                    put(x, nIndex);
+            },
+            [&put](int x, const int* pIndex) {
+                for (int i = 0; i < 4; ++i)
+                    put(x + i, pIndex[i]);
+            });
     }
     return true;
 }
