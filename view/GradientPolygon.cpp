@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace {
 
@@ -277,15 +274,19 @@ inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsi
     int x = from;
 #ifdef __SSE2__
     if (to - from >= 3) {
-        __m128i va = _mm_setr_epi32(a, a + step, a + 2 * step, a + 3 * step);
-        const __m128i vstep = _mm_set1_epi32(4 * step);
-        const __m128 q = _mm_set1_ps(static_cast<float>(nq2)), cap = _mm_set1_ps(255.0f);
-        alignas(16) int index[4];
+        typedef int Ints __attribute__((vector_size(16)));
+        typedef float Floats __attribute__((vector_size(16)));
+        Ints va = {a, a + step, a + 2 * step, a + 3 * step};
+        const Ints vstep = {4 * step, 4 * step, 4 * step, 4 * step};
+        const float q = static_cast<float>(nq2);
+        const Floats vq = {q, q, q, q}, cap = {255.0f, 255.0f, 255.0f, 255.0f};
         for (; x + 3 <= to; x += 4) {
-            const __m128 pa = _mm_cvtepi32_ps(_mm_srai_epi32(va, 9));
-            const __m128 r = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(pa, pa), q));
-            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_cvttps_epi32(_mm_min_ps(r, cap)));
-            va = _mm_add_epi32(va, vstep);
+            const Floats pa = __builtin_convertvector(va >> 9, Floats);
+            const Floats r = __builtin_ia32_sqrtps(pa * pa + vq);
+            const Ints vindex = __builtin_convertvector(r < cap ? r : cap, Ints);
+            int index[4];
+            std::memcpy(index, &vindex, sizeof index);
+            va += vstep;
             put4(x, index);
         }
         a += (x - from) * step;
@@ -401,17 +402,11 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                  CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
              },
              [p, entries](int x, const int* pIndex) {
-#ifdef __SSE2__
                  // One store of the four words.
-                 _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x),
-                                  _mm_setr_epi32(static_cast<int>(entries[pIndex[0]].px),
-                                                 static_cast<int>(entries[pIndex[1]].px),
-                                                 static_cast<int>(entries[pIndex[2]].px),
-                                                 static_cast<int>(entries[pIndex[3]].px)));
-#else
-                 for (int i = 0; i < 4; ++i)
-                     p[x + i] = entries[pIndex[i]].px;
-#endif
+                 typedef DWORD Words __attribute__((vector_size(16)));
+                 const Words words = {entries[pIndex[0]].px, entries[pIndex[1]].px, entries[pIndex[2]].px,
+                                      entries[pIndex[3]].px};
+                 std::memcpy(p + x, &words, sizeof words);
              });
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
