@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -257,6 +258,46 @@ long long ClampReach(long long p)
     return p < -kRadialReach ? -kRadialReach : (p > kRadialReach ? kRadialReach : p);
 }
 
+// The radial indexes of the pixels from .. to of a stretch where |a >> 9|
+// stays below 256 (a growing by step a pixel): the table's entry for
+// (a >> 9)^2 + q2, min(255, floor(sqrt)), given to put(x, index). Four
+// pixels go at a time: the squares and the sums are whole numbers below
+// 2^24, exact in a float, and the float square root of a whole number
+// below 2^17 truncates to the whole square root (a square root just below a
+// whole number k <= 362 lies more than 1 / 725 under it, far more than a
+// float's rounding there), so the result is the table's.
+// put4(x, indexes) takes four at once.
+template <class Put, class Put4>
+inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsigned char* radial, Put&& put,
+                          Put4&& put4)
+{
+    int x = from;
+#ifdef __SSE2__
+    if (to - from >= 3) {
+        typedef int Ints __attribute__((vector_size(16)));
+        typedef float Floats __attribute__((vector_size(16)));
+        Ints va = {a, a + step, a + 2 * step, a + 3 * step};
+        const Ints vstep = {4 * step, 4 * step, 4 * step, 4 * step};
+        const float q = static_cast<float>(nq2);
+        const Floats vq = {q, q, q, q}, cap = {255.0f, 255.0f, 255.0f, 255.0f};
+        for (; x + 3 <= to; x += 4) {
+            const Floats pa = __builtin_convertvector(va >> 9, Floats);
+            const Floats r = __builtin_ia32_sqrtps(pa * pa + vq);
+            const Ints vindex = __builtin_convertvector(r < cap ? r : cap, Ints);
+            int index[4];
+            std::memcpy(index, &vindex, sizeof index);
+            va += vstep;
+            put4(x, index);
+        }
+        a += (x - from) * step;
+    }
+#endif
+    for (; x <= to; ++x, a += step) {
+        const int pa = a >> 9, sum = pa * pa + nq2;
+        put(x, radial[sum < 65536 ? sum : 65536]);
+    }
+}
+
 } // namespace
 
 template <CGradientPolygon::Kind K>
@@ -298,7 +339,7 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
     };
     // The indexes of the run, each given to put(x, index); run(from, to,
     // index) for a stretch of one index.
-    auto walk = [&](auto put, auto run) {
+    auto walk = [&](auto put, auto run, auto put4) {
         if (bIdentity) {
             // u = x - ox - cx and v = row - oy - cy exactly, and the
             // products are u and v themselves.
@@ -331,12 +372,8 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                 if (iFirst > 0)
                     run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
                 // Inside the stretch a and the sums fit 32 bits.
-                int a = static_cast<int>(a0 + iFirst * kx);
-                const int step = static_cast<int>(kx), nq2 = static_cast<int>(q2);
-                for (int x = static_cast<int>(x0 + iFirst); x <= x0 + iLast; ++x, a += step) {
-                    const int pa = a >> 9, sum = pa * pa + nq2;
-                    put(x, radial[sum < 65536 ? sum : 65536]);
-                }
+                RadialStretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
+                              static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast), radial, put, put4);
                 if (iLast < n)
                     run(static_cast<int>(x0 + iLast + 1), x1, nLast);
             }
@@ -363,13 +400,26 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
         walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; },
              [p, entries](int from, int to, int nIndex) {
                  CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
+             },
+             [p, entries](int x, const int* pIndex) {
+                 // One store of the four words.
+                 typedef DWORD Words __attribute__((vector_size(16)));
+                 const Words words = {entries[pIndex[0]].px, entries[pIndex[1]].px, entries[pIndex[2]].px,
+                                      entries[pIndex[3]].px};
+                 std::memcpy(p + x, &words, sizeof words);
              });
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
-        walk(put, [&put](int from, int to, int nIndex) {
-            for (int x = from; x <= to; ++x)
-                put(x, nIndex);
-        });
+        walk(
+            put,
+            [&put](int from, int to, int nIndex) {
+                for (int x = from; x <= to; ++x)
+                    put(x, nIndex);
+            },
+            [&put](int x, const int* pIndex) {
+                for (int i = 0; i < 4; ++i)
+                    put(x + i, pIndex[i]);
+            });
     }
     return true;
 }

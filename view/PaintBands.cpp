@@ -140,6 +140,20 @@ void CPaintBands::SetRepaintBandCount(int nBands)
     s_nRepaintBands.store(std::max(nBands, 0), std::memory_order_relaxed);
 }
 
+void CPaintBands::ForEachBand(const CDibSurface& surface, int nBands, const std::function<void(int, int)>& rows)
+{
+    const int nHeight = surface.GetHeight();
+    const int n = std::clamp(std::min(nBands, nHeight / kMinRows), 1, 256);
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(n - 1));
+    auto top = [nHeight, n](int i) { return static_cast<int>(static_cast<long long>(nHeight) * i / n); };
+    for (int i = 0; i + 1 < n; ++i)
+        threads.emplace_back([&rows, &top, i] { rows(top(i), top(i + 1)); });
+    rows(top(n - 1), nHeight);
+    for (std::thread& t : threads)
+        t.join();
+}
+
 void CPaintBands::AddItem(int nFill, const Line& line, long long top, long long bottom, long long left,
                           long long right, bool bReadsAbove)
 {

@@ -26,6 +26,7 @@
 #include "model/PolygonPoint.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
     // per usable core. SetRepaintBandCount(0) goes back to the cores.
     static int RepaintBandCount();
     static void SetRepaintBandCount(int nBands);
+
+    // Runs rows(top, bottom) over the surface's rows cut into the bands a
+    // repaint of nBands would use, each band on a thread of its own (the
+    // last on the calling thread): for work that writes its rows alone, as
+    // the background before the shapes.
+    static void ForEachBand(const CDibSurface& surface, int nBands, const std::function<void(int, int)>& rows);
 
     // Takes a copy of the fill and of its outline (sub-pixel units, shift s).
     void Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, int nPoints, unsigned nShift);

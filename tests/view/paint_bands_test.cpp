@@ -273,6 +273,68 @@ TEST(PaintBandsTest, BordersInBandsPaintWhatOneThreadPaints)
     EXPECT_NE(one.GetPixel(200, 30), RGB(255, 255, 255));
 }
 
+// One-pixel lines at the boundaries of the bands: along the last row of a
+// band and along the first of the next, crossing a boundary at every slope,
+// ending on one, see-through or not, over a speckled picture (a line's
+// pixels take from their neighbours, so a band that reads or writes a row
+// it should not shows). Each boundary gets the same lines; later lines
+// cross earlier ones.
+struct BoundaryLine
+{
+    int x1, dy1, x2, dy2; // rows relative to the boundary
+    int nTransparency;
+};
+
+const BoundaryLine kBoundaryLines[] = {
+    {5, -1, 310, -1, 0},   // along the band's last row
+    {8, 0, 300, 0, 0},     // along the next band's first row
+    {20, -1, 290, -1, 90}, // see-through, over the first
+    {12, -1, 305, 1, 0},   // shallow, across
+    {300, 0, 15, -1, 0},   // shallow, up across
+    {40, -8, 43, 8, 0},    // steep
+    {60, -6, 72, 6, 0},    // diagonal
+    {80, 5, 68, -7, 140},  // diagonal up, see-through
+    {100, -4, 100, 4, 0},  // upright
+    {120, -10, 126, 0, 0}, // ending on the boundary
+    {140, -1, 150, 9, 0},  // starting on the last row
+    {160, 0, 175, -12, 0}, // starting on the first row, going up
+};
+
+void PaintBoundaryLines(CDibSurface& surface, int nBoundaries, CPaintBands* pBands)
+{
+    std::mt19937 rng(5);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            surface.SetPixel(x, y, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
+    for (int i = 1; i < nBoundaries; ++i) {
+        const int b = kHeight * i / nBoundaries;
+        for (size_t k = 0; k < std::size(kBoundaryLines); ++k) {
+            const BoundaryLine& l = kBoundaryLines[k];
+            const COLORREF cr = RGB(40 * k & 0xFF, 0, 200 - 10 * i);
+            if (pBands)
+                pBands->AddLine(l.x1, b + l.dy1, l.x2, b + l.dy2, cr, l.nTransparency);
+            else
+                surface.ThickLine(l.x1, b + l.dy1, l.x2, b + l.dy2, cr, 1, l.nTransparency);
+        }
+    }
+    if (pBands)
+        pBands->Flush();
+}
+
+TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
+{
+    for (int nBands : {2, 3, CPaintBands::kMaxLineBands}) {
+        CDibSurface one, many;
+        ASSERT_EQ(one.Create(kWidth, kHeight), 1);
+        ASSERT_EQ(many.Create(kWidth, kHeight), 1);
+        PaintBoundaryLines(one, nBands, nullptr);
+        CPaintBands bands(many, nBands);
+        ASSERT_EQ(bands.GetBandCount(), nBands);
+        PaintBoundaryLines(many, nBands, &bands);
+        EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
+    }
+}
+
 TEST(PaintBandsTest, ABandWritesItsRowsOnly)
 {
     CDibSurface whole;

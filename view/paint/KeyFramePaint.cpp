@@ -333,33 +333,41 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     const CRect R(0, 0, pSurface->GetWidth(), pSurface->GetHeight());
     const CRect rcStage = StageRect(pProject, origin, zoom);
     const int border = std::max(1, static_cast<int>(st.nStageBorder * zoom));
-    // The background, in the part alone when there is one.
-    auto fill = [&](CRect rc, COLORREF cr) {
-        if (pPart)
-            rc.IntersectRect(rc, *pPart);
-        if (!rc.IsRectEmpty())
-            pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(cr), GetGValue(cr), GetBValue(cr));
-    };
-    if (!mw.bEditingButtonMovie && bMainMovie && !Contains(rcStage, R)) {
-        CRect rc = rcStage;
-        rc.InflateRect(border, border);
-        // Each pixel written once: the stage, then what lies round it.
-        CRect in;
-        if (pPart || !in.IntersectRect(rc, R)) {
-            fill(R, crOffStage);
-            fill(rc, crStage);
+    // The background, in the part alone when there is one; a full repaint
+    // fills it in bands of rows on the cores.
+    auto background = [&](int top, int bottom) {
+        const CRect rows(R.left, top, R.right, bottom);
+        auto fill = [&](CRect rc, COLORREF cr) {
+            if (pPart)
+                rc.IntersectRect(rc, *pPart);
+            rc.IntersectRect(rc, rows);
+            if (!rc.IsRectEmpty())
+                pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(cr), GetGValue(cr),
+                                   GetBValue(cr));
+        };
+        if (!mw.bEditingButtonMovie && bMainMovie && !Contains(rcStage, R)) {
+            CRect rc = rcStage;
+            rc.InflateRect(border, border);
+            // Each pixel written once: the stage, then what lies round it.
+            CRect in;
+            if (pPart || !in.IntersectRect(rc, R)) {
+                fill(R, crOffStage);
+                fill(rc, crStage);
+            } else {
+                fill(in, crStage);
+                fill(CRect(R.left, R.top, R.right, in.top), crOffStage);
+                fill(CRect(R.left, in.bottom, R.right, R.bottom), crOffStage);
+                fill(CRect(R.left, in.top, in.left, in.bottom), crOffStage);
+                fill(CRect(in.right, in.top, R.right, in.bottom), crOffStage);
+            }
         } else {
-            fill(in, crStage);
-            fill(CRect(R.left, R.top, R.right, in.top), crOffStage);
-            fill(CRect(R.left, in.bottom, R.right, R.bottom), crOffStage);
-            fill(CRect(R.left, in.top, in.left, in.bottom), crOffStage);
-            fill(CRect(in.right, in.top, R.right, in.bottom), crOffStage);
+            fill(R, crStage);
         }
-    } else if (pPart) {
-        fill(R, crStage);
-    } else {
-        pSurface->FillColor(crStage);
-    }
+    };
+    if (pPart)
+        background(R.top, R.bottom);
+    else
+        CPaintBands::ForEachBand(*pSurface, CPaintBands::RepaintBandCount(), background);
     if (pMask && (pMask->GetWidth() != R.Width() || pMask->GetHeight() != R.Height()))
         pMask->Create(R.Width(), R.Height());
 
