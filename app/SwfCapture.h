@@ -13,7 +13,7 @@ class CZivDoc;
 
 // "Capturing Frames -- please wait...": shows the page at the movie's size,
 // waits 3 s for it to load, reloads it, waits 100 ms (and, 100 ms at a time
-// for at most 5 s, until the page's player plays the movie again), then
+// for at most 30 s, until the page's player plays the movie again), then
 // saves nCount pictures nInterval ms apart and closes. Each file's name comes from the
 // document's capture base, number and extension; the document lists the
 // files written.
@@ -25,7 +25,7 @@ public:
     static constexpr UINT IDC_BROWSER = 1024;
     static constexpr UINT_PTR kCaptureTimer = 1226;
     static constexpr UINT kLoadWait = 3000, kReloadWait = 100;
-    static constexpr int kPlayerWaitTicks = 50;
+    static constexpr int kPlayerWaitTicks = 300;
 
     CSwfCapture(CZivDoc& doc, const CString& pagePath, int nWidth, int nHeight, int nInterval, int nCount,
                 CWnd* pParent = nullptr);
