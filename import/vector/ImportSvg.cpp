@@ -19,6 +19,7 @@
 using namespace std::string_view_literals;
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -677,9 +678,11 @@ CString CImportSvg::NextShapeName()
         m_Movie.MakeDefaultShapeName(first);
         m_nNextShapeNumber = std::atoi(static_cast<const char*>(first) + 1);
     }
-    CString name;
-    name.Format("S%d", m_nNextShapeNumber++);
-    return name;
+    // "S" and the number, without the general formatter (one per shape).
+    char text[16] = "S";
+    const auto written = std::to_chars(text + 1, text + sizeof text - 1, m_nNextShapeNumber++);
+    *written.ptr = '\0';
+    return CString(text);
 }
 
 int CImportSvg::NextLevel()

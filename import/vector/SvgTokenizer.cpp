@@ -174,7 +174,13 @@ CSvgTokenizer::Token CSvgTokenizer::Next()
 
 bool CSvgTokenizer::ReadNumber(double& value)
 {
-    SkipSeparator();
+    // The separator skipped here in the common case (no look-ahead, one
+    // blank or comma, or none); else as SkipSeparator skips it.
+    if (!m_bPeeked && m_pos + 1 < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == ',')
+        && !SvgIsBlank(m_text[m_pos + 1]) && m_text[m_pos + 1] != ',')
+        ++m_pos;
+    else
+        SkipSeparator();
     // A number straight away, without the look-ahead or a token.
     if (m_pos < m_text.size()) {
         const char c = m_text[m_pos];
