@@ -130,6 +130,22 @@ void ShapeWV::AddVertexParent(CVertexParent* pVertexParent)
     m_nLastFound = count;
 }
 
+CVertexParent** ShapeWV::AppendEntries(int count)
+{
+    const int first = m_VertexParents.GetSize();
+    if (count <= 0)
+        return nullptr;
+    for (int i = std::min(m_nFilledBefore, first); i < first; ++i)
+        if (m_VertexParents.GetAt(i) == nullptr)
+            return nullptr;
+    m_VertexParents.SetSize(first + count);
+    // The index would not know the new entries: a lookup makes it again.
+    m_pEntryIndex.reset();
+    m_nFilledBefore = first + count;
+    m_nLastFound = first + count - 1;
+    return m_VertexParents.GetData() + first;
+}
+
 void ShapeWV::InsertVertexParentBefore(CVertexParent* pNew, CVertexParent* pExisting)
 {
     int index = FindVertexParent(pExisting);

@@ -36,6 +36,11 @@ public:
     void InsertVertexParent(CVertexParent* pVertexParent, int index) override;
     // Stores it in the first empty entry, else appends it.
     void AddVertexParent(CVertexParent* pVertexParent) final;
+    // The first of count new entries at the end of the list, which the
+    // caller fills at once, as count calls of AddVertexParent would have
+    // (an outline built whole); null, the list unchanged, when the list has
+    // an empty entry that AddVertexParent would fill first.
+    CVertexParent** AppendEntries(int count);
     void InsertVertexParentBefore(CVertexParent* pNew, CVertexParent* pExisting) override;
     CShapeParent* CloneWithName(LPCTSTR name) const override { (void)name; return nullptr; }
     CShapeParent* Clone() const override { return nullptr; }

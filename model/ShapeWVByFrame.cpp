@@ -7,6 +7,7 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeWV.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
@@ -638,6 +639,54 @@ void ShapeWVByFrame::AddLineVertex(float x, float y, BOOL bRestart)
     v->SetX(x);
     v->SetY(y);
     ++m_nDrawnPoints;
+}
+
+void ShapeWVByFrame::AppendOutline(const QxOutlineVertex* pOutline, int count)
+{
+    if (!m_pParent || count <= 0)
+        return;
+    const QxVertexBlock block(count);
+    const int first = m_Vertices.GetSize();
+    // Written in place where both lists would take the vertices at their
+    // ends; else one by one, into the empty entries first.
+    auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, m_pParent);
+    bool bInPlace = pDefinition != nullptr;
+    for (int i = std::min(m_nVerticesFilledBefore, first); bInPlace && i < first; ++i)
+        bInPlace = m_Vertices.GetAt(i) != nullptr;
+    CVertexParent** pParents = bInPlace ? pDefinition->AppendEntries(count) : nullptr;
+    if (!pParents) {
+        for (int i = 0; i < count; ++i) {
+            const QxOutlineVertex& v = pOutline[i];
+            if (v.bCurve)
+                ShapeWVByFrame::AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
+            else
+                ShapeWVByFrame::AddLineVertex(v.x, v.y, v.bRestart);
+        }
+        return;
+    }
+    m_Vertices.SetSize(first + count);
+    CVertexByFrame** pVertices = m_Vertices.GetData() + first;
+    for (int i = 0; i < count; ++i) {
+        const QxOutlineVertex& v = pOutline[i];
+        CVertexByFrame* pVertex;
+        if (v.bCurve) {
+            auto* pParent = new CSplineVertexParent(v.bRestart);
+            auto* pCurve = new CSplineVertexByFrame(pParent);
+            pCurve->SetXControl(v.cx);
+            pCurve->SetYControl(v.cy);
+            pParents[i] = pParent;
+            pVertex = pCurve;
+        } else {
+            auto* pParent = new CLineVertexParent(v.bRestart);
+            pVertex = new CLineVertexByFrame(pParent);
+            pParents[i] = pParent;
+        }
+        pVertex->SetX(v.x);
+        pVertex->SetY(v.y);
+        pVertices[i] = pVertex;
+    }
+    m_nVerticesFilledBefore = first + count;
+    m_nDrawnPoints += count;
 }
 
 void ShapeWVByFrame::AddCurveVertexAtCoords(float x, float y, float cx, float cy, CPoint origin, float zoom,

@@ -33,6 +33,18 @@ struct QxPointEditState
 };
 QxPointEditState& QxPointEdit();
 
+// One vertex of an outline handed to a shape whole (see AppendOutline):
+// its point, and for a curve its control point.
+struct QxOutlineVertex
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float cx = 0.0f;
+    float cy = 0.0f;
+    bool bCurve = false;
+    bool bRestart = false;   // its vertex parent begins a new contour
+};
+
 class ShapeWVByFrame : public ShapeByFrame
 {
     DECLARE_DYNAMIC(ShapeWVByFrame)
@@ -76,6 +88,11 @@ public:
     void AddCurveVertexAtPoints(CPoint point, CPoint control, CPoint origin, float zoom, BOOL bRestart) override;
     void AddLineVertexAtCoords(float x, float y, CPoint origin, float zoom, BOOL bRestart) override;
     void AddLineVertexAtPoint(CPoint point, CPoint origin, float zoom, BOOL bRestart) override;
+    // The vertices of a whole outline, each on a new vertex parent of its
+    // kind, as this class's AddLineVertex and AddCurveVertex would add them
+    // one after the other; the objects take one block, and the shape's and
+    // the definition's lists grow once and are written in place.
+    void AppendOutline(const QxOutlineVertex* pOutline, int count);
     // Resizes the list; new entries are empty, entries cut off are not deleted.
     void SetVertexCount(int count);
     // Resizes and empties every entry, deleting nothing.

@@ -9,7 +9,6 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
-#include "model/VertexBlock.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -20,6 +19,7 @@
 using namespace std::string_view_literals;
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -678,9 +678,11 @@ CString CImportSvg::NextShapeName()
         m_Movie.MakeDefaultShapeName(first);
         m_nNextShapeNumber = std::atoi(static_cast<const char*>(first) + 1);
     }
-    CString name;
-    name.Format("S%d", m_nNextShapeNumber++);
-    return name;
+    // "S" and the number, without the general formatter (one per shape).
+    char text[16] = "S";
+    const auto written = std::to_chars(text + 1, text + sizeof text - 1, m_nNextShapeNumber++);
+    *written.ptr = '\0';
+    return CString(text);
 }
 
 int CImportSvg::NextLevel()
@@ -709,6 +711,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         thickness = std::max(static_cast<int>(style.strokeWidth * scale + 0.5), style.strokeWidth > 0.0 ? 1 : 0);
     if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth))
         return;   // nothing of it would show
+    std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
@@ -721,18 +724,25 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             && QxModelHost().IsInstanceNameFree(id.c_str()))
             pParent->SetName(id.c_str());
         auto* pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
-        // The outline's vertices and their parents in one block.
-        const QxVertexBlock room(static_cast<int>(outline.vertices.size()));
+        // The outline mapped into the frame, handed to the shape whole.
+        mapped.resize(outline.vertices.size());
+        QxOutlineVertex* pMapped = mapped.data();
         for (SvgVertex v : outline.vertices) {
             QxMapPoint(style.matrix, v.x, v.y);
+            QxOutlineVertex& m = *pMapped++;
+            m.x = static_cast<float>(v.x);
+            m.y = static_cast<float>(v.y);
+            m.bCurve = v.bCurve;
+            m.bRestart = v.bRestart;
             if (v.bCurve) {
                 QxMapPoint(style.matrix, v.cx, v.cy);
-                pShape->AddCurveVertex(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.cx),
-                                       static_cast<float>(v.cy), v.bRestart);
+                m.cx = static_cast<float>(v.cx);
+                m.cy = static_cast<float>(v.cy);
             } else {
-                pShape->AddLineVertex(static_cast<float>(v.x), static_cast<float>(v.y), v.bRestart);
+                m.cx = m.cy = 0.0f;
             }
         }
+        pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
                        + std::string(static_cast<const char*>(name)));

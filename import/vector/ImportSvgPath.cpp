@@ -3,6 +3,7 @@
 
 #include "import/vector/SvgTokenizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace std::string_view_literals;
@@ -76,7 +77,13 @@ private:
     void NewOutline(double x, double y)
     {
         m_Outlines.emplace_back();
+        // The first outline of the data gets room for the vertices the rest
+        // of it gives at about the shortest text per vertex (more grows the
+        // list); later ones, one per moveto after drawing, grow as they go.
+        const bool bFirst = m_nTarget < 0;
         m_nTarget = static_cast<int>(m_Outlines.size()) - 1;
+        if (bFirst)
+            Target().vertices.reserve(std::min<size_t>(m_t.Remaining() / 8 + 2, kSvgMaxShapeVertices));
         AddLine(x, y, false);
     }
     void MoveTo(double x, double y);
@@ -255,10 +262,14 @@ bool CSvgPathParser::Run(std::string& error)
     char cmd = 0;
     for (;;) {
         m_t.SkipSeparator();
-        const CSvgTokenizer::Token& next = m_t.Peek();
-        if (next.kind == CSvgTokenizer::End)
+        // A letter is a command of its own (letters make one-letter names).
+        const char c = m_t.CurrentChar();
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            cmd = c;
+            m_t.SkipChar();
+        } else if (const CSvgTokenizer::Token& next = m_t.Peek(); next.kind == CSvgTokenizer::End) {
             return true;
-        if (next.kind == CSvgTokenizer::Name && next.text.size() == 1) {
+        } else if (next.kind == CSvgTokenizer::Name && next.text.size() == 1) {
             cmd = next.text[0];
             m_t.Next();
         } else if (next.kind == CSvgTokenizer::Number && cmd != 0 && cmd != 'z' && cmd != 'Z') {

@@ -31,11 +31,8 @@ bool CSvgTokenizer::AtEnd()
 
 void CSvgTokenizer::SkipSeparator()
 {
-    if (m_bPeeked) {
-        // Back to where the look-ahead began; it is lexed again after the skip.
-        m_bPeeked = false;
-        m_pos = m_nBeforePeek;
-    }
+    // Back to where a look-ahead began; it is lexed again after the skip.
+    DropPeek();
     SkipBlanks();
     if (m_pos < m_text.size() && m_text[m_pos] == ',') {
         ++m_pos;
@@ -45,10 +42,8 @@ void CSvgTokenizer::SkipSeparator()
 
 // A number: an optional sign, digits with at most one point, and an exponent
 // only when a digit (after an optional sign) follows the e.
-bool CSvgTokenizer::LexNumber(Token& token)
+const char* CSvgTokenizer::ScanNumber(const char* const begin, const char* const end, double& value)
 {
-    const char* const begin = m_text.data() + m_pos;
-    const char* const end = m_text.data() + m_text.size();
     const char* p = begin;
     const bool bNegative = p < end && *p == '-';
     if (p < end && (*p == '+' || *p == '-'))
@@ -75,7 +70,7 @@ bool CSvgTokenizer::LexNumber(Token& token)
     }
     const int digits = static_cast<int>(p - whole) - (bPoint ? 1 : 0);
     if (digits <= 0)
-        return false;
+        return nullptr;
     bool bExponent = false;
     if (p < end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
@@ -88,21 +83,30 @@ bool CSvgTokenizer::LexNumber(Token& token)
             bExponent = true;
         }
     }
-    token.kind = Number;
-    token.text = std::string_view(begin, static_cast<size_t>(p - begin));
     // Up to 15 digits and a power of ten that is exact as a double: one
     // division gives the correctly rounded value, as the full conversion would.
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (!bExponent && digits <= 15) {
-        const double value = static_cast<double>(mantissa) / kPowers[fraction];
-        token.number = bNegative ? -value : value;
+        const double v = static_cast<double>(mantissa) / kPowers[fraction];
+        value = bNegative ? -v : v;
     } else {
         const char* first = begin + (*begin == '+' ? 1 : 0);
-        double value = 0.0;
-        std::from_chars(first, p, value);
-        token.number = value;
+        double v = 0.0;
+        std::from_chars(first, p, v);
+        value = v;
     }
+    return p;
+}
+
+bool CSvgTokenizer::LexNumber(Token& token)
+{
+    const char* const begin = m_text.data() + m_pos;
+    const char* const p = ScanNumber(begin, m_text.data() + m_text.size(), token.number);
+    if (!p)
+        return false;
+    token.kind = Number;
+    token.text = std::string_view(begin, static_cast<size_t>(p - begin));
     m_pos += static_cast<size_t>(p - begin);
     return true;
 }
@@ -170,14 +174,22 @@ CSvgTokenizer::Token CSvgTokenizer::Next()
 
 bool CSvgTokenizer::ReadNumber(double& value)
 {
-    SkipSeparator();
-    // A number straight away, without the look-ahead.
+    // The separator skipped here in the common case (no look-ahead, one
+    // blank or comma, or none); else as SkipSeparator skips it.
+    if (!m_bPeeked && m_pos + 1 < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == ',')
+        && !SvgIsBlank(m_text[m_pos + 1]) && m_text[m_pos + 1] != ',')
+        ++m_pos;
+    else
+        SkipSeparator();
+    // A number straight away, without the look-ahead or a token.
     if (m_pos < m_text.size()) {
         const char c = m_text[m_pos];
-        Token number;
-        if ((SvgIsDigit(c) || c == '.' || c == '+' || c == '-') && LexNumber(number)) {
-            value = number.number;
-            return true;
+        if (SvgIsDigit(c) || c == '.' || c == '+' || c == '-') {
+            const char* const begin = m_text.data() + m_pos;
+            if (const char* p = ScanNumber(begin, m_text.data() + m_text.size(), value)) {
+                m_pos += static_cast<size_t>(p - begin);
+                return true;
+            }
         }
     }
     const Token& t = Peek();

@@ -10,6 +10,7 @@
 // "2em" is the number 2 followed by the name em).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,21 @@ public:
     bool ReadFlag(bool& value);
     // Skips blanks and one comma.
     void SkipSeparator();
+    // The character at the current position (0 at the end), and a step
+    // past it; neither lexes a token (a look-ahead is dropped first).
+    char CurrentChar()
+    {
+        DropPeek();
+        return m_pos < m_text.size() ? m_text[m_pos] : '\0';
+    }
+    void SkipChar()
+    {
+        DropPeek();
+        if (m_pos < m_text.size())
+            ++m_pos;
+    }
+    // The characters left after the current position.
+    size_t Remaining() const { return m_text.size() - std::min(m_text.size(), m_bPeeked ? m_nBeforePeek : m_pos); }
     bool AtEnd();
     // What follows the current position, at most 30 characters, for messages.
     std::string Context() const;
@@ -58,6 +74,16 @@ public:
 
 private:
     void SkipBlanks();
+    void DropPeek()
+    {
+        if (m_bPeeked) {
+            m_bPeeked = false;
+            m_pos = m_nBeforePeek;
+        }
+    }
+    // The number that starts at begin, read into value: the end of its
+    // text, or null when none starts there.
+    static const char* ScanNumber(const char* begin, const char* end, double& value);
     Token Lex();
     bool LexNumber(Token& token);
 

@@ -203,18 +203,6 @@ void CBufferGlyph::BuildVertices(ShapeByFrame* pShape)
 
 namespace {
 
-// One vertex of a glyph's outline as the conversion finds it: its point
-// (y downward), and for a curve its control point.
-struct GlyphOutlineVertex
-{
-    float x;
-    float y;
-    float cx;
-    float cy;
-    bool bCurve;
-    BOOL bRestart;
-};
-
 // The most vertices an outline of `total` bytes gives: each takes at least
 // one point of it, the closing line of a polygon the room of a point in its
 // polygon's header.
@@ -228,9 +216,6 @@ size_t GlyphVertexRoom(size_t total)
 // at a polygon's start), sink.Curve(end, control) for a curve vertex.
 // Answers the number of polygons read. Damaged data (a size that runs past
 // the buffer, an unknown record) stops the reading there.
-//
-// A sink that only counts (Sink::kCountOnly) is given the runs of a record
-// at once instead, sink.Lines(n) and sink.Curves(n), and no points.
 template <class Sink>
 int WalkNativeOutline(const BYTE* pBase, size_t total, Sink& sink)
 {
@@ -257,18 +242,7 @@ int WalkNativeOutline(const BYTE* pBase, size_t total, Sink& sink)
                 break;
             }
             const BYTE* pPoints = pCurve + kCurveHeaderSize;
-            if constexpr (Sink::kCountOnly) {
-                // The last point of a record ends its last vertex (a line
-                // record's last line, a spline's last piece).
-                const size_t made = wType == TT_PRIM_LINE ? n : (n >= 2 ? n - 1 : 0);
-                if (made > 0) {
-                    if (wType == TT_PRIM_LINE)
-                        sink.Lines(made);
-                    else
-                        sink.Curves(made);
-                    last = ReadPoint(pPoints + kPointSize * (n - 1));
-                }
-            } else if (wType == TT_PRIM_LINE) {
+            if (wType == TT_PRIM_LINE) {
                 for (size_t i = 0; i < n; ++i) {
                     last = ReadPoint(pPoints + kPointSize * i);
                     sink.Line(last, 0);
@@ -296,48 +270,27 @@ int WalkNativeOutline(const BYTE* pBase, size_t total, Sink& sink)
 // Writes each vertex it is given as the next record from pNext.
 struct GlyphVertexWriter
 {
-    static constexpr bool kCountOnly = false;
-    GlyphOutlineVertex* pNext;
-    void Line(RawPoint p, BOOL bRestart) { *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0, 0, false, bRestart}; }
+    QxOutlineVertex* pNext;
+    void Line(RawPoint p, BOOL bRestart)
+    {
+        *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0.0f, 0.0f, false, bRestart != 0};
+    }
     void Curve(RawPoint end, RawPoint control)
     {
-        *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, 0};
+        *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, false};
     }
 };
 
 // Writes the vertices of the native outline in order into pOut (room for
 // GlyphVertexRoom of them), their number into count, and answers the number
 // of polygons read.
-int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, GlyphOutlineVertex* pOut, int& count)
+int ReadGlyphOutlineVertices(const BYTE* pBase, size_t total, QxOutlineVertex* pOut, int& count)
 {
     GlyphVertexWriter sink{pOut};
     const int contours = WalkNativeOutline(pBase, total, sink);
     count = static_cast<int>(sink.pNext - pOut);
     return contours;
 }
-
-// The number of vertices of the native outline and the kind of the last.
-struct GlyphVertexCount
-{
-    static constexpr bool kCountOnly = true;
-    int count = 0;
-    bool bLastCurve = false;
-    void Line(RawPoint, BOOL)
-    {
-        ++count;
-        bLastCurve = false;
-    }
-    void Lines(size_t n)
-    {
-        count += static_cast<int>(n);
-        bLastCurve = false;
-    }
-    void Curves(size_t n)
-    {
-        count += static_cast<int>(n);
-        bLastCurve = true;
-    }
-};
 
 // Whether the vertices can be put straight into the shape's and its
 // definition's lists: an outline shape or a character glyph (neither adds
@@ -354,62 +307,6 @@ ShapeWV* GlyphDefinitionToFill(ShapeByFrame* pShape)
     return pDefinition;
 }
 
-// Makes each vertex it is given with its vertex parent and puts them in the
-// next entries of the lists (written in place), up to count of them. With
-// one contour the start loses its restart flag.
-struct GlyphShapeFiller
-{
-    static constexpr bool kCountOnly = false;
-    CVertexParent** pParents;
-    CVertexByFrame** pVertices;
-    int count;
-    bool bOneContour;
-    int next = 0;
-    void Line(RawPoint p, BOOL bRestart)
-    {
-        if (next == count)
-            return;
-        auto* pParent = new CLineVertexParent(bOneContour ? 0 : bRestart);
-        auto* pVertex = new CLineVertexByFrame(pParent);
-        Take(pParent, pVertex, ToCoord(p.x), -ToCoord(p.y));
-    }
-    void Curve(RawPoint end, RawPoint control)
-    {
-        if (next == count)
-            return;
-        auto* pParent = new CSplineVertexParent(0);
-        auto* pVertex = new CSplineVertexByFrame(pParent);
-        Take(pParent, pVertex, ToCoord(end.x), -ToCoord(end.y));
-        pVertex->SetXControl(ToCoord(control.x));
-        pVertex->SetYControl(-ToCoord(control.y));
-    }
-    // The next entry of both lists, at the vertex's point.
-    void Take(CVertexParent* pParent, CVertexByFrame* pVertex, float x, float y)
-    {
-        pParents[next] = pParent;
-        pVertices[next] = pVertex;
-        pVertex->SetX(x);
-        pVertex->SetY(y);
-        ++next;
-    }
-};
-
-// Makes the first count vertices of the native outline, each with its
-// vertex parent (from one block), straight into the lists, as adding them
-// one by one would. With one contour its start loses the restart flag.
-void FillGlyphShape(ShapeWVByFrame& shape, ShapeWV& definition, const BYTE* pBase, size_t total, int count,
-                    bool bOneContour)
-{
-    if (count == 0)
-        return;
-    const QxVertexBlock block(count);
-    definition.m_VertexParents.SetSize(count);
-    shape.m_Vertices.SetSize(count);
-    GlyphShapeFiller sink{definition.m_VertexParents.GetData(), shape.m_Vertices.GetData(), count, bOneContour};
-    WalkNativeOutline(pBase, total, sink);
-    shape.m_nDrawnPoints += count;
-}
-
 } // namespace
 
 // Each polygon becomes one contour: a line vertex with the restart flag at
@@ -423,29 +320,28 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
 {
     if (!pShape || !m_bLoaded || !m_lpvBuffer)
         return;
-    // A new glyph shape takes its vertices whole, counted first with the
-    // one-contour ending below: the first vertex loses its restart flag and
-    // the last vertex is dropped, unless it is a curve (whose restart flag
-    // is clear), which keeps its place.
-    if (ShapeWV* pDefinition = GlyphDefinitionToFill(pShape)) {
-        GlyphVertexCount counted;
-        const int contours = WalkNativeOutline(m_lpvBuffer, m_cbBuffer, counted);
-        int count = counted.count;
-        if (contours == 1 && count > 0 && !counted.bLastCurve)
-            --count;
-        FillGlyphShape(*static_cast<ShapeWVByFrame*>(pShape), *pDefinition, m_lpvBuffer, m_cbBuffer, count,
-                       contours == 1);
-        return;
-    }
-
     // Scratch kept between calls: one glyph after another needs no new
     // allocation.
-    thread_local std::vector<GlyphOutlineVertex> scratch;
+    thread_local std::vector<QxOutlineVertex> scratch;
     if (scratch.size() < GlyphVertexRoom(m_cbBuffer))
         scratch.resize(GlyphVertexRoom(m_cbBuffer));
-    GlyphOutlineVertex* const pVertices = scratch.data();
+    QxOutlineVertex* const pVertices = scratch.data();
     int count = 0;
     const int contours = ReadGlyphOutlineVertices(m_lpvBuffer, m_cbBuffer, pVertices, count);
+
+    // A new glyph shape takes its vertices whole, with the one-contour
+    // ending below made first: the first vertex loses its restart flag and
+    // the last vertex is dropped, unless it is a curve (whose restart flag
+    // is clear), which keeps its place.
+    if (GlyphDefinitionToFill(pShape)) {
+        if (contours == 1 && count > 0) {
+            pVertices[0].bRestart = false;
+            if (!pVertices[count - 1].bCurve)
+                --count;
+        }
+        static_cast<ShapeWVByFrame*>(pShape)->AppendOutline(pVertices, count);
+        return;
+    }
 
     // The glyph's vertices and their vertex parents come from one block,
     // with room for the line vertex the one-contour ending adds.
@@ -459,7 +355,7 @@ void CGlyph::AppendOutlineVertices(ShapeByFrame* pShape) const
             ReserveRoom(pDefinition->m_VertexParents, most);
     }
     for (int i = 0; i < count; ++i) {
-        const GlyphOutlineVertex& v = pVertices[i];
+        const QxOutlineVertex& v = pVertices[i];
         if (v.bCurve)
             pShape->AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
         else
