@@ -681,7 +681,11 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     const BOOL C = i > 0 && Continues(d, i);
     const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
     const BOOL S = t.IsSymbol() || MS;
-    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && MorphShowsEveryFrame(t) && !ColourShowsEveryFrame(t)));
+    // Past the last character id: one definition under colour transforms
+    // where that shows every frame, else one morph where that does. The
+    // colour test goes first: it turns a tween whose colours stay the same
+    // away after its first and last frame.
+    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && !ColourShowsEveryFrame(t) && MorphShowsEveryFrame(t)));
 
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
@@ -1577,10 +1581,12 @@ BOOL CBodyRun::ColourShowsEveryFrame(const CExportTween& t) const
     };
     if (colours(first) == colours(frame))
         return 0;
+    thread_local CShapeReuse::ColourBase base;
+    base.Take(first, m_x0, m_y0);
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
     for (int j = 1; j <= t.GetTweenCount(); ++j) {
-        if (!t.MakeFrame(j, frame) || !CShapeReuse::FitColour(first, frame, m_x0, m_y0, look))
+        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look))
             return 0;
         bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
     }

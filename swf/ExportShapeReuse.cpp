@@ -312,9 +312,19 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
     const auto found = m_RecentMorphs.find(owner);
     if (found == m_RecentMorphs.end())
         return FALSE;
+    // FitMorph against each, m's outlines joined once.
+    std::optional<SwfTweenFrame> both;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (FitMorph(it->first, m, ox, oy, matrix)) {
-            character = it->second;
+        const MorphEntry& e = *it;
+        if (!SameMorphStyles(e.morph, m) || e.morph.start.empty())
+            continue;
+        if (!both)
+            both = BothOutlines(m);
+        Look look;
+        if (Fit(e.both, &WrittenFor(e.both, e.written, e.ox, e.oy, ox, oy), *both, ox, oy, Allow::kNothing, look, 8,
+                FALSE)) {
+            matrix = look.matrix;
+            character = e.character;
             return TRUE;
         }
     }
@@ -324,7 +334,7 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
 void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int character)
 {
     auto& recent = m_RecentMorphs[owner];
-    recent.emplace_back(m, character);
+    recent.push_back(MorphEntry{m, character, BothOutlines(m), {}, 0, 0});
     if (recent.size() > kRecent)
         recent.pop_front();
 }
@@ -404,14 +414,20 @@ void CShapeReuse::TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& w
     written.syy = syy;
 }
 
+const CShapeReuse::Written& CShapeReuse::WrittenFor(const SwfTweenFrame& f, Written& written, int& wox, int& woy,
+                                                    int ox, int oy)
+{
+    if (written.points.empty() || wox != ox || woy != oy) {
+        TakeWritten(f, ox, oy, written);
+        wox = ox;
+        woy = oy;
+    }
+    return written;
+}
+
 const CShapeReuse::Written& CShapeReuse::WrittenOf(const Entry& e, int ox, int oy)
 {
-    if (e.written.points.empty() || e.ox != ox || e.oy != oy) {
-        TakeWritten(e.frame, ox, oy, e.written);
-        e.ox = ox;
-        e.oy = oy;
-    }
-    return e.written;
+    return WrittenFor(e.frame, e.written, e.ox, e.oy, ox, oy);
 }
 
 BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
@@ -466,6 +482,16 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     if (m[0] == 4096 && m[3] == 4096)
         m[0] = m[3] = 4097;
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    // A border keeps its width (asked first: it needs no point): the matrix may only move and turn it, or
+    // for a look scale it by as much as keeps the width within a tenth of
+    // a pixel.
+    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
+        const double tol = 1e-3;
+        if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
+                   : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
+                         || std::fabs(sx * r1 + r0 * sy) > tol)
+            return FALSE;
+    }
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
     // Points within the tolerance of each other, each of b's of the same
@@ -484,16 +510,6 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
         for (size_t i = 0; i < pa.size(); ++i)
             mapped[i] = mappedPoint(i);
         if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
-            return FALSE;
-    }
-    // A border keeps its width: the matrix may only move and turn it, or
-    // for a look scale it by as much as keeps the width within a tenth of
-    // a pixel.
-    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
-        const double tol = 1e-3;
-        if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
-                   : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
-                         || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
     if (HasBitmapFill(a) ? !BitmapFits(a, b, ox, oy, m, version, bClip)

@@ -72,6 +72,9 @@ public:
     // FitMatrix with the colours of b made by a colour transform of a's,
     // as FindColour allows them.
     static BOOL FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
+    // FitColour of many frames b to one frame a: a's written points for
+    // the origin are taken once, when a is given.
+    class ColourBase;
     // A frame drawn as a plain outline under a linear map about a centre:
     // each point p of the plain outline is shown at c + L (p - c), pixels.
     struct Map
@@ -188,8 +191,47 @@ private:
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 
+    // A remembered morph, its start and end outlines as one frame
+    // (BothOutlines) and that frame's written points, taken at its first
+    // comparison.
+    struct MorphEntry
+    {
+        SwfMorphShape morph;
+        int character = 0;
+        SwfTweenFrame both;
+        mutable Written written;
+        mutable int ox = 0, oy = 0;
+    };
+    // The written points of f for the origin, kept in written (taken
+    // anew when the origin (wox, woy) they were taken for differs).
+    static const Written& WrittenFor(const SwfTweenFrame& f, Written& written, int& wox, int& woy, int ox, int oy);
+
     std::unordered_map<const void*, std::deque<Entry>> m_Recent;
-    std::unordered_map<const void*, std::deque<std::pair<SwfMorphShape, int>>> m_RecentMorphs;
+    std::unordered_map<const void*, std::deque<MorphEntry>> m_RecentMorphs;
     int m_nVersion = 8;
     BOOL m_bClip = FALSE;
+};
+
+class CShapeReuse::ColourBase
+{
+public:
+    // The frame a that later frames are fitted to, for the origin; a must
+    // stay unchanged while Fit is asked.
+    void Take(const SwfTweenFrame& a, int ox, int oy)
+    {
+        m_pFrame = &a;
+        m_ox = ox;
+        m_oy = oy;
+        TakeWritten(a, ox, oy, m_Written);
+    }
+    // FitColour(a, b, ox, oy, look).
+    BOOL Fit(const SwfTweenFrame& b, Look& look) const
+    {
+        return CShapeReuse::Fit(*m_pFrame, &m_Written, b, m_ox, m_oy, Allow::kColour, look, 8, FALSE);
+    }
+
+private:
+    const SwfTweenFrame* m_pFrame = nullptr;
+    Written m_Written;
+    int m_ox = 0, m_oy = 0;
 };
