@@ -339,21 +339,12 @@ void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int c
         recent.pop_front();
 }
 
-BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
+BOOL CShapeReuse::MorphShowsStyles(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
 {
-    if (m.start.size() != m.end.size() || f.vertices.size() != m.start.size() || m.start.empty()
-        || m.startGradient || m.endGradient || f.gradient || f.bitmap || f.forward != m.forward
-        || f.filled != m.filled)
+    if (m.start.size() != m.end.size() || m.start.empty() || m.startGradient || m.endGradient || f.gradient
+        || f.bitmap || f.forward != m.forward || f.filled != m.filled)
         return FALSE;
     const auto mix = [ratio](double a, double b) { return a + (b - a) * ratio; };
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance / 20.0; };
-    for (size_t i = 0; i < f.vertices.size(); ++i) {
-        const SwfOutlineVertex &a = m.start[i], &b = m.end[i], &v = f.vertices[i];
-        if (v.restart != a.restart || v.curve != a.curve || !near(mix(a.x, b.x), v.x) || !near(mix(a.y, b.y), v.y))
-            return FALSE;
-        if (v.curve && (!near(mix(a.cx, b.curve ? b.cx : b.x), v.cx) || !near(mix(a.cy, b.curve ? b.cy : b.y), v.cy)))
-            return FALSE;
-    }
     const auto step = [&](double a, double b, double value) { return std::fabs(mix(a, b) - value) <= 1.0; };
     const auto sameColour = [&](COLORREF a, COLORREF b, COLORREF c) {
         return step(GetRValue(a), GetRValue(b), GetRValue(c)) && step(GetGValue(a), GetGValue(b), GetGValue(c))
@@ -369,6 +360,59 @@ BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const Sw
     return SwfTrunc(f.borderWidthF * 20.0) == 0
            || (sameColour(m.startBorderColor, m.endBorderColor, f.borderColor)
                && step(m.startBorderTransparency, m.endBorderTransparency, f.borderTransparency));
+}
+
+BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
+{
+    if (f.vertices.size() != m.start.size() || !MorphShowsStyles(m, ratio, f))
+        return FALSE;
+    const auto mix = [ratio](double a, double b) { return a + (b - a) * ratio; };
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance / 20.0; };
+    for (size_t i = 0; i < f.vertices.size(); ++i) {
+        const SwfOutlineVertex &a = m.start[i], &b = m.end[i], &v = f.vertices[i];
+        if (v.restart != a.restart || v.curve != a.curve || !near(mix(a.x, b.x), v.x) || !near(mix(a.y, b.y), v.y))
+            return FALSE;
+        if (v.curve && (!near(mix(a.cx, b.curve ? b.cx : b.x), v.cx) || !near(mix(a.cy, b.curve ? b.cy : b.y), v.cy)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CShapeReuse::MorphFollowsFractions(const SwfMorphShape& m, const std::vector<double>& fractions,
+                                        const std::vector<double>& ratios, double offset)
+{
+    if (m.start.empty() || m.start.size() != m.end.size() || fractions.size() < 2
+        || ratios.size() + 1 != fractions.size())
+        return FALSE;
+    const double f0 = fractions.front(), span = fractions.back() - f0;
+    if (!std::isfinite(span) || span == 0.0 || !std::isfinite(offset))
+        return FALSE;
+    // The largest move of a point from start to end, and the largest
+    // coordinate.
+    double move = 0.0, extent = 0.0;
+    for (size_t i = 0; i < m.start.size(); ++i) {
+        const SwfOutlineVertex &a = m.start[i], &b = m.end[i];
+        if (a.curve || b.curve)
+            return FALSE;
+        move = std::max({move, std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+        extent = std::max({extent, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    }
+    // The largest part of the way between the morph's ends that a frame's
+    // point lies off the ratio its placement gives, and the largest
+    // fraction.
+    double off = 0.0, reach = std::fabs(fractions.back());
+    for (size_t j = 0; j < ratios.size(); ++j) {
+        off = std::max(off, std::fabs((fractions[j] - f0) - span * ratios[j]));
+        reach = std::max(reach, std::fabs(fractions[j]));
+    }
+    // Each point is a float product and two float sums, each rounded by at
+    // most 2^-24 of a value no larger than magnitude; the morph's ends and
+    // the frame's point each so (four times that, to spare).
+    const double perFraction = move / std::fabs(span);
+    const double magnitude = extent + offset + perFraction * (reach + std::fabs(f0));
+    const double rounding = 4.0 * 3.0 * std::ldexp(magnitude, -24);
+    const double worst = (perFraction + 2.0 * rounding / std::fabs(span)) * off + 3.0 * rounding;
+    return std::isfinite(worst) && worst <= kTolerance / 20.0;
 }
 
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,

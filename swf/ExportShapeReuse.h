@@ -127,6 +127,19 @@ public:
     // their transparencies within one step, the border's width within a
     // twip. A frame with a gradient or a bitmap fill is not matched.
     static BOOL MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+    // MorphShowsFrame but for the points: a frame made by MakeFrameStyles.
+    static BOOL MorphShowsStyles(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+    // Whether the morph shows the points of every frame j (0 to T) of a
+    // tween whose outline moves as CExportTween::LinearFractions gives it
+    // (fractions of frames 0 to T + 1, the morph's start and end being
+    // frames 0 and T + 1; the offset) at ratios[j], within MorphShowsFrame's
+    // tenth of a pixel: the largest move of a point times the largest part
+    // of the way a ratio is off its frame's fraction, with what the floats
+    // may have rounded, stays within it. FALSE when that proves nothing
+    // (the frames' points are then compared one by one); a morph with
+    // curves is not proved so.
+    static BOOL MorphFollowsFractions(const SwfMorphShape& m, const std::vector<double>& fractions,
+                                      const std::vector<double>& ratios, double offset);
 
     // Whether frame b, as DefineShape3 writes it (in a file of the version,
     // in a clip or not), is frame a's definition under a matrix: the same
