@@ -21,21 +21,21 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// A morph of ten straight points from a star at (0, 0) to the same star
-// moved by move pixels.
-SwfMorphShape MovedStar(double move)
+// A morph of six straight points from an outline about (100, 100) to the
+// same outline moved by move pixels.
+SwfMorphShape MovedOutline(double move)
 {
     SwfMorphShape m;
-    for (int i = 0; i < 10; ++i) {
-        const double a = std::numbers::pi * i / 5;
-        const double r = i % 2 ? 20.0 : 50.0;
+    for (auto [x, y] : {std::pair{50.0, 100.0}, {100.0, 40.0}, {150.0, 80.0}, {140.0, 150.0}, {100.0, 130.0},
+                        {60.0, 150.0}}) {
         SwfOutlineVertex v;
-        v.x = 100 + r * std::cos(a);
-        v.y = 100 + r * std::sin(a);
+        v.x = x;
+        v.y = y;
         m.start.push_back(v);
         v.x += move;
         m.end.push_back(v);
@@ -74,7 +74,7 @@ TEST(MorphFractions, TheRatiosMayBeOffTheFractionsByAsMuchAsKeepsEveryPointWithi
     };
     constexpr int kTweens = 9;
     for (const Case& c : cases) {
-        SwfMorphShape m = MovedStar(c.move);
+        SwfMorphShape m = MovedOutline(c.move);
         c.change(m);
         std::vector<double> fractions, ratios;
         for (int j = 0; j <= kTweens + 1; ++j)
@@ -85,7 +85,7 @@ TEST(MorphFractions, TheRatiosMayBeOffTheFractionsByAsMuchAsKeepsEveryPointWithi
         EXPECT_EQ(CShapeReuse::MorphFollowsFractions(m, fractions, ratios, 0.0) != FALSE, c.bFollows) << c.name;
     }
     // The stage offset the floats add to widens what they may round.
-    SwfMorphShape m = MovedStar(100.0);
+    SwfMorphShape m = MovedOutline(100.0);
     std::vector<double> fractions{0.0, 0.5, 1.0}, ratios{0.0, 0.5 + 0.0009};
     EXPECT_TRUE(CShapeReuse::MorphFollowsFractions(m, fractions, ratios, 1000.0));
     EXPECT_FALSE(CShapeReuse::MorphFollowsFractions(m, fractions, ratios, 1e6));
