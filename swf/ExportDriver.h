@@ -129,6 +129,9 @@ public:
     // The number of key frames since the object's first one, which the
     // effects measure their progress from; set by the frame loop.
     int m_nOrdinal = 0;
+    // Frames 0 to T as MakeFrame made them, kept by the frame loop when it
+    // made them all to plan the key frame, for its definitions to use.
+    std::vector<SwfTweenFrame> m_MadeFrames;
     // The character id of a text field's scroll bar, set by the kind that
     // defines the field (0: none).
     int m_nScrollBarId = 0;
@@ -146,6 +149,21 @@ public:
     // effects' transform, the bitmap fill and the shadow are left as a new
     // frame has them.
     virtual BOOL MakeFrameOutline(int j, SwfTweenFrame& frame) const { return MakeFrame(j, frame); }
+    // MakeFrameOutline without the outline: the winding, the fill and border
+    // styles and the gradient (the vertices are left empty).
+    virtual BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const { return MakeFrameOutline(j, frame); }
+    // Whether every point of the outline at frame j (0 to T + 1), as
+    // MakeFrameOutline makes it, is its point at frame 0 moved towards its
+    // point at frame T + 1 by (f[j] - f[0]) / (f[T + 1] - f[0]) of the way,
+    // but for the rounding of floats: the fractions f, and offset, the
+    // largest stage offset (pixels) added to the points in floats. FALSE
+    // for a tween not of a kind that makes its frames so.
+    virtual BOOL LinearFractions(std::vector<double>& fractions, double& offset) const
+    {
+        (void)fractions;
+        (void)offset;
+        return FALSE;
+    }
     // The definition's placement extras (filters, blend mode, caching, clip events).
     virtual const SwfPlacementExtras* GetPlacementExtras() const { return nullptr; }
 
@@ -208,6 +226,7 @@ public:
     RECT GetBounds(int j) const override;
     BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
     BOOL MakeFrameOutline(int j, SwfTweenFrame& frame) const override;
+    BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const override;
     BOOL MakeMorph(SwfMorphShape& morph) const override;
     BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 
@@ -285,6 +304,11 @@ public:
     // and scales it.
     RECT GetBounds(int j) const override;
     BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
+    // A tween of straight vertices that neither turn about a centre nor
+    // follow cubic keys, of a definition without transitions, spins or
+    // rotations: each point is start + move x fraction, in floats, plus the
+    // tween's stage origin.
+    BOOL LinearFractions(std::vector<double>& fractions, double& offset) const override;
 
 protected:
     void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const override;

@@ -226,7 +226,8 @@ private:
     // (CShapeReuse::FitColour), and some frame is of other colours: such a
     // tween is written with that one definition, not a morph, past the last
     // character id.
-    BOOL ColourShowsEveryFrame(const CExportTween& t) const;
+    // The frames made for it are kept in the tween's m_MadeFrames.
+    BOOL ColourShowsEveryFrame(CExportTween& t) const;
     // Whether frame j of a drawn object may be shown with an earlier
     // definition: one with a new definition and a place or replace record,
     // or a bitmap-filled one placed anew in the frame (with its shadow).
@@ -681,7 +682,11 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     const BOOL C = i > 0 && Continues(d, i);
     const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
     const BOOL S = t.IsSymbol() || MS;
-    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && MorphShowsEveryFrame(t) && !ColourShowsEveryFrame(t)));
+    // Past the last character id: one definition under colour transforms
+    // where that shows every frame, else one morph where that does. The
+    // colour test goes first: it turns a tween whose colours stay the same
+    // away after its first and last frame.
+    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && !ColourShowsEveryFrame(t) && MorphShowsEveryFrame(t)));
 
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
@@ -882,7 +887,10 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         if (m_bReuseShapes && d->GetShapeBitmap() && t.GetPlacementCode(j) == 8)
             break;
         SwfTweenFrame& frame = m_Frame;
-        const BOOL bOutline = t.MakeFrame(j, frame);
+        // A frame the plan made already is taken as it was made.
+        const size_t made = static_cast<size_t>(j);
+        const BOOL bOutline = made < t.m_MadeFrames.size() ? (frame = t.m_MadeFrames[made], TRUE)
+                                                           : t.MakeFrame(j, frame);
         if (bOutline && ShowsEffectLooks(t, j, frame)) {
             DefineLook(t, j, frame, character);
             break;
@@ -1417,8 +1425,10 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     }
     const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2 || d->IsCachedAsBitmap();
     // A frame shown with an earlier definition carries the extras only in
-    // a PlaceObject3.
-    const SwfPlacementExtras extras = reused && !bPlace3 ? SwfPlacementExtras() : Extras(t);
+    // a PlaceObject3; a PlaceObject2 carries them only for a named
+    // placement, and a clip's are always made.
+    const BOOL bExtras = bPlace3 || (!reused && (t.IsSprite() || (P >= 14 && P <= 16)));
+    const SwfPlacementExtras extras = bExtras ? Extras(t) : SwfPlacementExtras();
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;
@@ -1555,35 +1565,63 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
     if (!t.MakeMorph(morph))
         return 0;
     thread_local SwfTweenFrame frame;
+    thread_local std::vector<double> ratios, fractions;
+    // The ratios as the placement writes them.
+    ratios.resize(static_cast<size_t>(T) + 1);
+    for (int j = 0; j <= T; ++j)
+        ratios[static_cast<size_t>(j)] = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
+    // Where the tween's kind moves every point in step with its fraction
+    // and the ratios keep close enough to the fractions, the morph shows
+    // every frame's points: only each frame's styles are compared.
+    double offset = 0.0;
+    const BOOL bPoints = !(t.LinearFractions(fractions, offset)
+                           && CShapeReuse::MorphFollowsFractions(morph, fractions, ratios, offset));
     for (int j = 0; j <= T; ++j) {
-        // The ratio as the placement writes it.
-        const double ratio = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
-        if (!t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame))
+        const double ratio = ratios[static_cast<size_t>(j)];
+        if (bPoints ? !t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame)
+                    : !t.MakeFrameStyles(j, frame) || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
             return 0;
     }
     return 1;
 }
 
-BOOL CBodyRun::ColourShowsEveryFrame(const CExportTween& t) const
+BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
 {
-    thread_local SwfTweenFrame first, frame;
+    std::vector<SwfTweenFrame>& frames = t.m_MadeFrames;
+    frames.clear();
+    thread_local SwfTweenFrame first, last;
     const int T = t.GetTweenCount();
-    if (T < 1 || !t.MakeFrame(0, first) || !t.MakeFrame(T, frame))
+    if (T < 1 || !t.MakeFrameStyles(0, first) || !t.MakeFrameStyles(T, last))
         return 0;
     // The colours tween from the first frame to the last: the same at both
-    // ends, they are the same in every frame.
+    // ends, they are the same in every frame. Only then are the frames'
+    // outlines made.
     const auto colours = [](const SwfTweenFrame& f) {
         return std::tie(f.fillColor, f.fillTransparency, f.borderColor, f.borderTransparency);
     };
-    if (colours(first) == colours(frame))
+    if (colours(first) == colours(last))
         return 0;
+    // Room for every frame, made one by one: the first stays in place for
+    // the fits.
+    frames.reserve(static_cast<size_t>(T) + 1);
+    if (!t.MakeFrame(0, frames.emplace_back())) {
+        frames.clear();
+        return 0;
+    }
+    thread_local CShapeReuse::ColourBase base;
+    base.Take(frames[0], m_x0, m_y0);
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
-    for (int j = 1; j <= t.GetTweenCount(); ++j) {
-        if (!t.MakeFrame(j, frame) || !CShapeReuse::FitColour(first, frame, m_x0, m_y0, look))
+    for (int j = 1; j <= T; ++j) {
+        SwfTweenFrame& frame = frames.emplace_back();
+        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look)) {
+            frames.clear();
             return 0;
+        }
         bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
     }
+    if (!bRecoloured)
+        frames.clear();
     return bRecoloured;
 }
 

@@ -312,9 +312,19 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
     const auto found = m_RecentMorphs.find(owner);
     if (found == m_RecentMorphs.end())
         return FALSE;
+    // FitMorph against each, m's outlines joined once.
+    std::optional<SwfTweenFrame> both;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (FitMorph(it->first, m, ox, oy, matrix)) {
-            character = it->second;
+        const MorphEntry& e = *it;
+        if (!SameMorphStyles(e.morph, m) || e.morph.start.empty())
+            continue;
+        if (!both)
+            both = BothOutlines(m);
+        Look look;
+        if (Fit(e.both, &WrittenFor(e.both, e.written, e.ox, e.oy, ox, oy), *both, ox, oy, Allow::kNothing, look, 8,
+                FALSE)) {
+            matrix = look.matrix;
+            character = e.character;
             return TRUE;
         }
     }
@@ -324,26 +334,17 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
 void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int character)
 {
     auto& recent = m_RecentMorphs[owner];
-    recent.emplace_back(m, character);
+    recent.push_back(MorphEntry{m, character, BothOutlines(m), {}, 0, 0});
     if (recent.size() > kRecent)
         recent.pop_front();
 }
 
-BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
+BOOL CShapeReuse::MorphShowsStyles(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
 {
-    if (m.start.size() != m.end.size() || f.vertices.size() != m.start.size() || m.start.empty()
-        || m.startGradient || m.endGradient || f.gradient || f.bitmap || f.forward != m.forward
-        || f.filled != m.filled)
+    if (m.start.size() != m.end.size() || m.start.empty() || m.startGradient || m.endGradient || f.gradient
+        || f.bitmap || f.forward != m.forward || f.filled != m.filled)
         return FALSE;
     const auto mix = [ratio](double a, double b) { return a + (b - a) * ratio; };
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance / 20.0; };
-    for (size_t i = 0; i < f.vertices.size(); ++i) {
-        const SwfOutlineVertex &a = m.start[i], &b = m.end[i], &v = f.vertices[i];
-        if (v.restart != a.restart || v.curve != a.curve || !near(mix(a.x, b.x), v.x) || !near(mix(a.y, b.y), v.y))
-            return FALSE;
-        if (v.curve && (!near(mix(a.cx, b.curve ? b.cx : b.x), v.cx) || !near(mix(a.cy, b.curve ? b.cy : b.y), v.cy)))
-            return FALSE;
-    }
     const auto step = [&](double a, double b, double value) { return std::fabs(mix(a, b) - value) <= 1.0; };
     const auto sameColour = [&](COLORREF a, COLORREF b, COLORREF c) {
         return step(GetRValue(a), GetRValue(b), GetRValue(c)) && step(GetGValue(a), GetGValue(b), GetGValue(c))
@@ -359,6 +360,59 @@ BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const Sw
     return SwfTrunc(f.borderWidthF * 20.0) == 0
            || (sameColour(m.startBorderColor, m.endBorderColor, f.borderColor)
                && step(m.startBorderTransparency, m.endBorderTransparency, f.borderTransparency));
+}
+
+BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
+{
+    if (f.vertices.size() != m.start.size() || !MorphShowsStyles(m, ratio, f))
+        return FALSE;
+    const auto mix = [ratio](double a, double b) { return a + (b - a) * ratio; };
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance / 20.0; };
+    for (size_t i = 0; i < f.vertices.size(); ++i) {
+        const SwfOutlineVertex &a = m.start[i], &b = m.end[i], &v = f.vertices[i];
+        if (v.restart != a.restart || v.curve != a.curve || !near(mix(a.x, b.x), v.x) || !near(mix(a.y, b.y), v.y))
+            return FALSE;
+        if (v.curve && (!near(mix(a.cx, b.curve ? b.cx : b.x), v.cx) || !near(mix(a.cy, b.curve ? b.cy : b.y), v.cy)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CShapeReuse::MorphFollowsFractions(const SwfMorphShape& m, const std::vector<double>& fractions,
+                                        const std::vector<double>& ratios, double offset)
+{
+    if (m.start.empty() || m.start.size() != m.end.size() || fractions.size() < 2
+        || ratios.size() + 1 != fractions.size())
+        return FALSE;
+    const double f0 = fractions.front(), span = fractions.back() - f0;
+    if (!std::isfinite(span) || span == 0.0 || !std::isfinite(offset))
+        return FALSE;
+    // The largest move of a point from start to end, and the largest
+    // coordinate.
+    double move = 0.0, extent = 0.0;
+    for (size_t i = 0; i < m.start.size(); ++i) {
+        const SwfOutlineVertex &a = m.start[i], &b = m.end[i];
+        if (a.curve || b.curve)
+            return FALSE;
+        move = std::max({move, std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+        extent = std::max({extent, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    }
+    // The largest part of the way between the morph's ends that a frame's
+    // point lies off the ratio its placement gives, and the largest
+    // fraction.
+    double off = 0.0, reach = std::fabs(fractions.back());
+    for (size_t j = 0; j < ratios.size(); ++j) {
+        off = std::max(off, std::fabs((fractions[j] - f0) - span * ratios[j]));
+        reach = std::max(reach, std::fabs(fractions[j]));
+    }
+    // Each point is a float product and two float sums, each rounded by at
+    // most 2^-24 of a value no larger than magnitude; the morph's ends and
+    // the frame's point each so (four times that, to spare).
+    const double perFraction = move / std::fabs(span);
+    const double magnitude = extent + offset + perFraction * (reach + std::fabs(f0));
+    const double rounding = 4.0 * 3.0 * std::ldexp(magnitude, -24);
+    const double worst = (perFraction + 2.0 * rounding / std::fabs(span)) * off + 3.0 * rounding;
+    return std::isfinite(worst) && worst <= kTolerance / 20.0;
 }
 
 BOOL CShapeReuse::FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,
@@ -404,14 +458,20 @@ void CShapeReuse::TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& w
     written.syy = syy;
 }
 
+const CShapeReuse::Written& CShapeReuse::WrittenFor(const SwfTweenFrame& f, Written& written, int& wox, int& woy,
+                                                    int ox, int oy)
+{
+    if (written.points.empty() || wox != ox || woy != oy) {
+        TakeWritten(f, ox, oy, written);
+        wox = ox;
+        woy = oy;
+    }
+    return written;
+}
+
 const CShapeReuse::Written& CShapeReuse::WrittenOf(const Entry& e, int ox, int oy)
 {
-    if (e.written.points.empty() || e.ox != ox || e.oy != oy) {
-        TakeWritten(e.frame, ox, oy, e.written);
-        e.ox = ox;
-        e.oy = oy;
-    }
-    return e.written;
+    return WrittenFor(e.frame, e.written, e.ox, e.oy, ox, oy);
 }
 
 BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
@@ -466,6 +526,16 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     if (m[0] == 4096 && m[3] == 4096)
         m[0] = m[3] = 4097;
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
+    // A border keeps its width (asked first: it needs no point): the matrix may only move and turn it, or
+    // for a look scale it by as much as keeps the width within a tenth of
+    // a pixel.
+    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
+        const double tol = 1e-3;
+        if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
+                   : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
+                         || std::fabs(sx * r1 + r0 * sy) > tol)
+            return FALSE;
+    }
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
     // Points within the tolerance of each other, each of b's of the same
@@ -484,16 +554,6 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
         for (size_t i = 0; i < pa.size(); ++i)
             mapped[i] = mappedPoint(i);
         if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
-            return FALSE;
-    }
-    // A border keeps its width: the matrix may only move and turn it, or
-    // for a look scale it by as much as keeps the width within a tenth of
-    // a pixel.
-    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
-        const double tol = 1e-3;
-        if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
-                   : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
-                         || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
     if (HasBitmapFill(a) ? !BitmapFits(a, b, ox, oy, m, version, bClip)

@@ -72,6 +72,9 @@ public:
     // FitMatrix with the colours of b made by a colour transform of a's,
     // as FindColour allows them.
     static BOOL FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
+    // FitColour of many frames b to one frame a: a's written points for
+    // the origin are taken once, when a is given.
+    class ColourBase;
     // A frame drawn as a plain outline under a linear map about a centre:
     // each point p of the plain outline is shown at c + L (p - c), pixels.
     struct Map
@@ -124,6 +127,19 @@ public:
     // their transparencies within one step, the border's width within a
     // twip. A frame with a gradient or a bitmap fill is not matched.
     static BOOL MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+    // MorphShowsFrame but for the points: a frame made by MakeFrameStyles.
+    static BOOL MorphShowsStyles(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+    // Whether the morph shows the points of every frame j (0 to T) of a
+    // tween whose outline moves as CExportTween::LinearFractions gives it
+    // (fractions of frames 0 to T + 1, the morph's start and end being
+    // frames 0 and T + 1; the offset) at ratios[j], within MorphShowsFrame's
+    // tenth of a pixel: the largest move of a point times the largest part
+    // of the way a ratio is off its frame's fraction, with what the floats
+    // may have rounded, stays within it. FALSE when that proves nothing
+    // (the frames' points are then compared one by one); a morph with
+    // curves is not proved so.
+    static BOOL MorphFollowsFractions(const SwfMorphShape& m, const std::vector<double>& fractions,
+                                      const std::vector<double>& ratios, double offset);
 
     // Whether frame b, as DefineShape3 writes it (in a file of the version,
     // in a clip or not), is frame a's definition under a matrix: the same
@@ -188,8 +204,47 @@ private:
     // How many of an object's last definitions a frame is compared with.
     static constexpr size_t kRecent = 4;
 
+    // A remembered morph, its start and end outlines as one frame
+    // (BothOutlines) and that frame's written points, taken at its first
+    // comparison.
+    struct MorphEntry
+    {
+        SwfMorphShape morph;
+        int character = 0;
+        SwfTweenFrame both;
+        mutable Written written;
+        mutable int ox = 0, oy = 0;
+    };
+    // The written points of f for the origin, kept in written (taken
+    // anew when the origin (wox, woy) they were taken for differs).
+    static const Written& WrittenFor(const SwfTweenFrame& f, Written& written, int& wox, int& woy, int ox, int oy);
+
     std::unordered_map<const void*, std::deque<Entry>> m_Recent;
-    std::unordered_map<const void*, std::deque<std::pair<SwfMorphShape, int>>> m_RecentMorphs;
+    std::unordered_map<const void*, std::deque<MorphEntry>> m_RecentMorphs;
     int m_nVersion = 8;
     BOOL m_bClip = FALSE;
+};
+
+class CShapeReuse::ColourBase
+{
+public:
+    // The frame a that later frames are fitted to, for the origin; a must
+    // stay unchanged while Fit is asked.
+    void Take(const SwfTweenFrame& a, int ox, int oy)
+    {
+        m_pFrame = &a;
+        m_ox = ox;
+        m_oy = oy;
+        TakeWritten(a, ox, oy, m_Written);
+    }
+    // FitColour(a, b, ox, oy, look).
+    BOOL Fit(const SwfTweenFrame& b, Look& look) const
+    {
+        return CShapeReuse::Fit(*m_pFrame, &m_Written, b, m_ox, m_oy, Allow::kColour, look, 8, FALSE);
+    }
+
+private:
+    const SwfTweenFrame* m_pFrame = nullptr;
+    Written m_Written;
+    int m_ox = 0, m_oy = 0;
 };

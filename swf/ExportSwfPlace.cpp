@@ -189,6 +189,34 @@ void CExportSwf0::WritePlacement(const Placement& place)
     if (cache)
         flags |= kPlaceHasCacheAsBitmap;
 
+    // A PlaceObject2 of whole bytes only (the depth, the character, the
+    // ratio, the clip depth) is written straight into the buffer, as
+    // BeginTag, the writes and EndTag would leave it.
+    if (!place.place3 && !place.hasMatrix && !place.hasColor && !place.name && !clipActions) {
+        const int length = 3 + (place.hasCharacter ? 2 : 0) + (place.hasRatio ? 2 : 0) + (place.clipCount > 0 ? 2 : 0);
+        if (m_pBuffer && !m_bFailed && m_nWritePos >= 0 && m_nWritePos + length + 8 < WriteLimit) {
+            ReserveAligned(2 + length + 1);
+            BYTE* out = m_pBuffer.get() + m_nWritePos;
+            const auto put16 = [&out](int value) {
+                *out++ = static_cast<BYTE>(value);
+                *out++ = static_cast<BYTE>(value >> 8);
+            };
+            m_nTagHeaderPos = m_nWritePos;
+            m_nTagHeaderFilePos = m_nBytesFlushed + m_nWritePos;
+            m_bTagOpen = FALSE;
+            put16(kTagPlaceObject2 * 64 + length);
+            *out++ = static_cast<BYTE>(flags);
+            put16(place.depth);
+            if (place.hasCharacter)
+                put16(place.character);
+            if (place.hasRatio)
+                put16(place.ratio);
+            if (place.clipCount > 0)
+                put16(place.depth + place.clipCount);
+            m_nWritePos += 2 + length;
+            return;
+        }
+    }
     BeginTag(place.place3 ? kTagPlaceObject3 : kTagPlaceObject2);
     if (place.place3)
         WriteU16(flags);

@@ -9,11 +9,14 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
+#include "model/TweenShapeWV.h"
+#include "model/TweenVertex.h"
 #include "model/VertexByFrame.h"
 #include "swf/ExportSwf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 QxExportHooks& QxExport()
 {
@@ -618,16 +621,25 @@ BOOL CKeyFrameTween::GradientAt(int j, SwfGradient& gradient) const
 
 BOOL CKeyFrameTween::MakeFrameOutline(int j, SwfTweenFrame& frame) const
 {
-    if (m_pStart->GetVertexCount() == 0)
-        return FALSE;
-    // The outline and the gradient's bands go into the room of the frame
-    // made before.
+    // The outline goes into the room of the frame made before.
     std::vector<SwfOutlineVertex> vertices = std::move(frame.vertices);
-    std::optional<SwfGradient> gradient = std::move(frame.gradient);
-    frame = SwfTweenFrame();
+    if (!MakeFrameStyles(j, frame)) {
+        frame.vertices = std::move(vertices);
+        return FALSE;
+    }
     OutlineAtFrame(j, vertices);
     frame.vertices = std::move(vertices);
     ApplyEffects(j, frame.vertices);
+    return TRUE;
+}
+
+BOOL CKeyFrameTween::MakeFrameStyles(int j, SwfTweenFrame& frame) const
+{
+    if (m_pStart->GetVertexCount() == 0)
+        return FALSE;
+    // The gradient's bands go into the room of the frame made before.
+    std::optional<SwfGradient> gradient = std::move(frame.gradient);
+    frame = SwfTweenFrame();
     if (!m_bForward)
         m_bForward = CExportSwf0::IsForwardWinding(StartOutline()) != 0;
     frame.forward = *m_bForward;
@@ -713,6 +725,28 @@ CModelTween::CModelTween(CTweenShape* pTween, ShapeByFrame* pStart, ShapeByFrame
 CModelTween::~CModelTween() = default;
 
 BOOL CModelTween::IsCubic() const { return m_pTween->IsCubic(); }
+
+BOOL CModelTween::LinearFractions(std::vector<double>& fractions, double& offset) const
+{
+    const auto* pTween = dynamic_cast<const CTweenShapeWV*>(m_pTween.get());
+    if (!pTween || typeid(*pTween) != typeid(CTweenShapeWV) || pTween->IsRotating() || pTween->IsCubic()
+        || (m_pParent && (m_pParent->GetTransitionCount() > 0 || m_pParent->GetSpinRotateCount() > 0)))
+        return FALSE;
+    // OutlineAtFrame's points: CTweenShapeWV::GetAbsolutePoint of each
+    // vertex, a straight one's CTweenVertex::GetXAt and GetYAt.
+    const int count = pTween->GetVertexCount();
+    for (int k = 0; k < count; ++k) {
+        const CTweenVertex* pVertex = pTween->GetTweenVertex(k);
+        if (!pVertex || typeid(*pVertex) != typeid(CTweenLineVertex))
+            return FALSE;
+    }
+    const int T = GetTweenCount();
+    fractions.resize(static_cast<size_t>(T) + 2);
+    for (int j = 0; j <= T + 1; ++j)
+        fractions[static_cast<size_t>(j)] = pTween->GetFraction(j);
+    offset = std::max(std::fabs(pTween->m_fStartX), std::fabs(pTween->m_fStartY));
+    return TRUE;
+}
 BOOL CModelTween::IsMask() const { return m_pTween->IsMask() || CKeyFrameTween::IsMask(); }
 
 double CModelTween::GetEasedFraction(int j) const
