@@ -185,8 +185,7 @@ BOOL CCreateJsTimelineWriter::MatchOutlinesByPosition(const CShapeParent* pParen
     std::vector<const ShapeByFrame*> shapes;
     for (int k = 0; pParent && k < m_movie.GetKeyFrameCount(); ++k)
     {
-        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-        if (const ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr)
+        if (const ShapeByFrame* pShape = FindShapeIn(k, pParent))
             shapes.push_back(pShape);
     }
     // One key frame alone has nothing to be matched with.
@@ -366,8 +365,7 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
         return 0;
     for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
     {
-        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-        ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr;
+        const ShapeByFrame* pShape = FindShapeIn(k, pParent);
         if (pShape && IsBitmapInstanceDrawnAsPath(pShape))
             return 1;
     }

@@ -42,6 +42,11 @@ BOOL CCreateJsTimelineWriter::IsJQueryMode() const
     return QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY;
 }
 
+ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pParent) const
+{
+    return m_shapeIndex.FindFirst(m_movie.GetKeyFrame(k), const_cast<CShapeParent*>(pParent));
+}
+
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
 {
     CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
@@ -946,6 +951,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     if (count <= 0)
         return TRUE;
     PrepareTimeline();
+    m_shapeIndex = CKeyFrameParentIndex();
     const BOOL bJQuery = IsJQueryMode();
 
     // Offsets of every position of this timeline.
@@ -1006,8 +1012,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     std::stable_sort(parents.begin(), parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
     std::map<const CShapeParent*, CString> maskNames;
+    CZivMovie::CObjectUse use(m_movie);
     auto exported = [&](CShapeParent* pParent) {
-        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !pParent->IsUnusedInMovie(&m_movie)
+        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !use.IsUnused(*pParent)
                && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
     };
 
@@ -1023,7 +1030,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     auto shapeAt = [&](int k, CShapeParent* pParent) -> ShapeByFrame* {
         if (pScene && k != sceneFirst)
             return nullptr;
-        return m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
+        return FindShapeIn(k, pParent);
     };
 
     for (size_t index = 0; index < parents.size(); ++index)
@@ -1035,7 +1042,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         {
             BOOL bInScene = 0;
             for (int k = std::max(sceneFirst, 0); k < sceneEnd && k < count && !bInScene; ++k)
-                bInScene = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent) != nullptr;
+                bInScene = FindShapeIn(k, pParent) != nullptr;
             if (!bInScene)
                 continue;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "html5/export/Html5MovieWriter.h"
+#include "model/KeyFrameParentIndex.h"
 #include "platform/Geometry.h"
 
 #include <map>
@@ -131,6 +132,11 @@ private:
     class CObjectWalk;
     friend class CObjectWalk;
 
+    // The object of the definition in key frame k of the timeline (none
+    // when the key frame does not hold it), from the index of the key
+    // frames' objects: the walk asks every key frame about every object.
+    ShapeByFrame* FindShapeIn(int k, const CShapeParent* pParent) const;
+
     // A text of the path array with the path decimals.
     CString PathNumber(float value) const;
     int GetPathDecimals() const;
@@ -156,6 +162,9 @@ private:
     std::vector<TweenPoint> m_tweenVertices;
     BOOL m_bOutlineByPosition = 0;
     std::map<const CShapeParent*, OutlineNote> m_outlines;
+    // Filled as key frames are asked; emptied once the timeline's export
+    // pre-passes have run, since they may change the key frames.
+    mutable CKeyFrameParentIndex m_shapeIndex;
     CCreateJsScriptState m_ownShared;
     CCreateJsScriptState* m_pShared;
     float m_offsetX = 0.0f;
