@@ -1108,6 +1108,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         return FindShapeIn(k, pParent);
     };
 
+    std::vector<ShapeByFrame*> held;
     for (size_t index = 0; index < parents.size(); ++index)
     {
         CShapeParent* pParent = parents[index];
@@ -1122,17 +1123,20 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                 continue;
         }
 
-        // The range of key frames that hold it.
+        // Its shape in each key frame, and the range of key frames that
+        // hold it.
+        held.resize(count);
         int first = -1, last = -1;
-        for (int k = count - 1; k >= 0 && last < 0; --k)
-            if (shapeAt(k, pParent))
+        for (int k = 0; k < count; ++k)
+            if ((held[k] = shapeAt(k, pParent)))
+            {
+                if (first < 0)
+                    first = k;
                 last = k;
+            }
         if (last < 0)
             continue;
-        for (int k = 0; k <= last && first < 0; ++k)
-            if (shapeAt(k, pParent))
-                first = k;
-        ShapeByFrame* pFirstShape = shapeAt(first, pParent);
+        ShapeByFrame* pFirstShape = held[first];
         const int endSpan = (last == count - 1 || count == 1) ? 0 : GetKeyFrameSpan(last);
         const int endPosition = starts[last] + endSpan;
 
@@ -1207,7 +1211,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         {
             const int s = starts[k];
             const int span = (k == count - 1) ? 0 : GetKeyFrameSpan(k);
-            ShapeByFrame* pShape = shapeAt(k, pParent);
+            ShapeByFrame* pShape = held[k];
             if (!pShape)
             {
                 if (!bAppeared)
