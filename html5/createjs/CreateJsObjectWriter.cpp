@@ -35,14 +35,6 @@ float Snap(float v)
     return std::fabs(v) < 0.001f ? 0.0f : v;
 }
 
-CRect UnitBounds(const ShapeByFrame* pShape)
-{
-    CRect rect;
-    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                                                 0.0f, 0);
-    return rect;
-}
-
 // A rectangle of four straight vertices, top-left first, sides on the axes.
 BOOL IsAxisRectangle(const ShapeByFrame* pShape)
 {
@@ -180,13 +172,24 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 // ----------------------------------------------------------------------
 // The in-between outline.
 
+CRect CCreateJsTimelineWriter::GetUnitBounds(const ShapeByFrame* pShape) const
+{
+    const auto known = m_bounds.find(pShape);
+    if (known != m_bounds.end())
+        return known->second;
+    CRect rect;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                 0.0f, 0);
+    m_bounds.emplace(pShape, rect);
+    return rect;
+}
+
 BOOL CCreateJsTimelineWriter::MatchOutlinesByPosition(const CShapeParent* pParent)
 {
     std::vector<const ShapeByFrame*> shapes;
     for (int k = 0; pParent && k < m_movie.GetKeyFrameCount(); ++k)
     {
-        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-        if (const ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr)
+        if (const ShapeByFrame* pShape = FindShapeIn(k, pParent))
             shapes.push_back(pShape);
     }
     // One key frame alone has nothing to be matched with.
@@ -353,7 +356,7 @@ BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pS
     }
     if (!pParent->HasVertices())
         return 0;
-    const CRect bounds = UnitBounds(pShape);
+    const CRect bounds = GetUnitBounds(pShape);
     return IsPlainBitmapRectangle(pShape, static_cast<float>(bounds.left), static_cast<float>(bounds.top), 1.0f)
                ? 0
                : 1;
@@ -364,14 +367,17 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
     // An image effect draws the bitmap itself.
     if (!pParent || !pParent->GetShapeBitmap() || GetHtml5Effect(pParent))
         return 0;
-    for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
+    const auto known = m_bitmapPaths.find(pParent);
+    if (known != m_bitmapPaths.end())
+        return known->second;
+    BOOL bPath = 0;
+    for (int k = 0; k < m_movie.GetKeyFrameCount() && !bPath; ++k)
     {
-        CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-        ShapeByFrame* pShape = pFrame ? pFrame->FindShapeByParent(const_cast<CShapeParent*>(pParent)) : nullptr;
-        if (pShape && IsBitmapInstanceDrawnAsPath(pShape))
-            return 1;
+        const ShapeByFrame* pShape = FindShapeIn(k, pParent);
+        bPath = pShape && IsBitmapInstanceDrawnAsPath(pShape);
     }
-    return 0;
+    m_bitmapPaths[pParent] = bPath;
+    return bPath;
 }
 
 // ----------------------------------------------------------------------
@@ -552,7 +558,7 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
                 }
                 ratios += FormatFloat2(static_cast<float>(pBand->m_fPosition));
             }
-            const CRect box = UnitBounds(pSource);
+            const CRect box = GetUnitBounds(pSource);
             const float w = static_cast<float>(box.Width()), h = static_cast<float>(box.Height());
             float tx = box.left + w * pGradient->m_fTranslateX;
             float ty = box.top + h * pGradient->m_fTranslateY;
@@ -753,7 +759,7 @@ void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
     if (!pParent)
         return;
-    const CRect bounds = UnitBounds(pShape);
+    const CRect bounds = GetUnitBounds(pShape);
     const BOOL bBitmap = pParent->GetShapeBitmap() != nullptr;
     const BOOL bNeedsPath = bOwnPosition ? IsBitmapInstanceDrawnAsPath(pShape) : IsBitmapDrawnAsPath(pParent);
     float x = 0.0f, y = 0.0f;

@@ -28,7 +28,9 @@
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 CCreateJsTimelineWriter::CCreateJsTimelineWriter(CZivProject& project, CZivMovie& movie, CHtml5Stream& out,
@@ -40,6 +42,11 @@ CCreateJsTimelineWriter::CCreateJsTimelineWriter(CZivProject& project, CZivMovie
 BOOL CCreateJsTimelineWriter::IsJQueryMode() const
 {
     return QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY;
+}
+
+ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pParent) const
+{
+    return m_shapeIndex.FindFirst(m_movie.GetKeyFrame(k), const_cast<CShapeParent*>(pParent));
 }
 
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
@@ -95,10 +102,53 @@ struct ObjectState
     CString easing;
 };
 
+// The values of one property group (at most six), kept without an
+// allocation: each object compares them key frame by key frame.
+struct GroupValues
+{
+    float v[6] = {0, 0, 0, 0, 0, 0};
+    size_t n = 0;
+
+    size_t size() const { return n; }
+    float operator[](size_t i) const { return v[i]; }
+    bool operator==(const GroupValues& other) const
+    {
+        return n == other.n && std::equal(v, v + n, other.v);
+    }
+};
+
+// An integer as "%d" appended to the text.
+void AppendInt(CString& text, int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.Append(digits, static_cast<int>(result.ptr - digits));
+}
+
+// A value with two decimals appended to the text, as FormatFloat2 writes
+// it (trailing "0"s and a trailing "." dropped), without its temporary.
+void AppendFloat2(CString& text, float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(value),
+                                      std::chars_format::fixed, 2);
+    if (result.ec != std::errc())
+    {
+        text += FormatFloat2(value);
+        return;
+    }
+    const char* end = result.ptr;
+    while (end > buffer && end[-1] == '0')
+        --end;
+    while (end > buffer && end[-1] == '.')
+        --end;
+    text.Append(buffer, static_cast<int>(end - buffer));
+}
+
 // One tween chain: the values it last reached and the text written so far.
 struct Chain
 {
-    std::vector<float> values;
+    GroupValues values;
     CString easing;
     BOOL started = 0;
     int lastEnd = 0;
@@ -118,9 +168,7 @@ public:
     void ComputeState(const ShapeByFrame* pShape, ObjectState& state)
     {
         const CShapeParent* pParent = pShape->GetParentShape();
-        CRect b;
-        const_cast<ShapeByFrame*>(pShape)->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                                                     0.0f, 0);
+        const CRect b = m_w.GetUnitBounds(pShape);
         const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
         if (pShape->IsText())
         {
@@ -237,19 +285,29 @@ public:
         kGroups
     };
 
-    static std::vector<float> Values(const ObjectState& s, int group)
+    static GroupValues Values(const ObjectState& s, int group)
     {
+        GroupValues values;
+        auto take = [&values](std::initializer_list<float> list) {
+            values.n = list.size();
+            std::copy(list.begin(), list.end(), values.v);
+        };
         switch (group)
         {
-        case kPosition: return {s.x, s.y};
-        case kScale: return {s.scaleX, s.scaleY};
-        case kRotation: return {s.rotation};
-        case kAlpha: return {s.alpha};
+        case kPosition: take({s.x, s.y}); break;
+        case kScale: take({s.scaleX, s.scaleY}); break;
+        case kRotation: take({s.rotation}); break;
+        case kAlpha: take({s.alpha}); break;
         case kColor:
-            return {static_cast<float>(GetRValue(s.color)), static_cast<float>(GetGValue(s.color)),
-                    static_cast<float>(GetBValue(s.color))};
-        default: return std::vector<float>(s.fill, s.fill + 6);
+            take({static_cast<float>(GetRValue(s.color)), static_cast<float>(GetGValue(s.color)),
+                  static_cast<float>(GetBValue(s.color))});
+            break;
+        default:
+            values.n = 6;
+            std::copy(s.fill, s.fill + 6, values.v);
+            break;
         }
+        return values;
     }
 
     static const char* const* Names(int group)
@@ -267,10 +325,10 @@ public:
 
     // "{x:1,y:2}" with the chain's forms (two decimals; colour channels as
     // integers) or the stream's.
-    static CString Target(int group, const std::vector<float>& values, BOOL bChainForm)
+    static void AppendTarget(CString& text, int group, const GroupValues& values, BOOL bChainForm)
     {
         const char* const* names = Names(group);
-        CString text = "{";
+        text += "{";
         for (size_t i = 0; i < values.size(); ++i)
         {
             if (i > 0)
@@ -278,11 +336,13 @@ public:
             text += names[i];
             text += ":";
             if (group == kColor)
-                text += IntToString(static_cast<int>(values[i]));
+                AppendInt(text, static_cast<int>(values[i]));
+            else if (bChainForm)
+                AppendFloat2(text, values[i]);
             else
-                text += bChainForm ? FormatFloat2(values[i]) : QxHtml5Number(values[i]);
+                text += QxHtml5Number(values[i]);
         }
-        return text + "}";
+        text += "}";
     }
 
     void Seed(const ObjectState& state, int start)
@@ -296,14 +356,14 @@ public:
         m_firstColor = state.color;
     }
 
-    BOOL Differs(int group, const std::vector<float>& now) const { return now != m_chains[group].values; }
+    BOOL Differs(int group, const GroupValues& now) const { return !(now == m_chains[group].values); }
 
     void Compare(const ObjectState& state, int s, int p)
     {
         for (int g = 0; g < kGroups; ++g)
         {
             Chain& chain = m_chains[g];
-            const std::vector<float> now = Values(state, g);
+            const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
             BOOL step = 0;
             switch (g)
@@ -334,11 +394,24 @@ public:
                     if (g == kPosition)
                         m_bPositionSet = 1;
                 }
-                chain.text = m_timeline + ".tw(Tw.get(" + m_variable + ")";
+                chain.text = m_timeline;
+                chain.text += ".tw(Tw.get(";
+                chain.text += m_variable;
+                chain.text += ")";
             }
+            CString& text = chain.text;
             if (p - chain.lastEnd >= 1)
-                chain.text += ".w(" + IntToString(p - chain.lastEnd) + ")";
-            chain.text += ".t(" + Target(g, now, 1) + "," + IntToString(s - p) + chain.easing + ")";
+            {
+                text += ".w(";
+                AppendInt(text, p - chain.lastEnd);
+                text += ")";
+            }
+            text += ".t(";
+            AppendTarget(text, g, now, 1);
+            text += ",";
+            AppendInt(text, s - p);
+            text += chain.easing;
+            text += ")";
             chain.lastEnd = s;
             chain.tailStart = s;
             chain.values = now;
@@ -357,16 +430,21 @@ public:
     {
         for (const Chain& chain : m_chains)
             if (chain.started)
-                m_out.WriteLine(chain.text + ");");
+            {
+                m_out.Write(chain.text);
+                m_out.WriteLine(");");
+            }
     }
 
-    void WriteTailLine(int group, const std::vector<float>& values, int s, const Chain& chain)
+    void WriteTailLine(int group, const GroupValues& values, int s, const Chain& chain)
     {
         const int t = chain.tailStart;
         CString line = m_timeline + ".tw(Tw.get(" + m_variable + ")";
         if (t != 0)
             line += ".w(" + IntToString(t) + ")";
-        line += ".t(" + Target(group, values, 0) + "," + IntToString(s - t) + chain.easing + "));";
+        line += ".t(";
+        AppendTarget(line, group, values, 0);
+        line += "," + IntToString(s - t) + chain.easing + "));";
         m_out.WriteLine(line);
     }
 
@@ -378,7 +456,7 @@ public:
             const Chain& chain = m_chains[g];
             if (chain.started || !(lastStart != 0 || chain.tailStart == 0))
                 continue;
-            const std::vector<float> now = Values(current, g);
+            const GroupValues now = Values(current, g);
             switch (g)
             {
             case kPosition:
@@ -387,7 +465,7 @@ public:
                                     + ",y:" + QxHtml5Number(chain.values[1]) + "});");
                 if (m_bJQuery)
                     return;
-                if (now != chain.values)
+                if (!(now == chain.values))
                     WriteTailLine(g, now, lastStart, chain);
                 break;
             case kAlpha:
@@ -417,7 +495,7 @@ public:
                     WriteTailLine(g, now, lastStart, chain);
                 break;
             default:
-                if (now != chain.values)
+                if (!(now == chain.values))
                     WriteTailLine(g, now, lastStart, chain);
                 break;
             }
@@ -572,7 +650,8 @@ public:
                 continue;
             if (v.hold)
                 v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
-            m_out.WriteLine(v.text + ");");
+            m_out.Write(v.text);
+            m_out.WriteLine(");");
         }
     }
 
@@ -783,8 +862,7 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
                                           const CString& name)
 {
     const CShapeParent* pParent = pShape->GetParentShape();
-    CRect b;
-    const_cast<ShapeByFrame*>(pShape)->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const CRect b = GetUnitBounds(pShape);
     const float scale = 1.0f;
     m_out.WriteLine("var " + name + "=new Btn(" + IntToString(b.CenterPoint().x - static_cast<int>(pShape->GetX()))
                     + "," + IntToString(b.CenterPoint().y - static_cast<int>(pShape->GetY())) + ","
@@ -946,6 +1024,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     if (count <= 0)
         return TRUE;
     PrepareTimeline();
+    m_shapeIndex = CKeyFrameParentIndex();
+    m_bitmapPaths.clear();
+    m_bounds.clear();
     const BOOL bJQuery = IsJQueryMode();
 
     // Offsets of every position of this timeline.
@@ -1006,8 +1087,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     std::stable_sort(parents.begin(), parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
     std::map<const CShapeParent*, CString> maskNames;
+    CZivMovie::CObjectUse use(m_movie);
     auto exported = [&](CShapeParent* pParent) {
-        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !pParent->IsUnusedInMovie(&m_movie)
+        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !use.IsUnused(*pParent)
                && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
     };
 
@@ -1023,9 +1105,10 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     auto shapeAt = [&](int k, CShapeParent* pParent) -> ShapeByFrame* {
         if (pScene && k != sceneFirst)
             return nullptr;
-        return m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
+        return FindShapeIn(k, pParent);
     };
 
+    std::vector<ShapeByFrame*> held;
     for (size_t index = 0; index < parents.size(); ++index)
     {
         CShapeParent* pParent = parents[index];
@@ -1035,22 +1118,25 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         {
             BOOL bInScene = 0;
             for (int k = std::max(sceneFirst, 0); k < sceneEnd && k < count && !bInScene; ++k)
-                bInScene = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent) != nullptr;
+                bInScene = FindShapeIn(k, pParent) != nullptr;
             if (!bInScene)
                 continue;
         }
 
-        // The range of key frames that hold it.
+        // Its shape in each key frame, and the range of key frames that
+        // hold it.
+        held.resize(count);
         int first = -1, last = -1;
-        for (int k = count - 1; k >= 0 && last < 0; --k)
-            if (shapeAt(k, pParent))
+        for (int k = 0; k < count; ++k)
+            if ((held[k] = shapeAt(k, pParent)))
+            {
+                if (first < 0)
+                    first = k;
                 last = k;
+            }
         if (last < 0)
             continue;
-        for (int k = 0; k <= last && first < 0; ++k)
-            if (shapeAt(k, pParent))
-                first = k;
-        ShapeByFrame* pFirstShape = shapeAt(first, pParent);
+        ShapeByFrame* pFirstShape = held[first];
         const int endSpan = (last == count - 1 || count == 1) ? 0 : GetKeyFrameSpan(last);
         const int endPosition = starts[last] + endSpan;
 
@@ -1083,8 +1169,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         if (bWrapped)
         {
             childName = "v_" + IntToString(counters.inContainer++);
-            CRect b;
-            pFirstShape->GetBounds(b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            const CRect b = GetUnitBounds(pFirstShape);
             wrapX = b.Width() / 2;
             wrapY = b.Height() / 2;
             if (pFirstShape->IsText())
@@ -1126,7 +1211,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         {
             const int s = starts[k];
             const int span = (k == count - 1) ? 0 : GetKeyFrameSpan(k);
-            ShapeByFrame* pShape = shapeAt(k, pParent);
+            ShapeByFrame* pShape = held[k];
             if (!pShape)
             {
                 if (!bAppeared)

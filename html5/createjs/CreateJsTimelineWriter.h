@@ -4,9 +4,11 @@
 #pragma once
 
 #include "html5/export/Html5MovieWriter.h"
+#include "model/KeyFrameParentIndex.h"
 #include "platform/Geometry.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class CKeyFrame;
@@ -131,6 +133,15 @@ private:
     class CObjectWalk;
     friend class CObjectWalk;
 
+    // The object of the definition in key frame k of the timeline (none
+    // when the key frame does not hold it), from the index of the key
+    // frames' objects: the walk asks every key frame about every object.
+    ShapeByFrame* FindShapeIn(int k, const CShapeParent* pParent) const;
+
+    // The bounds of the object at its own place and scale, measured once
+    // while the index lasts (a walk asks them of each key frame twice).
+    CRect GetUnitBounds(const ShapeByFrame* pShape) const;
+
     // A text of the path array with the path decimals.
     CString PathNumber(float value) const;
     int GetPathDecimals() const;
@@ -156,6 +167,12 @@ private:
     std::vector<TweenPoint> m_tweenVertices;
     BOOL m_bOutlineByPosition = 0;
     std::map<const CShapeParent*, OutlineNote> m_outlines;
+    // Filled as key frames are asked; emptied once the timeline's export
+    // pre-passes have run, since they may change the key frames.
+    mutable CKeyFrameParentIndex m_shapeIndex;
+    // IsBitmapDrawnAsPath's answers, by definition, kept as long as the index.
+    mutable std::map<const CShapeParent*, BOOL> m_bitmapPaths;
+    mutable std::unordered_map<const ShapeByFrame*, CRect> m_bounds;
     CCreateJsScriptState m_ownShared;
     CCreateJsScriptState* m_pShared;
     float m_offsetX = 0.0f;
