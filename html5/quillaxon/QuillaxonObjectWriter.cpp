@@ -12,6 +12,7 @@
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -24,6 +25,14 @@ CString QuillaxonHashColour(COLORREF colour)
     ColorToHexString(colour, text);
     return "#" + text;
 }
+}
+
+void CQuillaxonObjectWriter::Put(int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits - 1, value);
+    *result.ptr = 0;
+    m_out.Write(digits);
 }
 
 CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
@@ -73,7 +82,7 @@ void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CSh
     font += IntToString(size) + (bCharacterHeight ? "pt " : "px ");
     const CString face = pFont ? ScriptText(pFont->GetFontName()) : CString("sans-serif");
     font += face.Find(' ') >= 0 ? "\"" + face + "\"" : face;
-    m_out.WriteLine(variable + ".setOptions({font:'" + font + "',color:'#" + colour + "'});");
+    WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "'});");
 }
 
 void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pShape, const CString& name,
@@ -110,7 +119,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     if (bContainer)
     {
         variable = childName;
-        m_out.WriteLine("var " + name + " = new D(D.CONTAINER);");
+        WriteStatement("var ", name, " = new D(D.CONTAINER);");
     }
     auto writePosition = [&]() {
         if (!bPositioned)
@@ -129,7 +138,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     {
         CString text;
         pParent->GetText(text);
-        m_out.Write("var " + variable + " = new D(D.TEXT, '" + ScriptText(text));
+        WritePieces("var ", variable, " = new D(D.TEXT, '", ScriptText(text));
         writePosition();
         WriteTextOptions(variable, pParent, colour);
     }
@@ -138,7 +147,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         const CString address = ImageAddress(pParent);
         if (CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent))
         {
-            m_out.WriteLine("var " + variable + " = new ImageEffect('" + address + "');");
+            WriteStatement("var ", variable, " = new ImageEffect('", address, "');");
             std::ostringstream code;
             pEffect->WriteHtml5Code(code, variable);
             if (!code.str().empty())
@@ -146,7 +155,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         }
         else
         {
-            m_out.Write("var " + variable + " = new D(D.BITMAP, '" + address);
+            WritePieces("var ", variable, " = new D(D.BITMAP, '", address);
             writePosition();
         }
     }
@@ -154,9 +163,8 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     {
         const float offsetX = pDrawn->GetX() + (bPositioned ? pShape->GetX() : 0.0f);
         const float offsetY = pDrawn->GetY() + (bPositioned ? pShape->GetY() : 0.0f);
-        CString path = "var " + variable + " = new D(D.VECTOR, [$s,'" + QuillaxonHashColour(pShape->GetBorderColor()) + "',"
-                       + IntToString(pDrawn->GetBorderThickness()) + ",$f,'" + QuillaxonHashColour(pShape->GetBodyColor())
-                       + "',";
+        WritePieces("var ", variable, " = new D(D.VECTOR, [$s,'", QuillaxonHashColour(pShape->GetBorderColor()), "',",
+                    pDrawn->GetBorderThickness(), ",$f,'", QuillaxonHashColour(pShape->GetBodyColor()), "',");
         const BOOL bClosed = pShape->IsClosed();
         CString startX, startY, startCX, startCY;
         BOOL bStartCurve = 0;
@@ -170,11 +178,11 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             {
                 startX = vx;
                 startY = vy;
-                path += "$m," + vx + "," + vy + ",";
+                WritePieces("$m,", vx, ",", vy, ",");
             }
             if (!pVertex->IsCurve())
             {
-                path += "$l," + vx + "," + vy + ",";
+                WritePieces("$l,", vx, ",", vy, ",");
                 continue;
             }
             const CString cx = PathNumber(pVertex->GetControlX() + offsetX);
@@ -187,19 +195,23 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
                 if (bClosed)
                     continue;
             }
-            path += "$c," + cx + "," + cy + "," + vx + "," + vy + ",";
+            WritePieces("$c,", cx, ",", cy, ",", vx, ",", vy, ",");
         }
         if (bClosed && pDrawn->GetVertexCount() > 0)
-            path += bStartCurve ? "$c," + startCX + "," + startCY + "," + startX + "," + startY + ","
-                                : "$l," + startX + "," + startY + ",";
-        m_out.WriteLine(path + "$d]);");
+        {
+            if (bStartCurve)
+                WritePieces("$c,", startCX, ",", startCY, ",", startX, ",", startY, ",");
+            else
+                WritePieces("$l,", startX, ",", startY, ",");
+        }
+        WriteStatement("$d]);");
     }
 
     if (bContainer)
     {
-        m_out.WriteLine(variable + ".setFrameProp(0,'x'," + IntToString(-containerX) + ");");
-        m_out.WriteLine(variable + ".setFrameProp(0,'y'," + IntToString(-containerY) + ");");
-        m_out.WriteLine(name + ".addChild(" + variable + ");");
+        WriteStatement(variable, ".setFrameProp(0,'x',", -containerX, ");");
+        WriteStatement(variable, ".setFrameProp(0,'y',", -containerY, ");");
+        WriteStatement(name, ".addChild(", variable, ");");
     }
 }
 
@@ -230,7 +242,7 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
     }
     if (line.IsEmpty())
         return 0;
-    m_out.Write("var " + name + " = new D(D.TEXT, '" + ScriptText(line) + "',{x:");
+    WritePieces("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:");
     m_out.WriteNumber(x);
     m_out.Write(",y:");
     m_out.WriteNumber(y);

@@ -42,10 +42,35 @@ public:
     static CRect BoundsOf(const ShapeByFrame* pShape);
 
 protected:
+    // Writes the pieces one after another straight into the stream, then a
+    // line end: texts as they stand, integers as "%d". A statement is
+    // written without a temporary text of its own.
+    template <typename... Pieces>
+    void WriteStatement(const Pieces&... pieces)
+    {
+        (Put(pieces), ...);
+        m_out.WriteLine();
+    }
+    // The same without the line end.
+    template <typename... Pieces>
+    void WritePieces(const Pieces&... pieces)
+    {
+        (Put(pieces), ...);
+    }
+
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
     // The page address of the definition's image.
     CString ImageAddress(const CShapeParent* pParent) const;
     // A path coordinate in the project's vector precision.
     CString PathNumber(float value) const;
+
+private:
+    void Put(const char* text) { m_out.Write(text); }
+    void Put(const CString& text) { m_out.Write(text); }
+    void Put(int value);
+    // A character or a number of another kind is formatted by the caller.
+    void Put(char) = delete;
+    void Put(float) = delete;
+    void Put(double) = delete;
 };

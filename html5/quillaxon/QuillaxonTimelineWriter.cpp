@@ -49,12 +49,9 @@ BOOL QuillaxonWraps(const CEffect* pEffect)
 }
 }
 
-int CQuillaxonTimelineWriter::TweenCount(int k) const
+const ShapeByFrame* CQuillaxonTimelineWriter::ShapeIn(int k, CShapeParent* pParent)
 {
-    if (m_nKeyFrames <= 1)
-        return 0;
-    CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-    return pFrame ? std::max(0, pFrame->GetTweenCount(&m_project)) : 0;
+    return m_shapes.FindFirst(m_movie.GetKeyFrame(k), pParent);
 }
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
@@ -101,6 +98,11 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     if (m_nKeyFrames <= 0)
         return;
     PrepareTimeline();
+    m_shapes = CKeyFrameParentIndex();
+    m_tweens.assign(m_nKeyFrames, 0);
+    for (int k = 0; k < m_nKeyFrames && m_nKeyFrames > 1; ++k)
+        if (CKeyFrame* pFrame = m_movie.GetKeyFrame(k))
+            m_tweens[k] = std::max(0, pFrame->GetTweenCount(&m_project));
     m_starts.assign(m_nKeyFrames, 0);
     for (int k = 1; k < m_nKeyFrames; ++k)
         m_starts[k] = m_starts[k - 1] + TweenCount(k - 1) + 1;
@@ -128,7 +130,8 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
             }
     }
 
-    // The objects, a lower save index first.
+    // The objects, a lower save index first; one that no key frame holds
+    // writes nothing.
     std::vector<CShapeParent*> parents;
     for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
         if (CShapeParent* pParent = m_movie.GetShapeParent(i))
@@ -136,7 +139,7 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     std::stable_sort(parents.begin(), parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() < b->GetLevel(); });
     for (CShapeParent* pParent : parents)
-        if (!pParent->IsUnusedInMovie(&m_movie) && IsHtml5RuntimeParent(pParent))
+        if (IsHtml5RuntimeParent(pParent))
             WriteObject(pParent);
 }
 
@@ -151,7 +154,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
 
     object.L = 0;
     for (int k = m_nKeyFrames - 1; k >= 0; --k)
-        if (m_movie.GetKeyFrame(k)->FindShapeByParent(pParent))
+        if (ShapeIn(k, pParent))
         {
             object.L = k;
             break;
@@ -165,7 +168,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
         const int e = i > 0 ? Start(i - 1) : 0;
         const int next = d + TweenCount(i) + 1;
         const BOOL bLast = i == m_nKeyFrames - 1;
-        const ShapeByFrame* pShape = m_movie.GetKeyFrame(i)->FindShapeByParent(pParent);
+        const ShapeByFrame* pShape = ShapeIn(i, pParent);
         if (pShape)
         {
             const CState now = StateOf(pShape, object, !object.bAppeared);
@@ -254,7 +257,7 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
         const CString line = end >= 0 ? text.Mid(at, end - at) : text.Mid(at);
         const CString name = prefix + IntToString(counter++);
         if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned))
-            m_out.WriteLine(container + ".addChild(" + name + ");");
+            WriteStatement(container, ".addChild(", name, ");");
         y += lineHeight;
         if (end < 0)
             break;
@@ -264,7 +267,7 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
 
 void CQuillaxonTimelineWriter::WriteTextContainer(CObject& object, const ShapeByFrame* pShape)
 {
-    m_out.WriteLine("var " + object.W + " = new D(D.CONTAINER);");
+    WriteStatement("var ", object.W, " = new D(D.CONTAINER);");
     WriteTextLines(pShape, object.W, "l_", m_lines, object.colour, static_cast<float>(-object.hw),
                    static_cast<float>(-object.hh), 0);
 }
@@ -272,7 +275,7 @@ void CQuillaxonTimelineWriter::WriteTextContainer(CObject& object, const ShapeBy
 void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* pShape)
 {
     const CString& W = object.W;
-    m_out.WriteLine("var " + W + " = new D(D.BUTTON);");
+    WriteStatement("var ", W, " = new D(D.BUTTON);");
     const CShapeParent* pParent = object.pParent;
     CZivMovie* pClip = pParent->GetClipMovie();
     if (!pClip || pClip->GetKeyFrameCount() <= 0)
@@ -287,7 +290,7 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
         if (!pFrame || pFrame->GetShapeCount() <= 0)
             continue;
         const CString C = kLetters[state] + n;
-        m_out.WriteLine("var " + C + " = new D(D.CONTAINER);");
+        WriteStatement("var ", C, " = new D(D.CONTAINER);");
         for (int i = 0; i < pFrame->GetShapeCount(); ++i)
         {
             const ShapeByFrame* pPart = pFrame->GetShape(i);
@@ -302,7 +305,7 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
             {
                 const CString name = CString(kLetters[state]) + "_" + IntToString(m_stateShapes++);
                 WriteHtml5Object(pPart, name, colour);
-                m_out.WriteLine(C + ".addChild(" + name + ");");
+                WriteStatement(C, ".addChild(", name, ");");
             }
             if (state == 0)
             {
@@ -312,11 +315,10 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
                 top = std::min(top, bBox ? static_cast<int>(bounds.top) : static_cast<int>(pPart->GetY()));
             }
         }
-        m_out.WriteLine(W + kSlots[state] + C + ";");
+        WriteStatement(W, kSlots[state], C, ";");
     }
     const CRect own = BoundsOf(pShape);
-    m_out.WriteLine(W + ".setBounds(" + IntToString(left) + "," + IntToString(top) + "," + IntToString(own.Width()) + ","
-                    + IntToString(own.Height()) + ");");
+    WriteStatement(W, ".setBounds(", left, ",", top, ",", own.Width(), ",", own.Height(), ");");
     for (int i = 0; i < pParent->GetActionCount(); ++i)
         if (CAction* pAction = pParent->GetAction(i))
         {
@@ -334,13 +336,13 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
 
 void CQuillaxonTimelineWriter::WriteVisibility(const CObject& object)
 {
-    CString line = "root.addChild(" + object.W;
+    WritePieces("root.addChild(", object.W);
     if (object.F != 0 || !object.absences.empty() || object.L != m_nKeyFrames - 1)
     {
-        line += "," + IntToString(object.F) + ",";
+        WritePieces(",", object.F, ",");
         for (const auto& [s, t] : object.absences)
-            line += IntToString(s - 1) + "," + IntToString(t + 1) + ",";
-        line += IntToString(object.E);
+            WritePieces(s - 1, ",", t + 1, ",");
+        WritePieces(object.E);
     }
-    m_out.WriteLine(line + ");");
+    WriteStatement(");");
 }

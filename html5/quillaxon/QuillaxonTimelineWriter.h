@@ -7,6 +7,7 @@
 #pragma once
 
 #include "html5/quillaxon/QuillaxonObjectWriter.h"
+#include "model/KeyFrameParentIndex.h"
 
 #include <utility>
 #include <vector>
@@ -52,8 +53,11 @@ private:
         int hold[kGroups] = {};
     };
 
-    int TweenCount(int k) const;
+    // The tween count of key frame k, read once per timeline.
+    int TweenCount(int k) const { return m_tweens[k]; }
     int Start(int k) const { return m_starts[k]; }
+    // The object of the definition in key frame k, or none.
+    const ShapeByFrame* ShapeIn(int k, CShapeParent* pParent);
     CState StateOf(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
     void WriteObject(CShapeParent* pParent);
     void WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d);
@@ -74,7 +78,10 @@ private:
     void WriteTransition(const CObject& object, const CEffect* pEffect);
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 
-    std::vector<int> m_starts;
+    std::vector<int> m_starts, m_tweens;
+    // Each key frame is asked about every object of the timeline: its list
+    // is walked once.
+    CKeyFrameParentIndex m_shapes;
     int m_nKeyFrames = 0;
     float m_ox = 0, m_oy = 0;
     int m_objects = 0, m_buttons = 0, m_effects = 0, m_inner = 0, m_lines = 0, m_stateShapes = 0;
