@@ -12,6 +12,7 @@
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -27,12 +28,28 @@ CString QuillaxonHashColour(COLORREF colour)
 }
 }
 
-void CQuillaxonObjectWriter::Put(int value)
+void CQuillaxonObjectWriter::PutInt(int value)
 {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits - 1, value);
-    *result.ptr = 0;
-    m_out.Write(digits);
+    // The digits go straight into the gathered text.
+    constexpr size_t kLongest = 11;
+    if (m_used + kLongest > m_statements.size())
+        Make(kLongest);
+    char* at = m_statements.data() + m_used;
+    m_used += static_cast<size_t>(std::to_chars(at, at + kLongest, value).ptr - at);
+}
+
+void CQuillaxonObjectWriter::Make(size_t length)
+{
+    Flush();
+    m_statements.resize(std::max(kFlushAt, length));
+}
+
+void CQuillaxonObjectWriter::Flush()
+{
+    if (m_used == 0)
+        return;
+    m_out.Write(CString(m_statements.data(), static_cast<int>(m_used)));
+    m_used = 0;
 }
 
 CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
@@ -124,14 +141,10 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     auto writePosition = [&]() {
         if (!bPositioned)
         {
-            m_out.WriteLine("');");
+            WriteStatement("');");
             return;
         }
-        m_out.Write("',{x:");
-        m_out.WriteNumber(x);
-        m_out.Write(",y:");
-        m_out.WriteNumber(y);
-        m_out.WriteLine("});");
+        WriteStatement("',{x:", QxHtml5Number(x), ",y:", QxHtml5Number(y), "});");
     };
 
     if (bText)
@@ -151,7 +164,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             std::ostringstream code;
             pEffect->WriteHtml5Code(code, variable);
             if (!code.str().empty())
-                m_out.WriteLine(code.str().c_str());
+                WriteStatement(code.str().c_str());
         }
         else
         {
@@ -213,6 +226,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         WriteStatement(variable, ".setFrameProp(0,'y',", -containerY, ");");
         WriteStatement(name, ".addChild(", variable, ");");
     }
+    Flush();
 }
 
 void CQuillaxonObjectWriter::WriteHtml5Object(const ShapeByFrame* pShape, const CString& name,
@@ -242,11 +256,9 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
     }
     if (line.IsEmpty())
         return 0;
-    WritePieces("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:");
-    m_out.WriteNumber(x);
-    m_out.Write(",y:");
-    m_out.WriteNumber(y);
-    m_out.WriteLine("});");
+    WriteStatement("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:", QxHtml5Number(x), ",y:",
+                   QxHtml5Number(y), "});");
     WriteTextOptions(name, pShape->GetParentShape(), colour);
+    Flush();
     return 1;
 }

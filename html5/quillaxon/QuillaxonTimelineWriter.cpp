@@ -49,18 +49,56 @@ BOOL QuillaxonWraps(const CEffect* pEffect)
 }
 }
 
-const ShapeByFrame* CQuillaxonTimelineWriter::ShapeIn(int k, CShapeParent* pParent)
+void CQuillaxonTimelineWriter::FindObjects()
 {
-    return m_shapes.FindFirst(m_movie.GetKeyFrame(k), pParent);
+    m_occurrences.clear();
+    m_askedFrames.clear();
+    for (int k = 0; k < m_nKeyFrames; ++k)
+    {
+        const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        if (!pFrame)
+            continue;
+        const int n = pFrame->GetShapeCount();
+        BOOL bGroups = 0;
+        for (int i = 0; i < n && !bGroups; ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i))
+                bGroups = pShape->GetMemberCount() > 0;
+        if (bGroups)
+        {
+            m_askedFrames.push_back(k);
+            continue;
+        }
+        // The first object of a definition in the key frame's list is the one
+        // the key frame answers with.
+        for (int i = 0; i < n; ++i)
+            if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            {
+                std::vector<COccurrence>& list = m_occurrences[pShape->GetParentShape()];
+                if (list.empty() || list.back().k != k)
+                    list.push_back({k, pShape});
+            }
+    }
+}
+
+void CQuillaxonTimelineWriter::ObjectsOf(CShapeParent* pParent)
+{
+    m_objectShapes.assign(m_nKeyFrames, nullptr);
+    const auto found = m_occurrences.find(pParent);
+    if (found != m_occurrences.end())
+        for (const COccurrence& occurrence : found->second)
+            m_objectShapes[occurrence.k] = occurrence.pShape;
+    for (const int k : m_askedFrames)
+        m_objectShapes[k] = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
 }
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
                                                                    BOOL bFirst) const
 {
     const CShapeParent* pParent = pShape->GetParentShape();
-    const CRect bounds = BoundsOf(pShape);
     const BOOL bText = pShape->IsText();
     const BOOL bBitmap = pParent && pParent->GetShapeBitmap() != nullptr;
+    // The bounds (a walk of the outline) only where they are used.
+    const CRect bounds = bText || bBitmap || (bFirst && object.bWrapped) ? BoundsOf(pShape) : CRect();
     CState s;
     s.x = (bText || bBitmap ? static_cast<float>(bounds.left) : pShape->GetX()) + m_ox;
     if (bText)
@@ -98,7 +136,6 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     if (m_nKeyFrames <= 0)
         return;
     PrepareTimeline();
-    m_shapes = CKeyFrameParentIndex();
     m_tweens.assign(m_nKeyFrames, 0);
     for (int k = 0; k < m_nKeyFrames && m_nKeyFrames > 1; ++k)
         if (CKeyFrame* pFrame = m_movie.GetKeyFrame(k))
@@ -106,6 +143,7 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     m_starts.assign(m_nKeyFrames, 0);
     for (int k = 1; k < m_nKeyFrames; ++k)
         m_starts[k] = m_starts[k - 1] + TweenCount(k - 1) + 1;
+    FindObjects();
     m_ox = m_oy = 0;
     if (m_movie.m_bMainMovie)
     {
@@ -126,7 +164,7 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
             {
                 CString code;
                 pAction->WriteHtml5FrameScript("root", Start(k), code, &m_movie);
-                m_out.Write(code);
+                WritePieces(code);
             }
     }
 
@@ -141,6 +179,7 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     for (CShapeParent* pParent : parents)
         if (IsHtml5RuntimeParent(pParent))
             WriteObject(pParent);
+    Flush();
 }
 
 void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
@@ -152,9 +191,10 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
     for (int i = 0; i < pParent->GetSpinRotateCount() && !object.bWrapped; ++i)
         object.bWrapped = QuillaxonWraps(pParent->GetSpinRotate(i));
 
+    ObjectsOf(pParent);
     object.L = 0;
     for (int k = m_nKeyFrames - 1; k >= 0; --k)
-        if (ShapeIn(k, pParent))
+        if (m_objectShapes[k])
         {
             object.L = k;
             break;
@@ -168,7 +208,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
         const int e = i > 0 ? Start(i - 1) : 0;
         const int next = d + TweenCount(i) + 1;
         const BOOL bLast = i == m_nKeyFrames - 1;
-        const ShapeByFrame* pShape = ShapeIn(i, pParent);
+        const ShapeByFrame* pShape = m_objectShapes[i];
         if (pShape)
         {
             const CState now = StateOf(pShape, object, !object.bAppeared);
@@ -324,13 +364,13 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
         {
             CString code;
             pAction->WriteHtml5ButtonScript(W, code);
-            m_out.Write(code);
+            WritePieces(code);
         }
     if (CSwfSound* pSound = pParent->GetDownSound())
     {
         CString code;
         CSwfSound::WriteHtml5ButtonSound(W, "aud" + IntToString(pSound->m_Html5Number), "down", 1, code);
-        m_out.Write(code);
+        WritePieces(code);
     }
 }
 

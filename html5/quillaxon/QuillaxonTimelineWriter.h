@@ -7,8 +7,8 @@
 #pragma once
 
 #include "html5/quillaxon/QuillaxonObjectWriter.h"
-#include "model/KeyFrameParentIndex.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,8 +56,12 @@ private:
     // The tween count of key frame k, read once per timeline.
     int TweenCount(int k) const { return m_tweens[k]; }
     int Start(int k) const { return m_starts[k]; }
-    // The object of the definition in key frame k, or none.
-    const ShapeByFrame* ShapeIn(int k, CShapeParent* pParent);
+    // Each key frame's list is walked once for the objects of every
+    // definition (FindObjects); then m_objectShapes holds the object of a
+    // definition in each key frame, or none (ObjectsOf). A key frame that
+    // holds a group (whose members use definitions too) is asked itself.
+    void FindObjects();
+    void ObjectsOf(CShapeParent* pParent);
     CState StateOf(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
     void WriteObject(CShapeParent* pParent);
     void WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d);
@@ -79,9 +83,14 @@ private:
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 
     std::vector<int> m_starts, m_tweens;
-    // Each key frame is asked about every object of the timeline: its list
-    // is walked once.
-    CKeyFrameParentIndex m_shapes;
+    struct COccurrence
+    {
+        int k;
+        const ShapeByFrame* pShape;
+    };
+    std::unordered_map<const CShapeParent*, std::vector<COccurrence>> m_occurrences;
+    std::vector<int> m_askedFrames;
+    std::vector<const ShapeByFrame*> m_objectShapes;
     int m_nKeyFrames = 0;
     float m_ox = 0, m_oy = 0;
     int m_objects = 0, m_buttons = 0, m_effects = 0, m_inner = 0, m_lines = 0, m_stateShapes = 0;
