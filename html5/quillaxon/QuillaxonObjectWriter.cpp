@@ -12,6 +12,8 @@
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -24,6 +26,30 @@ CString QuillaxonHashColour(COLORREF colour)
     ColorToHexString(colour, text);
     return "#" + text;
 }
+}
+
+void CQuillaxonObjectWriter::PutInt(int value)
+{
+    // The digits go straight into the gathered text.
+    constexpr size_t kLongest = 11;
+    if (m_used + kLongest > m_statements.size())
+        Make(kLongest);
+    char* at = m_statements.data() + m_used;
+    m_used += static_cast<size_t>(std::to_chars(at, at + kLongest, value).ptr - at);
+}
+
+void CQuillaxonObjectWriter::Make(size_t length)
+{
+    Flush();
+    m_statements.resize(std::max(kFlushAt, length));
+}
+
+void CQuillaxonObjectWriter::Flush()
+{
+    if (m_used == 0)
+        return;
+    m_out.Write(CString(m_statements.data(), static_cast<int>(m_used)));
+    m_used = 0;
 }
 
 CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
@@ -73,7 +99,7 @@ void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CSh
     font += IntToString(size) + (bCharacterHeight ? "pt " : "px ");
     const CString face = pFont ? ScriptText(pFont->GetFontName()) : CString("sans-serif");
     font += face.Find(' ') >= 0 ? "\"" + face + "\"" : face;
-    m_out.WriteLine(variable + ".setOptions({font:'" + font + "',color:'#" + colour + "'});");
+    WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "'});");
 }
 
 void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pShape, const CString& name,
@@ -110,26 +136,22 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     if (bContainer)
     {
         variable = childName;
-        m_out.WriteLine("var " + name + " = new D(D.CONTAINER);");
+        WriteStatement("var ", name, " = new D(D.CONTAINER);");
     }
     auto writePosition = [&]() {
         if (!bPositioned)
         {
-            m_out.WriteLine("');");
+            WriteStatement("');");
             return;
         }
-        m_out.Write("',{x:");
-        m_out.WriteNumber(x);
-        m_out.Write(",y:");
-        m_out.WriteNumber(y);
-        m_out.WriteLine("});");
+        WriteStatement("',{x:", QxHtml5Number(x), ",y:", QxHtml5Number(y), "});");
     };
 
     if (bText)
     {
         CString text;
         pParent->GetText(text);
-        m_out.Write("var " + variable + " = new D(D.TEXT, '" + ScriptText(text));
+        WritePieces("var ", variable, " = new D(D.TEXT, '", ScriptText(text));
         writePosition();
         WriteTextOptions(variable, pParent, colour);
     }
@@ -138,15 +160,15 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         const CString address = ImageAddress(pParent);
         if (CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent))
         {
-            m_out.WriteLine("var " + variable + " = new ImageEffect('" + address + "');");
+            WriteStatement("var ", variable, " = new ImageEffect('", address, "');");
             std::ostringstream code;
             pEffect->WriteHtml5Code(code, variable);
             if (!code.str().empty())
-                m_out.WriteLine(code.str().c_str());
+                WriteStatement(code.str().c_str());
         }
         else
         {
-            m_out.Write("var " + variable + " = new D(D.BITMAP, '" + address);
+            WritePieces("var ", variable, " = new D(D.BITMAP, '", address);
             writePosition();
         }
     }
@@ -154,9 +176,8 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     {
         const float offsetX = pDrawn->GetX() + (bPositioned ? pShape->GetX() : 0.0f);
         const float offsetY = pDrawn->GetY() + (bPositioned ? pShape->GetY() : 0.0f);
-        CString path = "var " + variable + " = new D(D.VECTOR, [$s,'" + QuillaxonHashColour(pShape->GetBorderColor()) + "',"
-                       + IntToString(pDrawn->GetBorderThickness()) + ",$f,'" + QuillaxonHashColour(pShape->GetBodyColor())
-                       + "',";
+        WritePieces("var ", variable, " = new D(D.VECTOR, [$s,'", QuillaxonHashColour(pShape->GetBorderColor()), "',",
+                    pDrawn->GetBorderThickness(), ",$f,'", QuillaxonHashColour(pShape->GetBodyColor()), "',");
         const BOOL bClosed = pShape->IsClosed();
         CString startX, startY, startCX, startCY;
         BOOL bStartCurve = 0;
@@ -170,11 +191,11 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             {
                 startX = vx;
                 startY = vy;
-                path += "$m," + vx + "," + vy + ",";
+                WritePieces("$m,", vx, ",", vy, ",");
             }
             if (!pVertex->IsCurve())
             {
-                path += "$l," + vx + "," + vy + ",";
+                WritePieces("$l,", vx, ",", vy, ",");
                 continue;
             }
             const CString cx = PathNumber(pVertex->GetControlX() + offsetX);
@@ -187,20 +208,25 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
                 if (bClosed)
                     continue;
             }
-            path += "$c," + cx + "," + cy + "," + vx + "," + vy + ",";
+            WritePieces("$c,", cx, ",", cy, ",", vx, ",", vy, ",");
         }
         if (bClosed && pDrawn->GetVertexCount() > 0)
-            path += bStartCurve ? "$c," + startCX + "," + startCY + "," + startX + "," + startY + ","
-                                : "$l," + startX + "," + startY + ",";
-        m_out.WriteLine(path + "$d]);");
+        {
+            if (bStartCurve)
+                WritePieces("$c,", startCX, ",", startCY, ",", startX, ",", startY, ",");
+            else
+                WritePieces("$l,", startX, ",", startY, ",");
+        }
+        WriteStatement("$d]);");
     }
 
     if (bContainer)
     {
-        m_out.WriteLine(variable + ".setFrameProp(0,'x'," + IntToString(-containerX) + ");");
-        m_out.WriteLine(variable + ".setFrameProp(0,'y'," + IntToString(-containerY) + ");");
-        m_out.WriteLine(name + ".addChild(" + variable + ");");
+        WriteStatement(variable, ".setFrameProp(0,'x',", -containerX, ");");
+        WriteStatement(variable, ".setFrameProp(0,'y',", -containerY, ");");
+        WriteStatement(name, ".addChild(", variable, ");");
     }
+    Flush();
 }
 
 void CQuillaxonObjectWriter::WriteHtml5Object(const ShapeByFrame* pShape, const CString& name,
@@ -230,11 +256,9 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
     }
     if (line.IsEmpty())
         return 0;
-    m_out.Write("var " + name + " = new D(D.TEXT, '" + ScriptText(line) + "',{x:");
-    m_out.WriteNumber(x);
-    m_out.Write(",y:");
-    m_out.WriteNumber(y);
-    m_out.WriteLine("});");
+    WriteStatement("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:", QxHtml5Number(x), ",y:",
+                   QxHtml5Number(y), "});");
     WriteTextOptions(name, pShape->GetParentShape(), colour);
+    Flush();
     return 1;
 }

@@ -7,6 +7,10 @@
 #include "html5/export/Html5MovieWriter.h"
 #include "platform/Geometry.h"
 
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
 class CShapeParent;
 class ShapeByFrame;
 
@@ -14,6 +18,8 @@ class CQuillaxonObjectWriter : public CHtml5MovieWriter
 {
 public:
     using CHtml5MovieWriter::CHtml5MovieWriter;
+    // What is still gathered goes to the stream.
+    ~CQuillaxonObjectWriter() { Flush(); }
 
     // The object's statements on the variable name (or, with bContainer,
     // on childName inside a new container called name, offset by minus
@@ -42,10 +48,69 @@ public:
     static CRect BoundsOf(const ShapeByFrame* pShape);
 
 protected:
+    // Writes the pieces one after another, then a line end: texts as they
+    // stand, integers as "%d". Statements gather in one text of the writer
+    // that goes to the stream in large pieces (Flush).
+    template <typename... Pieces>
+    void WriteStatement(const Pieces&... pieces)
+    {
+        (Put(pieces), ...);
+        Put("\r\n");
+    }
+    // The same without the line end.
+    template <typename... Pieces>
+    void WritePieces(const Pieces&... pieces)
+    {
+        (Put(pieces), ...);
+    }
+    // Hands the statements gathered so far to the stream: every public
+    // entry does before it returns.
+    void Flush();
+
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
     // The page address of the definition's image.
     CString ImageAddress(const CShapeParent* pParent) const;
     // A path coordinate in the project's vector precision.
     CString PathNumber(float value) const;
+
+private:
+    // The gathered text goes to the stream when it reaches this size.
+    static constexpr size_t kFlushAt = size_t(1) << 16;
+
+    // A piece: a string literal (its length known here), a text pointer,
+    // a CString or an int. A character or a number of another kind is
+    // formatted by the caller.
+    template <typename Piece>
+    void Put(const Piece& piece)
+    {
+        if constexpr (std::is_array_v<Piece>)
+        {
+            static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<Piece>>, char>);
+            Put(piece, std::extent_v<Piece> - 1);
+        }
+        else if constexpr (std::is_same_v<Piece, const char*> || std::is_same_v<Piece, char*>)
+            Put(piece, std::strlen(piece));
+        else if constexpr (std::is_same_v<Piece, CString>)
+            Put(piece.GetString(), static_cast<size_t>(piece.GetLength()));
+        else
+        {
+            static_assert(std::is_same_v<Piece, int>);
+            PutInt(piece);
+        }
+    }
+    void PutInt(int value);
+    void Put(const char* text, size_t length)
+    {
+        if (m_used + length > m_statements.size())
+            Make(length);
+        std::memcpy(m_statements.data() + m_used, text, length);
+        m_used += length;
+    }
+    // Room for length more bytes: the gathered text is flushed, the text
+    // grown where a single piece is longer.
+    void Make(size_t length);
+
+    std::vector<char> m_statements;
+    size_t m_used = 0;
 };

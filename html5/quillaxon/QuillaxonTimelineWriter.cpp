@@ -49,21 +49,56 @@ BOOL QuillaxonWraps(const CEffect* pEffect)
 }
 }
 
-int CQuillaxonTimelineWriter::TweenCount(int k) const
+void CQuillaxonTimelineWriter::FindObjects()
 {
-    if (m_nKeyFrames <= 1)
-        return 0;
-    CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-    return pFrame ? std::max(0, pFrame->GetTweenCount(&m_project)) : 0;
+    m_occurrences.clear();
+    m_askedFrames.clear();
+    for (int k = 0; k < m_nKeyFrames; ++k)
+    {
+        const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        if (!pFrame)
+            continue;
+        const int n = pFrame->GetShapeCount();
+        BOOL bGroups = 0;
+        for (int i = 0; i < n && !bGroups; ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i))
+                bGroups = pShape->GetMemberCount() > 0;
+        if (bGroups)
+        {
+            m_askedFrames.push_back(k);
+            continue;
+        }
+        // The first object of a definition in the key frame's list is the one
+        // the key frame answers with.
+        for (int i = 0; i < n; ++i)
+            if (ShapeByFrame* pShape = pFrame->GetShape(i))
+            {
+                std::vector<COccurrence>& list = m_occurrences[pShape->GetParentShape()];
+                if (list.empty() || list.back().k != k)
+                    list.push_back({k, pShape});
+            }
+    }
+}
+
+void CQuillaxonTimelineWriter::ObjectsOf(CShapeParent* pParent)
+{
+    m_objectShapes.assign(m_nKeyFrames, nullptr);
+    const auto found = m_occurrences.find(pParent);
+    if (found != m_occurrences.end())
+        for (const COccurrence& occurrence : found->second)
+            m_objectShapes[occurrence.k] = occurrence.pShape;
+    for (const int k : m_askedFrames)
+        m_objectShapes[k] = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
 }
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
                                                                    BOOL bFirst) const
 {
     const CShapeParent* pParent = pShape->GetParentShape();
-    const CRect bounds = BoundsOf(pShape);
     const BOOL bText = pShape->IsText();
     const BOOL bBitmap = pParent && pParent->GetShapeBitmap() != nullptr;
+    // The bounds (a walk of the outline) only where they are used.
+    const CRect bounds = bText || bBitmap || (bFirst && object.bWrapped) ? BoundsOf(pShape) : CRect();
     CState s;
     s.x = (bText || bBitmap ? static_cast<float>(bounds.left) : pShape->GetX()) + m_ox;
     if (bText)
@@ -101,9 +136,14 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     if (m_nKeyFrames <= 0)
         return;
     PrepareTimeline();
+    m_tweens.assign(m_nKeyFrames, 0);
+    for (int k = 0; k < m_nKeyFrames && m_nKeyFrames > 1; ++k)
+        if (CKeyFrame* pFrame = m_movie.GetKeyFrame(k))
+            m_tweens[k] = std::max(0, pFrame->GetTweenCount(&m_project));
     m_starts.assign(m_nKeyFrames, 0);
     for (int k = 1; k < m_nKeyFrames; ++k)
         m_starts[k] = m_starts[k - 1] + TweenCount(k - 1) + 1;
+    FindObjects();
     m_ox = m_oy = 0;
     if (m_movie.m_bMainMovie)
     {
@@ -124,11 +164,12 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
             {
                 CString code;
                 pAction->WriteHtml5FrameScript("root", Start(k), code, &m_movie);
-                m_out.Write(code);
+                WritePieces(code);
             }
     }
 
-    // The objects, a lower save index first.
+    // The objects, a lower save index first; one that no key frame holds
+    // writes nothing.
     std::vector<CShapeParent*> parents;
     for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
         if (CShapeParent* pParent = m_movie.GetShapeParent(i))
@@ -136,8 +177,9 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
     std::stable_sort(parents.begin(), parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() < b->GetLevel(); });
     for (CShapeParent* pParent : parents)
-        if (!pParent->IsUnusedInMovie(&m_movie) && IsHtml5RuntimeParent(pParent))
+        if (IsHtml5RuntimeParent(pParent))
             WriteObject(pParent);
+    Flush();
 }
 
 void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
@@ -149,9 +191,10 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
     for (int i = 0; i < pParent->GetSpinRotateCount() && !object.bWrapped; ++i)
         object.bWrapped = QuillaxonWraps(pParent->GetSpinRotate(i));
 
+    ObjectsOf(pParent);
     object.L = 0;
     for (int k = m_nKeyFrames - 1; k >= 0; --k)
-        if (m_movie.GetKeyFrame(k)->FindShapeByParent(pParent))
+        if (m_objectShapes[k])
         {
             object.L = k;
             break;
@@ -165,7 +208,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
         const int e = i > 0 ? Start(i - 1) : 0;
         const int next = d + TweenCount(i) + 1;
         const BOOL bLast = i == m_nKeyFrames - 1;
-        const ShapeByFrame* pShape = m_movie.GetKeyFrame(i)->FindShapeByParent(pParent);
+        const ShapeByFrame* pShape = m_objectShapes[i];
         if (pShape)
         {
             const CState now = StateOf(pShape, object, !object.bAppeared);
@@ -254,7 +297,7 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
         const CString line = end >= 0 ? text.Mid(at, end - at) : text.Mid(at);
         const CString name = prefix + IntToString(counter++);
         if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned))
-            m_out.WriteLine(container + ".addChild(" + name + ");");
+            WriteStatement(container, ".addChild(", name, ");");
         y += lineHeight;
         if (end < 0)
             break;
@@ -264,7 +307,7 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
 
 void CQuillaxonTimelineWriter::WriteTextContainer(CObject& object, const ShapeByFrame* pShape)
 {
-    m_out.WriteLine("var " + object.W + " = new D(D.CONTAINER);");
+    WriteStatement("var ", object.W, " = new D(D.CONTAINER);");
     WriteTextLines(pShape, object.W, "l_", m_lines, object.colour, static_cast<float>(-object.hw),
                    static_cast<float>(-object.hh), 0);
 }
@@ -272,7 +315,7 @@ void CQuillaxonTimelineWriter::WriteTextContainer(CObject& object, const ShapeBy
 void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* pShape)
 {
     const CString& W = object.W;
-    m_out.WriteLine("var " + W + " = new D(D.BUTTON);");
+    WriteStatement("var ", W, " = new D(D.BUTTON);");
     const CShapeParent* pParent = object.pParent;
     CZivMovie* pClip = pParent->GetClipMovie();
     if (!pClip || pClip->GetKeyFrameCount() <= 0)
@@ -287,7 +330,7 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
         if (!pFrame || pFrame->GetShapeCount() <= 0)
             continue;
         const CString C = kLetters[state] + n;
-        m_out.WriteLine("var " + C + " = new D(D.CONTAINER);");
+        WriteStatement("var ", C, " = new D(D.CONTAINER);");
         for (int i = 0; i < pFrame->GetShapeCount(); ++i)
         {
             const ShapeByFrame* pPart = pFrame->GetShape(i);
@@ -302,7 +345,7 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
             {
                 const CString name = CString(kLetters[state]) + "_" + IntToString(m_stateShapes++);
                 WriteHtml5Object(pPart, name, colour);
-                m_out.WriteLine(C + ".addChild(" + name + ");");
+                WriteStatement(C, ".addChild(", name, ");");
             }
             if (state == 0)
             {
@@ -312,35 +355,34 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
                 top = std::min(top, bBox ? static_cast<int>(bounds.top) : static_cast<int>(pPart->GetY()));
             }
         }
-        m_out.WriteLine(W + kSlots[state] + C + ";");
+        WriteStatement(W, kSlots[state], C, ";");
     }
     const CRect own = BoundsOf(pShape);
-    m_out.WriteLine(W + ".setBounds(" + IntToString(left) + "," + IntToString(top) + "," + IntToString(own.Width()) + ","
-                    + IntToString(own.Height()) + ");");
+    WriteStatement(W, ".setBounds(", left, ",", top, ",", own.Width(), ",", own.Height(), ");");
     for (int i = 0; i < pParent->GetActionCount(); ++i)
         if (CAction* pAction = pParent->GetAction(i))
         {
             CString code;
             pAction->WriteHtml5ButtonScript(W, code);
-            m_out.Write(code);
+            WritePieces(code);
         }
     if (CSwfSound* pSound = pParent->GetDownSound())
     {
         CString code;
         CSwfSound::WriteHtml5ButtonSound(W, "aud" + IntToString(pSound->m_Html5Number), "down", 1, code);
-        m_out.Write(code);
+        WritePieces(code);
     }
 }
 
 void CQuillaxonTimelineWriter::WriteVisibility(const CObject& object)
 {
-    CString line = "root.addChild(" + object.W;
+    WritePieces("root.addChild(", object.W);
     if (object.F != 0 || !object.absences.empty() || object.L != m_nKeyFrames - 1)
     {
-        line += "," + IntToString(object.F) + ",";
+        WritePieces(",", object.F, ",");
         for (const auto& [s, t] : object.absences)
-            line += IntToString(s - 1) + "," + IntToString(t + 1) + ",";
-        line += IntToString(object.E);
+            WritePieces(s - 1, ",", t + 1, ",");
+        WritePieces(object.E);
     }
-    m_out.WriteLine(line + ");");
+    WriteStatement(");");
 }

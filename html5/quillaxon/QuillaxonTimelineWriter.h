@@ -8,6 +8,7 @@
 
 #include "html5/quillaxon/QuillaxonObjectWriter.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,8 +53,15 @@ private:
         int hold[kGroups] = {};
     };
 
-    int TweenCount(int k) const;
+    // The tween count of key frame k, read once per timeline.
+    int TweenCount(int k) const { return m_tweens[k]; }
     int Start(int k) const { return m_starts[k]; }
+    // Each key frame's list is walked once for the objects of every
+    // definition (FindObjects); then m_objectShapes holds the object of a
+    // definition in each key frame, or none (ObjectsOf). A key frame that
+    // holds a group (whose members use definitions too) is asked itself.
+    void FindObjects();
+    void ObjectsOf(CShapeParent* pParent);
     CState StateOf(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
     void WriteObject(CShapeParent* pParent);
     void WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d);
@@ -74,7 +82,15 @@ private:
     void WriteTransition(const CObject& object, const CEffect* pEffect);
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 
-    std::vector<int> m_starts;
+    std::vector<int> m_starts, m_tweens;
+    struct COccurrence
+    {
+        int k;
+        const ShapeByFrame* pShape;
+    };
+    std::unordered_map<const CShapeParent*, std::vector<COccurrence>> m_occurrences;
+    std::vector<int> m_askedFrames;
+    std::vector<const ShapeByFrame*> m_objectShapes;
     int m_nKeyFrames = 0;
     float m_ox = 0, m_oy = 0;
     int m_objects = 0, m_buttons = 0, m_effects = 0, m_inner = 0, m_lines = 0, m_stateShapes = 0;

@@ -14,9 +14,9 @@
 namespace
 {
 // x and y are written truncated toward zero.
-CString QuillaxonWhole(float value)
+int QuillaxonWhole(float value)
 {
-    return IntToString(static_cast<int>(value));
+    return static_cast<int>(value);
 }
 
 // The value a straight run from u (at e) to v (at d) has one position
@@ -48,17 +48,18 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
     const int end = bLast ? d : d - 1;
     const int span = d - e;
     auto endValue = [&](float u, float v) { return bLast ? v : QuillaxonValueBeforeEnd(u, v, span); };
-    const CString range = IntToString(e) + "," + IntToString(end);
 
     if (now.x != last.x || now.y != last.y || object.tweened[kPosition])
     {
         if (!object.tweened[kPosition] && object.A < e)
-            m_out.WriteLine(W + ".t2(" + IntToString(object.A) + "," + IntToString(e - 1) + ",'x', " + QuillaxonWhole(object.fx) + ","
-                            + QuillaxonWhole(object.fx) + ",'y', " + QuillaxonWhole(object.fy) + "," + QuillaxonWhole(object.fy) + ");");
+            WriteStatement(W, ".t2(", object.A, ",", e - 1, ",'x', ", QuillaxonWhole(object.fx), ",",
+                           QuillaxonWhole(object.fx), ",'y', ", QuillaxonWhole(object.fy), ",",
+                           QuillaxonWhole(object.fy), ");");
         object.tweened[kPosition] = 1;
         object.hold[kPosition] = object.pf = d;
-        m_out.WriteLine(W + ".t2(" + range + ",'x', " + QuillaxonWhole(last.x) + "," + QuillaxonWhole(endValue(last.x, now.x))
-                        + ",'y', " + QuillaxonWhole(last.y) + "," + QuillaxonWhole(endValue(last.y, now.y)) + ");");
+        WriteStatement(W, ".t2(", e, ",", end, ",'x', ", QuillaxonWhole(last.x), ",",
+                       QuillaxonWhole(endValue(last.x, now.x)), ",'y', ", QuillaxonWhole(last.y), ",",
+                       QuillaxonWhole(endValue(last.y, now.y)), ");");
         last.x = now.x;
         last.y = now.y;
     }
@@ -67,9 +68,9 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
     {
         object.tweened[kScale] = 1;
         object.hold[kScale] = d;
-        m_out.WriteLine(W + ".t2(" + range + ",'scaleX', " + FormatFixed(last.scaleX) + ","
-                        + FormatFixed(endValue(last.scaleX, now.scaleX)) + ",'scaleY', " + FormatFixed(last.scaleY) + ","
-                        + FormatFixed(endValue(last.scaleY, now.scaleY)) + ");");
+        WriteStatement(W, ".t2(", e, ",", end, ",'scaleX', ", FormatFixed(last.scaleX), ",",
+                       FormatFixed(endValue(last.scaleX, now.scaleX)), ",'scaleY', ", FormatFixed(last.scaleY), ",",
+                       FormatFixed(endValue(last.scaleY, now.scaleY)), ");");
         last.scaleX = now.scaleX;
         last.scaleY = now.scaleY;
     }
@@ -77,16 +78,16 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
     {
         object.tweened[kRotation] = 1;
         object.hold[kRotation] = d;
-        m_out.WriteLine(W + ".t(" + range + ",'rotation', " + FormatFixed(last.rotation) + ","
-                        + FormatFixed(endValue(last.rotation, now.rotation)) + ");");
+        WriteStatement(W, ".t(", e, ",", end, ",'rotation', ", FormatFixed(last.rotation), ",",
+                       FormatFixed(endValue(last.rotation, now.rotation)), ");");
         last.rotation = now.rotation;
     }
     if (now.alpha != last.alpha || (object.tweened[kAlpha] && now.alpha < 1))
     {
         object.tweened[kAlpha] = 1;
         object.hold[kAlpha] = d;
-        m_out.WriteLine(W + ".t(" + range + ",'alpha', " + FormatFixed(last.alpha) + ","
-                        + FormatFixed(endValue(last.alpha, now.alpha)) + ");");
+        WriteStatement(W, ".t(", e, ",", end, ",'alpha', ", FormatFixed(last.alpha), ",",
+                       FormatFixed(endValue(last.alpha, now.alpha)), ");");
         last.alpha = now.alpha;
     }
     if (now.colour != last.colour || (object.tweened[kColour] && now.colour != object.c0))
@@ -94,9 +95,9 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
         object.tweened[kColour] = 1;
         object.hold[kColour] = d;
         const COLORREF to = bLast ? now.colour : QuillaxonColourBeforeEnd(last.colour, now.colour, span);
-        m_out.WriteLine(W + ".t(" + range + (pShape->IsText() ? ",'color', " : ",'src[4]', ")
-                        + ColorToHexLiteral(last.colour) + "," + ColorToHexLiteral(to)
-                        + ",Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);");
+        WriteStatement(W, ".t(", e, ",", end, pShape->IsText() ? ",'color', " : ",'src[4]', ",
+                       ColorToHexLiteral(last.colour), ",", ColorToHexLiteral(to),
+                       ",Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);");
         last.colour = now.colour;
     }
 }
@@ -107,8 +108,8 @@ void CQuillaxonTimelineWriter::WriteAbsenceHold(const CObject& object, int d)
         return;
     const CState& last = object.last;
     const CState& seen = object.seen;
-    m_out.WriteLine(object.W + ".t2(" + IntToString(object.pf) + "," + IntToString(d - 1) + ",'x', " + QuillaxonWhole(last.x) + ","
-                    + QuillaxonWhole(seen.x) + ",'y', " + QuillaxonWhole(last.y) + "," + QuillaxonWhole(seen.y) + ");");
+    WriteStatement(object.W, ".t2(", object.pf, ",", d - 1, ",'x', ", QuillaxonWhole(last.x), ",",
+                   QuillaxonWhole(seen.x), ",'y', ", QuillaxonWhole(last.y), ",", QuillaxonWhole(seen.y), ");");
 }
 
 void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
@@ -119,18 +120,18 @@ void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
     const CState& now = object.seen;
     auto holds = [&](Group g) { return !object.tweened[g] && (d != 0 || object.hold[g] == 0); };
     if (holds(kPosition))
-        m_out.WriteLine(W + ".t2(" + IntToString(object.hold[kPosition]) + "," + IntToString(d) + ",'x'," + QuillaxonWhole(last.x) + ","
-                        + QuillaxonWhole(now.x) + ",'y'," + QuillaxonWhole(last.y) + "," + QuillaxonWhole(now.y) + ");");
+        WriteStatement(W, ".t2(", object.hold[kPosition], ",", d, ",'x',", QuillaxonWhole(last.x), ",",
+                       QuillaxonWhole(now.x), ",'y',", QuillaxonWhole(last.y), ",", QuillaxonWhole(now.y), ");");
     if (holds(kAlpha) && now.alpha < 1)
-        m_out.WriteLine(W + ".t(" + IntToString(object.hold[kAlpha]) + "," + IntToString(d) + ",'alpha', " + FormatFixed(last.alpha) + ","
-                        + FormatFixed(now.alpha) + ");");
+        WriteStatement(W, ".t(", object.hold[kAlpha], ",", d, ",'alpha', ", FormatFixed(last.alpha), ",",
+                       FormatFixed(now.alpha), ");");
     if (holds(kRotation) && now.rotation != 0)
-        m_out.WriteLine(W + ".t(" + IntToString(object.hold[kRotation]) + "," + IntToString(d) + ",'rotation', "
-                        + FormatFixed(last.rotation) + "," + FormatFixed(now.rotation) + ");");
+        WriteStatement(W, ".t(", object.hold[kRotation], ",", d, ",'rotation', ", FormatFixed(last.rotation), ",",
+                       FormatFixed(now.rotation), ");");
     if (holds(kScale) && (now.scaleX != 1 || now.scaleY != 1))
-        m_out.WriteLine(W + ".t2(" + IntToString(object.hold[kScale]) + "," + IntToString(d) + ",'scaleX', " + FormatFixed(last.scaleX)
-                        + "," + FormatFixed(now.scaleX) + ",'scaleY', " + FormatFixed(last.scaleY) + "," + FormatFixed(now.scaleY)
-                        + ");");
+        WriteStatement(W, ".t2(", object.hold[kScale], ",", d, ",'scaleX', ", FormatFixed(last.scaleX), ",",
+                       FormatFixed(now.scaleX), ",'scaleY', ", FormatFixed(last.scaleY), ",", FormatFixed(now.scaleY),
+                       ");");
 }
 
 void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEffect* pEffect)
@@ -166,8 +167,6 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
     if (bPartial)
         to -= 1;
     auto partial = [&](float start, float full) { return FormatFixed(QuillaxonValueBeforeEnd(start, full, to - from)); };
-    const CString head = object.W + (pEffect->IsFadeIn() || pEffect->IsFadeOut() ? ".t(" : ".t2(") + IntToString(from) + ","
-                         + IntToString(to);
     const CString z = IntToString(pEffect->GetZoomPercent());
     const float zoom = static_cast<float>(pEffect->GetZoomPercent());
     CString tail;
@@ -187,7 +186,7 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
         const CString v = bPartial ? partial(1, pEffect->IsShrink() ? 0.05f : zoom) : full;
         tail = ",'scaleX',1," + v + ",'scaleY',1," + v + ");";
     }
-    m_out.WriteLine(head + tail);
+    WriteStatement(object.W, pEffect->IsFadeIn() || pEffect->IsFadeOut() ? ".t(" : ".t2(", from, ",", to, tail);
 }
 
 void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEffect* pEffect)
@@ -226,13 +225,13 @@ void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEff
     const int end = object.A + total;
     for (int m = 0; m < count; m += 2)
     {
-        m_out.WriteLine(object.W + ".t(" + IntToString(s) + "," + IntToString(u) + first);
+        WriteStatement(object.W, ".t(", s, ",", u, first);
         s = u;
         u = s + p;
-        m_out.WriteLine(object.W + ".t(" + IntToString(s) + "," + IntToString(u) + second);
+        WriteStatement(object.W, ".t(", s, ",", u, second);
         s = u;
         u = s + p;
         if (s < end - 1 && end - 1 < u)
-            m_out.WriteLine(object.W + ".t(" + IntToString(s) + "," + IntToString(end - 1) + rest);
+            WriteStatement(object.W, ".t(", s, ",", end - 1, rest);
     }
 }
