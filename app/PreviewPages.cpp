@@ -128,9 +128,16 @@ CString QxPreviewPlayerFolder()
 
 CString QxPreviewPlayerScript()
 {
+    // The page stays where its BODY's onload scrolls it: a control shows
+    // each preview at the one address "~test.html", and the browser would
+    // otherwise put back the scroll of the page it showed there before (the
+    // blank page's, at the top-left corner) once the page has loaded, and
+    // move the scroll again as the player takes the object's place.
     // The movie starts by itself, sound or not (a page may not start sound
     // before a click), with no sound button over it.
-    return "<script>window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
+    return "<script>history.scrollRestoration = \"manual\"; "
+           "document.documentElement.style.overflowAnchor = \"none\";\r\n"
+           "window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
            "{autoplay: \"on\", unmuteOverlay: \"hidden\"};</script>\r\n"
            "<script src=\"" +
            QxPercentEncode(SystemPath::RelativePathTo(SystemPath::FullPathName(QxPreviewFolder()),
