@@ -1,7 +1,8 @@
 // File > Import Image takes the image kinds the level's movies can show:
 // every kind the program reads, or GIF, JPEG and PNG at the HTML5 levels;
 // another file is refused with a message and adds nothing. The command
-// leaves the tool on Select/Move whatever the answer.
+// leaves the tool on Select/Move whatever the answer; from the wizards'
+// level it first switches to the basic level.
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -40,6 +41,7 @@ TEST(ImportImageKinds, TheLevelsImageKindsAreTakenAndOtherFilesRefused)
         int nLevel;
         const char* file;
         bool bPlaced;
+        int nLevelAfter = 0;   // 0: the level stays
     } cases[] = {
         {"advanced, BMP", QX_SKILL_ADVANCED, "picture.bmp", true},
         {"advanced, TIFF", QX_SKILL_ADVANCED, "picture.tif", true},
@@ -48,6 +50,8 @@ TEST(ImportImageKinds, TheLevelsImageKindsAreTakenAndOtherFilesRefused)
         {"HTML5, JPEG", QX_SKILL_HTML5_KEYFRAMES, "picture.jpg", true},
         {"HTML5, BMP", QX_SKILL_HTML5_KEYFRAMES, "picture.bmp", false},
         {"jQuery Mobile, TIFF", QX_SKILL_HTML5_JQUERY, "picture.tif", false},
+        // The wizards' level leaves for the basic level first.
+        {"wizards, BMP", QX_SKILL_WIZARDS, "picture.bmp", true, QX_SKILL_BASIC},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +85,7 @@ TEST(ImportImageKinds, TheLevelsImageKindsAreTakenAndOtherFilesRefused)
             EXPECT_EQ(CString("Not a supported image format"), qxtest::Messages().Last());
         }
         EXPECT_EQ(static_cast<UINT>(kSelectMove), window.Frame()->m_nCurrentTool);
+        EXPECT_EQ(c.nLevelAfter ? c.nLevelAfter : c.nLevel, QxApp().nSkillLevel);
     }
 }
 
