@@ -2,10 +2,15 @@
 
 #include "app/ZivDoc.h"
 #include "import/bitmaps/ImportImageDlg.h"
+#include "model/ModelHost.h"
+#include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 
 namespace {
+
+// The browse picture: a cell of the main window's 16-pixel button strip.
+constexpr int kBrowseStrip = 3, kBrowseCell = 23, kCellWidth = 16;
 
 constexpr const char* kModelFilter = "All Formats|*.3ds;*.ase;*.md2;*.obj|3DS (3D Studio Max)|*.3ds|ASE (ASCII Scene "
                                      "Export)|*.ase|MD2 (Quake II)|*.md2|OBJ (Object 3D Wavefront)|*.obj||";
@@ -35,11 +40,11 @@ void CImport3DDlg::BuildControls()
     AddButton("Model File", IDC_STATIC, 7, 4, 236, 30, BS_GROUPBOX);
     AddStatic("File", IDC_STATIC, 14, 17, 20, 8);
     AddEdit(IDC_MODEL_FILE, 38, 15, 180, 14, ES_AUTOHSCROLL | WS_BORDER);
-    AddButton("...", IDC_MODEL_BROWSE, 220, 15, 18, 14);
+    CButton* pModelBrowse = AddButton("...", IDC_MODEL_BROWSE, 220, 15, 18, 14);
     AddButton("Texture File (optional)", IDC_STATIC, 7, 38, 236, 50, BS_GROUPBOX);
     AddStatic("File", IDC_STATIC, 14, 51, 20, 8);
     AddEdit(IDC_TEXTURE_FILE, 38, 49, 180, 14, ES_AUTOHSCROLL | WS_BORDER);
-    AddButton("...", IDC_TEXTURE_BROWSE, 220, 49, 18, 14);
+    CButton* pTextureBrowse = AddButton("...", IDC_TEXTURE_BROWSE, 220, 49, 18, 14);
     AddStatic("A class will be added to the bitmap symbol library associated with this texture file if there is one.",
               IDC_STATIC, 14, 67, 224, 18);
     AddButton("Size (approximate is fine)", IDC_STATIC, 7, 92, 236, 48, BS_GROUPBOX);
@@ -49,6 +54,9 @@ void CImport3DDlg::BuildControls()
     AddEdit(IDC_HEIGHT, 50, 121, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
     AddButton("OK", IDOK, 138, 145, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 192, 145, 50, 14);
+    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(kBrowseStrip))
+        for (CButton* pBrowse : {pModelBrowse, pTextureBrowse})
+            pBrowse->SetImage(pStrip, kBrowseCell, kCellWidth);
 }
 
 void CImport3DDlg::DoDataExchange(CDataExchange* pDX)

@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/ShapeParent.h"
+#include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
 #include <QFile>
@@ -15,7 +16,10 @@
 namespace {
 
 constexpr const char* kScriptsFolder = "/Bin/AS3/Import scripts/";
-constexpr const char* kGifPlayerClass = "/Bin/AS3/Classes/qx/gif/GIFPlayer.as";
+constexpr const char* kGifPlayerClass = "/Bin/AS3/Classes/org/bytearray/gif/player/GIFPlayer.as";
+// The GIFPlayer project's page: the link's caption and its address.
+constexpr UINT kGifPlayerLinkCaption = 21031, kGifPlayerLinkAddress = 21032;
+constexpr const char* kGifPlayerPage = "https://code.google.com/archive/p/as3gif/";
 
 CString ProgramFolder(const CZivDoc& doc)
 {
@@ -73,7 +77,7 @@ CString GifScript(CZivDoc& doc, const CShapeParent& object, BOOL bPreview, BOOL&
     if (!QxGifPlayerInstalled(doc)) {
         if (!bNoticeShown) {
             bNoticeShown = TRUE;
-            CInstallGifPlayerDlg notice;
+            CInstallOrgGifDlg notice;
             notice.DoModal();
         }
         return CString();
@@ -167,12 +171,29 @@ CString QxImportedClipScript(CZivDoc& doc, const CShapeParent& object, BOOL bPre
     return CString();
 }
 
-void CInstallGifPlayerDlg::BuildControls()
+void CInstallOrgGifDlg::BuildControls()
 {
-    SetTemplate("Install GIFPlayer classes", 260, 86);
-    AddStatic("In order to export the animated gif, the GIF player classes must be in the program's "
-              "Bin/AS3/Classes folder, in its qx/gif folder (the file GIFPlayer.as). They come with the "
-              "program and have been removed: install the program again to bring them back.",
-              IDC_STATIC, 7, 7, 246, 50);
-    AddButton("Close", IDCANCEL, 203, 65, 50, 14, BS_DEFPUSHBUTTON);
+    SetTemplate("Install GIFPlayer classes", 280, 148);
+    AddStatic("In order to export the animated gif, it is necessary to install GIFPlayer classes from the following "
+              "link.",
+              IDC_STATIC, 7, 7, 266, 18);
+    AddStatic(kGifPlayerPage, IDC_LINK, 7, 28, 266, 10);
+    AddStatic("Download the GIFPlayer zip (currently named GIFPlayer 0.6.zip)  from the previous link and unzip.",
+              IDC_STATIC, 7, 44, 266, 18);
+    AddStatic("Don't use the classes from the _MACOSX folder.", IDC_STATIC, 7, 65, 266, 10);
+    AddStatic("Copy the org folder inside the GIFPlayer folder into the folder Quillaxon\\Bin\\AS3 \\classes so that "
+              "the hierarchy is Quillaxon\\Bin\\AS3 \\classes\\org\\bytearray\\gif\\...",
+              IDC_STATIC, 7, 78, 266, 26);
+    AddStatic("Because of licensing restrictions, these classes can't be distributed with Quillaxon.", IDC_STATIC, 7,
+              107, 266, 18);
+    AddButton("Close", IDCANCEL, 223, 128, 50, 14, BS_DEFPUSHBUTTON);
+}
+
+BOOL CInstallOrgGifDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_link.SubclassDlgItem(IDC_LINK, this);
+    m_link.SetCaption(AfxLoadStringOr(kGifPlayerLinkCaption, kGifPlayerPage));
+    m_link.SetURL(AfxLoadStringOr(kGifPlayerLinkAddress, kGifPlayerPage));
+    return TRUE;
 }

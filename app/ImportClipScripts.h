@@ -1,11 +1,13 @@
 // The scripts of imported GIF and 3D model clips: at publish time each such
 // clip's first frame runs a script written from a template beside the
 // program (Bin/AS3/Import scripts), with the object's settings put in place
-// of the template's placeholders. The GIF template needs the GIF player
-// class shipped in Bin/AS3/Classes/qx/gif; when it has been removed the
-// author is told once a build, and the clip gets no script.
+// of the template's placeholders. The GIF template needs the GIFPlayer
+// classes in Bin/AS3/Classes/org/bytearray/gif; when they are missing the
+// author is told once a build how to install them, and the clip gets no
+// script.
 #pragma once
 
+#include "common/HyperlinkStatic.h"
 #include "platform/Dialog.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -27,14 +29,19 @@ CString QxImportedClipScript(CZivDoc& doc, const CShapeParent& object, BOOL bPre
 // Whether the GIF player class the animated GIFs need is beside the program.
 BOOL QxGifPlayerInstalled(const CZivDoc& doc);
 
-// "Install GIFPlayer classes": the notice that the GIF player class the
-// animated GIFs need is no longer beside the program.
-class CInstallGifPlayerDlg : public CDialog
+// "Install GIFPlayer classes": where to download the GIFPlayer classes the
+// animated GIFs need (a link) and where to copy them.
+class CInstallOrgGifDlg : public CDialog
 {
 public:
     static constexpr UINT IDD = 4753;
-    explicit CInstallGifPlayerDlg(CWnd* pParent = nullptr) : CDialog(IDD, pParent) {}
+    static constexpr UINT IDC_LINK = 30089;
+    explicit CInstallOrgGifDlg(CWnd* pParent = nullptr) : CDialog(IDD, pParent) {}
 
 protected:
     void BuildControls() override;
+    BOOL OnInitDialog() override;
+
+private:
+    CHyperlinkStatic m_link;
 };

@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
+#include "model/ModelHost.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -21,6 +22,9 @@ constexpr const char* kCodecNote =
     "(the only codec supported by the Flash player). There are applications which can convert movies to "
     "different formats, e.g. AVS Video Converter. The minimum version of the Flash player to support H.264 "
     "encoded movies is 9.0.115.0.";
+// The browse and help pictures: cells of the main window's 16-pixel button
+// strip.
+constexpr int kButtonStrip = 3, kBrowseCell = 23, kHelpCell = 28, kCellWidth = 16;
 constexpr UINT kHelpPage = 917;   // "Context Help\importflv.htm"
 
 } // namespace
@@ -34,8 +38,14 @@ void CImportFlvObjectDlg::BuildControls()
     SetTemplate("Import Video as an Object", 230, 150);
     AddStatic("Video file", IDC_STATIC, 7, 9, 40, 8);
     AddEdit(IDC_VIDEO_FILE, 50, 7, 140, 14);
-    QxSetToolTip(AddButton("...", IDC_BROWSE, 194, 7, 16, 14), "Select File");
-    QxSetToolTip(AddButton("help", IDC_HELP_BUTTON, 212, 7, 14, 14), "Help");
+    CButton* pBrowse = AddButton("...", IDC_BROWSE, 194, 7, 16, 14);
+    CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, 212, 7, 14, 14);
+    QxSetToolTip(pBrowse, "Select File");
+    QxSetToolTip(pHelp, "Help");
+    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(kButtonStrip)) {
+        pBrowse->SetImage(pStrip, kBrowseCell, kCellWidth);
+        pHelp->SetImage(pStrip, kHelpCell, kCellWidth);
+    }
     AddButton("Movie Size (Pixels)", IDC_STATIC, 7, 28, 216, 92, BS_GROUPBOX);
     for (int i = 0; i < 6; ++i)
         AddButton(kSizeTexts[i], kSizeIds[i], 15, 40 + i * 12, 80, 10,

@@ -63,7 +63,7 @@ void CMainFrame::RunClipImport(UINT nID)
                     // player class beside the program: the author is told
                     // now when it is missing.
                     if (QxInsertAnimatedGif(*pDoc, dialog.GetPathName()) && !QxGifPlayerInstalled(*pDoc)) {
-                        CInstallGifPlayerDlg notice(this);
+                        CInstallOrgGifDlg notice(this);
                         notice.DoModal();
                     }
                 } else {

@@ -1,21 +1,39 @@
 // CMainFrame: File > Import Image (32979), also the image button of the
-// palettes. Asks for a BMP, GIF, JPEG, PCX, PNG or TIFF file and adds it to
-// the current key frame as a rectangle filled with the image's bitmap, one
+// palettes. Asks for a BMP, GIF, JPEG, PCX, PNG or TIFF file (the HTML5
+// levels: GIF, JPEG or PNG, what their pages show) and adds it to the
+// current key frame as a rectangle filled with the image's bitmap, one
 // bitmap for every use of the file; one Undo takes it out again.
 #include "app/MainFrame.h"
 
+#include "app/ToolPalette.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "import/bitmaps/ImageImport.h"
 #include "import/bitmaps/ImportImageDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
 namespace {
 
 constexpr UINT kImportImage = 32979;
+constexpr UINT kImportTitle = 2455, kNotAnImage = 2169;
+const char* const kHtml5ImageExtensions[] = {"jpg", "png", "gif"};
+
+// Whether the level's movies take the file as an image.
+bool AcceptedImage(const CString& path, int nSkillLevel)
+{
+    if (!QxIsHtml5Level(nSkillLevel))
+        return QxIsImageFileName(path) != FALSE;
+    for (const char* extension : kHtml5ImageExtensions)
+        if (CZivDoc::HasExtension(path, extension))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -30,19 +48,25 @@ void CMainFrame::MapImageImportCommands()
 void CMainFrame::OnImportImage()
 {
     CZivDoc* pDoc = GetDocument();
-    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
-    if (m_bPlaying || m_bBonesMode || !pMovie || !pMovie->GetCurrentKeyFrame())
+    if (m_bPlaying || m_bBonesMode || !pDoc)
         return;
     EndCurrentMode(0, 0);
-    CImportImageDlg file("Import Image Graphic", TRUE, nullptr, nullptr, CImportImageDlg::kImageFlags,
-                         CImportImageDlg::kImageFilter, this);
-    if (file.DoModal() != IDOK) {
+    m_nCurrentTool = kImportImage;
+    QxPressPaletteImportButton(this);
+    if (QxApp().nSkillLevel == QX_SKILL_WIZARDS)
+        SwitchToBasicSkillLevel();
+    CImportImageDlg file(AfxLoadStringOr(kImportTitle, "Import Image Graphic"), TRUE, nullptr, nullptr,
+                         CImportImageDlg::kImageFlags, CImportImageDlg::kImageFilter, this);
+    const bool bChosen = file.DoModal() == IDOK;
+    m_nCurrentTool = 0;
+    CZivMovie* pMovie = pDoc->GetCurrentMovie();
+    if (!bChosen || !pMovie || !pMovie->GetCurrentKeyFrame()) {
         PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
         return;
     }
     const CString path = file.GetPathName();
-    if (!QxIsImageFileName(path)) {
-        AfxMessageBox("File extension is missing or not supported.", MB_OK);
+    if (!AcceptedImage(path, QxApp().nSkillLevel)) {
+        AfxMessageBox(AfxLoadStringOr(kNotAnImage, "Not a supported image format"), MB_OK);
         PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
         return;
     }

@@ -725,16 +725,12 @@ int CImportEmf::FinishFrame()
 
 void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path)
 {
-    QxRunVectorImport(project, movie, "Import EMF", [&](CKeyFrame&) {
-        const int slash = path.ReverseFind('/');
-        CImportedSwfFolder folder(kImageFolderTemplate, "Folder for Images",
-                                  "Select a folder to hold the individual images contained in this graphic:",
-                                  slash < 0 ? CString() : path.Left(slash));
-        if (folder.DoModal() != IDOK)
-            return;
-        CWmfOptions options;
-        if (options.DoModal() != IDOK)
-            return;
-        CImportEmf(project, movie, path, folder.m_strFolder, options.m_nReduction).Import();
-    });
+    const int slash = path.ReverseFind('/');
+    CImportedSwfFolder folder(kImageFolderTemplate, "Folder for Images",
+                              "Select a folder to hold the individual images contained in this graphic:",
+                              slash < 0 ? CString() : path.Left(slash));
+    CWmfOptions options;
+    QxRunVectorImport(
+        project, movie, "Import EMF", [&] { return folder.DoModal() == IDOK && options.DoModal() == IDOK; },
+        [&](CKeyFrame&) { CImportEmf(project, movie, path, folder.m_strFolder, options.m_nReduction).Import(); });
 }

@@ -414,10 +414,8 @@ void CImportWmf::AddEllipse(const Mapping& map, const Params& p)
 
 void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path)
 {
-    QxRunVectorImport(project, movie, "Import WMF", [&](CKeyFrame&) {
-        CWmfOptions options;
-        if (options.DoModal() != IDOK)
-            return;
-        CImportWmf(movie, path, options.m_nReduction).Import();
-    });
+    CWmfOptions options;
+    QxRunVectorImport(
+        project, movie, "Import WMF", [&] { return options.DoModal() == IDOK; },
+        [&](CKeyFrame&) { CImportWmf(movie, path, options.m_nReduction).Import(); });
 }

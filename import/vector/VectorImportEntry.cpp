@@ -10,6 +10,12 @@
 void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label,
                        const std::function<void(CKeyFrame&)>& run)
 {
+    QxRunVectorImport(project, movie, label, nullptr, run);
+}
+
+void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label, const std::function<bool()>& ask,
+                       const std::function<void(CKeyFrame&)>& run)
+{
     if (QxMainWindow().bPlaying)
         return;
     CModelHost& host = QxModelHost();
@@ -20,6 +26,8 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
     pFrame->SelectOnly(nullptr);
     // One Undo takes back everything the import adds.
     pFrame->NewModFrame(FALSE, label, 0);
+    if (ask && !ask())
+        return;
     {
         CWaitCursor wait;
         run(*pFrame);

@@ -11,6 +11,7 @@
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/HyperlinkStatic.h"
 #include "import/ShapeBitmap.h"
 #include "model/ImportedClip.h"
 #include "model/KeyFrame.h"
@@ -18,6 +19,7 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/IdleUpdate.h"
+#include "platform/StringTable.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
@@ -26,9 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 
 #include <unistd.h>
 
@@ -264,28 +268,29 @@ TEST_F(ClipImports, AnimatedGifNamesWhatTheVersionChangeMeans)
     }
 }
 
-// After an animated GIF lands, the author is told when the GIF player class
-// that the published clip needs is not beside the program; nothing is said
-// when it is there or when nothing was imported.
-TEST_F(ClipImports, AnimatedGifTellsOfAMissingGifPlayerAfterTheImport)
+// After an animated GIF lands, the author is told when the GIFPlayer
+// classes that the published clip needs are not beside the program, and
+// where to get them and put them; nothing is said when they are there
+// (shipped, or installed by hand) or when nothing was imported.
+TEST_F(ClipImports, AnimatedGifTellsOfMissingGifPlayerClassesAfterTheImport)
 {
     CZivApp* pApp = QxGetZivApp();
     ASSERT_NE(nullptr, pApp);
     const CString savedProgram = pApp->m_strProgramFolder;
-    const fs::path bare = dir / "program without player";
-    fs::create_directories(bare / "Bin/AS3/Classes");
+    const CString shipped = CString(QX_SOURCE_DIR) + "/resources/program";
     struct Case
     {
         const char* name;
-        bool bPlayer;      // the class file beside the program
+        const char* player;   // the class file beside the program; null: the shipped program
         const char* file;
         bool bPlaced;
         bool bNotice;
     };
     const Case cases[] = {
-        {"player there", true, "images/anim.gif", true, false},
-        {"player missing", false, "images/anim.gif", true, true},
-        {"missing, nothing imported", false, "broken.gif", false, false},
+        {"shipped with the program", nullptr, "images/anim.gif", true, false},
+        {"installed by hand", "Bin/AS3/Classes/org/bytearray/gif/player/GIFPlayer.as", "images/anim.gif", true, false},
+        {"missing", "", "images/anim.gif", true, true},
+        {"missing, nothing imported", "", "broken.gif", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,19 +298,38 @@ TEST_F(ClipImports, AnimatedGifTellsOfAMissingGifPlayerAfterTheImport)
         doc->m_strProjectFolder = CString(dir.string().c_str());
         doc->m_nSwfVersion = 9;
         doc->m_pApp = pApp;
-        pApp->m_strProgramFolder =
-            c.bPlayer ? CString(QX_SOURCE_DIR) + "/resources/program" : CString(bare.string().c_str());
+        const fs::path program = dir / (std::string("program ") + c.name);
+        fs::create_directories(program / "Bin/AS3/Classes");
+        if (c.player && *c.player) {
+            fs::create_directories((program / c.player).parent_path());
+            std::ofstream(program / c.player) << "package org.bytearray.gif.player {}\n";
+        }
+        pApp->m_strProgramFolder = c.player ? CString(program.string().c_str()) : shipped;
         CFileDialog::SetResponder([&](CFileDialog& d) {
             d.SetPathName(PathOf(c.file));
             return IDOK;
         });
         std::vector<size_t> placedWhenShown;
-        CString caption;
+        CString caption, linkCaption, linkAddress, closeText;
+        std::vector<std::string> texts;
+        bool bOnlyClose = true;
         CDialog::SetModalDriver([&](CDialog& d) {
-            if (d.GetTemplateID() != CInstallGifPlayerDlg::IDD)
+            if (d.GetTemplateID() != CInstallOrgGifDlg::IDD)
                 return;
             placedWhenShown.push_back(Imported().size());
             d.GetWindowText(caption);
+            for (QLabel* pLabel : d.GetWidget()->findChildren<QLabel*>())
+                if (CWnd::FromWidget(pLabel) != d.GetDlgItem(static_cast<int>(CInstallOrgGifDlg::IDC_LINK)))
+                    texts.push_back(pLabel->text().toStdString());
+            if (auto* pLink = dynamic_cast<CHyperlinkStatic*>(
+                    d.GetDlgItem(static_cast<int>(CInstallOrgGifDlg::IDC_LINK)))) {
+                linkCaption = pLink->GetCaption();
+                linkAddress = pLink->GetURL();
+            }
+            for (QAbstractButton* pButton : d.GetWidget()->findChildren<QAbstractButton*>())
+                bOnlyClose = bOnlyClose && CWnd::FromWidget(pButton) == d.GetDlgItem(IDCANCEL);
+            if (CWnd* pClose = d.GetDlgItem(IDCANCEL))
+                pClose->GetWindowText(closeText);
             qxtest::Click(d, IDCANCEL);
         });
         const bool bChosen = ChooseImport(kImportGif);
@@ -314,10 +338,26 @@ TEST_F(ClipImports, AnimatedGifTellsOfAMissingGifPlayerAfterTheImport)
         ASSERT_TRUE(bChosen);
         EXPECT_EQ(c.bPlaced ? 1u : 0u, Imported().size());
         ASSERT_EQ(c.bNotice ? 1u : 0u, placedWhenShown.size());
-        if (c.bNotice) {
-            EXPECT_EQ(1u, placedWhenShown[0]);   // shown once the clip is in place
-            EXPECT_EQ(CString("Install GIFPlayer classes"), caption);
-        }
+        if (!c.bNotice)
+            continue;
+        EXPECT_EQ(1u, placedWhenShown[0]);   // shown once the clip is in place
+        EXPECT_EQ(CString("Install GIFPlayer classes"), caption);
+        const std::vector<std::string> expected = {
+            "In order to export the animated gif, it is necessary to install GIFPlayer classes from the following "
+            "link.",
+            "Download the GIFPlayer zip (currently named GIFPlayer 0.6.zip)  from the previous link and unzip.",
+            "Don't use the classes from the _MACOSX folder.",
+            "Copy the org folder inside the GIFPlayer folder into the folder Quillaxon\\Bin\\AS3 \\classes so that "
+            "the hierarchy is Quillaxon\\Bin\\AS3 \\classes\\org\\bytearray\\gif\\...",
+            "Because of licensing restrictions, these classes can't be distributed with Quillaxon.",
+        };
+        EXPECT_EQ(expected, texts);
+        // The link names the GIFPlayer project's page and opens it.
+        EXPECT_EQ(AfxLoadStringOr(21031, ""), linkCaption);
+        EXPECT_EQ(AfxLoadStringOr(21032, ""), linkAddress);
+        EXPECT_TRUE(linkAddress.Find("://") > 0) << linkAddress;
+        EXPECT_EQ(CString("Close"), closeText);
+        EXPECT_TRUE(bOnlyClose);
     }
 }
 

@@ -136,7 +136,7 @@ TEST_F(ImportClipScripts, GifScriptNeedsThePlayerAndSaysSoOnceABuild)
     pApp->m_strProgramFolder = CString(folder.string().c_str());
     int notices = 0;
     CDialog::SetModalDriver([&](CDialog& d) {
-        if (d.GetTemplateID() == CInstallGifPlayerDlg::IDD)
+        if (d.GetTemplateID() == CInstallOrgGifDlg::IDD)
             ++notices;
     });
     for (const CShapeGifSprite* pGif : {&first, &second})

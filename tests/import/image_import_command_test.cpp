@@ -116,7 +116,7 @@ TEST_F(ImageImportCommand, WhatCannotBeReadAddsNothingAndSaysWhy)
         return head + std::string(8, '\0');
     };
     const Case cases[] = {
-        {"notes.txt", "text", "File extension is missing or not supported."},
+        {"notes.txt", "text", "Not a supported image format"},
         {"missing.png", std::nullopt,
          "/missing.png  Error opening the file; could be a file-not-found error.  This error could occur on occasion "
          "when illegal or unrecognized file formats are encountered."},

@@ -28,6 +28,8 @@
 #include <uemf.h>
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -106,7 +108,9 @@ protected:
     std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
 
     // The drawer's Import Vector Graphic button and the file; the dialogs
-    // get the buttons (IDOK or IDCANCEL) and the reduction clicked.
+    // get the buttons (IDOK or IDCANCEL) and the reduction clicked. A dialog
+    // shown under the wait cursor is noted: the author answers it with the
+    // arrow.
     void Import(const std::string& file, UINT folderButton = IDOK, UINT optionsButton = IDOK, UINT reduction = 0)
     {
         CFileDialog::SetResponder([file](CFileDialog& d) {
@@ -115,6 +119,9 @@ protected:
         });
         shown.clear();
         CDialog::SetModalDriver([&](CDialog& d) {
+            if (const QCursor* pCursor = QGuiApplication::overrideCursor();
+                pCursor && pCursor->shape() == Qt::WaitCursor)
+                shown.push_back("under the wait cursor");
             if (dynamic_cast<CImportedSwfFolder*>(&d)) {
                 CString folder, caption;
                 d.GetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);

@@ -140,7 +140,7 @@ TEST(ImportClipClasses, GifPlayerDecodesWhatAnIndependentDecoderReads)
     }
     expected += "false Not a GIF file.\nfalse The GIF file holds no image.\n";
 
-    std::string script = "import qx.gif.GIFPlayer;\nimport flash.utils.ByteArray;\nimport flash.display.BitmapData;\n";
+    std::string script = "import org.bytearray.gif.player.GIFPlayer;\nimport flash.utils.ByteArray;\nimport flash.display.BitmapData;\n";
     script += BytesOf("gifBytes", gif);
     script += "var player:GIFPlayer = new GIFPlayer(false);\n"
               "var ok:Boolean = player.loadBytes(gifBytes);\n"
@@ -161,7 +161,7 @@ TEST(ImportClipClasses, GifPlayerDecodesWhatAnIndependentDecoderReads)
     script += BytesOf("headerOnly", std::vector<unsigned char>(gif.begin(), gif.begin() + 25));
     script += "trace(second.loadBytes(headerOnly) + \" \" + second.error);\n";
 
-    const std::vector<as3test::Played> played = CompileAndPlay({Shipped("qx/gif/GIFPlayer.as")}, script, "gifplayer");
+    const std::vector<as3test::Played> played = CompileAndPlay({Shipped("org/bytearray/gif/player/GIFPlayer.as")}, script, "gifplayer");
     ASSERT_EQ(1u, played.size());
     EXPECT_EQ("", played[0].errors);
     EXPECT_EQ(expected, as3test::Joined(played[0].trace));

@@ -123,7 +123,7 @@ TEST_F(As3ImportedClipsExport, EachClipRunsTheScriptOfItsTemplate)
     for (const auto& [key, value] : abc.values)
         if (key.rfind("abc.instance.", 0) == 0 && key.find(".name") == key.find('.', 13))
             instances.insert(value);
-    for (const char* name : {"qx.gif[22]::GIFPlayer", "qx.model3d[22]::ModelViewer", "[22]::__brick"})
+    for (const char* name : {"org.bytearray.gif.player[22]::GIFPlayer", "qx.model3d[22]::ModelViewer", "[22]::__brick"})
         EXPECT_EQ(1u, instances.count(name)) << name;
     EXPECT_EQ(1u, linked.count("__brick"));
 }

@@ -4,7 +4,7 @@
 // colour tables, interlaced images, transparency, the disposal methods and
 // the frame delays) and then shows them in turn, as often as the file's
 // loop count says (0: for ever).
-package qx.gif
+package org.bytearray.gif.player
 {
     import flash.display.Bitmap;
     import flash.display.BitmapData;
