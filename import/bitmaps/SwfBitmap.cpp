@@ -144,7 +144,7 @@ int CSwfBitmap::DecodeJpeg(const BYTE* data, size_t length, BOOL bAlpha, size_t 
     if (bAlpha) {
         const size_t pixels = static_cast<size_t>(m_nDecodedWidth) * m_nDecodedHeight;
         if (!InflateAtLeast(data + jpegLength, length - jpegLength, pixels, m_Alpha)) {
-            m_Messages.push_back("Zlib data error (alpha plane)");
+            m_Messages.push_back("Zlib data error");
             return -1;
         }
         m_Alpha.resize(pixels);
@@ -173,12 +173,10 @@ int CSwfBitmap::DecodeLossless(const BYTE* data, size_t length, int width, int h
     case 5:
         stride = static_cast<size_t>(width) * 4;
         break;
-    default: {
-        CString line;
-        line.Format("Bitmap format %d not known", format);
-        m_Messages.push_back(line);
-        return -1;
-    }
+    default:
+        // A format of no known layout: one byte a pixel, painted black.
+        stride = static_cast<size_t>(width);
+        break;
     }
     const size_t tableBytes = entries * entrySize;
     std::vector<BYTE> block;
@@ -210,7 +208,7 @@ int CSwfBitmap::DecodeLossless(const BYTE* data, size_t length, int width, int h
                 const int v = row[x * 2] << 8 | row[x * 2 + 1];
                 r = v >> 10 & 31, g = v >> 5 & 31, b = v & 31;
                 r = r << 3 | r >> 2, g = g << 3 | g >> 2, b = b << 3 | b >> 2;
-            } else {
+            } else if (format == 5) {
                 const BYTE* p = row + static_cast<size_t>(x) * 4;
                 r = p[1], g = p[2], b = p[3];
                 if (bAlpha) {

@@ -39,7 +39,8 @@ public:
     int DecodeSharedJpeg(const BYTE* data, size_t length, const std::vector<BYTE>& tables);
     int DecodeJpeg(const BYTE* data, size_t length, BOOL bAlpha, size_t alphaOffset);
     // Format 3 (colour-mapped, tableSize + 1 entries), 4 (15-bit) or 5
-    // (32-bit); with bAlpha the table entries and pixels carry alpha.
+    // (32-bit); with bAlpha the table entries and pixels carry alpha. Any
+    // other format is one byte a pixel, all black.
     int DecodeLossless(const BYTE* data, size_t length, int width, int height, int format, int tableSize,
                        BOOL bAlpha);
 

@@ -263,7 +263,6 @@ private:
     // the limit of the character table leaves them out.
     std::vector<std::unique_ptr<CImageTagObject>> m_ImageTags;
     std::vector<std::unique_ptr<CSoundTagObject>> m_SoundTags;
-    int m_nImageTags = 0;
     int m_nSoundTags = 0;
     std::vector<CSwfSound*> m_WorkSounds;   // started in the frame under construction
     BOOL m_bWorkStream = FALSE;             // ... the first of them is a stream

@@ -1,7 +1,8 @@
 // The bitmap definitions of a SWF import: JPEGTables, DefineBits,
 // DefineBitsJPEG2 and 3, DefineBitsLossless and 2. Each bitmap decodes into
-// full colour and alpha, is written as a file of its own ("_Img0.png",
-// "_Img1.jpg"...) and becomes a bitmap asset of the movie.
+// full colour and alpha, is written as a file of its own named by its
+// character id ("_Img3.png", "_Img7.jpg"...) and becomes a bitmap asset of
+// the movie.
 #include "import/bitmaps/SwfBitmap.h"
 #include "import/swf/ExtractSwf.h"
 #include "import/swf/SwfImportMedia.h"
@@ -44,7 +45,7 @@ void CExtractSwf::OnDefineBitsTag(int code)
                      : code == SwfTag::DefineBitsJpeg2 ? CSwfBitmap::Jpeg
                      : code == SwfTag::DefineBitsJpeg3 ? CSwfBitmap::JpegWithAlpha
                                                        : CSwfBitmap::Lossless;
-    auto pBitmap = std::make_unique<CSwfBitmap>(ExtractedStem("_Img", m_nImageTags), kind);
+    auto pBitmap = std::make_unique<CSwfBitmap>(ExtractedStem("_Img", id), kind);
     int result = -1;
     if (kind == CSwfBitmap::SharedTableJpeg) {
         result = pBitmap->DecodeSharedJpeg(TagData(), TagBytesLeft(), m_JpegTables);
@@ -66,12 +67,11 @@ void CExtractSwf::OnDefineBitsTag(int code)
         pBitmap->WriteImageFile(&m_project);
     for (const CString& line : pBitmap->TakeMessages())
         AddWarning(SwfText("Bitmap %d: %s", id, static_cast<LPCSTR>(line)));
-    // A bitmap that cannot be read is left out; the next one takes its number.
+    // A bitmap that cannot be read is left out.
     if (result < 0) {
         AddWarning(SwfText("Unable to read JPEG data (bitmap %d): not imported", id));
         return;
     }
-    ++m_nImageTags;
     pBitmap->SetName(pBitmap->GetWrittenPath().IsEmpty() ? SwfText("Bitmap %d", id)
                                                           : pBitmap->GetWrittenPath().Mid(
                                                                 pBitmap->GetWrittenPath().ReverseFind('/') + 1));
@@ -130,7 +130,6 @@ void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
         pCopyTag->m_Movie = m_pMovie;
         pTaken = pCopyTag.get();
         m_ImageTags.push_back(std::move(pCopyTag));
-        ++m_nImageTags;
     }
     pTaken->MarkUsed();
     pParent->SetShapeBitmap(pTaken->GetBitmap());

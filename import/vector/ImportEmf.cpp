@@ -1,6 +1,7 @@
 #include "import/vector/ImportEmf.h"
 
 #include "import/DavBitmap.h"
+#include "import/bitmaps/ImageImport.h"
 #include "import/swf/ImportedSwfFolder.h"
 #include "import/vector/VectorImportEntry.h"
 #include "import/vector/WmfOptionsDlg.h"
@@ -9,11 +10,14 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/Dib.h"
 #include "platform/EnhMetaFile.h"
+#include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -182,6 +186,11 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         ++m_nRefusedRecords;
         return FALSE;
     };
+    const auto SaveRaster = [&](const EmfRasterImage& image) {
+        ++m_nRasterRecords;
+        ++m_nShapeCount;
+        SaveImage(record, nSize, image);
+    };
     const auto box = [&](auto&& add) {
         const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
         ++m_nShapeCount;
@@ -260,31 +269,28 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         box([this](float l, float t, float r, float b) { AddEllipse(l, t, r, b); });
         break;
     case U_EMR_BITBLT: {
+        // The source, if any, is copied at the destination's size.
         const auto r = Read<U_EMRBITBLT>(record);
-        ++m_nRasterRecords;
-        ++m_nShapeCount;
-        SaveImage(record, nSize, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc);
+        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
+                    r.offBitsSrc, r.cbBitsSrc});
         break;
     }
     case U_EMR_STRETCHBLT: {
         const auto r = Read<U_EMRSTRETCHBLT>(record);
-        ++m_nRasterRecords;
-        ++m_nShapeCount;
-        SaveImage(record, nSize, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc);
+        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
+                    r.offBitsSrc, r.cbBitsSrc});
         break;
     }
     case U_EMR_SETDIBITSTODEVICE: {
         const auto r = Read<U_EMRSETDIBITSTODEVICE>(record);
-        ++m_nRasterRecords;
-        ++m_nShapeCount;
-        SaveImage(record, nSize, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc);
+        SaveRaster({r.cSrc.x, r.cSrc.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, TRUE, r.offBmiSrc, r.cbBmiSrc,
+                    r.offBitsSrc, r.cbBitsSrc});
         break;
     }
     case U_EMR_STRETCHDIBITS: {
         const auto r = Read<U_EMRSTRETCHDIBITS>(record);
-        ++m_nRasterRecords;
-        ++m_nShapeCount;
-        SaveImage(record, nSize, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc);
+        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
+                    r.offBitsSrc, r.cbBitsSrc});
         break;
     }
     case U_EMR_SETPIXELV:
@@ -598,36 +604,67 @@ void CImportEmf::ApplyPath(int type)
     }
 }
 
-void CImportEmf::SaveImage(const char* record, size_t nSize, unsigned int offBmi, unsigned int cbBmi,
-                           unsigned int offBits, unsigned int cbBits)
+void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImage& image)
 {
-    // The record's own bitmap, as a BMP file: its header and colour table
-    // as they are, then its pixels.
-    if (cbBmi < sizeof(U_BITMAPINFOHEADER) || cbBits == 0 || !Fits(nSize, offBmi, cbBmi, 1)
-        || !Fits(nSize, offBits, cbBits, 1))
-        return;
-    const auto header = Read<U_BITMAPINFOHEADER>(record + offBmi);
-    if (header.biWidth <= 0 || header.biHeight == 0)
+    const long long width = std::llabs(image.width);
+    const long long height = std::llabs(image.height);
+    if (width == 0 || height == 0 || !QxImageSizeAllowed(width, height))
         return;
     CString path;
     do {
         path.Format("%s_Img%d.bmp", m_strImagePrefix.GetString(), m_nImageCounter++);
     } while (SafeFile::Exists(path));
-    std::ofstream out;
-    if (!SafeFile::OpenOutput(path, out)) {
-        AfxMessageBox("Cannot open file for writing!", MB_OK);
-        return;
+
+    // White where the record's bitmap gives nothing (a record without one,
+    // or one the image reader does not take).
+    std::vector<DWORD> pixels(static_cast<size_t>(width * height), 0x00FFFFFF);
+    const BOOL bSource = image.cbBmi >= sizeof(U_BITMAPINFOHEADER) && image.cbBits > 0
+                         && Fits(nSize, image.offBmi, image.cbBmi, 1) && Fits(nSize, image.offBits, image.cbBits, 1);
+    if (bSource) {
+        // The record's bitmap as a BMP file first: its header and colour
+        // table as they are, then its bits; read back, then drawn.
+        std::ofstream out;
+        if (!SafeFile::OpenOutput(path, out)) {
+            AfxMessageBox("Cannot open file for writing!", MB_OK);
+            return;
+        }
+        const uint32_t offset = 14 + image.cbBmi;
+        const uint32_t fileSize = offset + image.cbBits;
+        unsigned char head[14] = {'B', 'M'};
+        std::memcpy(head + 2, &fileSize, 4);
+        std::memcpy(head + 10, &offset, 4);
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        out.write(record + image.offBmi, image.cbBmi);
+        out.write(record + image.offBits, image.cbBits);
+        out.close();
+        CDibSection source;
+        const long long srcWidth = std::llabs(image.srcWidth);
+        const long long srcHeight = std::llabs(image.srcHeight);
+        if (out && srcWidth > 0 && srcHeight > 0 && source.LoadImageFile(path.GetString())) {
+            const auto header = Read<U_BITMAPINFOHEADER>(record + image.offBmi);
+            const long long sourceWidth = source.GetWidth();
+            const long long sourceHeight = source.GetHeight();
+            const long long top = image.bFromBottom && header.biHeight > 0
+                                      ? sourceHeight - image.srcY - srcHeight
+                                      : image.srcY;
+            for (long long y = 0; y < height; ++y) {
+                const long long sy = top + y * srcHeight / height;
+                if (sy < 0 || sy >= sourceHeight)
+                    continue;
+                const long long row = image.height < 0 ? height - 1 - y : y;
+                for (long long x = 0; x < width; ++x) {
+                    const long long sx = image.srcX + x * srcWidth / width;
+                    if (sx < 0 || sx >= sourceWidth)
+                        continue;
+                    const long long column = image.width < 0 ? width - 1 - x : x;
+                    pixels[static_cast<size_t>(row * width + column)] =
+                        source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
+                }
+            }
+        }
     }
-    const uint32_t offset = 14 + cbBmi;
-    const uint32_t fileSize = offset + cbBits;
-    unsigned char head[14] = {'B', 'M'};
-    std::memcpy(head + 2, &fileSize, 4);
-    std::memcpy(head + 10, &offset, 4);
-    out.write(reinterpret_cast<const char*>(head), sizeof head);
-    out.write(record + offBmi, cbBmi);
-    out.write(record + offBits, cbBits);
-    out.close();
-    if (!out) {
+    if (!SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height), path.GetString(),
+                           "bmp")) {
         AfxMessageBox("Cannot write to file!", MB_OK);
         SafeFile::Remove(path);
         return;
@@ -640,16 +677,9 @@ void CImportEmf::AddBitmapFile(const CString& path)
     CString relative = m_project.MakeRelativePath(path);
     if (relative.IsEmpty())
         relative = path;
-    CShapeBitmap* pBitmap = m_movie.FindBitmapByFile(relative);
-    if (!pBitmap) {
-        auto* pLoaded = new CDavBitmap(relative);
-        if (!pLoaded->LoadImage(&m_project, 0, 0, 0)) {
-            delete pLoaded;
-            return;
-        }
-        m_movie.AddShapeBitmap(pLoaded);
-        pBitmap = pLoaded;
-    }
+    CShapeBitmap* pBitmap = QxGetBitmap(m_project, m_movie, relative);
+    if (!pBitmap)
+        return;
     NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
     if (!pShape)
         return;

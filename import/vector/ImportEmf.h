@@ -27,6 +27,23 @@ class CZivProject;
 class NSidedByFrame;
 class ShapeByFrame;
 
+// The image of one raster record: the size of the file written (negative:
+// mirrored), and the part of the record's bitmap drawn into it.
+struct EmfRasterImage
+{
+    long long width = 0;
+    long long height = 0;
+    long long srcX = 0;
+    long long srcY = 0;
+    long long srcWidth = 0;
+    long long srcHeight = 0;
+    BOOL bFromBottom = FALSE;   // srcY counts scan lines up from the bottom
+    unsigned int offBmi = 0;
+    unsigned int cbBmi = 0;
+    unsigned int offBits = 0;
+    unsigned int cbBits = 0;
+};
+
 class CImportEmf
 {
 public:
@@ -80,8 +97,7 @@ private:
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
     void ApplyPath(int type);
-    void SaveImage(const char* record, size_t nSize, unsigned int offBmi, unsigned int cbBmi, unsigned int offBits,
-                   unsigned int cbBits);
+    void SaveImage(const char* record, size_t nSize, const EmfRasterImage& image);
     void AddBitmapFile(const CString& path);
 
     CZivProject& m_project;

@@ -1,7 +1,7 @@
 // The EMF importer on metafiles written record by record with libuemf: what
 // pens, brushes, paths and curves make of the key frame's new shapes, the
-// scale of large drawings, raster records kept as BMP files with their own
-// pixels, and records whose indexes or counts run past the table or the
+// scale of large drawings, raster records kept as BMP files of the size they
+// draw at with their own pixels, and records whose indexes or counts run past the table or the
 // record refused with a message.
 #include "import/vector/ImportEmf.h"
 #include "import/ShapeBitmap.h"
@@ -112,9 +112,10 @@ protected:
         Messages().Clear();
         frame = movie->GetCurrentKeyFrame();
     }
-    int Import(const Emf& emf, int smoothing = 0)
+    int Import(const Emf& emf, int smoothing = 0) { return ImportInto(dir.path(), emf, smoothing); }
+    int ImportInto(const QString& folder, const Emf& emf, int smoothing = 0)
     {
-        CImportEmf importer(*doc, *movie, (dir.path() + "/drawing.emf").toStdString(), dir.path().toStdString(),
+        CImportEmf importer(*doc, *movie, (folder + "/drawing.emf").toStdString(), folder.toStdString(),
                             smoothing);
         const int result = importer.ImportMetafile(emf.bytes.data(), emf.bytes.size());
         scale = importer.GetScale();
@@ -307,43 +308,101 @@ TEST_F(EmfImport, RecordsRunningPastTheTableOrTheRecordAreRefused)
     EXPECT_NE(std::string::npos, std::string(Messages().Last()).find("File is damaged."));
 }
 
-// A raster record becomes a BMP file of its own pixels and a rectangle
-// filled with it; the invisible rectangle after it places it.
-TEST_F(EmfImport, RasterRecordsKeepTheirPixels)
+// A raster record becomes a BMP file of the size it draws at, its own
+// bitmap's pixels stretched or cut to that size (white where it has none),
+// and a rectangle of that size filled with it; the invisible rectangle after
+// it places it.
+TEST_F(EmfImport, RasterRecordsKeepTheirPixelsAtTheSizeTheyDraw)
 {
     // 2 x 2 pixels, 24 bits, rows bottom-up and padded to 4 bytes: red,
     // green on the lower row, blue, white on the upper one.
-    const unsigned char pixels[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
-    U_BITMAPINFOHEADER header = bitmapinfoheader_set(2, 2, 1, 24, U_BI_RGB, sizeof pixels, 0, 0, 0, 0);
-    U_BITMAPINFO* pInfo = bitmapinfo_set(header, nullptr);
-    Emf emf;
-    emf.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(20, 20), point32_set(0, 0),
-                                   point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo, sizeof pixels,
-                                   reinterpret_cast<char*>(const_cast<unsigned char*>(pixels))));
-    std::free(pInfo);
-    emf.Select(U_NULL_PEN).Select(U_NULL_BRUSH).Add(U_EMRRECTANGLE_set(Box(50, 60, 52, 62)));
-    EXPECT_EQ(1, Import(emf));
+    static const unsigned char kPixels[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    char* const bits = reinterpret_cast<char*>(const_cast<unsigned char*>(kPixels));
+    const U_BITMAPINFOHEADER header = bitmapinfoheader_set(2, 2, 1, 24, U_BI_RGB, sizeof kPixels, 0, 0, 0, 0);
+    const U_XFORM identity{1, 0, 0, 1, 0, 0};
+    const QRgb R = qRgb(255, 0, 0), G = qRgb(0, 255, 0), B = qRgb(0, 0, 255), W = qRgb(255, 255, 255);
+    struct Probe
+    {
+        int x, y;
+        QRgb color;
+    };
+    struct Case
+    {
+        const char* name;
+        char* (*record)(PU_BITMAPINFO info, char* bits, const U_XFORM& identity);
+        QSize size;
+        std::vector<Probe> probes;
+    };
+    const Case kCases[] = {
+        {"stretched DIB bits take the destination size",
+         [](PU_BITMAPINFO info, char* px, const U_XFORM&) {
+             return U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(20, 20), point32_set(0, 0),
+                                           point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, info, sizeof kPixels, px);
+         },
+         {20, 20},
+         {{0, 0, B}, {9, 9, B}, {10, 0, W}, {19, 9, W}, {0, 10, R}, {9, 19, R}, {10, 10, G}, {19, 19, G}}},
+        {"a stretched copy takes the destination size",
+         [](PU_BITMAPINFO info, char* px, const U_XFORM& xf) {
+             return U_EMRSTRETCHBLT_set(Box(0, 0, 0, 0), point32_set(5, 5), point32_set(4, 6), point32_set(0, 0),
+                                        point32_set(2, 2), xf, Color(0, 0, 0), U_DIB_RGB_COLORS, U_SRCCOPY, info,
+                                        sizeof kPixels, px);
+         },
+         {4, 6},
+         {{0, 0, B}, {3, 2, W}, {1, 3, R}, {3, 5, G}}},
+        {"a copy takes the destination size, white past the source",
+         [](PU_BITMAPINFO info, char* px, const U_XFORM& xf) {
+             return U_EMRBITBLT_set(Box(0, 0, 0, 0), point32_set(5, 5), point32_set(3, 2), point32_set(0, 0), xf,
+                                    Color(0, 0, 0), U_DIB_RGB_COLORS, U_SRCCOPY, info, sizeof kPixels, px);
+         },
+         {3, 2},
+         {{0, 0, B}, {1, 0, W}, {2, 0, W}, {0, 1, R}, {1, 1, G}, {2, 1, W}}},
+        {"a copy without a source is white",
+         [](PU_BITMAPINFO, char*, const U_XFORM& xf) {
+             return U_EMRBITBLT_set(Box(0, 0, 0, 0), point32_set(5, 5), point32_set(5, 4), point32_set(0, 0), xf,
+                                    Color(0, 0, 0), U_DIB_RGB_COLORS, U_WHITENESS, nullptr, 0, nullptr);
+         },
+         {5, 4},
+         {{0, 0, W}, {4, 3, W}, {2, 1, W}}},
+        {"DIB bits set on the device take the source size, from the lower left",
+         [](PU_BITMAPINFO info, char* px, const U_XFORM&) {
+             return U_EMRSETDIBITSTODEVICE_set(Box(0, 0, 0, 0), point32_set(5, 5), point32_set(1, 0),
+                                               point32_set(1, 1), U_DIB_RGB_COLORS, 0, 2, info, sizeof kPixels, px);
+         },
+         {1, 1},
+         {{0, 0, G}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        QTemporaryDir folder;
+        U_BITMAPINFO* pInfo = bitmapinfo_set(header, nullptr);
+        Emf emf;
+        emf.Add(c.record(pInfo, bits, identity));
+        std::free(pInfo);
+        emf.Select(U_NULL_PEN).Select(U_NULL_BRUSH).Add(U_EMRRECTANGLE_set(Box(50, 60, 52, 62)));
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
 
-    const QImage written(dir.path() + "/drawing_Img0.bmp");
-    ASSERT_EQ(QSize(2, 2), written.size());
-    EXPECT_EQ(qRgb(255, 0, 0), written.pixel(0, 1));
-    EXPECT_EQ(qRgb(0, 255, 0), written.pixel(1, 1));
-    EXPECT_EQ(qRgb(0, 0, 255), written.pixel(0, 0));
-    EXPECT_EQ(qRgb(255, 255, 255), written.pixel(1, 0));
+        const QImage written(folder.path() + "/drawing_Img0.bmp");
+        ASSERT_EQ(c.size, written.size());
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(probe.color, written.pixel(probe.x, probe.y)) << probe.x << "," << probe.y;
 
-    ASSERT_EQ(1, frame->GetShapeCount());
-    auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
-    ASSERT_NE(nullptr, pShape);
-    EXPECT_EQ("closed body=ffffff border=000000/0 filled: 50,60 52,60 52,62 50,62", Describe(pShape));
-    CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
-    ASSERT_NE(nullptr, pBitmap);
-    EXPECT_EQ(2, pBitmap->GetWidth());
-    EXPECT_EQ(2, pBitmap->GetHeight());
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pShape);
+        const int right = 50 + c.size.width(), bottom = 60 + c.size.height();
+        EXPECT_EQ("closed body=ffffff border=000000/0 filled: 50,60 " + std::to_string(right) + ",60 " +
+                      std::to_string(right) + "," + std::to_string(bottom) + " 50," + std::to_string(bottom),
+                  Describe(pShape));
+        CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(nullptr, pBitmap);
+        EXPECT_EQ(c.size, QSize(pBitmap->GetWidth(), pBitmap->GetHeight()));
 
-    // A second import never writes over the first one's image.
-    ClearFrame();
-    EXPECT_EQ(1, Import(emf));
-    EXPECT_TRUE(QFile::exists(dir.path() + "/drawing_Img1.bmp"));
+        // A second import never writes over the first one's image.
+        ClearFrame();
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+        EXPECT_EQ(c.size, QImage(folder.path() + "/drawing_Img1.bmp").size());
+    }
 }
 
 } // namespace

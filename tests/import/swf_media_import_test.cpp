@@ -1,6 +1,7 @@
 // The bitmaps and sounds of a SWF import: each bitmap decodes into full
 // colour and alpha and is written as a file of its own in the folder of
-// extracted files ("_Img0.png", "_Img1.jpg"), each MP3 sound as an MP3
+// extracted files, named by its character id ("_Img1.png", "_Img2.jpg"),
+// each MP3 sound as an MP3
 // file of its tag's frames ("_Aud0.mp3"), started by the frames that start
 // it; no extracted file replaces one already there, and what cannot be
 // read leaves a report line without stopping the import.
@@ -145,7 +146,7 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     EXPECT_TRUE(report.lines.empty()) << report.lines.front();
 
     ImageFilePixels png;
-    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img0.png").string().c_str()), png));
+    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img1.png").string().c_str()), png));
     ASSERT_EQ(png.width, 3);
     ASSERT_EQ(png.height, 2);
     for (int i = 0; i < 6; ++i) {
@@ -156,7 +157,7 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     }
     // The same pixels and alpha for an independent reader (its invisible
     // pixel's colour is the file's business).
-    const std::vector<std::string> pil = PngPixelsReadByPil(folder / "_Img0.png");
+    const std::vector<std::string> pil = PngPixelsReadByPil(folder / "_Img1.png");
     ASSERT_EQ(pil.size(), 9u) << (pil.empty() ? "python3-pil must be installed" : pil[0]);
     EXPECT_EQ(pil[0], "RGBA");
     EXPECT_EQ(pil[1] + "x" + pil[2], "3x2");
@@ -171,9 +172,9 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
                                  std::to_string(c >> 16 & 0xFF) + alpha);
     }
     // The JPEG stream as it stands, and it still reads as the image.
-    EXPECT_EQ(ReadAll(folder / "_Img1.jpg"), jpeg);
+    EXPECT_EQ(ReadAll(folder / "_Img2.jpg"), jpeg);
     ImageFilePixels jpg;
-    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img1.jpg").string().c_str()), jpg));
+    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img2.jpg").string().c_str()), jpg));
     EXPECT_EQ(jpg.width, 4);
     // Both bitmaps are assets of the movie with their files and images.
     ASSERT_EQ(pMovie->GetShapeBitmapCount(), 2);
@@ -215,10 +216,11 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
         const char* name;
         void (*add)(SwfFixture& swf, const Bytes& jpeg, const Bytes& swapped);
         const char* file;
-        DWORD firstColor;   // red in the lowest byte
+        DWORD firstColor;   // red in the lowest byte; kAnyColor: not looked at
         int firstAlpha;
         int width;
     };
+    constexpr DWORD kAnyColor = 0xFFFFFFFF;
     const Case kCases[] = {
         {"colour-mapped with alpha, width 5 kept",
          [](SwfFixture& s, const Bytes&, const Bytes&) {
@@ -228,28 +230,33 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
              for (int y = 0; y < 2; ++y)
                  for (int x = 0; x < 8; ++x)
                      data.push_back(BYTE(x % 2));
-             s.Lossless(36, 1, 3, 5, 2, data, 1);
+             s.Lossless(36, 12, 3, 5, 2, data, 1);
          },
-         "_Img0.png", 0x0000FF, 255, 5},
+         "_Img12.png", 0x0000FF, 255, 5},
         {"15-bit, width 3 kept",
          [](SwfFixture& s, const Bytes&, const Bytes&) {
              // 0x7C00 is full red; rows of 3 pixels padded to 8 bytes.
              Bytes data;
              for (int y = 0; y < 2; ++y)
                  data.insert(data.end(), {0x7C, 0x00, 0x03, 0xE0, 0x00, 0x1F, 0, 0});
-             s.Lossless(20, 1, 4, 3, 2, data);
+             s.Lossless(20, 300, 4, 3, 2, data);
          },
-         "_Img0.png", 0x0000FF, 255, 3},
+         "_Img300.png", 0x0000FF, 255, 3},
+        {"a format of no known layout: a byte a pixel, black",
+         [](SwfFixture& s, const Bytes&, const Bytes&) { s.Lossless(20, 9, 7, 3, 2, Bytes(6, 0x5A)); },
+         "_Img9.png", 0x000000, 255, 3},
         {"JPEG2 beginning with an end and a start marker",
-         [](SwfFixture& s, const Bytes&, const Bytes& sw) { s.JpegTag(21, 1, sw); }, "_Img0.jpg", 0, 255, 4},
+         [](SwfFixture& s, const Bytes&, const Bytes& sw) { s.JpegTag(21, 4, sw); }, "_Img4.jpg", kAnyColor, 255,
+         4},
         {"DefineBits after JPEGTables",
          [](SwfFixture& s, const Bytes& j, const Bytes&) {
              s.JpegTag(8, 0, j);
-             s.JpegTag(6, 1, j);
+             s.JpegTag(6, 65535, j);
          },
-         "_Img0.jpg", 0, 255, 4},
+         "_Img65535.jpg", kAnyColor, 255, 4},
         {"JPEG3 with its alpha plane",
-         [](SwfFixture& s, const Bytes& j, const Bytes&) { s.Jpeg3(1, j, Bytes(8, 99)); }, "_Img0.png", 0, 99, 4},
+         [](SwfFixture& s, const Bytes& j, const Bytes&) { s.Jpeg3(2, j, Bytes(8, 99)); }, "_Img2.png", kAnyColor,
+         99, 4},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +274,7 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, 2);
         EXPECT_EQ(image.alpha.empty() ? 255 : image.alpha[0], c.firstAlpha);
-        if (c.firstColor)
+        if (c.firstColor != kAnyColor)
             EXPECT_EQ(image.colors[0] & 0xFFFFFF, c.firstColor);
         if (std::string(c.file).ends_with(".jpg")) {
             // One standard stream: it starts with the start marker.
@@ -282,7 +289,7 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
 
 TEST_F(SwfMediaImport, ExtractedFilesNeverReplaceFilesThere)
 {
-    for (const char* name : {"_Img0.png", "_Aud0.mp3"}) {
+    for (const char* name : {"_Img1.png", "_Aud0.mp3"}) {
         std::ofstream out(folder / name, std::ios::binary);
         out << "keep";
     }
@@ -293,9 +300,9 @@ TEST_F(SwfMediaImport, ExtractedFilesNeverReplaceFilesThere)
     swf.ShowFrame();
     swf.End();
     ASSERT_TRUE(Import(swf));
-    EXPECT_EQ(ReadAll(folder / "_Img0.png"), Bytes({'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(ReadAll(folder / "_Img1.png"), Bytes({'k', 'e', 'e', 'p'}));
     EXPECT_EQ(ReadAll(folder / "_Aud0.mp3"), Bytes({'k', 'e', 'e', 'p'}));
-    EXPECT_TRUE(fs::exists(folder / "_Img0 (2).png"));
+    EXPECT_TRUE(fs::exists(folder / "_Img1 (2).png"));
     EXPECT_EQ(ReadAll(folder / "_Aud0 (2).mp3"), SwfFixture::Mp3Frame(0x33));
     ASSERT_EQ(pMovie->GetSoundCount(), 1);
     EXPECT_NE(std::string(pMovie->GetSound(0)->GetFileName()).find("_Aud0 (2).mp3"), std::string::npos);
@@ -306,13 +313,22 @@ TEST_F(SwfMediaImport, DamagedBitmapsLeaveReportLinesAndTheImportGoesOn)
     const Bytes jpeg = SmallJpeg();
     SwfFixture swf;
     // A JPEG cut in its scan, a DefineBits without tables, lossless data
-    // that do not inflate; then a good bitmap, which takes number 0.
+    // that do not inflate, a JPEG whose alpha plane does not; then a good
+    // bitmap, the one file written.
     swf.JpegTag(21, 1, Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)));
     swf.JpegTag(6, 2, jpeg);
     swf.Lossless(20, 3, 5, 2, 2, {});
     {
         SwfFixture::Bytes body = {4, 0, 5, 2, 0, 2, 0, 0x78, 0x9C, 0xFF, 0xFF};
         swf.Tag(20, body, true);
+    }
+    {
+        SwfFixture::Bytes body = {7, 0};
+        for (int i = 0; i < 4; ++i)
+            body.push_back(BYTE(jpeg.size() >> (8 * i)));
+        body.insert(body.end(), jpeg.begin(), jpeg.end());
+        body.insert(body.end(), {0x78, 0x9C, 0xFF, 0xFF});
+        swf.Tag(35, body, true);
     }
     swf.Lossless2Argb(5, 1, 1, {255, 9, 9, 9});
     swf.RectangleShape(6, 0, 0, 20, 20, 0xFFFFFFFF, false, 0, 5);
@@ -324,10 +340,13 @@ TEST_F(SwfMediaImport, DamagedBitmapsLeaveReportLinesAndTheImportGoesOn)
     EXPECT_TRUE(report.Has("Unable to read JPEG data (bitmap 1)"));
     EXPECT_TRUE(report.Has("Bitmap 2: JPEG: no JPEGTables"));
     EXPECT_TRUE(report.Has("Bitmap 4: Zlib data error"));
+    EXPECT_EQ(std::count(report.lines.begin(), report.lines.end(), "Bitmap 7: Zlib data error"), 1);
+    EXPECT_TRUE(report.Has("Unable to read JPEG data (bitmap 7)"));
     EXPECT_TRUE(report.bDone);
     ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
-    EXPECT_TRUE(fs::exists(folder / "_Img0.png"));
-    EXPECT_FALSE(fs::exists(folder / "_Img1.png"));
+    const std::vector<fs::path> written(fs::directory_iterator(folder), fs::directory_iterator{});
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].filename(), "_Img5.png");
 }
 
 TEST_F(SwfMediaImport, StreamSoundsAreOneFileAndAnAdpcmStreamDoesNotStopTheImport)
@@ -546,10 +565,10 @@ TEST_F(SwfMediaImport, ABitmapJoinsEachMovieThatFillsWithItAndUnusedOnesGo)
     EXPECT_EQ(pMain->GetUseCount(), 2);
     EXPECT_EQ(pCopy->GetUseCount(), 1);
     // The unused bitmap's file was written and stays; its asset is gone.
-    EXPECT_TRUE(fs::exists(folder / "_Img1.png"));
+    EXPECT_TRUE(fs::exists(folder / "_Img5.png"));
     for (CZivMovie* p : {pMovie, pInner})
         for (int i = 0; i < p->GetShapeBitmapCount(); ++i)
-            EXPECT_EQ(p->GetShapeBitmap(i)->GetName().Find("_Img1"), -1);
+            EXPECT_EQ(p->GetShapeBitmap(i)->GetName().Find("_Img5"), -1);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // Import Vector Graphic from the tool palette's import drawer with EMF, DXF,
 // WMF and EPS files: the dialogs the entry shows, the shapes left selected and
-// centred as one undo step, Cancel leaving the step without shapes; DXF
+// centred as one undo step (an EMF's image records as bitmap rectangles), Cancel leaving the step without shapes; DXF
 // files written by dxflib; WMF files compared with what libwmf's wmf2svg
 // makes of them, drawn by rsvg-convert; EPS files compared with Ghostscript's
 // drawing of them when it is installed.
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
+#include "import/ShapeBitmap.h"
 #include "import/swf/ImportedSwfFolder.h"
 #include "import/vector/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
@@ -178,7 +179,8 @@ protected:
     std::vector<std::string> shown;
 };
 
-std::string WriteEmf(const std::string& path)
+// A metafile of its header and the records (made by libuemf, freed here).
+std::string WriteEmfRecords(const std::string& path, const U_RECTL& bounds, const std::vector<char*>& records)
 {
     std::vector<unsigned char> bytes;
     const auto add = [&](char* record) {
@@ -187,16 +189,22 @@ std::string WriteEmf(const std::string& path)
         bytes.insert(bytes.end(), record, record + size);
         std::free(record);
     };
-    const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(200, 100));
     add(U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, U_SIZEL{1000, 1000}, U_SIZEL{1000, 1000}, 0));
-    add(U_EMRCREATEBRUSHINDIRECT_set(1, U_LOGBRUSH{U_BS_SOLID, U_COLORREF{255, 0, 0, 0}, 0}));
-    add(U_EMRSELECTOBJECT_set(1));
-    const U_POINTL square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-    add(U_EMRPOLYGON_set(bounds, 4, square));
-    add(U_EMRELLIPSE_set(rectl_set(point32_set(100, 0), point32_set(200, 100))));
+    for (char* record : records)
+        add(record);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
     return path;
+}
+
+std::string WriteEmf(const std::string& path)
+{
+    const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(200, 100));
+    const U_POINTL square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    return WriteEmfRecords(path, bounds,
+                           {U_EMRCREATEBRUSHINDIRECT_set(1, U_LOGBRUSH{U_BS_SOLID, U_COLORREF{255, 0, 0, 0}, 0}),
+                            U_EMRSELECTOBJECT_set(1), U_EMRPOLYGON_set(bounds, 4, square),
+                            U_EMRELLIPSE_set(rectl_set(point32_set(100, 0), point32_set(200, 100)))});
 }
 
 // The import asks for the image folder (the file's own at first) and the
@@ -236,6 +244,40 @@ TEST_F(VectorImportCommand, CancellingADialogImportsNothing)
         EXPECT_EQ(0, Frame()->GetShapeCount());
         EXPECT_EQ(CString("Import EMF"), Frame()->GetCurrentMod()->m_strLabel);
     }
+}
+
+// An image record of the drawing: its picture, stretched to the size the
+// record draws it at, is written into the chosen folder and placed as a
+// rectangle of that size filled with it; one Undo takes it back.
+TEST_F(VectorImportCommand, AnEmfImageRecordBecomesARectangleOfItsDrawnSize)
+{
+    // One red pixel, 24 bits, its row padded to 4 bytes, drawn 30 x 20.
+    unsigned char pixel[] = {0, 0, 255, 0};
+    U_BITMAPINFO* pInfo = bitmapinfo_set(bitmapinfoheader_set(1, 1, 1, 24, U_BI_RGB, sizeof pixel, 0, 0, 0, 0), nullptr);
+    const std::string file =
+        WriteEmfRecords(Path("picture.emf"), rectl_set(point32_set(0, 0), point32_set(100, 100)),
+                        {U_EMRSTRETCHDIBITS_set(rectl_set(point32_set(0, 0), point32_set(0, 0)), point32_set(10, 10),
+                                                point32_set(30, 20), point32_set(0, 0), point32_set(1, 1),
+                                                U_DIB_RGB_COLORS, U_SRCCOPY, pInfo, sizeof pixel,
+                                                reinterpret_cast<char*>(pixel))});
+    std::free(pInfo);
+    Import(file);
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+    const QImage written(dir.path() + "/picture_Img0.bmp");
+    ASSERT_EQ(QSize(30, 20), written.size());
+    EXPECT_EQ(qRgb(255, 0, 0), written.pixel(29, 19));
+    ASSERT_EQ(1, Frame()->GetShapeCount());
+    EXPECT_EQ(1, SelectedCount());
+    const std::vector<float> placed = SelectionOnStage();
+    ASSERT_EQ(4u, placed.size());
+    EXPECT_EQ(30, placed[2]);
+    EXPECT_EQ(20, placed[3]);
+    CShapeBitmap* pBitmap = Frame()->GetShape(0)->GetParentShape()->GetShapeBitmap();
+    ASSERT_NE(nullptr, pBitmap);
+    EXPECT_EQ(30, pBitmap->GetWidth());
+
+    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    EXPECT_EQ(0, Frame()->GetShapeCount());
 }
 
 // A DXF drawing written by dxflib: a red line, a green closed polyline, a
