@@ -156,14 +156,34 @@ public:
 
 private:
     // An id past 65,535 would be written as its low 16 bits and repeat an
-    // earlier one: the writer stops the export instead.
+    // earlier one: the writer stops the export instead. One that an
+    // object's definition takes turns the run into a count of what the
+    // timeline needs: from then on ids are taken and nothing is written
+    // (CountPastLastId).
     int TakeId()
     {
         const int id = ++*m_pCounter;
-        if (id > 65535)
-            m_Writer.CheckCharacterId(id);
+        if (id > 65535 && m_strPastLastId.IsEmpty()) {
+            if (m_pDefining)
+                BeginCountPastLastId(*m_pDefining);
+            else
+                m_Writer.CheckCharacterId(id);
+        }
         return id;
     }
+    BOOL CountingPastLastId() const { return !m_strPastLastId.IsEmpty(); }
+    // What the definition Define has just found would give its placement.
+    void ForgetReuse()
+    {
+        m_ReuseMatrix.reset();
+        m_ReuseAlpha.reset();
+        m_ReuseColour.reset();
+    }
+    void BeginCountPastLastId(const CExportTween& t);
+    int CountPastLastId(int i, int j, size_t next, int T, int N);
+    // The tweens of key frame i, planned, and the frame count they share in
+    // T: -1 when the export failed, 0 when the key frame shows nothing.
+    int PlanKeyFrame(int i, int N, int& T);
     // The definition's state, made at its first asking; the last one asked
     // for is kept at hand, as the steps of one object ask one after another.
     QxParentExportState& State(const CShapeParent* pParent)
@@ -365,6 +385,13 @@ private:
     const CShapeParent* m_pLastStateOf = nullptr;
     QxParentExportState* m_pLastState = nullptr;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
+    // The key frame the run is at, and the tween whose definitions are
+    // being made.
+    int m_nKeyFrame = 0;
+    const CExportTween* m_pDefining = nullptr;
+    // Where the first definition past the last id was taken: the object,
+    // its key frame and clip; empty until then.
+    CString m_strPastLastId;
     std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
     // The holder's frame scripts, put in front of the first frame's script.
     CString m_strClipPrefix;
@@ -653,7 +680,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     if (!m_bDefineFirst) {
         if (pFill) {
             const int id = TakeId();
-            if (!m_bFramesPass && !m_Movie.ExportSwfBitmap(id, pFill))
+            if (!m_bFramesPass && !CountingPastLastId() && !m_Movie.ExportSwfBitmap(id, pFill))
                 return 0;
         }
         // The drawings of a button's over and down states may be filled
@@ -665,14 +692,14 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
             if (!pStateFill)
                 continue;
             const int id = TakeId();
-            if (!m_bFramesPass && !m_Movie.ExportSwfBitmap(id, pStateFill))
+            if (!m_bFramesPass && !CountingPastLastId() && !m_Movie.ExportSwfBitmap(id, pStateFill))
                 return 0;
         }
         for (CSwfSound* pSound : {d->GetUpSound(), d->GetOverSound(), d->GetDownSound()}) {
             if (!pSound)
                 continue;
             const int id = TakeId();
-            if (pSound->m_nExportId < 0 && !m_bFramesPass && !m_Movie.ExportSwfSound(id, pSound))
+            if (pSound->m_nExportId < 0 && !m_bFramesPass && !CountingPastLastId() && !m_Movie.ExportSwfSound(id, pSound))
                 return 0;
         }
     }
@@ -847,11 +874,11 @@ void CBodyRun::DefineWithShadow(BOOL bShadow, BOOL bWrite, QxParentExportState& 
 {
     if (bShadow) {
         st.nShadowId = TakeId();
-        if (bWrite)
+        if (bWrite && !CountingPastLastId())
             writeShadow(st.nShadowId);
     }
     character = TakeId();
-    if (bWrite)
+    if (bWrite && !CountingPastLastId())
         writeShape(character);
 }
 
@@ -2300,6 +2327,101 @@ BOOL CBodyRun::WriteKeyFrameScripts(CKeyFrame* pFrame, int i, BOOL bActionsOnly,
     return 1;
 }
 
+int CBodyRun::PlanKeyFrame(int i, int N, int& T)
+{
+    const BOOL bLast = i == N - 1;
+    const BOOL bSceneStart = m_bMain && i >= 1 && m_pProject->IsSceneStart(i);
+    const BOOL bWrite = !CountingPastLastId();
+    m_nKeyFrame = i;
+    m_Tweens.clear();
+    m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
+    CKeyFrame* pMain = MainFrame(i);
+    CKeyFrame* pAlt = AltFrame(i);
+    BOOL bAny = 0;
+    if (pMain && !pMain->m_bOutsidePlayInterval) {
+        bAny = 1;
+        if (bWrite && !WriteKeyFrameScripts(pMain, i, 0, m_Movie.GetKeyFrameCount(), 1))
+            return -1;
+        int count = bLast ? 0 : pMain->GetTweenCount(m_pDocProject);
+        if (pAlt && !bLast)
+            count = pAlt->GetTweenCount(m_pDocProject);
+        BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), count, i);
+    }
+    if (pAlt && !pAlt->m_bOutsidePlayInterval) {
+        bAny = 1;
+        if (bWrite && !WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone, m_Movie.GetAltKeyFrameCount(), 0))
+            return -1;
+        BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDocProject), i);
+    }
+    if (!bAny)
+        return 0;
+    T = 0;
+    for (const auto& t : m_Tweens)
+        T = std::max(T, t->GetTweenCount());
+    if (m_Tweens.empty() && !bLast)
+        T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDocProject);
+
+    // Past the last id the clips that would be written here are not: the
+    // count is of this timeline's own definitions.
+    if (bWrite && !ExportClipsOnDemand())
+        return -1;
+    for (auto& t : m_Tweens)
+        if (!t->IsSkippedForExport() && !Plan(*t, i, bLast, bSceneStart))
+            return -1;
+    CheckIdsLeft();
+    return 1;
+}
+
+void CBodyRun::BeginCountPastLastId(const CExportTween& t)
+{
+    CString object;
+    t.GetParent()->GetName(object);
+    m_strPastLastId.Format("\"%s\" in key frame %d", object.GetString(), m_nKeyFrame + 1);
+    if (m_bClip && m_pHolder) {
+        CString clip;
+        m_pHolder->GetName(clip);
+        m_strPastLastId += " of clip \"" + clip + "\"";
+    }
+    m_bDefine = FALSE;
+}
+
+// From frame j of key frame i on, the tween at next first: the definitions
+// the rest of the timeline takes, made as the run makes them (earlier ones
+// shown again where they fit) with nothing written. Then the message that
+// says how many and where the first too many was, and the export stops.
+int CBodyRun::CountPastLastId(int i, int j, size_t next, int T, int N)
+{
+    ForgetReuse();
+    for (;;) {
+        for (; j <= T; ++j, next = 0) {
+            for (; next < m_Tweens.size(); ++next) {
+                CExportTween& t = *m_Tweens[next];
+                if (t.IsSkippedForExport() || t.m_bKeep || j > t.GetTweenCount())
+                    continue;
+                int character = 0;
+                CString name;
+                if (!Define(t, j, character, name))
+                    return 0;
+                ForgetReuse();
+            }
+        }
+        for (const auto& t : m_Tweens)
+            if (!t->IsSkippedForExport() && t->m_bRemoveAtEnd)
+                State(t->GetParent()).bPlaced = 0;
+        int planned = 0;
+        while (planned == 0 && ++i < N)
+            planned = PlanKeyFrame(i, N, T);
+        if (planned < 0)
+            return 0;
+        if (i >= N)
+            break;
+        j = 0;
+        next = 0;
+    }
+    m_Writer.ReportDefinitionsPastLastId(*m_pCounter, m_strPastLastId);
+    return Abort();
+}
+
 int CBodyRun::Run(BOOL bCleanUp)
 {
     m_Writer.Session().m_nExportStage = 7;
@@ -2364,42 +2486,12 @@ int CBodyRun::Run(BOOL bCleanUp)
 
     CheckIdsLeftInMovie(N);
     for (int i = 0; i < N; ++i) {
-        const BOOL bLast = i == N - 1;
-        const BOOL bSceneStart = bMain && i >= 1 && m_pProject->IsSceneStart(i);
-        m_Tweens.clear();
-        m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
-        CKeyFrame* pMain = MainFrame(i);
-        CKeyFrame* pAlt = AltFrame(i);
-        BOOL bAny = 0;
-        if (pMain && !pMain->m_bOutsidePlayInterval) {
-            bAny = 1;
-            if (!WriteKeyFrameScripts(pMain, i, 0, mainCount, 1))
-                return 0;
-            int T = bLast ? 0 : pMain->GetTweenCount(m_pDocProject);
-            if (pAlt && !bLast)
-                T = pAlt->GetTweenCount(m_pDocProject);
-            BuildTweens(pMain, bLast ? nullptr : MainFrame(i + 1), T, i);
-        }
-        if (pAlt && !pAlt->m_bOutsidePlayInterval) {
-            bAny = 1;
-            if (!WriteKeyFrameScripts(pAlt, i - m_nAltOffset, !m_bAltAlone, altCount, 0))
-                return 0;
-            BuildTweens(pAlt, bLast ? nullptr : AltFrame(i + 1), bLast ? 0 : pAlt->GetTweenCount(m_pDocProject), i);
-        }
-        if (!bAny)
-            continue;
         int T = 0;
-        for (const auto& t : m_Tweens)
-            T = std::max(T, t->GetTweenCount());
-        if (m_Tweens.empty() && !bLast)
-            T = (pAlt ? pAlt : pMain)->GetTweenCount(m_pDocProject);
-
-        if (!ExportClipsOnDemand())
+        const int planned = PlanKeyFrame(i, N, T);
+        if (planned < 0)
             return 0;
-        for (auto& t : m_Tweens)
-            if (!t->IsSkippedForExport() && !Plan(*t, i, bLast, bSceneStart))
-                return 0;
-        CheckIdsLeft();
+        if (planned == 0)
+            continue;
         for (auto& t : m_Tweens)
             if (!t->IsSkippedForExport() && t->m_bRemoveAtStart)
                 Remove(*t);
@@ -2409,13 +2501,19 @@ int CBodyRun::Run(BOOL bCleanUp)
                 QxExport().writeStreamSoundBlocks(m_Writer);
             if (i == 0 && j == 0 && !m_bFilePreloader && !WriteBackground())
                 return 0;
-            for (auto& t : m_Tweens) {
+            for (size_t n = 0; n < m_Tweens.size(); ++n) {
+                CExportTween* t = m_Tweens[n].get();
                 if (t->IsSkippedForExport() || t->m_bKeep || j > t->GetTweenCount())
                     continue;
                 int character = 0;
                 CString name;
-                if (!Define(*t, j, character, name))
+                m_pDefining = t;
+                const BOOL bDefined = Define(*t, j, character, name);
+                m_pDefining = nullptr;
+                if (!bDefined)
                     return 0;
+                if (CountingPastLastId())
+                    return CountPastLastId(i, j, n + 1, T, N);
                 Place(*t, j, character, name);
                 if (m_Writer.HasFailed())
                     return Abort();

@@ -706,6 +706,10 @@ public:
     // A character id the file can hold (1 to 65,535). A larger one stops the
     // export: the message, the failed flag and the closed writer.
     BOOL CheckCharacterId(int id);
+    // Stops the export of a movie whose drawn objects need more definitions
+    // than a file can number: how many it needs (at least), and the first
+    // one too many (the object, its key frame and clip, as "where" says).
+    void ReportDefinitionsPastLastId(long long needed, const CString& where);
     // Opens the definition tag of a bitmap character, the buffer flushed
     // first: the file position the bitmap's bytes count from; -1 (nothing
     // written) when the id is past the limit.

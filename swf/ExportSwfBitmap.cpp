@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -194,6 +195,15 @@ BOOL WriteColourMapped(CExportSwf0& writer, int id, const ImageFilePixels& image
     return !writer.HasFailed();
 }
 
+// The number with its thousands grouped by commas, as the messages write them.
+CString GroupedThousands(long long value)
+{
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > (value < 0 ? 1 : 0); at -= 3)
+        digits.insert(static_cast<size_t>(at), 1, ',');
+    return CString(digits.c_str());
+}
+
 } // namespace
 
 BOOL CExportSwf0::CheckCharacterId(int id)
@@ -207,6 +217,17 @@ BOOL CExportSwf0::CheckCharacterId(int id)
     ReportWriteFailure(message);
     Close(TRUE);
     return FALSE;
+}
+
+void CExportSwf0::ReportDefinitionsPastLastId(long long needed, const CString& where)
+{
+    CString message;
+    message.Format("This movie needs at least %s objects, more than the 65,535 a SWF file can number; "
+                   "the first one too many is %s. Remove unused objects or split the movie."
+                   "\r\n\r\nSWF file was not created.",
+                   GroupedThousands(needed).GetString(), where.GetString());
+    ReportWriteFailure(message);
+    Close(TRUE);
 }
 
 BOOL CExportSwf0::CompressIntoBuffer(const BYTE* data, size_t length)

@@ -14,7 +14,11 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeFlv.h"
 #include "model/ZivMovie.h"
+#include "model/ShapeSprite.h"
+#include "model/SpriteByFrame.h"
+#include "model/VertexByFrame.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "swf/ExportDriver.h"
 #include "swf/swf_test_support.h"
 #include "text/shapes/TextField.h"
@@ -25,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace {
@@ -158,5 +163,124 @@ TEST_F(CharacterIds, DefinitionsPastTheLastIdAbandonTheFile)
         delete pFrame;
     }
 }
+
+// A timeline of objects that take a new definition in every key frame:
+// pentagons whose corners differ from object to object, and whose lowest
+// corner (so their bounds) from key frame to key frame; none of them is
+// another one under a matrix or a colour transform. Objects "shape 0" ... on each key
+// frame up to keyFrames, none tweened; what the movie holds already stays.
+void GrowCrowd(CZivMovie& movie, int objects, int keyFrames)
+{
+    if (movie.GetKeyFrameCount() == 0)
+        movie.AppendNewKeyFrame();
+    CKeyFrame* pFirst = movie.GetKeyFrame(0);
+    for (int s = pFirst->GetShapeCount(); s < objects; ++s) {
+        auto* pParent = new NSidedShape(("shape " + std::to_string(s)).c_str(), 1);
+        pParent->AssignNextLevelIn(&movie);
+        movie.AddShapeParent(pParent);
+    }
+    for (int k = 0; k < keyFrames; ++k) {
+        if (k == movie.GetKeyFrameCount())
+            movie.AppendNewKeyFrame();
+        CKeyFrame* pFrame = movie.GetKeyFrame(k);
+        pFrame->SetTweenCountRaw(0);
+        for (int s = pFrame->GetShapeCount(); s < objects; ++s) {
+            auto* pShape = new NSidedByFrame(movie.GetShapeParent(s), RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+            for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40 + s % 32, 20}, {20, 20 + s / 32}, {0, 52 + k}})
+                pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+            pShape->SetXTranslate(static_cast<float>(10 + (s % 32) * 20));
+            pShape->SetYTranslate(static_cast<float>(10 + (s / 32) * 15));
+            pFrame->AddShape(pShape);
+        }
+    }
+}
+
+// Where the crowd is: the main timeline, or the timeline of a clip placed
+// on it.
+struct CrowdPlace
+{
+    const char* name;
+    const char* clip;   // the clip's name; none: the main timeline
+};
+
+class IdsPastTheLast : public ::testing::TestWithParam<CrowdPlace>
+{
+};
+
+// A movie whose objects truly need more definitions than a file can
+// number, exported through File > Export/Publish Movie > As SWF: the
+// message says how many the movie needs and which object in which key
+// frame (of which clip) took the first id too many; no file is made. The
+// ids taken before the crowd's are read back from the export of its first
+// key frame alone.
+TEST_P(IdsPastTheLast, TheMessageSaysHowManyAndWhere)
+{
+    constexpr int kObjects = 1024;
+    constexpr int kKeyFrames = 65;
+    const CrowdPlace& c = GetParam();
+    qxtest::ProgramWindow window;
+    CZivDoc* pDoc = window.Doc();
+    pDoc->m_nSwfVersion = 8;
+    pDoc->m_bCompressSwf = 0;
+    CZivMovie* pMain = pDoc->GetMainMovie();
+    pMain->GetKeyFrame(0)->SetTweenCountRaw(0);
+    CZivMovie* pCrowd = pMain;
+    if (c.clip) {
+        auto* pClip = new CShapeSprite(c.clip);
+        pClip->InitMovie(pDoc);
+        pClip->AssignNextLevelIn(pMain);
+        pMain->AddShapeParent(pClip);
+        auto* pPlaced = new CSpriteByFrame(pClip);
+        pPlaced->SetXTranslate(100);
+        pPlaced->SetYTranslate(50);
+        ASSERT_TRUE(pMain->GetKeyFrame(0)->AddShape(pPlaced));
+        pCrowd = pClip->GetClipMovie();
+    }
+    swftest::ScratchFolder scratch;
+    const auto exportMovie = [&](const std::string& path) {
+        qxtest::Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(swftest::kExportSwf));
+        std::vector<std::string> messages;
+        for (const auto& m : qxtest::Messages().Messages())
+            messages.emplace_back(m.text.GetString());
+        return messages;
+    };
+
+    GrowCrowd(*pCrowd, kObjects, 1);
+    const std::string probe = scratch.File("probe.swf");
+    EXPECT_TRUE(exportMovie(probe).empty());
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("display_list_read.py", probe);
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0);
+    // The largest shape id is the crowd's last object.
+    const int before = std::stoi(read.Get("maxId")) - kObjects;
+    ASSERT_GE(before, 0);
+
+    GrowCrowd(*pCrowd, kObjects, kKeyFrames);
+    const std::string full = scratch.File("full.swf");
+    const std::vector<std::string> messages = exportMovie(full);
+    EXPECT_FALSE(std::filesystem::exists(full));
+    ASSERT_FALSE(messages.empty());
+    const std::string& first = messages.front();
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(first, count, std::regex("needs at least ([0-9,]+) objects"))) << first;
+    EXPECT_EQ(std::regex_replace(count[1].str(), std::regex(","), ""),
+              std::to_string(before + static_cast<long long>(kObjects) * kKeyFrames))
+        << first;
+    // Ids go key frame by key frame, object by object.
+    const int index = 65536 - before - 1;
+    std::string where = "the first one too many is \"shape " + std::to_string(index % kObjects)
+                        + "\" in key frame " + std::to_string(index / kObjects + 1);
+    if (c.clip)
+        where += std::string(" of clip \"") + c.clip + "\"";
+    EXPECT_NE(first.find(where + "."), std::string::npos) << first << "\nwanted: " << where;
+    EXPECT_NE(first.find("65,535"), std::string::npos) << first;
+    EXPECT_NE(messages.back().find("SWF file was not created."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterIds, IdsPastTheLast,
+                         ::testing::Values(CrowdPlace{"MainTimeline", nullptr}, CrowdPlace{"InsideAClip", "crowd"}),
+                         [](const ::testing::TestParamInfo<CrowdPlace>& info) { return info.param.name; });
 
 } // namespace
