@@ -247,6 +247,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     } else if (n > 200) {
         M = 1; N = 0; Dsub = 2;
     } else if (W > 0 || zoom >= 4.0f) {
+        // The program's rule: a bordered shape fills at one sub-line, its border covering the edge.
         M = 1; N = 0;
         Dsub = zoom > 10.0f ? 1 : (zoom >= 4.0f ? 2 : 4);
     } else if (zoom >= 3.0f) {
@@ -459,6 +460,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
                     image = FillImageOf(*pBitmap, s_Pixels, s_Alpha);
                 const float nox = bOriginWithoutMarks ? 0.0f : -oxf;
                 const float noy = bOriginWithoutMarks ? 0.0f : -oyf;
+                // The program's rule: the fill of a bordered shape is not anti-aliased.
                 CRenderPolygon(pSurface, pMask, bLinked, W > 0 ? 0 : a.bEdge, M, N, count, pts, m_crBody, Tfill,
                                IsCharGlyph(), nFirstColumn, nColumns, a.bCaller1, a.bCaller2,
                                pBitmap ? &image : nullptr, pBitmap ? nullptr : pGradient, box, zoom, bRestart, origin,
