@@ -962,17 +962,6 @@ CRect& CShapeGroup::GetBounds(CRect& rect, CPoint origin, float zoom, float scal
                    [&](ShapeByFrame* p, CRect& r) { p->GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag); });
 }
 
-void CShapeGroup::GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom,
-                             float scale, float c, float d, float e, float f, float g, float h, BOOL bFlag)
-{
-    CRect r;
-    GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-    left = static_cast<float>(r.left);
-    top = static_cast<float>(r.top);
-    right = static_cast<float>(r.right);
-    bottom = static_cast<float>(r.bottom);
-}
-
 CRect& CShapeGroup::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                                      float f, float g, float h, BOOL bFlag)
 {
