@@ -1075,6 +1075,10 @@ public:
     // without crossing the footprint's edge (both shifted by the offset):
     // a line mapping, and a spline mapping too for a curve vertex.
     virtual void BindToSkeleton(CSkeleton* pSkeleton, const CShapeFootPrint* pFootPrint, CPoint offset);
+    // The binding itself, with the test of whether a vertex (at the second
+    // point) reaches a bone point (at the first).
+    void BindToSkeletonWhere(CSkeleton* pSkeleton,
+                             const std::function<bool(CPoint bonePoint, CPoint vertex)>& reaches);
     virtual void BindToOwnSkeleton(const CShapeFootPrint* pFootPrint, CPoint offset);
     // The joint points and mappings that name the other shape name this one
     // and its vertex of the same identity.

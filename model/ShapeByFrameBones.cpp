@@ -11,6 +11,7 @@
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -38,7 +39,82 @@ CVertexByFrame* VertexAtIndexOf(const ShapeByFrame* pNewShape, const ShapeByFram
     return index >= 0 && pNewShape ? pNewShape->GetVertex(index) : nullptr;
 }
 
+// One candidate bone point of the binding, with its squared distance.
+struct BonePoint
+{
+    CVertexByFrame* pVertex = nullptr;
+    ShapeByFrame* pBone = nullptr;
+    long long d = INT_MAX;
+    void Clear() { *this = BonePoint(); }
+};
+
+// Integer canvas position of a vertex: the translation and the vertex
+// position, each truncated.
+CPoint AbsolutePosition(const ShapeByFrame* pShape, const CVertexByFrame* pVertex)
+{
+    return CPoint(static_cast<int>(pShape->GetX()) + static_cast<int>(pVertex->GetX()),
+                  static_cast<int>(pShape->GetY()) + static_cast<int>(pVertex->GetY()));
+}
+
 } // namespace
+
+void ShapeByFrame::BindToSkeletonWhere(CSkeleton* pSkeleton,
+                                       const std::function<bool(CPoint bonePoint, CPoint vertex)>& reaches)
+{
+    if (pSkeleton == nullptr)
+        return;
+    for (int i = 0; i < GetVertexCount(); ++i) {
+        CVertexByFrame* v = GetVertex(i);
+        if (v == nullptr)
+            continue;
+        const CPoint pv = AbsolutePosition(this, v);
+        BonePoint best, second;
+        for (int b = 0; b < pSkeleton->GetBoneCount(); ++b) {
+            ShapeByFrame* pBone = pSkeleton->GetBone(b);
+            for (int k = 0; pBone && k < pBone->GetVertexCount(); ++k) {
+                CVertexByFrame* p = pBone->GetVertex(k);
+                if (p == nullptr)
+                    continue;
+                const CPoint pp = AbsolutePosition(pBone, p);
+                if (!reaches(pp, pv))
+                    continue;
+                // One point of a joint is enough.
+                if (pSkeleton->AreJoined(p, best.pVertex) || pSkeleton->AreJoined(p, second.pVertex))
+                    continue;
+                const long long dx = pv.x - pp.x, dy = pv.y - pp.y;
+                const long long d = dx * dx + dy * dy;
+                if (d < best.d) {
+                    if (best.d < second.d)
+                        second = best;
+                    best = {p, pBone, d};
+                    if (pSkeleton->AreNotNeighbours(second.pVertex, second.pBone, best.pVertex, best.pBone))
+                        second.Clear();
+                } else if (d < second.d) {
+                    second = {p, pBone, d};
+                    if (pSkeleton->AreNotNeighbours(second.pVertex, second.pBone, best.pVertex, best.pBone))
+                        second.Clear();
+                }
+            }
+        }
+        if (best.pVertex == nullptr)
+            continue;
+        // Without a neighbour the vertex follows its one point.
+        if (second.pVertex == nullptr)
+            second = best;
+        auto bind = [&](CBonesMapping* pMapping) {
+            pMapping->m_pShapeVertex = v;
+            pMapping->m_pJointA = best.pVertex;
+            pMapping->m_pJointB = second.pVertex;
+            pMapping->m_pShape = this;
+            pMapping->m_pBoneA = best.pBone;
+            pMapping->m_pBoneB = second.pBone;
+            pSkeleton->AddMapping(pMapping);
+        };
+        bind(new CLineBonesMapping);
+        if (v->IsSpline())
+            bind(new CSplineBonesMapping);
+    }
+}
 
 void ShapeByFrame::BindToOwnSkeleton(const CShapeFootPrint* pFootPrint, CPoint offset)
 {

@@ -225,8 +225,6 @@ public:
     // a side of zero length is made one unit long.
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
                      float g, float h, BOOL bFlag) override;
-    void GetBoundsF(float& left, float& top, float& right, float& bottom, CPoint origin, float zoom, float scale,
-                    float c, float d, float e, float f, float g, float h, BOOL bFlag) override;
     CRect& GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
                             float f, float g, float h, BOOL bFlag) override;
     void GetXExtent(float& least, float& greatest) override;

@@ -6,11 +6,18 @@
 // interactive edit). A member that is a group applies the same forms, so a
 // call reaches shapes at any depth. The group's own position and colours
 // never change: moving or colouring a group is moving or colouring its
-// members.
+// members. A group has no outline: its bounds are the union of its members',
+// a point is in it when it is in a member, its tweens are its members'; the
+// editing transforms of a group selected as a whole also move its own bones.
 #include "model/ShapeGroup.h"
 
+#include "model/KeyFrame.h"
 #include "model/ShapeParent.h"
+#include "model/Skeleton.h"
+#include "model/VertexByFrame.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -83,6 +90,34 @@ auto FirstFound(const Members& members, Fn fn, bool bTopFirst = false)
             return found;
     }
     return decltype(fn(static_cast<ShapeByFrame*>(nullptr))){};
+}
+
+// The union of the members' rectangles as the given call gives them;
+// (0, 0, 1, 1) without members; a side of zero length becomes one unit.
+template <class Fn>
+CRect& UnionOf(const Members& members, CRect& rect, Fn bounds)
+{
+    long left = INT_MAX, top = INT_MAX, right = -INT_MAX, bottom = -INT_MAX;
+    bool bAny = false;
+    EachMember(members, [&](ShapeByFrame* p) {
+        CRect r;
+        bounds(p, r);
+        left = std::min<long>(left, r.left);
+        top = std::min<long>(top, r.top);
+        right = std::max<long>(right, r.right);
+        bottom = std::max<long>(bottom, r.bottom);
+        bAny = true;
+    });
+    if (!bAny) {
+        rect.SetRect(0, 0, 1, 1);
+        return rect;
+    }
+    if (right == left)
+        right = left + 1;
+    if (bottom == top)
+        bottom = top + 1;
+    rect.SetRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom));
+    return rect;
 }
 
 } // namespace
@@ -915,4 +950,362 @@ void CShapeGroup::ResetParentFlagAndDeselect()
     m_bSelected = 0;
     if (m_pParent)
         m_pParent->m_bSelectedAll = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Bounds and hit testing
+
+CRect& CShapeGroup::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
+                              float g, float h, BOOL bFlag)
+{
+    return UnionOf(m_Members, rect,
+                   [&](ShapeByFrame* p, CRect& r) { p->GetBounds(r, origin, zoom, scale, c, d, e, f, g, h, bFlag); });
+}
+
+CRect& CShapeGroup::GetControlBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
+                                     float f, float g, float h, BOOL bFlag)
+{
+    (void)scale, (void)c, (void)d, (void)e, (void)f, (void)g, (void)h, (void)bFlag;
+    return UnionOf(m_Members, rect, [&](ShapeByFrame* p, CRect& r) {
+        p->GetControlBounds(r, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    });
+}
+
+void CShapeGroup::GetXExtent(float& least, float& greatest)
+{
+    least = 0.0f;
+    greatest = 0.0f;
+}
+
+void CShapeGroup::GetYExtent(float& least, float& greatest)
+{
+    least = 0.0f;
+    greatest = 0.0f;
+}
+
+BOOL CShapeGroup::GetEffectBounds(CRect& rect, CPoint origin, float zoom, float fScale, float fScaleX, float fScaleY,
+                                  float fSkew0, float fSkew1, int n1, int n2, int cx, int cy)
+{
+    BOOL bScaled = 0;
+    UnionOf(m_Members, rect, [&](ShapeByFrame* p, CRect& r) {
+        bScaled |= p->GetEffectBounds(r, origin, zoom, fScale, fScaleX, fScaleY, fSkew0, fSkew1, n1, n2, cx, cy);
+    });
+    return bScaled;
+}
+
+BOOL CShapeGroup::ContainsPoint(CPoint point, CPoint origin, float zoom)
+{
+    return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->ContainsPoint(point, origin, zoom); }, true);
+}
+
+void CShapeGroup::GetTweenRects(BOOL bValid, CKeyFrame* pNext, CRect& rcThis, CRect& rcNext, int* v)
+{
+    if (!bValid) {
+        for (int k = 0; k < 8; ++k)
+            v[k] = kUnsetInt;
+        rcThis.SetRect(0, 0, 1, 1);
+        rcNext.SetRect(0, 0, 1, 1);
+        return;
+    }
+    GetBounds(rcThis, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    rcNext = rcThis;
+    if (ShapeByFrame* pOther = pNext && m_pParent ? pNext->FindShapeByParent(m_pParent, 0) : nullptr)
+        pOther->GetBounds(rcNext, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    // centre x, centre y, width, height of this frame, then of the next.
+    v[0] = rcThis.CenterPoint().x;
+    v[1] = rcThis.CenterPoint().y;
+    v[2] = rcThis.Width();
+    v[3] = rcThis.Height();
+    v[4] = rcNext.CenterPoint().x;
+    v[5] = rcNext.CenterPoint().y;
+    v[6] = rcNext.Width();
+    v[7] = rcNext.Height();
+}
+
+// ---------------------------------------------------------------------------
+// Transforms that also move the group's bones
+
+template <class Rule>
+void CShapeGroup::TransformBones(ShapeByFrame* pSnapshot, Rule rule)
+{
+    if (!m_pSkeleton || !IsSelectedAsWhole())
+        return;
+    CSkeleton* pFrom = pSnapshot ? pSnapshot->GetSkeleton() : m_pSkeleton;
+    if (!pFrom || pFrom->GetBoneCount() != m_pSkeleton->GetBoneCount())
+        return;
+    for (int b = 0; b < m_pSkeleton->GetBoneCount(); ++b) {
+        ShapeByFrame* pBone = m_pSkeleton->GetBone(b);
+        ShapeByFrame* pOld = pFrom->GetBone(b);
+        if (!pBone || !pOld || pBone->GetVertexCount() != pOld->GetVertexCount())
+            continue;
+        const float bx = pBone->GetX(), by = pBone->GetY();
+        for (int k = 0; k < pBone->GetVertexCount(); ++k) {
+            CVertexByFrame* v = pBone->GetVertex(k);
+            CVertexByFrame* o = pOld->GetVertex(k);
+            if (!v || !o)
+                continue;
+            float x = pOld->GetX() + o->GetX();
+            float y = pOld->GetY() + o->GetY();
+            rule(x, y);
+            v->SetX(x - bx);
+            v->SetY(y - by);
+        }
+    }
+}
+
+void CShapeGroup::MirrorX(float x0)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->MirrorX(x0); });
+    TransformBones(nullptr, [&](float& x, float&) { x = x0 + (x0 - x); });
+}
+
+void CShapeGroup::MirrorY(float y0)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->MirrorY(y0); });
+    TransformBones(nullptr, [&](float&, float& y) { y = y0 + (y0 - y); });
+}
+
+int CShapeGroup::MoveIfSelected(float dx, float dy)
+{
+    int answer = 0;
+    EachMember(m_Members, [&](ShapeByFrame* p) { answer = p->MoveIfSelected(dx, dy); });
+    if (m_pSkeleton && IsSelectedAsWhole()) {
+        for (int i = 0; i < m_pSkeleton->GetBoneCount(); ++i) {
+            if (ShapeByFrame* pBone = m_pSkeleton->GetBone(i))
+                pBone->MoveBy(dx, dy);
+        }
+    }
+    return answer;
+}
+
+void CShapeGroup::MoveFromReference(ShapeByFrame* pReference, float dx, float dy)
+{
+    for (int i = 0; i < m_Members.GetSize(); ++i) {
+        ShapeByFrame* p = m_Members.GetAt(i);
+        ShapeByFrame* pRef = PairedMember(pReference, i);
+        if (p && pRef)
+            p->MoveFromReference(pRef, dx, dy);
+    }
+    CSkeleton* pFrom = pReference ? pReference->GetSkeleton() : nullptr;
+    if (m_pSkeleton && pFrom && IsSelectedAsWhole() && pFrom->GetBoneCount() == m_pSkeleton->GetBoneCount()) {
+        for (int i = 0; i < m_pSkeleton->GetBoneCount(); ++i) {
+            ShapeByFrame* pBone = m_pSkeleton->GetBone(i);
+            ShapeByFrame* pOld = pFrom->GetBone(i);
+            if (pBone && pOld) {
+                pBone->SetXTranslate(pOld->GetX() + dx);
+                pBone->SetYTranslate(pOld->GetY() + dy);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The rules of the stretch, skew, rotate and taper transforms, for a point
+// given by its position in the snapshot; single precision throughout.
+struct StretchRule
+{
+    float a, b, c, d, e, f, g, h;
+    void operator()(float& x, float& y) const
+    {
+        const float ox = x, oy = y;
+        x = ox + (ox - a) * f + (b - ox) * e;
+        y = oy + (oy - c) * h + (d - oy) * g;
+    }
+};
+
+struct SkewRule
+{
+    float a, b, c, d, e, f, g, h;
+    void operator()(float& x, float& y) const
+    {
+        const float ox = x, oy = y;
+        x = ox + (oy - c) * h + (d - oy) * g;
+        y = oy + (ox - a) * f + (b - ox) * e;
+    }
+};
+
+} // namespace
+
+
+void CShapeGroup::StretchFrom(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f, float g,
+                              float h)
+{
+    QX_PAIRED(StretchFrom(pRef, a, b, c, d, e, f, g, h))
+    TransformBones(pReference, StretchRule{a, b, c, d, e, f, g, h});
+}
+
+void CShapeGroup::StretchVerticesFrom(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f,
+                                      float g, float h)
+{
+    QX_PAIRED(StretchVerticesFrom(pRef, a, b, c, d, e, f, g, h))
+    TransformBones(pReference, StretchRule{a, b, c, d, e, f, g, h});
+}
+
+void CShapeGroup::SkewFrom(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f, float g,
+                           float h)
+{
+    QX_PAIRED(SkewFrom(pRef, a, b, c, d, e, f, g, h))
+    TransformBones(pReference, SkewRule{a, b, c, d, e, f, g, h});
+}
+
+void CShapeGroup::RotateFrom(ShapeByFrame* pReference, float a, float b, float c, float d, float sn, float cs,
+                             float g, float h)
+{
+    QX_PAIRED(RotateFrom(pRef, a, b, c, d, sn, cs, g, h))
+    const float cx = a + (b - a) * g;
+    const float cy = c + (d - c) * h;
+    TransformBones(pReference, [&](float& x, float& y) {
+        const float u = x - cx;
+        const float w = cy - y;
+        x = cx + (u * cs - w * sn);
+        y = cy - (u * sn + w * cs);
+    });
+}
+
+void CShapeGroup::TaperFrom(ShapeByFrame* pReference, float a, float b, float c, float d, float e, float f, float g,
+                            float h, float l, float m)
+{
+    QX_PAIRED(TaperFrom(pRef, a, b, c, d, e, f, g, h, l, m))
+    const float my = (c + d) / 2.0f;
+    const float mx = (a + b) / 2.0f;
+    // A side of zero length tapers nothing.
+    if (d == c || b == a)
+        return;
+    const float A = 1.0f / (d - c);
+    const float B = 1.0f / (b - a);
+    const float mm = c + (d - c) * m;
+    const float ll = a + (b - a) * l;
+    TransformBones(pReference, [&](float& x, float& y) {
+        const float ox = x, oy = y;
+        if (f != 0.0f || e != 0.0f) {
+            x = ox + f * (ox - ll) + e * (ll - ox);
+            y = oy + (ox - ll) * f * (oy - my) * B - B * (ll - ox) * e * (oy - my);
+        } else {
+            y = oy + (oy - mm) * h + (mm - oy) * g;
+            x = ox + (oy - mm) * h * (ox - mx) * A - A * (mm - oy) * g * (ox - mx);
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Tweens
+
+void CShapeGroup::CountGroupTweens(int* pCount, int flag)
+{
+    EachMember(m_Members, [&](ShapeByFrame* p) { p->CountTweenShapes(pCount, flag); });
+}
+
+int CShapeGroup::BuildGroupTweens(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
+                                  int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens,
+                                  CKeyFrame* pPrev2, int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens,
+                                  const int* rectA, const int* rectB, int unused, int tweenSetting, int option,
+                                  const float* floats6, const int* ints12)
+{
+    CShapeParent* p = m_pParent;
+    if (!p)
+        return 0;
+    float fl[6];
+    int in[12];
+    for (int k = 0; k < 6; ++k)
+        fl[k] = floats6 ? floats6[k] : kUnsetFloat;
+    for (int k = 0; k < 12; ++k)
+        in[k] = ints12 ? ints12[k] : kUnsetInt;
+    int rcA[4] = {0, 0, 0, 0}, rcB[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        rcA[k] = rectA ? rectA[k] : 0;
+        rcB[k] = rectB ? rectB[k] : 0;
+    }
+    const int frame = m_nOccurrence;
+    const int total = p->m_nTweenCount;
+    BOOL bCentreKnown = in[0] != kUnsetInt && in[2] != kUnsetInt && in[4] != kUnsetInt && in[6] != kUnsetInt;
+    // Fills the centres, widths and heights of both frames from the group's
+    // rectangles when an effect needs them and the caller gave none.
+    auto fillRects = [&]() {
+        if (bCentreKnown)
+            return;
+        CRect rThis, rNext;
+        int v[8];
+        GetTweenRects(1, pNext, rThis, rNext, v);
+        in[0] = v[0], in[2] = v[1], in[4] = v[2], in[6] = v[3];
+        in[1] = v[4], in[3] = v[5], in[5] = v[6], in[7] = v[7];
+        rcA[0] = rThis.left, rcA[1] = rThis.top, rcA[2] = rThis.right, rcA[3] = rThis.bottom;
+        rcB[0] = rNext.left, rcB[1] = rNext.top, rcB[2] = rNext.right, rcB[3] = rNext.bottom;
+        bCentreKnown = 1;
+    };
+    if (fl[0] == kUnsetFloat) {
+        BOOL bScales = 0;
+        float s0 = 1.0f, s1 = 1.0f;
+        for (int i = 0; i < p->GetTransitionCount(); ++i) {
+            CEffect* e = p->GetTransition(i);
+            e->AdjustScale(frame, 0, total, 0, &s0);
+            e->AdjustScale(frame + 1, 0, total, 0, &s1);
+            bScales |= e->IsExpand() || e->IsShrink();
+        }
+        if (bScales) {
+            fillRects();
+            fl[0] = s0;
+            fl[1] = s1;
+        }
+    }
+    auto spinPair = [&](int slot, bool bX) {
+        if (fl[slot] != kUnsetFloat)
+            return;
+        float spin0 = 1.0f, rot0 = 1.0f, spin1 = 1.0f, rot1 = 1.0f;
+        BOOL bAnswered = 0;
+        for (int i = 0; i < p->GetSpinRotateCount(); ++i) {
+            CEffect* e = p->GetSpinRotate(i);
+            float* now = e->IsSpin() ? &spin0 : e->IsRotate() ? &rot0 : nullptr;
+            float* next = e->IsSpin() ? &spin1 : &rot1;
+            if (!now)
+                continue;
+            if (bX) {
+                bAnswered |= e->AdjustScaleX(frame, 0, total, 0, now) != 0;
+                e->AdjustScaleX(frame + 1, 0, total, 0, next);
+            } else {
+                bAnswered |= e->AdjustScaleY(frame, 0, total, 0, now) != 0;
+                e->AdjustScaleY(frame + 1, 0, total, 0, next);
+            }
+        }
+        if (bAnswered) {
+            fillRects();
+            fl[slot] = spin0 * rot0;
+            fl[slot + 1] = spin1 * rot1;
+        }
+    };
+    spinPair(2, true);
+    spinPair(4, false);
+    if (in[8] == kUnsetInt && in[10] == kUnsetInt) {
+        BOOL bFades = 0;
+        int body0 = 0, border0 = 0, body1 = 0, border1 = 0;
+        for (int i = 0; i < p->GetTransitionCount(); ++i) {
+            CEffect* e = p->GetTransition(i);
+            e->AdjustColors(frame, 0, total, 0, &body0, &border0);
+            e->AdjustColors(frame + 1, 0, total, 0, &body1, &border1);
+            bFades |= e->IsFadeIn() || e->IsFadeOut();
+        }
+        if (bFades) {
+            in[8] = body0, in[9] = body1, in[10] = border0, in[11] = border1;
+        }
+    }
+    ++p->m_nTweenCounter;
+    int answer = 0;
+    EachMember(m_Members, [&](ShapeByFrame* m) {
+        answer = m->BuildTweenShapes(pDoc, tweens, pNext, nextTweens, pNext2, next2Tweens, pNext3, pPrev, prevTweens,
+                                     pPrev2, prev2Tweens, pPrev3, prev3Tweens, rcA, rcB, unused, tweenSetting,
+                                     option, fl, in);
+    });
+    return answer;
+}
+
+void CShapeGroup::ClearTweenLink()
+{
+    EachMember(m_Members, [](ShapeByFrame* p) { p->ClearTweenLink(); });
+    ShapeByFrame::ClearTweenLink();
+}
+
+void CShapeGroup::LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame)
+{
+    EachMemberReversed(m_Members, [&](ShapeByFrame* p) { p->LinkTween(pDoc, pFrame); });
+    ShapeByFrame::LinkTween(pDoc, pFrame);
 }

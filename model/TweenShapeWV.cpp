@@ -1,7 +1,9 @@
 #include "model/TweenShapeWV.h"
 
+#include "common/Numbers.h"
 #include "model/Gradient.h"
 #include "model/NSidedByFrame.h"
+#include "model/PolygonPoint.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWV.h"
@@ -17,6 +19,7 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -1170,4 +1173,207 @@ void CTweenShapeWVCubic::Compute()
         t->SetCubicKeys(m_nSegment, m_nTweenFrames, m_nTweenFrames1, m_nTweenFrames2, m_fStartX, m_fStartY,
                         m_fEndX, m_fEndY, m_fX2, m_fY2, m_fX3, m_fY3);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The outline of an in-between frame and its bounds
+
+namespace {
+
+// The outline buffer of the bounds queries.
+PolygonPoint g_TweenBoundsPoints[CTweenShapeWV::kOutlinePoints + CTweenShapeWV::kOutlineSlack];
+
+// A view coordinate times the sub-line count, held where the filler's
+// arithmetic stays in range.
+int SubPixel(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -67108864.0, 67108864.0));
+}
+
+CRect BoxOf(const PolygonPoint* pts, int count)
+{
+    if (count <= 0)
+        return CRect(0, 0, 0, 0);
+    int l = pts[0].x, r = pts[0].x, t = pts[0].y, b = pts[0].y;
+    for (int k = 1; k < count; ++k) {
+        l = std::min(l, pts[k].x);
+        r = std::max(r, pts[k].x);
+        t = std::min(t, pts[k].y);
+        b = std::max(b, pts[k].y);
+    }
+    if (l == r) {
+        --l;
+        ++r;
+    }
+    if (t == b) {
+        --t;
+        ++b;
+    }
+    return CRect(l, t, r, b);
+}
+
+// The box of frame i's outline under the transform at zoom z, the points
+// walked from the last vertex (coarse ones when bCoarse).
+CRect TweenOutlineBox(const CTweenShapeWV& tween, int i, const TweenFrameTransform& t, float z, CPoint origin,
+                      BOOL bCoarse)
+{
+    int nOpen;
+    BOOL bRestart;
+    const int count = tween.EmitFrameOutline(g_TweenBoundsPoints, i, t, z, origin, 1, bCoarse, 1, &nOpen, &bRestart);
+    return BoxOf(g_TweenBoundsPoints, count);
+}
+
+} // namespace
+
+TweenFrameTransform CTweenShapeWV::FrameTransformAt(int i)
+{
+    TweenFrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    CShapeParent* p = GetParent();
+    GetTweenedTransform(&t.s, &t.m11, &t.m22, &t.m21, &t.m12, &t.px, &t.py, &t.ox, &t.oy, p,
+                        p ? p->GetTransitionCount() : 0, i, 0);
+    return t;
+}
+
+int CTweenShapeWV::EmitFrameOutline(PolygonPoint* buffer, int i, const TweenFrameTransform& t, float z,
+                                    CPoint origin, UINT L, BOOL bCoarse, BOOL bFromLast, int* pOpen,
+                                    BOOL* pRestart) const
+{
+    const int N = GetTweenVertexCount();
+    *pOpen = 0;
+    *pRestart = 0;
+    if (N == 0)
+        return 0;
+    const CPoint offset(static_cast<int>(z * t.px), static_cast<int>(z * t.py));
+    const int first = bFromLast ? N - 1 : 0;
+    if (!GetTweenVertex(first))
+        return 0;
+    const double u = z * (GetPointX(first, i) + t.ox);
+    const double v = z * (GetPointY(first, i) + t.oy);
+    const double X = t.m11 * u + t.m12 * v + offset.x;
+    const double Y = t.m21 * u + t.m22 * v + offset.y;
+    CPoint current(SubPixel((origin.x + X) * L + 0.5), SubPixel((origin.y + Y) * L + 0.5));
+    int count = 0;
+    for (int k = 0; k < N; ++k) {
+        const int j = bFromLast ? k : (k + 1) % N;
+        CTweenVertex* pv = GetTweenVertex(j);
+        if (pv && count < kOutlinePoints) {
+            const float x = GetPointX(j, i), y = GetPointY(j, i);
+            const float cx = GetControlX(j, i), cy = GetControlY(j, i);
+            const int r = bCoarse ? pv->AddOutlinePointsFrom(3, x, y, cx, cy, current, offset, origin, L, z, buffer,
+                                                             count, t.m11, t.m22, t.m21, t.m12, t.ox, t.oy)
+                                  : pv->AddPolygonPointsFrom(3, x, y, cx, cy, current, offset, origin, L, z, buffer,
+                                                             count, t.m11, t.m22, t.m21, t.m12, t.ox, t.oy);
+            if (r)
+                *pRestart = 1;
+        }
+        if (k == N - 2)
+            *pOpen = count;
+    }
+    if (N == 1)
+        *pOpen = 0;
+    return std::min(count, kOutlinePoints + kOutlineSlack);
+}
+
+const std::vector<int>& CTweenShapeWV::BoxVertices()
+{
+    if (m_nBoxVerticesFound != 0)
+        return m_BoxVertices;
+    m_nBoxVerticesFound = -1;
+    m_BoxVertices.clear();
+    const int N = GetTweenVertexCount();
+    if (m_bRotating || N == 0 || N > kOutlinePoints)
+        return m_BoxVertices;
+    // Each coordinate at the start (0) and at the end (1) of the move; the
+    // float sums of the frames between stay well within the pixel of margin
+    // while the coordinates are below a million.
+    constexpr float kLimit = 1.0e6f, kMargin = 1.0f;
+    std::vector<float> at[2][2];   // [x or y][start or end]
+    for (int j = 0; j < N; ++j) {
+        const CTweenVertex* pv = GetTweenVertex(j);
+        if (!pv || typeid(*pv) != typeid(CTweenLineVertex))
+            return m_BoxVertices;
+        const float values[2][2] = {{pv->GetXAt(0.0f), pv->GetXAt(1.0f)}, {pv->GetYAt(0.0f), pv->GetYAt(1.0f)}};
+        for (int c = 0; c < 2; ++c)
+            for (int e = 0; e < 2; ++e) {
+                if (!(std::fabs(values[c][e]) < kLimit))
+                    return m_BoxVertices;
+                at[c][e].push_back(values[c][e]);
+            }
+    }
+    // A vertex can be an edge on a side unless the vertex lying outermost
+    // on that side at the start or at the end beats it at both ends.
+    const auto canBeEdge = [&](int c, int sign, int j) {
+        for (int e = 0; e < 2; ++e) {
+            const std::vector<float>& v = at[c][e];
+            const auto k = static_cast<int>(
+                (sign < 0 ? std::min_element(v.begin(), v.end()) : std::max_element(v.begin(), v.end())) - v.begin());
+            if (sign * (at[c][0][k] - at[c][0][j]) > kMargin && sign * (at[c][1][k] - at[c][1][j]) > kMargin)
+                return false;
+        }
+        return true;
+    };
+    for (int j = 0; j < N; ++j)
+        if (canBeEdge(0, -1, j) || canBeEdge(0, 1, j) || canBeEdge(1, -1, j) || canBeEdge(1, 1, j))
+            m_BoxVertices.push_back(j);
+    m_nBoxVerticesFound = 1;
+    return m_BoxVertices;
+}
+
+void CTweenShapeWV::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    TweenFrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    // A kept tween's box from the vertices that can be its edges: each point
+    // is placed with the arithmetic of the line vertices' own placing
+    // (MapPoint, then the snap to the pixel), which keeps the order of the
+    // coordinates, so the box is the same as the full outline's.
+    if (m_bKeepCentres && zoom > 0.0f) {
+        const float f = GetFraction(i);
+        const std::vector<int>& box = BoxVertices();
+        if (!box.empty() && f >= 0.0f && f <= 1.0f) {
+            const CPoint offset(static_cast<int>(zoom * t.px), static_cast<int>(zoom * t.py));
+            int count = 0;
+            for (const int j : box) {
+                const CTweenVertex* pv = GetTweenVertex(j);
+                const double u = (static_cast<double>(pv->GetXAt(f)) + t.ox) * zoom;
+                const double v = (static_cast<double>(pv->GetYAt(f)) + t.oy) * zoom;
+                g_TweenBoundsPoints[count++] = {QxSnap((t.m11 * u + t.m12 * v + offset.x + origin.x) * 1u),
+                                                QxSnap((t.m21 * u + t.m22 * v + offset.y + origin.y) * 1u), 0, 1};
+            }
+            rect = BoxOf(g_TweenBoundsPoints, count);
+            return;
+        }
+    }
+    rect = TweenOutlineBox(*this, i, t, zoom, origin, 0);
+}
+
+int CTweenShapeWV::GetTransformedBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    const TweenFrameTransform t = FrameTransformAt(i);
+    rect = TweenOutlineBox(*this, i, t, zoom * t.s, origin, 0);
+    return t.s != 1.0f;
+}
+
+int CTweenShapeWV::GetTransitionBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    TweenFrameTransform t;
+    t.px = m_fStartX;
+    t.py = m_fStartY;
+    t.s = GetTweenedScale(i);
+    rect = TweenOutlineBox(*this, i, t, zoom * t.s, origin, 0);
+    return t.s != 1.0f;
+}
+
+int CTweenShapeWV::GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    const TweenFrameTransform t = FrameTransformAt(i);
+    rect = TweenOutlineBox(*this, i, t, zoom * t.s, origin, 1);
+    if (m_bRotating)
+        rect.InflateRect(40, 40);
+    return t.s != 1.0f;
 }

@@ -22,6 +22,16 @@ class CGradient;
 class CShapeParent;
 class CTweenVertex;
 class CVertexByFrame;
+struct PolygonPoint;
+
+// The transform of one in-between frame, starting at the identity: the
+// overall scale, the matrix, the offset and the position.
+struct TweenFrameTransform
+{
+    float s = 1.0f, m11 = 1.0f, m22 = 1.0f, m21 = 0.0f, m12 = 0.0f;
+    float ox = 0.0f, oy = 0.0f;
+    float px = 0.0f, py = 0.0f;
+};
 
 class CTweenShapeWV : public CTweenShape
 {
@@ -102,6 +112,22 @@ public:
     int GetTransformedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
     int GetTransitionBounds(CRect& rect, CPoint origin, float zoom, int i) override;
     int GetRotatedBounds(CRect& rect, CPoint origin, float zoom, int i) override;
+
+    // An in-between outline holds up to kOutlinePoints points; a buffer has
+    // room past the end for the points of one more segment.
+    static constexpr int kOutlinePoints = 4096;
+    static constexpr int kOutlineSlack = 1024;
+    // The transform of frame i, with the definition's transitions, from the
+    // tween's start position.
+    TweenFrameTransform FrameTransformAt(int i);
+    // Emits the tween vertices of frame i into the buffer at L sub-lines a
+    // pixel: the current point starts at the first vertex (the last when
+    // bFromLast) mapped, then the vertices in the order given. The places
+    // are the tween's own (GetPointX and its kin), so a shape that turns
+    // about its rotation centre is painted turned, as it is exported.
+    // Returns the count; sets the open count and the restart flag.
+    int EmitFrameOutline(PolygonPoint* buffer, int i, const TweenFrameTransform& t, float z, CPoint origin, UINT L,
+                         BOOL bCoarse, BOOL bFromLast, int* pOpen, BOOL* pRestart) const;
 
     // Whether the outlines of one definition in the key frames given were
     // drawn apart and so tween vertex by vertex in their order: no vertex of

@@ -187,3 +187,29 @@ ShapeByFrame* CTweenSymbolShape::MakeShapeByFrame(int i)
     pShape->SetYTranslate(m_fStartY + (m_fEndY - m_fStartY) * f);
     return pShape;
 }
+
+void CTweenSymbolShape::GetBounds(CRect& rect, CPoint origin, float zoom, int i)
+{
+    ShapeByFrame* pStart = GetStartShape();
+    if (!pStart) {
+        rect.SetRect(0, 0, 0, 0);
+        return;
+    }
+    CRect rs, re;
+    pStart->GetBounds(rs, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    if (ShapeByFrame* pEnd = GetEndShape())
+        pEnd->GetBounds(re, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    else
+        re = rs;
+    const float f = GetFraction(i);
+    auto edge = [f](int s, int e) { return static_cast<int>((e - s) * f + 0.5f) + s; };
+    rect.SetRect(edge(rs.left, re.left), edge(rs.top, re.top), edge(rs.right, re.right), edge(rs.bottom, re.bottom));
+    if (rect.left == rect.right) {
+        --rect.left;
+        ++rect.right;
+    }
+    if (rect.top == rect.bottom) {
+        --rect.top;
+        ++rect.bottom;
+    }
+}

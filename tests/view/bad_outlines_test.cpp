@@ -1,11 +1,12 @@
-// Outlines and fills at the edges of what the canvas is given, painted by the
-// key frame's own paint, on one thread and in bands: no fault (the sanitizer
-// run checks the memory and the arithmetic) and no pixel written outside the
-// outline's box.
+// Outlines, fills and borders at the edges of what the canvas is given,
+// painted by the key frame's own paint, on one thread and in bands, and as
+// the in-between frame of a tween: no fault (the sanitizer run checks the
+// memory and the arithmetic) and no pixel written outside the outline's box.
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/TweenShapeWV.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 #include "view/PaintBands.h"
@@ -34,12 +35,12 @@ struct Point
 class OneShapeFrame
 {
 public:
-    OneShapeFrame(const std::vector<Point>& outline, int nGradientBands, BOOL bLinear)
+    OneShapeFrame(const std::vector<Point>& outline, int nGradientBands, BOOL bLinear, int nBorder)
     {
         m_frame.InitHistory();
         if (outline.empty())
             return;
-        auto* pShape = new NSidedByFrame(&m_definition, RGB(20, 120, 220), 0, RGB(0, 0, 0), 1);
+        auto* pShape = new NSidedByFrame(&m_definition, RGB(20, 120, 220), nBorder, RGB(0, 0, 0), 1);
         for (const Point& p : outline)
             pShape->AddLineVertex(p.x, p.y, 0);
         if (nGradientBands > 0) {
@@ -79,6 +80,24 @@ public:
         CPaintBands::SetRepaintBandCount(0);
     }
 
+    // The surface cleared, then the middle frame of a tween of two frames
+    // from the shape to its copy moved by (dx, dy).
+    void PaintTween(CDibSurface& surface, float dx, float dy)
+    {
+        CKeyFrame blank;
+        blank.InitHistory();
+        CMask mask;
+        blank.Paint(&surface, &mask, CRect(0, 0, kWidth, kHeight), nullptr, CPoint(0, 0), 1.0f);
+        mask.Create(kWidth, kHeight);
+        ShapeByFrame* pStart = m_frame.GetShape(0);
+        std::unique_ptr<ShapeByFrame> pEnd(pStart->CloneFrame());
+        pEnd->SetXTranslate(dx);
+        pEnd->SetYTranslate(dy);
+        CTweenShapeWV tween(nullptr, 1, RGB(255, 255, 255), pStart, 2, pEnd.get(), 0);
+        tween.Compute();
+        tween.Paint(nullptr, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, 1);
+    }
+
 private:
     NSidedShape m_definition{"S", 1};
     CKeyFrame m_frame;
@@ -101,6 +120,10 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
     spike[3] = {2.0e9f, 120.0f};
     std::vector<Point> farLeft = Star(150, 100, 60, 30, 12);
     farLeft[7] = {-1.5e9f, -3.0e8f};
+    std::vector<Point> plusBillion = Star(150, 100, 60, 30, 12);
+    plusBillion[5] = {1.0e9f, 1.0e9f};
+    std::vector<Point> minusBillion = Star(150, 100, 60, 30, 12);
+    minusBillion[2] = {-1.0e9f, 80.0f};
     const struct
     {
         const char* name;
@@ -108,6 +131,8 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
         int nGradientBands;
         BOOL bLinear;
         bool bDraws;
+        int nBorder = 0;
+        bool bTween = false;   // painted as a tween moving by (kTweenDx, kTweenDy)
     } cases[] = {
         {"40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true},
         {"40,000 points, radial gradient of 15 bands", Star(150, 100, 90, 45, 40000), 15, FALSE, true},
@@ -120,13 +145,21 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
         {"linear gradient of one band", Star(100, 90, 70, 50, 9), 1, TRUE, true},
         {"radial gradient of 15 bands", Star(160, 110, 120, 20, 30), 15, FALSE, true},
         {"linear gradient of 15 bands", Star(160, 110, 120, 20, 30), 15, TRUE, true},
+        {"bordered, 40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true, 1},
+        {"bordered, one point at +1e9", plusBillion, 0, FALSE, true, 1},
+        {"thick border, one point at -1e9", minusBillion, 0, FALSE, true, 6},
+        {"bordered, all points far outside", Star(4.0e8f, -7.0e8f, 90, 45, 20), 0, FALSE, false, 3},
+        {"bordered tween, one point at +1e9", plusBillion, 0, FALSE, true, 2, true},
+        {"tween of 40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true, 0, true},
     };
+    constexpr float kTweenDx = 30.0f, kTweenDy = -20.0f;
     CDibSurface empty;
-    OneShapeFrame({}, 0, FALSE).Paint(empty, 1);
+    OneShapeFrame({}, 0, FALSE, 0).Paint(empty, 1);
     ASSERT_TRUE(empty.HasSize(kWidth, kHeight));
     for (const auto& c : cases) {
-        // The box, a pixel wider on every side (end pixels, ramps and the
-        // closing row), within the surface.
+        // The box (of both ends for a tween), a pixel wider on every side
+        // (end pixels, ramps and the closing row) and the border's width
+        // more, within the surface.
         float l = c.outline[0].x, t = c.outline[0].y, r = l, b = t;
         for (const Point& p : c.outline) {
             l = std::min(l, p.x);
@@ -134,13 +167,25 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
             t = std::min(t, p.y);
             b = std::max(b, p.y);
         }
+        if (c.bTween) {
+            l = std::min(l, l + kTweenDx);
+            r = std::max(r, r + kTweenDx);
+            t = std::min(t, t + kTweenDy);
+            b = std::max(b, b + kTweenDy);
+        }
+        const int margin = 1 + c.nBorder;
         const auto inBox = [&](int x, int y) {
-            return x >= std::floor(l) - 1 && x <= std::ceil(r) + 1 && y >= std::floor(t) - 1 && y <= std::ceil(b) + 1;
+            return x >= std::floor(l) - margin && x <= std::ceil(r) + margin && y >= std::floor(t) - margin
+                   && y <= std::ceil(b) + margin;
         };
-        OneShapeFrame frame(c.outline, c.nGradientBands, c.bLinear);
-        for (int nBands : {1, 4}) {
+        OneShapeFrame frame(c.outline, c.nGradientBands, c.bLinear, c.nBorder);
+        // A tween paints on its own, not through the key frame's bands.
+        for (int nBands : c.bTween ? std::vector<int>{1} : std::vector<int>{1, 4}) {
             CDibSurface surface;
-            frame.Paint(surface, nBands);
+            if (c.bTween)
+                frame.PaintTween(surface, kTweenDx, kTweenDy);
+            else
+                frame.Paint(surface, nBands);
             ASSERT_TRUE(surface.HasSize(kWidth, kHeight)) << c.name;
             int nChanged = 0, nOutside = 0;
             std::string first;

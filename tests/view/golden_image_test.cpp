@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kTolerance = 2;
+constexpr int kTolerance = 1;
 constexpr int kSize = 64;
 constexpr unsigned kShift = 3;
 constexpr unsigned kSubLines = 1u << kShift;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -76,6 +77,298 @@ void BlitImage(CDibSurface* pSurface, const CDibSection& dib, int x, int y, int 
         const DWORD* src = dib.GetBits() + static_cast<size_t>(sy) * iw;
         for (int col = 0; col < w; ++col)
             dst[col] = src[static_cast<long long>(col) * iw / w];
+    }
+}
+
+// The body and border transparencies of the frame: the shape's own, with
+// the fades of the definition's transitions, then the caller's overrides.
+void FrameTransparencies(CShapeParent* p, int nOccurrence, const ShapePaintArgs& a, int& T, int& TB)
+{
+    for (int i = 0; i < p->GetTransitionCount(); ++i) {
+        if (CEffect* e = p->GetTransition(i))
+            e->AdjustColors(nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
+    }
+    if (a.nBodyTransparency != kUnsetInt)
+        T = a.nBodyTransparency;
+    if (a.nBorderTransparency != kUnsetInt)
+        TB = a.nBorderTransparency;
+}
+
+// The rectangle blit case: an opaque, untransformed bitmap rectangle of four
+// straight sides on the axes. (Whether every pixel is opaque is known once
+// the image is loaded.)
+BOOL IsBlitCase(const ShapeWVByFrame& shape, const ShapePaintArgs& a, BOOL bUntransformed, int T, BOOL filled)
+{
+    if (!(shape.GetVertexCount() == 4 && T == 0 && bUntransformed && shape.GetBitmapScaleX() == 1.0f
+          && shape.GetBitmapScaleY() == 1.0f && shape.GetBitmapSkew0() == 0.0f && shape.GetBitmapSkew1() == 0.0f
+          && shape.GetBitmapTx() == 0.0f && shape.GetBitmapTy() == 0.0f && a.nFade == 0 && filled
+          && !shape.HasMask() && !a.bMaskPass))
+        return 0;
+    for (int i = 0; i < 4; ++i) {
+        const CVertexByFrame* p1 = shape.GetVertex(i);
+        const CVertexByFrame* p2 = shape.GetVertex((i + 1) % 4);
+        if (!p1 || !p2 || p1->IsCurve() || (p1->GetX() != p2->GetX() && p1->GetY() != p2->GetY()))
+            return 0;
+    }
+    return 1;
+}
+
+// Sub-lines a pixel (M) with its shift (N), and the depth of the curve
+// subdivision, of one paint.
+struct Supersampling
+{
+    int M = 8, N = 3, Dsub = 4;
+};
+
+Supersampling ChooseSupersampling(BOOL bBlit, BOOL bCharGlyph, BOOL bOutlineOnly, int nVertices, int W, float zoom)
+{
+    Supersampling s;
+    if (bBlit) {
+        s.M = 1; s.N = 0;
+    } else if (bCharGlyph && bOutlineOnly) {
+        s.M = 1; s.N = 0;
+    } else if (bCharGlyph) {
+        s.M = 4; s.N = 2;
+    } else if (nVertices > 200) {
+        s.M = 1; s.N = 0; s.Dsub = 2;
+    } else if (W > 0 || zoom >= 4.0f) {
+        // The program's rule: a bordered shape fills at one sub-line, its border covering the edge.
+        s.M = 1; s.N = 0;
+        s.Dsub = zoom > 10.0f ? 1 : (zoom >= 4.0f ? 2 : 4);
+    } else if (zoom >= 3.0f) {
+        s.M = 2; s.N = 1; s.Dsub = 3;
+    } else if (zoom >= 2.0f) {
+        s.M = 4; s.N = 2;
+    }
+    return s;
+}
+
+// What the fill reads of the outline's placement (see OutlinePlacement).
+struct Placement
+{
+    float s, t, u, v, w;
+    float F, G;
+    float S, P, Q, R, U;
+    float stx, sty, ox, oy;
+    float zoom;
+};
+
+// Where the fill's colour, gradient or image lies: its matrix and origin,
+// the glyph's offset, the gradient's reference box, and the outline matrix
+// and offset the filler maps the fill with.
+struct FillSource
+{
+    float fm[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    float fillX = 0.0f, fillY = 0.0f;
+    float glyphX = 0.0f, glyphY = 0.0f;
+    CRect box{0, 0, 0, 0};
+    float Pf, Rf, Uf, Qf, oxf, oyf;
+    BOOL bOriginWithoutMarks = 0;
+
+    explicit FillSource(const Placement& o)
+        : Pf(o.P), Rf(o.R), Uf(o.U), Qf(o.Q), oxf(o.ox), oyf(o.oy)
+    {
+    }
+    // The fill turns with the shape: the filler maps it with the identity.
+    void TurnWithShape()
+    {
+        Pf = Rf = 1.0f;
+        Qf = Uf = 0.0f;
+        oxf = oyf = 0.0f;
+    }
+};
+
+// The bitmap fill's matrix and origin. E is the shape's own box without its
+// translation (used when the fill turns).
+void BitmapFillSource(const ShapeWVByFrame& shape, const ShapePaintArgs& a, const Placement& o, BOOL bTurning,
+                      BOOL bIdentityArg, BOOL bIdentityEffect, const CRect& E, FillSource& f)
+{
+    const CPoint origin = a.origin;
+    const float z = o.zoom;
+    const float g = o.s != 0.0f ? 1.0f / o.s : 1.0f;
+    const float sx = shape.GetBitmapScaleX(), sy = shape.GetBitmapScaleY();
+    const float q0 = shape.GetBitmapSkew0(), q1 = shape.GetBitmapSkew1();
+    const float bx = shape.GetBitmapTx(), by = shape.GetBitmapTy();
+    if (o.s == 1.0f && bIdentityEffect && bIdentityArg && !bTurning) {
+        f.fm[0] = sx * g; f.fm[1] = sy * g; f.fm[2] = q0 * g; f.fm[3] = q1 * g;
+        if (a.bNoMarks) {
+            f.fillX = static_cast<float>(static_cast<int>(bx * z * g + origin.x + 0.5f));
+            f.fillY = static_cast<float>(static_cast<int>(by * z * g + origin.y + 0.5f));
+            f.bOriginWithoutMarks = 1;
+        } else {
+            f.fillX = static_cast<float>(static_cast<int>((bx + o.F) * z * g + origin.x + 0.5f));
+            f.fillY = static_cast<float>(static_cast<int>((by + o.G) * z * g + origin.y + 0.5f));
+        }
+    } else {
+        const float t = o.t, u = o.u, v = o.v, w = o.w;
+        const float P = o.P, Q = o.Q, R = o.R, U = o.U, S = o.S;
+        f.fm[0] = sx * t + q0 * w; f.fm[1] = sy * u + q1 * v;
+        f.fm[2] = sx * w + q0 * u; f.fm[3] = sy * v + q1 * t;
+        const float X0 = (E.left + o.ox) * S, Y0 = (E.top + o.oy) * S;
+        f.fillX = origin.x + P * X0 + Q * Y0 + o.stx;
+        f.fillY = origin.y + U * X0 + R * Y0 + o.sty;
+        const float X1 = (bx - E.left - shape.GetX()) * S, Y1 = (by - E.top - shape.GetY()) * S;
+        f.fillX += P * X1 + Q * Y1;
+        f.fillY += U * X1 + R * Y1;
+        if (a.bNoMarks) {
+            const float m1 = f.fm[0], m2 = f.fm[1], m3 = f.fm[2], m4 = f.fm[3];
+            f.fm[0] = P * m1 + Q * m3; f.fm[1] = R * m2 + U * m4;
+            f.fm[2] = R * m3 + Q * m1; f.fm[3] = P * m4 + U * m2;
+            f.bOriginWithoutMarks = 1;
+        }
+        f.TurnWithShape();
+    }
+    if (shape.IsGlyph()) {
+        f.glyphX = o.F * z + origin.x;
+        f.glyphY = o.G * z + origin.y;
+        f.fillX = static_cast<float>(static_cast<int>(bx * z + 0.5f));
+        f.fillY = static_cast<float>(static_cast<int>(by * z + 0.5f));
+    }
+}
+
+// The gradient's matrix and reference box. glyphBox gives a glyph's box at
+// zoom z with its translation moved back by (F, G).
+void GradientFillSource(ShapeWVByFrame& shape, const CGradient& gradient, const ShapePaintArgs& a, const Placement& o,
+                        BOOL bTurning, BOOL bIdentityArg, const std::function<CRect(float z)>& glyphBox,
+                        FillSource& f)
+{
+    const CPoint origin = a.origin;
+    const float z = o.zoom;
+    const float g = o.s != 0.0f ? 1.0f / o.s : 1.0f;
+    const float t = o.t, u = o.u, v = o.v, w = o.w;
+    const float g1 = gradient.m_fScaleX, g2 = gradient.m_fScaleY;
+    const float g3 = gradient.m_fRotateB, g4 = gradient.m_fRotateC;
+    if (bTurning) {
+        f.fm[0] = g1 * t + g3 * w; f.fm[1] = g2 * u + g4 * v;
+        f.fm[2] = g3 * u + g1 * w; f.fm[3] = g4 * t + g2 * v;
+        f.TurnWithShape();
+        if (!shape.IsGlyph())
+            shape.GetEffectBounds(f.box, origin, z * g, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1,
+                                  a.n2, a.cx, a.cy);
+    } else {
+        f.fm[0] = g1; f.fm[1] = g2; f.fm[2] = g3; f.fm[3] = g4;
+        if (shape.IsGlyph()) {
+        } else if (bIdentityArg) {
+            shape.GetEffectBounds(f.box, origin, z * g, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1,
+                                  a.n2, a.cx, a.cy);
+        } else {
+            EffectBoundsRecord r;
+            r.origin = origin;
+            r.zoom = z * g;
+            r.fScale = a.fScale; r.fScaleX = a.fScaleX; r.fScaleY = a.fScaleY;
+            r.fSkew0 = a.fSkew0; r.fSkew1 = a.fSkew1;
+            r.n1 = a.n1; r.n2 = a.n2; r.cx = a.cx; r.cy = a.cy;
+            r.m11 = a.A; r.m22 = a.B; r.m21 = a.C; r.m12 = a.D;
+            r.scale = a.fScaleFactor;
+            r.tx = shape.GetX(); r.ty = shape.GetY();
+            r.dx = a.fOffsetX; r.dy = a.fOffsetY;
+            shape.GetEffectBoundsTransformed(r);
+            float det = a.A * a.B - a.C * a.D;
+            if (det == 0.0f)
+                det = 1.0f;
+            const int xs[4] = {r.rect.left, r.rect.right, r.rect.right, r.rect.left};
+            const int ys[4] = {r.rect.top, r.rect.top, r.rect.bottom, r.rect.bottom};
+            int l = 2147483647, tp = 2147483647, rt = -2147483647, bt = -2147483647;
+            for (int k = 0; k < 4; ++k) {
+                const int X = static_cast<int>((a.B * xs[k] - a.D * ys[k]) / det);
+                const int Y = static_cast<int>((a.A * ys[k] - a.C * xs[k]) / det);
+                l = std::min(l, X); rt = std::max(rt, X);
+                tp = std::min(tp, Y); bt = std::max(bt, Y);
+            }
+            f.box.SetRect(l, tp, rt, bt);
+        }
+    }
+    if (shape.IsGlyph()) {
+        f.glyphX = o.F * z + origin.x;
+        f.glyphY = o.G * z + origin.y;
+        f.box = glyphBox(z);
+        f.box.OffsetRect(static_cast<int>(o.ox * z), static_cast<int>(o.oy * z));
+    }
+}
+
+// The image of a bitmap fill, loaded on first use; one that cannot be had
+// is dropped from the definition for good. The bitmap to fill with, none
+// when it was dropped.
+CShapeBitmap* LoadedFillBitmap(CShapeParent* p, CShapeBitmap* pBitmap)
+{
+    if (!pBitmap || pBitmap->GetDib() != nullptr)
+        return pBitmap;
+    BOOL bLoaded = 0;
+    if (!pBitmap->m_bLoadFailed && pBitmap->IsImageFile())
+        bLoaded = pBitmap->LoadImage(QxGetProject(), 1, 1, 0);
+    if (!bLoaded || !pBitmap->GetDib() || pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0) {
+        pBitmap->m_bLoadFailed = 1;
+        p->SetShapeBitmap(nullptr);
+        return nullptr;
+    }
+    return pBitmap;
+}
+
+// The dashed frame around a shape whose definition carries effects: violet
+// for scripted, 3D, filter, CSS and blend effects, green for transitions
+// and spins.
+void DrawEffectFrame(ShapeWVByFrame& shape, CShapeParent* p, const ShapePaintArgs& a)
+{
+    COLORREF crFrame = 0;
+    BOOL bFrame = 0;
+    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
+        || p->HasCssEffectFlag() || p->GetBlendMode() > 1) {
+        crFrame = RGB(150, 130, 255);
+        bFrame = 1;
+    } else if (p->HasTransition() || p->HasSpinRotate()) {
+        crFrame = RGB(0, 155, 70);
+        bFrame = 1;
+    }
+    if (bFrame) {
+        CRect rc;
+        shape.GetBounds(rc, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        a.pSurface->FlushBands();
+        ShapeByFrame::DrawRectOutline(a.pSurface, rc, static_cast<int>(4 * a.zoom), crFrame);
+    }
+}
+
+// What the border passes draw with.
+struct BorderPass
+{
+    CMask* pMask;
+    BOOL bLinked, bClosed, filled;
+    int nOpen, count, W, Tborder;
+    COLORREF crBody, crBorder;
+};
+
+// The border, in software or through the surface's GL road; then, for an
+// unfilled shape with a shadow, the border's shadow. The points are in
+// pixels.
+void PaintBorder(CDibSurface* pSurface, CShapeParent* p, const ShapePaintArgs& a, const BorderPass& b,
+                 PolygonPoint* pts, PolygonPointF* fpts, float zoom)
+{
+    int nRestarts = 0;
+    for (int i = 0; i < b.count; ++i)
+        nRestarts += pts[i].restart ? 1 : 0;
+    BOOL bSoftware = !pSurface->IsGLReady() || nRestarts > 1 || (b.bLinked && b.pMask && b.pMask->IsInUse());
+    if (b.W == 1) {
+        if (b.count == 2 && (pts[0].x == pts[1].x || pts[0].y == pts[1].y))
+            bSoftware = 1;
+        if (b.count == 4 && IsAxisRectangle(pts))
+            bSoftware = 1;
+    }
+    if (bSoftware) {
+        CRenderBorders(pSurface, b.pMask, b.bLinked, a.bEdge, b.bClosed, b.filled, b.nOpen, b.count, pts, b.crBody,
+                       b.crBorder, b.W, b.Tborder)
+            .Render();
+    } else {
+        CRenderBordersGL(pSurface, b.pMask, b.bLinked, a.bEdge, b.bClosed, b.filled, b.nOpen, b.count, fpts, b.crBody,
+                         b.crBorder, b.W, b.Tborder)
+            .Render();
+    }
+    if (p->m_bShadow && !b.filled) {
+        const int dx = static_cast<int>(p->m_nShadowX * zoom);
+        const int dy = static_cast<int>(p->m_nShadowY * zoom);
+        MovePoints(pts, b.count, dx, dy);
+        CRenderBorders(pSurface, b.pMask, b.bLinked, a.bEdge, b.bClosed, b.filled, b.nOpen, b.count, pts, b.crBody,
+                       p->m_crShadow, b.W, p->m_nShadowTransparency)
+            .Render();
+        MovePoints(pts, b.count, -dx, -dy);
     }
 }
 
@@ -164,17 +457,16 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
             return;
     }
     const int n = GetVertexCount();
-    CVertexByFrame* v0 = GetVertex(0);
-    if (n == 0 || v0 == nullptr)
+    if (n == 0 || GetVertex(0) == nullptr)
         return;
 
-    const BOOL bRotateOverride = a.fSkew0 != kUnsetFloat;
+    const BOOL bTurning = p->HasRotateEffect() || a.fSkew0 != kUnsetFloat;
     CShapeBitmap* pBitmap = p->GetShapeBitmap();
 
-    // Reference box of a rotated bitmap fill: the shape's own bounds without
+    // Reference box of a turning bitmap fill: the shape's own bounds without
     // its translation.
     CRect E(0, 0, 0, 0);
-    if (pBitmap && (p->HasRotateEffect() || bRotateOverride)) {
+    if (pBitmap && bTurning) {
         const float sx = m_fX, sy = m_fY;
         m_fX = m_fY = 0.0f;
         GetBounds(E, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
@@ -185,84 +477,38 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     // Effects.
     OutlinePlacement place;
     PlaceOutline(a, place);
-    const float s = place.s, t = place.t, u = place.u, v = place.v, w = place.w;
-    const float tx = place.tx, ty = place.ty;
-    const float ox = place.ox, oy = place.oy;
-    const float F = place.F, G = place.G;
-    a.fOffsetX = ox;
-    a.fOffsetY = oy;
+    const Placement o{place.s, place.t, place.u, place.v, place.w, place.F, place.G, place.S, place.P, place.Q,
+                      place.R, place.U, place.stx, place.sty, place.ox, place.oy, place.zoom};
+    a.fOffsetX = o.ox;
+    a.fOffsetY = o.oy;
 
     // Border width, zoom, fill.
     int W = std::max(m_nBorderThickness, 0);
     if (a.zoom > 1.0f)
         W = static_cast<int>(W * a.zoom);
-    const float zoom = place.zoom;
-    const float stx = place.stx, sty = place.sty;
-    (void)tx;
-    (void)ty;
+    const float zoom = o.zoom;
     BOOL filled = m_bFill;
     if (a.bOutlineOnly) {
         W = 1;
         filled = 0;
     }
 
-    // Transparencies.
     int T = m_nBodyTransparency, TB = m_nBorderTransparency;
-    for (int i = 0; i < p->GetTransitionCount(); ++i) {
-        if (CEffect* e = p->GetTransition(i))
-            e->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
-    }
-    if (a.nBodyTransparency != kUnsetInt)
-        T = a.nBodyTransparency;
-    if (a.nBorderTransparency != kUnsetInt)
-        TB = a.nBorderTransparency;
+    FrameTransparencies(p, m_nOccurrence, a, T, TB);
 
     const BOOL bIdentityArg = a.A == 1.0f && a.B == 1.0f && a.C == 0.0f && a.D == 0.0f;
-    const BOOL bIdentityEffect = t == 1.0f && u == 1.0f && v == 0.0f && w == 0.0f;
-
-    // The rectangle blit case: an opaque, untransformed bitmap rectangle.
-    // (Whether every pixel is opaque is known once the image is loaded.)
-    BOOL bBlit = 0;
-    if (pBitmap && n == 4 && T == 0 && bIdentityArg
-        && bIdentityEffect && GetBitmapScaleX() == 1.0f && GetBitmapScaleY() == 1.0f && GetBitmapSkew0() == 0.0f
-        && GetBitmapSkew1() == 0.0f && GetBitmapTx() == 0.0f && GetBitmapTy() == 0.0f && ox == 0.0f && oy == 0.0f
-        && a.nFade == 0 && filled && !HasMask() && !a.bMaskPass) {
-        bBlit = 1;
-        for (int i = 0; i < 4 && bBlit; ++i) {
-            const CVertexByFrame* p1 = GetVertex(i);
-            const CVertexByFrame* p2 = GetVertex((i + 1) % 4);
-            if (!p1 || !p2 || p1->IsCurve() || (p1->GetX() != p2->GetX() && p1->GetY() != p2->GetY()))
-                bBlit = 0;
-        }
-    }
-
-    // Supersampling and curve subdivision.
-    int M = 8, N = 3, Dsub = 4;
-    if (bBlit) {
-        M = 1; N = 0;
-    } else if (IsCharGlyph() && a.bOutlineOnly) {
-        M = 1; N = 0;
-    } else if (IsCharGlyph()) {
-        M = 4; N = 2;
-    } else if (n > 200) {
-        M = 1; N = 0; Dsub = 2;
-    } else if (W > 0 || zoom >= 4.0f) {
-        M = 1; N = 0;
-        Dsub = zoom > 10.0f ? 1 : (zoom >= 4.0f ? 2 : 4);
-    } else if (zoom >= 3.0f) {
-        M = 2; N = 1; Dsub = 3;
-    } else if (zoom >= 2.0f) {
-        M = 4; N = 2;
-    }
+    const BOOL bIdentityEffect = o.t == 1.0f && o.u == 1.0f && o.v == 0.0f && o.w == 0.0f;
+    BOOL bBlit = pBitmap && IsBlitCase(*this, a, bIdentityArg && bIdentityEffect && o.ox == 0.0f && o.oy == 0.0f, T,
+                                       filled);
+    const Supersampling ss = ChooseSupersampling(bBlit, IsCharGlyph(), a.bOutlineOnly, n, W, zoom);
+    const int M = ss.M, N = ss.N;
 
     // Transform and flattening.
-    const float S = place.S;
-    const float P = place.P, Q = place.Q, R = place.R, U = place.U;
     const CPoint origin = a.origin;
     PolygonPointF* fpts = GetOutlinePointBufferF();
     int nOpen = 0;
     BOOL bRestart = 0;
-    const int count = FlattenOutlineF(m_Vertices, place, origin, M, Dsub, &nOpen, &bRestart);
+    const int count = FlattenOutlineF(m_Vertices, place, origin, M, ss.Dsub, &nOpen, &bRestart);
     if (count == 0)
         return;
 
@@ -293,111 +539,22 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
 
     if (filled && count > 2) {
         const int Tfill = RaiseByFade(T, a.nFade);
-        float fm[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-        float fillX = 0.0f, fillY = 0.0f;
-        float glyphX = 0.0f, glyphY = 0.0f;
-        CRect box(0, 0, 0, 0);
-        float Pf = P, Rf = R, Uf = U, Qf = Q, oxf = ox, oyf = oy;
-        const float z = zoom;
-        const float g = s != 0.0f ? 1.0f / s : 1.0f;
-        BOOL bOriginWithoutMarks = 0;
-
+        FillSource fill(o);
         if (pBitmap) {
-            const float sx = GetBitmapScaleX(), sy = GetBitmapScaleY();
-            const float q0 = GetBitmapSkew0(), q1 = GetBitmapSkew1();
-            const float bx = GetBitmapTx(), by = GetBitmapTy();
-            if (s == 1.0f && bIdentityEffect && bIdentityArg && !p->HasRotateEffect() && !bRotateOverride) {
-                fm[0] = sx * g; fm[1] = sy * g; fm[2] = q0 * g; fm[3] = q1 * g;
-                if (a.bNoMarks) {
-                    fillX = static_cast<float>(static_cast<int>(bx * z * g + origin.x + 0.5f));
-                    fillY = static_cast<float>(static_cast<int>(by * z * g + origin.y + 0.5f));
-                    bOriginWithoutMarks = 1;
-                } else {
-                    fillX = static_cast<float>(static_cast<int>((bx + F) * z * g + origin.x + 0.5f));
-                    fillY = static_cast<float>(static_cast<int>((by + G) * z * g + origin.y + 0.5f));
-                }
-            } else {
-                fm[0] = sx * t + q0 * w; fm[1] = sy * u + q1 * v;
-                fm[2] = sx * w + q0 * u; fm[3] = sy * v + q1 * t;
-                const float X0 = (E.left + ox) * S, Y0 = (E.top + oy) * S;
-                fillX = origin.x + P * X0 + Q * Y0 + stx;
-                fillY = origin.y + U * X0 + R * Y0 + sty;
-                const float X1 = (bx - E.left - m_fX) * S, Y1 = (by - E.top - m_fY) * S;
-                fillX += P * X1 + Q * Y1;
-                fillY += U * X1 + R * Y1;
-                if (a.bNoMarks) {
-                    const float m1 = fm[0], m2 = fm[1], m3 = fm[2], m4 = fm[3];
-                    fm[0] = P * m1 + Q * m3; fm[1] = R * m2 + U * m4;
-                    fm[2] = R * m3 + Q * m1; fm[3] = P * m4 + U * m2;
-                    bOriginWithoutMarks = 1;
-                }
-                Pf = Rf = 1.0f;
-                Qf = Uf = 0.0f;
-                oxf = oyf = 0.0f;
-            }
-            if (IsGlyph()) {
-                glyphX = F * z + origin.x;
-                glyphY = G * z + origin.y;
-                fillX = static_cast<float>(static_cast<int>(bx * z + 0.5f));
-                fillY = static_cast<float>(static_cast<int>(by * z + 0.5f));
-            }
+            BitmapFillSource(*this, a, o, bTurning, bIdentityArg, bIdentityEffect, E, fill);
         } else if (pGradient) {
             pGradient->BuildColorTable(Tfill);
-            const float g1 = pGradient->m_fScaleX, g2 = pGradient->m_fScaleY;
-            const float g3 = pGradient->m_fRotateB, g4 = pGradient->m_fRotateC;
-            if (p->HasRotateEffect() || bRotateOverride) {
-                fm[0] = g1 * t + g3 * w; fm[1] = g2 * u + g4 * v;
-                fm[2] = g3 * u + g1 * w; fm[3] = g4 * t + g2 * v;
-                Pf = Rf = 1.0f;
-                Qf = Uf = 0.0f;
-                oxf = oyf = 0.0f;
-                if (!IsGlyph())
-                    GetEffectBounds(box, origin, z * g, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1,
-                                    a.n2, a.cx, a.cy);
-            } else {
-                fm[0] = g1; fm[1] = g2; fm[2] = g3; fm[3] = g4;
-                if (IsGlyph()) {
-                } else if (bIdentityArg) {
-                    GetEffectBounds(box, origin, z * g, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1,
-                                    a.n2, a.cx, a.cy);
-                } else {
-                    EffectBoundsRecord r;
-                    r.origin = origin;
-                    r.zoom = z * g;
-                    r.fScale = a.fScale; r.fScaleX = a.fScaleX; r.fScaleY = a.fScaleY;
-                    r.fSkew0 = a.fSkew0; r.fSkew1 = a.fSkew1;
-                    r.n1 = a.n1; r.n2 = a.n2; r.cx = a.cx; r.cy = a.cy;
-                    r.m11 = a.A; r.m22 = a.B; r.m21 = a.C; r.m12 = a.D;
-                    r.scale = a.fScaleFactor;
-                    r.tx = m_fX; r.ty = m_fY;
-                    r.dx = a.fOffsetX; r.dy = a.fOffsetY;
-                    GetEffectBoundsTransformed(r);
-                    float det = a.A * a.B - a.C * a.D;
-                    if (det == 0.0f)
-                        det = 1.0f;
-                    const int xs[4] = {r.rect.left, r.rect.right, r.rect.right, r.rect.left};
-                    const int ys[4] = {r.rect.top, r.rect.top, r.rect.bottom, r.rect.bottom};
-                    int l = 2147483647, tp = 2147483647, rt = -2147483647, bt = -2147483647;
-                    for (int k = 0; k < 4; ++k) {
-                        const int X = static_cast<int>((a.B * xs[k] - a.D * ys[k]) / det);
-                        const int Y = static_cast<int>((a.A * ys[k] - a.C * xs[k]) / det);
-                        l = std::min(l, X); rt = std::max(rt, X);
-                        tp = std::min(tp, Y); bt = std::max(bt, Y);
-                    }
-                    box.SetRect(l, tp, rt, bt);
-                }
-            }
-            if (IsGlyph()) {
-                glyphX = F * z + origin.x;
-                glyphY = G * z + origin.y;
+            const auto glyphBox = [&](float z) {
+                CRect box(0, 0, 0, 0);
                 const float sx = m_fX, sy = m_fY;
-                m_fX = sx - F;
-                m_fY = sy - G;
+                m_fX = sx - o.F;
+                m_fY = sy - o.G;
                 GetBounds(box, CPoint(0, 0), z, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
                 m_fX = sx;
                 m_fY = sy;
-                box.OffsetRect(static_cast<int>(ox * z), static_cast<int>(oy * z));
-            }
+                return box;
+            };
+            GradientFillSource(*this, *pGradient, a, o, bTurning, bIdentityArg, glyphBox, fill);
         }
 
         // Drop shadow under the fill.
@@ -407,7 +564,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
             const int dy = static_cast<int>(p->m_nShadowY * zoom * M);
             MovePoints(pts, count, dx, dy);
             CRenderPolygon(pSurface, pMask, bLinked, 1, M, N, count, pts, p->m_crShadow, p->m_nShadowTransparency,
-                           IsCharGlyph(), nFirstColumn, nColumns, a.bCaller1, a.bCaller2, nullptr, nullptr, box,
+                           IsCharGlyph(), nFirstColumn, nColumns, a.bCaller1, a.bCaller2, nullptr, nullptr, fill.box,
                            zoom, bRestart, origin, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                            0.0f, 0.0f, 0.0f)
                 .Render();
@@ -417,22 +574,12 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
         if (a.bMaskPass) {
             if (pMask) {
                 pMask->SetInUse(1);
-                CRenderMask(pMask, M, N, count, pts, box, zoom, bRestart, origin).Render();
+                CRenderMask(pMask, M, N, count, pts, fill.box, zoom, bRestart, origin).Render();
             }
         } else {
-            // The image of a bitmap fill, loaded on first use; one that
-            // cannot be had is dropped from the definition for good.
-            if (pBitmap && pBitmap->GetDib() == nullptr) {
-                BOOL bLoaded = 0;
-                if (!pBitmap->m_bLoadFailed && pBitmap->IsImageFile())
-                    bLoaded = pBitmap->LoadImage(QxGetProject(), 1, 1, 0);
-                if (!bLoaded || !pBitmap->GetDib() || pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0) {
-                    pBitmap->m_bLoadFailed = 1;
-                    p->SetShapeBitmap(nullptr);
-                    pBitmap = nullptr;
-                    bBlit = 0;
-                }
-            }
+            pBitmap = LoadedFillBitmap(p, pBitmap);
+            if (!pBitmap)
+                bBlit = 0;
             static std::vector<COLORREF> s_Pixels;
             static std::vector<BYTE> s_Alpha;
             if (bBlit && pBitmap) {
@@ -448,7 +595,7 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
                 blitH = std::min(static_cast<int>(pBitmap->GetHeight() * zoom), bounds.Height());
             }
             makeIntegerPoints(1);
-            const int bx = static_cast<int>(fillX + glyphX), by = static_cast<int>(fillY + glyphY);
+            const int bx = static_cast<int>(fill.fillX + fill.glyphX), by = static_cast<int>(fill.fillY + fill.glyphY);
             if (bBlit && pBitmap && blitW > 0 && blitH > 0 && bx > 0 && by > 0 && bx + blitW < pSurface->GetWidth()
                 && by + blitH < pSurface->GetHeight()) {
                 pSurface->FlushBands();
@@ -457,44 +604,27 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
                 BitmapFillImage image{};
                 if (pBitmap)
                     image = FillImageOf(*pBitmap, s_Pixels, s_Alpha);
-                const float nox = bOriginWithoutMarks ? 0.0f : -oxf;
-                const float noy = bOriginWithoutMarks ? 0.0f : -oyf;
+                const float nox = fill.bOriginWithoutMarks ? 0.0f : -fill.oxf;
+                const float noy = fill.bOriginWithoutMarks ? 0.0f : -fill.oyf;
+                // The program's rule: the fill of a bordered shape is not anti-aliased.
                 CRenderPolygon(pSurface, pMask, bLinked, W > 0 ? 0 : a.bEdge, M, N, count, pts, m_crBody, Tfill,
                                IsCharGlyph(), nFirstColumn, nColumns, a.bCaller1, a.bCaller2,
-                               pBitmap ? &image : nullptr, pBitmap ? nullptr : pGradient, box, zoom, bRestart, origin,
-                               Pf, Rf, Uf, Qf, fm[0], fm[1], fm[2], fm[3], fillX, fillY, nox, noy, glyphX, glyphY)
+                               pBitmap ? &image : nullptr, pBitmap ? nullptr : pGradient, fill.box, zoom, bRestart,
+                               origin, fill.Pf, fill.Rf, fill.Uf, fill.Qf, fill.fm[0], fill.fm[1], fill.fm[2],
+                               fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX, fill.glyphY)
                     .Render();
             }
         }
     }
 
-    // Frames around shapes that carry effects.
-    if (!a.bNoMarks) {
-        COLORREF crFrame = 0;
-        BOOL bFrame = 0;
-        if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-            || p->HasCssEffectFlag() || p->GetBlendMode() > 1) {
-            crFrame = RGB(150, 130, 255);
-            bFrame = 1;
-        } else if (p->HasTransition() || p->HasSpinRotate()) {
-            crFrame = RGB(0, 155, 70);
-            bFrame = 1;
-        }
-        if (bFrame) {
-            CRect rc;
-            GetBounds(rc, origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            pSurface->FlushBands();
-            DrawRectOutline(pSurface, rc, static_cast<int>(4 * a.zoom), crFrame);
-        }
-    }
+    if (!a.bNoMarks)
+        DrawEffectFrame(*this, p, a);
 
     // Border.
     if (W <= 0 || a.bMaskPass)
         return;
     if (!IsClosed() && !filled && GetVariableBorderStyle() != 0)
         return;
-    const int Tborder = RaiseByFade(TB, a.nFade);
-    const COLORREF crBorder = IsBones() ? a.crBones : m_crBorder;
     // The border passes draw in pixels: a supersampled outline (text
     // characters) is brought back to pixels first.
     makeIntegerPoints(M);
@@ -504,35 +634,9 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
             fpts[i].y /= M;
         }
     }
-    int nRestarts = 0;
-    for (int i = 0; i < count; ++i)
-        nRestarts += pts[i].restart ? 1 : 0;
-    BOOL bSoftware = !pSurface->IsGLReady() || nRestarts > 1 || (bLinked && pMask && pMask->IsInUse());
-    if (W == 1) {
-        if (count == 2 && (pts[0].x == pts[1].x || pts[0].y == pts[1].y))
-            bSoftware = 1;
-        if (count == 4 && IsAxisRectangle(pts))
-            bSoftware = 1;
-    }
-    const BOOL bClosed = p->m_bClosed;
-    if (bSoftware) {
-        CRenderBorders(pSurface, pMask, bLinked, a.bEdge, bClosed, filled, nOpen, count, pts, m_crBody, crBorder, W,
-                       Tborder)
-            .Render();
-    } else {
-        CRenderBordersGL(pSurface, pMask, bLinked, a.bEdge, bClosed, filled, nOpen, count, fpts, m_crBody, crBorder,
-                         W, Tborder)
-            .Render();
-    }
-    if (p->m_bShadow && !filled) {
-        const int dx = static_cast<int>(p->m_nShadowX * zoom);
-        const int dy = static_cast<int>(p->m_nShadowY * zoom);
-        MovePoints(pts, count, dx, dy);
-        CRenderBorders(pSurface, pMask, bLinked, a.bEdge, bClosed, filled, nOpen, count, pts, m_crBody,
-                       p->m_crShadow, W, p->m_nShadowTransparency)
-            .Render();
-        MovePoints(pts, count, -dx, -dy);
-    }
+    const BorderPass border{pMask, bLinked, p->m_bClosed, filled, nOpen, count, W, RaiseByFade(TB, a.nFade),
+                            m_crBody, IsBones() ? a.crBones : m_crBorder};
+    PaintBorder(pSurface, p, a, border, pts, fpts, zoom);
 }
 
 void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
