@@ -13,6 +13,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include "platform/XmlTree.h"
 
@@ -85,6 +86,13 @@ int SvgTransparency(double opacity)
     return 255 - static_cast<int>(opacity * 255.0);
 }
 
+// A gradient stop's transparency is the transparent share taken whole
+// (0.5 gives 127, where a shape's body gives 128).
+int SvgStopTransparency(double opacity)
+{
+    return std::clamp(static_cast<int>((1.0 - opacity) * 255.0), 0, 255);
+}
+
 // Elements whose content is never drawn where it stands.
 bool IsSvgHiddenContainer(std::string_view name)
 {
@@ -130,15 +138,20 @@ void CImportSvg::AddMessage(const std::string& text)
 {
     std::string line = text;
     if (!m_LastId.empty())
-        line += " (element \"" + m_LastId + "\")";
+        line += "\r\nLast SVG id encountered was " + m_LastId;
     m_Messages.Add(CString(line.c_str()));
+}
+
+void CImportSvg::SyntaxError(const std::string& text, const std::string& context)
+{
+    AddMessage(text + "\r\n\r\n" + context);
 }
 
 int CImportSvg::Import()
 {
     std::ifstream in(static_cast<const char*>(m_FileName), std::ios::binary);
     if (!in) {
-        AddMessage("Could not open the file " + std::string(static_cast<const char*>(m_FileName)));
+        AfxMessageBox(QxLoadText(2038) + " " + m_FileName, MB_OK);
         return 0;
     }
     std::stringstream buffer;
@@ -150,6 +163,13 @@ int CImportSvg::ImportText(const std::string& text)
 {
     // The key frame may have changed since an earlier read.
     m_pFrameUses->uses.Forget();
+    // Drawings that keep their artwork in a block of the drawing program's
+    // own code hold nothing this reader can draw.
+    if (text.find("<i:pgf id=\"adobe_illustrator_pgf\">") != std::string::npos) {
+        AfxMessageBox("This SVG file contains contains a block of Adobe Illustrator pgf code. It can't be imported.",
+                      MB_OK);
+        return 1;
+    }
     for (int i = 0; i < m_Frame.GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
@@ -274,10 +294,11 @@ double CImportSvg::Length(const CXmlNode& node, const char* name, const Style& s
     return v;
 }
 
-void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, Style& style)
+void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration)
 {
     value = TrimSvg(value);
-    if (value == "inherit"sv || value.empty())
+    // An empty fill or stroke attribute is grey, as an unknown colour is.
+    if (value == "inherit"sv || (value.empty() && (bDeclaration || (name != "fill"sv && name != "stroke"sv))))
         return;
     auto paint = [&](bool& bOn, COLORREF& color, std::string* pUrl) {
         if (value == "none"sv) {
@@ -290,12 +311,13 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
                 bOn = true;
             }
         } else if (value == "currentColor"sv) {
-        } else if (QxParseSvgColor(value, color)) {
+        } else {
+            // A value that is no colour reads as grey, without a word.
+            if (!QxParseSvgColor(value, color))
+                color = RGB(128, 128, 128);
             bOn = true;
             if (pUrl)
                 pUrl->clear();
-        } else {
-            AddMessage("Unknown colour \"" + std::string(value) + "\".");
         }
     };
     auto number = [&](double& target) {
@@ -321,9 +343,13 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         number(v);
         style.opacity *= v;
     } else if (name == "font-size"sv) {
+        // Whole sizes: an attribute's integer part, a declaration's nearest.
         double v;
-        if (ParseLength(value, v, style, SvgAxis::Other) && v > 0)
-            style.fontSize = v;
+        if (ParseLength(value, v, style, SvgAxis::Other)) {
+            v = std::floor(bDeclaration ? v + 0.5 : v);
+            if (v > 0)
+                style.fontSize = v;
+        }
     } else if (name == "font-weight"sv) {
         if (value == "bold"sv || value == "bolder"sv || value == "700"sv || value == "800"sv || value == "900"sv)
             style.fontWeight = 700;
@@ -362,13 +388,13 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
                                               "visibility"};
     // font-size first: em lengths of the same element use it.
     if (const char* a = node.HasAttribute("font-size") ? node.Attribute("font-size") : nullptr)
-        ApplyProperty("font-size", a, style);
+        ApplyProperty("font-size", a, style, false);
     for (const char* p : kProperties)
         if (const char* a = node.HasAttribute(p) ? node.Attribute(p) : nullptr)
-            ApplyProperty(p, a, style);
+            ApplyProperty(p, a, style, false);
     // The style attribute's declarations outrank the attributes.
     ForEachDeclaration(node.Attribute("style"),
-                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style); });
+                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style, true); });
 }
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
@@ -379,7 +405,7 @@ bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
     std::string error;
     CMatrix local;
     if (!QxParseSvgTransform(a, local, error)) {
-        AddMessage("Bad transform \"" + std::string(a) + "\": " + error);
+        AddMessage(error);
         return false;
     }
     style.matrix = QxMatrixThen(local, style.matrix);
@@ -543,21 +569,32 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
         s.bFill = false;
         s.fillUrl.clear();
     } else if (name == "polyline"sv || name == "polygon"sv) {
+        // Pairs up to the first value that is no number, or up to an x
+        // without its y; the pairs before it are drawn.
         std::vector<double> pts;
         CSvgTokenizer t(node.Attribute("points"));
         double v;
         while (t.ReadNumber(v))
-            pts.push_back(v);
-        if (!t.AtEnd())
-            AddMessage("The points of a " + std::string(name) + " end in \"" + t.Context() + "\".");
-        if (pts.size() % 2)
-            pts.pop_back();
+            pts.push_back(CSvgTokenizer::SnapZero(v));
+        if (!t.AtEnd() || pts.size() % 2) {
+            SyntaxError("expecting float or integer", t.Context());
+            if (pts.size() % 2)
+                pts.pop_back();
+        }
+        // A last point that repeats the first closes the outline in its
+        // place; two points that are one make nothing.
+        bool bClose = name == "polygon"sv;
+        const size_t n = pts.size();
+        if (n >= 4 && pts[0] == pts[n - 2] && pts[1] == pts[n - 1]) {
+            pts.resize(n - 2);
+            bClose = true;
+        }
         if (pts.size() < 4)
             return;
-        addPolygon(pts, name == "polygon"sv);
+        addPolygon(pts, bClose);
     } else if (name == "path"sv) {
         if (!QxParseSvgPathData(node.Attribute("d"), outlines, error))
-            AddMessage("Bad path data: " + error);
+            AddMessage(error);
     } else {
         // Unknown elements may still hold drawable content.
         for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
@@ -632,7 +669,7 @@ void CImportSvg::ReadGradient(const CXmlNode& node, Gradient& g, int depth)
         if (QxParseSvgTransform(t, m, error))
             g.transform = m;
         else
-            AddMessage("Bad gradientTransform \"" + std::string(t) + "\": " + error);
+            AddMessage(error);
     }
     std::vector<Gradient::Stop> stops;
     double last = 0.0;
@@ -703,12 +740,17 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient);
     if (style.bFill && !style.fillUrl.empty() && !pGradient)
         AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
-    const double scale = QxMatrixLengthScale(style.matrix);
     int thickness = 0;
-    if (style.bStroke && style.bWholeWidth)
+    if (style.bStroke && style.bWholeWidth) {
         thickness = static_cast<int>(style.strokeWidth);
-    else if (style.bStroke)
-        thickness = std::max(static_cast<int>(style.strokeWidth * scale + 0.5), style.strokeWidth > 0.0 ? 1 : 0);
+    } else if (style.bStroke) {
+        // Whole units, a fraction of a tenth or more counting as one more;
+        // then scaled with the element. An outline without fill keeps a
+        // thin border where its positive width came to nothing.
+        thickness = QxScaleStrokeThickness(style.matrix, static_cast<int>(style.strokeWidth + 0.9));
+        if (thickness == 0 && !bFill && style.strokeWidth > 0.0)
+            thickness = 1;
+    }
     if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth))
         return;   // nothing of it would show
     std::vector<QxOutlineVertex> mapped;
@@ -837,7 +879,7 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutl
         CGradientBand& band = p->NewBand();
         band.m_crColor = s.color;
         band.m_fPosition = s.offset;
-        band.m_nTransparency = SvgTransparency(s.opacity);
+        band.m_nTransparency = SvgStopTransparency(s.opacity);
     }
     return p;
 }

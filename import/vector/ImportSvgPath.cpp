@@ -109,9 +109,10 @@ bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
 {
     for (int i = 0; i < n; ++i) {
         if (!m_t.ReadNumber(v[i])) {
-            error = "expecting float or integer: " + m_t.Context();
+            error = "expecting float or integer\r\n\r\n" + m_t.Context();
             return false;
         }
+        v[i] = CSvgTokenizer::SnapZero(v[i]);
     }
     return true;
 }
@@ -131,7 +132,6 @@ void CSvgPathParser::MoveTo(double x, double y)
     } else {
         Target().bClosed = false;
         NewOutline(x, y);
-        m_nCloses = 0;
     }
     m_bDrawn = false;
     m_x = m_sx = x;
@@ -280,7 +280,7 @@ bool CSvgPathParser::Run(std::string& error)
             else if (cmd == 'm')
                 cmd = 'l';
         } else {
-            error = "expecting a path command: " + m_t.Context();
+            error = "expecting a path command\r\n\r\n" + m_t.Context();
             return false;
         }
         const bool bRel = cmd >= 'a' && cmd <= 'z';
@@ -379,7 +379,7 @@ bool CSvgPathParser::Run(std::string& error)
             if (!Numbers(v, 3, error))
                 return false;
             if (!m_t.ReadFlag(bLarge) || !m_t.ReadFlag(bSweep)) {
-                error = "expecting an arc flag: " + m_t.Context();
+                error = "expecting an arc flag\r\n\r\n" + m_t.Context();
                 return false;
             }
             if (!Numbers(v + 3, 2, error))
@@ -395,7 +395,7 @@ bool CSvgPathParser::Run(std::string& error)
             Close();
             break;
         default:
-            error = "unknown path command " + std::string(1, cmd) + ": " + m_t.Context();
+            error = "unknown path command " + std::string(1, cmd) + "\r\n\r\n" + m_t.Context();
             return false;
         }
         if (upper != 'M' && upper != 'Z') {
