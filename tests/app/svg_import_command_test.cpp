@@ -2,10 +2,13 @@
 // dialog, then the drawing's shapes in the current key frame, centred on
 // the stage and selected, taken back by one Edit > Undo. The canvas paints
 // each drawing of tests/fixtures/svg as rsvg-convert renders it.
+#include "app/MainFrame.h"
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
@@ -116,7 +119,7 @@ TEST_F(SvgImportCommand, ProblemsOfTheFileAreListedAfterTheImport)
 {
     const std::string path = m_dir.path().toStdString() + "/broken.svg";
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg'><rect width='10' height='10'/>"
-                           "<path d='M0 0 L 5 x'/><use href='#nothing'/></svg>";
+                           "<path id='bad' d='M0 0 L 5 x'/><use href='#nothing'/></svg>";
     int nShown = 0;
     CString warnings;
     CDialog::SetModalDriver([&](CDialog& d) {
@@ -131,9 +134,54 @@ TEST_F(SvgImportCommand, ProblemsOfTheFileAreListedAfterTheImport)
     ASSERT_EQ(nShown, 1);
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
     const std::string text(static_cast<const char*>(warnings));
-    EXPECT_NE(text.find("expecting float or integer"), std::string::npos) << text;
+    // What was expected, a blank line, what followed, the last id read.
+    EXPECT_NE(text.find("expecting float or integer\r\n\r\nx\r\nLast SVG id encountered was bad"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("nothing"), std::string::npos) << text;
     EXPECT_EQ(Frame()->GetShapeCount(), 1);
+}
+
+// File > Import Vector Graphic of a file that cannot be read, or of a
+// drawing that keeps its artwork in a pgf block: a message box says so,
+// the key frame keeps what it had and no list of problems follows.
+TEST(SvgImportMenu, FilesThatCannotBeImportedAreToldInAMessageBox)
+{
+    QTemporaryDir dir;
+    const std::string missing = dir.path().toStdString() + "/missing.svg";
+    const std::string pgf = dir.path().toStdString() + "/pgf.svg";
+    std::ofstream(pgf) << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:i='urn:i'><rect width='10' height='10'/>"
+                          "<i:pgf id=\"adobe_illustrator_pgf\">eJzs</i:pgf></svg>";
+    const struct
+    {
+        std::string file, message;
+    } cases[] = {
+        {missing, "Could not open the file " + missing},
+        {pgf, "This SVG file contains contains a block of Adobe Illustrator pgf code. It can't be imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        qxtest::DocumentWindow w(QX_SKILL_BASIC);
+        ASSERT_NE(w.Frame(), nullptr);
+        const CKeyFrame* pFrame = w.Frame()->GetDocument()->GetCurrentMovie()->GetCurrentKeyFrame();
+        Messages().Clear();
+        int nListed = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() == CImportErrorsDlg::IDD)
+                ++nListed;
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        CFileDialog::SetResponder([&](CFileDialog& d) {
+            d.SetPathName(c.file.c_str());
+            return IDOK;
+        });
+        EXPECT_TRUE(w.ChooseMenu(kImportVectorGraphic));
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_EQ(Messages().Count(), 1u) << Messages().Texts();
+        EXPECT_EQ(std::string(static_cast<const char*>(Messages().Last())), c.message);
+        EXPECT_EQ(nListed, 0);
+        EXPECT_EQ(pFrame->GetShapeCount(), 0);
+    }
 }
 
 TEST_F(SvgImportCommand, TheCanvasPaintsEachDrawingAsRsvgRendersIt)
