@@ -8,10 +8,12 @@
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -595,13 +597,15 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
     } else if (name == "path"sv) {
         if (!QxParseSvgPathData(node.Attribute("d"), outlines, error))
             AddMessage(error);
+        for (SvgOutline& outline : outlines)
+            QxReduceSvgOutline(outline);
     } else {
         // Unknown elements may still hold drawable content.
         for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
             Walk(child, style, 2);
         return;
     }
-    AddOutlineShapes(outlines, s, node.Attribute("id"));
+    AddOutlineShapes(outlines, s, node.Attribute("id"), name == "path"sv);
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
@@ -734,7 +738,8 @@ int CImportSvg::NextLevel()
     return m_nNextLevel++;
 }
 
-void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id)
+void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
+                                  bool bPath)
 {
     const Gradient* pGradient = style.bFill && !style.fillUrl.empty() ? FindGradient(style.fillUrl) : nullptr;
     const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient);
@@ -753,19 +758,45 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     }
     if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth))
         return;   // nothing of it would show
+    // Paths are drawn as symbols when the program draws its outlines so: an
+    // instance in the key frame of a symbol whose drawing holds the outline.
+    const bool bSymbols = bPath && QxModelHost().DrawsOutlinesAsSymbols();
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
             continue;
-        const CString name = NextShapeName();
-        auto* pParent = new NSidedShape(name, outline.bClosed ? TRUE : FALSE);
-        pParent->SetLevel(NextLevel());
-        m_Movie.AddShapeParent(pParent);
+        const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
+        NSidedByFrame* pShape = nullptr;   // the outline's holder
+        ShapeByFrame* pPlaced = nullptr;   // what enters the key frame
+        CString name;
+        if (bSymbols) {
+            CString drawingName;
+            m_Movie.MakeDefaultSpriteName(drawingName);
+            auto* pDrawing = new CNonTextGlyphParent(drawingName, bClosed);
+            pDrawing->SetLevel(NextLevel());
+            m_Movie.AddSymbolGlyphParent(pDrawing);
+            pShape = new CNonTextGlyph(pDrawing, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            auto* pHolder = new CGlyphHolder;
+            m_Movie.AddGlyphHolder(pHolder);
+            pHolder->SetShape(pShape);
+            name = NextShapeName();
+            auto* pSymbol = new CShapeNonText(name, pHolder);
+            pSymbol->SetLevel(NextLevel());
+            m_Movie.AddShapeParent(pSymbol);
+            pPlaced = new CNonTextByFrame(pSymbol, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+        } else {
+            name = NextShapeName();
+            auto* pParent = new NSidedShape(name, bClosed);
+            pParent->SetLevel(NextLevel());
+            m_Movie.AddShapeParent(pParent);
+            pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pPlaced = pShape;
+        }
+        // The id names the definition of the outline's holder.
         if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
             && QxModelHost().IsInstanceNameFree(id.c_str()))
-            pParent->SetName(id.c_str());
-        auto* pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pShape->GetParentShape()->SetName(id.c_str());
         // The outline mapped into the frame, handed to the shape whole.
         mapped.resize(outline.vertices.size());
         QxOutlineVertex* pMapped = mapped.data();
@@ -788,12 +819,14 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
                        + std::string(static_cast<const char*>(name)));
-        if (bFill)
-            pShape->SetFilled();
-        else
-            pShape->SetUnfilled();
+        for (ShapeByFrame* p : {static_cast<ShapeByFrame*>(pShape), pPlaced}) {
+            if (bFill)
+                p->SetFilled();
+            else
+                p->SetUnfilled();
+        }
         if (style.fillOpacity * style.opacity < 1.0)
-            pShape->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
+            pPlaced->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
         if (style.strokeOpacity * style.opacity < 1.0)
             pShape->SetBorderTransparency(SvgTransparency(style.strokeOpacity * style.opacity));
         if (pGradient) {
@@ -802,7 +835,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             if (CGradient* p = MakeGradient(*pGradient, one, style))
                 pShape->SetGradient(p);
         }
-        AddToFrame(pShape);
+        AddToFrame(pPlaced);
     }
 }
 

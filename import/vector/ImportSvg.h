@@ -65,6 +65,12 @@ constexpr int kSvgMaxShapeVertices = 4000;
 // text that followed.
 bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error);
 
+// Thins an outline of more than 100 vertices: pairs of curve vertices in a
+// row become one curve vertex fitted to both, in passes (at most ten) that
+// stop once fewer than 100 vertices are left or a pass takes away fewer
+// than five.
+void QxReduceSvgOutline(SvgOutline& outline);
+
 // The colour word of an SVG colour value (keywords, #rgb, #rrggbb, rgb();
 // a number sign with another count of digits gives 221 for each
 // component): FALSE for a value that is no colour.
@@ -126,8 +132,10 @@ protected:
     // followed in the text (context), the id as AddMessage gives it.
     void SyntaxError(const std::string& text, const std::string& context);
     // Turns outlines in element coordinates into shapes of the key frame
-    // with the style's fill, stroke and transform; the id names them.
-    void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id);
+    // with the style's fill, stroke and transform; the id names them. The
+    // outlines of a path become symbols when the program draws so.
+    void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
+                          bool bPath = false);
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;

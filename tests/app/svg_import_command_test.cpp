@@ -8,6 +8,8 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "text/fonts/GlyphHolder.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
@@ -182,6 +184,48 @@ TEST(SvgImportMenu, FilesThatCannotBeImportedAreToldInAMessageBox)
         EXPECT_EQ(nListed, 0);
         EXPECT_EQ(pFrame->GetShapeCount(), 0);
     }
+}
+
+// With the program drawing outlines as symbols, each outline of a path
+// comes in as an instance of a symbol whose drawing holds the outline; the
+// other elements, and every element with the setting off, as outlines.
+TEST_F(SvgImportCommand, PathsBecomeSymbolsWhenOutlinesAreDrawnAsSymbols)
+{
+    const std::string path = m_dir.path().toStdString() + "/paths.svg";
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                           "<path d='M10 10 L60 10 L60 60 M100 10 L150 10 L150 60 Z' fill='red'/>"
+                           "<rect x='10' y='70' width='20' height='20' fill='blue'/></svg>";
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    const BOOL bWas = pApp->m_bDrawSymbolsEffective;
+    for (const BOOL bSymbols : {TRUE, FALSE}) {
+        SCOPED_TRACE(bSymbols);
+        OpenWindow();
+        WhiteStage();
+        pApp->m_bDrawSymbolsEffective = bSymbols;
+        ImportThroughPalette(path);
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+        ASSERT_EQ(Frame()->GetShapeCount(), 3);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            ShapeByFrame* pShape = Frame()->GetShape(i);
+            EXPECT_EQ(pShape->IsNonText(), bSymbols);
+            EXPECT_EQ(pShape->GetVertexCount(), 3);
+            EXPECT_EQ(pShape->IsClosed(), i == 1);
+            EXPECT_EQ(pShape->GetBodyColor(), RGB(255, 0, 0));
+            CShapeParent* pDefinition = pShape->GetParentShape();
+            EXPECT_EQ(pDefinition->GetGlyphHolder() != nullptr, bSymbols);
+            if (CGlyphHolder* pHolder = pDefinition->GetGlyphHolder())
+                EXPECT_TRUE(pHolder->GetCurrentShape()->GetParentShape()->IsSymbolGlyphParent());
+        }
+        EXPECT_FALSE(Frame()->GetShape(2)->IsNonText());
+        EXPECT_TRUE(Frame()->GetShape(0)->IsSelected());
+        // One Undo takes the instances back.
+        EXPECT_TRUE(m_w->ChooseMenu(kUndoCommand));
+        qxtest::PumpEvents();
+        EXPECT_EQ(Frame()->GetShapeCount(), 0);
+    }
+    pApp->m_bDrawSymbolsEffective = bWas;
 }
 
 TEST_F(SvgImportCommand, TheCanvasPaintsEachDrawingAsRsvgRendersIt)

@@ -403,6 +403,38 @@ TEST_F(VectorImportTest, ValuesComeInAsWholeUnitsAndFaultsAreToldWithWhatFollowe
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
 
+// Paths of many curve segments are thinned in passes that merge pairs of
+// curve vertices; straight vertices, contour starts and paths of at most
+// 100 vertices stay as they are.
+TEST_F(VectorImportTest, PathsOfManyCurvesAreThinnedInPasses)
+{
+    // count small waves of quadratic segments, 2 units long each.
+    const auto waves = [](int count, const char* between = "") {
+        std::string d = "M0 0";
+        for (int i = 0; i < count; ++i)
+            d += std::string(between) + (i % 2 ? " q1 -1 2 0" : " q1 1 2 0");
+        return Svg("<path d=\"" + d + "\"/>");
+    };
+    const auto vertices = [](int expected, const char* last) {
+        return [expected, last](const Imported& r) {
+            ASSERT_EQ(r.shapes.size(), 1u);
+            EXPECT_EQ(r.shapes[0]->GetVertexCount(), expected);
+            const CVertexByFrame* v = r.shapes[0]->GetVertex(r.shapes[0]->GetVertexCount() - 1);
+            EXPECT_EQ(Imported::Num(v->GetX()) + "," + Imported::Num(v->GetY()), last);
+            EXPECT_EQ(Imported::Num(r.shapes[0]->GetVertex(0)->GetX()), "0");
+        };
+    };
+    const std::vector<Case> cases = {
+        {"400 curves halve in passes until fewer than 100 vertices are left", "c400.svg", waves(400),
+         vertices(51, "800,0")},
+        {"100 curves and the start are one pass too many", "c100.svg", waves(100), vertices(51, "200,0")},
+        {"99 curves and the start are kept", "c99.svg", waves(99), vertices(100, "198,0")},
+        {"straight vertices between the curves are not merged", "lines.svg", waves(200, " l0 0"),
+         vertices(401, "400,0")},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
 // What an EPS file holds besides paths draws nothing: the samples of an
 // image read from the file itself (hexadecimal or ASCII85 lines, however
 // much they look like program text), the text of strings over several
