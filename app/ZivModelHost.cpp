@@ -607,3 +607,11 @@ void CZivModelHost::SetAudioEditorRunning(BOOL bRunning)
     if (CZivApp* pApp = QxGetZivApp())
         pApp->m_bEditorRunning = bRunning;
 }
+
+// --- outlines drawn as symbols
+
+BOOL CZivModelHost::DrawsOutlinesAsSymbols()
+{
+    const CZivApp* pApp = QxGetZivApp();
+    return pApp && pApp->m_bDrawSymbolsEffective ? TRUE : FALSE;
+}

@@ -94,4 +94,7 @@ public:
     BOOL LaunchAudioEditor(int nIndex, PROCESS_INFORMATION* pInfo, const CSwfSound* pSound) override;
     BOOL IsAudioEditorRunning() override;
     void SetAudioEditorRunning(BOOL bRunning) override;
+
+    // --- outlines drawn as symbols
+    BOOL DrawsOutlinesAsSymbols() override;
 };

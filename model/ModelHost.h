@@ -314,6 +314,10 @@ public:
     // An editor started from the program still runs; its end clears it.
     virtual BOOL IsAudioEditorRunning() { return FALSE; }
     virtual void SetAudioEditorRunning(BOOL bRunning) { (void)bRunning; }
+
+    // --- outlines drawn as symbols
+    // The program's setting that new outlines are drawn as symbols.
+    virtual BOOL DrawsOutlinesAsSymbols() { return FALSE; }
 };
 
 // The installed host, or one whose answers are the defaults above.

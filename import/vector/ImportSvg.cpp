@@ -8,11 +8,14 @@
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 #include "platform/XmlTree.h"
 
@@ -85,6 +88,13 @@ int SvgTransparency(double opacity)
     return 255 - static_cast<int>(opacity * 255.0);
 }
 
+// A gradient stop's transparency is the transparent share taken whole
+// (0.5 gives 127, where a shape's body gives 128).
+int SvgStopTransparency(double opacity)
+{
+    return std::clamp(static_cast<int>((1.0 - opacity) * 255.0), 0, 255);
+}
+
 // Elements whose content is never drawn where it stands.
 bool IsSvgHiddenContainer(std::string_view name)
 {
@@ -130,15 +140,20 @@ void CImportSvg::AddMessage(const std::string& text)
 {
     std::string line = text;
     if (!m_LastId.empty())
-        line += " (element \"" + m_LastId + "\")";
+        line += "\r\nLast SVG id encountered was " + m_LastId;
     m_Messages.Add(CString(line.c_str()));
+}
+
+void CImportSvg::SyntaxError(const std::string& text, const std::string& context)
+{
+    AddMessage(text + "\r\n\r\n" + context);
 }
 
 int CImportSvg::Import()
 {
     std::ifstream in(static_cast<const char*>(m_FileName), std::ios::binary);
     if (!in) {
-        AddMessage("Could not open the file " + std::string(static_cast<const char*>(m_FileName)));
+        AfxMessageBox(QxLoadText(2038) + " " + m_FileName, MB_OK);
         return 0;
     }
     std::stringstream buffer;
@@ -150,6 +165,13 @@ int CImportSvg::ImportText(const std::string& text)
 {
     // The key frame may have changed since an earlier read.
     m_pFrameUses->uses.Forget();
+    // Drawings that keep their artwork in a block of the drawing program's
+    // own code hold nothing this reader can draw.
+    if (text.find("<i:pgf id=\"adobe_illustrator_pgf\">") != std::string::npos) {
+        AfxMessageBox("This SVG file contains contains a block of Adobe Illustrator pgf code. It can't be imported.",
+                      MB_OK);
+        return 1;
+    }
     for (int i = 0; i < m_Frame.GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
@@ -274,10 +296,11 @@ double CImportSvg::Length(const CXmlNode& node, const char* name, const Style& s
     return v;
 }
 
-void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, Style& style)
+void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration)
 {
     value = TrimSvg(value);
-    if (value == "inherit"sv || value.empty())
+    // An empty fill or stroke attribute is grey, as an unknown colour is.
+    if (value == "inherit"sv || (value.empty() && (bDeclaration || (name != "fill"sv && name != "stroke"sv))))
         return;
     auto paint = [&](bool& bOn, COLORREF& color, std::string* pUrl) {
         if (value == "none"sv) {
@@ -290,12 +313,13 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
                 bOn = true;
             }
         } else if (value == "currentColor"sv) {
-        } else if (QxParseSvgColor(value, color)) {
+        } else {
+            // A value that is no colour reads as grey, without a word.
+            if (!QxParseSvgColor(value, color))
+                color = RGB(128, 128, 128);
             bOn = true;
             if (pUrl)
                 pUrl->clear();
-        } else {
-            AddMessage("Unknown colour \"" + std::string(value) + "\".");
         }
     };
     auto number = [&](double& target) {
@@ -321,9 +345,13 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         number(v);
         style.opacity *= v;
     } else if (name == "font-size"sv) {
+        // Whole sizes: an attribute's integer part, a declaration's nearest.
         double v;
-        if (ParseLength(value, v, style, SvgAxis::Other) && v > 0)
-            style.fontSize = v;
+        if (ParseLength(value, v, style, SvgAxis::Other)) {
+            v = std::floor(bDeclaration ? v + 0.5 : v);
+            if (v > 0)
+                style.fontSize = v;
+        }
     } else if (name == "font-weight"sv) {
         if (value == "bold"sv || value == "bolder"sv || value == "700"sv || value == "800"sv || value == "900"sv)
             style.fontWeight = 700;
@@ -362,13 +390,13 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
                                               "visibility"};
     // font-size first: em lengths of the same element use it.
     if (const char* a = node.HasAttribute("font-size") ? node.Attribute("font-size") : nullptr)
-        ApplyProperty("font-size", a, style);
+        ApplyProperty("font-size", a, style, false);
     for (const char* p : kProperties)
         if (const char* a = node.HasAttribute(p) ? node.Attribute(p) : nullptr)
-            ApplyProperty(p, a, style);
+            ApplyProperty(p, a, style, false);
     // The style attribute's declarations outrank the attributes.
     ForEachDeclaration(node.Attribute("style"),
-                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style); });
+                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style, true); });
 }
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
@@ -379,7 +407,7 @@ bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
     std::string error;
     CMatrix local;
     if (!QxParseSvgTransform(a, local, error)) {
-        AddMessage("Bad transform \"" + std::string(a) + "\": " + error);
+        AddMessage(error);
         return false;
     }
     style.matrix = QxMatrixThen(local, style.matrix);
@@ -543,28 +571,41 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
         s.bFill = false;
         s.fillUrl.clear();
     } else if (name == "polyline"sv || name == "polygon"sv) {
+        // Pairs up to the first value that is no number, or up to an x
+        // without its y; the pairs before it are drawn.
         std::vector<double> pts;
         CSvgTokenizer t(node.Attribute("points"));
         double v;
         while (t.ReadNumber(v))
-            pts.push_back(v);
-        if (!t.AtEnd())
-            AddMessage("The points of a " + std::string(name) + " end in \"" + t.Context() + "\".");
-        if (pts.size() % 2)
-            pts.pop_back();
+            pts.push_back(CSvgTokenizer::SnapZero(v));
+        if (!t.AtEnd() || pts.size() % 2) {
+            SyntaxError("expecting float or integer", t.Context());
+            if (pts.size() % 2)
+                pts.pop_back();
+        }
+        // A last point that repeats the first closes the outline in its
+        // place; two points that are one make nothing.
+        bool bClose = name == "polygon"sv;
+        const size_t n = pts.size();
+        if (n >= 4 && pts[0] == pts[n - 2] && pts[1] == pts[n - 1]) {
+            pts.resize(n - 2);
+            bClose = true;
+        }
         if (pts.size() < 4)
             return;
-        addPolygon(pts, name == "polygon"sv);
+        addPolygon(pts, bClose);
     } else if (name == "path"sv) {
         if (!QxParseSvgPathData(node.Attribute("d"), outlines, error))
-            AddMessage("Bad path data: " + error);
+            AddMessage(error);
+        for (SvgOutline& outline : outlines)
+            QxReduceSvgOutline(outline);
     } else {
         // Unknown elements may still hold drawable content.
         for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
             Walk(child, style, 2);
         return;
     }
-    AddOutlineShapes(outlines, s, node.Attribute("id"));
+    AddOutlineShapes(outlines, s, node.Attribute("id"), name == "path"sv);
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
@@ -632,7 +673,7 @@ void CImportSvg::ReadGradient(const CXmlNode& node, Gradient& g, int depth)
         if (QxParseSvgTransform(t, m, error))
             g.transform = m;
         else
-            AddMessage("Bad gradientTransform \"" + std::string(t) + "\": " + error);
+            AddMessage(error);
     }
     std::vector<Gradient::Stop> stops;
     double last = 0.0;
@@ -697,33 +738,65 @@ int CImportSvg::NextLevel()
     return m_nNextLevel++;
 }
 
-void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id)
+void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
+                                  bool bPath)
 {
     const Gradient* pGradient = style.bFill && !style.fillUrl.empty() ? FindGradient(style.fillUrl) : nullptr;
     const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient);
     if (style.bFill && !style.fillUrl.empty() && !pGradient)
         AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
-    const double scale = QxMatrixLengthScale(style.matrix);
     int thickness = 0;
-    if (style.bStroke && style.bWholeWidth)
+    if (style.bStroke && style.bWholeWidth) {
         thickness = static_cast<int>(style.strokeWidth);
-    else if (style.bStroke)
-        thickness = std::max(static_cast<int>(style.strokeWidth * scale + 0.5), style.strokeWidth > 0.0 ? 1 : 0);
+    } else if (style.bStroke) {
+        // Whole units, a fraction of a tenth or more counting as one more;
+        // then scaled with the element. An outline without fill keeps a
+        // thin border where its positive width came to nothing.
+        thickness = QxScaleStrokeThickness(style.matrix, static_cast<int>(style.strokeWidth + 0.9));
+        if (thickness == 0 && !bFill && style.strokeWidth > 0.0)
+            thickness = 1;
+    }
     if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth))
         return;   // nothing of it would show
+    // Paths are drawn as symbols when the program draws its outlines so: an
+    // instance in the key frame of a symbol whose drawing holds the outline.
+    const bool bSymbols = bPath && QxModelHost().DrawsOutlinesAsSymbols();
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
             continue;
-        const CString name = NextShapeName();
-        auto* pParent = new NSidedShape(name, outline.bClosed ? TRUE : FALSE);
-        pParent->SetLevel(NextLevel());
-        m_Movie.AddShapeParent(pParent);
+        const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
+        NSidedByFrame* pShape = nullptr;   // the outline's holder
+        ShapeByFrame* pPlaced = nullptr;   // what enters the key frame
+        CString name;
+        if (bSymbols) {
+            CString drawingName;
+            m_Movie.MakeDefaultSpriteName(drawingName);
+            auto* pDrawing = new CNonTextGlyphParent(drawingName, bClosed);
+            pDrawing->SetLevel(NextLevel());
+            m_Movie.AddSymbolGlyphParent(pDrawing);
+            pShape = new CNonTextGlyph(pDrawing, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            auto* pHolder = new CGlyphHolder;
+            m_Movie.AddGlyphHolder(pHolder);
+            pHolder->SetShape(pShape);
+            name = NextShapeName();
+            auto* pSymbol = new CShapeNonText(name, pHolder);
+            pSymbol->SetLevel(NextLevel());
+            m_Movie.AddShapeParent(pSymbol);
+            pPlaced = new CNonTextByFrame(pSymbol, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+        } else {
+            name = NextShapeName();
+            auto* pParent = new NSidedShape(name, bClosed);
+            pParent->SetLevel(NextLevel());
+            m_Movie.AddShapeParent(pParent);
+            pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pPlaced = pShape;
+        }
+        // The id names the definition of the outline's holder.
         if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
             && QxModelHost().IsInstanceNameFree(id.c_str()))
-            pParent->SetName(id.c_str());
-        auto* pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pShape->GetParentShape()->SetName(id.c_str());
         // The outline mapped into the frame, handed to the shape whole.
         mapped.resize(outline.vertices.size());
         QxOutlineVertex* pMapped = mapped.data();
@@ -746,12 +819,14 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
                        + std::string(static_cast<const char*>(name)));
-        if (bFill)
-            pShape->SetFilled();
-        else
-            pShape->SetUnfilled();
+        for (ShapeByFrame* p : {static_cast<ShapeByFrame*>(pShape), pPlaced}) {
+            if (bFill)
+                p->SetFilled();
+            else
+                p->SetUnfilled();
+        }
         if (style.fillOpacity * style.opacity < 1.0)
-            pShape->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
+            pPlaced->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
         if (style.strokeOpacity * style.opacity < 1.0)
             pShape->SetBorderTransparency(SvgTransparency(style.strokeOpacity * style.opacity));
         if (pGradient) {
@@ -760,7 +835,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             if (CGradient* p = MakeGradient(*pGradient, one, style))
                 pShape->SetGradient(p);
         }
-        AddToFrame(pShape);
+        AddToFrame(pPlaced);
     }
 }
 
@@ -837,7 +912,7 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutl
         CGradientBand& band = p->NewBand();
         band.m_crColor = s.color;
         band.m_fPosition = s.offset;
-        band.m_nTransparency = SvgTransparency(s.opacity);
+        band.m_nTransparency = SvgStopTransparency(s.opacity);
     }
     return p;
 }

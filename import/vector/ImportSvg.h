@@ -59,12 +59,21 @@ constexpr int kSvgMaxShapeVertices = 4000;
 // by more data becomes a further contour of the same outline (each contour
 // ending with an explicit vertex at its start); a moveto after drawing that
 // was not closed starts a new outline. Cubic segments become quadratic ones,
-// arcs are cut into 45-degree or narrower pieces. FALSE, with the message
-// and the outlines read so far, when the data is malformed.
+// arcs are cut into 45-degree or narrower pieces; numbers of a magnitude
+// below 0.0001 read as 0. FALSE, with the outlines read so far, when the
+// data is malformed: the message is what was expected, a blank line and the
+// text that followed.
 bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error);
 
-// The colour word of an SVG colour value (keywords, #rgb, #rrggbb, rgb()):
-// FALSE for a value that is no colour.
+// Thins an outline of more than 100 vertices: pairs of curve vertices in a
+// row become one curve vertex fitted to both, in passes (at most ten) that
+// stop once fewer than 100 vertices are left or a pass takes away fewer
+// than five.
+void QxReduceSvgOutline(SvgOutline& outline);
+
+// The colour word of an SVG colour value (keywords, #rgb, #rrggbb, rgb();
+// a number sign with another count of digits gives 221 for each
+// component): FALSE for a value that is no colour.
 bool QxParseSvgColor(std::string_view text, COLORREF& color);
 
 // Which dimension a percentage of the viewport refers to.
@@ -116,11 +125,17 @@ public:
     };
 
 protected:
-    // Adds a message line; the id of the element being read follows it.
+    // Adds a message; the id of the last element that had one follows it
+    // on a line of its own.
     void AddMessage(const std::string& text);
+    // A value that could not be read: the message, a blank line, what
+    // followed in the text (context), the id as AddMessage gives it.
+    void SyntaxError(const std::string& text, const std::string& context);
     // Turns outlines in element coordinates into shapes of the key frame
-    // with the style's fill, stroke and transform; the id names them.
-    void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id);
+    // with the style's fill, stroke and transform; the id names them. The
+    // outlines of a path become symbols when the program draws so.
+    void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
+                          bool bPath = false);
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
@@ -138,7 +153,9 @@ private:
     void IndexIds(const CXmlNode& node);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
     void ApplyPresentation(const CXmlNode& node, Style& style);
-    void ApplyProperty(std::string_view name, std::string_view value, Style& style);
+    // A presentation attribute (bDeclaration FALSE) or a declaration of a
+    // style attribute.
+    void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);
     bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
     void ImportElementShape(const CXmlNode& node, const Style& style);
     void ImportText(const CXmlNode& node, const Style& style);

@@ -117,7 +117,9 @@ bool QxParseSvgColor(std::string_view text, COLORREF& color)
             color = RGB(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]);
             return true;
         }
-        return false;
+        // Digits of any other count leave each component at dd.
+        color = RGB(0xDD, 0xDD, 0xDD);
+        return true;
     }
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),

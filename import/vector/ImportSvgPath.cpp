@@ -2,6 +2,7 @@
 #include "import/vector/ImportSvg.h"
 
 #include "import/vector/SvgTokenizer.h"
+#include "model/Bezier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,9 +110,10 @@ bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
 {
     for (int i = 0; i < n; ++i) {
         if (!m_t.ReadNumber(v[i])) {
-            error = "expecting float or integer: " + m_t.Context();
+            error = "expecting float or integer\r\n\r\n" + m_t.Context();
             return false;
         }
+        v[i] = CSvgTokenizer::SnapZero(v[i]);
     }
     return true;
 }
@@ -131,7 +133,6 @@ void CSvgPathParser::MoveTo(double x, double y)
     } else {
         Target().bClosed = false;
         NewOutline(x, y);
-        m_nCloses = 0;
     }
     m_bDrawn = false;
     m_x = m_sx = x;
@@ -280,7 +281,7 @@ bool CSvgPathParser::Run(std::string& error)
             else if (cmd == 'm')
                 cmd = 'l';
         } else {
-            error = "expecting a path command: " + m_t.Context();
+            error = "expecting a path command\r\n\r\n" + m_t.Context();
             return false;
         }
         const bool bRel = cmd >= 'a' && cmd <= 'z';
@@ -379,7 +380,7 @@ bool CSvgPathParser::Run(std::string& error)
             if (!Numbers(v, 3, error))
                 return false;
             if (!m_t.ReadFlag(bLarge) || !m_t.ReadFlag(bSweep)) {
-                error = "expecting an arc flag: " + m_t.Context();
+                error = "expecting an arc flag\r\n\r\n" + m_t.Context();
                 return false;
             }
             if (!Numbers(v + 3, 2, error))
@@ -395,7 +396,7 @@ bool CSvgPathParser::Run(std::string& error)
             Close();
             break;
         default:
-            error = "unknown path command " + std::string(1, cmd) + ": " + m_t.Context();
+            error = "unknown path command " + std::string(1, cmd) + "\r\n\r\n" + m_t.Context();
             return false;
         }
         if (upper != 'M' && upper != 'Z') {
@@ -406,7 +407,63 @@ bool CSvgPathParser::Run(std::string& error)
     }
 }
 
+// The quadratic segment from p0 through c to p1 as points, halved at most
+// four times and not below a piece of one unit: each piece adds its end.
+void FlattenSvgQuadratic(BezierPoint p0, BezierPoint c, BezierPoint p1, int depth, std::vector<BezierPoint>& points)
+{
+    const double w = std::max({p0.x, c.x, p1.x}) - std::min({p0.x, c.x, p1.x});
+    const double h = std::max({p0.y, c.y, p1.y}) - std::min({p0.y, c.y, p1.y});
+    if (depth >= 4 || w + h < 1.0) {
+        points.push_back(p1);
+        return;
+    }
+    const BezierPoint a = {(p0.x + c.x) / 2.0, (p0.y + c.y) / 2.0};
+    const BezierPoint b = {(c.x + p1.x) / 2.0, (c.y + p1.y) / 2.0};
+    const BezierPoint m = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+    FlattenSvgQuadratic(p0, a, m, depth + 1, points);
+    FlattenSvgQuadratic(m, b, p1, depth + 1, points);
+}
+
 } // namespace
+
+void QxReduceSvgOutline(SvgOutline& outline)
+{
+    std::vector<SvgVertex>& v = outline.vertices;
+    std::vector<BezierPoint> run;
+    if (v.size() <= 100)
+        return;
+    for (int pass = 0; pass < 10; ++pass) {
+        const size_t n = v.size();
+        // Two curve vertices in a row within a contour become one: the
+        // later one goes, the earlier one takes the end and a control point
+        // that follows both.
+        size_t w = 0;
+        for (size_t r = 0; r < n;) {
+            const bool bMerge = r > 0 && r + 1 < n && v[r].bCurve && !v[r].bRestart && v[r + 1].bCurve
+                                && !v[r + 1].bRestart;
+            if (!bMerge) {
+                v[w++] = v[r++];
+                continue;
+            }
+            const SvgVertex& p = v[w - 1];
+            run.assign(1, BezierPoint{p.x, p.y});
+            FlattenSvgQuadratic({p.x, p.y}, {v[r].cx, v[r].cy}, {v[r].x, v[r].y}, 0, run);
+            FlattenSvgQuadratic({v[r].x, v[r].y}, {v[r + 1].cx, v[r + 1].cy}, {v[r + 1].x, v[r + 1].y}, 0, run);
+            CCubicBezier fit;
+            fit.FitCurve(run.data(), static_cast<int>(run.size()), 0.5);
+            SvgVertex merged = v[r];
+            merged.x = fit.x3;
+            merged.y = fit.y3;
+            merged.cx = 0.75 * (fit.x1 + fit.x2) - 0.25 * (fit.x0 + fit.x3);
+            merged.cy = 0.75 * (fit.y1 + fit.y2) - 0.25 * (fit.y0 + fit.y3);
+            v[w++] = merged;
+            r += 2;
+        }
+        v.resize(w);
+        if (w < 100 || n - w < 5)
+            break;
+    }
+}
 
 bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error)
 {

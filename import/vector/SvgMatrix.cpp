@@ -51,40 +51,50 @@ double QxMatrixLengthScale(const CMatrix& m)
     return std::sqrt(std::fabs(static_cast<double>(m.m11) * m.m22 - static_cast<double>(m.m12) * m.m21));
 }
 
+int QxScaleStrokeThickness(const CMatrix& m, int thickness)
+{
+    // The scale of each axis is the length its unit vector is mapped to,
+    // so that a rotation alone keeps the thickness.
+    const double sx = std::hypot(static_cast<double>(m.m11), static_cast<double>(m.m12));
+    const double sy = std::hypot(static_cast<double>(m.m21), static_cast<double>(m.m22));
+    if (thickness == 0 || (sx == 1.0 && sy == 1.0))
+        return thickness;
+    return static_cast<int>(thickness * std::sqrt((sx * sx + sy * sy) / 2.0) + 0.5);
+}
+
 bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error)
 {
     CSvgTokenizer t(text);
+    auto fail = [&](const char* message) {
+        error = std::string(message) + "\r\n\r\n" + t.Context();
+        return false;
+    };
     for (;;) {
         CSvgTokenizer::Token name = t.Next();
         if (name.kind == CSvgTokenizer::End)
             return true;
-        if (name.kind == CSvgTokenizer::Char && name.ch == ',')
-            continue;
-        if (name.kind != CSvgTokenizer::Name) {
-            error = "expecting a transform function";
-            return false;
-        }
         struct Kind
         {
             const char* name;
-            int nMin, nMax;
+            int nMax;
         };
-        static const Kind kKinds[] = {{"matrix", 6, 6}, {"translate", 1, 2}, {"scale", 1, 2},
-                                      {"rotate", 1, 3}, {"skewX", 1, 1},     {"skewY", 1, 1}};
+        static const Kind kKinds[] = {{"matrix", 6}, {"translate", 2}, {"scale", 2},
+                                      {"rotate", 3}, {"skewX", 1},     {"skewY", 1}};
         const Kind* pKind = nullptr;
-        for (const Kind& k : kKinds)
-            if (SameFunctionName(name.text, k.name))
-                pKind = &k;
-        if (!pKind) {
-            error = "unknown transform function " + std::string(name.text);
-            return false;
-        }
+        if (name.kind == CSvgTokenizer::Name)
+            for (const Kind& k : kKinds)
+                if (SameFunctionName(name.text, k.name))
+                    pKind = &k;
+        // Anything else between the functions (separators, an unknown
+        // function with its parentheses and arguments) is passed over.
+        if (!pKind)
+            continue;
         const CSvgTokenizer::Token open = t.Next();
-        if (open.kind != CSvgTokenizer::Char || open.ch != '(') {
-            error = "expecting a left parenthesis";
-            return false;
-        }
-        double v[6] = {0, 0, 0, 0, 0, 0};
+        if (open.kind != CSvgTokenizer::Char || open.ch != '(')
+            return fail("expecting a left parenthesis");
+        // Arguments left out take their function's defaults.
+        const std::string_view kind = pKind->name;
+        double v[6] = {kind == "scale"sv ? 1.0 : 0.0, 0, 0, 0, 0, 0};
         int n = 0;
         for (;;) {
             t.SkipSeparator();
@@ -93,23 +103,15 @@ bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error)
                 t.Next();
                 break;
             }
-            if (next.kind != CSvgTokenizer::Number) {
-                error = "expecting value";
-                return false;
-            }
-            if (n == pKind->nMax) {
-                error = "too many arguments to " + std::string(pKind->name);
-                return false;
-            }
-            v[n++] = next.number;
+            if (next.kind != CSvgTokenizer::Number)
+                return fail("expecting value");
+            // The message names one function for them all.
+            if (n == pKind->nMax)
+                return fail("too many arguments to translate");
+            v[n++] = CSvgTokenizer::SnapZero(next.number);
             t.Next();
         }
-        if (n < pKind->nMin || (pKind->nMin == 6 && n != 6)) {
-            error = "too few arguments to " + std::string(pKind->name);
-            return false;
-        }
         CMatrix f;
-        const std::string_view kind = pKind->name;
         if (kind == "matrix"sv) {
             f = MakeMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
         } else if (kind == "translate"sv) {

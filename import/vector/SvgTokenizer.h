@@ -65,6 +65,10 @@ public:
     // Letters make their own one-letter name tokens (path data: "M10L20").
     void SetSingleLetterNames(bool bOn) { m_bSingleLetters = bOn; }
 
+    // A number as the values of a drawing take it: a magnitude below
+    // 0.0001 is 0.
+    static double SnapZero(double value) { return value < 0.0001 && value > -0.0001 ? 0.0 : value; }
+
     // The text without the blanks at its ends.
     static std::string_view Trim(std::string_view text);
 

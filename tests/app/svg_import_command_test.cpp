@@ -2,10 +2,15 @@
 // dialog, then the drawing's shapes in the current key frame, centred on
 // the stage and selected, taken back by one Edit > Undo. The canvas paints
 // each drawing of tests/fixtures/svg as rsvg-convert renders it.
+#include "app/MainFrame.h"
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
+#include "text/fonts/GlyphHolder.h"
+#include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
@@ -116,7 +121,7 @@ TEST_F(SvgImportCommand, ProblemsOfTheFileAreListedAfterTheImport)
 {
     const std::string path = m_dir.path().toStdString() + "/broken.svg";
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg'><rect width='10' height='10'/>"
-                           "<path d='M0 0 L 5 x'/><use href='#nothing'/></svg>";
+                           "<path id='bad' d='M0 0 L 5 x'/><use href='#nothing'/></svg>";
     int nShown = 0;
     CString warnings;
     CDialog::SetModalDriver([&](CDialog& d) {
@@ -131,9 +136,96 @@ TEST_F(SvgImportCommand, ProblemsOfTheFileAreListedAfterTheImport)
     ASSERT_EQ(nShown, 1);
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
     const std::string text(static_cast<const char*>(warnings));
-    EXPECT_NE(text.find("expecting float or integer"), std::string::npos) << text;
+    // What was expected, a blank line, what followed, the last id read.
+    EXPECT_NE(text.find("expecting float or integer\r\n\r\nx\r\nLast SVG id encountered was bad"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("nothing"), std::string::npos) << text;
     EXPECT_EQ(Frame()->GetShapeCount(), 1);
+}
+
+// File > Import Vector Graphic of a file that cannot be read, or of a
+// drawing that keeps its artwork in a pgf block: a message box says so,
+// the key frame keeps what it had and no list of problems follows.
+TEST(SvgImportMenu, FilesThatCannotBeImportedAreToldInAMessageBox)
+{
+    QTemporaryDir dir;
+    const std::string missing = dir.path().toStdString() + "/missing.svg";
+    const std::string pgf = dir.path().toStdString() + "/pgf.svg";
+    std::ofstream(pgf) << "<svg xmlns='http://www.w3.org/2000/svg' xmlns:i='urn:i'><rect width='10' height='10'/>"
+                          "<i:pgf id=\"adobe_illustrator_pgf\">eJzs</i:pgf></svg>";
+    const struct
+    {
+        std::string file, message;
+    } cases[] = {
+        {missing, "Could not open the file " + missing},
+        {pgf, "This SVG file contains contains a block of Adobe Illustrator pgf code. It can't be imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        qxtest::DocumentWindow w(QX_SKILL_BASIC);
+        ASSERT_NE(w.Frame(), nullptr);
+        const CKeyFrame* pFrame = w.Frame()->GetDocument()->GetCurrentMovie()->GetCurrentKeyFrame();
+        Messages().Clear();
+        int nListed = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() == CImportErrorsDlg::IDD)
+                ++nListed;
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        CFileDialog::SetResponder([&](CFileDialog& d) {
+            d.SetPathName(c.file.c_str());
+            return IDOK;
+        });
+        EXPECT_TRUE(w.ChooseMenu(kImportVectorGraphic));
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_EQ(Messages().Count(), 1u) << Messages().Texts();
+        EXPECT_EQ(std::string(static_cast<const char*>(Messages().Last())), c.message);
+        EXPECT_EQ(nListed, 0);
+        EXPECT_EQ(pFrame->GetShapeCount(), 0);
+    }
+}
+
+// With the program drawing outlines as symbols, each outline of a path
+// comes in as an instance of a symbol whose drawing holds the outline; the
+// other elements, and every element with the setting off, as outlines.
+TEST_F(SvgImportCommand, PathsBecomeSymbolsWhenOutlinesAreDrawnAsSymbols)
+{
+    const std::string path = m_dir.path().toStdString() + "/paths.svg";
+    std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                           "<path d='M10 10 L60 10 L60 60 M100 10 L150 10 L150 60 Z' fill='red'/>"
+                           "<rect x='10' y='70' width='20' height='20' fill='blue'/></svg>";
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    const BOOL bWas = pApp->m_bDrawSymbolsEffective;
+    for (const BOOL bSymbols : {TRUE, FALSE}) {
+        SCOPED_TRACE(bSymbols);
+        OpenWindow();
+        WhiteStage();
+        pApp->m_bDrawSymbolsEffective = bSymbols;
+        ImportThroughPalette(path);
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+        ASSERT_EQ(Frame()->GetShapeCount(), 3);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            ShapeByFrame* pShape = Frame()->GetShape(i);
+            EXPECT_EQ(pShape->IsNonText(), bSymbols);
+            EXPECT_EQ(pShape->GetVertexCount(), 3);
+            EXPECT_EQ(pShape->IsClosed(), i == 1);
+            EXPECT_EQ(pShape->GetBodyColor(), RGB(255, 0, 0));
+            CShapeParent* pDefinition = pShape->GetParentShape();
+            EXPECT_EQ(pDefinition->GetGlyphHolder() != nullptr, bSymbols);
+            if (CGlyphHolder* pHolder = pDefinition->GetGlyphHolder())
+                EXPECT_TRUE(pHolder->GetCurrentShape()->GetParentShape()->IsSymbolGlyphParent());
+        }
+        EXPECT_FALSE(Frame()->GetShape(2)->IsNonText());
+        EXPECT_TRUE(Frame()->GetShape(0)->IsSelected());
+        // One Undo takes the instances back.
+        EXPECT_TRUE(m_w->ChooseMenu(kUndoCommand));
+        qxtest::PumpEvents();
+        EXPECT_EQ(Frame()->GetShapeCount(), 0);
+    }
+    pApp->m_bDrawSymbolsEffective = bWas;
 }
 
 TEST_F(SvgImportCommand, TheCanvasPaintsEachDrawingAsRsvgRendersIt)

@@ -4,6 +4,7 @@
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
 #include "import/vector/SvgTokenizer.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/ShapeParent.h"
@@ -287,6 +288,149 @@ TEST_F(VectorImportTest, DamagedAndUnusualInputIsReadByItsStructure)
              EXPECT_TRUE(r.shapes.empty());
              EXPECT_FALSE(r.messages.empty());
          }},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
+// How values are read: stroke widths and font sizes in whole units,
+// opacities as transparencies, colours that are no colours, numbers too
+// small to matter, transform lists with unknown functions or arguments left
+// out, outlines ending where they began; and the messages of values that
+// could not be read, each with what followed it and the last id.
+TEST_F(VectorImportTest, ValuesComeInAsWholeUnitsAndFaultsAreToldWithWhatFollowed)
+{
+    const auto box = [](const char* expected) {
+        return [expected](const Imported& r) {
+            ASSERT_EQ(r.shapes.size(), 1u);
+            EXPECT_EQ(r.Box(0), expected);
+            EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+        };
+    };
+    const auto thickness = [](int expected) {
+        return [expected](const Imported& r) {
+            ASSERT_EQ(r.shapes.size(), 1u);
+            EXPECT_EQ(r.shapes[0]->GetBorderThickness(), expected);
+        };
+    };
+    const auto filled = [](COLORREF expected) {
+        return [expected](const Imported& r) {
+            ASSERT_EQ(r.shapes.size(), 1u);
+            EXPECT_TRUE(r.shapes[0]->IsFilled());
+            EXPECT_EQ(r.shapes[0]->GetBodyColor(), expected);
+            EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+        };
+    };
+    const auto said = [](const char* expected) {
+        return [expected](const Imported& r) {
+            ASSERT_EQ(r.messages.size(), 1u);
+            EXPECT_EQ(r.messages[0], expected);
+        };
+    };
+    const std::string stroked = "fill=\"none\" stroke=\"black\" ";
+    const std::vector<Case> cases = {
+        {"a stop of half opacity is 127 transparent, a shape's body 128", "opacity.svg",
+         Svg("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\" stop-opacity=\"0.5\"/>"
+             "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+             "<rect width=\"10\" height=\"10\" fill=\"url(#g)\" fill-opacity=\"0.5\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             const CGradient* g = r.shapes[0]->GetGradient();
+             ASSERT_NE(g, nullptr);
+             ASSERT_EQ(g->GetBandCount(), 2);
+             EXPECT_EQ(g->GetBand(0)->m_nTransparency, 127);
+             EXPECT_EQ(g->GetBand(1)->m_nTransparency, 0);
+             EXPECT_EQ(r.shapes[0]->GetBodyTransparency(), 128);
+         }},
+        {"a stroke width of 1.2 is 2", "w12.svg", Svg("<rect " + stroked + "width=\"9\" height=\"9\" stroke-width=\"1.2\"/>"),
+         thickness(2)},
+        {"a stroke width of 0.2 is 1", "w02.svg", Svg("<rect " + stroked + "width=\"9\" height=\"9\" stroke-width=\"0.2\"/>"),
+         thickness(1)},
+        {"a stroke width of 2.05 is 2", "w205.svg",
+         Svg("<rect " + stroked + "width=\"9\" height=\"9\" stroke-width=\"2.05\"/>"), thickness(2)},
+        {"scaled by 3 and 1, a width of 4 is 9", "scaled.svg",
+         Svg("<rect " + stroked + "width=\"9\" height=\"9\" stroke-width=\"4\" transform=\"scale(3,1)\"/>"),
+         thickness(9)},
+        {"scaled by 2, a width of 3 is 6", "doubled.svg",
+         Svg("<rect " + stroked + "width=\"9\" height=\"9\" stroke-width=\"3\" transform=\"scale(2)\"/>"),
+         thickness(6)},
+        {"turned, a width keeps its thickness", "turned.svg",
+         Svg("<rect " + stroked + "width=\"9\" height=\"9\" stroke-width=\"3\" transform=\"rotate(90)\"/>"),
+         thickness(3)},
+        {"an attribute's font size is its integer part", "em.svg",
+         Svg("<g font-size=\"12.9\"><rect width=\"1em\" height=\"10\"/></g>"), box("0 0 12 10")},
+        {"a declaration's font size is the nearest whole size", "emstyle.svg",
+         Svg("<g style=\"font-size:12.5\"><rect width=\"1em\" height=\"10\"/></g>"), box("0 0 13 10")},
+        {"an unknown colour is grey", "foo.svg", Svg("<rect width=\"9\" height=\"9\" fill=\"foo\"/>"),
+         filled(RGB(128, 128, 128))},
+        {"an empty colour is grey", "empty.svg", Svg("<rect width=\"9\" height=\"9\" fill=\"\"/>"),
+         filled(RGB(128, 128, 128))},
+        {"five digits of a colour are 221 each", "hex5.svg", Svg("<rect width=\"9\" height=\"9\" fill=\"#12345\"/>"),
+         filled(RGB(221, 221, 221))},
+        {"four digits of a colour are 221 each", "hex4.svg", Svg("<rect width=\"9\" height=\"9\" fill=\"#1234\"/>"),
+         filled(RGB(221, 221, 221))},
+        {"a number below a ten-thousandth is 0", "tiny.svg", Svg("<path d=\"M0.00005 3 L10 -0.00009\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetVertex(0)->GetX(), 0.0f);
+             EXPECT_EQ(r.shapes[0]->GetVertex(1)->GetY(), 0.0f);
+         }},
+        {"the closes are counted over the whole data", "closes.svg",
+         Svg("<path d=\"M0 0 L10 0 L0 10 z M5 5 L6 6 M20 20 L30 20 L30 30 z\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.Outline(1), "*20,20 30,20 30,30 20,20 open");
+         }},
+        {"an unknown transform function is passed over", "foo3.svg",
+         Svg("<rect width=\"10\" height=\"10\" transform=\"foo(3) translate(5)\"/>"), box("5 0 10 10")},
+        {"arguments left out take their defaults", "defaults.svg",
+         Svg("<rect width=\"10\" height=\"10\" transform=\"translate() scale() rotate() matrix(1 0 0 1 5)\"/>"),
+         box("5 0 10 10")},
+        {"a polyline ending at its start is closed", "back.svg", Svg("<polyline points=\"0,0 10,0 10,10 0,0\"/>"),
+         [](const Imported& r) { EXPECT_EQ(r.Outline(0), "0,0 10,0 10,10 closed"); }},
+        {"an x without its y is a fault; the pairs before it stay", "odd.svg",
+         Svg("<polyline id=\"pl\" points=\"0,0 10,0 10\"/>"),
+         [](const Imported& r) {
+             EXPECT_EQ(r.Outline(0), "0,0 10,0 open");
+             ASSERT_EQ(r.messages.size(), 1u);
+             EXPECT_EQ(r.messages[0], "expecting float or integer\r\n\r\n\r\nLast SVG id encountered was pl");
+         }},
+        {"path data that is no number", "nan.svg", Svg("<path id=\"p1\" d=\"M0 0 L 5 x 7 8 9 10 11 12 13 14 15 16 17 18 19\"/>"),
+         said("expecting float or integer\r\n\r\nx 7 8 9 10 11 12 13 14 15 16 1\r\nLast SVG id encountered was p1")},
+        {"too many arguments name translate", "many.svg",
+         Svg("<rect width=\"10\" height=\"10\" transform=\"scale(1,2,3)\"/>"),
+         said("too many arguments to translate\r\n\r\n3)")},
+    };
+    RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
+}
+
+// Paths of many curve segments are thinned in passes that merge pairs of
+// curve vertices; straight vertices, contour starts and paths of at most
+// 100 vertices stay as they are.
+TEST_F(VectorImportTest, PathsOfManyCurvesAreThinnedInPasses)
+{
+    // count small waves of quadratic segments, 2 units long each.
+    const auto waves = [](int count, const char* between = "") {
+        std::string d = "M0 0";
+        for (int i = 0; i < count; ++i)
+            d += std::string(between) + (i % 2 ? " q1 -1 2 0" : " q1 1 2 0");
+        return Svg("<path d=\"" + d + "\"/>");
+    };
+    const auto vertices = [](int expected, const char* last) {
+        return [expected, last](const Imported& r) {
+            ASSERT_EQ(r.shapes.size(), 1u);
+            EXPECT_EQ(r.shapes[0]->GetVertexCount(), expected);
+            const CVertexByFrame* v = r.shapes[0]->GetVertex(r.shapes[0]->GetVertexCount() - 1);
+            EXPECT_EQ(Imported::Num(v->GetX()) + "," + Imported::Num(v->GetY()), last);
+            EXPECT_EQ(Imported::Num(r.shapes[0]->GetVertex(0)->GetX()), "0");
+        };
+    };
+    const std::vector<Case> cases = {
+        {"400 curves halve in passes until fewer than 100 vertices are left", "c400.svg", waves(400),
+         vertices(51, "800,0")},
+        {"100 curves and the start are one pass too many", "c100.svg", waves(100), vertices(51, "200,0")},
+        {"99 curves and the start are kept", "c99.svg", waves(99), vertices(100, "198,0")},
+        {"straight vertices between the curves are not merged", "lines.svg", waves(200, " l0 0"),
+         vertices(401, "400,0")},
     };
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
