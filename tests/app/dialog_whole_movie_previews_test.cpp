@@ -7,22 +7,17 @@
 #include "app/InsertZivFileDlg.h"
 #include "app/PreviewPages.h"
 #include "effects/Preloader.h"
-#include "model/NSidedByFrame.h"
-#include "model/NSidedShape.h"
 #include "panels/EaseInOutDlg.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "panels/PropertyList.h"
 #include "platform/SafeFile.h"
-#include "../file/ProjectFixtures.h"
 #include "support/DialogControls.h"
 #include "support/PreviewMovie.h"
 #include "support/ProgramWindow.h"
 #include "tools/EditWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <filesystem>
 #include <fstream>
@@ -117,36 +112,15 @@ class InsertDialogPreviewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
         m_pWindow = std::make_unique<ProgramWindow>(QX_SKILL_ADVANCED);
         CZivApp* pApp = QxGetZivApp();
         m_savedInsert = pApp->m_strInsertMovieFolder;
         m_savedTemplates = pApp->m_strTextEffectsFolder;
         m_bSavedNotice = pApp->bDontShowTextLibAgain;
-        pApp->m_strInsertMovieFolder = m_dir.path().toUtf8().constData();
+        // The insert-movie dialog lists the shipped templates too.
+        pApp->m_strInsertMovieFolder = kShippedTemplates.string().c_str();
         pApp->m_strTextEffectsFolder = kShippedTemplates.string().c_str();
         pApp->bDontShowTextLibAgain = 1;
-        // A project of three key frames, a square moving right.
-        {
-            TestDocument source;
-            CZivDoc& d = *source.doc;
-            auto* pDef = new NSidedShape("square", 1);
-            pDef->AssignNextLevelIn(d.GetCurrentMovie());
-            d.AddShapeParent(pDef);
-            for (int f = 0; f < 3; ++f) {
-                if (f > 0)
-                    d.AppendNewKeyFrame();
-                auto* pShape = new NSidedByFrame(pDef, RGB(0, 120, 200), 1, RGB(0, 0, 0), 1);
-                pShape->SetXTranslate(100.0f + 40.0f * f);
-                for (auto [x, y] : {std::pair{0, 0}, {30, 0}, {30, 30}, {0, 30}})
-                    pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-                EXPECT_TRUE(d.GetKeyFrame(f)->AddShape(pShape));
-                d.GetKeyFrame(f)->SetTweenCount(4);
-            }
-            d.m_bSaveCompressed = FALSE;
-            ASSERT_EQ(1, d.OnSave((fs::path(m_dir.path().toStdString()) / "square.ziv").string().c_str(), 0));
-        }
-        QxSetDocument(Doc());
         Doc()->m_nSwfVersion = 8;
     }
     void TearDown() override
@@ -161,7 +135,6 @@ protected:
     }
     CZivDoc* Doc() const { return m_pWindow->Doc(); }
 
-    QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_pWindow;
     CString m_savedInsert, m_savedTemplates;
     BOOL m_bSavedNotice = FALSE;
@@ -175,7 +148,7 @@ TEST_F(InsertDialogPreviewTest, TheChosenFilePlaysInTheWholeMovieWithoutThePrelo
         UINT nDialog;
         const char* pszEntry;
     };
-    const Case cases[] = {{32890, CInsertZivFileDlg::IDD, "square.ziv"}, {32951, CTemplateDlg::IDD, "Bounce"}};
+    const Case cases[] = {{32890, CInsertZivFileDlg::IDD, "Bounce.ziv"}, {32951, CTemplateDlg::IDD, "Bounce"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszEntry);
         ExpectWholeMoviePreview(*Doc(), "5,0,0,0", [&] {
