@@ -59,7 +59,7 @@ void BM_TemplatePreview(benchmark::State& state)
             break;
         }
         pMovie->m_bPlayAltOnly = 1;
-        doc->PreviewMovieInPage(0, 0);
+        doc->PreviewDocumentInBrowser(FALSE, 0, 0);
         pMovie->m_bPlayAltOnly = 0;
     }
     pMovie->DeleteAltKeyFrames();

@@ -266,7 +266,7 @@ void CEaseInOutDlg::PreviewOneTween(int offX, int offY)
     CCurrentMovieSaver editedMovie(m_pDoc);
     editedMovie.SetMovie(m_pDoc->GetMainMovieHolder());
     if (!IsHtml5Level())
-        m_pDoc->PreviewMovieInPage(offX, offY);
+        m_pDoc->PreviewEffectMovieInBrowser(offX, offY);
     editedMovie.Restore();
     pMovie->m_bPlayAltOnly = bWasAlone;
     pMovie->DeleteAltKeyFrames();

@@ -469,7 +469,7 @@ void CTemplateDlg::UpdatePreview()
     } else {
         pMovie->m_bPlayAltOnly = 1;
     }
-    m_pDoc->PreviewMovieInPage(offX, offY);
+    m_pDoc->PreviewDocumentInBrowser(FALSE, offX, offY);
     pMovie->m_bPlayAltOnly = bWasAlone;
     pMovie->m_bOverlayAlt = bWasOver;
     pMovie->m_nAltOffset = oldOffset;
