@@ -39,19 +39,7 @@ bool ChooseImport(qxtest::ProgramWindow& window, UINT nID)
         qxtest::PumpEvents();
         return bChosen;
     }
-    QxGetZivApp()->nIconSubmenu = 0;   // drawers as pop-up menus
-    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(f);
-    CToolbarBtn* pButton = pPalette ? pPalette->GetButton(kImportsButton) : nullptr;
-    if (!pButton)
-        return false;
-    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    const CRect mark = pButton->GetDrawerMarkRect();
-    const bool bChosen =
-        qxtest::ChooseInPopup([&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); },
-                              nID)
-            .bChosen;
-    qxtest::PumpEvents();
-    return bChosen;
+    return qxtest::ChooseInPaletteDrawer(f, kImportsButton, nID);
 }
 
 // Cancels every dialog and file chooser the command shows, noting the
