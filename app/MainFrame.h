@@ -1508,6 +1508,12 @@ public:
     // --- File > Import Image (app/MainFrameImportImage.cpp)
     void MapImageImportCommands();
     void OnImportImage();
+    // The opening of the palette's import commands (image, animated GIF,
+    // 3D model, vector graphic, SWF, FLV): false while a movie plays or
+    // bones are made; otherwise the canvas mode ends, the import button
+    // takes the command's picture, the command is the current tool and the
+    // wizards' level gives way to the basic level (not for FLV).
+    bool BeginPaletteImport(UINT nID);
     // The components' skin, content, media player, item and scroll bar
     // commands and File > Import (app/MainFrameComponentCommands.cpp).
     void MapComponentCommands();

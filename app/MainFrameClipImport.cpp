@@ -8,7 +8,6 @@
 #include "app/ClipImports.h"
 #include "app/Import3DDlg.h"
 #include "app/ImportClipScripts.h"
-#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -38,11 +37,8 @@ void CMainFrame::MapClipImportCommands()
 void CMainFrame::RunClipImport(UINT nID)
 {
     CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || m_bBonesMode || !pDoc)
+    if (!pDoc || !BeginPaletteImport(nID))
         return;
-    EndCurrentMode(0, 0);
-    m_nCurrentTool = nID;
-    QxPressPaletteImportButton(this);
     // Select/Move takes over before the clip is placed: choosing the tool
     // clears the selection, and the new clip is to be left selected.
     bool bToolSwitched = false;

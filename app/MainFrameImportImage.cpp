@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT kImportImage = 32979;
+constexpr UINT kImportImage = 32979, kImportFlv = 33195;
 constexpr UINT kImportTitle = 2455, kNotAnImage = 2169;
 const char* const kHtml5ImageExtensions[] = {"jpg", "png", "gif"};
 
@@ -45,16 +45,24 @@ void CMainFrame::MapImageImportCommands()
     });
 }
 
+bool CMainFrame::BeginPaletteImport(UINT nID)
+{
+    if (m_bPlaying || m_bBonesMode)
+        return false;
+    EndCurrentMode(0, 0);
+    QxShowImportOnPalette(this, nID);
+    m_nCurrentTool = nID;
+    QxPressPaletteImportButton(this);
+    if (nID != kImportFlv && QxApp().nSkillLevel == QX_SKILL_WIZARDS)
+        SwitchToBasicSkillLevel();
+    return true;
+}
+
 void CMainFrame::OnImportImage()
 {
     CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || m_bBonesMode || !pDoc)
+    if (!pDoc || !BeginPaletteImport(kImportImage))
         return;
-    EndCurrentMode(0, 0);
-    m_nCurrentTool = kImportImage;
-    QxPressPaletteImportButton(this);
-    if (QxApp().nSkillLevel == QX_SKILL_WIZARDS)
-        SwitchToBasicSkillLevel();
     CImportImageDlg file(AfxLoadStringOr(kImportTitle, "Import Image Graphic"), TRUE, nullptr, nullptr,
                          CImportImageDlg::kImageFlags, CImportImageDlg::kImageFilter, this);
     const bool bChosen = file.DoModal() == IDOK;

@@ -5,7 +5,6 @@
 // what it needs. Whatever the answer, the tool ends with Select/Move.
 #include "app/MainFrame.h"
 
-#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "import/vector/ImportEmf.h"
 #include "import/vector/ImportEps.h"
@@ -35,13 +34,8 @@ void CMainFrame::MapVectorImportCommands()
 
 void CMainFrame::OnImportVectorGraphic()
 {
-    CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || m_bBonesMode || !pDoc)
-        return;
-    EndCurrentMode(0, 0);
-    m_nCurrentTool = kImportVectorGraphic;
-    QxPressPaletteImportButton(this);
-    ImportVectorFile(false);
+    if (GetDocument() && BeginPaletteImport(kImportVectorGraphic))
+        ImportVectorFile(false);
 }
 
 // Import SVG Graphic: no palette picture and no switch from the wizards;

@@ -39,11 +39,11 @@ void CMainFrame::MapSwfImportCommands()
 void CMainFrame::OnImportSwf()
 {
     CZivDoc* pDoc = GetDocument();
-    if (m_bPlaying || m_bBonesMode || !pDoc)
+    if (!pDoc || !BeginPaletteImport(kImportSwf))
         return;
-    EndCurrentMode(0, 0);
     CImportSwfWarningsDlg mode(1, m_bImportSwfUseSize, this);
     const bool bChosen = mode.DoModal() == IDOK;
+    m_nCurrentTool = 0;
     PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
     if (!bChosen)
         return;

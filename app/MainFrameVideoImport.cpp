@@ -5,7 +5,6 @@
 #include "app/MainFrame.h"
 
 #include "app/ImportFlvObjectDlg.h"
-#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -30,17 +29,13 @@ void CMainFrame::MapVideoImportCommands()
 
 void CMainFrame::OnImportFlv()
 {
-    if (m_bPlaying || m_bBonesMode)
-        return;
-    EndCurrentMode(0, 0);
-    m_nCurrentTool = kImportFlv;
-    PostMessage(WM_COMMAND, kImportVideoFile);
+    if (BeginPaletteImport(kImportFlv))
+        PostMessage(WM_COMMAND, kImportVideoFile);
 }
 
 void CMainFrame::OnImportVideoFile()
 {
     CZivDoc* pDoc = GetDocument();
-    QxPressPaletteImportButton(this);
     CImportFlvObjectDlg dialog(this, pDoc);
     if (pDoc && dialog.DoModal() == IDOK) {
         const CString path =

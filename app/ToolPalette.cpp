@@ -309,6 +309,31 @@ void QxPressPaletteImportButton(CMainFrame* pFrame)
             pPalette->PressImportButton();
 }
 
+void QxShowImportOnPalette(CMainFrame* pFrame, UINT nCommand)
+{
+    constexpr UINT kImportsButton = 1461;
+    static const struct
+    {
+        UINT nCommand;
+        int nCell;
+    } kCells[] = {{32979, 3}, {32978, 4}, {635, 5}, {33195, 6}, {6176, 71}, {6177, 72}};
+    const auto cell = std::find_if(std::begin(kCells), std::end(kCells),
+                                   [nCommand](const auto& c) { return c.nCommand == nCommand; });
+    if (!pFrame || cell == std::end(kCells))
+        return;
+    const std::initializer_list<CToolsDlgBase*> palettes = {pFrame->m_pToolsA, pFrame->m_pToolsC};
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetSafeHwnd()) {
+            pPalette->SetButtonPressedImage(kImportsButton, cell->nCell);
+            break;
+        }
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kImportsButton) != nCommand) {
+            pPalette->SetButtonImage(kImportsButton, cell->nCell, nCommand);
+            break;
+        }
+}
+
 // ---------------------------------------------------------------------------
 // CToolsDlgBase
 

@@ -63,6 +63,11 @@ void QxShowPaletteScope(CMainFrame* pFrame, UINT nScopeCommand);
 // An import command runs: the palette shows its import button pressed and
 // every other button released (the basic palette has no such look).
 void QxPressPaletteImportButton(CMainFrame* pFrame);
+// An import command starts: the import button of the advanced (else the
+// cartooning) palette takes the command's pressed picture, and the first
+// of the two whose button does not send the command yet takes its picture
+// and command, so that a click repeats the import chosen last.
+void QxShowImportOnPalette(CMainFrame* pFrame, UINT nCommand);
 
 class CToolsDlgBase : public TStackedDialog
 {

@@ -89,22 +89,7 @@ protected:
     CString PathOf(const std::string& name) const { return CString((dir / name).string().c_str()); }
     // Chooses the entry in the drawer of the palette's import button, as the
     // author does; false when it is not offered enabled.
-    bool ChooseImport(UINT nID)
-    {
-        CMainFrame* f = window.Frame();
-        QxGetZivApp()->nIconSubmenu = 0;   // drawers as pop-up menus
-        CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(f);
-        CToolbarBtn* pButton = pPalette ? pPalette->GetButton(kImportsButton) : nullptr;
-        if (!pButton)
-            return false;
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        const CRect mark = pButton->GetDrawerMarkRect();
-        const bool bChosen = qxtest::ChooseInPopup(
-                                 [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, nID)
-                                 .bChosen;
-        qxtest::PumpEvents();
-        return bChosen;
-    }
+    bool ChooseImport(UINT nID) { return qxtest::ChooseInPaletteDrawer(window.Frame(), kImportsButton, nID); }
 
     // A clip on the main movie carrying an object script, which an
     // ActionScript 3 movie has no place for.

@@ -5,7 +5,10 @@
 
 #include "app/MainFrame.h"
 #include "app/ToolPalette.h"
+#include "app/ZivApp.h"
+#include "platform/IdleUpdate.h"
 #include "platform/Wnd.h"
+#include "support/PopupChoice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,6 +55,24 @@ inline CToolsDlgBase* OpenSkillPalette(CMainFrame* pFrame)
         if (p)
             return p;
     return nullptr;
+}
+
+// Chooses nID in the drawer of a button of the skill level's palette, the
+// drawer opened as a pop-up menu; false when the palette lacks the button
+// or the drawer does not offer the command enabled.
+inline bool ChooseInPaletteDrawer(CMainFrame* pFrame, UINT nButton, UINT nID)
+{
+    QxGetZivApp()->nIconSubmenu = 0;   // drawers as pop-up menus
+    CToolsDlgBase* pPalette = OpenSkillPalette(pFrame);
+    CToolbarBtn* pButton = pPalette ? pPalette->GetButton(nButton) : nullptr;
+    if (!pButton)
+        return false;
+    pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    const CRect mark = pButton->GetDrawerMarkRect();
+    const bool bChosen =
+        ChooseInPopup([&] { PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, nID).bChosen;
+    PumpEvents();
+    return bChosen;
 }
 
 } // namespace qxtest
