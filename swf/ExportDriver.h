@@ -361,13 +361,12 @@ struct QxParentExportState
         COLORREF color = 0;
         int fade = 0;
         RECT bounds = {0, 0, 0, 0};
-        bool operator==(const Look& o) const
-        {
-            return x == o.x && y == o.y && sx == o.sx && sy == o.sy && r0 == o.r0 && r1 == o.r1
-                   && color == o.color && fade == o.fade && bounds.left == o.bounds.left
-                   && bounds.top == o.bounds.top && bounds.right == o.bounds.right
-                   && bounds.bottom == o.bounds.bottom;
-        }
+        // The outline and the styles that its definition is made from
+        // (drawn: it has an outline); a point moved within the same bounds,
+        // or another border, gradient or shadow, shows otherwise.
+        bool drawn = false;
+        SwfTweenFrame shape;
+        bool operator==(const Look& o) const;
     };
     Look lastLook;
 };

@@ -58,7 +58,9 @@ namespace {
 
 int Near(double v) { return SwfTrunc(v + 0.5); }
 
-// How the object looks at frame j of its key frame.
+// How the object looks at frame j of its key frame. A static object's
+// definition is made from the key frame's first frame: its outline and
+// styles are taken there.
 QxParentExportState::Look LookAt(const CExportTween& t, int j)
 {
     QxParentExportState::Look look;
@@ -67,8 +69,50 @@ QxParentExportState::Look LookAt(const CExportTween& t, int j)
     t.GetMatrix(j, look.sx, look.sy, look.r0, look.r1);
     t.GetColor(j, look.color, look.fade);
     look.bounds = t.GetBounds(j);
+    look.drawn = t.MakeFrame(0, look.shape) != 0;
     return look;
 }
+
+bool SameVertices(const std::vector<SwfOutlineVertex>& a, const std::vector<SwfOutlineVertex>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SwfOutlineVertex& p, const SwfOutlineVertex& q) {
+        return p.x == q.x && p.y == q.y && p.restart == q.restart && p.curve == q.curve && p.cx == q.cx
+               && p.cy == q.cy;
+    });
+}
+
+bool SameBitmapFill(const std::optional<SwfBitmapFill>& a, const std::optional<SwfBitmapFill>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->characterId == b->characterId && a->fileMissing == b->fileMissing && a->scaleX == b->scaleX
+           && a->scaleY == b->scaleY && a->skew0 == b->skew0 && a->skew1 == b->skew1 && a->originX == b->originX
+           && a->originY == b->originY && a->movieFlag == b->movieFlag && a->parentTest == b->parentTest;
+}
+
+// Whether two frames make the same definition: exactly the same points,
+// fill, border, gradient, bitmap fill and shadow.
+bool SameDefinition(const SwfTweenFrame& a, const SwfTweenFrame& b)
+{
+    return a.forward == b.forward && a.filled == b.filled && a.closed == b.closed && a.widen == b.widen
+           && a.spinRotate == b.spinRotate && a.borderWidth == b.borderWidth && a.borderWidthF == b.borderWidthF
+           && a.fillColor == b.fillColor && a.fillTransparency == b.fillTransparency
+           && a.borderColor == b.borderColor && a.borderTransparency == b.borderTransparency
+           && a.gradient == b.gradient && SameBitmapFill(a.bitmap, b.bitmap) && a.shadowColor == b.shadowColor
+           && a.shadowTransparency == b.shadowTransparency && a.shadowOffsetX == b.shadowOffsetX
+           && a.shadowOffsetY == b.shadowOffsetY && EqualRect(&a.box, &b.box) && SameVertices(a.vertices, b.vertices);
+}
+
+} // namespace
+
+bool QxParentExportState::Look::operator==(const Look& o) const
+{
+    return x == o.x && y == o.y && sx == o.sx && sy == o.sy && r0 == o.r0 && r1 == o.r1 && color == o.color
+           && fade == o.fade && EqualRect(&bounds, &o.bounds) && drawn == o.drawn
+           && (!drawn || SameDefinition(shape, o.shape));
+}
+
+namespace {
 
 // Definitions that exist only for HTML5 pages take no part in a SWF.
 BOOL IsHtmlOnly(const CShapeParent* pParent)

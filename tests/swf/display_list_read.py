@@ -15,8 +15,11 @@ reader of python3-yaswfp and prints, one "path=value" line each:
   frame[F].depth[D].look=blend B filters N cache C   the blend mode, filter
       count and bitmap caching the depth's object has (from PlaceObject3;
       a new placement starts with none, a move keeps what it does not set).
+  frame[F].depth[D].style=fill RRGGBBAA line W RRGGBBAA   with "styles"
+      asked: the first solid fill (or "fill none") and the first line style
+      (or "line none") of the DefineShape3 shown there, the width in twips.
 
-Usage: display_list_read.py FILE [F1,F2,...]. The reader reads the matrix
+Usage: display_list_read.py FILE [F1,F2,...] [styles]. The reader reads the matrix
 fields unsigned; they are read back signed here. Exit code 3 when the reader
 is missing, 2 when the file cannot be parsed."""
 import sys
@@ -69,6 +72,18 @@ def anchors(records):
     return points
 
 
+def styles_of(shape):
+    """The first solid fill and the first line style of a DefineShape3."""
+    fill = "none"
+    for style in shape.FillStyles.FillStyles:
+        if style.FillStyleType == 0x00:
+            fill = "%02x%02x%02x%02x" % tuple(style.Color)
+            break
+    lines = shape.LineStyles.LineStyles
+    line = "%d %02x%02x%02x%02x" % ((lines[0].Width,) + tuple(lines[0].Color)) if lines else "none"
+    return "fill %s line %s" % (fill, line)
+
+
 def main():
     try:
         parsed = swfparser.parsefile(sys.argv[1])
@@ -77,6 +92,8 @@ def main():
     asked = set()
     if len(sys.argv) > 2 and sys.argv[2]:
         asked = {int(f) for f in sys.argv[2].split(",")}
+    with_styles = len(sys.argv) > 3 and sys.argv[3] == "styles"
+    shown_styles = {}  # character -> its styles, when asked
     shapes = {}
     morphs = {}  # character -> (start anchors, end anchors)
     fills = {}  # character -> its bitmap fill's matrix
@@ -89,6 +106,8 @@ def main():
         name = tag.name
         if name == "DefineShape3":
             shapes[tag.ShapeId] = anchors(tag.Shapes.ShapeRecords)
+            if with_styles:
+                shown_styles[tag.ShapeId] = styles_of(tag.Shapes)
             defined.add(tag.ShapeId)
             styles = tag.Shapes.FillStyles.FillStyles
             if styles and styles[0].FillStyleType in (0x40, 0x41, 0x42, 0x43):
@@ -148,6 +167,8 @@ def main():
                             "%.4f" % v for v in shown_fill)))
                     print("frame[%d].depth[%d].look=blend %d filters %d cache %d"
                           % (frame, depth, blend, filters, cache))
+                    if character in shown_styles:
+                        print("frame[%d].depth[%d].style=%s" % (frame, depth, shown_styles[character]))
     print("frames=%d" % frame)
     print("maxId=%d" % (max(defined) if defined else 0))
     print("shapes=%d" % len(shapes))

@@ -21,6 +21,7 @@
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/PlayerRun.h"
+#include "support/ProgramWindow.h"
 #include "swf/ExportSwf.h"
 #include "swf/swf_test_support.h"
 #include "view/DibSurface.h"
@@ -1084,6 +1085,98 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     }
     EXPECT_TRUE(bAlike) << "the played frames do not look as the canvas paints them:\n" << seen;
     std::printf("[ measured ] %s", seen.c_str());
+}
+
+// An untweened object that stays from one key frame to the next is left on
+// the display list only where the next key frame shows it the same: an
+// outline changed within the same box, or other styles, are drawn again.
+// Exported through File > Export/Publish Movie > As SWF, the second frame
+// shows what a movie of the second key frame's drawing alone shows.
+TEST(KeptObject, IsDrawnAgainWhereTheNextKeyFrameShowsItOtherwise)
+{
+    struct Drawing
+    {
+        std::vector<std::pair<int, int>> points;
+        COLORREF body = RGB(255, 0, 0);
+        int borderWidth = 1;
+        COLORREF border = RGB(0, 0, 0);
+        BOOL bFill = TRUE;
+    };
+    const Drawing pentagon{{{0, 0}, {40, 0}, {40, 30}, {20, 40}, {0, 30}}};
+    struct Case
+    {
+        const char* name;
+        std::function<void(Drawing&)> change;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Drawing&) {}},
+        {"a corner moved within the box", [](Drawing& d) { d.points[3] = {28, 40}; }},
+        {"a corner added within the box", [](Drawing& d) { d.points.insert(d.points.begin() + 2, {30, 12}); }},
+        {"another body colour", [](Drawing& d) { d.body = RGB(0, 160, 0); }},
+        {"another border colour", [](Drawing& d) { d.border = RGB(0, 0, 255); }},
+        {"a wider border", [](Drawing& d) { d.borderWidth = 4; }},
+        {"the fill taken away", [](Drawing& d) { d.bFill = FALSE; }},
+    };
+    // Exports a movie of the drawings, one key frame each, none tweened;
+    // what the reader says of the frames 1 and 2.
+    const auto exportMovie = [](const std::vector<Drawing>& drawings, const std::string& path) {
+        qxtest::ProgramWindow window;
+        // The window that went before took its file chooser's answers along.
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+        CZivDoc* pDoc = window.Doc();
+        pDoc->m_nSwfVersion = 8;
+        pDoc->m_bCompressSwf = 0;
+        CZivMovie* pMain = pDoc->GetMainMovie();
+        auto* pParent = new NSidedShape("pentagon", 1);
+        pParent->AssignNextLevelIn(pMain);
+        pMain->AddShapeParent(pParent);
+        for (size_t k = 0; k < drawings.size(); ++k) {
+            if (static_cast<int>(k) == pMain->GetKeyFrameCount())
+                pMain->AppendNewKeyFrame();
+            CKeyFrame* pFrame = pMain->GetKeyFrame(static_cast<int>(k));
+            pFrame->SetTweenCountRaw(0);
+            const Drawing& d = drawings[k];
+            auto* pShape = new NSidedByFrame(pParent, d.body, d.borderWidth, d.border, d.bFill);
+            for (auto [x, y] : d.points)
+                pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+            pShape->SetXTranslate(120);
+            pShape->SetYTranslate(80);
+            EXPECT_TRUE(pFrame->AddShape(pShape));
+        }
+        qxtest::Messages().Clear();
+        qxtest::Choosers().QueuePath(path.c_str());
+        EXPECT_TRUE(window.ChooseMenu(swftest::kExportSwf));
+        for (const auto& m : qxtest::Messages().Messages())
+            ADD_FAILURE() << m.text.GetString();
+        return swftest::ReadWithReaderScript("display_list_read.py", path, {"1,2", "styles"});
+    };
+    // The outline and the styles at the only depth of the frame.
+    const auto shown = [](const swftest::ReaderResult& read, int frame) {
+        std::vector<std::string> found;
+        const std::string prefix = "frame[" + std::to_string(frame) + "].depth[";
+        for (const auto& [key, value] : read.values)
+            if (key.starts_with(prefix) && !key.ends_with(".look"))
+                found.push_back(value);
+        return found;
+    };
+    swftest::ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing changed = pentagon;
+        c.change(changed);
+        const swftest::ReaderResult both = exportMovie({pentagon, changed}, scratch.File("both.swf"));
+        if (both.status == 3)
+            GTEST_SKIP() << "python3-yaswfp is not installed";
+        ASSERT_EQ(both.status, 0);
+        const swftest::ReaderResult alone = exportMovie({changed}, scratch.File("alone.swf"));
+        ASSERT_EQ(alone.status, 0);
+        ASSERT_EQ(shown(alone, 1).size(), 2u) << "an outline and its styles";
+        EXPECT_EQ(shown(both, 2), shown(alone, 1));
+        const bool bSame = std::string(c.name) == "unchanged";
+        EXPECT_EQ(shown(both, 1) == shown(both, 2), bSame);
+        // Kept, the object takes no second definition.
+        EXPECT_EQ(both.Get("shapes"), bSame ? "1" : "2");
+    }
 }
 
 } // namespace
