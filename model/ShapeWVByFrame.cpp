@@ -311,16 +311,11 @@ int ShapeWVByFrame::EmitOutline(int depth, CPoint start, CPoint origin, CPoint o
     return count;
 }
 
-CRect ShapeWVByFrame::BoxOfPoints(int count)
+namespace {
+// The box of points running from left to right and top to bottom, widened by
+// one on each side of an empty dimension; no points give an empty box.
+CRect WidenedOutlineBox(int count, int left, int top, int right, int bottom)
 {
-    const PolygonPoint* buffer = GetOutlinePointBuffer();
-    int left = 2147483647, top = 2147483647, right = -2147483647, bottom = -2147483647;
-    for (int i = 0; i < count; ++i) {
-        left = std::min(left, buffer[i].x);
-        right = std::max(right, buffer[i].x);
-        top = std::min(top, buffer[i].y);
-        bottom = std::max(bottom, buffer[i].y);
-    }
     if (count == 0)
         return CRect(0, 0, 0, 0);
     if (left == right) {
@@ -332,6 +327,49 @@ CRect ShapeWVByFrame::BoxOfPoints(int count)
         ++bottom;
     }
     return CRect(left, top, right, bottom);
+}
+} // namespace
+
+CRect ShapeWVByFrame::BoxOfPoints(int count)
+{
+    const PolygonPoint* buffer = GetOutlinePointBuffer();
+    int left = 2147483647, top = 2147483647, right = -2147483647, bottom = -2147483647;
+    for (int i = 0; i < count; ++i) {
+        left = std::min(left, buffer[i].x);
+        right = std::max(right, buffer[i].x);
+        top = std::min(top, buffer[i].y);
+        bottom = std::max(bottom, buffer[i].y);
+    }
+    return WidenedOutlineBox(count, left, top, right, bottom);
+}
+
+BOOL ShapeWVByFrame::BoxOfStraightOutline(CRect& rect, CPoint start, CPoint origin, CPoint offset, float zoom,
+                                          float c, float d, float e, float f, float g, float h) const
+{
+    int count = 0;
+    int left = 2147483647, top = 2147483647, right = -2147483647, bottom = -2147483647;
+    CPoint current = start;
+    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
+        CVertexByFrame* v = m_Vertices.GetAt(i);
+        if (!v)
+            continue;
+        // A curve's points depend on the flattening, and an outline past the
+        // limit is cut with the message: both take the walk of the buffer.
+        if (v->IsSpline() || count >= kMaxOutlinePoints)
+            return FALSE;
+        PolygonPoint points[2];
+        int n = 0;
+        v->AddPolygonPoints(3, current, origin, offset, 1, zoom, points, n, c, d, e, f, g, h);
+        for (int k = 0; k < n; ++k) {
+            left = std::min(left, points[k].x);
+            right = std::max(right, points[k].x);
+            top = std::min(top, points[k].y);
+            bottom = std::max(bottom, points[k].y);
+        }
+        count += n;
+    }
+    rect = WidenedOutlineBox(count, left, top, right, bottom);
+    return TRUE;
 }
 
 CRect& ShapeWVByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
@@ -349,7 +387,8 @@ CRect& ShapeWVByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float s
     const double X = (static_cast<double>(v0->GetX()) + g) * s;
     const double Y = (static_cast<double>(v0->GetY()) + h) * s;
     const CPoint start(QxSnap(origin.x + c * X + f * Y + offset.x), QxSnap(origin.y + e * X + d * Y + offset.y));
-    rect = BoxOfPoints(EmitOutline(3, start, origin, offset, s, c, d, e, f, g, h, 0));
+    if (!BoxOfStraightOutline(rect, start, origin, offset, s, c, d, e, f, g, h))
+        rect = BoxOfPoints(EmitOutline(3, start, origin, offset, s, c, d, e, f, g, h, 0));
     return rect;
 }
 

@@ -409,7 +409,7 @@ CString CCreateJsTimelineWriter::GetImageAddress(const CShapeParent* pParent) co
     const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
     if (!pBitmap)
         return CString();
-    return QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pBitmap->GetFileName()));
+    return QxEscapeScriptString(PublishedImagePath(pBitmap));
 }
 
 // ----------------------------------------------------------------------

@@ -120,18 +120,24 @@ void CHtml5EffectCode::NumberHtml5Animations(int& counter)
     });
 }
 
+BOOL CHtml5EffectCode::AnyUsed(BOOL (CShapeParent::*test)() const)
+{
+    // The flag first: whether a definition is used is a walk of the key
+    // frames, asked only of those that carry the effect.
+    for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+        if (CShapeParent* pDef = m_movie.GetShapeParent(i); pDef && (pDef->*test)() && !pDef->IsUnusedInMovie(&m_movie))
+            return TRUE;
+    return FALSE;
+}
+
 BOOL CHtml5EffectCode::HasHtml5Css3Effect()
 {
-    BOOL bFound = FALSE;
-    ForEachUsed([&](CShapeParent& def) { bFound = bFound || def.HasCssEffectFlag(); });
-    return bFound;
+    return AnyUsed(&CShapeParent::HasCssEffectFlag);
 }
 
 BOOL CHtml5EffectCode::HasHtml5TextillateEffect()
 {
-    BOOL bFound = FALSE;
-    ForEachUsed([&](CShapeParent& def) { bFound = bFound || def.HasTextillateFlag(); });
-    return bFound;
+    return AnyUsed(&CShapeParent::HasTextillateFlag);
 }
 
 void CHtml5EffectCode::WriteHtml5CssRules(CStringArray& cssList)

@@ -47,6 +47,8 @@ public:
 private:
     // Each used definition of the movie in list order.
     void ForEachUsed(const std::function<void(CShapeParent&)>& visit);
+    // Whether a used definition of the movie passes the test.
+    BOOL AnyUsed(BOOL (CShapeParent::*test)() const);
 };
 
 // The style sheets of the definition's Textillate effects, in and out part.

@@ -1,6 +1,8 @@
 #include "html5/export/Html5MovieWriter.h"
 
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Tree.h"
+#include "import/ShapeBitmap.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -116,4 +118,12 @@ void CHtml5MovieWriter::MatrixToRotationAndScales(float a, float b, float c, flo
     auto round3 = [](float v) { return static_cast<float>(std::trunc(v * 1000.0f + 0.5f) / 1000.0); };
     scaleX = round3(scaleX);
     scaleY = round3(scaleY);
+}
+
+const CString& CHtml5MovieWriter::PublishedImagePath(const CShapeBitmap* pBitmap) const
+{
+    const auto known = m_imagePaths.find(pBitmap);
+    if (known != m_imagePaths.end())
+        return known->second;
+    return m_imagePaths.emplace(pBitmap, QxGetPublishedMediaPath(m_project, pBitmap->GetFileName())).first->second;
 }

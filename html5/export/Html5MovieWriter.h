@@ -7,7 +7,10 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <unordered_map>
+
 class CMotionScriptHtml5Parameters;
+class CShapeBitmap;
 class CShapeParent;
 class CZivMovie;
 class CZivProject;
@@ -61,8 +64,16 @@ public:
     CZivMovie& GetMovie() const { return m_movie; }
     CHtml5Stream& GetStream() const { return m_out; }
 
+    // The page address of the bitmap's file in the media published for this
+    // page set (see QxGetPublishedMediaPath), worked out once a bitmap for
+    // the writer's life, unescaped.
+    const CString& PublishedImagePath(const CShapeBitmap* pBitmap) const;
+
 protected:
     CZivProject& m_project;
     CZivMovie& m_movie;
     CHtml5Stream& m_out;
+
+private:
+    mutable std::unordered_map<const CShapeBitmap*, CString> m_imagePaths;
 };

@@ -82,7 +82,7 @@ CString CQuillaxonObjectWriter::ImageAddress(const CShapeParent* pParent) const
     const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
     if (!pBitmap)
         return CString();
-    return ScriptText(QxGetPublishedMediaPath(m_project, pBitmap->GetFileName()));
+    return ScriptText(PublishedImagePath(pBitmap));
 }
 
 void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,
