@@ -10,6 +10,7 @@
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
 #include "view/DibSurface.h"
+#include "view/paint/EffectMark.h"
 
 #include <functional>
 
@@ -23,12 +24,6 @@ void NoteExtent(ShapePaintArgs& a, int left, int top, int right, int bottom)
     a.pDirty->right = static_cast<float>(right);
     a.pDirty->top = static_cast<float>(top);
     a.pDirty->bottom = static_cast<float>(bottom);
-}
-
-BOOL HasEffectMark(const CShapeParent* p)
-{
-    return p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-           || p->HasCssEffectFlag() || p->GetBlendMode() > 1;
 }
 
 } // namespace
@@ -135,10 +130,10 @@ void CJQueryButtonByFrame::Paint(ShapePaintArgs& a)
     NoteExtent(a, b.left, b.top, b.right, b.bottom);
     if (a.bNoMarks)
         return;
-    if (HasEffectMark(p)) {
+    if (QxHasEffectMark(p)) {
         CRect box;
         GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        DrawRectOutline(a.pSurface, box, static_cast<int>(4.0f * a.zoom), RGB(150, 130, 255));
+        DrawRectOutline(a.pSurface, box, static_cast<int>(4.0f * a.zoom), kEffectMarkColour);
     }
     if (!IsGrouped())
         DrawNameLabel(a.pDoc, a.pSurface, b.left, b.right, b.top - 15, 12);

@@ -9,6 +9,7 @@
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "view/DibSurface.h"
+#include "view/paint/EffectMark.h"
 
 void CNonTextByFrame::Paint(ShapePaintArgs& a)
 {
@@ -113,11 +114,9 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     CRect box;
     GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     const int margin = static_cast<int>(4.0f * a.zoom);
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
-        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
-    else if (p->HasTransition() || p->HasSpinRotate())
-        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+    COLORREF crFrame = 0;
+    if (QxEffectMarkColour(p, crFrame))
+        DrawRectOutline(a.pSurface, box, margin, crFrame);
 }
 
 void CNonTextByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,

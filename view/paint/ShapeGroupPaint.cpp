@@ -9,6 +9,7 @@
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
 #include "view/DibSurface.h"
+#include "view/paint/EffectMark.h"
 
 namespace {
 
@@ -113,15 +114,7 @@ void CShapeGroup::Paint(ShapePaintArgs& args)
     CShapeParent* p = m_pParent;
     if (p && a.pSurface && !a.bNoMarks && !a.bMaskPass) {
         COLORREF crFrame = 0;
-        BOOL bFrame = 0;
-        if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-            || p->HasCssEffectFlag() || p->GetBlendMode() > kBlendModeNormal) {
-            crFrame = RGB(150, 130, 255);
-            bFrame = 1;
-        } else if (p->HasTransition() || p->HasSpinRotate()) {
-            crFrame = RGB(0, 155, 70);
-            bFrame = 1;
-        }
+        const BOOL bFrame = QxEffectMarkColour(p, crFrame);
         if (bFrame) {
             CRect rc;
             GetBounds(rc, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);

@@ -16,6 +16,7 @@
 #include "view/RenderBorders.h"
 #include "view/RenderMask.h"
 #include "view/RenderPolygon.h"
+#include "view/paint/EffectMark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,15 +311,7 @@ CShapeBitmap* LoadedFillBitmap(CShapeParent* p, CShapeBitmap* pBitmap)
 void DrawEffectFrame(ShapeWVByFrame& shape, CShapeParent* p, const ShapePaintArgs& a)
 {
     COLORREF crFrame = 0;
-    BOOL bFrame = 0;
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1) {
-        crFrame = RGB(150, 130, 255);
-        bFrame = 1;
-    } else if (p->HasTransition() || p->HasSpinRotate()) {
-        crFrame = RGB(0, 155, 70);
-        bFrame = 1;
-    }
+    const BOOL bFrame = QxEffectMarkColour(p, crFrame);
     if (bFrame) {
         CRect rc;
         shape.GetBounds(rc, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);

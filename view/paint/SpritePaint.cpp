@@ -9,6 +9,7 @@
 #include "model/PolygonPoint.h"
 #include "model/ShapeParent.h"
 #include "view/Mask.h"
+#include "view/paint/EffectMark.h"
 
 #include <algorithm>
 
@@ -60,11 +61,9 @@ BOOL CSpriteByFrame::DrawEffectFrame(const ShapePaintArgs& a, CRect& box)
     CShapeParent* p = m_pParent;
     GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     const int margin = static_cast<int>(a.zoom * 4.0f);
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
-        DrawRectOutline(a.pSurface, box, margin, RGB(150, 130, 255));
-    else if (p->HasTransition() || p->HasSpinRotate())
-        DrawRectOutline(a.pSurface, box, margin, RGB(0, 155, 70));
+    COLORREF crFrame = 0;
+    if (QxEffectMarkColour(p, crFrame))
+        DrawRectOutline(a.pSurface, box, margin, crFrame);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "model/RectFloat.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
+#include "view/paint/EffectMark.h"
 
 #include <algorithm>
 
@@ -89,10 +90,8 @@ void QxPaintImportBox(CSymbolByFrame& shape, ShapePaintArgs& a, const CRect& box
     CRect bounds;
     shape.GetBounds(bounds, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     const int margin = static_cast<int>(4.0f * a.zoom);
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
-        ShapeByFrame::DrawRectOutline(pSurface, bounds, margin, RGB(150, 130, 255));
-    else if (p->HasTransition() || p->HasSpinRotate())
-        ShapeByFrame::DrawRectOutline(pSurface, bounds, margin, RGB(0, 155, 70));
+    COLORREF crFrame = 0;
+    if (QxEffectMarkColour(p, crFrame))
+        ShapeByFrame::DrawRectOutline(pSurface, bounds, margin, crFrame);
     shape.DrawNameLabel(a.pDoc, pSurface, bounds.left, bounds.right, bounds.top, 12);
 }

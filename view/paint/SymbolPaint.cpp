@@ -6,6 +6,7 @@
 #include "model/RectFloat.h"
 #include "model/ShapeParent.h"
 #include "view/DibSurface.h"
+#include "view/paint/EffectMark.h"
 
 void CSymbolByFrame::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
                                               COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
@@ -66,11 +67,10 @@ void CSymbolByFrame::PaintCrossedBox(ShapePaintArgs& a, float width, float heigh
     // other kind leaves them out.
     if (a.bNoMarks)
         return;
-    if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-        || p->HasCssEffectFlag() || p->GetBlendMode() > 1) {
+    if (QxHasEffectMark(p)) {
         CRect box;
         GetBounds(box, a.origin, z, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        DrawRectOutline(pSurface, box, static_cast<int>(4.0f * z), RGB(150, 130, 255));
+        DrawRectOutline(pSurface, box, static_cast<int>(4.0f * z), kEffectMarkColour);
     }
     DrawNameLabel(a.pDoc, pSurface, x0, x1 - 1, y0, 12);
 }

@@ -7,6 +7,7 @@
 #include "text/shapes/TextField.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
+#include "view/paint/EffectMark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,11 +83,9 @@ void CTextFieldByFrame::Paint(ShapePaintArgs& a)
         CRect box;
         GetBounds(box, a.origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
         const int margin = static_cast<int>(zoom * 4.0f);
-        if (p->HasMotionScriptFlag() || p->Has3dEffectFlag() || p->HasFilterFlag() || p->HasFilterV10Flag()
-            || p->HasCssEffectFlag() || p->GetBlendMode() > 1)
-            DrawRectOutline(pSurface, box, margin, RGB(150, 130, 255));
-        else if (p->HasTransition() || p->HasSpinRotate())
-            DrawRectOutline(pSurface, box, margin, RGB(0, 155, 70));
+        COLORREF crFrame = 0;
+        if (QxEffectMarkColour(p, crFrame))
+            DrawRectOutline(pSurface, box, margin, crFrame);
         DrawNameLabel(a.pDoc, pSurface, box.left, box.right, box.top, 12);
     }
 }

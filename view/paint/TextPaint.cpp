@@ -9,6 +9,7 @@
 #include "text/shapes/ShapeText.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
+#include "view/paint/EffectMark.h"
 
 #include <cmath>
 #include <cstdio>
@@ -167,16 +168,7 @@ void CTextByFrame::Paint(ShapePaintArgs& a)
     // Frames around texts that carry effects.
     if (!a.bNoMarks) {
         COLORREF crFrame = 0;
-        BOOL bFrame = 0;
-        if (pText->HasMotionScriptFlag() || pText->Has3dEffectFlag() || pText->HasFilterFlag()
-            || pText->HasFilterV10Flag() || pText->HasCssEffectFlag() || pText->HasTextillateFlag()
-            || pText->GetBlendMode() > 1) {
-            crFrame = RGB(150, 130, 255);
-            bFrame = 1;
-        } else if (pText->HasTransition() || pText->HasSpinRotate()) {
-            crFrame = RGB(0, 155, 70);
-            bFrame = 1;
-        }
+        const BOOL bFrame = QxEffectMarkColour(pText, crFrame, 1);
         if (bFrame) {
             CRect rc;
             GetBounds(rc, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);

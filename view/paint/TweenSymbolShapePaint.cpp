@@ -10,6 +10,7 @@
 #include "model/ShapeParent.h"
 #include "text/fonts/GlyphHolder.h"
 #include "view/Mask.h"
+#include "view/paint/EffectMark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ void CTweenShapeSprite::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
 
 void CTweenShapeText::DrawTextFrame(CDibSurface* pSurface, const CRect& rect, int margin) const
 {
-    ShapeByFrame::DrawRectOutline(pSurface, rect, margin, RGB(150, 130, 255));
+    ShapeByFrame::DrawRectOutline(pSurface, rect, margin, kEffectMarkColour);
 }
 
 void CTweenShapeNonText::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
