@@ -195,13 +195,13 @@ TEST_F(SvgImportCommand, PathsBecomeSymbolsWhenOutlinesAreDrawnAsSymbols)
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
                            "<path d='M10 10 L60 10 L60 60 M100 10 L150 10 L150 60 Z' fill='red'/>"
                            "<rect x='10' y='70' width='20' height='20' fill='blue'/></svg>";
-    CZivApp* pApp = QxGetZivApp();
-    ASSERT_NE(pApp, nullptr);
-    const BOOL bWas = pApp->m_bDrawSymbolsEffective;
     for (const BOOL bSymbols : {TRUE, FALSE}) {
         SCOPED_TRACE(bSymbols);
         OpenWindow();
         WhiteStage();
+        // Each window has an application of its own.
+        CZivApp* pApp = QxGetZivApp();
+        ASSERT_NE(pApp, nullptr);
         pApp->m_bDrawSymbolsEffective = bSymbols;
         ImportThroughPalette(path);
         EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
@@ -225,7 +225,6 @@ TEST_F(SvgImportCommand, PathsBecomeSymbolsWhenOutlinesAreDrawnAsSymbols)
         qxtest::PumpEvents();
         EXPECT_EQ(Frame()->GetShapeCount(), 0);
     }
-    pApp->m_bDrawSymbolsEffective = bWas;
 }
 
 TEST_F(SvgImportCommand, TheCanvasPaintsEachDrawingAsRsvgRendersIt)

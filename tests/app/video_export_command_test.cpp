@@ -220,8 +220,10 @@ TEST_F(VideoExportCommand, PngFramesDecodeToTheCaptures)
             bFramesDiffer = bFramesDiffer || !(frame == QImage(QString::fromStdString((decoded / "00001.png").string()))
                                                                 .convertToFormat(QImage::Format_RGB32));
     }
-    // The rectangle moves: the frames are not one picture four times.
-    EXPECT_TRUE(bFramesDiffer);
+    // The rectangle moves: the frames are not one picture four times (a
+    // build without the engine captures the same link each time).
+    if (CWebBrowserCtrl::HasEngine())
+        EXPECT_TRUE(bFramesDiffer);
 }
 
 TEST_F(VideoExportCommand, ACaptureThatFailsIsNotInTheMovie)
