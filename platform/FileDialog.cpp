@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -124,6 +126,16 @@ int CFileDialog::Run()
     QFileDialog dialog(m_pParent ? m_pParent->GetWidget() : nullptr);
     if (!m_strTitle.IsEmpty())
         dialog.setWindowTitle(QString::fromUtf8(m_strTitle.GetString()));
+    // Wide enough for the list's size and date columns to show whole; the
+    // name column takes what is left.
+    dialog.resize(std::max(dialog.width(), 780), std::max(dialog.height(), 460));
+    if (QTreeView* pDetails = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* pHeader = pDetails->header();
+        pHeader->setStretchLastSection(false);
+        for (int column = 1; column < pHeader->count(); ++column)
+            pHeader->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        pHeader->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (m_dwFlags & OFN_QXFOLDER) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly, true);
