@@ -11,6 +11,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/StringTable.h"
 
+#include "actions/ActionListButtons.h"
 #include "app/ListWindowDlgs.h"
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"
@@ -163,6 +164,7 @@ CMainFrame::~CMainFrame()
     m_fontUI.DeleteObject();
     m_fontUI2.DeleteObject();
     m_bmpToolBar.DeleteObject();
+    CDialog::ForgetHelpPicture(&m_bmpShared3);
     m_bmpShared3.DeleteObject();
     m_bmpShared5.DeleteObject();
     m_bmpShared4.DeleteObject();
@@ -441,6 +443,8 @@ void CMainFrame::LoadSharedBitmaps()
         e.pBitmap->LoadBitmap(e.nID);
         SetBitmapBackgroundToButtonFace(e.pBitmap, 0);
     }
+    // The dialogs' help buttons show the strip's question mark.
+    CDialog::SetHelpPicture(&m_bmpShared3, QxListButtonCells::kHelp, QxListButtonCells::kWidth, &m_bmpShared4);
 }
 
 BOOL CMainFrame::CreateUIFonts()

@@ -28,6 +28,7 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -900,6 +901,35 @@ CStatic* CDialog::AddStatic(LPCTSTR lpszText, UINT nID, int x, int y, int cx, in
     return AdoptChild(std::move(pControl));
 }
 
+namespace {
+
+struct HelpPicture
+{
+    const CBitmap* pStrip = nullptr;
+    const CBitmap* pDisabledStrip = nullptr;
+    int nCell = 0;
+    int nCellWidth = 0;
+};
+
+HelpPicture& TheHelpPicture()
+{
+    static HelpPicture picture;
+    return picture;
+}
+
+} // namespace
+
+void CDialog::SetHelpPicture(const CBitmap* pStrip, int nCell, int nCellWidth, const CBitmap* pDisabledStrip)
+{
+    TheHelpPicture() = HelpPicture{pStrip, pDisabledStrip, nCell, nCellWidth};
+}
+
+void CDialog::ForgetHelpPicture(const CBitmap* pStrip)
+{
+    if (TheHelpPicture().pStrip == pStrip)
+        TheHelpPicture() = HelpPicture{};
+}
+
 CButton* CDialog::AddButton(LPCTSTR lpszText, UINT nID, int x, int y, int cx, int cy, DWORD dwStyle)
 {
     auto pControl = std::make_unique<CButton>();
@@ -907,6 +937,12 @@ CButton* CDialog::AddButton(LPCTSTR lpszText, UINT nID, int x, int y, int cx, in
     if (!pControl->Create(lpszText, dwStyle | WS_CHILD | WS_VISIBLE | dwTabStop, DialogUnits(x, y, cx, cy), this,
                           nID))
         return nullptr;
+    const HelpPicture& help = TheHelpPicture();
+    const DWORD dwKind = dwStyle & BS_TYPEMASK;
+    if (help.pStrip && lpszText && std::strcmp(lpszText, "help") == 0 &&
+        (dwKind == BS_PUSHBUTTON || dwKind == BS_DEFPUSHBUTTON) &&
+        pControl->SetImage(help.pStrip, help.nCell, help.nCellWidth, help.pDisabledStrip))
+        pControl->SetTip("Help");
     RecordItem(nID, x, y, cx, cy);
     return AdoptChild(std::move(pControl));
 }

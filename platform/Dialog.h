@@ -258,6 +258,15 @@ public:
     using ModalDriver = std::function<void(CDialog& dialog)>;
     static ModalDriver SetModalDriver(ModalDriver driver);
 
+    // The picture a push button added with the caption "help" shows (cell
+    // nCell, nCellWidth pixels wide, of the strip; greyed from the disabled
+    // strip), with the tip "Help"; the caption stays its window text. Until
+    // a program gives one, and after ForgetHelpPicture of that strip, such a
+    // button shows its caption.
+    static void SetHelpPicture(const CBitmap* pStrip, int nCell, int nCellWidth,
+                               const CBitmap* pDisabledStrip = nullptr);
+    static void ForgetHelpPicture(const CBitmap* pStrip);
+
     // Moving or sizing a dialog through these tells the dialog of its new
     // client size at once (WM_SIZE), shown or not, as on the platform; a
     // size the user drags, or one set through the CWnd part, reaches it

@@ -682,6 +682,50 @@ TEST_F(ControlsTest, APictureButtonKeepsItsTextOffItsFace)
     EXPECT_TRUE(face(picture).isEmpty());
 }
 
+// Push buttons added with the caption "help" show the program's help
+// picture and tip once the program has given one; other buttons, and help
+// buttons added after the picture's strip is forgotten, keep their text.
+class CHelpButtonsDlg : public CDialog
+{
+protected:
+    void BuildControls() override
+    {
+        SetTemplate("Help buttons", 120, 40, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+        AddButton("help", 31, 7, 7, 16, 14);
+        AddButton("help", 32, 27, 7, 16, 14, BS_DEFPUSHBUTTON);
+        AddButton("help", 33, 47, 7, 30, 10, BS_AUTOCHECKBOX);
+        AddButton("Help me", 34, 80, 7, 35, 14);
+    }
+};
+
+TEST_F(ControlsTest, HelpCaptionedButtonsShowTheHelpPicture)
+{
+    CBitmap strip;
+    ASSERT_TRUE(strip.CreateBitmap(64, 16));
+    const auto face = [](CDialog& d, UINT nID) {
+        return qobject_cast<QAbstractButton*>(d.GetDlgItem(nID)->GetWidget())->text().toStdString();
+    };
+    CDialog::SetHelpPicture(&strip, 2, 16);
+    {
+        CHelpButtonsDlg dlg;
+        ASSERT_TRUE(dlg.Create(4004));
+        EXPECT_EQ(face(dlg, 31), "");
+        EXPECT_EQ(face(dlg, 32), "");
+        EXPECT_EQ(face(dlg, 33), "help");
+        EXPECT_EQ(face(dlg, 34), "Help me");
+        EXPECT_EQ(std::string(static_cast<CButton*>(dlg.GetDlgItem(31))->GetTip()), "Help");
+        CString text;
+        dlg.GetDlgItem(31)->GetWindowText(text);
+        EXPECT_EQ(std::string(text), "help");
+        dlg.DestroyWindow();
+    }
+    CDialog::ForgetHelpPicture(&strip);
+    CHelpButtonsDlg after;
+    ASSERT_TRUE(after.Create(4004));
+    EXPECT_EQ(face(after, 31), "help");
+    after.DestroyWindow();
+}
+
 TEST_F(ControlsTest, DialogItemNumbers)
 {
     CEdit edit;
