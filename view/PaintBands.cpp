@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -80,7 +79,7 @@ namespace {
 
 // The row next to a band for one item: the copy the band next to it makes,
 // waited for on the first read.
-class CBandRowBelow final : public CRowBelow
+class CBandRowBelow : public CRowBelow
 {
 public:
     CBandRowBelow(const std::atomic<int>& nPassed, int nFill, const DWORD* pCopy, int nLeft, int nRight)
@@ -124,203 +123,6 @@ private:
     int m_nRight;
     mutable bool m_bReady = false;
 };
-
-// The one-pixel anti-aliased line of CDibSurface::ThickLine (width 1, no
-// mask) painted into a band's rows straight on the pixel words: the same
-// pixels, the same rows next to the band read, without the surface's
-// checks and colour swaps for every pixel. Coordinates are kept wide, so a
-// far-off line costs what one across the surface does.
-class CThinLine
-{
-public:
-    CThinLine(const CDibSurface& surface, int nTop, int nBottom, const CBandRowBelow* pAbove,
-              const CBandRowBelow* pBelow, int nTransparency)
-        : m_pBits(surface.GetBits())
-        , m_W(surface.GetWidth())
-        , m_H(surface.GetHeight())
-        , m_top(nTop)
-        , m_bottom(nBottom)
-        , m_pAbove(pAbove)
-        , m_pBelow(pBelow)
-        , m_nTransparency(nTransparency)
-    {
-    }
-
-    void Paint(long long x1, long long y1, long long x2, long long y2, COLORREF cr);
-
-private:
-    using ll = long long;
-
-    // a moved towards b by f / 512, per channel.
-    static DWORD Mix(DWORD a, DWORD b, int f) __attribute__((always_inline))
-    {
-        const auto channel = [f](DWORD a, DWORD b, int s) __attribute__((always_inline)) {
-            const int ca = static_cast<int>((a >> s) & 0xFF), cb = static_cast<int>((b >> s) & 0xFF);
-            return static_cast<DWORD>(std::clamp(ca + ((cb * f) >> 9) - ((ca * f) >> 9), 0, 255)) << s;
-        };
-        return channel(a, b, 0) | channel(a, b, 8) | channel(a, b, 16);
-    }
-    // f / 512 of the colour and half of the rest from each neighbour.
-    static DWORD Core(DWORD c, DWORD a, DWORD b, int f) __attribute__((always_inline))
-    {
-        const auto channel = [f](DWORD c, DWORD a, DWORD b, int s) __attribute__((always_inline)) {
-            const int cc = static_cast<int>((c >> s) & 0xFF), ca = static_cast<int>((a >> s) & 0xFF),
-                      cb = static_cast<int>((b >> s) & 0xFF);
-            const int v = ((cc * f) >> 9) + ((ca + cb - ((ca * f) >> 9) - ((cb * f) >> 9)) >> 1);
-            return static_cast<DWORD>(std::clamp(v, 0, 255)) << s;
-        };
-        return channel(c, a, b, 0) | channel(c, a, b, 8) | channel(c, a, b, 16);
-    }
-    bool Writes(ll y) const __attribute__((always_inline)) { return y >= m_top && y < m_bottom; }
-    // The pixel as the line reads it: of the band's rows, of the rows next
-    // to it as they were before the line, 0 elsewhere.
-    DWORD Sample(ll x, ll y) const __attribute__((always_inline))
-    {
-        if (x < 0 || x >= m_W || y < 0 || y >= m_H)
-            return 0;
-        if (Writes(y))
-            return m_pBits[static_cast<size_t>(y) * static_cast<size_t>(m_W) + static_cast<size_t>(x)];
-        if (m_pBelow && y == m_bottom)
-            return m_pBelow->PixelAt(static_cast<int>(x));
-        if (m_pAbove && y == m_top - 1)
-            return m_pAbove->PixelAt(static_cast<int>(x));
-        return 0;
-    }
-    void Put(ll x, ll y, DWORD px) const __attribute__((always_inline))
-    {
-        if (x < 0 || x >= m_W || !Writes(y))
-            return;
-        DWORD& old = m_pBits[static_cast<size_t>(y) * static_cast<size_t>(m_W) + static_cast<size_t>(x)];
-        if (m_nTransparency <= 0)
-            old = px;
-        else if (m_nTransparency < 255)
-            old = CDibSurface::BlendWord(old, px, 255 - m_nTransparency);
-    }
-
-    DWORD* m_pBits;
-    ll m_W, m_H, m_top, m_bottom;
-    const CBandRowBelow* m_pAbove;
-    const CBandRowBelow* m_pBelow;
-    int m_nTransparency;
-};
-
-void CThinLine::Paint(ll x1, ll y1, ll x2, ll y2, COLORREF cr)
-{
-    if (!m_pBits || m_nTransparency >= 255)
-        return;
-    const DWORD c = ColorToPixel(cr);
-    if (y2 < y1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const ll dx = std::llabs(x2 - x1);
-    const ll sx = x2 < x1 ? -1 : 1;
-    const ll dy = y2 - y1;
-
-    if (dy == 0 || dx == 0) {
-        // Horizontal or upright: the core takes from both neighbours.
-        const bool bHorz = dy == 0;
-        if (bHorz && dx == 0)
-            return;
-        const ll from = bHorz ? std::min(x1, x2) : y1;
-        const ll to = bHorz ? std::max(x1, x2) - 1 : y2 - 1;
-        const ll across = bHorz ? y1 : x1;
-        if (bHorz && (across + 1 < m_top || across - 1 >= m_bottom))
-            return;
-        const ll vFirst = bHorz ? 0 : m_top, vLast = bHorz ? m_W - 1 : m_bottom - 1;
-        const bool bCore = across >= 0 && across < (bHorz ? m_H : m_W);
-        for (ll v = std::max(from, vFirst); v <= std::min(to, vLast); ++v) {
-            if (bHorz) {
-                const DWORD A = Sample(v, across - 1), B = Sample(v, across + 1);
-                Put(v, across - 1, Mix(c, A, 480));
-                if (bCore)
-                    Put(v, across, Core(c, A, B, 480));
-                Put(v, across + 1, Mix(c, B, 480));
-            } else {
-                const DWORD A = Sample(across - 1, v), B = Sample(across + 1, v);
-                Put(across - 1, v, Mix(c, A, 480));
-                if (bCore)
-                    Put(across, v, Core(c, A, B, 480));
-                Put(across + 1, v, Mix(c, B, 480));
-            }
-        }
-        return;
-    }
-
-    if (dx == dy) {
-        const ll i0 = std::max(0LL, m_top - y1), i1 = std::min(dy - 1, m_bottom - 1 - y1);
-        for (ll i = i0; i <= i1; ++i) {
-            const ll y = y1 + i, x = x1 + i * sx;
-            const DWORD A = Sample(x - 1, y), B = Sample(x + 1, y);
-            Put(x - 1, y, Mix(c, A, 448));
-            Put(x, y, c);
-            Put(x + 1, y, Mix(c, B, 448));
-        }
-        return;
-    }
-
-    if (dx < dy) {
-        // Steep: one row at a time, the coverage moving from the first pixel
-        // of the row to the next.
-        auto row = [&](ll x, ll y, int f) __attribute__((always_inline)) {
-            if (!Writes(y))
-                return;
-            const DWORD first = Mix(c, Sample(x - sx, y), f);
-            const DWORD last = Mix(Sample(x + sx, y), c, f);
-            Put(x, y, first);
-            Put(x + sx, y, last);
-        };
-        const ll g = ((dx * 65536) / dy) % 65536;
-        if (y1 >= 0 && y1 < m_H)
-            row(x1, y1, 0);
-        if (y2 >= 0 && y2 < m_H)
-            row(x2, y2, 0);
-        const ll k0 = std::max(1LL, m_top - y1), k1 = std::min(dy - 1, m_bottom - 1 - y1);
-        constexpr ll kAhead = 6;
-        for (ll k = k0; k <= k1; ++k) {
-            if (k + kAhead <= k1) {
-                const ll xa = x1 + sx * (((k + kAhead) * g) / 65536);
-                if (xa >= 0 && xa < m_W)
-                    __builtin_prefetch(m_pBits + static_cast<size_t>(y1 + k + kAhead) * m_W + xa, 1);
-            }
-            row(x1 + sx * ((k * g) / 65536), y1 + k, static_cast<int>(((k * g) % 65536) >> 7));
-        }
-        return;
-    }
-
-    // Shallow: one column at a time, the coverage moving from its pixel to
-    // the one below.
-    auto column = [&](ll x, ll y, int f) __attribute__((always_inline)) {
-        if (Writes(y))
-            Put(x, y, Mix(c, Sample(x, y - 1), f));
-        if (Writes(y + 1))
-            Put(x, y + 1, Mix(Sample(x, y + 1), c, f));
-    };
-    const ll h = ((dy * 65536) / dx) % 65536;
-    if (x1 >= 0 && x1 < m_W)
-        column(x1, y1, 0);
-    if (x2 >= 0 && x2 < m_W)
-        column(x2, y2, 0);
-    ll k0, k1;
-    if (sx > 0) {
-        k0 = -x1;
-        k1 = m_W - 1 - x1;
-    } else {
-        k0 = x1 - (m_W - 1);
-        k1 = x1;
-    }
-    k0 = std::max(k0, 1LL);
-    k1 = std::min(k1, dx - 1);
-    // The columns whose two rows meet the band's; y grows with k.
-    if (h > 0) {
-        k0 = std::max(k0, ((m_top - 1 - y1) * 65536) / h - 1);
-        k1 = std::min(k1, ((m_bottom - y1) * 65536) / h + 1);
-    } else if (y1 + 1 < m_top || y1 > m_bottom - 1) {
-        return;
-    }
-    for (ll k = k0; k <= k1; ++k)
-        column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(((k * h) % 65536) >> 7));
-}
 
 } // namespace
 
@@ -464,9 +266,7 @@ void CPaintBands::PaintBand(Band* pBands, int nBands, int i) const
             f.fill.RenderInto(&view, m_points.data() + f.nFirstPoint);
         } else {
             const Line& l = item.line;
-            CThinLine(m_surface, band.nTop, band.nBottom, above ? &*above : nullptr, below ? &*below : nullptr,
-                      l.nTransparency)
-                .Paint(l.x1, l.y1, l.x2, l.y2, l.cr);
+            view.ThickLine(l.x1, l.y1, l.x2, l.y2, l.cr, 1, l.nTransparency);
         }
         view.SetRowBelow(nullptr);
         view.SetRowAbove(nullptr);
