@@ -44,6 +44,32 @@ int ToInt(long long v)
     return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : static_cast<int>(v));
 }
 
+// The steps k (1 .. dx - 1) of a shallow walk from (x1, y1), column
+// x1 + sx k and row y = y1 + k h / 65536, whose column lies on the W columns
+// and whose rows y - d .. y - d + w meet the rows written, top .. bottom - 1:
+// y grows with k, so they are one run (taken a step wider either way).
+// False when no step can meet them.
+bool ShallowSteps(long long x1, long long y1, long long dx, long long sx, long long h, long long W, long long top,
+                  long long bottom, long long d, long long w, long long& k0, long long& k1)
+{
+    if (sx > 0) {
+        k0 = -x1;
+        k1 = W - 1 - x1;
+    } else {
+        k0 = x1 - (W - 1);
+        k1 = x1;
+    }
+    k0 = std::max(k0, 1LL);
+    k1 = std::min(k1, dx - 1);
+    if (h > 0) {
+        k0 = std::max(k0, ((top + d - w - y1) * 65536) / h - 1);
+        k1 = std::min(k1, ((bottom + d - y1) * 65536) / h + 1);
+    } else if (y1 - d + w < top || y1 - d > bottom - 1) {
+        return false;
+    }
+    return true;
+}
+
 // The one-pixel anti-aliased line (width 1 or less), walked straight on
 // the pixel words, through the mask when given. It writes the surface's
 // rows (a band's) and reads the rows next to them as GetPixel answers. The
@@ -198,22 +224,8 @@ void CThinWalk::Paint(ll x1, ll y1, ll x2, ll y2, COLORREF cr)
     if (x2 >= 0 && x2 < m_W)
         column(x2, y2, 0);
     ll k0, k1;
-    if (sx > 0) {
-        k0 = -x1;
-        k1 = m_W - 1 - x1;
-    } else {
-        k0 = x1 - (m_W - 1);
-        k1 = x1;
-    }
-    k0 = std::max(k0, 1LL);
-    k1 = std::min(k1, dx - 1);
-    // The columns whose two rows meet the band's; y grows with k.
-    if (h > 0) {
-        k0 = std::max(k0, ((m_top - 1 - y1) * 65536) / h - 1);
-        k1 = std::min(k1, ((m_bottom - y1) * 65536) / h + 1);
-    } else if (y1 + 1 < m_top || y1 > m_bottom - 1) {
+    if (!ShallowSteps(x1, y1, dx, sx, h, m_W, m_top, m_bottom, 0, 1, k0, k1))
         return;
-    }
     for (ll k = k0; k <= k1; ++k)
         column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(((k * h) % 65536) >> 7));
 }
@@ -789,23 +801,8 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     if (x2 >= 0 && x2 < W)
         column(x2, y2, 0);
     long long k0, k1;
-    if (sx > 0) {
-        k0 = -x1;
-        k1 = W - 1 - x1;
-    } else {
-        k0 = x1 - (W - 1);
-        k1 = x1;
-    }
-    k0 = std::max(k0, 1LL);
-    k1 = std::min(k1, dx - 1);
-    // The columns whose rows y - d .. y - d + w meet the rows written; y
-    // grows with k, so they are one run (taken a step wider either way).
-    if (h > 0) {
-        k0 = std::max(k0, ((rowTop + d - w - y1) * 65536) / h - 1);
-        k1 = std::min(k1, ((rowEnd + d - y1) * 65536) / h + 1);
-    } else if (y1 - d + w < rowTop || y1 - d > rowEnd - 1) {
+    if (!ShallowSteps(x1, y1, dx, sx, h, W, rowTop, rowEnd, d, w, k0, k1))
         return;
-    }
     for (long long k = k0; k <= k1; ++k) {
         const long long acc = (k * h) % 65536;
         column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(acc >> 7));

@@ -120,24 +120,23 @@ TEST(BandLinesTest, PolygonsLandOnTheBitmapTheyAreDrawnOn)
         {"two bitmaps of different sizes", 60, 50, 45, 70},
     };
     for (const Case& c : cases) {
-        // What each shows drawn alone.
-        CDibSurface aloneA, aloneB;
-        ASSERT_EQ(aloneA.Create(c.nWidthA, c.nHeightA), 1);
-        ASSERT_EQ(aloneB.Create(c.nWidthB, c.nHeightB), 1);
-        aloneA.FillColor(RGB(255, 255, 255));
-        aloneB.FillColor(RGB(255, 255, 255));
-        Triangle(aloneA, 2, 3, RGB(200, 0, 0));
-        Triangle(aloneA, 20, 20, RGB(0, 0, 200));
-        Triangle(aloneB, 10, 8, RGB(0, 150, 0));
-        // The same drawn by turns.
-        CDibSurface a, b;
-        ASSERT_EQ(a.Create(c.nWidthA, c.nHeightA), 1);
-        ASSERT_EQ(b.Create(c.nWidthB, c.nHeightB), 1);
-        a.FillColor(RGB(255, 255, 255));
-        b.FillColor(RGB(255, 255, 255));
-        Triangle(a, 2, 3, RGB(200, 0, 0));
-        Triangle(b, 10, 8, RGB(0, 150, 0));
-        Triangle(a, 20, 20, RGB(0, 0, 200));
+        // The two triangles of A and the one of B, each bitmap's alone
+        // (bTurns false) or by turns: A, B, A.
+        auto draw = [&c](CDibSurface& a, CDibSurface& b, bool bTurns) {
+            ASSERT_EQ(a.Create(c.nWidthA, c.nHeightA), 1);
+            ASSERT_EQ(b.Create(c.nWidthB, c.nHeightB), 1);
+            a.FillColor(RGB(255, 255, 255));
+            b.FillColor(RGB(255, 255, 255));
+            Triangle(a, 2, 3, RGB(200, 0, 0));
+            if (bTurns)
+                Triangle(b, 10, 8, RGB(0, 150, 0));
+            Triangle(a, 20, 20, RGB(0, 0, 200));
+            if (!bTurns)
+                Triangle(b, 10, 8, RGB(0, 150, 0));
+        };
+        CDibSurface aloneA, aloneB, a, b;
+        draw(aloneA, aloneB, false);
+        draw(a, b, true);
         EXPECT_EQ(FirstDifference(aloneA, a), "") << c.name;
         EXPECT_EQ(FirstDifference(aloneB, b), "") << c.name;
         EXPECT_NE(a.GetPixel(8, 8), RGB(255, 255, 255)) << c.name;
