@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 CDC::CDC() = default;
 
@@ -109,19 +110,54 @@ int CDC::SetPolyFillMode(int nMode)
     return nOld;
 }
 
+namespace {
+
+// The painter of the last polygons a thread drew, open on the pixels of the
+// bitmap it drew them on (its bits, width and height): opening a painter
+// costs more than most polygons do.
+class CPolygonPainter
+{
+public:
+    static QPainter& On(DWORD* pBits, int nWidth, int nHeight)
+    {
+        thread_local std::unique_ptr<CPolygonPainter> s_pLast;
+        if (!s_pLast || s_pLast->m_pBits != pBits || s_pLast->m_nWidth != nWidth || s_pLast->m_nHeight != nHeight) {
+            s_pLast.reset();
+            s_pLast.reset(new CPolygonPainter(pBits, nWidth, nHeight));
+        }
+        return s_pLast->m_painter;
+    }
+
+private:
+    CPolygonPainter(DWORD* pBits, int nWidth, int nHeight)
+        : m_pBits(pBits)
+        , m_nWidth(nWidth)
+        , m_nHeight(nHeight)
+        , m_image(reinterpret_cast<uchar*>(pBits), nWidth, nHeight, nWidth * 4, QImage::Format_RGB32)
+        , m_painter(&m_image)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    DWORD* m_pBits;
+    int m_nWidth;
+    int m_nHeight;
+    QImage m_image;
+    QPainter m_painter;
+};
+
+} // namespace
+
 BOOL CDC::Polygon(const POINT* pPoints, int nCount)
 {
     if (!pPoints || nCount < 2 || !m_pBitmap || !m_pBitmap->GetBits())
         return FALSE;
     // Paint straight onto the section's pixels.
-    QImage image(reinterpret_cast<uchar*>(m_pBitmap->GetBits()), m_pBitmap->GetWidth(), m_pBitmap->GetHeight(),
-                 m_pBitmap->GetWidth() * 4, QImage::Format_RGB32);
     QPolygon polygon(nCount);
     for (int i = 0; i < nCount; ++i)
         polygon.setPoint(i, pPoints[i].x - m_ptOrigin.x, pPoints[i].y - m_ptOrigin.y);
     const COLORREF crBrush = m_pBrush ? m_pBrush->GetColor() : RGB(255, 255, 255);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPainter& painter = CPolygonPainter::On(m_pBitmap->GetBits(), m_pBitmap->GetWidth(), m_pBitmap->GetHeight());
     if (!m_pPen || m_pPen->GetStyle() == PS_NULL) {
         painter.setPen(Qt::NoPen);
     } else {

@@ -44,6 +44,192 @@ int ToInt(long long v)
     return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : static_cast<int>(v));
 }
 
+// The steps k (1 .. dx - 1) of a shallow walk from (x1, y1), column
+// x1 + sx k and row y = y1 + k h / 65536, whose column lies on the W columns
+// and whose rows y - d .. y - d + w meet the rows written, top .. bottom - 1:
+// y grows with k, so they are one run (taken a step wider either way).
+// False when no step can meet them.
+bool ShallowSteps(long long x1, long long y1, long long dx, long long sx, long long h, long long W, long long top,
+                  long long bottom, long long d, long long w, long long& k0, long long& k1)
+{
+    if (sx > 0) {
+        k0 = -x1;
+        k1 = W - 1 - x1;
+    } else {
+        k0 = x1 - (W - 1);
+        k1 = x1;
+    }
+    k0 = std::max(k0, 1LL);
+    k1 = std::min(k1, dx - 1);
+    if (h > 0) {
+        k0 = std::max(k0, ((top + d - w - y1) * 65536) / h - 1);
+        k1 = std::min(k1, ((bottom + d - y1) * 65536) / h + 1);
+    } else if (y1 - d + w < top || y1 - d > bottom - 1) {
+        return false;
+    }
+    return true;
+}
+
+// The one-pixel anti-aliased line (width 1 or less), walked straight on
+// the pixel words, through the mask when given. It writes the surface's
+// rows (a band's) and reads the rows next to them as GetPixel answers. The
+// mixes work on pixel words as on colours: each channel alike. Coordinates
+// are kept wide, so a far-off line costs what one across the surface does.
+class CThinWalk
+{
+public:
+    CThinWalk(const CDibSurface& surface, const CMask* pMask, int nTransparency)
+        : m_surface(surface)
+        , m_pBits(surface.GetBits())
+        , m_W(surface.GetWidth())
+        , m_H(surface.GetHeight())
+        , m_top(surface.GetBandTop())
+        , m_bottom(surface.GetBandBottom())
+        , m_pMask(pMask)
+        , m_nTransparency(nTransparency)
+    {
+    }
+
+    void Paint(long long x1, long long y1, long long x2, long long y2, COLORREF cr);
+
+private:
+    using ll = long long;
+
+    bool Writes(ll y) const __attribute__((always_inline)) { return y >= m_top && y < m_bottom; }
+    // The pixel as the line reads it: of the band's rows, of the rows next
+    // to it as they were before the line, 0 elsewhere.
+    DWORD Sample(ll x, ll y) const __attribute__((always_inline))
+    {
+        if (x < 0 || x >= m_W || y < 0 || y >= m_H)
+            return 0;
+        if (Writes(y))
+            return m_pBits[static_cast<size_t>(y) * static_cast<size_t>(m_W) + static_cast<size_t>(x)];
+        return ColorToPixel(m_surface.GetPixel(static_cast<int>(x), static_cast<int>(y)));
+    }
+    void Put(ll x, ll y, DWORD px) const __attribute__((always_inline))
+    {
+        if (x < 0 || x >= m_W || !Writes(y))
+            return;
+        if (m_pMask && m_pMask->GetCoverage(static_cast<int>(x), static_cast<int>(y)) == 0)
+            return;
+        DWORD& old = m_pBits[static_cast<size_t>(y) * static_cast<size_t>(m_W) + static_cast<size_t>(x)];
+        if (m_nTransparency <= 0)
+            old = px;
+        else if (m_nTransparency < 255)
+            old = CDibSurface::BlendWord(old, px, 255 - m_nTransparency);
+    }
+
+    const CDibSurface& m_surface;
+    DWORD* m_pBits;
+    ll m_W, m_H, m_top, m_bottom;
+    const CMask* m_pMask;
+    int m_nTransparency;
+};
+
+void CThinWalk::Paint(ll x1, ll y1, ll x2, ll y2, COLORREF cr)
+{
+    if (!m_pBits || m_nTransparency >= 255)
+        return;
+    const DWORD c = ColorToPixel(cr);
+    if (y2 < y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const ll dx = std::llabs(x2 - x1);
+    const ll sx = x2 < x1 ? -1 : 1;
+    const ll dy = y2 - y1;
+
+    if (dy == 0 || dx == 0) {
+        // Horizontal or upright: the core takes from both neighbours.
+        const bool bHorz = dy == 0;
+        if (bHorz && dx == 0)
+            return;
+        const ll from = bHorz ? std::min(x1, x2) : y1;
+        const ll to = bHorz ? std::max(x1, x2) - 1 : y2 - 1;
+        const ll across = bHorz ? y1 : x1;
+        if (bHorz && (across + 1 < m_top || across - 1 >= m_bottom))
+            return;
+        const ll vFirst = bHorz ? 0 : m_top, vLast = bHorz ? m_W - 1 : m_bottom - 1;
+        const bool bCore = across >= 0 && across < (bHorz ? m_H : m_W);
+        for (ll v = std::max(from, vFirst); v <= std::min(to, vLast); ++v) {
+            if (bHorz) {
+                const DWORD A = Sample(v, across - 1), B = Sample(v, across + 1);
+                Put(v, across - 1, Mix(c, A, 480));
+                if (bCore)
+                    Put(v, across, Core(c, A, B, 480));
+                Put(v, across + 1, Mix(c, B, 480));
+            } else {
+                const DWORD A = Sample(across - 1, v), B = Sample(across + 1, v);
+                Put(across - 1, v, Mix(c, A, 480));
+                if (bCore)
+                    Put(across, v, Core(c, A, B, 480));
+                Put(across + 1, v, Mix(c, B, 480));
+            }
+        }
+        return;
+    }
+
+    if (dx == dy) {
+        const ll i0 = std::max(0LL, m_top - y1), i1 = std::min(dy - 1, m_bottom - 1 - y1);
+        for (ll i = i0; i <= i1; ++i) {
+            const ll y = y1 + i, x = x1 + i * sx;
+            const DWORD A = Sample(x - 1, y), B = Sample(x + 1, y);
+            Put(x - 1, y, Mix(c, A, 448));
+            Put(x, y, c);
+            Put(x + 1, y, Mix(c, B, 448));
+        }
+        return;
+    }
+
+    if (dx < dy) {
+        // Steep: one row at a time, the coverage moving from the first pixel
+        // of the row to the next.
+        auto row = [&](ll x, ll y, int f) __attribute__((always_inline)) {
+            if (!Writes(y))
+                return;
+            const DWORD first = Mix(c, Sample(x - sx, y), f);
+            const DWORD last = Mix(Sample(x + sx, y), c, f);
+            Put(x, y, first);
+            Put(x + sx, y, last);
+        };
+        const ll g = ((dx * 65536) / dy) % 65536;
+        if (y1 >= 0 && y1 < m_H)
+            row(x1, y1, 0);
+        if (y2 >= 0 && y2 < m_H)
+            row(x2, y2, 0);
+        const ll k0 = std::max(1LL, m_top - y1), k1 = std::min(dy - 1, m_bottom - 1 - y1);
+        constexpr ll kAhead = 6;
+        for (ll k = k0; k <= k1; ++k) {
+            if (k + kAhead <= k1) {
+                const ll xa = x1 + sx * (((k + kAhead) * g) / 65536);
+                if (xa >= 0 && xa < m_W)
+                    __builtin_prefetch(m_pBits + static_cast<size_t>(y1 + k + kAhead) * m_W + xa, 1);
+            }
+            row(x1 + sx * ((k * g) / 65536), y1 + k, static_cast<int>(((k * g) % 65536) >> 7));
+        }
+        return;
+    }
+
+    // Shallow: one column at a time, the coverage moving from its pixel to
+    // the one below.
+    auto column = [&](ll x, ll y, int f) __attribute__((always_inline)) {
+        if (Writes(y))
+            Put(x, y, Mix(c, Sample(x, y - 1), f));
+        if (Writes(y + 1))
+            Put(x, y + 1, Mix(Sample(x, y + 1), c, f));
+    };
+    const ll h = ((dy * 65536) / dx) % 65536;
+    if (x1 >= 0 && x1 < m_W)
+        column(x1, y1, 0);
+    if (x2 >= 0 && x2 < m_W)
+        column(x2, y2, 0);
+    ll k0, k1;
+    if (!ShallowSteps(x1, y1, dx, sx, h, m_W, m_top, m_bottom, 0, 1, k0, k1))
+        return;
+    for (ll k = k0; k <= k1; ++k)
+        column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(((k * h) % 65536) >> 7));
+}
+
 } // namespace
 
 void CDibSurface::FillWords(DWORD* p, size_t n, DWORD px)
@@ -476,7 +662,8 @@ void CDibSurface::MaskedThickLine(const CMask* pMask, int x1, int y1, int x2, in
     ThickWalk(pMask, x1, y1, x2, y2, cr, nWidth, nTransparency);
 }
 
-// Only rows and columns that can touch the surface (a band: its rows) are
+// Lines of two pixels and more (thinner ones take their own walk). Only
+// rows and columns that can touch the surface (a band: its rows) are
 // walked; the steps of the sloped walks are jumped to the first of them, so
 // a far-off line costs no more than one that crosses the surface.
 void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int ny2, COLORREF C, int nWidth,
@@ -484,6 +671,10 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
 {
     if (!m_pBits)
         return;
+    if (nWidth <= 1) {
+        CThinWalk(*this, pMask, nTransparency).Paint(nx1, ny1, nx2, ny2, C);
+        return;
+    }
     long long x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
     if (y2 < y1) {
         std::swap(x1, x2);
@@ -492,10 +683,9 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     const long long dx = std::llabs(x2 - x1);
     const long long sx = x2 < x1 ? -1 : 1;
     const long long dy = y2 - y1;
-    const bool bThin = nWidth <= 1;
-    const long long w = bThin ? 1 : nWidth;
+    const long long w = nWidth;
     const long long d = w / 2;
-    const long long nDiag = bThin ? 1 : static_cast<long long>(std::trunc(nWidth * 1.4 + 0.5));
+    const long long nDiag = static_cast<long long>(std::trunc(nWidth * 1.4 + 0.5));
     const long long W = m_nWidth, H = m_nHeight;
     // The rows written (a band's): the pixels of other rows are read only
     // where a pixel of these takes them.
@@ -539,12 +729,11 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             auto put = [&](long long a, COLORREF c) { bHorz ? plot(v, a, c) : plot(a, v, c); };
             const COLORREF A = at(across - d - 1), B = at(across + d + 1);
             put(across - d - 1, Mix(C, A, 480));
-            // A one-pixel line's centre takes a little of its neighbours; the
-            // band of a thick line is its own colour, as on the sloped walks.
-            const COLORREF core = bThin ? Core(C, A, B, 480) : C;
+            // The band of a thick line is its own colour, as on the sloped
+            // walks.
             const long long lim2 = bHorz ? H : W;
             for (long long a = std::max(across - d, 0LL); a <= std::min(across - d + w - 1, lim2 - 1); ++a)
-                put(a, core);
+                put(a, C);
             put(across - d + w, Mix(C, B, 480));
         }
         return;
@@ -555,16 +744,10 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         for (long long i = i0; i <= i1; ++i) {
             const long long y = y1 + i, x = x1 + i * sx;
             const COLORREF A = sample(x - d - 1, y), B = sample(x + d + 1, y);
-            if (bThin) {
-                plot(x - 1, y, Mix(C, A, 448));
-                plot(x, y, C);
-                plot(x + 1, y, Mix(C, B, 448));
-            } else {
-                const long long h = nDiag / 2;
-                plot(x - h - 1, y, Mix(C, A, 448));
-                plotRun(true, y, x - h, x - h + nDiag - 1, C);
-                plot(x - h + nDiag, y, Mix(C, B, 448));
-            }
+            const long long h = nDiag / 2;
+            plot(x - h - 1, y, Mix(C, A, 448));
+            plotRun(true, y, x - h, x - h + nDiag - 1, C);
+            plot(x - h + nDiag, y, Mix(C, B, 448));
         }
         return;
     }
@@ -579,10 +762,8 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             const COLORREF first = Mix(C, sample(x - v, y), f);
             const COLORREF last = Mix(sample(x + v, y), C, f);
             plot(x - d * sx, y, first);
-            if (w > 1) {
-                const long long a = x + (1 - d) * sx, b = x + (w - 1 - d) * sx;
-                plotRun(true, y, std::min(a, b), std::max(a, b), C);
-            }
+            const long long a = x + (1 - d) * sx, b = x + (w - 1 - d) * sx;
+            plotRun(true, y, std::min(a, b), std::max(a, b), C);
             plot(x + (w - d) * sx, y, last);
         };
         const long long g = ((dx * 65536) / dy) % 65536;
@@ -610,8 +791,7 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     auto column = [&](long long x, long long y, int f) {
         if (writes(y - d))
             plot(x, y - d, Mix(C, sample(x, y - d - 1), f));
-        if (w > 1)
-            plotRun(false, x, y - d + 1, y - d + w - 1, C);
+        plotRun(false, x, y - d + 1, y - d + w - 1, C);
         if (writes(y - d + w))
             plot(x, y - d + w, Mix(sample(x, y + d + 1), C, f));
     };
@@ -621,23 +801,8 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     if (x2 >= 0 && x2 < W)
         column(x2, y2, 0);
     long long k0, k1;
-    if (sx > 0) {
-        k0 = -x1;
-        k1 = W - 1 - x1;
-    } else {
-        k0 = x1 - (W - 1);
-        k1 = x1;
-    }
-    k0 = std::max(k0, 1LL);
-    k1 = std::min(k1, dx - 1);
-    // The columns whose rows y - d .. y - d + w meet the rows written; y
-    // grows with k, so they are one run (taken a step wider either way).
-    if (h > 0) {
-        k0 = std::max(k0, ((rowTop + d - w - y1) * 65536) / h - 1);
-        k1 = std::min(k1, ((rowEnd + d - y1) * 65536) / h + 1);
-    } else if (y1 - d + w < rowTop || y1 - d > rowEnd - 1) {
+    if (!ShallowSteps(x1, y1, dx, sx, h, W, rowTop, rowEnd, d, w, k0, k1))
         return;
-    }
     for (long long k = k0; k <= k1; ++k) {
         const long long acc = (k * h) % 65536;
         column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(acc >> 7));

@@ -51,6 +51,30 @@ struct CPaintBands::Band
     std::atomic<int> nPassed{0};
 };
 
+struct CPaintBands::Lists
+{
+    std::vector<Fill> fills;
+    std::vector<PolygonPoint> points;
+    std::vector<Item> items;
+    std::unique_ptr<Band[]> bands;
+    int nBands = 0;
+
+    // The lists the thread's last painter left, else new ones.
+    static std::unique_ptr<Lists> Take() { return Spare() ? std::move(Spare()) : std::make_unique<Lists>(); }
+    static void Leave(std::unique_ptr<Lists> pLists)
+    {
+        if (!Spare())
+            Spare() = std::move(pLists);
+    }
+
+private:
+    static std::unique_ptr<Lists>& Spare()
+    {
+        thread_local std::unique_ptr<Lists> s_pSpare;
+        return s_pSpare;
+    }
+};
+
 namespace {
 
 // The row next to a band for one item: the copy the band next to it makes,
@@ -115,12 +139,17 @@ bool ReachesAcross(int nTop, int nBottom, int b)
 CPaintBands::CPaintBands(CDibSurface& surface, int nBands)
     : m_surface(surface)
     , m_nBands(std::clamp(std::min(nBands, surface.GetHeight() / kMinRows), 1, 256))
+    , m_pLists(Lists::Take())
+    , m_fills(m_pLists->fills)
+    , m_points(m_pLists->points)
+    , m_items(m_pLists->items)
 {
 }
 
 CPaintBands::~CPaintBands()
 {
     Flush();
+    Lists::Leave(std::move(m_pLists));
 }
 
 namespace {
@@ -192,11 +221,11 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
             static_cast<long long>(std::max(x1, x2)) + 2, true);
 }
 
-void CPaintBands::PaintBand(std::vector<Band>& bands, int i) const
+void CPaintBands::PaintBand(Band* pBands, int nBands, int i) const
 {
-    Band& band = bands[static_cast<size_t>(i)];
-    Band* pBelow = i + 1 < static_cast<int>(bands.size()) ? &bands[static_cast<size_t>(i) + 1] : nullptr;
-    Band* pAbove = i > 0 ? &bands[static_cast<size_t>(i) - 1] : nullptr;
+    Band& band = pBands[i];
+    Band* pBelow = i + 1 < nBands ? &pBands[i + 1] : nullptr;
+    Band* pAbove = i > 0 ? &pBands[i - 1] : nullptr;
     CDibSurface view(m_surface, band.nTop, band.nBottom);
     const int nWidth = m_surface.GetWidth();
     const int nItems = static_cast<int>(m_items.size());
@@ -258,18 +287,25 @@ void CPaintBands::Flush()
     int nBands = nItems < kMinFills ? 1 : std::max(1, std::min(m_nBands, nHeight / kMinRows));
     if (std::any_of(m_items.begin(), m_items.end(), [](const Item& item) { return item.nFill < 0; }))
         nBands = std::min(nBands, kMaxLineBands);
-    std::vector<Band> bands(static_cast<size_t>(nBands));
+    if (m_pLists->nBands != nBands) {
+        m_pLists->bands = std::make_unique<Band[]>(static_cast<size_t>(nBands));
+        m_pLists->nBands = nBands;
+    }
+    Band* bands = m_pLists->bands.get();
     for (int i = 0; i < nBands; ++i) {
-        Band& b = bands[static_cast<size_t>(i)];
+        Band& b = bands[i];
         b.nTop = static_cast<int>(static_cast<long long>(nHeight) * i / nBands);
         b.nBottom = static_cast<int>(static_cast<long long>(nHeight) * (i + 1) / nBands);
+        b.copyAt.clear();
+        b.lastCopyAt.clear();
+        b.nPassed.store(0, std::memory_order_relaxed);
     }
     // Room for the copies of the items that reach across a boundary: the
     // first row of the band below it for all, the last row of the band
     // above it for the lines.
     for (int i = 1; i < nBands; ++i) {
-        Band& b = bands[static_cast<size_t>(i)];
-        Band& a = bands[static_cast<size_t>(i) - 1];
+        Band& b = bands[i];
+        Band& a = bands[i - 1];
         b.copyAt.assign(m_items.size(), Band::kNone);
         a.lastCopyAt.assign(m_items.size(), Band::kNone);
         size_t nWords = 0, nLastWords = 0;
@@ -292,8 +328,8 @@ void CPaintBands::Flush()
     threads.reserve(static_cast<size_t>(nBands - 1));
     // The lowest band on the calling thread.
     for (int i = 0; i + 1 < nBands; ++i)
-        threads.emplace_back([this, &bands, i] { PaintBand(bands, i); });
-    PaintBand(bands, nBands - 1);
+        threads.emplace_back([this, bands, nBands, i] { PaintBand(bands, nBands, i); });
+    PaintBand(bands, nBands, nBands - 1);
     for (std::thread& t : threads)
         t.join();
     Forget();

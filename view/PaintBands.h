@@ -79,16 +79,20 @@ private:
     };
     struct Item;
     struct Band;
+    struct Lists;
     void AddItem(int nFill, const Line& line, long long top, long long bottom, long long left, long long right,
                  bool bReadsAbove);
-    void PaintBand(std::vector<Band>& bands, int i) const;
+    void PaintBand(Band* pBands, int nBands, int i) const;
     void Forget();
 
     CDibSurface& m_surface;
     int m_nBands;
-    std::vector<Fill> m_fills;
+    // What is collected and the bands' copies, kept from one repaint to the
+    // next (a thread's last painter hands them on).
+    std::unique_ptr<Lists> m_pLists;
+    std::vector<Fill>& m_fills;
     // The outlines of the fills, one after the other.
-    std::vector<PolygonPoint> m_points;
+    std::vector<PolygonPoint>& m_points;
     // What is painted, in order: the fills and the lines.
-    std::vector<Item> m_items;
+    std::vector<Item>& m_items;
 };
