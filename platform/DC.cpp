@@ -15,6 +15,58 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// The painter of the last polygons a thread drew, open on the pixels of the
+// bitmap it drew them on (its bits, width and height): opening a painter
+// costs more than most polygons do. It is let go on that thread when the
+// bitmap leaves its device context or is destroyed, and at the thread's
+// end, so that it never outlives the pixels it is open on.
+class CPolygonPainter
+{
+public:
+    static QPainter& On(DWORD* pBits, int nWidth, int nHeight)
+    {
+        std::unique_ptr<CPolygonPainter>& pLast = Last();
+        if (!pLast || pLast->m_pBits != pBits || pLast->m_nWidth != nWidth || pLast->m_nHeight != nHeight) {
+            pLast.reset();
+            pLast.reset(new CPolygonPainter(pBits, nWidth, nHeight));
+        }
+        return pLast->m_painter;
+    }
+    static void LetGoOf(const DWORD* pBits)
+    {
+        std::unique_ptr<CPolygonPainter>& pLast = Last();
+        if (pBits && pLast && pLast->m_pBits == pBits)
+            pLast.reset();
+    }
+
+private:
+    static std::unique_ptr<CPolygonPainter>& Last()
+    {
+        thread_local std::unique_ptr<CPolygonPainter> s_pLast;
+        return s_pLast;
+    }
+
+    CPolygonPainter(DWORD* pBits, int nWidth, int nHeight)
+        : m_pBits(pBits)
+        , m_nWidth(nWidth)
+        , m_nHeight(nHeight)
+        , m_image(reinterpret_cast<uchar*>(pBits), nWidth, nHeight, nWidth * 4, QImage::Format_RGB32)
+        , m_painter(&m_image)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    DWORD* m_pBits;
+    int m_nWidth;
+    int m_nHeight;
+    QImage m_image;
+    QPainter m_painter;
+};
+
+} // namespace
+
 CDC::CDC() = default;
 
 CDC::~CDC()
@@ -25,6 +77,8 @@ CDC::~CDC()
 BOOL CDC::CreateCompatibleDC(CDC*)
 {
     m_bMemory = TRUE;
+    if (m_pBitmap)
+        CPolygonPainter::LetGoOf(m_pBitmap->GetBits());
     m_pBitmap = nullptr;
     return TRUE;
 }
@@ -33,6 +87,8 @@ BOOL CDC::DeleteDC()
 {
     const BOOL bWas = m_bMemory;
     m_bMemory = FALSE;
+    if (m_pBitmap)
+        CPolygonPainter::LetGoOf(m_pBitmap->GetBits());
     m_pBitmap = nullptr;
     m_pBrush = nullptr;
     m_pPen = nullptr;
@@ -42,6 +98,8 @@ BOOL CDC::DeleteDC()
 CDibSection* CDC::SelectObject(CDibSection* pBitmap)
 {
     CDibSection* pOld = m_pBitmap;
+    if (pOld && pOld != pBitmap)
+        CPolygonPainter::LetGoOf(pOld->GetBits());
     m_pBitmap = pBitmap;
     return pOld;
 }
@@ -110,43 +168,6 @@ int CDC::SetPolyFillMode(int nMode)
     return nOld;
 }
 
-namespace {
-
-// The painter of the last polygons a thread drew, open on the pixels of the
-// bitmap it drew them on (its bits, width and height): opening a painter
-// costs more than most polygons do.
-class CPolygonPainter
-{
-public:
-    static QPainter& On(DWORD* pBits, int nWidth, int nHeight)
-    {
-        thread_local std::unique_ptr<CPolygonPainter> s_pLast;
-        if (!s_pLast || s_pLast->m_pBits != pBits || s_pLast->m_nWidth != nWidth || s_pLast->m_nHeight != nHeight) {
-            s_pLast.reset();
-            s_pLast.reset(new CPolygonPainter(pBits, nWidth, nHeight));
-        }
-        return s_pLast->m_painter;
-    }
-
-private:
-    CPolygonPainter(DWORD* pBits, int nWidth, int nHeight)
-        : m_pBits(pBits)
-        , m_nWidth(nWidth)
-        , m_nHeight(nHeight)
-        , m_image(reinterpret_cast<uchar*>(pBits), nWidth, nHeight, nWidth * 4, QImage::Format_RGB32)
-        , m_painter(&m_image)
-    {
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-    }
-
-    DWORD* m_pBits;
-    int m_nWidth;
-    int m_nHeight;
-    QImage m_image;
-    QPainter m_painter;
-};
-
-} // namespace
 
 BOOL CDC::Polygon(const POINT* pPoints, int nCount)
 {
@@ -425,4 +446,9 @@ int CDC::DrawText(const CString& text, LPRECT lpRect, UINT nFormat)
     painter.setPen(QxColorOf(m_crText));
     painter.drawText(box, flags, q);
     return drawn.height();
+}
+
+void QxLetGoOfPolygonPainter(const DWORD* pBits)
+{
+    CPolygonPainter::LetGoOf(pBits);
 }

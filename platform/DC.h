@@ -209,3 +209,7 @@ private:
     CPen* m_pPen = nullptr;
     int m_nPolyFillMode = ALTERNATE;
 };
+
+// Layer code: ends the calling thread's polygon painting on these pixels,
+// which are about to be freed (the bitmap's destruction calls it).
+void QxLetGoOfPolygonPainter(const DWORD* pBits);

@@ -1,4 +1,5 @@
 #include "platform/Dib.h"
+#include "platform/DC.h"
 #include "platform/ImageFileRead.h"
 #include "platform/SafeFile.h"
 
@@ -12,7 +13,10 @@
 #include <new>
 
 CDibSection::CDibSection() = default;
-CDibSection::~CDibSection() = default;
+CDibSection::~CDibSection()
+{
+    QxLetGoOfPolygonPainter(m_pBits);
+}
 
 BOOL CDibSection::Create(int nWidth, int nHeight)
 {
@@ -45,6 +49,7 @@ BOOL CDibSection::Attach(DWORD* pBits, int nWidth, int nHeight)
 
 void CDibSection::Destroy()
 {
+    QxLetGoOfPolygonPainter(m_pBits);
     m_pOwned.reset();
     m_pBits = nullptr;
     m_nWidth = 0;
