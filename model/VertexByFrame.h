@@ -25,7 +25,7 @@ class CVertexByFrame : public CAntiAlias
 {
     DECLARE_DYNAMIC(CVertexByFrame)
 public:
-    CVertexByFrame() : m_bFlagged(0), m_fX(0.0f), m_fY(0.0f), m_pVertexParent(nullptr), m_nValid(1) {}
+    CVertexByFrame() : m_fX(0.0f), m_fY(0.0f), m_pVertexParent(nullptr), m_bFlagged(0), m_nValid(1) {}
     // On a parent (one reference), at (0, 0).
     explicit CVertexByFrame(CVertexParent* pParent) : CVertexByFrame()
     {
@@ -186,14 +186,17 @@ public:
                            PolygonPoint* buffer, int& count, float c, float d, float e, float f, float g, float h)
     { return AddOutlinePoints(depth, previous, origin, offset, factor, scale, buffer, count, c, d, e, f, g, h); }
 
-    int m_bFlagged;                    // selected in this frame
+    // A million of these make a large drawing: the position and the parent
+    // come first, the small numbers share one word after them (the room a
+    // kind's own members continue in).
     float m_fX;
     float m_fY;
     CVertexParent* m_pVertexParent;    // counted, not owned
-    int m_nValid;
+    int m_bFlagged : 8;                // selected in this frame
+    int m_nValid : 8;                  // 1 for a live vertex
     // Display marks of a bone joint followed by a selected vertex of the
     // skeleton's holder (kFirstJointMark, kSecondJointMark; not copied).
-    int m_nJointMarks = 0;
+    int m_nJointMarks : 8 = 0;
 
 protected:
     // Carries the selection of the vertices whose parents pass the test from

@@ -19,8 +19,8 @@ class CVertexParent : public CObject
     DECLARE_DYNAMIC(CVertexParent)
 public:
     explicit CVertexParent(BOOL bRestart = 0)
-        : m_bFlagged(0), m_bControlFlagged(0), m_nRefCount(0), m_nValid(1), m_bMark(0), m_bPendingSelect(0),
-          m_bPendingControlSelect(0), m_bRestart(bRestart)
+        : m_bFlagged(0), m_bControlFlagged(0), m_nValid(1), m_bMark(0), m_bPendingSelect(0),
+          m_bPendingControlSelect(0), m_nRefCount(0), m_bRestart(bRestart)
     {
     }
     ~CVertexParent() override = default;
@@ -77,19 +77,21 @@ public:
     // The name the shape definitions use for NewOfOtherKind.
     CVertexParent* ConvertKind() const { return NewOfOtherKind(); }
 
-    int m_bFlagged;              // selected in every frame
-    int m_bControlFlagged;       // control point selected in every frame
+    // The flags and marks are small numbers and share two words: a large
+    // drawing has a million parents.
+    int m_bFlagged : 8;              // selected in every frame
+    int m_bControlFlagged : 8;       // control point selected in every frame
+    int m_nValid : 8;                // 1 for a live parent
+    int m_bMark : 8;                 // transient mark while a selection is carried
+    int m_bCarriedMark : 8 = 0;        // its vertex was selected when the selection was last carried
+    int m_bCarriedControlMark : 8 = 0; // its control point was
+    int m_bPendingSelect : 8;
+    int m_bPendingControlSelect : 8;
     int m_nRefCount;             // per-frame vertices on this parent
-    int m_nValid;                // 1 for a live parent
-    int m_bMark;                 // transient mark while a selection is carried
-    int m_bCarriedMark = 0;        // its vertex was selected when the selection was last carried
-    int m_bCarriedControlMark = 0; // its control point was
-    int m_bPendingSelect;
-    int m_bPendingControlSelect;
-    int m_bRestart;              // begins a new contour ("$r$")
+    int m_bRestart;              // begins a new contour ("$r$"), as the file gives it
     // Scratch of a shape tween's matching: the place of this parent's first
     // vertex in the key frame's vertices being matched, trusted only where
-    // that vertex is on this parent (it takes the room the class leaves).
+    // that vertex is on this parent.
     int m_nMatchIndex = -1;
 
 protected:

@@ -119,6 +119,7 @@ int CImportEps::ImportText(const std::string& content)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
     Run(text);
+    EnterFrame();
     return 1;
 }
 

@@ -123,18 +123,15 @@ struct CImportSvg::Gradient
     std::vector<Stop> stops;
 };
 
-struct CImportSvg::FrameUses
-{
-    CKeyFrame::CShapeUses uses;
-};
-
 CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
-    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path),
-      m_pFrameUses(std::make_unique<FrameUses>())
+    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path)
 {
 }
 
-CImportSvg::~CImportSvg() = default;
+CImportSvg::~CImportSvg()
+{
+    EnterFrame();
+}
 
 void CImportSvg::AddMessage(const std::string& text)
 {
@@ -163,8 +160,6 @@ int CImportSvg::Import()
 
 int CImportSvg::ImportText(const std::string& text)
 {
-    // The key frame may have changed since an earlier read.
-    m_pFrameUses->uses.Forget();
     // Drawings that keep their artwork in a block of the drawing program's
     // own code hold nothing this reader can draw.
     if (text.find("<i:pgf id=\"adobe_illustrator_pgf\">") != std::string::npos) {
@@ -221,6 +216,7 @@ int CImportSvg::ImportText(const std::string& text)
     ApplyPresentation(root, style);
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
+    EnterFrame();
     return result ? 1 : 0;
 }
 
@@ -841,10 +837,18 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
 
 void CImportSvg::AddToFrame(ShapeByFrame* pShape)
 {
-    // The key frame changes only here while the file is read.
-    m_pFrameUses->uses.AddShape(&m_Frame, pShape);
     pShape->Select();
+    m_ToEnter.push_back(pShape);
     m_Shapes.push_back(pShape);
+}
+
+void CImportSvg::EnterFrame()
+{
+    // As AddShape one after another; an empty key frame takes them without
+    // a look at what it holds.
+    if (!m_ToEnter.empty())
+        m_Frame.AddDistinctShapes(m_ToEnter);
+    m_ToEnter.clear();
 }
 
 // The gradient placed on the shape: the model's gradient is a square of

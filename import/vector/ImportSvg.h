@@ -182,10 +182,11 @@ private:
     int m_nNextShapeNumber = -1;
     int m_nNextLevel = -1;
 
-    // What the key frame holds, followed from one added shape to the next
-    // (made once, not walked again for every shape).
-    struct FrameUses;
-    std::unique_ptr<FrameUses> m_pFrameUses;
+    // The shapes made and not in the key frame yet: each is of a definition
+    // made for it, so that none can be refused, and they enter the key
+    // frame together when the file has been read (EnterFrame), the key frame
+    // looked at once.
+    std::vector<ShapeByFrame*> m_ToEnter;
 
 protected:
     // A name and level for a new definition, as the movie's defaults give
@@ -193,8 +194,12 @@ protected:
     CString NextShapeName();
     int NextLevel();
     // Puts a shape made here into the key frame as AddShape would, selected,
-    // and counts it among the shapes made.
+    // and counts it among the shapes made; it enters the key frame with the
+    // others at EnterFrame.
     void AddToFrame(ShapeByFrame* pShape);
+    // The shapes given to AddToFrame since the last call enter the key frame,
+    // in the order they were made (each file read ends with it).
+    void EnterFrame();
 };
 
 // File > Import Vector Graphic of an SVG file: the file's shapes enter the

@@ -39,23 +39,23 @@ private:
         o.bTruncated = true;
         return false;
     }
+    // Each vertex is written in its place: a copy of one made beside would
+    // read its two flags back as one word before their bytes have settled.
     void AddLine(double x, double y, bool bRestart)
     {
-        SvgVertex v;
+        SvgVertex& v = Target().vertices.emplace_back();
         v.x = x;
         v.y = y;
         v.bRestart = bRestart;
-        Target().vertices.push_back(v);
     }
     void AddCurve(double x, double y, double cx, double cy)
     {
-        SvgVertex v;
+        SvgVertex& v = Target().vertices.emplace_back();
         v.x = x;
         v.y = y;
         v.cx = cx;
         v.cy = cy;
         v.bCurve = true;
-        Target().vertices.push_back(v);
     }
     // A drawing command starts its contour at the sub-path start when a
     // close came before it.
@@ -228,26 +228,29 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
     const int n = h2 < 2000.0 ? 4 : 8;
     const double step = delta / n;
     const double kappa = 4.0 / 3.0 * std::tan(step / 4.0);
-    auto point = [&](double t, double& px, double& py) {
-        px = cs * rx * std::cos(t) - sn * ry * std::sin(t) + ccx;
-        py = sn * rx * std::cos(t) + cs * ry * std::sin(t) + ccy;
+    // The point and the tangent at an angle of the ellipse, from its cosine
+    // and sine (each angle's taken once).
+    auto point = [&](double cost, double sint, double& px, double& py) {
+        px = cs * rx * cost - sn * ry * sint + ccx;
+        py = sn * rx * cost + cs * ry * sint + ccy;
     };
-    auto tangent = [&](double t, double& tx, double& ty) {
-        tx = -cs * rx * std::sin(t) - sn * ry * std::cos(t);
-        ty = -sn * rx * std::sin(t) + cs * ry * std::cos(t);
+    auto tangent = [&](double cost, double sint, double& tx, double& ty) {
+        tx = -cs * rx * sint - sn * ry * cost;
+        ty = -sn * rx * sint + cs * ry * cost;
     };
     double px = x1, py = y1;
     for (int i = 0; i < n; ++i) {
         const double t0 = theta1 + step * i, t1 = t0 + step;
+        const double cos0 = std::cos(t0), sin0 = std::sin(t0), cos1 = std::cos(t1), sin1 = std::sin(t1);
         double qx, qy, d0x, d0y, d1x, d1y;
         if (i == n - 1) {
             qx = x;
             qy = y;
         } else {
-            point(t1, qx, qy);
+            point(cos1, sin1, qx, qy);
         }
-        tangent(t0, d0x, d0y);
-        tangent(t1, d1x, d1y);
+        tangent(cos0, sin0, d0x, d0y);
+        tangent(cos1, sin1, d1x, d1y);
         const double p1x = px + kappa * d0x, p1y = py + kappa * d0y;
         const double p2x = qx - kappa * d1x, p2y = qy - kappa * d1y;
         if (!CanAdd())
