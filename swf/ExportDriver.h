@@ -23,6 +23,7 @@ class CShapeParent;
 class ShapeByFrame;
 class CZivProject;
 class CZivMovie;
+struct QxParentExportState;
 
 // Definition codes of a frame.
 enum QxDefinitionCode { qxDefineNone = 0, qxDefineShape = 1, qxDefineMorph = 2, qxDefineSymbol = 3 };
@@ -129,6 +130,9 @@ public:
     // The number of key frames since the object's first one, which the
     // effects measure their progress from; set by the frame loop.
     int m_nOrdinal = 0;
+    // The frame loop's state of the definition, kept at hand for the
+    // tween's frames (set by the loop at its first asking).
+    QxParentExportState* m_pExportState = nullptr;
     // Frames 0 to T as MakeFrame made them, kept by the frame loop when it
     // made them all to plan the key frame, for its definitions to use.
     std::vector<SwfTweenFrame> m_MadeFrames;

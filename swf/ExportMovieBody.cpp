@@ -238,6 +238,18 @@ private:
         }
         return *m_pLastState;
     }
+    // The state of a tween's definition: the tween keeps it at hand for
+    // its frames (a state stays where it was made).
+    QxParentExportState& State(CExportTween& t)
+    {
+        if (!t.m_pExportState)
+            t.m_pExportState = &State(t.GetParent());
+        return *t.m_pExportState;
+    }
+    // What the tween's definition shows on the display list after its
+    // last frame placed by PlaceReused.
+    struct ShownPair;
+    ShownPair& ShownOf(CExportTween& t) { return static_cast<ParentEntry&>(State(t)).shown; }
     BOOL Abort()
     {
         m_Tweens.clear();
@@ -424,10 +436,6 @@ private:
     int m_x0 = 0;
     int m_y0 = 0;
     int m_nBackground = 0;
-    // Never erased from: a state stays where it was made.
-    std::unordered_map<const CShapeParent*, QxParentExportState> m_State;
-    const CShapeParent* m_pLastStateOf = nullptr;
-    QxParentExportState* m_pLastState = nullptr;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
     // The key frame the run is at, and the tween whose definitions are
     // being made.
@@ -474,14 +482,21 @@ private:
     {
         std::optional<Shown> object, shadow;
     };
-    std::unordered_map<const CShapeParent*, ShownPair> m_Shown;
-    // Forgets what the object shows: unknown, as for an object without an
-    // entry. The entry stays, so that its next placement does not make it
-    // again.
+    // Each definition's state and what it shows (unknown until placed).
+    struct ParentEntry : QxParentExportState
+    {
+        ShownPair shown;
+    };
+    // Never erased from: a state stays where it was made.
+    std::unordered_map<const CShapeParent*, ParentEntry> m_State;
+    const CShapeParent* m_pLastStateOf = nullptr;
+    QxParentExportState* m_pLastState = nullptr;
+    // Forgets what the object shows: unknown, as for an object not yet
+    // placed.
     void ForgetShown(const CShapeParent* d)
     {
-        if (const auto it = m_Shown.find(d); it != m_Shown.end())
-            it->second = ShownPair();
+        if (const auto it = m_State.find(d); it != m_State.end())
+            it->second.shown = ShownPair();
     }
     // The key frame each definition's ordinal was last asked for, and the ordinal.
     std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
@@ -716,7 +731,7 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
 BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const int T = t.GetTweenCount();
     CShapeBitmap* pFill = d->GetShapeBitmap();
 
@@ -843,7 +858,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
 void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     st.ForceFullPlacement();
     t.SetDefinitionCode(0, qxDefineSymbol);
     const BOOL X = t.HasTransformChange();
@@ -947,7 +962,7 @@ void CBodyRun::DefineMorphShape(BOOL bShadow, BOOL bWrite, const SwfMorphShape& 
 BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     character = 0;
     name.Empty();
     switch (t.GetDefinitionCode(j)) {
@@ -1164,7 +1179,7 @@ void CBodyRun::CentreAt(const CExportTween& t, int j, double& cx, double& cy)
 BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     CGlyphHolder* pHolder = d->GetGlyphHolder();
     if (!pHolder) {
         AfxMessageBox("pGlyphHolder is NULL encountered in ExportSwfBody");
@@ -1210,7 +1225,7 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
 void CBodyRun::Remove(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
-    const QxParentExportState& st = State(d);
+    const QxParentExportState& st = State(t);
     ForgetShown(d);
     if (!m_bControl)
         return;
@@ -1236,7 +1251,7 @@ BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
 void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
 {
     const CShapeParent* d = t.GetParent();
-    const QxParentExportState& st = State(d);
+    const QxParentExportState& st = State(t);
     p.alpha = p.red = p.green = p.blue = 0;
     const BOOL bFill = d->GetShapeBitmap() != nullptr;
     // A drawn object's colours are in its definitions.
@@ -1385,7 +1400,7 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const int now[10] = {p.alpha, p.red, p.green, p.blue, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1};
     p.colorSame = now[0] == st.last[0] && now[1] == st.last[1] && now[2] == st.last[2] && now[3] == st.last[3];
     if (!t.HasFadeChange() && j >= 1 && j < t.GetTweenCount())
@@ -1403,11 +1418,11 @@ void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
 void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
     const std::optional<CShapeReuse::Colour> reusedColour = std::exchange(m_ReuseColour, std::nullopt);
-    ShownPair& shown = m_Shown[d];
+    ShownPair& shown = ShownOf(t);
     if (!reused || d->GetShapeBitmap())
         shown = ShownPair();
     const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
@@ -1808,7 +1823,7 @@ BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& fram
 void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& character)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const BOOL bLine = SwfTrunc(frame.borderWidthF * 20.0) != 0;
     SwfTweenFrame plain;
     CShapeReuse::Map map;
@@ -2059,7 +2074,7 @@ void CBodyRun::CheckIdsLeft()
 void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     if (!d->GetFieldScrollBar() || st.nScrollBarId == 0)
         return;
     int metrics[14];

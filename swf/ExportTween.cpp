@@ -637,9 +637,12 @@ BOOL CKeyFrameTween::MakeFrameStyles(int j, SwfTweenFrame& frame) const
 {
     if (m_pStart->GetVertexCount() == 0)
         return FALSE;
-    // The gradient's bands go into the room of the frame made before.
+    // The gradient's bands go into the room of the frame made before; the
+    // rest starts as a new frame, copied from one made once (no new frame
+    // to clear and throw away for every frame of every tween).
+    static const SwfTweenFrame kNew;
     std::optional<SwfGradient> gradient = std::move(frame.gradient);
-    frame = SwfTweenFrame();
+    frame = kNew;
     if (!m_bForward)
         m_bForward = CExportSwf0::IsForwardWinding(StartOutline()) != 0;
     frame.forward = *m_bForward;
