@@ -171,6 +171,14 @@ public:
     // The definition's placement extras (filters, blend mode, caching, clip events).
     virtual const SwfPlacementExtras* GetPlacementExtras() const { return nullptr; }
 
+    // The kind queries the frame loop asks in every frame of the tween,
+    // asked of the kind once (none of them changes while it is placed).
+    struct Kinds
+    {
+        bool symbol, sprite, mask, companion, textField, importedSwf, videoClip, component, frameList, fadeChange;
+    };
+    const Kinds& GetKinds() const;
+
 protected:
     int Index(int j) const { return j < 0 ? 0 : (j > m_nTweenCount ? m_nTweenCount : j); }
     int* Codes() { return m_Codes.empty() ? m_FirstCodes : m_Codes.data(); }
@@ -183,6 +191,7 @@ protected:
     // every object of every key frame), else in m_Codes.
     int m_FirstCodes[2] = {0, 0};
     std::vector<int> m_Codes;
+    mutable std::optional<Kinds> m_Kinds;
 };
 
 // The export view of one per-frame shape of key frame i, moving linearly to

@@ -1401,13 +1401,14 @@ void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
 {
     CShapeParent* d = t.GetParent();
     QxParentExportState& st = State(t);
+    const CExportTween::Kinds& k = t.GetKinds();
     const int now[10] = {p.alpha, p.red, p.green, p.blue, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1};
     p.colorSame = now[0] == st.last[0] && now[1] == st.last[1] && now[2] == st.last[2] && now[3] == st.last[3];
-    if (!t.HasFadeChange() && j >= 1 && j < t.GetTweenCount())
+    if (!k.fadeChange && j >= 1 && j < t.GetTweenCount())
         p.colorSame = 1;
-    if (t.HasFrameList())
+    if (k.frameList)
         p.colorSame = 1;
-    if (d->GetShapeBitmap() || t.IsImportedSwf() || t.IsSprite() || t.IsVideoClip() || t.IsComponent())
+    if (d->GetShapeBitmap() || k.importedSwf || k.sprite || k.videoClip || k.component)
         p.colorSame = 0;
     p.positionSame = now[4] == st.last[4] && now[5] == st.last[5];
     p.scaleSame = now[6] == st.last[6] && now[7] == st.last[7];
@@ -1425,17 +1426,18 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     ShownPair& shown = ShownOf(t);
     if (!reused || d->GetShapeBitmap())
         shown = ShownPair();
-    const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
+    const CExportTween::Kinds& k = t.GetKinds();
+    const BOOL bSymbol = k.symbol || t.HasMotionScript() || t.Has3dEffect();
 
     // Depth: the base, the background, and the mask or companion adjustment.
     int a = 0;
-    if (t.IsMask())
+    if (k.mask)
         a = std::max(-d->GetMaskDepth(), -st.nDepthBase);
-    else if (t.HasCompanionShape())
+    else if (k.companion)
         a = 1;
     Placement p;
     p.depth = ((st.nDepthBase + m_nBackground + a) & 0xFFFF) + 1;
-    p.clipCount = t.IsMask() ? -a : 0;
+    p.clipCount = k.mask ? -a : 0;
     st.nDepth = p.depth;
 
     if (bSymbol) {
@@ -1501,7 +1503,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         }
     }
 
-    if (t.IsTextField()) {
+    if (k.textField) {
         p.alpha = p.red = p.green = p.blue = 0;
         p.colorSame = 1;
     }
@@ -1513,7 +1515,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     // A frame shown with an earlier definition carries the extras only in
     // a PlaceObject3; a PlaceObject2 carries them only for a named
     // placement, and a clip's are always made.
-    const BOOL bExtras = bPlace3 || (!reused && (t.IsSprite() || (P >= 14 && P <= 16)));
+    const BOOL bExtras = bPlace3 || (!reused && (k.sprite || (P >= 14 && P <= 16)));
     const SwfPlacementExtras extras = bExtras ? Extras(t) : SwfPlacementExtras();
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
@@ -1613,7 +1615,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         }
     }
     PlaceScrollBar(t, j, p, name);
-    if (t.IsImportedSwf() && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
+    if (k.importedSwf && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
         LoadImportedSwf(t, name);
     ++st.nFrameCounter;
 }

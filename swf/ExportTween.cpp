@@ -30,6 +30,15 @@ CExportTween::CExportTween(CShapeParent* pParent, int tweenCount)
 {
 }
 
+const CExportTween::Kinds& CExportTween::GetKinds() const
+{
+    if (!m_Kinds)
+        m_Kinds = Kinds{IsSymbol() != 0,     IsSprite() != 0,    IsMask() != 0,      HasCompanionShape() != 0,
+                        IsTextField() != 0,  IsImportedSwf() != 0, IsVideoClip() != 0, IsComponent() != 0,
+                        HasFrameList() != 0, HasFadeChange() != 0};
+    return *m_Kinds;
+}
+
 double CExportTween::GetEasedFraction(int j) const
 {
     return static_cast<double>(j) / (m_nTweenCount + 1);
