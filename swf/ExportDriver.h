@@ -156,6 +156,11 @@ public:
     // MakeFrameOutline without the outline: the winding, the fill and border
     // styles and the gradient (the vertices are left empty).
     virtual BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const { return MakeFrameOutline(j, frame); }
+    // Into a frame that MakeFrameStyles made for another frame of the
+    // tween, what changes from frame to frame of frames 0 to T when it has
+    // no gradient: the fill and border colours, their transparencies and
+    // the border's width.
+    virtual BOOL MakeFrameColours(int j, SwfTweenFrame& frame) const { return MakeFrameStyles(j, frame); }
     // Whether every point of the outline at frame j (0 to T + 1), as
     // MakeFrameOutline makes it, is its point at frame 0 moved towards its
     // point at frame T + 1 by (f[j] - f[0]) / (f[T + 1] - f[0]) of the way,
@@ -240,6 +245,7 @@ public:
     BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
     BOOL MakeFrameOutline(int j, SwfTweenFrame& frame) const override;
     BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const override;
+    BOOL MakeFrameColours(int j, SwfTweenFrame& frame) const override;
     BOOL MakeMorph(SwfMorphShape& morph) const override;
     BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 

@@ -1664,10 +1664,13 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
     double offset = 0.0;
     const BOOL bPoints = !(t.LinearFractions(fractions, offset)
                            && CShapeReuse::MorphFollowsFractions(morph, fractions, ratios, offset));
+    // Only the first frame's styles are made whole: the later frames'
+    // winding, fill kind and gradient are its own (a gradient is refused).
     for (int j = 0; j <= T; ++j) {
         const double ratio = ratios[static_cast<size_t>(j)];
         if (bPoints ? !t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame)
-                    : !t.MakeFrameStyles(j, frame) || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
+                    : !(j == 0 ? t.MakeFrameStyles(j, frame) : t.MakeFrameColours(j, frame))
+                          || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
             return 0;
     }
     return 1;

@@ -658,15 +658,21 @@ BOOL CKeyFrameTween::MakeFrameStyles(int j, SwfTweenFrame& frame) const
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;
     frame.spinRotate = HasSpinRotateEffect() != 0;
+    MakeFrameColours(j, frame);
+    if (!gradient)
+        gradient.emplace();
+    if (GradientAt(j, *gradient))
+        frame.gradient = std::move(gradient);
+    return TRUE;
+}
+
+BOOL CKeyFrameTween::MakeFrameColours(int j, SwfTweenFrame& frame) const
+{
     frame.borderWidthF = BorderWidthAt(j);
     frame.borderWidth = SwfTrunc(frame.borderWidthF);
     GetColor(j, frame.fillColor, frame.fillTransparency);
     frame.borderColor = BorderColorAt(j);
     frame.borderTransparency = BorderTransparencyAt(j);
-    if (!gradient)
-        gradient.emplace();
-    if (GradientAt(j, *gradient))
-        frame.gradient = std::move(gradient);
     return TRUE;
 }
 
