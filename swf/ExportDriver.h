@@ -183,6 +183,9 @@ public:
         bool symbol, sprite, mask, companion, textField, importedSwf, videoClip, component, frameList, fadeChange;
     };
     const Kinds& GetKinds() const;
+    // The morph ratio a placement gives frame j (0..T): the eased fraction
+    // in 65,535ths; the tween's ratios are worked out at the first asking.
+    int GetRatio(int j) const;
 
 protected:
     int Index(int j) const { return j < 0 ? 0 : (j > m_nTweenCount ? m_nTweenCount : j); }
@@ -197,6 +200,7 @@ protected:
     int m_FirstCodes[2] = {0, 0};
     std::vector<int> m_Codes;
     mutable std::optional<Kinds> m_Kinds;
+    mutable std::vector<int> m_Ratios;
 };
 
 // The export view of one per-frame shape of key frame i, moving linearly to

@@ -1485,7 +1485,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         switch (P) {
         case 1: m_Writer.WritePlaceWithMatrix(id, depth, sx, sy, p.sx, p.sy, p.r0, p.r1, p.clipCount); break;
         case 2: m_Writer.WriteReplaceCharacter(id, depth, p.clipCount); break;
-        case 3: m_Writer.WritePlaceRatio(0, depth, SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, p.clipCount); break;
+        case 3: m_Writer.WritePlaceRatio(0, depth, t.GetRatio(j), p.clipCount); break;
         case 4: m_Writer.WritePlaceRatio(id, depth, 0, p.clipCount); break;
         case 5: m_Writer.WritePlaceTranslated(id, depth, sx, sy, 0, 0, 0, 0, !p.colorSame, p.clipCount); break;
         case 6: m_Writer.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
@@ -1520,7 +1520,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;
-        const int ratio = SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
+        const int ratio = t.GetRatio(j);
         const int c = character;
         auto& w = m_Writer;
         if (reused && d->GetShapeBitmap()) {
@@ -1657,7 +1657,7 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
     // The ratios as the placement writes them.
     ratios.resize(static_cast<size_t>(T) + 1);
     for (int j = 0; j <= T; ++j)
-        ratios[static_cast<size_t>(j)] = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
+        ratios[static_cast<size_t>(j)] = t.GetRatio(j) / 65535.0;
     // Where the tween's kind moves every point in step with its fraction
     // and the ratios keep close enough to the fractions, the morph shows
     // every frame's points: only each frame's styles are compared.
@@ -2104,7 +2104,7 @@ void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, c
     case 16: w.WritePlaceObject2(id, depth, barName, nullptr, x, y, 65536, 65536, 0, 0, 0); break;
     case 5:
     case 15: w.WritePlaceNamedTranslated(id, depth, barName, nullptr, x, y, 0, 0, 0, 0, 0, 0); break;
-    case 3: w.WritePlaceRatio(0, depth, SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, 0); break;
+    case 3: w.WritePlaceRatio(0, depth, t.GetRatio(j), 0); break;
     case 6: w.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
     case 11: w.WriteMoveMatrix(depth, x, y, 65536, 65536, 0, 0); break;
     case 8:

@@ -39,6 +39,16 @@ const CExportTween::Kinds& CExportTween::GetKinds() const
     return *m_Kinds;
 }
 
+int CExportTween::GetRatio(int j) const
+{
+    if (m_Ratios.empty()) {
+        m_Ratios.resize(static_cast<size_t>(m_nTweenCount) + 1);
+        for (int k = 0; k <= m_nTweenCount; ++k)
+            m_Ratios[static_cast<size_t>(k)] = SwfTrunc(GetEasedFraction(k) * 65535) & 0xFFFF;
+    }
+    return m_Ratios[static_cast<size_t>(Index(j))];
+}
+
 double CExportTween::GetEasedFraction(int j) const
 {
     return static_cast<double>(j) / (m_nTweenCount + 1);
