@@ -36,6 +36,8 @@ class CExportTween
 public:
     CExportTween(CShapeParent* pParent, int tweenCount);
     virtual ~CExportTween() = default;
+    CExportTween(const CExportTween&) = delete;
+    CExportTween& operator=(const CExportTween&) = delete;
 
     CShapeParent* GetParent() const { return m_pParent; }
     int GetTweenCount() const { return m_nTweenCount; }
@@ -200,7 +202,11 @@ protected:
     int m_FirstCodes[2] = {0, 0};
     std::vector<int> m_Codes;
     mutable std::optional<Kinds> m_Kinds;
+    // The morph ratios once worked out: in place for a short tween.
+    static constexpr int kRatiosInPlace = 16;
+    mutable int m_RatiosInPlace[kRatiosInPlace];
     mutable std::vector<int> m_Ratios;
+    mutable const int* m_pRatios = nullptr;
 };
 
 // The export view of one per-frame shape of key frame i, moving linearly to

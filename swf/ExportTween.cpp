@@ -41,12 +41,17 @@ const CExportTween::Kinds& CExportTween::GetKinds() const
 
 int CExportTween::GetRatio(int j) const
 {
-    if (m_Ratios.empty()) {
-        m_Ratios.resize(static_cast<size_t>(m_nTweenCount) + 1);
+    if (!m_pRatios) {
+        int* pRatios = m_RatiosInPlace;
+        if (m_nTweenCount >= kRatiosInPlace) {
+            m_Ratios.resize(static_cast<size_t>(m_nTweenCount) + 1);
+            pRatios = m_Ratios.data();
+        }
         for (int k = 0; k <= m_nTweenCount; ++k)
-            m_Ratios[static_cast<size_t>(k)] = SwfTrunc(GetEasedFraction(k) * 65535) & 0xFFFF;
+            pRatios[k] = SwfTrunc(GetEasedFraction(k) * 65535) & 0xFFFF;
+        m_pRatios = pRatios;
     }
-    return m_Ratios[static_cast<size_t>(Index(j))];
+    return m_pRatios[Index(j)];
 }
 
 double CExportTween::GetEasedFraction(int j) const
