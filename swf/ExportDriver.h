@@ -138,6 +138,9 @@ public:
     // Frames 0 to T as MakeFrame made them, kept by the frame loop when it
     // made them all to plan the key frame, for its definitions to use.
     std::vector<SwfTweenFrame> m_MadeFrames;
+    // The morph over the key frame as MakeMorph made it, kept by the frame
+    // loop when it made it to plan the key frame, for its definition.
+    std::optional<SwfMorphShape> m_MadeMorph;
     // The character id of a text field's scroll bar, set by the kind that
     // defines the field (0: none).
     int m_nScrollBarId = 0;
@@ -158,10 +161,10 @@ public:
     // MakeFrameOutline without the outline: the winding, the fill and border
     // styles and the gradient (the vertices are left empty).
     virtual BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const { return MakeFrameOutline(j, frame); }
-    // Into a frame that MakeFrameStyles made for another frame of the
-    // tween, what changes from frame to frame of frames 0 to T when it has
-    // no gradient: the fill and border colours, their transparencies and
-    // the border's width.
+    // What MakeFrameStyles makes change from frame to frame of frames 0 to
+    // T, but for a gradient's bands: the fill and border colours, their
+    // transparencies and the border's width, set into frame; the rest of
+    // frame is left as it was.
     virtual BOOL MakeFrameColours(int j, SwfTweenFrame& frame) const { return MakeFrameStyles(j, frame); }
     // Whether every point of the outline at frame j (0 to T + 1), as
     // MakeFrameOutline makes it, is its point at frame 0 moved towards its

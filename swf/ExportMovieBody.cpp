@@ -296,7 +296,8 @@ private:
     // past the last character id a tween that grows, bends or changes colour
     // takes one definition for its key frame instead of one a frame. Not an
     // object with a drop shadow, a gradient or a bitmap fill.
-    static BOOL MorphShowsEveryFrame(const CExportTween& t);
+    // The morph it made for it is kept in the tween's m_MadeMorph.
+    static BOOL MorphShowsEveryFrame(CExportTween& t);
     // Whether every frame of a drawn object is its first frame's definition
     // under a matrix that moves or turns it and a colour transform
     // (CShapeReuse::FitColour), and some frame is of other colours: such a
@@ -1009,8 +1010,10 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         break;
     }
     case qxDefineMorph: {
+        // A morph the plan made already is taken as it was made.
         SwfMorphShape morph;
-        const BOOL bOutline = t.MakeMorph(morph);
+        const BOOL bOutline = t.m_MadeMorph ? (morph = std::move(*t.m_MadeMorph), t.m_MadeMorph.reset(), TRUE)
+                                            : t.MakeMorph(morph);
         if (bOutline && m_bReuseShapes) {
             // A morph that is an earlier one moved, turned or scaled is
             // shown with it under the matrix, and so is its shadow.
@@ -1427,7 +1430,8 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     if (!reused || d->GetShapeBitmap())
         shown = ShownPair();
     const CExportTween::Kinds& k = t.GetKinds();
-    const BOOL bSymbol = k.symbol || t.HasMotionScript() || t.Has3dEffect();
+    const BOOL bEffectClip = t.HasMotionScript() || t.Has3dEffect();
+    const BOOL bSymbol = k.symbol || bEffectClip;
 
     // Depth: the base, the background, and the mask or companion adjustment.
     int a = 0;
@@ -1507,7 +1511,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         p.alpha = p.red = p.green = p.blue = 0;
         p.colorSame = 1;
     }
-    if ((t.HasMotionScript() || t.Has3dEffect()) && !t.IsText()) {
+    if (bEffectClip && !t.IsText()) {
         p.sx = p.sy = 65536;
         p.r0 = p.r1 = 0;
     }
@@ -1641,7 +1645,7 @@ BOOL CBodyRun::MorphPays(const CExportTween& t)
     return 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
 }
 
-BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
+BOOL CBodyRun::MorphShowsEveryFrame(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
     const ShapeByFrame* pStart = t.GetStartShape();
@@ -1673,6 +1677,7 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
                           || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
             return 0;
     }
+    t.m_MadeMorph = std::move(morph);
     return 1;
 }
 
@@ -1682,7 +1687,8 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
     frames.clear();
     thread_local SwfTweenFrame first, last;
     const int T = t.GetTweenCount();
-    if (T < 1 || !t.MakeFrameStyles(0, first) || !t.MakeFrameStyles(T, last))
+    // Only the last frame's colours are compared: they are all it needs.
+    if (T < 1 || !t.MakeFrameStyles(0, first) || !t.MakeFrameColours(T, last))
         return 0;
     // The colours tween from the first frame to the last: the same at both
     // ends, they are the same in every frame. Only then are the frames'
