@@ -14,6 +14,8 @@
 // - the colour movie: key frames of 4 tween frames with 70 stars that
 //   change colour and 70 bordered stars that grow and shrink, at 5, 50 and
 //   200 key frames.
+// With QX_SWF_BENCH_KEEP naming a folder, each movie's compressed and
+// uncompressed exports are left there (to compare two builds' bytes).
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -204,6 +206,21 @@ std::unique_ptr<CZivDoc> MakeBenchMovie(const benchmark::State& state)
     }
 }
 
+// Copies an export into the folder QX_SWF_BENCH_KEEP names, if any, as
+// <kind>-<movie>-<key frames>.swf.
+void KeepExport(const std::string& path, const char* kind, const benchmark::State& state)
+{
+    const char* folder = std::getenv("QX_SWF_BENCH_KEEP");
+    if (!folder || !*folder)
+        return;
+    const std::string name = std::string(kind) + "-" + std::to_string(state.range(0)) + "-"
+                             + std::to_string(state.range(1)) + ".swf";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::copy_file(path, std::filesystem::path(folder) / name,
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
 void BM_ExportCompressed(benchmark::State& state)
 {
     auto doc = MakeBenchMovie(state);
@@ -215,6 +232,7 @@ void BM_ExportCompressed(benchmark::State& state)
     }
     std::error_code ignored;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+    KeepExport(path, "compressed", state);
     std::filesystem::remove(path, ignored);
     QxSetDocument(nullptr);
 }
@@ -239,6 +257,7 @@ void BM_CompressExportedBytes(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["compressed"] = static_cast<double>(length + 8);
+    KeepExport(path, "plain", state);
     std::filesystem::remove(path);
     QxSetDocument(nullptr);
 }

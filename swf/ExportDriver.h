@@ -23,6 +23,7 @@ class CShapeParent;
 class ShapeByFrame;
 class CZivProject;
 class CZivMovie;
+struct QxParentExportState;
 
 // Definition codes of a frame.
 enum QxDefinitionCode { qxDefineNone = 0, qxDefineShape = 1, qxDefineMorph = 2, qxDefineSymbol = 3 };
@@ -35,6 +36,8 @@ class CExportTween
 public:
     CExportTween(CShapeParent* pParent, int tweenCount);
     virtual ~CExportTween() = default;
+    CExportTween(const CExportTween&) = delete;
+    CExportTween& operator=(const CExportTween&) = delete;
 
     CShapeParent* GetParent() const { return m_pParent; }
     int GetTweenCount() const { return m_nTweenCount; }
@@ -129,9 +132,15 @@ public:
     // The number of key frames since the object's first one, which the
     // effects measure their progress from; set by the frame loop.
     int m_nOrdinal = 0;
+    // The frame loop's state of the definition, kept at hand for the
+    // tween's frames (set by the loop at its first asking).
+    QxParentExportState* m_pExportState = nullptr;
     // Frames 0 to T as MakeFrame made them, kept by the frame loop when it
     // made them all to plan the key frame, for its definitions to use.
     std::vector<SwfTweenFrame> m_MadeFrames;
+    // The morph over the key frame as MakeMorph made it, kept by the frame
+    // loop when it made it to plan the key frame, for its definition.
+    std::optional<SwfMorphShape> m_MadeMorph;
     // The character id of a text field's scroll bar, set by the kind that
     // defines the field (0: none).
     int m_nScrollBarId = 0;
@@ -152,6 +161,11 @@ public:
     // MakeFrameOutline without the outline: the winding, the fill and border
     // styles and the gradient (the vertices are left empty).
     virtual BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const { return MakeFrameOutline(j, frame); }
+    // What MakeFrameStyles makes change from frame to frame of frames 0 to
+    // T, but for a gradient's bands: the fill and border colours, their
+    // transparencies and the border's width, set into frame; the rest of
+    // frame is left as it was.
+    virtual BOOL MakeFrameColours(int j, SwfTweenFrame& frame) const { return MakeFrameStyles(j, frame); }
     // Whether every point of the outline at frame j (0 to T + 1), as
     // MakeFrameOutline makes it, is its point at frame 0 moved towards its
     // point at frame T + 1 by (f[j] - f[0]) / (f[T + 1] - f[0]) of the way,
@@ -167,6 +181,17 @@ public:
     // The definition's placement extras (filters, blend mode, caching, clip events).
     virtual const SwfPlacementExtras* GetPlacementExtras() const { return nullptr; }
 
+    // The kind queries the frame loop asks in every frame of the tween,
+    // asked of the kind once (none of them changes while it is placed).
+    struct Kinds
+    {
+        bool symbol, sprite, mask, companion, textField, importedSwf, videoClip, component, frameList, fadeChange;
+    };
+    const Kinds& GetKinds() const;
+    // The morph ratio a placement gives frame j (0..T): the eased fraction
+    // in 65,535ths; the tween's ratios are worked out at the first asking.
+    int GetRatio(int j) const;
+
 protected:
     int Index(int j) const { return j < 0 ? 0 : (j > m_nTweenCount ? m_nTweenCount : j); }
     int* Codes() { return m_Codes.empty() ? m_FirstCodes : m_Codes.data(); }
@@ -179,6 +204,12 @@ protected:
     // every object of every key frame), else in m_Codes.
     int m_FirstCodes[2] = {0, 0};
     std::vector<int> m_Codes;
+    mutable std::optional<Kinds> m_Kinds;
+    // The morph ratios once worked out: in place for a short tween.
+    static constexpr int kRatiosInPlace = 16;
+    mutable int m_RatiosInPlace[kRatiosInPlace];
+    mutable std::vector<int> m_Ratios;
+    mutable const int* m_pRatios = nullptr;
 };
 
 // The export view of one per-frame shape of key frame i, moving linearly to
@@ -227,6 +258,7 @@ public:
     BOOL MakeFrame(int j, SwfTweenFrame& frame) const override;
     BOOL MakeFrameOutline(int j, SwfTweenFrame& frame) const override;
     BOOL MakeFrameStyles(int j, SwfTweenFrame& frame) const override;
+    BOOL MakeFrameColours(int j, SwfTweenFrame& frame) const override;
     BOOL MakeMorph(SwfMorphShape& morph) const override;
     BOOL GetBitmapFill(int j, SwfBitmapFill& fill) const override;
 

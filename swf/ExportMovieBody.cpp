@@ -238,6 +238,18 @@ private:
         }
         return *m_pLastState;
     }
+    // The state of a tween's definition: the tween keeps it at hand for
+    // its frames (a state stays where it was made).
+    QxParentExportState& State(CExportTween& t)
+    {
+        if (!t.m_pExportState)
+            t.m_pExportState = &State(t.GetParent());
+        return *t.m_pExportState;
+    }
+    // What the tween's definition shows on the display list after its
+    // last frame placed by PlaceReused.
+    struct ShownPair;
+    ShownPair& ShownOf(CExportTween& t) { return static_cast<ParentEntry&>(State(t)).shown; }
     BOOL Abort()
     {
         m_Tweens.clear();
@@ -284,7 +296,8 @@ private:
     // past the last character id a tween that grows, bends or changes colour
     // takes one definition for its key frame instead of one a frame. Not an
     // object with a drop shadow, a gradient or a bitmap fill.
-    static BOOL MorphShowsEveryFrame(const CExportTween& t);
+    // The morph it made for it is kept in the tween's m_MadeMorph.
+    static BOOL MorphShowsEveryFrame(CExportTween& t);
     // Whether every frame of a drawn object is its first frame's definition
     // under a matrix that moves or turns it and a colour transform
     // (CShapeReuse::FitColour), and some frame is of other colours: such a
@@ -424,10 +437,6 @@ private:
     int m_x0 = 0;
     int m_y0 = 0;
     int m_nBackground = 0;
-    // Never erased from: a state stays where it was made.
-    std::unordered_map<const CShapeParent*, QxParentExportState> m_State;
-    const CShapeParent* m_pLastStateOf = nullptr;
-    QxParentExportState* m_pLastState = nullptr;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
     // The key frame the run is at, and the tween whose definitions are
     // being made.
@@ -474,14 +483,21 @@ private:
     {
         std::optional<Shown> object, shadow;
     };
-    std::unordered_map<const CShapeParent*, ShownPair> m_Shown;
-    // Forgets what the object shows: unknown, as for an object without an
-    // entry. The entry stays, so that its next placement does not make it
-    // again.
+    // Each definition's state and what it shows (unknown until placed).
+    struct ParentEntry : QxParentExportState
+    {
+        ShownPair shown;
+    };
+    // Never erased from: a state stays where it was made.
+    std::unordered_map<const CShapeParent*, ParentEntry> m_State;
+    const CShapeParent* m_pLastStateOf = nullptr;
+    QxParentExportState* m_pLastState = nullptr;
+    // Forgets what the object shows: unknown, as for an object not yet
+    // placed.
     void ForgetShown(const CShapeParent* d)
     {
-        if (const auto it = m_Shown.find(d); it != m_Shown.end())
-            it->second = ShownPair();
+        if (const auto it = m_State.find(d); it != m_State.end())
+            it->second.shown = ShownPair();
     }
     // The key frame each definition's ordinal was last asked for, and the ordinal.
     std::unordered_map<const CShapeParent*, std::pair<int, int>> m_Ordinals;
@@ -716,7 +732,7 @@ SwfPlacementExtras CBodyRun::Extras(const CExportTween& t)
 BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const int T = t.GetTweenCount();
     CShapeBitmap* pFill = d->GetShapeBitmap();
 
@@ -843,7 +859,7 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
 void CBodyRun::PlanFirstSymbolPlacement(CExportTween& t, BOOL AF)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     st.ForceFullPlacement();
     t.SetDefinitionCode(0, qxDefineSymbol);
     const BOOL X = t.HasTransformChange();
@@ -947,7 +963,7 @@ void CBodyRun::DefineMorphShape(BOOL bShadow, BOOL bWrite, const SwfMorphShape& 
 BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     character = 0;
     name.Empty();
     switch (t.GetDefinitionCode(j)) {
@@ -994,8 +1010,10 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
         break;
     }
     case qxDefineMorph: {
+        // A morph the plan made already is taken as it was made.
         SwfMorphShape morph;
-        const BOOL bOutline = t.MakeMorph(morph);
+        const BOOL bOutline = t.m_MadeMorph ? (morph = std::move(*t.m_MadeMorph), t.m_MadeMorph.reset(), TRUE)
+                                            : t.MakeMorph(morph);
         if (bOutline && m_bReuseShapes) {
             // A morph that is an earlier one moved, turned or scaled is
             // shown with it under the matrix, and so is its shadow.
@@ -1164,7 +1182,7 @@ void CBodyRun::CentreAt(const CExportTween& t, int j, double& cx, double& cy)
 BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     CGlyphHolder* pHolder = d->GetGlyphHolder();
     if (!pHolder) {
         AfxMessageBox("pGlyphHolder is NULL encountered in ExportSwfBody");
@@ -1210,7 +1228,7 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
 void CBodyRun::Remove(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
-    const QxParentExportState& st = State(d);
+    const QxParentExportState& st = State(t);
     ForgetShown(d);
     if (!m_bControl)
         return;
@@ -1236,7 +1254,7 @@ BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
 void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
 {
     const CShapeParent* d = t.GetParent();
-    const QxParentExportState& st = State(d);
+    const QxParentExportState& st = State(t);
     p.alpha = p.red = p.green = p.blue = 0;
     const BOOL bFill = d->GetShapeBitmap() != nullptr;
     // A drawn object's colours are in its definitions.
@@ -1385,14 +1403,15 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
+    const CExportTween::Kinds& k = t.GetKinds();
     const int now[10] = {p.alpha, p.red, p.green, p.blue, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1};
     p.colorSame = now[0] == st.last[0] && now[1] == st.last[1] && now[2] == st.last[2] && now[3] == st.last[3];
-    if (!t.HasFadeChange() && j >= 1 && j < t.GetTweenCount())
+    if (!k.fadeChange && j >= 1 && j < t.GetTweenCount())
         p.colorSame = 1;
-    if (t.HasFrameList())
+    if (k.frameList)
         p.colorSame = 1;
-    if (d->GetShapeBitmap() || t.IsImportedSwf() || t.IsSprite() || t.IsVideoClip() || t.IsComponent())
+    if (d->GetShapeBitmap() || k.importedSwf || k.sprite || k.videoClip || k.component)
         p.colorSame = 0;
     p.positionSame = now[4] == st.last[4] && now[5] == st.last[5];
     p.scaleSame = now[6] == st.last[6] && now[7] == st.last[7];
@@ -1403,24 +1422,26 @@ void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
 void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const std::optional<CShapeReuse::Matrix> reused = std::exchange(m_ReuseMatrix, std::nullopt);
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
     const std::optional<CShapeReuse::Colour> reusedColour = std::exchange(m_ReuseColour, std::nullopt);
-    ShownPair& shown = m_Shown[d];
+    ShownPair& shown = ShownOf(t);
     if (!reused || d->GetShapeBitmap())
         shown = ShownPair();
-    const BOOL bSymbol = t.IsSymbol() || t.HasMotionScript() || t.Has3dEffect();
+    const CExportTween::Kinds& k = t.GetKinds();
+    const BOOL bEffectClip = t.HasMotionScript() || t.Has3dEffect();
+    const BOOL bSymbol = k.symbol || bEffectClip;
 
     // Depth: the base, the background, and the mask or companion adjustment.
     int a = 0;
-    if (t.IsMask())
+    if (k.mask)
         a = std::max(-d->GetMaskDepth(), -st.nDepthBase);
-    else if (t.HasCompanionShape())
+    else if (k.companion)
         a = 1;
     Placement p;
     p.depth = ((st.nDepthBase + m_nBackground + a) & 0xFFFF) + 1;
-    p.clipCount = t.IsMask() ? -a : 0;
+    p.clipCount = k.mask ? -a : 0;
     st.nDepth = p.depth;
 
     if (bSymbol) {
@@ -1468,7 +1489,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         switch (P) {
         case 1: m_Writer.WritePlaceWithMatrix(id, depth, sx, sy, p.sx, p.sy, p.r0, p.r1, p.clipCount); break;
         case 2: m_Writer.WriteReplaceCharacter(id, depth, p.clipCount); break;
-        case 3: m_Writer.WritePlaceRatio(0, depth, SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, p.clipCount); break;
+        case 3: m_Writer.WritePlaceRatio(0, depth, t.GetRatio(j), p.clipCount); break;
         case 4: m_Writer.WritePlaceRatio(id, depth, 0, p.clipCount); break;
         case 5: m_Writer.WritePlaceTranslated(id, depth, sx, sy, 0, 0, 0, 0, !p.colorSame, p.clipCount); break;
         case 6: m_Writer.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
@@ -1486,11 +1507,11 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         }
     }
 
-    if (t.IsTextField()) {
+    if (k.textField) {
         p.alpha = p.red = p.green = p.blue = 0;
         p.colorSame = 1;
     }
-    if ((t.HasMotionScript() || t.Has3dEffect()) && !t.IsText()) {
+    if (bEffectClip && !t.IsText()) {
         p.sx = p.sy = 65536;
         p.r0 = p.r1 = 0;
     }
@@ -1498,12 +1519,12 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     // A frame shown with an earlier definition carries the extras only in
     // a PlaceObject3; a PlaceObject2 carries them only for a named
     // placement, and a clip's are always made.
-    const BOOL bExtras = bPlace3 || (!reused && (t.IsSprite() || (P >= 14 && P <= 16)));
+    const BOOL bExtras = bPlace3 || (!reused && (k.sprite || (P >= 14 && P <= 16)));
     const SwfPlacementExtras extras = bExtras ? Extras(t) : SwfPlacementExtras();
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;
-        const int ratio = SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF;
+        const int ratio = t.GetRatio(j);
         const int c = character;
         auto& w = m_Writer;
         if (reused && d->GetShapeBitmap()) {
@@ -1598,7 +1619,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         }
     }
     PlaceScrollBar(t, j, p, name);
-    if (t.IsImportedSwf() && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
+    if (k.importedSwf && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
         LoadImportedSwf(t, name);
     ++st.nFrameCounter;
 }
@@ -1624,7 +1645,7 @@ BOOL CBodyRun::MorphPays(const CExportTween& t)
     return 8 * w * q + 5 * T + 57 < (4 * q + 14) * (T + 1);
 }
 
-BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
+BOOL CBodyRun::MorphShowsEveryFrame(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
     const ShapeByFrame* pStart = t.GetStartShape();
@@ -1640,19 +1661,23 @@ BOOL CBodyRun::MorphShowsEveryFrame(const CExportTween& t)
     // The ratios as the placement writes them.
     ratios.resize(static_cast<size_t>(T) + 1);
     for (int j = 0; j <= T; ++j)
-        ratios[static_cast<size_t>(j)] = (SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF) / 65535.0;
+        ratios[static_cast<size_t>(j)] = t.GetRatio(j) / 65535.0;
     // Where the tween's kind moves every point in step with its fraction
     // and the ratios keep close enough to the fractions, the morph shows
     // every frame's points: only each frame's styles are compared.
     double offset = 0.0;
     const BOOL bPoints = !(t.LinearFractions(fractions, offset)
                            && CShapeReuse::MorphFollowsFractions(morph, fractions, ratios, offset));
+    // Only the first frame's styles are made whole: the later frames'
+    // winding, fill kind and gradient are its own (a gradient is refused).
     for (int j = 0; j <= T; ++j) {
         const double ratio = ratios[static_cast<size_t>(j)];
         if (bPoints ? !t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame)
-                    : !t.MakeFrameStyles(j, frame) || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
+                    : !(j == 0 ? t.MakeFrameStyles(j, frame) : t.MakeFrameColours(j, frame))
+                          || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
             return 0;
     }
+    t.m_MadeMorph = std::move(morph);
     return 1;
 }
 
@@ -1662,7 +1687,8 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
     frames.clear();
     thread_local SwfTweenFrame first, last;
     const int T = t.GetTweenCount();
-    if (T < 1 || !t.MakeFrameStyles(0, first) || !t.MakeFrameStyles(T, last))
+    // Only the last frame's colours are compared: they are all it needs.
+    if (T < 1 || !t.MakeFrameStyles(0, first) || !t.MakeFrameColours(T, last))
         return 0;
     // The colours tween from the first frame to the last: the same at both
     // ends, they are the same in every frame. Only then are the frames'
@@ -1808,7 +1834,7 @@ BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& fram
 void CBodyRun::DefineLook(CExportTween& t, int j, SwfTweenFrame& frame, int& character)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     const BOOL bLine = SwfTrunc(frame.borderWidthF * 20.0) != 0;
     SwfTweenFrame plain;
     CShapeReuse::Map map;
@@ -2059,7 +2085,7 @@ void CBodyRun::CheckIdsLeft()
 void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name)
 {
     CShapeParent* d = t.GetParent();
-    QxParentExportState& st = State(d);
+    QxParentExportState& st = State(t);
     if (!d->GetFieldScrollBar() || st.nScrollBarId == 0)
         return;
     int metrics[14];
@@ -2084,7 +2110,7 @@ void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, c
     case 16: w.WritePlaceObject2(id, depth, barName, nullptr, x, y, 65536, 65536, 0, 0, 0); break;
     case 5:
     case 15: w.WritePlaceNamedTranslated(id, depth, barName, nullptr, x, y, 0, 0, 0, 0, 0, 0); break;
-    case 3: w.WritePlaceRatio(0, depth, SwfTrunc(t.GetEasedFraction(j) * 65535) & 0xFFFF, 0); break;
+    case 3: w.WritePlaceRatio(0, depth, t.GetRatio(j), 0); break;
     case 6: w.WriteMoveColorTransform(depth, 0, 0, 0, 0); break;
     case 11: w.WriteMoveMatrix(depth, x, y, 65536, 65536, 0, 0); break;
     case 8:

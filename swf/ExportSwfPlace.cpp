@@ -13,6 +13,14 @@ namespace {
 // (this file is always linked: every export places).
 [[maybe_unused]] const bool g_bSymbolExportHooks = (QxInstallSymbolExportHooks(), true);
 
+// Writes a 16-bit value low byte first at out; the byte after it.
+BYTE* Put16(BYTE* out, int value)
+{
+    out[0] = static_cast<BYTE>(value);
+    out[1] = static_cast<BYTE>(value >> 8);
+    return out + 2;
+}
+
 } // namespace
 
 // Everything one placement tag may carry. The operations fill it and
@@ -197,22 +205,18 @@ void CExportSwf0::WritePlacement(const Placement& place)
         if (m_pBuffer && !m_bFailed && m_nWritePos >= 0 && m_nWritePos + length + 8 < WriteLimit) {
             ReserveAligned(2 + length + 1);
             BYTE* out = m_pBuffer.get() + m_nWritePos;
-            const auto put16 = [&out](int value) {
-                *out++ = static_cast<BYTE>(value);
-                *out++ = static_cast<BYTE>(value >> 8);
-            };
             m_nTagHeaderPos = m_nWritePos;
             m_nTagHeaderFilePos = m_nBytesFlushed + m_nWritePos;
             m_bTagOpen = FALSE;
-            put16(kTagPlaceObject2 * 64 + length);
+            out = Put16(out, kTagPlaceObject2 * 64 + length);
             *out++ = static_cast<BYTE>(flags);
-            put16(place.depth);
+            out = Put16(out, place.depth);
             if (place.hasCharacter)
-                put16(place.character);
+                out = Put16(out, place.character);
             if (place.hasRatio)
-                put16(place.ratio);
+                out = Put16(out, place.ratio);
             if (place.clipCount > 0)
-                put16(place.depth + place.clipCount);
+                Put16(out, place.depth + place.clipCount);
             m_nWritePos += 2 + length;
             return;
         }

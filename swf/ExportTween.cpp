@@ -30,6 +30,30 @@ CExportTween::CExportTween(CShapeParent* pParent, int tweenCount)
 {
 }
 
+const CExportTween::Kinds& CExportTween::GetKinds() const
+{
+    if (!m_Kinds)
+        m_Kinds = Kinds{IsSymbol() != 0,     IsSprite() != 0,    IsMask() != 0,      HasCompanionShape() != 0,
+                        IsTextField() != 0,  IsImportedSwf() != 0, IsVideoClip() != 0, IsComponent() != 0,
+                        HasFrameList() != 0, HasFadeChange() != 0};
+    return *m_Kinds;
+}
+
+int CExportTween::GetRatio(int j) const
+{
+    if (!m_pRatios) {
+        int* pRatios = m_RatiosInPlace;
+        if (m_nTweenCount >= kRatiosInPlace) {
+            m_Ratios.resize(static_cast<size_t>(m_nTweenCount) + 1);
+            pRatios = m_Ratios.data();
+        }
+        for (int k = 0; k <= m_nTweenCount; ++k)
+            pRatios[k] = SwfTrunc(GetEasedFraction(k) * 65535) & 0xFFFF;
+        m_pRatios = pRatios;
+    }
+    return m_pRatios[Index(j)];
+}
+
 double CExportTween::GetEasedFraction(int j) const
 {
     return static_cast<double>(j) / (m_nTweenCount + 1);
@@ -637,24 +661,33 @@ BOOL CKeyFrameTween::MakeFrameStyles(int j, SwfTweenFrame& frame) const
 {
     if (m_pStart->GetVertexCount() == 0)
         return FALSE;
-    // The gradient's bands go into the room of the frame made before.
+    // The gradient's bands go into the room of the frame made before; the
+    // rest starts as a new frame, copied from one made once (no new frame
+    // to clear and throw away for every frame of every tween).
+    static const SwfTweenFrame kNew;
     std::optional<SwfGradient> gradient = std::move(frame.gradient);
-    frame = SwfTweenFrame();
+    frame = kNew;
     if (!m_bForward)
         m_bForward = CExportSwf0::IsForwardWinding(StartOutline()) != 0;
     frame.forward = *m_bForward;
     frame.filled = m_pStart->IsFilled() != 0;
     frame.closed = m_pStart->IsClosed() != 0;
     frame.spinRotate = HasSpinRotateEffect() != 0;
+    MakeFrameColours(j, frame);
+    if (!gradient)
+        gradient.emplace();
+    if (GradientAt(j, *gradient))
+        frame.gradient = std::move(gradient);
+    return TRUE;
+}
+
+BOOL CKeyFrameTween::MakeFrameColours(int j, SwfTweenFrame& frame) const
+{
     frame.borderWidthF = BorderWidthAt(j);
     frame.borderWidth = SwfTrunc(frame.borderWidthF);
     GetColor(j, frame.fillColor, frame.fillTransparency);
     frame.borderColor = BorderColorAt(j);
     frame.borderTransparency = BorderTransparencyAt(j);
-    if (!gradient)
-        gradient.emplace();
-    if (GradientAt(j, *gradient))
-        frame.gradient = std::move(gradient);
     return TRUE;
 }
 
