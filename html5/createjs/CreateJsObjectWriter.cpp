@@ -187,11 +187,10 @@ CRect CCreateJsTimelineWriter::GetUnitBounds(const ShapeByFrame* pShape) const
 BOOL CCreateJsTimelineWriter::MatchOutlinesByPosition(const CShapeParent* pParent)
 {
     std::vector<const ShapeByFrame*> shapes;
-    for (int k = 0; pParent && k < m_movie.GetKeyFrameCount(); ++k)
-    {
-        if (const ShapeByFrame* pShape = FindShapeIn(k, pParent))
-            shapes.push_back(pShape);
-    }
+    if (pParent)
+        for (const ShapeByFrame* pShape : ShapesOf(pParent))
+            if (pShape)
+                shapes.push_back(pShape);
     // One key frame alone has nothing to be matched with.
     m_bOutlineByPosition = CTweenShapeWV::AreOutlinesDrawnApart(pParent, shapes);
     return m_bOutlineByPosition;
@@ -371,11 +370,12 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
     if (known != m_bitmapPaths.end())
         return known->second;
     BOOL bPath = 0;
-    for (int k = 0; k < m_movie.GetKeyFrameCount() && !bPath; ++k)
-    {
-        const ShapeByFrame* pShape = FindShapeIn(k, pParent);
-        bPath = pShape && IsBitmapInstanceDrawnAsPath(pShape);
-    }
+    for (const ShapeByFrame* pShape : ShapesOf(pParent))
+        if (pShape && IsBitmapInstanceDrawnAsPath(pShape))
+        {
+            bPath = 1;
+            break;
+        }
     m_bitmapPaths[pParent] = bPath;
     return bPath;
 }

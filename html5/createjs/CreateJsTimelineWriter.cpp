@@ -46,11 +46,25 @@ BOOL CCreateJsTimelineWriter::IsJQueryMode() const
 
 ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pParent) const
 {
-    return m_shapeIndex.FindFirst(m_movie.GetKeyFrame(k), const_cast<CShapeParent*>(pParent));
+    const std::vector<ShapeByFrame*>& row = ShapesOf(pParent);
+    return k >= 0 && k < static_cast<int>(row.size()) ? row[k] : nullptr;
+}
+
+const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShapeParent* pParent) const
+{
+    const auto known = m_shapeRows.find(pParent);
+    if (known != m_shapeRows.end())
+        return known->second;
+    std::vector<ShapeByFrame*> row(static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0)));
+    for (size_t k = 0; k < row.size(); ++k)
+        row[k] = m_shapeIndex.FindFirst(m_movie.GetKeyFrame(static_cast<int>(k)), const_cast<CShapeParent*>(pParent));
+    return m_shapeRows.emplace(pParent, std::move(row)).first->second;
 }
 
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
 {
+    if (k >= 0 && k < static_cast<int>(m_spans.size()))
+        return m_spans[k];
     CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
     const int t = pFrame ? pFrame->GetTweenCount(&m_project) : 0;
     return t <= 0 ? 1 : t;
@@ -1025,8 +1039,20 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         return TRUE;
     PrepareTimeline();
     m_shapeIndex = CKeyFrameParentIndex();
+    m_shapeRows.clear();
     m_bitmapPaths.clear();
     m_bounds.clear();
+    m_spans.clear();
+    // Each object's bounds are asked in every key frame that holds it.
+    size_t shapes = 0;
+    for (int k = 0; k < count; ++k)
+        if (const CKeyFrame* pFrame = m_movie.GetKeyFrame(k))
+            shapes += static_cast<size_t>(std::max(pFrame->GetShapeCount(), 0));
+    m_bounds.reserve(shapes);
+    std::vector<int> spans(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        spans[k] = GetKeyFrameSpan(k);
+    m_spans = std::move(spans);
     const BOOL bJQuery = IsJQueryMode();
 
     // Offsets of every position of this timeline.
@@ -1088,8 +1114,15 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
     std::map<const CShapeParent*, CString> maskNames;
     CZivMovie::CObjectUse use(m_movie);
+    // A definition some key frame holds is used: the gathering of the
+    // movie's use is asked only of the others.
+    auto used = [&](CShapeParent* pParent) {
+        const std::vector<ShapeByFrame*>& row = ShapesOf(pParent);
+        return std::any_of(row.begin(), row.end(), [](const ShapeByFrame* p) { return p != nullptr; })
+               || !use.IsUnused(*pParent);
+    };
     auto exported = [&](CShapeParent* pParent) {
-        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !use.IsUnused(*pParent)
+        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && used(pParent)
                && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
     };
 
@@ -1125,10 +1158,17 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
 
         // Its shape in each key frame, and the range of key frames that
         // hold it.
-        held.resize(count);
+        if (pScene)
+        {
+            held.resize(count);
+            for (int k = 0; k < count; ++k)
+                held[k] = shapeAt(k, pParent);
+        }
+        else
+            held = ShapesOf(pParent);
         int first = -1, last = -1;
         for (int k = 0; k < count; ++k)
-            if ((held[k] = shapeAt(k, pParent)))
+            if (held[k])
             {
                 if (first < 0)
                     first = k;
