@@ -143,6 +143,34 @@ void AppendInt(CString& text, int value)
 // it (trailing "0"s and a trailing "." dropped), without its temporary.
 void AppendFloat2(CString& text, float value)
 {
+    // A float times 100 is exact in a double (24 and 7 bits of mantissa), so
+    // rounding it to the nearest integer, a tie to the even one, gives the
+    // digits "%.2f" gives.
+    if (std::isfinite(value) && std::fabs(value) < 1e15f)
+    {
+        const double hundredths = std::nearbyint(static_cast<double>(value) * 100.0);
+        char digits[32];
+        char* p = digits + sizeof digits;
+        auto whole = static_cast<unsigned long long>(std::fabs(hundredths));
+        const unsigned fraction = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+        if (fraction % 10 != 0)
+            *--p = static_cast<char>('0' + fraction % 10);
+        if (fraction != 0)
+        {
+            *--p = static_cast<char>('0' + fraction / 10);
+            *--p = '.';
+        }
+        do
+        {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (std::signbit(value))
+            *--p = '-';
+        text.Append(p, static_cast<int>(digits + sizeof digits - p));
+        return;
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(value),
                                       std::chars_format::fixed, 2);
