@@ -139,28 +139,30 @@ void AppendInt(CString& text, int value)
     text.Append(digits, static_cast<int>(result.ptr - digits));
 }
 
-// A value with two decimals appended to the text, as FormatFloat2 writes
-// it (trailing "0"s and a trailing "." dropped), without its temporary.
-void AppendFloat2(CString& text, float value)
+// A value with one or two decimals appended to the text, as FormatFloat
+// writes it (trailing "0"s and a trailing "." dropped), without its
+// temporaries.
+void AppendFixed(CString& text, float value, int decimals)
 {
-    // A float times 100 is exact in a double (24 and 7 bits of mantissa), so
-    // rounding it to the nearest integer, a tie to the even one, gives the
-    // digits "%.2f" gives.
-    if (std::isfinite(value) && std::fabs(value) < 1e15f)
+    // A float times 10 or 100 is exact in a double (24 and at most 7 bits
+    // of mantissa), so rounding it to the nearest integer, a tie to the
+    // even one, gives the digits "%.1f" and "%.2f" give.
+    if (std::isfinite(value) && std::fabs(value) < 1e15f && (decimals == 1 || decimals == 2))
     {
-        const double hundredths = std::nearbyint(static_cast<double>(value) * 100.0);
+        const unsigned scale = decimals == 1 ? 10 : 100;
+        const double units = std::nearbyint(static_cast<double>(value) * scale);
+        auto whole = static_cast<unsigned long long>(std::fabs(units));
+        unsigned fraction = static_cast<unsigned>(whole % scale);
+        whole /= scale;
         char digits[32];
         char* p = digits + sizeof digits;
-        auto whole = static_cast<unsigned long long>(std::fabs(hundredths));
-        const unsigned fraction = static_cast<unsigned>(whole % 100);
-        whole /= 100;
-        if (fraction % 10 != 0)
+        int places = decimals;
+        for (; places > 0 && fraction % 10 == 0; --places)
+            fraction /= 10;
+        for (int i = 0; i < places; ++i, fraction /= 10)
             *--p = static_cast<char>('0' + fraction % 10);
-        if (fraction != 0)
-        {
-            *--p = static_cast<char>('0' + fraction / 10);
+        if (places > 0)
             *--p = '.';
-        }
         do
         {
             *--p = static_cast<char>('0' + whole % 10);
@@ -171,20 +173,7 @@ void AppendFloat2(CString& text, float value)
         text.Append(p, static_cast<int>(digits + sizeof digits - p));
         return;
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(value),
-                                      std::chars_format::fixed, 2);
-    if (result.ec != std::errc())
-    {
-        text += FormatFloat2(value);
-        return;
-    }
-    const char* end = result.ptr;
-    while (end > buffer && end[-1] == '0')
-        --end;
-    while (end > buffer && end[-1] == '.')
-        --end;
-    text.Append(buffer, static_cast<int>(end - buffer));
+    text += FormatFloat(value, decimals == 1 ? 1 : 2);
 }
 
 // One tween chain: the values it last reached and the text written so far.
@@ -210,7 +199,9 @@ public:
     void ComputeState(const ShapeByFrame* pShape, ObjectState& state)
     {
         const CShapeParent* pParent = pShape->GetParentShape();
-        const CRect b = m_w.GetUnitBounds(pShape);
+        // The bounds only where the state rests on them (a plain outline's
+        // is its own position).
+        auto bounds = [&] { return m_w.GetUnitBounds(pShape); };
         const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
         if (pShape->IsText())
         {
@@ -219,9 +210,9 @@ public:
                 && pParent->GetTextLineCount() >= 2)
             {
                 if (pParent->IsAlignCenter())
-                    state.x += b.Width() / 2;
+                    state.x += bounds().Width() / 2;
                 else if (pParent->IsAlignRight())
-                    state.x += b.Width();
+                    state.x += bounds().Width();
             }
             state.y = pShape->GetY() + oy;
             if (GetHtml5Effect(pParent))
@@ -229,11 +220,13 @@ public:
         }
         else if (pParent->GetShapeBitmap() && !m_bBitmapPath)
         {
+            const CRect b = bounds();
             state.x = b.left + ox;
             state.y = b.top + oy - 1;
         }
         else if (pParent->IsSlideShowDefinition())
         {
+            const CRect b = bounds();
             state.x = (b.left + b.right) * 0.5f + ox;
             state.y = (b.top + b.bottom) * 0.5f + oy;
         }
@@ -289,6 +282,7 @@ public:
         {
             if (CGradient* pGradient = pShape->GetGradient())
             {
+                const CRect b = bounds();
                 const float w = static_cast<float>(b.Width()), h = static_cast<float>(b.Height());
                 state.fill[0] = 0.5f * pGradient->m_fScaleX * w;
                 state.fill[3] = 0.5f * pGradient->m_fScaleY * h;
@@ -380,7 +374,7 @@ public:
             if (group == kColor)
                 AppendInt(text, static_cast<int>(values[i]));
             else if (bChainForm)
-                AppendFloat2(text, values[i]);
+                AppendFixed(text, values[i], 2);
             else
                 text += QxHtml5Number(values[i]);
         }
@@ -583,7 +577,8 @@ public:
 
     void FillOutline()
     {
-        std::vector<float> list;
+        std::vector<float>& list = m_outlineList;
+        list.clear();
         float fx = 0, fy = 0, fcx = 0, fcy = 0;
         BOOL firstCurve = 0;
         for (int i = 0; i < m_w.GetTweenVertexCount(); ++i)
@@ -631,7 +626,23 @@ public:
         }
     }
 
-    CString OutlineNumber(float value) const { return FormatFloat(value, m_w.GetPathDecimals()); }
+    // ".m(value,frames<easing>)" with the path decimals.
+    void AppendMove(CString& text, float value, int frames, const CString& easing) const
+    {
+        text += ".m(";
+        AppendFixed(text, value, m_w.GetPathDecimals() == 1 ? 1 : 2);
+        text += ",";
+        AppendInt(text, frames);
+        text += easing;
+        text += ")";
+    }
+
+    void AppendWait(CString& text, int frames) const
+    {
+        text += ".w(";
+        AppendInt(text, frames);
+        text += ")";
+    }
 
     void CompareOutline(const CString& easing, int s, int p)
     {
@@ -645,10 +656,15 @@ public:
             v.tailStart = s;
             if (!v.started)
             {
-                v.text = m_timeline + ".tw(Tw.get(" + m_variable + ",{$:" + IntToString(static_cast<int>(i)) + "})";
+                v.text = m_timeline;
+                v.text += ".tw(Tw.get(";
+                v.text += m_variable;
+                v.text += ",{$:";
+                AppendInt(v.text, static_cast<int>(i));
+                v.text += "})";
                 if (p != v.lastEnd)
-                    v.text += ".w(" + IntToString(p - v.lastEnd) + ")";
-                v.text += ".m(" + OutlineNumber(v.current) + "," + IntToString(d) + v.easing + ")";
+                    AppendWait(v.text, p - v.lastEnd);
+                AppendMove(v.text, v.current, d, v.easing);
                 v.run = 0;
                 v.hold = 0;
             }
@@ -663,12 +679,12 @@ public:
                 {
                     if (v.hold)
                     {
-                        v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
+                        AppendMove(v.text, v.last, v.hold, v.easing);
                         v.hold = 0;
                     }
                     if (p != v.lastEnd)
-                        v.text += ".w(" + IntToString(p - v.lastEnd) + ")";
-                    v.text += ".m(" + OutlineNumber(v.current) + "," + IntToString(d) + v.easing + ")";
+                        AppendWait(v.text, p - v.lastEnd);
+                    AppendMove(v.text, v.current, d, v.easing);
                 }
             }
             v.lastEnd = s;
@@ -691,7 +707,7 @@ public:
             if (!v.started)
                 continue;
             if (v.hold)
-                v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
+                AppendMove(v.text, v.last, v.hold, v.easing);
             m_out.Write(v.text);
             m_out.WriteLine(");");
         }
@@ -893,6 +909,8 @@ public:
     COLORREF m_firstColor = 0;
     Chain m_chains[kGroups];
     std::vector<ValueChain> m_values;
+    // The outline's values in one key frame, kept from key frame to key frame.
+    std::vector<float> m_outlineList;
     // The fill transform of the last key frame that had one to compute.
     std::vector<float> m_lastFill;
 };
