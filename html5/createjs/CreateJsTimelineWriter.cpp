@@ -50,15 +50,37 @@ ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pP
     return k >= 0 && k < static_cast<int>(row.size()) ? row[k] : nullptr;
 }
 
-const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShapeParent* pParent) const
+const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CShapeParent* pParent) const
 {
     const auto known = m_shapeRows.find(pParent);
     if (known != m_shapeRows.end())
         return known->second;
-    std::vector<ShapeByFrame*> row(static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0)));
-    for (size_t k = 0; k < row.size(); ++k)
-        row[k] = m_shapeIndex.FindFirst(m_movie.GetKeyFrame(static_cast<int>(k)), const_cast<CShapeParent*>(pParent));
+    const size_t count = static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0));
+    ShapeRow row;
+    row.shapes.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        row.shapes[k] = m_shapeIndex.FindFirst(m_movie.GetKeyFrame(static_cast<int>(k)), const_cast<CShapeParent*>(pParent));
+    row.bounds.resize(count);
+    row.measured.assign(count, 0);
     return m_shapeRows.emplace(pParent, std::move(row)).first->second;
+}
+
+const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShapeParent* pParent) const
+{
+    return RowOf(pParent).shapes;
+}
+
+CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const
+{
+    auto& row = const_cast<ShapeRow&>(RowOf(pShape->GetParentShape()));
+    if (k < 0 || k >= static_cast<int>(row.shapes.size()) || row.shapes[k] != pShape)
+        return GetUnitBounds(pShape);
+    if (!row.measured[k])
+    {
+        row.bounds[k] = MeasureUnitBounds(pShape);
+        row.measured[k] = 1;
+    }
+    return row.bounds[k];
 }
 
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
@@ -196,12 +218,13 @@ public:
     {
     }
 
-    void ComputeState(const ShapeByFrame* pShape, ObjectState& state)
+    // The state of the object in key frame k.
+    void ComputeState(const ShapeByFrame* pShape, int k, ObjectState& state)
     {
         const CShapeParent* pParent = pShape->GetParentShape();
         // The bounds only where the state rests on them (a plain outline's
         // is its own position).
-        auto bounds = [&] { return m_w.GetUnitBounds(pShape); };
+        auto bounds = [&] { return m_w.GetUnitBoundsIn(pShape, k); };
         const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
         if (pShape->IsText())
         {
@@ -1089,12 +1112,6 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     m_bitmapPaths.clear();
     m_bounds.clear();
     m_spans.clear();
-    // Each object's bounds are asked in every key frame that holds it.
-    size_t shapes = 0;
-    for (int k = 0; k < count; ++k)
-        if (const CKeyFrame* pFrame = m_movie.GetKeyFrame(k))
-            shapes += static_cast<size_t>(std::max(pFrame->GetShapeCount(), 0));
-    m_bounds.reserve(shapes);
     std::vector<int> spans(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
         spans[k] = GetKeyFrameSpan(k);
@@ -1311,7 +1328,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                 previousStart = s;
                 continue;
             }
-            walk.ComputeState(pShape, current);
+            walk.ComputeState(pShape, k, current);
             if (bOutline)
             {
                 BuildShapeTweenPath(pShape);
