@@ -172,26 +172,29 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 // ----------------------------------------------------------------------
 // The in-between outline.
 
+CRect CCreateJsTimelineWriter::MeasureUnitBounds(const ShapeByFrame* pShape)
+{
+    CRect rect;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                 0.0f, 0);
+    return rect;
+}
+
 CRect CCreateJsTimelineWriter::GetUnitBounds(const ShapeByFrame* pShape) const
 {
     const auto known = m_bounds.find(pShape);
     if (known != m_bounds.end())
         return known->second;
-    CRect rect;
-    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                                                 0.0f, 0);
-    m_bounds.emplace(pShape, rect);
-    return rect;
+    return m_bounds.emplace(pShape, MeasureUnitBounds(pShape)).first->second;
 }
 
 BOOL CCreateJsTimelineWriter::MatchOutlinesByPosition(const CShapeParent* pParent)
 {
     std::vector<const ShapeByFrame*> shapes;
-    for (int k = 0; pParent && k < m_movie.GetKeyFrameCount(); ++k)
-    {
-        if (const ShapeByFrame* pShape = FindShapeIn(k, pParent))
-            shapes.push_back(pShape);
-    }
+    if (pParent)
+        for (const ShapeByFrame* pShape : ShapesOf(pParent))
+            if (pShape)
+                shapes.push_back(pShape);
     // One key frame alone has nothing to be matched with.
     m_bOutlineByPosition = CTweenShapeWV::AreOutlinesDrawnApart(pParent, shapes);
     return m_bOutlineByPosition;
@@ -343,6 +346,12 @@ int CCreateJsTimelineWriter::GetOutlineLineWidth(const CShapeParent* pParent) co
 
 BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const
 {
+    return BitmapInstanceDrawnAsPath(pShape, [&] { return GetUnitBounds(pShape); });
+}
+
+template <typename Bounds>
+BOOL CCreateJsTimelineWriter::BitmapInstanceDrawnAsPath(const ShapeByFrame* pShape, Bounds unitBounds)
+{
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
     if (!pParent || !pParent->GetShapeBitmap())
         return 0;
@@ -356,7 +365,7 @@ BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pS
     }
     if (!pParent->HasVertices())
         return 0;
-    const CRect bounds = GetUnitBounds(pShape);
+    const CRect bounds = unitBounds();
     return IsPlainBitmapRectangle(pShape, static_cast<float>(bounds.left), static_cast<float>(bounds.top), 1.0f)
                ? 0
                : 1;
@@ -371,11 +380,11 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
     if (known != m_bitmapPaths.end())
         return known->second;
     BOOL bPath = 0;
-    for (int k = 0; k < m_movie.GetKeyFrameCount() && !bPath; ++k)
-    {
-        const ShapeByFrame* pShape = FindShapeIn(k, pParent);
-        bPath = pShape && IsBitmapInstanceDrawnAsPath(pShape);
-    }
+    const std::vector<ShapeByFrame*>& shapes = ShapesOf(pParent);
+    for (size_t k = 0; k < shapes.size() && !bPath; ++k)
+        bPath = shapes[k]
+                && BitmapInstanceDrawnAsPath(shapes[k],
+                                             [&] { return GetUnitBoundsIn(shapes[k], static_cast<int>(k)); });
     m_bitmapPaths[pParent] = bPath;
     return bPath;
 }

@@ -46,11 +46,47 @@ BOOL CCreateJsTimelineWriter::IsJQueryMode() const
 
 ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pParent) const
 {
-    return m_shapeIndex.FindFirst(m_movie.GetKeyFrame(k), const_cast<CShapeParent*>(pParent));
+    const std::vector<ShapeByFrame*>& row = ShapesOf(pParent);
+    return k >= 0 && k < static_cast<int>(row.size()) ? row[k] : nullptr;
+}
+
+const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CShapeParent* pParent) const
+{
+    const auto known = m_shapeRows.find(pParent);
+    if (known != m_shapeRows.end())
+        return known->second;
+    const size_t count = static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0));
+    ShapeRow row;
+    row.shapes.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        row.shapes[k] = m_shapeIndex.FindFirst(m_movie.GetKeyFrame(static_cast<int>(k)), const_cast<CShapeParent*>(pParent));
+    row.bounds.resize(count);
+    row.measured.assign(count, 0);
+    return m_shapeRows.emplace(pParent, std::move(row)).first->second;
+}
+
+const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShapeParent* pParent) const
+{
+    return RowOf(pParent).shapes;
+}
+
+CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const
+{
+    auto& row = const_cast<ShapeRow&>(RowOf(pShape->GetParentShape()));
+    if (k < 0 || k >= static_cast<int>(row.shapes.size()) || row.shapes[k] != pShape)
+        return GetUnitBounds(pShape);
+    if (!row.measured[k])
+    {
+        row.bounds[k] = MeasureUnitBounds(pShape);
+        row.measured[k] = 1;
+    }
+    return row.bounds[k];
 }
 
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
 {
+    if (k >= 0 && k < static_cast<int>(m_spans.size()))
+        return m_spans[k];
     CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
     const int t = pFrame ? pFrame->GetTweenCount(&m_project) : 0;
     return t <= 0 ? 1 : t;
@@ -125,24 +161,41 @@ void AppendInt(CString& text, int value)
     text.Append(digits, static_cast<int>(result.ptr - digits));
 }
 
-// A value with two decimals appended to the text, as FormatFloat2 writes
-// it (trailing "0"s and a trailing "." dropped), without its temporary.
-void AppendFloat2(CString& text, float value)
+// A value with one or two decimals appended to the text, as FormatFloat
+// writes it (trailing "0"s and a trailing "." dropped), without its
+// temporaries.
+void AppendFixed(CString& text, float value, int decimals)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<double>(value),
-                                      std::chars_format::fixed, 2);
-    if (result.ec != std::errc())
+    // A float times 10 or 100 is exact in a double (24 and at most 7 bits
+    // of mantissa), so rounding it to the nearest integer, a tie to the
+    // even one, gives the digits "%.1f" and "%.2f" give.
+    if (std::isfinite(value) && std::fabs(value) < 1e15f && (decimals == 1 || decimals == 2))
     {
-        text += FormatFloat2(value);
+        const unsigned scale = decimals == 1 ? 10 : 100;
+        const double units = std::nearbyint(static_cast<double>(value) * scale);
+        auto whole = static_cast<unsigned long long>(std::fabs(units));
+        unsigned fraction = static_cast<unsigned>(whole % scale);
+        whole /= scale;
+        char digits[32];
+        char* p = digits + sizeof digits;
+        int places = decimals;
+        for (; places > 0 && fraction % 10 == 0; --places)
+            fraction /= 10;
+        for (int i = 0; i < places; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        if (places > 0)
+            *--p = '.';
+        do
+        {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        if (std::signbit(value))
+            *--p = '-';
+        text.Append(p, static_cast<int>(digits + sizeof digits - p));
         return;
     }
-    const char* end = result.ptr;
-    while (end > buffer && end[-1] == '0')
-        --end;
-    while (end > buffer && end[-1] == '.')
-        --end;
-    text.Append(buffer, static_cast<int>(end - buffer));
+    text += FormatFloat(value, decimals == 1 ? 1 : 2);
 }
 
 // One tween chain: the values it last reached and the text written so far.
@@ -165,10 +218,13 @@ public:
     {
     }
 
-    void ComputeState(const ShapeByFrame* pShape, ObjectState& state)
+    // The state of the object in key frame k.
+    void ComputeState(const ShapeByFrame* pShape, int k, ObjectState& state)
     {
         const CShapeParent* pParent = pShape->GetParentShape();
-        const CRect b = m_w.GetUnitBounds(pShape);
+        // The bounds only where the state rests on them (a plain outline's
+        // is its own position).
+        auto bounds = [&] { return m_w.GetUnitBoundsIn(pShape, k); };
         const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
         if (pShape->IsText())
         {
@@ -177,9 +233,9 @@ public:
                 && pParent->GetTextLineCount() >= 2)
             {
                 if (pParent->IsAlignCenter())
-                    state.x += b.Width() / 2;
+                    state.x += bounds().Width() / 2;
                 else if (pParent->IsAlignRight())
-                    state.x += b.Width();
+                    state.x += bounds().Width();
             }
             state.y = pShape->GetY() + oy;
             if (GetHtml5Effect(pParent))
@@ -187,11 +243,13 @@ public:
         }
         else if (pParent->GetShapeBitmap() && !m_bBitmapPath)
         {
+            const CRect b = bounds();
             state.x = b.left + ox;
             state.y = b.top + oy - 1;
         }
         else if (pParent->IsSlideShowDefinition())
         {
+            const CRect b = bounds();
             state.x = (b.left + b.right) * 0.5f + ox;
             state.y = (b.top + b.bottom) * 0.5f + oy;
         }
@@ -247,6 +305,7 @@ public:
         {
             if (CGradient* pGradient = pShape->GetGradient())
             {
+                const CRect b = bounds();
                 const float w = static_cast<float>(b.Width()), h = static_cast<float>(b.Height());
                 state.fill[0] = 0.5f * pGradient->m_fScaleX * w;
                 state.fill[3] = 0.5f * pGradient->m_fScaleY * h;
@@ -338,7 +397,7 @@ public:
             if (group == kColor)
                 AppendInt(text, static_cast<int>(values[i]));
             else if (bChainForm)
-                AppendFloat2(text, values[i]);
+                AppendFixed(text, values[i], 2);
             else
                 text += QxHtml5Number(values[i]);
         }
@@ -541,7 +600,8 @@ public:
 
     void FillOutline()
     {
-        std::vector<float> list;
+        std::vector<float>& list = m_outlineList;
+        list.clear();
         float fx = 0, fy = 0, fcx = 0, fcy = 0;
         BOOL firstCurve = 0;
         for (int i = 0; i < m_w.GetTweenVertexCount(); ++i)
@@ -589,7 +649,23 @@ public:
         }
     }
 
-    CString OutlineNumber(float value) const { return FormatFloat(value, m_w.GetPathDecimals()); }
+    // ".m(value,frames<easing>)" with the path decimals.
+    void AppendMove(CString& text, float value, int frames, const CString& easing) const
+    {
+        text += ".m(";
+        AppendFixed(text, value, m_w.GetPathDecimals() == 1 ? 1 : 2);
+        text += ",";
+        AppendInt(text, frames);
+        text += easing;
+        text += ")";
+    }
+
+    void AppendWait(CString& text, int frames) const
+    {
+        text += ".w(";
+        AppendInt(text, frames);
+        text += ")";
+    }
 
     void CompareOutline(const CString& easing, int s, int p)
     {
@@ -603,10 +679,15 @@ public:
             v.tailStart = s;
             if (!v.started)
             {
-                v.text = m_timeline + ".tw(Tw.get(" + m_variable + ",{$:" + IntToString(static_cast<int>(i)) + "})";
+                v.text = m_timeline;
+                v.text += ".tw(Tw.get(";
+                v.text += m_variable;
+                v.text += ",{$:";
+                AppendInt(v.text, static_cast<int>(i));
+                v.text += "})";
                 if (p != v.lastEnd)
-                    v.text += ".w(" + IntToString(p - v.lastEnd) + ")";
-                v.text += ".m(" + OutlineNumber(v.current) + "," + IntToString(d) + v.easing + ")";
+                    AppendWait(v.text, p - v.lastEnd);
+                AppendMove(v.text, v.current, d, v.easing);
                 v.run = 0;
                 v.hold = 0;
             }
@@ -621,12 +702,12 @@ public:
                 {
                     if (v.hold)
                     {
-                        v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
+                        AppendMove(v.text, v.last, v.hold, v.easing);
                         v.hold = 0;
                     }
                     if (p != v.lastEnd)
-                        v.text += ".w(" + IntToString(p - v.lastEnd) + ")";
-                    v.text += ".m(" + OutlineNumber(v.current) + "," + IntToString(d) + v.easing + ")";
+                        AppendWait(v.text, p - v.lastEnd);
+                    AppendMove(v.text, v.current, d, v.easing);
                 }
             }
             v.lastEnd = s;
@@ -649,7 +730,7 @@ public:
             if (!v.started)
                 continue;
             if (v.hold)
-                v.text += ".m(" + OutlineNumber(v.last) + "," + IntToString(v.hold) + v.easing + ")";
+                AppendMove(v.text, v.last, v.hold, v.easing);
             m_out.Write(v.text);
             m_out.WriteLine(");");
         }
@@ -851,6 +932,8 @@ public:
     COLORREF m_firstColor = 0;
     Chain m_chains[kGroups];
     std::vector<ValueChain> m_values;
+    // The outline's values in one key frame, kept from key frame to key frame.
+    std::vector<float> m_outlineList;
     // The fill transform of the last key frame that had one to compute.
     std::vector<float> m_lastFill;
 };
@@ -1025,8 +1108,14 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         return TRUE;
     PrepareTimeline();
     m_shapeIndex = CKeyFrameParentIndex();
+    m_shapeRows.clear();
     m_bitmapPaths.clear();
     m_bounds.clear();
+    m_spans.clear();
+    std::vector<int> spans(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        spans[k] = GetKeyFrameSpan(k);
+    m_spans = std::move(spans);
     const BOOL bJQuery = IsJQueryMode();
 
     // Offsets of every position of this timeline.
@@ -1088,8 +1177,15 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
     std::map<const CShapeParent*, CString> maskNames;
     CZivMovie::CObjectUse use(m_movie);
+    // A definition some key frame holds is used: the gathering of the
+    // movie's use is asked only of the others.
+    auto used = [&](CShapeParent* pParent) {
+        const std::vector<ShapeByFrame*>& row = ShapesOf(pParent);
+        return std::any_of(row.begin(), row.end(), [](const ShapeByFrame* p) { return p != nullptr; })
+               || !use.IsUnused(*pParent);
+    };
     auto exported = [&](CShapeParent* pParent) {
-        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && !use.IsUnused(*pParent)
+        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && used(pParent)
                && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
     };
 
@@ -1125,10 +1221,17 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
 
         // Its shape in each key frame, and the range of key frames that
         // hold it.
-        held.resize(count);
+        if (pScene)
+        {
+            held.resize(count);
+            for (int k = 0; k < count; ++k)
+                held[k] = shapeAt(k, pParent);
+        }
+        else
+            held = ShapesOf(pParent);
         int first = -1, last = -1;
         for (int k = 0; k < count; ++k)
-            if ((held[k] = shapeAt(k, pParent)))
+            if (held[k])
             {
                 if (first < 0)
                     first = k;
@@ -1225,7 +1328,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                 previousStart = s;
                 continue;
             }
-            walk.ComputeState(pShape, current);
+            walk.ComputeState(pShape, k, current);
             if (bOutline)
             {
                 BuildShapeTweenPath(pShape);

@@ -137,6 +137,17 @@ private:
     // when the key frame does not hold it), from the index of the key
     // frames' objects: the walk asks every key frame about every object.
     ShapeByFrame* FindShapeIn(int k, const CShapeParent* pParent) const;
+    // The definition's object in each key frame of the timeline, asked of
+    // the index once a definition and kept as long as the index: its range,
+    // its walk, its bitmap test and its outline matching all read them.
+    const std::vector<ShapeByFrame*>& ShapesOf(const CShapeParent* pParent) const;
+    // The bounds of the object, the definition's in key frame k (as
+    // GetUnitBounds), measured once and kept beside it in its row.
+    CRect GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const;
+    static CRect MeasureUnitBounds(const ShapeByFrame* pShape);
+    // IsBitmapInstanceDrawnAsPath with the bounds, asked only when needed.
+    template <typename Bounds>
+    static BOOL BitmapInstanceDrawnAsPath(const ShapeByFrame* pShape, Bounds bounds);
 
     // The bounds of the object at its own place and scale, measured once
     // while the index lasts (a walk asks them of each key frame twice).
@@ -173,6 +184,17 @@ private:
     // IsBitmapDrawnAsPath's answers, by definition, kept as long as the index.
     mutable std::map<const CShapeParent*, BOOL> m_bitmapPaths;
     mutable std::unordered_map<const ShapeByFrame*, CRect> m_bounds;
+    struct ShapeRow
+    {
+        std::vector<ShapeByFrame*> shapes;
+        std::vector<CRect> bounds;
+        std::vector<unsigned char> measured;
+    };
+    const ShapeRow& RowOf(const CShapeParent* pParent) const;
+    mutable std::unordered_map<const CShapeParent*, ShapeRow> m_shapeRows;
+    // The position span of each key frame (GetKeyFrameSpan), while the
+    // index lasts.
+    std::vector<int> m_spans;
     CCreateJsScriptState m_ownShared;
     CCreateJsScriptState* m_pShared;
     float m_offsetX = 0.0f;

@@ -106,10 +106,14 @@ void QxCollectTextillateCssFiles(const CShapeParent& def, CStringArray& cssList)
     }
 }
 
-void CHtml5EffectCode::ForEachUsed(const std::function<void(CShapeParent&)>& visit)
+void CHtml5EffectCode::ForEachUsed(const std::function<void(CShapeParent&)>& visit,
+                                   const std::function<bool(const CShapeParent&)>& wanted)
 {
+    // The test first: whether a definition is used is a walk of the key
+    // frames, asked only of those the visit has something to do with.
     for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
-        if (CShapeParent* pDef = m_movie.GetShapeParent(i); pDef && !pDef->IsUnusedInMovie(&m_movie))
+        if (CShapeParent* pDef = m_movie.GetShapeParent(i);
+            pDef && (!wanted || wanted(*pDef)) && !pDef->IsUnusedInMovie(&m_movie))
             visit(*pDef);
 }
 
@@ -142,62 +146,60 @@ BOOL CHtml5EffectCode::HasHtml5TextillateEffect()
 
 void CHtml5EffectCode::WriteHtml5CssRules(CStringArray& cssList)
 {
-    ForEachUsed([&](CShapeParent& def) {
-        if (!def.HasCssEffectFlag() || def.m_AnimIndex < 0)
-            return;
-        CString declaration;
-        for (int i = 0; i < def.GetCssEffectCount(); ++i)
-        {
-            auto* pEffect = dynamic_cast<CCSSEffectParameters*>(def.GetCssEffect(i));
-            if (!pEffect || !pEffect->IsCssEffect())
-                continue;
-            CString value;
-            if (!pEffect->WriteHtml5Text(value))
-                continue;
-            if (!declaration.IsEmpty())
-                declaration += ", ";
-            declaration += value;
-            AddOnce(cssList, pEffect->GetLibrary());
-        }
-        m_out.WriteLine(".anim" + IntToString(def.m_AnimIndex) + " {");
-        m_out.WriteLine("  -webkit-animation: " + declaration + ";");
-        m_out.WriteLine("  animation: " + declaration + ";");
-        m_out.WriteLine("}");
-    });
+    ForEachUsed(
+        [&](CShapeParent& def) {
+            CString declaration;
+            for (int i = 0; i < def.GetCssEffectCount(); ++i)
+            {
+                auto* pEffect = dynamic_cast<CCSSEffectParameters*>(def.GetCssEffect(i));
+                if (!pEffect || !pEffect->IsCssEffect())
+                    continue;
+                CString value;
+                if (!pEffect->WriteHtml5Text(value))
+                    continue;
+                if (!declaration.IsEmpty())
+                    declaration += ", ";
+                declaration += value;
+                AddOnce(cssList, pEffect->GetLibrary());
+            }
+            m_out.WriteLine(".anim" + IntToString(def.m_AnimIndex) + " {");
+            m_out.WriteLine("  -webkit-animation: " + declaration + ";");
+            m_out.WriteLine("  animation: " + declaration + ";");
+            m_out.WriteLine("}");
+        },
+        [](const CShapeParent& def) { return def.HasCssEffectFlag() && def.m_AnimIndex >= 0; });
 }
 
 void CHtml5EffectCode::CollectTextillateCssFiles(CStringArray& cssList)
 {
-    ForEachUsed([&](CShapeParent& def) {
-        if (def.HasTextillateFlag())
-            QxCollectTextillateCssFiles(def, cssList);
-    });
+    ForEachUsed([&](CShapeParent& def) { QxCollectTextillateCssFiles(def, cssList); },
+                [](const CShapeParent& def) { return def.HasTextillateFlag() != 0; });
 }
 
 void CHtml5EffectCode::CollectHtml5CssFiles(CStringArray& cssList)
 {
-    ForEachUsed([&](CShapeParent& def) {
-        if (!def.HasCssEffectFlag())
-            return;
-        for (int i = 0; i < def.GetCssEffectCount(); ++i)
-            if (const auto* pEffect = dynamic_cast<const CCSSEffectParameters*>(def.GetCssEffect(i)))
-                AddOnce(cssList, pEffect->GetLibrary());
-    });
+    ForEachUsed(
+        [&](CShapeParent& def) {
+            for (int i = 0; i < def.GetCssEffectCount(); ++i)
+                if (const auto* pEffect = dynamic_cast<const CCSSEffectParameters*>(def.GetCssEffect(i)))
+                    AddOnce(cssList, pEffect->GetLibrary());
+        },
+        [](const CShapeParent& def) { return def.HasCssEffectFlag() != 0; });
     CollectTextillateCssFiles(cssList);
 }
 
 void CHtml5EffectCode::WriteHtml5TextillateCalls()
 {
-    ForEachUsed([&](CShapeParent& def) {
-        if (!def.IsText() || !def.HasTextillateFlag() || def.m_AnimIndex < 0)
-            return;
-        if (const CTextillateEffect* pEffect = FirstTextillate(def))
-        {
-            std::ostringstream code;
-            if (pEffect->WriteTextillateScript("anim" + IntToString(def.m_AnimIndex), code))
-                m_out.Write(WithPageLineEnds(code.str()));
-        }
-    });
+    ForEachUsed(
+        [&](CShapeParent& def) {
+            if (const CTextillateEffect* pEffect = FirstTextillate(def))
+            {
+                std::ostringstream code;
+                if (pEffect->WriteTextillateScript("anim" + IntToString(def.m_AnimIndex), code))
+                    m_out.Write(WithPageLineEnds(code.str()));
+            }
+        },
+        [](const CShapeParent& def) { return def.IsText() && def.HasTextillateFlag() && def.m_AnimIndex >= 0; });
 }
 
 void CHtml5EffectCode::WriteHtml5TextillatePageCalls(CScene* pScene)
@@ -217,13 +219,13 @@ void CHtml5EffectCode::WriteHtml5TextillatePageCalls(CScene* pScene)
 
 void CHtml5EffectCode::WriteHtml5ActionFunctions(int& counter)
 {
-    ForEachUsed([&](CShapeParent& def) {
-        if (!def.IsButton())
-            return;
-        for (int i = 0; i < def.GetActionCount(); ++i)
-            if (CAction* pAction = def.GetAction(i); pAction && pAction->IsHtml5Script())
-                WriteHtml5ActionFunction(counter, *pAction);
-    });
+    ForEachUsed(
+        [&](CShapeParent& def) {
+            for (int i = 0; i < def.GetActionCount(); ++i)
+                if (CAction* pAction = def.GetAction(i); pAction && pAction->IsHtml5Script())
+                    WriteHtml5ActionFunction(counter, *pAction);
+        },
+        [](const CShapeParent& def) { return def.IsButton() && def.GetActionCount() > 0; });
     for (int k = 0; k < m_movie.GetKeyFrameCount(); ++k)
     {
         const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
@@ -254,58 +256,60 @@ void CHtml5EffectCode::WriteHtml5ActionFunction(int& counter, CAction& action)
 
 void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSlidePage*>& written)
 {
-    ForEachUsed([&](CShapeParent& def) {
-        auto* pShow = dynamic_cast<CShapeSlideShow*>(&def);
-        for (int i = 0; pShow && i < pShow->GetSlideCount(); ++i)
-        {
-            CSlidePage* pSlide = pShow->GetSlidePage(i);
-            if (!pSlide)
-                continue;
-            CTransitionHtml5Parameters* pTransition = pSlide->GetHtml5Transition();
-            // A transition whose template is not beside the program has no
-            // class: the slide comes in at once.
-            if (!pTransition || !pTransition->IsHtml5Transition() || !pTransition->IsAvailable())
+    ForEachUsed(
+        [&](CShapeParent& def) {
+            auto* pShow = dynamic_cast<CShapeSlideShow*>(&def);
+            for (int i = 0; pShow && i < pShow->GetSlideCount(); ++i)
             {
-                pSlide->m_strHtml5ClassName.Empty();
-                continue;
+                CSlidePage* pSlide = pShow->GetSlidePage(i);
+                if (!pSlide)
+                    continue;
+                CTransitionHtml5Parameters* pTransition = pSlide->GetHtml5Transition();
+                // A transition whose template is not beside the program has no
+                // class: the slide comes in at once.
+                if (!pTransition || !pTransition->IsHtml5Transition() || !pTransition->IsAvailable())
+                {
+                    pSlide->m_strHtml5ClassName.Empty();
+                    continue;
+                }
+                // A slide written before keeps its class.
+                if (std::find(written.begin(), written.end(), pSlide) != written.end())
+                    continue;
+                CString code;
+                const BOOL bWritten = TransitionCode(*pTransition, code);
+                const auto same = std::find_if(written.begin(), written.end(), [&](CSlidePage* pOther) {
+                    CTransitionHtml5Parameters* pWritten = pOther->GetHtml5Transition();
+                    CString writtenCode;
+                    return bWritten && pWritten && typeid(*pWritten) == typeid(*pTransition)
+                           && pWritten->GetName() == pTransition->GetName() && TransitionCode(*pWritten, writtenCode)
+                           && writtenCode == code;
+                });
+                if (same != written.end())
+                {
+                    pSlide->m_strHtml5ClassName = (*same)->m_strHtml5ClassName;
+                    continue;
+                }
+                const CString name = Html5ClassBaseName(*pTransition) + IntToString(counter++);
+                pSlide->m_strHtml5ClassName = name;
+                written.push_back(pSlide);
+                if (written.size() == 1)
+                    m_out.WriteLine("var p;");
+                m_out.WriteLine("var " + name + " = function(src) {");
+                m_out.WriteLine("  this.initialize(src);");
+                m_out.WriteLine("}");
+                m_out.WriteLine("p = " + name + ".prototype = new sld.SlideEffect;");
+                m_out.WriteLine("p.slideeffect_initialize = p.initialize;");
+                m_out.WriteLine("");
+                m_out.WriteLine("p.initialize = function(src) {");
+                m_out.WriteLine("\t this.slideeffect_initialize(src);");
+                if (bWritten)
+                    m_out.WriteLine(code);
+                else
+                    AfxMessageBox("Error in exporting transition", MB_OK);
+                m_out.WriteLine("}");
+                m_out.WriteLine("p = null;");
+                m_out.WriteLine("");
             }
-            // A slide written before keeps its class.
-            if (std::find(written.begin(), written.end(), pSlide) != written.end())
-                continue;
-            CString code;
-            const BOOL bWritten = TransitionCode(*pTransition, code);
-            const auto same = std::find_if(written.begin(), written.end(), [&](CSlidePage* pOther) {
-                CTransitionHtml5Parameters* pWritten = pOther->GetHtml5Transition();
-                CString writtenCode;
-                return bWritten && pWritten && typeid(*pWritten) == typeid(*pTransition)
-                       && pWritten->GetName() == pTransition->GetName() && TransitionCode(*pWritten, writtenCode)
-                       && writtenCode == code;
-            });
-            if (same != written.end())
-            {
-                pSlide->m_strHtml5ClassName = (*same)->m_strHtml5ClassName;
-                continue;
-            }
-            const CString name = Html5ClassBaseName(*pTransition) + IntToString(counter++);
-            pSlide->m_strHtml5ClassName = name;
-            written.push_back(pSlide);
-            if (written.size() == 1)
-                m_out.WriteLine("var p;");
-            m_out.WriteLine("var " + name + " = function(src) {");
-            m_out.WriteLine("  this.initialize(src);");
-            m_out.WriteLine("}");
-            m_out.WriteLine("p = " + name + ".prototype = new sld.SlideEffect;");
-            m_out.WriteLine("p.slideeffect_initialize = p.initialize;");
-            m_out.WriteLine("");
-            m_out.WriteLine("p.initialize = function(src) {");
-            m_out.WriteLine("\t this.slideeffect_initialize(src);");
-            if (bWritten)
-                m_out.WriteLine(code);
-            else
-                AfxMessageBox("Error in exporting transition", MB_OK);
-            m_out.WriteLine("}");
-            m_out.WriteLine("p = null;");
-            m_out.WriteLine("");
-        }
-    });
+        },
+        [](const CShapeParent& def) { return dynamic_cast<const CShapeSlideShow*>(&def) != nullptr; });
 }

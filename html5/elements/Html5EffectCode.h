@@ -45,8 +45,10 @@ public:
     void WriteHtml5TransitionClasses(int& counter, std::vector<CSlidePage*>& written);
 
 private:
-    // Each used definition of the movie in list order.
-    void ForEachUsed(const std::function<void(CShapeParent&)>& visit);
+    // Each used definition of the movie in list order that passes the test
+    // (every one without a test).
+    void ForEachUsed(const std::function<void(CShapeParent&)>& visit,
+                     const std::function<bool(const CShapeParent&)>& wanted = {});
     // Whether a used definition of the movie passes the test.
     BOOL AnyUsed(BOOL (CShapeParent::*test)() const);
 };

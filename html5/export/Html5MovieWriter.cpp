@@ -125,5 +125,10 @@ const CString& CHtml5MovieWriter::PublishedImagePath(const CShapeBitmap* pBitmap
     const auto known = m_imagePaths.find(pBitmap);
     if (known != m_imagePaths.end())
         return known->second;
-    return m_imagePaths.emplace(pBitmap, QxGetPublishedMediaPath(m_project, pBitmap->GetFileName())).first->second;
+    // Bitmaps of the same file share its address.
+    const CString file = pBitmap->GetFileName();
+    auto byFile = m_filePaths.find(file.str());
+    if (byFile == m_filePaths.end())
+        byFile = m_filePaths.emplace(file.str(), QxGetPublishedMediaPath(m_project, file)).first;
+    return m_imagePaths.emplace(pBitmap, byFile->second).first->second;
 }

@@ -7,6 +7,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <string>
 #include <unordered_map>
 
 class CMotionScriptHtml5Parameters;
@@ -76,4 +77,5 @@ protected:
 
 private:
     mutable std::unordered_map<const CShapeBitmap*, CString> m_imagePaths;
+    mutable std::unordered_map<std::string, CString> m_filePaths;
 };

@@ -171,12 +171,13 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     QxForceJQueryMobileRuntime(m_project);
     m_subfolder = parts.subfolder;
     const CString folder = PageFolderOf(path);
-    if (PageExtensionOf(path) != "js")
-        QxCopyHtml5RuntimeFiles(m_project, folder, parts.subfolder, &m_failedCopies);
-    // The media addresses of this page set.
+    // The media addresses of this page set, then what the page and its
+    // runtime files depend on in the movie tree, gathered once.
     CStringArray media;
     QxPublishHtml5MediaNames(m_project, media);
     const CHtml5TreeFacts facts = QxGetHtml5TreeFacts(m_project);
+    if (PageExtensionOf(path) != "js")
+        QxCopyHtml5RuntimeFiles(m_project, folder, parts.subfolder, &m_failedCopies, &facts);
     const BOOL bOwn = m_project.m_bHtml5OwnRuntime;
     // Every write numbers the sounds again, so that the script and the
     // audio elements name each sound alike.

@@ -14,6 +14,8 @@
 #include "model/ZivProject.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -35,12 +37,20 @@ CString DisplayName(const CEffect& effect)
     return name;
 }
 
-void AddImage(CZivProject& project, const CString& file, CString& list)
+// The escaped addresses of the files a list has named, by path as the
+// project stores it: many images may show one file.
+using AddressesByPath = std::unordered_map<std::string, CString>;
+
+void AddImage(CZivProject& project, const CString& file, CString& list, AddressesByPath& addresses)
 {
-    const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(project, file));
+    auto known = addresses.find(file.str());
+    if (known == addresses.end())
+        known = addresses.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaPath(project, file))).first;
     if (!list.IsEmpty())
         list += ",";
-    list += "'" + address + "'";
+    list += "'";
+    list += known->second;
+    list += "'";
 }
 
 }
@@ -112,8 +122,9 @@ void QxRemoveNonHtml5Transitions(CZivProject& project, CZivMovie& movie, const C
 
 void QxCollectHtml5PreloadList(CZivProject& project, CZivMovie& movie, CString& list, BOOL& bSlideShow)
 {
+    AddressesByPath addresses;
     if (movie.m_bMainMovie && project.IsBackgroundImageShown() && !project.m_strBackgroundImageFile.IsEmpty())
-        AddImage(project, project.m_strBackgroundImageFile, list);
+        AddImage(project, project.m_strBackgroundImageFile, list, addresses);
     for (int i = 0; i < movie.GetShapeParentCount(); ++i)
     {
         CShapeParent* pDef = movie.GetShapeParent(i);
@@ -124,11 +135,11 @@ void QxCollectHtml5PreloadList(CZivProject& project, CZivMovie& movie, CString& 
             bSlideShow = TRUE;
             for (int n = 0; n < pShow->GetSlideCount(); ++n)
                 if (const CSlidePage* pSlide = pShow->GetSlidePage(n))
-                    AddImage(project, pSlide->m_strImage, list);
+                    AddImage(project, pSlide->m_strImage, list, addresses);
         }
         else if (const CShapeBitmap* pBitmap = QxHtml5ImageOf(pDef))
         {
-            AddImage(project, pBitmap->GetFileName(), list);
+            AddImage(project, pBitmap->GetFileName(), list, addresses);
         }
         else if (pDef->IsButton() && pDef->GetClipMovie())
         {
@@ -143,7 +154,7 @@ void QxCollectHtml5PreloadList(CZivProject& project, CZivMovie& movie, CString& 
                     const ShapeByFrame* pShape = pFrame->GetShape(s);
                     const CShapeParent* pStateDef = pShape ? pShape->GetParentShape() : nullptr;
                     if (const CShapeBitmap* pStateBitmap = pStateDef ? QxHtml5ImageOf(pStateDef) : nullptr)
-                        AddImage(project, pStateBitmap->GetFileName(), list);
+                        AddImage(project, pStateBitmap->GetFileName(), list, addresses);
                 }
             }
         }

@@ -106,11 +106,11 @@ CString QxHtml5ProgramFolder(const CZivProject& project)
     return folder;
 }
 
-std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project)
+std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project, const CHtml5TreeFacts* pFacts)
 {
     if (project.m_bHtml5OwnRuntime)
         return {{"", "Core.js"}, {"", "Ease.js"}, {"", "ImageEffect.js"}};
-    const CHtml5TreeFacts facts = QxGetHtml5TreeFacts(project);
+    const CHtml5TreeFacts facts = pFacts ? *pFacts : QxGetHtml5TreeFacts(project);
     std::vector<QxHtml5RuntimeFile> files = {
         {"CreateJS", "easeljs.min.js"}, {"CreateJS", "tweenx.min.js"}, {"CreateJS", "movieclip.min.js"},
         {"CreateJS", "zentjs.min.js"}};
@@ -137,9 +137,9 @@ std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project)
 }
 
 void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder,
-                             CStringArray* pFailed)
+                             CStringArray* pFailed, const CHtml5TreeFacts* pFacts)
 {
-    CopyFiles(project, QxListHtml5RuntimeFiles(project), folder, subfolder, pFailed);
+    CopyFiles(project, QxListHtml5RuntimeFiles(project, pFacts), folder, subfolder, pFailed);
 }
 
 void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CString& subfolder,

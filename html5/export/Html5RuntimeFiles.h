@@ -46,16 +46,19 @@ struct QxHtml5RuntimeFile
 };
 // The files of the project's runtime and mode, in the order they are
 // copied: the runtime's scripts, then the jQuery ones, then in jQuery
-// Mobile mode the style sheet's loading picture.
-std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project);
+// Mobile mode the style sheet's loading picture. The tree's facts are
+// gathered unless given.
+std::vector<QxHtml5RuntimeFile> QxListHtml5RuntimeFiles(CZivProject& project,
+                                                        const CHtml5TreeFacts* pFacts = nullptr);
 
 // Copies the files of the project's runtime and mode, in their order, into
 // folder (and subfolder, one component, when not empty), replacing files of
 // the same names. A file that is not beside the program is reported and
 // ends the copying there, unless the page can do without it. The places of
-// the copies that failed, below the folder, are added to pFailed.
+// the copies that failed, below the folder, are added to pFailed. The
+// tree's facts are gathered unless given.
 void QxCopyHtml5RuntimeFiles(CZivProject& project, const CString& folder, const CString& subfolder,
-                             CStringArray* pFailed = nullptr);
+                             CStringArray* pFailed = nullptr, const CHtml5TreeFacts* pFacts = nullptr);
 // Copies the style sheets named from "CSS3 Animation Effects" in the same
 // way.
 void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CString& subfolder,

@@ -6,6 +6,8 @@
 #include "model/ZivProject.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -74,8 +76,12 @@ void QxBuildPublishedMediaNames(CZivProject& project, const CStringArray& paths)
     project.m_PublishedNames.RemoveAll();
     // Each file once, with the address its web path gives it.
     std::vector<CString> files, addresses;
+    std::unordered_set<std::string> seen;
     for (int i = 0; i < paths.GetSize(); ++i)
     {
+        // A path met before names the same file.
+        if (!seen.insert(paths[i].str()).second)
+            continue;
         const CString absolute = AbsoluteOf(project, paths[i]);
         if (std::find(files.begin(), files.end(), absolute) != files.end())
             continue;
