@@ -343,8 +343,8 @@ CRect ShapeWVByFrame::BoxOfPoints(int count)
     return WidenedOutlineBox(count, left, top, right, bottom);
 }
 
-BOOL ShapeWVByFrame::BoxOfStraightOutline(CRect& rect, CPoint start, CPoint origin, CPoint offset, float zoom,
-                                          float c, float d, float e, float f, float g, float h) const
+CRect ShapeWVByFrame::BoxOfOutline(CPoint start, CPoint origin, CPoint offset, float zoom, float c, float d,
+                                   float e, float f, float g, float h)
 {
     int count = 0;
     int left = 2147483647, top = 2147483647, right = -2147483647, bottom = -2147483647;
@@ -353,11 +353,13 @@ BOOL ShapeWVByFrame::BoxOfStraightOutline(CRect& rect, CPoint start, CPoint orig
         CVertexByFrame* v = m_Vertices.GetAt(i);
         if (!v)
             continue;
-        // A curve's points depend on the flattening, and an outline past the
-        // limit is cut with the message: both take the walk of the buffer.
-        if (v->IsSpline() || count >= kMaxOutlinePoints)
-            return FALSE;
-        PolygonPoint points[2];
+        // An outline past the limit is cut with the message: the walk of the
+        // buffer does both.
+        if (count >= kMaxOutlinePoints)
+            return BoxOfPoints(EmitOutline(3, start, origin, offset, zoom, c, d, e, f, g, h, 0));
+        // A vertex gives its end point, or a curve's flattened points: as
+        // many as one flattening holds.
+        PolygonPoint points[kFlatBufferSize];
         int n = 0;
         v->AddPolygonPoints(3, current, origin, offset, 1, zoom, points, n, c, d, e, f, g, h);
         for (int k = 0; k < n; ++k) {
@@ -368,8 +370,7 @@ BOOL ShapeWVByFrame::BoxOfStraightOutline(CRect& rect, CPoint start, CPoint orig
         }
         count += n;
     }
-    rect = WidenedOutlineBox(count, left, top, right, bottom);
-    return TRUE;
+    return WidenedOutlineBox(count, left, top, right, bottom);
 }
 
 CRect& ShapeWVByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e,
@@ -387,8 +388,7 @@ CRect& ShapeWVByFrame::GetBounds(CRect& rect, CPoint origin, float zoom, float s
     const double X = (static_cast<double>(v0->GetX()) + g) * s;
     const double Y = (static_cast<double>(v0->GetY()) + h) * s;
     const CPoint start(QxSnap(origin.x + c * X + f * Y + offset.x), QxSnap(origin.y + e * X + d * Y + offset.y));
-    if (!BoxOfStraightOutline(rect, start, origin, offset, s, c, d, e, f, g, h))
-        rect = BoxOfPoints(EmitOutline(3, start, origin, offset, s, c, d, e, f, g, h, 0));
+    rect = BoxOfOutline(start, origin, offset, s, c, d, e, f, g, h);
     return rect;
 }
 
@@ -492,7 +492,7 @@ BOOL ShapeWVByFrame::GetEffectBoundsTransformed(EffectBoundsRecord& r)
     const double X = (static_cast<double>(v0->GetX()) + dx) * s;
     const double Y = (static_cast<double>(v0->GetY()) + dy) * s;
     const CPoint start(QxSnap(r.origin.x + c * X + f * Y + offset.x), QxSnap(r.origin.y + e * X + d * Y + offset.y));
-    r.rect = BoxOfPoints(EmitOutline(3, start, r.origin, offset, s, c, d, e, f, dx, dy, 0));
+    r.rect = BoxOfOutline(start, r.origin, offset, s, c, d, e, f, dx, dy);
     r.zoom = scale;
     r.tx = x;
     r.ty = y;

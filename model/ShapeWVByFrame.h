@@ -206,12 +206,11 @@ protected:
     // The box of the first count points of the shared buffer, widened by one
     // on each side of an empty dimension.
     static CRect BoxOfPoints(int count);
-    // The box EmitOutline's points would give, for an outline of straight
-    // edges whose points fit the buffer: each vertex gives its point alone,
-    // so the box comes without the buffer. FALSE (rect untouched) for any
-    // other outline.
-    BOOL BoxOfStraightOutline(CRect& rect, CPoint start, CPoint origin, CPoint offset, float zoom, float c,
-                              float d, float e, float f, float g, float h) const;
+    // The box of EmitOutline's points (BoxOfPoints of its walk), folded
+    // vertex by vertex without the shared buffer; an outline past the limit
+    // takes the walk, with its message.
+    CRect BoxOfOutline(CPoint start, CPoint origin, CPoint offset, float zoom, float c, float d, float e, float f,
+                       float g, float h);
     // The local coordinate of a view point.
     float LocalX(float viewX, CPoint origin, float zoom) const { return (viewX - origin.x) / zoom - m_fX; }
     float LocalY(float viewY, CPoint origin, float zoom) const { return (viewY - origin.y) / zoom - m_fY; }

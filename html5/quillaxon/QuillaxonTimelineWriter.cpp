@@ -53,30 +53,50 @@ void CQuillaxonTimelineWriter::FindObjects()
 {
     m_occurrences.clear();
     m_askedFrames.clear();
+    // The list of the definition at each place of the previous key frame's
+    // list: key frames mostly hold the same definitions in the same order,
+    // so the look-up by definition is done only where the place changed.
+    std::vector<std::pair<const CShapeParent*, std::vector<COccurrence>*>> previous, places;
     for (int k = 0; k < m_nKeyFrames; ++k)
     {
         const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
         if (!pFrame)
             continue;
         const int n = pFrame->GetShapeCount();
+        places.clear();
         BOOL bGroups = 0;
+        // The first object of a definition in the key frame's list is the one
+        // the key frame answers with.
         for (int i = 0; i < n && !bGroups; ++i)
-            if (const ShapeByFrame* pShape = pFrame->GetShape(i))
-                bGroups = pShape->GetMemberCount() > 0;
+        {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (!pShape)
+                continue;
+            if (pShape->GetMemberCount() > 0)
+            {
+                bGroups = 1;
+                break;
+            }
+            const CShapeParent* pParent = pShape->GetParentShape();
+            const size_t at = places.size();
+            std::vector<COccurrence>* pList = at < previous.size() && previous[at].first == pParent
+                                                  ? previous[at].second
+                                                  : &m_occurrences[pParent];
+            places.emplace_back(pParent, pList);
+            if (pList->empty() || pList->back().k != k)
+                pList->push_back({k, pShape});
+        }
         if (bGroups)
         {
+            // A key frame that holds a group is asked itself: what its list
+            // gave so far is taken back.
+            for (const auto& place : places)
+                if (!place.second->empty() && place.second->back().k == k)
+                    place.second->pop_back();
             m_askedFrames.push_back(k);
             continue;
         }
-        // The first object of a definition in the key frame's list is the one
-        // the key frame answers with.
-        for (int i = 0; i < n; ++i)
-            if (ShapeByFrame* pShape = pFrame->GetShape(i))
-            {
-                std::vector<COccurrence>& list = m_occurrences[pShape->GetParentShape()];
-                if (list.empty() || list.back().k != k)
-                    list.push_back({k, pShape});
-            }
+        previous.swap(places);
     }
 }
 
