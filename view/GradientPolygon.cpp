@@ -96,17 +96,22 @@ void CGradientPolygon::Prepare()
     RadialTable();
     // Entries 1 .. 256 from the tables (tint applied), the ends repeating
     // them; no tables read black.
+    // No entry lets the old pixel through unless one of the tables' does.
     const GradientColorTable& gt = m_gradient;
+    m_bOpaque = true;
     if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
         std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
     } else {
+        const int nGreen = m_bGreenTint ? 30 : 0, nBlue = !m_bGreenTint && m_bBlueTint ? 30 : 0;
         for (int i = 0; i < 256; ++i) {
             int g = gt.pGreen[i], b = gt.pBlue[i];
-            if (m_bGreenTint)
-                g = std::min(g + 30, 255);
-            else if (m_bBlueTint)
-                b = std::min(b + 30, 255);
-            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), gt.pTransparency[i]};
+            if (nGreen)
+                g = std::min(g + nGreen, 255);
+            if (nBlue)
+                b = std::min(b + nBlue, 255);
+            const int t = gt.pTransparency[i];
+            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), t};
+            m_bOpaque = m_bOpaque && t < 1;
         }
         m_entries[0] = m_entries[1];
         m_entries[kEntries - 1] = m_entries[kEntries - 2];
@@ -114,10 +119,11 @@ void CGradientPolygon::Prepare()
     m_kind = GetKind();
     m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
                   && m_j21 == 0.0f && (m_kind == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
-    m_bOpaque = std::all_of(std::begin(m_entries), std::end(m_entries), [](const Entry& e) { return e.t < 1; });
-    if (m_kind == Kind::Radial)
-        for (int r = 0; r < kRootWords; ++r)
-            m_rootWords[r] = m_entries[std::min(r, 255) + 1].px;
+    if (m_kind == Kind::Radial) {
+        for (int r = 0; r < 256; ++r)
+            m_rootWords[r] = m_entries[r + 1].px;
+        std::fill(m_rootWords + 256, m_rootWords + kRootWords, m_entries[256].px);
+    }
 }
 
 int CGradientPolygon::GradientIndex(long long, long long) const

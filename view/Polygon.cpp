@@ -403,7 +403,7 @@ void CPolygon::DrawPair(int y, long long xL, long long xR, int dirL, int dirR, i
                         bool bRightRamp)
 {
     const int iR = iL + 1;
-    if (MaskClips()) {
+    if (m_bUseMask && MaskClips()) {
         long long a = xL >> m_s, b = xR >> m_s;
         a = std::max(a, 0LL);
         b = std::max(b, 0LL);
