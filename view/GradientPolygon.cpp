@@ -96,17 +96,22 @@ void CGradientPolygon::Prepare()
     RadialTable();
     // Entries 1 .. 256 from the tables (tint applied), the ends repeating
     // them; no tables read black.
+    // No entry lets the old pixel through unless one of the tables' does.
     const GradientColorTable& gt = m_gradient;
+    m_bOpaque = true;
     if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
         std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
     } else {
+        const int nGreen = m_bGreenTint ? 30 : 0, nBlue = !m_bGreenTint && m_bBlueTint ? 30 : 0;
         for (int i = 0; i < 256; ++i) {
             int g = gt.pGreen[i], b = gt.pBlue[i];
-            if (m_bGreenTint)
-                g = std::min(g + 30, 255);
-            else if (m_bBlueTint)
-                b = std::min(b + 30, 255);
-            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), gt.pTransparency[i]};
+            if (nGreen)
+                g = std::min(g + nGreen, 255);
+            if (nBlue)
+                b = std::min(b + nBlue, 255);
+            const int t = gt.pTransparency[i];
+            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), t};
+            m_bOpaque = m_bOpaque && t < 1;
         }
         m_entries[0] = m_entries[1];
         m_entries[kEntries - 1] = m_entries[kEntries - 2];
@@ -114,7 +119,11 @@ void CGradientPolygon::Prepare()
     m_kind = GetKind();
     m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
                   && m_j21 == 0.0f && (m_kind == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
-    m_bOpaque = std::all_of(std::begin(m_entries), std::end(m_entries), [](const Entry& e) { return e.t < 1; });
+    if (m_kind == Kind::Radial) {
+        for (int r = 0; r < 256; ++r)
+            m_rootWords[r] = m_entries[r + 1].px;
+        std::fill(m_rootWords + 256, m_rootWords + kRootWords, m_entries[256].px);
+    }
 }
 
 int CGradientPolygon::GradientIndex(long long, long long) const
@@ -266,7 +275,8 @@ long long ClampReach(long long p)
 // below 2^17 truncates to the whole square root (a square root just below a
 // whole number k <= 362 lies more than 1 / 725 under it, far more than a
 // float's rounding there), so the result is the table's.
-// put4(x, indexes) takes four at once.
+// put4(x, roots) takes four at once, each the whole square root itself
+// (up to 361: the sums stay below 255^2 + 2^16), not yet capped at 255.
 template <class Put, class Put4>
 inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsigned char* radial, Put&& put,
                           Put4&& put4)
@@ -276,18 +286,17 @@ inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsi
     if (to - from >= 3) {
         typedef int Ints __attribute__((vector_size(16)));
         typedef float Floats __attribute__((vector_size(16)));
+        typedef unsigned long long Pairs __attribute__((vector_size(16)));
         Ints va = {a, a + step, a + 2 * step, a + 3 * step};
         const Ints vstep = {4 * step, 4 * step, 4 * step, 4 * step};
         const float q = static_cast<float>(nq2);
-        const Floats vq = {q, q, q, q}, cap = {255.0f, 255.0f, 255.0f, 255.0f};
+        const Floats vq = {q, q, q, q};
         for (; x + 3 <= to; x += 4) {
             const Floats pa = __builtin_convertvector(va >> 9, Floats);
-            const Floats r = __builtin_ia32_sqrtps(pa * pa + vq);
-            const Ints vindex = __builtin_convertvector(r < cap ? r : cap, Ints);
-            int index[4];
-            std::memcpy(index, &vindex, sizeof index);
+            const Ints vroot = __builtin_convertvector(__builtin_ia32_sqrtps(pa * pa + vq), Ints);
             va += vstep;
-            put4(x, index);
+            const Pairs pairs = (Pairs)vroot;
+            put4(x, pairs[0], pairs[1]);
         }
         a += (x - from) * step;
     }
@@ -298,6 +307,10 @@ inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsi
     }
 }
 
+// The four roots of put4: two in each 64-bit half, the lower one first.
+inline unsigned LowRoot(unsigned long long pair) { return static_cast<unsigned>(pair & 0xFFFFFFFFu); }
+inline unsigned HighRoot(unsigned long long pair) { return static_cast<unsigned>(pair >> 32); }
+
 } // namespace
 
 template <CGradientPolygon::Kind K>
@@ -307,23 +320,28 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
     const double yu = Y * m_i21, yv = Y * m_i22;
     const double i11 = m_i11, i12 = m_i12;
     const double X0 = static_cast<double>(x0) - m_ox, X1 = static_cast<double>(x1) - m_ox;
-    const double du0 = X0 * i11 + yu, du1 = X1 * i11 + yu;
-    const double dv0 = X0 * i12 + yv, dv1 = X1 * i12 + yv;
-    if (!(std::fabs(du0) < kPlainRange && std::fabs(du1) < kPlainRange && std::fabs(dv0) < kPlainRange
-          && std::fabs(dv1) < kPlainRange))
-        return false;
-    // The positions are monotonic along the run: its ends bound them.
-    const double uMax = std::max(std::fabs(static_cast<double>(static_cast<long long>(du0) - m_cx)),
-                                 std::fabs(static_cast<double>(static_cast<long long>(du1) - m_cx)));
-    const double vMax = std::max(std::fabs(static_cast<double>(static_cast<long long>(dv0) - m_cy)),
-                                 std::fabs(static_cast<double>(static_cast<long long>(dv1) - m_cy)));
     const double j11 = m_j11, j12 = m_j12, j21 = m_j21, j22 = m_j22;
-    if (!(uMax * std::fabs(j11) + vMax * std::fabs(j21) < kPlainRange))
-        return false;
-    if (K == Kind::Radial && !(uMax * std::fabs(j12) + vMax * std::fabs(j22) < kPlainRange))
-        return false;
-
+    // With both matrices the identity the positions are the offsets
+    // themselves: whole numbers of 32 bits and |X| below 2^28 (the caller's
+    // bound), far inside the plain range.
     const bool bIdentity = m_bIdentity;
+    if (!bIdentity) {
+        const double du0 = X0 * i11 + yu, du1 = X1 * i11 + yu;
+        const double dv0 = X0 * i12 + yv, dv1 = X1 * i12 + yv;
+        if (!(std::fabs(du0) < kPlainRange && std::fabs(du1) < kPlainRange && std::fabs(dv0) < kPlainRange
+              && std::fabs(dv1) < kPlainRange))
+            return false;
+        // The positions are monotonic along the run: its ends bound them.
+        const double uMax = std::max(std::fabs(static_cast<double>(static_cast<long long>(du0) - m_cx)),
+                                     std::fabs(static_cast<double>(static_cast<long long>(du1) - m_cx)));
+        const double vMax = std::max(std::fabs(static_cast<double>(static_cast<long long>(dv0) - m_cy)),
+                                     std::fabs(static_cast<double>(static_cast<long long>(dv1) - m_cy)));
+        if (!(uMax * std::fabs(j11) + vMax * std::fabs(j21) < kPlainRange))
+            return false;
+        if (K == Kind::Radial && !(uMax * std::fabs(j12) + vMax * std::fabs(j22) < kPlainRange))
+            return false;
+    }
+
     const Entry* entries = m_entries + 1;
     const unsigned char* radial = RadialTable().data();
     const long long half = (static_cast<long long>(m_nRight) - m_nLeft) >> 1;
@@ -401,12 +419,11 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
              [p, entries](int from, int to, int nIndex) {
                  CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
              },
-             [p, entries](int x, const int* pIndex) {
-                 // One store of the four words.
-                 typedef DWORD Words __attribute__((vector_size(16)));
-                 const Words words = {entries[pIndex[0]].px, entries[pIndex[1]].px, entries[pIndex[2]].px,
-                                      entries[pIndex[3]].px};
-                 std::memcpy(p + x, &words, sizeof words);
+             [p, words = m_rootWords](int x, unsigned long long lo, unsigned long long hi) {
+                 p[x] = words[LowRoot(lo)];
+                 p[x + 1] = words[HighRoot(lo)];
+                 p[x + 2] = words[LowRoot(hi)];
+                 p[x + 3] = words[HighRoot(hi)];
              });
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
@@ -416,9 +433,10 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                 for (int x = from; x <= to; ++x)
                     put(x, nIndex);
             },
-            [&put](int x, const int* pIndex) {
+            [&put](int x, unsigned long long lo, unsigned long long hi) {
+                const unsigned roots[4] = {LowRoot(lo), HighRoot(lo), LowRoot(hi), HighRoot(hi)};
                 for (int i = 0; i < 4; ++i)
-                    put(x + i, pIndex[i]);
+                    put(x + i, static_cast<int>(std::min(roots[i], 255u)));
             });
     }
     return true;
@@ -447,22 +465,38 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
         p[x] = Over(p[x], EntryAt(x, row));
 }
 
+// An opaque entry mixes with its neighbour in pixel words, as the plain
+// colour's end pixels do (the neighbour in the pixel's own row, 0 outside
+// the surface as GetPixel has it).
 void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
 {
     if (!m_pSurface->IsInside(col, row))
         return;
-    const COLORREF old = m_pSurface->GetPixel(col - 1, row);
     const Entry& e = EntryAt(col, row);
-    WriteColor(col, row, old, LeftEndValue(old, PixelToColor(e.px), xL - static_cast<long long>(col) * m_n), e.t);
+    const long long a = xL - static_cast<long long>(col) * m_n;
+    if (e.t < 1) {
+        DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+        p[col] = MixEndWord(col > 0 ? p[col - 1] : 0, e.px, static_cast<int>(a), m_s);
+        return;
+    }
+    const COLORREF old = m_pSurface->GetPixel(col - 1, row);
+    WriteColor(col, row, old, LeftEndValue(old, PixelToColor(e.px), a), e.t);
 }
 
 void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
 {
     if (!m_pSurface->IsInside(col, row))
         return;
-    const COLORREF old = m_pSurface->GetPixel(col + 1, row);
     const Entry& e = EntryAt(col, row);
-    WriteColor(col, row, old, RightEndValue(old, PixelToColor(e.px), xR - static_cast<long long>(col) * m_n), e.t);
+    const long long a = xR - static_cast<long long>(col) * m_n;
+    if (e.t < 1) {
+        DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+        const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[col + 1] : 0;
+        p[col] = MixEndWord(old, e.px, static_cast<int>(m_n) - static_cast<int>(a), m_s);
+        return;
+    }
+    const COLORREF old = m_pSurface->GetPixel(col + 1, row);
+    WriteColor(col, row, old, RightEndValue(old, PixelToColor(e.px), a), e.t);
 }
 
 void CGradientPolygon::LeftRamp(long long start, long long end, int y, int dir)

@@ -87,6 +87,11 @@ protected:
     void WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int t);
     GradientColorTable m_gradient;
     Entry m_entries[kEntries] = {};
+    // The pixel words by the whole square root of a squared distance in
+    // table units, up to the largest a radial run takes at once: the roots
+    // past 255 read entry 255.
+    static constexpr int kRootWords = 363;
+    DWORD m_rootWords[kRootWords] = {};
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
     // Both matrices are the identity (once prepared).

@@ -60,15 +60,48 @@ bool CPolygon::MaskClips() const
     return m_bUseMask && m_pMask && m_pMask->IsInUse();
 }
 
+namespace {
+
+// The edge block a thread's fills share, one fill at a time: kept between
+// fills while it stays small, so that a repaint of many outlines does not
+// allocate one per fill.
+struct SharedEdgeBlock
+{
+    static constexpr size_t kKeptBytes = size_t{1} << 20;
+    std::unique_ptr<unsigned char[]> block;
+    size_t nBytes = 0;
+    bool bInUse = false;
+};
+
+thread_local SharedEdgeBlock t_edgeBlock;
+
+} // namespace
+
 bool CPolygon::AllocateEdges(int nCount)
 {
     FreeEdges();
     const size_t nBytes = static_cast<size_t>(nCount) * (sizeof(PolygonEdge) + 2 * sizeof(PolygonEdge*));
-    m_pEdgeBlock.reset(new (std::nothrow) unsigned char[nBytes]);
-    if (!m_pEdgeBlock)
+    unsigned char* pBlock = nullptr;
+    SharedEdgeBlock& shared = t_edgeBlock;
+    if (!shared.bInUse && nBytes <= SharedEdgeBlock::kKeptBytes) {
+        if (shared.nBytes < nBytes) {
+            shared.block.reset(new (std::nothrow) unsigned char[nBytes]);
+            shared.nBytes = shared.block ? nBytes : 0;
+        }
+        if (shared.block) {
+            shared.bInUse = true;
+            m_bSharedEdgeBlock = true;
+            pBlock = shared.block.get();
+        }
+    }
+    if (!pBlock) {
+        m_pEdgeBlock.reset(new (std::nothrow) unsigned char[nBytes]);
+        pBlock = m_pEdgeBlock.get();
+    }
+    if (!pBlock)
         return false;
-    m_pEdges = reinterpret_cast<PolygonEdge*>(m_pEdgeBlock.get());
-    m_ppTable = reinterpret_cast<PolygonEdge**>(m_pEdgeBlock.get() + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
+    m_pEdges = reinterpret_cast<PolygonEdge*>(pBlock);
+    m_ppTable = reinterpret_cast<PolygonEdge**>(pBlock + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
     m_ppActive = m_ppTable + nCount;
     m_nTableCount = m_nTableNext = m_nActive = 0;
     return true;
@@ -76,6 +109,10 @@ bool CPolygon::AllocateEdges(int nCount)
 
 void CPolygon::FreeEdges()
 {
+    if (m_bSharedEdgeBlock) {
+        t_edgeBlock.bInUse = false;
+        m_bSharedEdgeBlock = false;
+    }
     m_pEdgeBlock.reset();
     m_pEdges = nullptr;
     m_ppTable = m_ppActive = nullptr;
@@ -242,9 +279,12 @@ int CPolygon::StepSubLines(int y, int nStop)
                 err -= e.height;
             }
         } else {
-            const long long total = e.error + k * e.increment;
-            const long long carries = total > 0 ? (total + e.height - 1) / e.height : 0;
-            err = total - carries * e.height;
+            // Fewer than n steps, each carrying at most once: the carries
+            // are counted off without a division.
+            err = e.error + k * e.increment;
+            long long carries = 0;
+            for (; err > 0; ++carries)
+                err -= e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
         if (i > 0 && nx - x[i - 1] < 3)
@@ -363,7 +403,7 @@ void CPolygon::DrawPair(int y, long long xL, long long xR, int dirL, int dirR, i
                         bool bRightRamp)
 {
     const int iR = iL + 1;
-    if (MaskClips()) {
+    if (m_bUseMask && MaskClips()) {
         long long a = xL >> m_s, b = xR >> m_s;
         a = std::max(a, 0LL);
         b = std::max(b, 0LL);
@@ -537,13 +577,7 @@ void CSolidColorPolygon::FillRun(int x0, int x1, int row)
 // reads 0 as GetPixel has it.
 DWORD CSolidColorPolygon::EndWord(DWORD old, int nOld) const
 {
-    const int nNew = static_cast<int>(m_n) - nOld;
-    DWORD out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int o = static_cast<int>((old >> shift) & 0xFF), f = static_cast<int>((m_dwPixel >> shift) & 0xFF);
-        out |= static_cast<DWORD>(((o * nOld + f * nNew) >> m_s) & 0xFF) << shift;
-    }
-    return out;
+    return MixEndWord(old, m_dwPixel, nOld, m_s);
 }
 
 void CSolidColorPolygon::LeftEdgePixel(int col, int row, long long xL)

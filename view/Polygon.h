@@ -146,6 +146,8 @@ private:
     void DrawPair(int y, long long xL, long long xR, int dirL, int dirR, int iL, bool bLeftRamp, bool bRightRamp);
 
     std::unique_ptr<unsigned char[]> m_pEdgeBlock;
+    // The edges lie in the thread's shared block (else in m_pEdgeBlock).
+    bool m_bSharedEdgeBlock = false;
     PolygonEdge* m_pEdges = nullptr;
     PolygonEdge** m_ppTable = nullptr;
     int m_nTableCount = 0;
@@ -187,6 +189,26 @@ void CPolygon::WalkRamp(bool bLeft, long long start, long long end, int y, int d
 
 // One channel-wise mix of an old colour and a new one: t / 256 of the old.
 COLORREF MixTransparent(COLORREF crOld, int r, int g, int b, int t);
+
+// An end pixel in pixel words: each channel (old x nOld + fill x (n - nOld))
+// >> s with n = 1 << s, whichever order the channels lie in; the top byte
+// comes out 0. Up to 256 sub-lines red and blue mix side by side in one
+// word, each within its 16 bits.
+inline DWORD MixEndWord(DWORD old, DWORD fill, int nOld, unsigned s)
+{
+    const unsigned nNew = (1u << s) - static_cast<unsigned>(nOld);
+    if (s <= 8) {
+        const unsigned rb = ((old & 0xFF00FFu) * static_cast<unsigned>(nOld) + (fill & 0xFF00FFu) * nNew) >> s;
+        const unsigned g = ((old & 0xFF00u) * static_cast<unsigned>(nOld) + (fill & 0xFF00u) * nNew) >> s;
+        return (rb & 0xFF00FFu) | (g & 0xFF00u);
+    }
+    DWORD out = 0;
+    for (unsigned shift = 0; shift < 24; shift += 8) {
+        const unsigned long long o = (old >> shift) & 0xFF, f = (fill >> shift) & 0xFF;
+        out |= static_cast<DWORD>(((o * static_cast<unsigned>(nOld) + f * nNew) >> s) & 0xFF) << shift;
+    }
+    return out;
+}
 
 class CSolidColorPolygon : public CPolygon
 {

@@ -1,0 +1,213 @@
+// The filler's end pixels and its edge storage: an end pixel mixes the fill
+// with its neighbour channel by channel at every sub-line count and for
+// opaque gradients as for plain colours; fills that follow one another, run
+// inside one another or run on several threads at once paint what each
+// paints alone.
+#include "view/DibSurface.h"
+#include "view/GradientPolygon.h"
+#include "view/Polygon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace filler_words_test {
+
+namespace {
+
+constexpr int kWidth = 32;
+
+// A table of one opaque colour, in the gradient's four tables.
+std::vector<int> OneColourTable(COLORREF cr)
+{
+    std::vector<int> t(1024);
+    for (int i = 0; i < 256; ++i) {
+        t[i] = GetRValue(cr);
+        t[256 + i] = GetGValue(cr);
+        t[512 + i] = GetBValue(cr);
+        t[768 + i] = 0;
+    }
+    return t;
+}
+
+enum class Kind
+{
+    Plain,
+    Radial
+};
+
+std::unique_ptr<CPolygon> MakeFill(Kind kind, CDibSurface* pSurface, unsigned nShift, COLORREF cr,
+                                   const std::vector<int>& table)
+{
+    const unsigned n = 1u << nShift;
+    if (kind == Kind::Plain)
+        return std::make_unique<CSolidColorPolygon>(pSurface, nullptr, FALSE, TRUE, n, nShift, cr);
+    const GradientColorTable gradient{FALSE, 0.5f, 0.5f, table.data(), table.data() + 256, table.data() + 512,
+                                      table.data() + 768};
+    auto p = std::make_unique<CRadGradientPolygon>(pSurface, nullptr, FALSE, TRUE, n, nShift, gradient,
+                                                   RECT{0, 0, kWidth, 4}, FALSE, FALSE, 1.0f, 1.0f, 1.0f, 0.0f,
+                                                   0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    p->Prepare();
+    return p;
+}
+
+} // namespace
+
+// The neighbour's share is a / n (left end, a the sub-pixel x in the
+// pixel) or 1 - a / n (right end); outside the surface the neighbour reads
+// black. Sub-line counts of 4, 256 (the most whose channel sums still fit
+// 16 bits) and 1024.
+TEST(FillerEndPixelTest, EndPixelsMixTheNeighbourChannelByChannel)
+{
+    struct Case
+    {
+        const char* name;
+        bool bLeft;
+        int col;
+        COLORREF neighbour, fill;
+        int quarters; // a in quarters of a pixel
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"left, a quarter of the neighbour", true, 10, RGB(200, 100, 0), RGB(0, 40, 255), 1, RGB(50, 55, 191)},
+        {"right, three quarters of the neighbour", false, 10, RGB(200, 100, 0), RGB(0, 40, 255), 1,
+         RGB(150, 85, 63)},
+        {"left, half of a white neighbour", true, 10, RGB(255, 255, 255), RGB(255, 0, 255), 2, RGB(255, 127, 255)},
+        {"right, half of a white neighbour", false, 10, RGB(255, 255, 255), RGB(255, 0, 255), 2,
+         RGB(255, 127, 255)},
+        {"left at the first column", true, 0, RGB(200, 100, 0), RGB(0, 40, 255), 1, RGB(0, 30, 191)},
+        {"right at the last column", false, kWidth - 1, RGB(200, 100, 0), RGB(0, 40, 255), 1, RGB(0, 10, 63)},
+    };
+    for (Kind kind : {Kind::Plain, Kind::Radial}) {
+        for (unsigned nShift : {2u, 8u, 10u}) {
+            for (const Case& c : cases) {
+                CDibSurface surface;
+                ASSERT_EQ(surface.Create(kWidth, 4), 1);
+                surface.FillColor(RGB(9, 9, 9));
+                const int neighbour = c.bLeft ? c.col - 1 : c.col + 1;
+                surface.SetPixel(neighbour, 1, c.neighbour);
+                const std::vector<int> table = OneColourTable(c.fill);
+                std::unique_ptr<CPolygon> fill = MakeFill(kind, &surface, nShift, c.fill, table);
+                const long long x = (static_cast<long long>(c.col) << nShift) + ((c.quarters << nShift) >> 2);
+                if (c.bLeft)
+                    fill->LeftEdgePixel(c.col, 1, x);
+                else
+                    fill->RightEdgePixel(c.col, 1, x);
+                EXPECT_EQ(surface.GetPixel(c.col, 1), c.expected)
+                    << c.name << (kind == Kind::Plain ? ", plain" : ", radial") << ", n = " << (1u << nShift);
+            }
+        }
+    }
+}
+
+namespace {
+
+// A star of n points around (cx, cy), in sub-pixels of 8 a pixel.
+std::vector<PolygonPoint> Star(int n, double cx, double cy, double r)
+{
+    std::vector<PolygonPoint> points;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, rr = (i & 1) ? r * 0.45 : r;
+        points.push_back({static_cast<int>(std::lround((cx + rr * std::cos(a)) * 8)),
+                          static_cast<int>(std::lround((cy + rr * std::sin(a)) * 8)), 0, 1});
+    }
+    return points;
+}
+
+std::vector<DWORD> Pixels(const CDibSurface& surface)
+{
+    return std::vector<DWORD>(surface.GetBits(),
+                              surface.GetBits() + static_cast<size_t>(surface.GetWidth()) * surface.GetHeight());
+}
+
+// The star painted alone on a white surface of 120 x 120.
+std::vector<DWORD> PaintAlone(const std::vector<PolygonPoint>& star, COLORREF cr)
+{
+    CDibSurface surface;
+    surface.Create(120, 120);
+    surface.FillColor(RGB(255, 255, 255));
+    CSolidColorPolygon fill(&surface, nullptr, FALSE, TRUE, 8, 3, cr);
+    fill.Fill(PolygonPointList{static_cast<int>(star.size()), star.data()});
+    return Pixels(surface);
+}
+
+// A plain fill that, on its first run, paints another outline onto another
+// surface, as a kind that draws through another would.
+class FillWithinAFill : public CSolidColorPolygon
+{
+public:
+    FillWithinAFill(CDibSurface* pSurface, CDibSurface* pOther, const std::vector<PolygonPoint>& inner)
+        : CSolidColorPolygon(pSurface, nullptr, FALSE, TRUE, 8, 3, RGB(200, 0, 0))
+        , m_pOther(pOther)
+        , m_inner(inner)
+    {
+    }
+    void FillRun(int x0, int x1, int row) override
+    {
+        if (!m_bDone) {
+            m_bDone = true;
+            CSolidColorPolygon inner(m_pOther, nullptr, FALSE, TRUE, 8, 3, RGB(0, 0, 200));
+            inner.Fill(PolygonPointList{static_cast<int>(m_inner.size()), m_inner.data()});
+        }
+        CSolidColorPolygon::FillRun(x0, x1, row);
+    }
+
+private:
+    CDibSurface* m_pOther;
+    std::vector<PolygonPoint> m_inner;
+    bool m_bDone = false;
+};
+
+} // namespace
+
+TEST(FillerEdgeStorageTest, FillsInTurnWithinOneAnotherAndOnThreadsPaintAsAlone)
+{
+    const std::vector<PolygonPoint> small = Star(6, 60, 60, 30), large = Star(4000, 61, 59, 55),
+                                    medium = Star(40, 58, 62, 50);
+    const std::vector<DWORD> smallAlone = PaintAlone(small, RGB(0, 0, 200)),
+                             largeAlone = PaintAlone(large, RGB(0, 120, 0)),
+                             mediumAlone = PaintAlone(medium, RGB(200, 0, 0));
+
+    // In turn on one thread, each larger than the last, then a smaller one.
+    EXPECT_EQ(PaintAlone(small, RGB(0, 0, 200)), smallAlone);
+    EXPECT_EQ(PaintAlone(medium, RGB(200, 0, 0)), mediumAlone);
+    EXPECT_EQ(PaintAlone(large, RGB(0, 120, 0)), largeAlone);
+    EXPECT_EQ(PaintAlone(small, RGB(0, 0, 200)), smallAlone);
+
+    // One inside the other: the inner fill starts while the outer one's
+    // edges are still being stepped.
+    {
+        CDibSurface outer, other;
+        outer.Create(120, 120);
+        other.Create(120, 120);
+        outer.FillColor(RGB(255, 255, 255));
+        other.FillColor(RGB(255, 255, 255));
+        FillWithinAFill fill(&outer, &other, small);
+        fill.Fill(PolygonPointList{static_cast<int>(medium.size()), medium.data()});
+        EXPECT_EQ(Pixels(outer), mediumAlone);
+        EXPECT_EQ(Pixels(other), smallAlone);
+    }
+
+    // On four threads at once, each painting all three in turn many times.
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 20; ++k) {
+                wrong[t] += PaintAlone(large, RGB(0, 120, 0)) != largeAlone;
+                wrong[t] += PaintAlone(small, RGB(0, 0, 200)) != smallAlone;
+                wrong[t] += PaintAlone(medium, RGB(200, 0, 0)) != mediumAlone;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+} // namespace filler_words_test
