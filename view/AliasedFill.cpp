@@ -33,7 +33,7 @@ struct Edge
 struct Lists
 {
     std::vector<Edge> edges;
-    std::vector<Edge*> active;
+    std::vector<Edge> active;
 };
 
 Lists& ThreadLists()
@@ -145,9 +145,7 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
 
     Lists& lists = ThreadLists();
     std::vector<Edge>& edges = lists.edges;
-    std::vector<Edge*>& active = lists.active;
     edges.clear();
-    active.clear();
     const Fixed right = static_cast<Fixed>(nWidth) * kOne;
     for (int i = 0; i < nPoints; ++i)
         AddEdge(edges, pPoints[i], pPoints[i + 1 < nPoints ? i + 1 : 0], nTop, nBottom, right);
@@ -155,41 +153,51 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
         return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
 
+    // The active edges by value, in order of position.
+    std::vector<Edge>& active = lists.active;
+    active.resize(edges.size());
+    Edge* pActive = active.data();
+    size_t nActive = 0;
     const DWORD px = 0xFF000000u | ColorToPixel(cr);
     size_t nNext = 0;
-    for (int y = edges.front().top; y <= nBottom && (nNext < edges.size() || !active.empty()); ++y) {
-        if (active.empty())
+    for (int y = edges.front().top; y <= nBottom; ++y) {
+        if (nActive == 0) {
+            if (nNext == edges.size())
+                break;
             y = std::max(y, edges[nNext].top);
-        if (y > nBottom)
-            break;
-        // Edges that start on this row join the active list.
+            if (y > nBottom)
+                break;
+        }
+        // Edges that start on this row join; the order is mostly that of
+        // the row before.
         for (; nNext < edges.size() && edges[nNext].top == y; ++nNext)
-            active.push_back(&edges[nNext]);
-        // Kept in order of position: mostly in order from the row before.
-        for (size_t i = 1; i < active.size(); ++i) {
-            Edge* pEdge = active[i];
+            pActive[nActive++] = edges[nNext];
+        for (size_t i = 1; i < nActive; ++i) {
+            if (pActive[i].x >= pActive[i - 1].x)
+                continue;
+            const Edge edge = pActive[i];
             size_t j = i;
-            for (; j > 0 && pEdge->x < active[j - 1]->x; --j)
-                active[j] = active[j - 1];
-            active[j] = pEdge;
+            for (; j > 0 && edge.x < pActive[j - 1].x; --j)
+                pActive[j] = pActive[j - 1];
+            pActive[j] = edge;
         }
         // Even-odd: inside from every other crossing to the next. The
         // crossings lie within 0 .. width.
         DWORD* pRow = pBits + static_cast<size_t>(y) * static_cast<size_t>(nWidth);
-        for (size_t i = 0; i + 1 < active.size(); i += 2) {
-            const int x1 = static_cast<int>(active[i]->x >> 16);
-            const int x2 = static_cast<int>(active[i + 1]->x >> 16);
+        for (size_t i = 0; i + 1 < nActive; i += 2) {
+            const int x1 = static_cast<int>(pActive[i].x >> 16);
+            const int x2 = static_cast<int>(pActive[i + 1].x >> 16);
             if (x2 > x1)
                 CDibSurface::FillWords(pRow + x1, static_cast<size_t>(x2 - x1), px);
         }
         // Step on, dropping the edges that end here.
         size_t n = 0;
-        for (Edge* pEdge : active) {
-            if (pEdge->bottom == y)
+        for (size_t i = 0; i < nActive; ++i) {
+            if (pActive[i].bottom == y)
                 continue;
-            pEdge->x += pEdge->dx;
-            active[n++] = pEdge;
+            pActive[n] = pActive[i];
+            pActive[n++].x += pActive[i].dx;
         }
-        active.resize(n);
+        nActive = n;
     }
 }
