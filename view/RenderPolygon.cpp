@@ -2,6 +2,7 @@
 
 #include "model/Gradient.h"
 #include "platform/DC.h"
+#include "view/AliasedFill.h"
 #include "view/CharGlyphPolygon.h"
 #include "view/DibSurface.h"
 #include "view/GradientPolygon.h"
@@ -162,14 +163,20 @@ void CRenderPolygon::Render()
 
 void CRenderPolygon::RenderWithDC(const PolygonPoint* pPoints)
 {
-    CDC* pDC = m_pSurface->GetDC();
-    if (!pDC)
-        return;
     std::unique_ptr<POINT[]> pCorners(new (std::nothrow) POINT[static_cast<size_t>(m_nPoints)]);
     if (!pCorners)
         return;
     for (int i = 0; i < m_nPoints; ++i)
         pCorners[i] = POINT{pPoints[i].x, pPoints[i].y};
+    // The program's own span fill paints the context's pixels straight into
+    // the surface's rows; only outlines reaching too far go to the context.
+    if (QxAliasedFillFits(pCorners.get(), m_nPoints)) {
+        QxAliasedFill(*m_pSurface, pCorners.get(), m_nPoints, m_crFill);
+        return;
+    }
+    CDC* pDC = m_pSurface->GetDC();
+    if (!pDC)
+        return;
     CBrush brush(m_crFill);
     CPen pen(PS_NULL, 1, 0);
     // The context's fill mode stays as it is: its default, alternate,

@@ -36,16 +36,16 @@ public:
     void RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const;
 
 private:
-    // Whether the fill goes through the device context (no restart points
-    // in the outline given).
+    // Whether the fill paints the device context's aliased polygon (no
+    // restart points in the outline given).
     bool UsesDC(bool bRestart) const;
     // Whether the fill reads nothing but its outline and the pixels it
     // covers (no mask, no shared image buffer); the device context of a
     // band paints the band's rows.
     bool PaintsInBands() const;
 
-    // The opaque, plain, unmasked fill without anti-aliasing: the device
-    // context's own polygon.
+    // The opaque, plain, unmasked fill without anti-aliasing: the pixels of
+    // the device context's own polygon, painted by the aliased span fill.
     void RenderWithDC(const PolygonPoint* pPoints);
 
     CDibSurface* m_pSurface;
