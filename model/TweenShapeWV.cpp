@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -103,11 +104,21 @@ CTweenShapeWV::~CTweenShapeWV()
 
 void CTweenShapeWV::FreeComputed()
 {
-    for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k)
-        delete m_TweenVertices.GetData()[k];
+    const std::byte* const roomBegin = m_pVertexRoom.get();
+    const std::byte* const roomEnd = roomBegin + m_nVertexRoom;
+    for (int k = m_TweenVertices.GetSize() - 1; k >= 0; --k) {
+        CTweenVertex* v = m_TweenVertices.GetData()[k];
+        const auto* at = reinterpret_cast<const std::byte*>(v);
+        if (v && std::less_equal<const std::byte*>()(roomBegin, at) && std::less<const std::byte*>()(at, roomEnd))
+            v->~CTweenVertex();
+        else
+            delete v;
+    }
     m_TweenVertices.RemoveAll();
     m_pTweenEntries = nullptr;
     m_nTweenEntries = 0;
+    m_pVertexRoom.reset();
+    m_nVertexRoom = 0;
     const CGradient* const blockBegin = m_pFrameGradients.get();
     const CGradient* const blockEnd = blockBegin + m_nFrameGradients;
     for (int k = m_Gradients.GetSize() - 1; k >= 0; --k) {
@@ -125,6 +136,34 @@ void CTweenShapeWV::SizeTweenVertices(int count)
     m_TweenVertices.SetSize(count);
     m_pTweenEntries = m_TweenVertices.GetData();
     m_nTweenEntries = m_TweenVertices.GetSize();
+}
+
+template <class ParentOf>
+void CTweenShapeWV::MakeTweenVertices(int count, ParentOf parentOf)
+{
+    // Every entry takes a place of the larger kind.
+    constexpr std::size_t kAlign = std::max(alignof(CTweenLineVertex), alignof(CTweenSplineVertex));
+    constexpr std::size_t kPlace
+        = (std::max(sizeof(CTweenLineVertex), sizeof(CTweenSplineVertex)) + kAlign - 1) / kAlign * kAlign;
+    static_assert(kAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    SizeTweenVertices(count);
+    const std::size_t bytes = static_cast<std::size_t>(std::max(count, 0)) * kPlace;
+    m_pVertexRoom.reset(bytes > 0 ? new (std::nothrow) std::byte[bytes] : nullptr);
+    m_nVertexRoom = m_pVertexRoom ? bytes : 0;
+    CTweenVertex** const entries = m_TweenVertices.GetData();
+    for (int k = 0; k < count; ++k) {
+        CVertexParent* vp = parentOf(k);
+        const bool bSpline = vp && vp->IsSpline();
+        CTweenVertex* t;
+        if (m_pVertexRoom) {
+            void* place = m_pVertexRoom.get() + static_cast<std::size_t>(k) * kPlace;
+            t = bSpline ? static_cast<CTweenVertex*>(::new (place) CTweenSplineVertex) : ::new (place) CTweenLineVertex;
+        } else {
+            t = bSpline ? static_cast<CTweenVertex*>(new CTweenSplineVertex) : new CTweenLineVertex;
+        }
+        t->SetVertexParent(vp);
+        entries[k] = t;
+    }
 }
 
 void CTweenShapeWV::AddGradient(CGradient* pGradient)
@@ -166,8 +205,9 @@ void CTweenShapeWV::VerticesOf(ShapeByFrame* pShape, std::vector<CVertexByFrame*
     list.clear();
     if (!pShape)
         return;
-    list.reserve(static_cast<size_t>(std::max(pShape->GetVertexCount(), 0)));
-    for (int k = 0; k < pShape->GetVertexCount(); ++k)
+    const int count = pShape->GetVertexCount();
+    list.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k)
         if (CVertexByFrame* v = pShape->GetVertex(k))
             list.push_back(v);
 }
@@ -291,21 +331,21 @@ void CTweenShapeWV::ComputeWinding(const std::vector<CVertexByFrame*>& vertices)
     const int c = static_cast<int>(vertices.size());
     if (c == 0)
         return;
+    // The topmost vertex and whether any vertex restarts, in one walk.
     int top = 0;
     float least = 2147483648.0f;
-    for (int k = 0; k < c; ++k)
-        if (vertices[k]->GetY() < least) {
-            least = vertices[k]->GetY();
+    BOOL bRestart = 0;
+    for (int k = 0; k < c; ++k) {
+        const CVertexByFrame* v = vertices[k];
+        if (v->GetY() < least) {
+            least = v->GetY();
             top = k;
         }
+        bRestart = bRestart || v->IsRestart();
+    }
     const CVertexByFrame* p = vertices[(top - 1 + c) % c];
     const CVertexByFrame* s = vertices[(top + 1) % c];
-    m_bWinding = s->GetX() > p->GetX() ? 1 : 0;
-    for (const CVertexByFrame* v : vertices)
-        if (v->IsRestart()) {
-            m_bWinding = 1;
-            break;
-        }
+    m_bWinding = (bRestart || s->GetX() > p->GetX()) ? 1 : 0;
 }
 
 namespace {
@@ -635,7 +675,7 @@ void CTweenShapeWV::ComputePolar(ShapeByFrame* pStart, ShapeByFrame* pEnd)
     m_bRotating = 1;
 }
 
-BOOL CTweenShapeWV::AreOutlinesDrawnApart(const CShapeParent* pParent, const std::vector<const ShapeByFrame*>& shapes)
+BOOL CTweenShapeWV::AreOutlinesDrawnApart(const CShapeParent* pParent, std::span<const ShapeByFrame* const> shapes)
 {
     if (!pParent || shapes.size() < 2)
         return 0;
@@ -676,7 +716,8 @@ void CTweenShapeWV::Compute()
     SetUpEasing();
     // Outlines drawn apart tween one for one: one tween vertex per vertex
     // of the start outline, of its kind.
-    const BOOL bApart = AreOutlinesDrawnApart(m_pShapeParent, {pStart, pEnd});
+    const ShapeByFrame* const ends[] = {pStart, pEnd};
+    const BOOL bApart = AreOutlinesDrawnApart(m_pShapeParent, ends);
     m_bOutlinesApart = bApart;
     m_nVertexCount = bApart ? pStart->GetVertexCount() : m_pShapeParent->GetVertexParentCount();
     m_nVertexCount2 = m_nVertexCount;
@@ -699,22 +740,10 @@ void CTweenShapeWV::Compute()
     VerticesOf(pEnd, endVertices);
     ComputeWinding(startVertices);
 
-    SizeTweenVertices(m_nVertexCount);
-    {
-        // The tween vertices share one block, which goes with the last of them.
-        const QxVertexBlock block(m_nVertexCount);
-        for (int k = 0; k < m_nVertexCount; ++k) {
-            CVertexParent* vp = bApart ? startVertices[static_cast<size_t>(k)]->GetVertexParent()
-                                       : m_pShapeParent->GetVertexParent(k);
-            CTweenVertex* t = vp ? vp->NewTweenVertex() : nullptr;
-            if (!t) {
-                // An empty or unknown entry still holds its place in the outline.
-                t = new CTweenLineVertex;
-                t->SetVertexParent(vp);
-            }
-            m_TweenVertices.SetAt(k, t);
-        }
-    }
+    // An empty or unknown entry still holds its place in the outline.
+    MakeTweenVertices(m_nVertexCount, [&](int k) {
+        return bApart ? startVertices[static_cast<size_t>(k)]->GetVertexParent() : m_pShapeParent->GetVertexParent(k);
+    });
 
     const BOOL bCopy = (static_cast<int>(endVertices.size()) == static_cast<int>(startVertices.size()) + 1 &&
                         !pStart->IsClosed())

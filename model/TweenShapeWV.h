@@ -15,7 +15,9 @@
 #include "model/TweenShape.h"
 #include "platform/Collections.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CGradient;
@@ -138,7 +140,7 @@ public:
     // frame would make up the other's corners from its own, and the
     // in-between outline would collapse. The canvas asks it of a tween's two
     // key frames, the HTML5 page of all the object's key frames.
-    static BOOL AreOutlinesDrawnApart(const CShapeParent* pParent, const std::vector<const ShapeByFrame*>& shapes);
+    static BOOL AreOutlinesDrawnApart(const CShapeParent* pParent, std::span<const ShapeByFrame* const> shapes);
 
     int GetTweenVertexCount() const { return m_TweenVertices.GetSize(); }
     // The tween vertex, none outside the list. Read from the list's entries
@@ -180,6 +182,16 @@ protected:
     int m_nTweenEntries = 0;
     // Sizes m_TweenVertices to count empty entries, to be set in place.
     void SizeTweenVertices(int count);
+    // The tween vertices of the plain tween, made in one block the tween
+    // owns; the entries of m_TweenVertices point into it (one made
+    // otherwise is deleted on its own).
+    std::unique_ptr<std::byte[]> m_pVertexRoom;
+    std::size_t m_nVertexRoom = 0;
+    // Makes the tween vertex of each entry of m_TweenVertices, sized to
+    // count, on the vertex parent given for it, of its kind (a line vertex
+    // where it has none or is of no kind), in the tween's block.
+    template <class ParentOf>
+    void MakeTweenVertices(int count, ParentOf parentOf);
     // The blended gradients of the tween frames, made in one block; the
     // entries of m_Gradients point into it (one added otherwise is deleted
     // on its own).
