@@ -102,8 +102,7 @@ private:
     void PutInt(int value);
     void Put(const char* text, size_t length)
     {
-        // The last byte stays free for Flush's end mark.
-        if (m_used + length >= m_statements.size())
+        if (m_used + length > m_statements.size())
             Make(length);
         std::memcpy(m_statements.data() + m_used, text, length);
         m_used += length;
