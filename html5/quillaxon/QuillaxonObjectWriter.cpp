@@ -78,14 +78,6 @@ CString CQuillaxonObjectWriter::PathNumber(float value) const
     return FormatFloat(Snap(value), m_project.m_nPrecision + 1);
 }
 
-CString CQuillaxonObjectWriter::ImageAddress(const CShapeParent* pParent) const
-{
-    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
-    if (!pBitmap)
-        return CString();
-    return ScriptText(PublishedImagePath(pBitmap));
-}
-
 void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,
                                               const CString& colour)
 {
@@ -158,7 +150,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     }
     else if (bBitmap)
     {
-        const CString address = ImageAddress(pParent);
+        const CString& address = ImageScriptAddress(pParent);
         if (CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent))
         {
             WriteStatement("var ", variable, " = new ImageEffect('", address, "');");

@@ -69,8 +69,6 @@ protected:
 
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
-    // The page address of the definition's image.
-    CString ImageAddress(const CShapeParent* pParent) const;
     // A path coordinate in the project's vector precision.
     CString PathNumber(float value) const;
 
