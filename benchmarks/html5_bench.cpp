@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -208,7 +209,10 @@ int main(int argc, char** argv)
             TimePageTick(0);
             TimePageTick(1);
         });
+    // QX_HTML5_BENCH_KEEP keeps the written scripts and pages (to compare
+    // the bytes of two builds).
     std::error_code ignored;
-    fs::remove_all(Folder(), ignored);
+    if (!std::getenv("QX_HTML5_BENCH_KEEP"))
+        fs::remove_all(Folder(), ignored);
     return result;
 }

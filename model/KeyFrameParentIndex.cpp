@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -94,4 +95,59 @@ ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapePare
     return Answer(
         pFrame, pParent, [&]() { return pFrame->FindLastShapeByParent(pParent); },
         [](const Entry* pEntry) { return pEntry ? pEntry->pLast : nullptr; });
+}
+
+void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
+{
+    m_frames = frames;
+    m_occurrences.clear();
+    m_askedFrames.clear();
+    // The list of the definition at each place of the previous key frame.
+    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
+    for (int k = 0; k < static_cast<int>(frames.size()); ++k) {
+        const CKeyFrame* pFrame = frames[k];
+        if (!pFrame)
+            continue;
+        const int n = pFrame->GetShapeCount();
+        places.clear();
+        BOOL bGroups = 0;
+        for (int i = 0; i < n; ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (!pShape)
+                continue;
+            if (pShape->GetMemberCount() > 0) {
+                bGroups = 1;
+                break;
+            }
+            const CShapeParent* pParent = pShape->GetParentShape();
+            const size_t at = places.size();
+            std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
+                                                 ? previous[at].second
+                                                 : &m_occurrences[pParent];
+            places.emplace_back(pParent, pList);
+            // The first object of the definition in the list is the answer.
+            if (pList->empty() || pList->back().k != k)
+                pList->push_back({k, pShape});
+        }
+        if (bGroups) {
+            // What the list gave so far is taken back.
+            for (const auto& place : places)
+                if (!place.second->empty() && place.second->back().k == k)
+                    place.second->pop_back();
+            m_askedFrames.push_back(k);
+            continue;
+        }
+        previous.swap(places);
+    }
+}
+
+void CKeyFrameObjectRows::RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*>& row) const
+{
+    row.assign(m_frames.size(), nullptr);
+    const auto found = m_occurrences.find(pParent);
+    if (found != m_occurrences.end())
+        for (const Occurrence& occurrence : found->second)
+            row[static_cast<size_t>(occurrence.k)] = occurrence.pShape;
+    for (const int k : m_askedFrames)
+        row[static_cast<size_t>(k)] = m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent);
 }

@@ -50,3 +50,31 @@ private:
 
     std::unordered_map<const CKeyFrame*, Frame> m_Frames;
 };
+
+// The first object of each definition in each key frame of a timeline, as
+// CKeyFrame::FindShapeByParent (without a hint) answers, gathered in one
+// walk of the key frames' lists for a writer that asks every key frame
+// about every definition. Key frames mostly hold the same definitions in
+// the same order: a place of a list whose definition is the one at that
+// place in the key frame before is not looked up again. A key frame that
+// holds a group (whose members use definitions too) is asked itself. The
+// rows must not outlive an edit of the key frames gathered.
+class CKeyFrameObjectRows
+{
+public:
+    // The key frames in timeline order (none for a missing one).
+    void Gather(const std::vector<const CKeyFrame*>& frames);
+    // The definition's object in each key frame gathered (row[k]), or none.
+    void RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*>& row) const;
+
+private:
+    struct Occurrence
+    {
+        int k;
+        ShapeByFrame* pShape;
+    };
+    std::vector<const CKeyFrame*> m_frames;
+    std::unordered_map<const CShapeParent*, std::vector<Occurrence>> m_occurrences;
+    // The key frames asked themselves.
+    std::vector<int> m_askedFrames;
+};

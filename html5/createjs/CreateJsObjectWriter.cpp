@@ -413,14 +413,6 @@ CString CCreateJsTimelineWriter::CompactColor(COLORREF color)
     return text;
 }
 
-CString CCreateJsTimelineWriter::GetImageAddress(const CShapeParent* pParent) const
-{
-    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
-    if (!pBitmap)
-        return CString();
-    return QxEscapeScriptString(PublishedImagePath(pBitmap));
-}
-
 // ----------------------------------------------------------------------
 // The statements.
 
@@ -448,7 +440,7 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
 {
     const CShapeParent* pParent = pShape->GetParentShape();
     const BOOL bBitmap = pParent->GetShapeBitmap() != nullptr;
-    const CString address = GetImageAddress(pParent);
+    const CString& address = ImageScriptAddress(pParent);
     if (bBitmap && !bNeedsPath)
     {
         m_out.Write("var " + variable + "=D.i(_preloader.getAsset('" + address + "'))");
@@ -748,7 +740,7 @@ void CCreateJsTimelineWriter::WriteBitmapEffect(const ShapeByFrame* pShape, CMot
                                                 const CString& variable)
 {
     m_out.WriteLine("var " + variable + "=new BitmapEffect(_preloader.getAsset('"
-                    + GetImageAddress(pShape->GetParentShape()) + "'));");
+                    + ImageScriptAddress(pShape->GetParentShape()) + "'));");
     std::ostringstream code;
     pEffect->WriteHtml5Code(code, variable);
     m_out.WriteLine(code.str().c_str());

@@ -55,11 +55,17 @@ const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CS
     const auto known = m_shapeRows.find(pParent);
     if (known != m_shapeRows.end())
         return known->second;
-    const size_t count = static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0));
+    if (!m_bRowsGathered)
+    {
+        std::vector<const CKeyFrame*> frames(static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0)));
+        for (size_t k = 0; k < frames.size(); ++k)
+            frames[k] = m_movie.GetKeyFrame(static_cast<int>(k));
+        m_objectRows.Gather(frames);
+        m_bRowsGathered = 1;
+    }
     ShapeRow row;
-    row.shapes.resize(count);
-    for (size_t k = 0; k < count; ++k)
-        row.shapes[k] = m_shapeIndex.FindFirst(m_movie.GetKeyFrame(static_cast<int>(k)), const_cast<CShapeParent*>(pParent));
+    m_objectRows.RowOf(const_cast<CShapeParent*>(pParent), row.shapes);
+    const size_t count = row.shapes.size();
     row.bounds.resize(count);
     row.measured.assign(count, 0);
     return m_shapeRows.emplace(pParent, std::move(row)).first->second;
@@ -1107,7 +1113,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     if (count <= 0)
         return TRUE;
     PrepareTimeline();
-    m_shapeIndex = CKeyFrameParentIndex();
+    m_bRowsGathered = 0;
     m_shapeRows.clear();
     m_bitmapPaths.clear();
     m_bounds.clear();

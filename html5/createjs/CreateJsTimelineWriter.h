@@ -115,10 +115,6 @@ public:
     // The largest glyph top of the text above its base line, at its size.
     static float GetTextAscent(const CShapeParent* pParent);
 
-    // The page address of a bitmap's file: relative to the project, with
-    // forward slashes.
-    CString GetImageAddress(const CShapeParent* pParent) const;
-
     float GetOffsetX() const { return m_offsetX; }
     float GetOffsetY() const { return m_offsetY; }
     void SetOffsets(float x, float y) { m_offsetX = x; m_offsetY = y; }
@@ -178,9 +174,11 @@ private:
     std::vector<TweenPoint> m_tweenVertices;
     BOOL m_bOutlineByPosition = 0;
     std::map<const CShapeParent*, OutlineNote> m_outlines;
-    // Filled as key frames are asked; emptied once the timeline's export
-    // pre-passes have run, since they may change the key frames.
-    mutable CKeyFrameParentIndex m_shapeIndex;
+    // Gathered when a definition's row is first asked for; gathered again
+    // once the timeline's export pre-passes have run, since they may change
+    // the key frames.
+    mutable CKeyFrameObjectRows m_objectRows;
+    mutable BOOL m_bRowsGathered = 0;
     // IsBitmapDrawnAsPath's answers, by definition, kept as long as the index.
     mutable std::map<const CShapeParent*, BOOL> m_bitmapPaths;
     mutable std::unordered_map<const ShapeByFrame*, CRect> m_bounds;

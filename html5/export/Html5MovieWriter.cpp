@@ -1,5 +1,6 @@
 #include "html5/export/Html5MovieWriter.h"
 
+#include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
@@ -120,15 +121,18 @@ void CHtml5MovieWriter::MatrixToRotationAndScales(float a, float b, float c, flo
     scaleY = round3(scaleY);
 }
 
-const CString& CHtml5MovieWriter::PublishedImagePath(const CShapeBitmap* pBitmap) const
+const CString& CHtml5MovieWriter::ImageScriptAddress(const CShapeParent* pParent) const
 {
+    static const CString kNone;
+    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
+    if (!pBitmap)
+        return kNone;
     const auto known = m_imagePaths.find(pBitmap);
     if (known != m_imagePaths.end())
         return known->second;
-    // Bitmaps of the same file share its address.
     const CString file = pBitmap->GetFileName();
     auto byFile = m_filePaths.find(file.str());
     if (byFile == m_filePaths.end())
-        byFile = m_filePaths.emplace(file.str(), QxGetPublishedMediaPath(m_project, file)).first;
+        byFile = m_filePaths.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaPath(m_project, file))).first;
     return m_imagePaths.emplace(pBitmap, byFile->second).first->second;
 }

@@ -65,10 +65,11 @@ public:
     CZivMovie& GetMovie() const { return m_movie; }
     CHtml5Stream& GetStream() const { return m_out; }
 
-    // The page address of the bitmap's file in the media published for this
-    // page set (see QxGetPublishedMediaPath), worked out once a bitmap for
-    // the writer's life, unescaped.
-    const CString& PublishedImagePath(const CShapeBitmap* pBitmap) const;
+    // The page address of the definition's image in the media published for
+    // this page set (see QxGetPublishedMediaPath), as it stands inside a
+    // quoted script string; empty for a definition without a bitmap. Worked
+    // out once a file for the writer's life: bitmaps of one file share it.
+    const CString& ImageScriptAddress(const CShapeParent* pParent) const;
 
 protected:
     CZivProject& m_project;

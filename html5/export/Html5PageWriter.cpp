@@ -214,7 +214,9 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     if (parts.bLinks && !bOwn && (facts.bCss3 || facts.bTextillate))
         QxCopyCss3EffectFiles(m_project, folder, parts.subfolder, cssList, &m_failedCopies);
 
+    // The page goes to its file in pieces as it is written.
     CHtml5Stream out;
+    out.WriteToFile(path);
     if (parts.bFullPage)
     {
         out.WriteLine("<!DOCTYPE html>");
@@ -242,7 +244,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
         out.WriteLine("</body>");
         out.WriteLine("</html>");
     }
-    if (!out.SaveAs(path))
+    if (!out.CloseFile())
     {
         ReportNotCreated(path);
         return FALSE;

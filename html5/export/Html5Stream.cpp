@@ -5,17 +5,30 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+CHtml5Stream::~CHtml5Stream()
+{
+    if (m_pFile)
+        std::fclose(m_pFile);
+}
+
+void CHtml5Stream::Write(const char* text)
+{
+    if (text)
+        Write(text, std::strlen(text));
+}
 
 void CHtml5Stream::WriteLine(const CString& text)
 {
-    m_text += text;
-    m_text += "\r\n";
+    Write(text);
+    Write("\r\n", 2);
 }
 
 void CHtml5Stream::WriteLine(const char* text)
 {
-    m_text += text;
-    m_text += "\r\n";
+    Write(text);
+    Write("\r\n", 2);
 }
 
 namespace
@@ -36,16 +49,16 @@ void CHtml5Stream::WriteInt(int value)
 {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    m_text.Append(digits, static_cast<int>(result.ptr - digits));
+    Write(digits, static_cast<size_t>(result.ptr - digits));
 }
 
 void CHtml5Stream::WriteNumber(double value)
 {
     char digits[32];
     if (const int length = GeneralDigits(value, digits))
-        m_text.Append(digits, length);
+        Write(digits, static_cast<size_t>(length));
     else
-        m_text += QxHtml5Number(value);
+        Write(QxHtml5Number(value));
 }
 
 CString QxHtml5Number(double value)
@@ -67,4 +80,52 @@ BOOL CHtml5Stream::SaveAs(const CString& path) const
     const bool written = std::fwrite(static_cast<LPCTSTR>(m_text), 1, length, file) == static_cast<size_t>(length);
     const bool closed = std::fclose(file) == 0;
     return written && closed;
+}
+
+void CHtml5Stream::WriteToFile(const CString& path)
+{
+    m_path = path;
+    m_bToFile = 1;
+    m_bFailed = 0;
+    // One piece and a line or two beyond it, without growing.
+    m_text.Preallocate(static_cast<int>(kPiece + kDirect));
+}
+
+BOOL CHtml5Stream::PutBytes(const char* text, size_t length)
+{
+    if (!m_pFile && !m_bFailed)
+    {
+        m_pFile = QxOpenFile(m_path, "wb");
+        m_bFailed = !m_pFile;
+    }
+    if (m_pFile && length > 0 && std::fwrite(text, 1, length, m_pFile) != length)
+        m_bFailed = 1;
+    return !m_bFailed;
+}
+
+void CHtml5Stream::Spill()
+{
+    if (m_text.IsEmpty())
+        return;
+    PutBytes(static_cast<LPCTSTR>(m_text), static_cast<size_t>(m_text.GetLength()));
+    m_text.Empty();
+}
+
+void CHtml5Stream::WriteThrough(const char* text, size_t length)
+{
+    Spill();
+    PutBytes(text, length);
+}
+
+BOOL CHtml5Stream::CloseFile()
+{
+    if (!m_bToFile)
+        return FALSE;
+    Spill();
+    // The file is made even when nothing was written to it.
+    PutBytes(nullptr, 0);
+    const bool closed = m_pFile && std::fclose(m_pFile) == 0;
+    m_pFile = nullptr;
+    m_bToFile = 0;
+    return closed && !m_bFailed;
 }

@@ -7,11 +7,32 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
+#include <cstdio>
+
 class CHtml5Stream
 {
 public:
-    void Write(const CString& text) { m_text += text; }
-    void Write(const char* text) { m_text += text; }
+    CHtml5Stream() = default;
+    CHtml5Stream(const CHtml5Stream&) = delete;
+    CHtml5Stream& operator=(const CHtml5Stream&) = delete;
+    // A file still open is closed (what was not yet written is lost).
+    ~CHtml5Stream();
+
+    void Write(const CString& text) { Write(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength())); }
+    void Write(const char* text);
+    // A piece of the given length (zero bytes included).
+    void Write(const char* text, size_t length)
+    {
+        if (m_bToFile && length >= kDirect)
+            WriteThrough(text, length);
+        else
+        {
+            m_text.Append(text, static_cast<int>(length));
+            if (m_bToFile && static_cast<size_t>(m_text.GetLength()) >= kPiece)
+                Spill();
+        }
+    }
     // The text, then a line end.
     void WriteLine(const CString& text);
     void WriteLine(const char* text = "");
@@ -20,6 +41,7 @@ public:
     // A value written straight: six significant digits, no trailing zeros.
     void WriteNumber(double value);
 
+    // The text kept (after WriteToFile, the part not yet written).
     const CString& GetText() const { return m_text; }
     BOOL IsEmpty() const { return m_text.IsEmpty(); }
     void Clear() { m_text.Empty(); }
@@ -28,8 +50,31 @@ public:
     // 0 when the file cannot be written; the caller reports it.
     BOOL SaveAs(const CString& path) const;
 
+    // From here on the text goes to the file in large pieces as it
+    // arrives instead of being kept whole: the file is created (or
+    // truncated) once the first piece is full, or at CloseFile.
+    void WriteToFile(const CString& path);
+    // The rest of the text to the file, which is closed; 0 when the file
+    // could not be created or a write failed (the caller reports it).
+    BOOL CloseFile();
+
 private:
+    // The size of the pieces written to the file; a piece of at least
+    // kDirect bytes goes to the file without a copy.
+    static constexpr size_t kPiece = size_t(1) << 17;
+    static constexpr size_t kDirect = kPiece / 4;
+    // The kept text to the file; the file first opened when it is not.
+    void Spill();
+    void WriteThrough(const char* text, size_t length);
+    BOOL PutBytes(const char* text, size_t length);
+
     CString m_text;
+    // Where the text goes after WriteToFile: the path, the file once
+    // opened, and whether opening or a write failed.
+    CString m_path;
+    std::FILE* m_pFile = nullptr;
+    BOOL m_bToFile = 0;
+    BOOL m_bFailed = 0;
 };
 
 // The number of a value written straight to the stream ("%g": six

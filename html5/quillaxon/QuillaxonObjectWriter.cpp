@@ -32,7 +32,7 @@ void CQuillaxonObjectWriter::PutInt(int value)
 {
     // The digits go straight into the gathered text.
     constexpr size_t kLongest = 11;
-    if (m_used + kLongest >= m_statements.size())
+    if (m_used + kLongest > m_statements.size())
         Make(kLongest);
     char* at = m_statements.data() + m_used;
     m_used += static_cast<size_t>(std::to_chars(at, at + kLongest, value).ptr - at);
@@ -41,24 +41,15 @@ void CQuillaxonObjectWriter::PutInt(int value)
 void CQuillaxonObjectWriter::Make(size_t length)
 {
     Flush();
-    // One byte more than the text holds: the end mark Flush puts after it.
-    m_statements.resize(std::max(kFlushAt, length) + 1);
+    m_statements.resize(std::max(kFlushAt, length));
 }
 
 void CQuillaxonObjectWriter::Flush()
 {
     if (m_used == 0)
         return;
-    // The gathered text goes to the stream in place, ended by a zero byte;
-    // a text holding a zero byte of its own is handed over whole by length.
-    const char* text = m_statements.data();
-    if (std::memchr(text, 0, m_used))
-        m_out.Write(CString(text, static_cast<int>(m_used)));
-    else
-    {
-        m_statements[m_used] = 0;
-        m_out.Write(text);
-    }
+    // The gathered text goes to the stream in place, by its length.
+    m_out.Write(m_statements.data(), m_used);
     m_used = 0;
 }
 
@@ -85,14 +76,6 @@ CString CQuillaxonObjectWriter::ScriptText(const CString& text)
 CString CQuillaxonObjectWriter::PathNumber(float value) const
 {
     return FormatFloat(Snap(value), m_project.m_nPrecision + 1);
-}
-
-CString CQuillaxonObjectWriter::ImageAddress(const CShapeParent* pParent) const
-{
-    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
-    if (!pBitmap)
-        return CString();
-    return ScriptText(PublishedImagePath(pBitmap));
 }
 
 void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,
@@ -167,7 +150,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     }
     else if (bBitmap)
     {
-        const CString address = ImageAddress(pParent);
+        const CString& address = ImageScriptAddress(pParent);
         if (CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent))
         {
             WriteStatement("var ", variable, " = new ImageEffect('", address, "');");

@@ -69,8 +69,6 @@ protected:
 
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
-    // The page address of the definition's image.
-    CString ImageAddress(const CShapeParent* pParent) const;
     // A path coordinate in the project's vector precision.
     CString PathNumber(float value) const;
 
@@ -102,8 +100,7 @@ private:
     void PutInt(int value);
     void Put(const char* text, size_t length)
     {
-        // The last byte stays free for Flush's end mark.
-        if (m_used + length >= m_statements.size())
+        if (m_used + length > m_statements.size())
             Make(length);
         std::memcpy(m_statements.data() + m_used, text, length);
         m_used += length;

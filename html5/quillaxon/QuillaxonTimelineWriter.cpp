@@ -51,64 +51,15 @@ BOOL QuillaxonWraps(const CEffect* pEffect)
 
 void CQuillaxonTimelineWriter::FindObjects()
 {
-    m_occurrences.clear();
-    m_askedFrames.clear();
-    // The list of the definition at each place of the previous key frame's
-    // list: key frames mostly hold the same definitions in the same order,
-    // so the look-up by definition is done only where the place changed.
-    std::vector<std::pair<const CShapeParent*, std::vector<COccurrence>*>> previous, places;
+    std::vector<const CKeyFrame*> frames(static_cast<size_t>(m_nKeyFrames));
     for (int k = 0; k < m_nKeyFrames; ++k)
-    {
-        const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
-        if (!pFrame)
-            continue;
-        const int n = pFrame->GetShapeCount();
-        places.clear();
-        BOOL bGroups = 0;
-        // The first object of a definition in the key frame's list is the one
-        // the key frame answers with.
-        for (int i = 0; i < n && !bGroups; ++i)
-        {
-            ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (!pShape)
-                continue;
-            if (pShape->GetMemberCount() > 0)
-            {
-                bGroups = 1;
-                break;
-            }
-            const CShapeParent* pParent = pShape->GetParentShape();
-            const size_t at = places.size();
-            std::vector<COccurrence>* pList = at < previous.size() && previous[at].first == pParent
-                                                  ? previous[at].second
-                                                  : &m_occurrences[pParent];
-            places.emplace_back(pParent, pList);
-            if (pList->empty() || pList->back().k != k)
-                pList->push_back({k, pShape});
-        }
-        if (bGroups)
-        {
-            // A key frame that holds a group is asked itself: what its list
-            // gave so far is taken back.
-            for (const auto& place : places)
-                if (!place.second->empty() && place.second->back().k == k)
-                    place.second->pop_back();
-            m_askedFrames.push_back(k);
-            continue;
-        }
-        previous.swap(places);
-    }
+        frames[static_cast<size_t>(k)] = m_movie.GetKeyFrame(k);
+    m_objectRows.Gather(frames);
 }
 
 void CQuillaxonTimelineWriter::ObjectsOf(CShapeParent* pParent)
 {
-    m_objectShapes.assign(m_nKeyFrames, nullptr);
-    const auto found = m_occurrences.find(pParent);
-    if (found != m_occurrences.end())
-        for (const COccurrence& occurrence : found->second)
-            m_objectShapes[occurrence.k] = occurrence.pShape;
-    for (const int k : m_askedFrames)
-        m_objectShapes[k] = m_movie.GetKeyFrame(k)->FindShapeByParent(pParent);
+    m_objectRows.RowOf(pParent, m_objectShapes);
 }
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "html5/quillaxon/QuillaxonObjectWriter.h"
+#include "model/KeyFrameParentIndex.h"
 
 #include <unordered_map>
 #include <utility>
@@ -83,14 +84,8 @@ private:
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 
     std::vector<int> m_starts, m_tweens;
-    struct COccurrence
-    {
-        int k;
-        const ShapeByFrame* pShape;
-    };
-    std::unordered_map<const CShapeParent*, std::vector<COccurrence>> m_occurrences;
-    std::vector<int> m_askedFrames;
-    std::vector<const ShapeByFrame*> m_objectShapes;
+    CKeyFrameObjectRows m_objectRows;
+    std::vector<ShapeByFrame*> m_objectShapes;
     int m_nKeyFrames = 0;
     float m_ox = 0, m_oy = 0;
     int m_objects = 0, m_buttons = 0, m_effects = 0, m_inner = 0, m_lines = 0, m_stateShapes = 0;

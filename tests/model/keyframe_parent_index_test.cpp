@@ -93,4 +93,72 @@ TEST_F(KeyFrameParentIndexTest, AnswersAsTheKeyFramesDoWithAndWithoutGroups)
     EXPECT_EQ(index.FindLast(nullptr, pA->GetParentShape()), nullptr);
 }
 
+// The rows of a timeline's objects by definition, gathered in one walk of
+// the key frames, answer as each key frame does: the same definitions in
+// the same places, places that change, a key frame holding a group, an
+// empty and a missing key frame.
+TEST_F(KeyFrameParentIndexTest, TimelineRowsAnswerAsEachKeyFrameDoes)
+{
+    for (int k = 1; k < 6; ++k)
+        movie->AppendNewKeyFrame();
+    std::vector<CKeyFrame*> frames;
+    for (int k = 0; k < 6; ++k)
+        frames.push_back(movie->GetKeyFrame(k));
+    for (CKeyFrame* pFrame : frames)
+        ASSERT_NE(pFrame, nullptr);
+    // Key frame 0: five objects; 1: the same in the same places; 2: the
+    // first two swapped, one left out; 3: a group among
+    // them; 4: empty; 5: the last object alone.
+    std::vector<ShapeByFrame*> first;
+    for (int i = 0; i < 5; ++i)
+        first.push_back(AddRect(frames[0]));
+    std::vector<CShapeParent*> parents;
+    for (ShapeByFrame* p : first)
+        parents.push_back(p->GetParentShape());
+    for (ShapeByFrame* p : first)
+        ASSERT_TRUE(frames[1]->AddShape(p->CloneFrame()));
+    for (int i : {1, 0, 3, 4})
+        ASSERT_TRUE(frames[2]->AddShape(first[static_cast<size_t>(i)]->CloneFrame()));
+    ASSERT_TRUE(frames[3]->AddShape(first[0]->CloneFrame()));
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*doc, pMembers);
+    ASSERT_TRUE(frames[3]->AddShape(pGroup));
+    ASSERT_TRUE(frames[3]->AddShape(first[2]->CloneFrame()));
+    ASSERT_TRUE(frames[5]->AddShape(first[4]->CloneFrame()));
+    for (CShapeParent* p : {pGroup->GetParentShape(), pMembers[0]->GetParentShape(), pMembers[1]->GetParentShape()})
+        parents.push_back(p);
+
+    // The timeline as gathered, and with a missing key frame in the middle.
+    const struct
+    {
+        const char* what;
+        std::vector<const CKeyFrame*> frames;
+    } cases[] = {
+        {"every key frame", {frames[0], frames[1], frames[2], frames[3], frames[4], frames[5]}},
+        {"a missing key frame", {frames[0], nullptr, frames[2], frames[3], frames[5]}},
+        {"the group first", {frames[3], frames[0], frames[2]}},
+    };
+    for (const auto& c : cases) {
+        CKeyFrameObjectRows rows;
+        rows.Gather(c.frames);
+        std::vector<ShapeByFrame*> row;
+        for (CShapeParent* p : parents) {
+            rows.RowOf(p, row);
+            ASSERT_EQ(row.size(), c.frames.size()) << c.what;
+            for (size_t k = 0; k < c.frames.size(); ++k)
+                EXPECT_EQ(row[k], c.frames[k] ? c.frames[k]->FindShapeByParent(p) : nullptr)
+                    << c.what << ", key frame " << k << ", definition " << p;
+        }
+    }
+    // The fourth object at the third place of key frame 2; a member inside the group.
+    CKeyFrameObjectRows rows;
+    rows.Gather({frames[0], frames[1], frames[2], frames[3]});
+    std::vector<ShapeByFrame*> row;
+    rows.RowOf(parents[3], row);
+    EXPECT_EQ(row[2], frames[2]->GetShape(2));
+    rows.RowOf(pMembers[1]->GetParentShape(), row);
+    EXPECT_NE(row[3], nullptr);
+    EXPECT_EQ(row[0], nullptr);
+}
+
 } // namespace
