@@ -31,8 +31,8 @@ void CHtml5Stream::WriteLine(const char* text)
     Write("\r\n", 2);
 }
 
-namespace
-{
+namespace {
+
 // The digits of "%g" (six significant digits, no trailing zeros), written
 // into the buffer; the length, or 0 when the value is not finite (left to
 // the general formatting, whose spelling of those stays).
@@ -43,7 +43,8 @@ int GeneralDigits(double value, char (&digits)[32])
     const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
     return result.ec == std::errc() ? static_cast<int>(result.ptr - digits) : 0;
 }
-}
+
+} // namespace
 
 void CHtml5Stream::WriteInt(int value)
 {
@@ -93,8 +94,7 @@ void CHtml5Stream::WriteToFile(const CString& path)
 
 BOOL CHtml5Stream::PutBytes(const char* text, size_t length)
 {
-    if (!m_pFile && !m_bFailed)
-    {
+    if (!m_pFile && !m_bFailed) {
         m_pFile = QxOpenFile(m_path, "wb");
         m_bFailed = !m_pFile;
     }
