@@ -7,6 +7,7 @@
 #include "components/MediaPlayer.h"
 #include "effects/Effect3d.h"
 #include "effects/MotionScriptEffect.h"
+#include "html5/export/Html5Export.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -202,6 +203,13 @@ CString QxPreviewFolderOf(const CZivProject* pProject)
 }
 
 CString QxPreviewFolder() { return QxPreviewFolderOf(QxGetProject()); }
+
+CString QxHtml5PreviewFolder()
+{
+    const CString folder = UserFolders::TempFolder() + "/html5-preview";
+    QxMakeHtml5Folder(folder);
+    return folder;
+}
 CString QxPreviewMoviePath() { return QxPreviewFolder() + "/~player.swf"; }
 CString QxPreviewPagePath() { return QxPreviewFolder() + "/~test.html"; }
 

@@ -54,6 +54,11 @@ CString QxPreviewPlayerScript();
 // where the project has none; QxPreviewFolder takes the current project's.
 CString QxPreviewFolderOf(const CZivProject* pProject);
 CString QxPreviewFolder();
+// The folder of the HTML5 preview page ("~test.html" with its runtime, style
+// and media files): a folder of this run's own under the temporary folder,
+// made when missing, so that the preview never writes its fixed names into
+// the folder the author works in.
+CString QxHtml5PreviewFolder();
 CString QxPreviewMoviePath();
 CString QxPreviewPagePath();
 // The address the desktop's browser is given for a page of the preview

@@ -86,7 +86,7 @@ void Html5ExportSettings(CZivDoc& doc)
         dialog.Apply(doc);
 }
 
-// Writes the movie as "~test.html" into the preview folder and shows it:
+// Writes the movie as "~test.html" into the HTML5 preview folder and shows it:
 // in the desktop's browser when the Play preference asks for it (the
 // opener's failures told), else in the program's own browser window at the
 // movie's size.
@@ -98,7 +98,7 @@ void PlayHtml5InBrowser(CZivDoc& doc)
     if (CMainFrame* pFrame = doc.CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     CString page;
-    if (!QxWriteHtml5PreviewPage(doc, QxPreviewFolder(), page))
+    if (!QxWriteHtml5PreviewPage(doc, QxHtml5PreviewFolder(), page))
         return;
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nBrowser == 1) {
@@ -121,7 +121,7 @@ void ExportHtml5Code(CZivDoc& doc)
     if (!doc.BeginDocumentCommand(1, 1))
         return;
     QxForceJQueryMobileRuntime(doc);
-    CAddHtml5Code dialog(doc, QxPreviewFolder(), doc.CommandFrame());
+    CAddHtml5Code dialog(doc, QxHtml5PreviewFolder(), doc.CommandFrame());
     dialog.DoModal();
 }
 

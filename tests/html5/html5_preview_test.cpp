@@ -99,7 +99,7 @@ protected:
             opened.push_back(std::string(path));
             return shellAnswer;
         });
-        preview = fs::path(std::string(QxPreviewFolder()));
+        preview = fs::path(std::string(QxHtml5PreviewFolder()));
         fs::remove(preview / "~test.html");
     }
     void TearDown() override
@@ -246,11 +246,16 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         } else {
             AddPicture();
         }
+        // The author's play folder, which the preview leaves alone.
+        const fs::path work = fs::path(scratch.File("work")) / c.name;
+        fs::create_directories(work);
+        doc->m_strWorkFolder = work.string().c_str();
         QxGetZivApp()->nBrowser = 1;
         opened.clear();
         ASSERT_TRUE(PlayInWebBrowser());
         const fs::path page = preview / "~test.html";
         ASSERT_EQ(std::vector<std::string>{page.string()}, opened);
+        EXPECT_TRUE(fs::is_empty(work));
         const std::string text = ReadText(page);
         EXPECT_EQ(0u, text.find("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>put title here</title>\r\n")) << text;
         EXPECT_TRUE(Has(text, "</body>\r\n</html>\r\n")) << text;
@@ -260,7 +265,7 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
             EXPECT_FALSE(Has(text, piece)) << piece << "\n" << text;
         for (const std::string& file : c.files)
             EXPECT_TRUE(fs::exists(preview / file)) << file;
-        // Nothing goes into a subfolder or the working folder.
+        // Nothing goes into a subfolder, the play folder or the working folder.
         EXPECT_FALSE(fs::exists(preview / "js"));
         EXPECT_FALSE(fs::exists(fs::current_path() / "~test.html"));
         // The project is left as it was: no separate script file.
