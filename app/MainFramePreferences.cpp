@@ -156,6 +156,8 @@ void ExchangePreferences(bool bStore, QxPreferenceValues& v, CZivApp& app, CZivD
         Link(bStore, v.cCanvasColor, pDoc->m_crCanvas);
         LinkLevels(bStore, v.nGlobalUndos, pDoc->m_nGlobalUndos);
         LinkLevels(bStore, v.nLocalUndos, pDoc->m_nLocalUndos);
+        if (bStore && v.strWorkFolder != pDoc->m_strWorkFolder)
+            pDoc->m_bPlayFolderChosen = TRUE;
         Link(bStore, v.strWorkFolder, pDoc->m_strWorkFolder);
         Link(bStore, v.bSaveCompressed, pDoc->m_bSaveCompressed);
     }

@@ -204,8 +204,10 @@ CString QxPreviewFolderOf(const CZivProject* pProject)
 
 CString QxPreviewFolder() { return QxPreviewFolderOf(QxGetProject()); }
 
-CString QxHtml5PreviewFolder()
+CString QxHtml5PreviewFolder(const CZivDoc& doc)
 {
+    if (doc.m_bPlayFolderChosen && !doc.m_strWorkFolder.IsEmpty())
+        return QxPreviewFolderOf(&doc);
     const CString folder = UserFolders::TempFolder() + "/html5-preview";
     QxMakeHtml5Folder(folder);
     return folder;

@@ -55,10 +55,11 @@ CString QxPreviewPlayerScript();
 CString QxPreviewFolderOf(const CZivProject* pProject);
 CString QxPreviewFolder();
 // The folder of the HTML5 preview page ("~test.html" with its runtime, style
-// and media files): a folder of this run's own under the temporary folder,
-// made when missing, so that the preview never writes its fixed names into
-// the folder the author works in.
-CString QxHtml5PreviewFolder();
+// and media files): the play folder where the author chose one this run
+// (Set Play Directory..., the preferences), else a folder of this run's own
+// under the temporary folder, made when missing, so that the preview never
+// writes its fixed names into the folder the author happens to work in.
+CString QxHtml5PreviewFolder(const CZivDoc& doc);
 CString QxPreviewMoviePath();
 CString QxPreviewPagePath();
 // The address the desktop's browser is given for a page of the preview

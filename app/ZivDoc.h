@@ -746,6 +746,7 @@ public:
     CTypedPtrArray<CObArray, CScene*> m_CopiedScenes;
     BOOL m_bNoModifiedFlag = 0;
     BOOL m_bFirstDocument = 1;
+    BOOL m_bPlayFolderChosen = 0;  // the author chose the play folder this run
     BOOL m_bOnionSkinning = 0;
     BOOL m_bSaveCompressed = 1;
     int m_nCaptureState = 0;

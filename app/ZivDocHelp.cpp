@@ -130,8 +130,10 @@ void CZivDoc::OnSetPlayDirectory()
     // The play folder is a setting of the run, not of the project: the
     // document stays unmodified.
     CPlayerPath dialog(m_strWorkFolder);
-    if (dialog.DoModal() == IDOK)
+    if (dialog.DoModal() == IDOK) {
         m_strWorkFolder = dialog.m_strFolder;
+        m_bPlayFolderChosen = TRUE;
+    }
 }
 
 void CZivDoc::OnCreateMobileApp()

@@ -98,7 +98,7 @@ void PlayHtml5InBrowser(CZivDoc& doc)
     if (CMainFrame* pFrame = doc.CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     CString page;
-    if (!QxWriteHtml5PreviewPage(doc, QxHtml5PreviewFolder(), page))
+    if (!QxWriteHtml5PreviewPage(doc, QxHtml5PreviewFolder(doc), page))
         return;
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nBrowser == 1) {
@@ -121,7 +121,7 @@ void ExportHtml5Code(CZivDoc& doc)
     if (!doc.BeginDocumentCommand(1, 1))
         return;
     QxForceJQueryMobileRuntime(doc);
-    CAddHtml5Code dialog(doc, QxHtml5PreviewFolder(), doc.CommandFrame());
+    CAddHtml5Code dialog(doc, QxHtml5PreviewFolder(doc), doc.CommandFrame());
     dialog.DoModal();
 }
 

@@ -6,6 +6,7 @@
 // the Export for Web pop-up, the HTML5 effect catalogues over the shipped
 // folders, and the page options of the pages window.
 #include "app/PageOptionsDlg.h"
+#include "app/PlayerPath.h"
 #include "app/PreviewPages.h"
 #include "app/ListWindowDlgs.h"
 #include "app/TopToolBar.h"
@@ -47,7 +48,7 @@ namespace h5preview {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
-constexpr UINT kPlayPopup = 496, kPlayInWebBrowser = 33269;
+constexpr UINT kPlayPopup = 496, kPlayInWebBrowser = 33269, kSetPlayDirectory = 33226;
 constexpr UINT kExportForWeb = 632, kListFilesToUpload = 33293;
 constexpr UINT kAsHtml5Code = 33270;
 
@@ -99,7 +100,7 @@ protected:
             opened.push_back(std::string(path));
             return shellAnswer;
         });
-        preview = fs::path(std::string(QxHtml5PreviewFolder()));
+        preview = fs::path(std::string(QxHtml5PreviewFolder(*doc)));
         fs::remove(preview / "~test.html");
     }
     void TearDown() override
@@ -271,6 +272,30 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         // The project is left as it was: no separate script file.
         EXPECT_FALSE(fs::exists(preview / "~test.js"));
     }
+}
+
+// A play folder the author chose with Set Play Directory... takes the
+// preview; the folder the program started in never does.
+TEST_F(Html5PreviewTest, APlayFolderChosenByTheAuthorTakesThePreview)
+{
+    const fs::path chosen = fs::path(scratch.File("chosen"));
+    fs::create_directories(chosen);
+    QxGetZivApp()->nBrowser = 1;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pDialog = dynamic_cast<CPlayerPath*>(&d)) {
+            pDialog->m_strFolder = chosen.string().c_str();
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        }
+    });
+    QAction* pPlay = qxtest::FindBarButton(window->Frame()->m_pNavBar, kPlayPopup);
+    ASSERT_NE(nullptr, pPlay);
+    ASSERT_TRUE(qxtest::ChooseInPopup(pPlay, kSetPlayDirectory).bChosen);
+    CDialog::SetModalDriver(nullptr);
+    opened.clear();
+    ASSERT_TRUE(PlayInWebBrowser());
+    EXPECT_EQ(std::vector<std::string>{(chosen / "~test.html").string()}, opened);
+    EXPECT_TRUE(fs::exists(chosen / "easeljs.min.js"));
+    EXPECT_FALSE(fs::exists(preview / "~test.html"));
 }
 
 // With the program's own browser chosen in the preferences the page shows
