@@ -26,6 +26,7 @@
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -304,7 +305,12 @@ public:
         const int t = pShape->GetBodyTransparency();
         state.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
         state.color = pShape->GetBodyColor();
+        // A symbol is painted in its instance's colour when its drawing is
+        // filled plainly.
+        const CGlyphHolder* pHolder = pParent->IsNonTextDefinition() ? pParent->GetGlyphHolder() : nullptr;
+        const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
         state.colorFlag = pShape->IsText()
+                          || (pDrawing && !pParent->GetShapeBitmap() && pDrawing->IsFilled() && !pDrawing->GetGradient())
                           || (pParent->HasVertices() && !pParent->GetShapeBitmap() && pShape->IsFilled()
                               && !pShape->GetGradient());
         if (pParent->HasVertices() && pShape->IsFilled())
@@ -861,7 +867,7 @@ public:
                 const CString to = QxHtml5Number(pEffect->IsShrink() ? 0.05f : zoom);
                 const CString step = ").t({scaleX:" + to + ",scaleY:" + to + "}," + IntToString(end - start) + "));";
                 if (bOpen)
-                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step.Mid(1));
+                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step);
                 else
                     m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + step);
                 bOpen = 0;

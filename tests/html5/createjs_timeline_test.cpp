@@ -31,6 +31,7 @@
 #include "text/shapes/TextByFrame.h"
 #include "support/GradientFixture.h"
 #include "support/Html5Lines.h"
+#include "support/SymbolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,17 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:3, scaleY:3});",
           "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},11));", "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"an expand and a zoom out of 50 percent share one statement",
+         [](CZivDoc& doc) {
+             NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {5, 5, 5, 5});
+             pDefinition->AddTransition(Transition<CExpand>(1));
+             auto* pZoom = Transition<CZoomOut>(1);
+             pZoom->SetZoomPercent(50);
+             pDefinition->AddTransition(pZoom);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:0.05, scaleY:0.05});",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},6).w(6).t({scaleX:0.5,scaleY:0.5},6));",
+          "v0.set({x:50,y:35});", "_m1.add(v0);"}},
         {"a spin of 90 degrees flips every 22 positions",
          [](CZivDoc& doc) {
              auto* pSpin = new CSpinEffect;
@@ -329,6 +341,38 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
         Document built;
         c.build(*built.doc);
         EXPECT_EQ(Joined(WriteTimeline(*built.doc)), Joined(c.lines)) << c.name;
+    }
+}
+
+TEST(CreateJsTimeline, SymbolInstancesTweenTheirColourWhenTheirDrawingIsFilledPlainly)
+{
+    const struct
+    {
+        const char* name;
+        bool gradient;
+        bool colourChain;
+    } cases[] = {{"a plainly filled drawing", false, true}, {"a drawing filled with a gradient", true, false}};
+    for (const auto& c : cases)
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        CZivMovie* pMovie = doc.GetMainMovie();
+        FrameOf(pMovie, 0)->SetTweenCount(10);
+        NSidedByFrame* pDrawn = AddRectangle(pMovie, 0, NewDefinition(pMovie, "A"), 10, 20, 40, 20, RGB(0, 0, 0));
+        if (c.gradient)
+            pDrawn->SetGradient(qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+        pDrawn->Select();
+        ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(doc, FrameOf(pMovie, 0), pDrawn);
+        ASSERT_NE(pInstance, nullptr) << c.name;
+        ASSERT_TRUE(pInstance->GetParentShape()->IsNonTextDefinition()) << c.name;
+        // The same instance, red, in the next key frame.
+        ShapeByFrame* pLater = pInstance->CloneFrame();
+        pLater->SetBodyColor(RGB(255, 0, 0));
+        FrameOf(pMovie, 1)->AddShape(pLater);
+
+        const std::string text = Joined(WriteTimeline(doc));
+        EXPECT_EQ(text.find("_m1.tw(Tw.get(v0).t({r:255,g:0,b:0},11));") != std::string::npos, c.colourChain)
+            << c.name << "\n" << text;
     }
 }
 
