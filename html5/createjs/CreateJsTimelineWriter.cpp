@@ -996,7 +996,8 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
                 CString color;
                 ColorToHexString(pStateShape->GetBodyColor(), color);
                 stateWriter.PrepareHtml5Shape(pStateShape);
-                stateWriter.WriteCreateJsStateObject(pStateShape, shapeName, color);
+                if (!stateWriter.WriteCreateJsStateObject(pStateShape, shapeName, color))
+                    continue;
                 if (!names.IsEmpty())
                     names += ",";
                 names += shapeName;
@@ -1030,8 +1031,10 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
 // ----------------------------------------------------------------------
 // Slide shows.
 
-BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number)
+BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number,
+                                             BOOL& bDeclared)
 {
+    bDeclared = 0;
     auto* pShow = dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape());
     if (!pShow)
         return TRUE;
@@ -1106,6 +1109,7 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
                     + pictures + "," + transitions + "," + IntToString(framesPerSlide) + ",\"sldLeftBtn"
                     + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"
                     + skinName + "\",\"sldPauseBtn" + skinName + "\",\"sldOptions" + skinName + "\");");
+    bDeclared = 1;
     return TRUE;
 }
 
@@ -1319,6 +1323,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
 
         int firstAppearance = 0;
         BOOL bAppeared = 0;
+        // Whether the instance statement declared the variable: the lines
+        // after it name it.
+        BOOL bDeclared = 1;
         std::vector<std::pair<int, int>> absences;
         ObjectState current;
         int previousStart = 0;
@@ -1357,11 +1364,16 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                     WriteButton(counters, pShape, variable);
                 else if (pParent->IsSlideShowDefinition())
                 {
-                    if (!WriteSlideShow(pShape, variable, slideShowNumber))
+                    if (!WriteSlideShow(pShape, variable, slideShowNumber, bDeclared))
                         return FALSE;
                 }
-                else if (!pParent->IsSlideShowDefinition())
-                    WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+                else
+                    bDeclared = WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+                // An object without a statement (a slide show without
+                // slides, a clip or a button on a still page) is left out:
+                // a line naming it would stop the page's script there.
+                if (!bDeclared)
+                    break;
                 if (!bJQuery)
                     walk.WriteEffects(pParent);
                 walk.Seed(current, s);
@@ -1377,6 +1389,11 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
             previousStart = s;
         }
 
+        if (!bDeclared)
+        {
+            ClearTweenVertices();
+            continue;
+        }
         walk.WriteChains();
         if (bOutline)
             walk.WriteOutlineChains();

@@ -699,6 +699,62 @@ TEST(CreateJsTimeline, JQueryMobilePageIsStill)
                       "v1.set({x:10,y:20});", "_m1.add(v1);"}));
 }
 
+TEST(CreateJsTimeline, ObjectsWithoutAStatementAreLeftOutOfTheScript)
+{
+    // A line naming a variable that no statement declared stops the page's
+    // script there: the objects after it would not show.
+    struct Case
+    {
+        const char* name;
+        bool stillPage;
+        void (*build)(CZivDoc& doc);
+    };
+    const Case cases[] = {
+        {"a clip and a button on a still page", true,
+         [](CZivDoc& doc) {
+             CZivMovie* pMain = doc.GetMainMovie();
+             auto* pClip = new CShapeSprite("clip");
+             pClip->InitMovie(&doc);
+             pClip->AssignNextLevelIn(pMain);
+             pMain->AddShapeParent(pClip);
+             FrameOf(pClip->GetClipMovie(), 0);
+             auto* pButton = new CShapeButton("b");
+             pButton->InitMovie(&doc);
+             pButton->AssignNextLevelIn(pMain);
+             pMain->AddShapeParent(pButton);
+             CZivMovie* pStates = pButton->GetClipMovie();
+             AddRectangle(pStates, 0, NewDefinition(pStates, "U"), 0, 0, 40, 20, RGB(255, 0, 0));
+             FrameOf(pMain, 0)->AddShape(new CSpriteByFrame(pClip));
+             FrameOf(pMain, 0)->AddShape(new CButtonByFrame(pButton));
+         }},
+        {"a slide show without slides", false,
+         [](CZivDoc& doc) {
+             auto* pShow = new CShapeSlideShow;
+             pShow->SetName("show");
+             pShow->AssignNextLevelIn(doc.GetMainMovie());
+             doc.GetMainMovie()->AddShapeParent(pShow);
+             FrameOf(doc.GetMainMovie(), 0)->AddShape(new CSlideShowByFrame(pShow));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        CZivMovie* pMovie = doc.GetMainMovie();
+        // The object below the others, written last.
+        AddRectangle(pMovie, 0, NewDefinition(pMovie, "A"), 10, 20, 5, 5, RGB(0, 0, 0));
+        c.build(doc);
+        const int level = QxApp().nSkillLevel;
+        if (c.stillPage)
+            QxApp().nSkillLevel = QX_SKILL_HTML5_JQUERY;
+        const std::vector<std::string> lines = WriteTimeline(doc);
+        QxApp().nSkillLevel = level;
+        EXPECT_EQ(Joined(lines), Joined({"var v0=D.v([M,0,0,L,0,0,L,5,0,L,5,5,L,0,5,L,0,0],0,0,\"#000\");",
+                                         "v0.set({x:10,y:20});", "_m1.add(v0);"}))
+            << c.name;
+    }
+}
+
 TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
 {
     CZivApp app;
