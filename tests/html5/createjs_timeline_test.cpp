@@ -464,6 +464,25 @@ TEST(CreateJsTimeline, ShapeTweenChainsEachChangingValueOfTheOutline)
         EXPECT_NE(text.find(chain), std::string::npos) << text;
     }
     EXPECT_EQ(text.find("{$:4}"), std::string::npos) << "an unchanged value has no chain\n" << text;
+
+    // The first corner moving right changes the three values that hold its
+    // x: the opening move's (1), the line to itself (4) and the closing
+    // line's, the 17th of the 18 (16).
+    Document corner;
+    CZivMovie* pCornerMovie = corner.doc->GetMainMovie();
+    NSidedShape* pCorner = NewDefinition(pCornerMovie, "A");
+    FrameOf(pCornerMovie, 0)->SetTweenCount(11);
+    AddRectangle(pCornerMovie, 0, pCorner, 0, 0, 100, 50, RGB(200, 0, 0));
+    AddRectangle(pCornerMovie, 1, pCorner, 0, 0, 100, 50, RGB(200, 0, 0))->GetVertex(0)->SetX(10);
+    const std::vector<std::string> written = WriteTimeline(*corner.doc);
+    const std::string moved = Joined(written);
+    std::vector<std::string> chains;
+    for (const std::string& line : written)
+        if (line.find("{$:") != std::string::npos)
+            chains.push_back(line);
+    EXPECT_EQ(chains, (std::vector<std::string>{"_m1.tw(Tw.get(v0,{$:1}).m(10,12));", "_m1.tw(Tw.get(v0,{$:4}).m(10,12));",
+                                                "_m1.tw(Tw.get(v0,{$:16}).m(10,12));"}))
+        << moved;
 }
 
 TEST(CreateJsOutline, InBetweenVerticesAndBitmapPathTests)
