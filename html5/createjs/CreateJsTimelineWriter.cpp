@@ -1096,8 +1096,18 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         return FALSE;
     }
     // The skin's controls are page elements named after the skin and the
-    // slide show's number; the skin's code addresses them first.
-    const CString skinName = pSkin->GetId() + IntToString(number);
+    // slide show's number; the skin's code addresses them first. The skin's
+    // id may come from a project file: it keeps only the characters of a
+    // name.
+    CString skinName;
+    const CString id = pSkin->GetId();
+    for (int i = 0; i < id.GetLength(); ++i)
+    {
+        const char c = id[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+            skinName += c;
+    }
+    skinName += IntToString(number);
     std::ostringstream code;
     pSkin->WriteHtml5Code(code, skinName);
     if (!code.str().empty())

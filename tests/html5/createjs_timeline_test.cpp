@@ -843,6 +843,36 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
     EXPECT_EQ(std::string(out.GetText()).find("_m1.add("), std::string::npos) << std::string(out.GetText());
 }
 
+TEST(CreateJsTimeline, SlideShowSkinIdFromTheProjectKeepsOnlyTheCharactersOfAName)
+{
+    CZivApp app;
+    app.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    Document built;
+    CZivDoc& doc = *built.doc;
+    const std::string picture = testing::TempDir() + "qx_createjs_skin_id.png";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    pShow->AssignNextLevelIn(doc.GetMainMovie());
+    doc.GetMainMovie()->AddShapeParent(pShow);
+    auto* pPage = new CSlidePage;
+    pPage->m_strImage = picture.c_str();
+    pPage->m_nSlideDuration = 2;
+    pShow->AddSlide(pPage);
+    auto* pSkin = new CComponentSkinHtml5Parameters("VCRControls", "SlideShow");
+    pSkin->SetId("VCR\");alert(1);//</script>");
+    pShow->SetHtml5SkinParameters(pSkin);
+    FrameOf(doc.GetMainMovie(), 0)->AddShape(new CSlideShowByFrame(pShow));
+
+    const std::string text = Joined(WriteTimeline(doc));
+    EXPECT_EQ(text.find("alert(1)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("</script>"), std::string::npos) << text;
+    EXPECT_NE(text.find(",\"sldLeftBtnVCRalert1script0\",\"sldRightBtnVCRalert1script0\","), std::string::npos)
+        << text;
+}
+
 TEST(CreateJsTimeline, TextWithAnHtml5MotionScriptIsSplitIntoCharactersAndLines)
 {
     CZivApp app;
