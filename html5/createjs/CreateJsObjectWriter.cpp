@@ -753,13 +753,13 @@ void CCreateJsTimelineWriter::WriteBitmapEffect(const ShapeByFrame* pShape, CMot
     }
 }
 
-void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name,
+BOOL CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name,
                                                   const CString& childName, const CString& color,
                                                   BOOL bOwnPosition, BOOL bContainer, int containerX, int containerY)
 {
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
     if (!pParent)
-        return;
+        return 0;
     const CRect bounds = GetUnitBounds(pShape);
     const BOOL bBitmap = pParent->GetShapeBitmap() != nullptr;
     const BOOL bNeedsPath = bOwnPosition ? IsBitmapInstanceDrawnAsPath(pShape) : IsBitmapDrawnAsPath(pParent);
@@ -805,15 +805,19 @@ void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
     {
         const ShapeByFrame* pDrawn = DrawnShapeOf(pParent);
         if (!pDrawn)
-            return;
+            return bContainer;
         WritePathStatement(pShape, pDrawn, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y);
     }
     else if (pParent->HasVertices())
     {
         if (!pShape->IsVertexShape())
-            return;
+            return bContainer;
         WritePathStatement(pShape, pShape, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y);
     }
+    else
+        // A kind with no statement of its own (a clip or a button on a
+        // still page): no shadow or placement names it either.
+        return bContainer;
 
     if (pParent->HasShadow() && !bMask)
     {
@@ -839,17 +843,18 @@ void CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
         m_out.WriteLine(variable + ".set({x:" + IntToString(-offsetX) + ",y:" + IntToString(-containerY) + "});");
         m_out.WriteLine(name + ".addChild(" + variable + ");");
     }
+    return 1;
 }
 
-void CCreateJsTimelineWriter::WriteCreateJsStateObject(const ShapeByFrame* pShape, const CString& name,
+BOOL CCreateJsTimelineWriter::WriteCreateJsStateObject(const ShapeByFrame* pShape, const CString& name,
                                                        const CString& color)
 {
-    WriteCreateJsObject(pShape, name, CString(), color, 1, 0, 0, 0);
+    return WriteCreateJsObject(pShape, name, CString(), color, 1, 0, 0, 0);
 }
 
-void CCreateJsTimelineWriter::WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name,
+BOOL CCreateJsTimelineWriter::WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name,
                                                           const CString& childName, const CString& color,
                                                           BOOL bContainer, int containerX, int containerY)
 {
-    WriteCreateJsObject(pShape, name, childName, color, 0, bContainer, containerX, containerY);
+    return WriteCreateJsObject(pShape, name, childName, color, 0, bContainer, containerX, containerY);
 }

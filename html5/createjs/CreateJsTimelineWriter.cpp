@@ -26,6 +26,7 @@
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
+#include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -304,7 +305,12 @@ public:
         const int t = pShape->GetBodyTransparency();
         state.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
         state.color = pShape->GetBodyColor();
+        // A symbol is painted in its instance's colour when its drawing is
+        // filled plainly.
+        const CGlyphHolder* pHolder = pParent->IsNonTextDefinition() ? pParent->GetGlyphHolder() : nullptr;
+        const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
         state.colorFlag = pShape->IsText()
+                          || (pDrawing && !pParent->GetShapeBitmap() && pDrawing->IsFilled() && !pDrawing->GetGradient())
                           || (pParent->HasVertices() && !pParent->GetShapeBitmap() && pShape->IsFilled()
                               && !pShape->GetGradient());
         if (pParent->HasVertices() && pShape->IsFilled())
@@ -861,7 +867,7 @@ public:
                 const CString to = QxHtml5Number(pEffect->IsShrink() ? 0.05f : zoom);
                 const CString step = ").t({scaleX:" + to + ",scaleY:" + to + "}," + IntToString(end - start) + "));";
                 if (bOpen)
-                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step.Mid(1));
+                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step);
                 else
                     m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + step);
                 bOpen = 0;
@@ -990,7 +996,8 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
                 CString color;
                 ColorToHexString(pStateShape->GetBodyColor(), color);
                 stateWriter.PrepareHtml5Shape(pStateShape);
-                stateWriter.WriteCreateJsStateObject(pStateShape, shapeName, color);
+                if (!stateWriter.WriteCreateJsStateObject(pStateShape, shapeName, color))
+                    continue;
                 if (!names.IsEmpty())
                     names += ",";
                 names += shapeName;
@@ -1024,8 +1031,10 @@ void CCreateJsTimelineWriter::WriteButton(CCreateJsCounters& counters, const Sha
 // ----------------------------------------------------------------------
 // Slide shows.
 
-BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number)
+BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number,
+                                             BOOL& bDeclared)
 {
+    bDeclared = 0;
     auto* pShow = dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape());
     if (!pShow)
         return TRUE;
@@ -1087,8 +1096,18 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         return FALSE;
     }
     // The skin's controls are page elements named after the skin and the
-    // slide show's number; the skin's code addresses them first.
-    const CString skinName = pSkin->GetId() + IntToString(number);
+    // slide show's number; the skin's code addresses them first. The skin's
+    // id may come from a project file: it keeps only the characters of a
+    // name.
+    CString skinName;
+    const CString id = pSkin->GetId();
+    for (int i = 0; i < id.GetLength(); ++i)
+    {
+        const char c = id[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+            skinName += c;
+    }
+    skinName += IntToString(number);
     std::ostringstream code;
     pSkin->WriteHtml5Code(code, skinName);
     if (!code.str().empty())
@@ -1100,6 +1119,7 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
                     + pictures + "," + transitions + "," + IntToString(framesPerSlide) + ",\"sldLeftBtn"
                     + skinName + "\",\"sldRightBtn" + skinName + "\",\"sldBulletBtn" + skinName + "\",\"sldPlayBtn"
                     + skinName + "\",\"sldPauseBtn" + skinName + "\",\"sldOptions" + skinName + "\");");
+    bDeclared = 1;
     return TRUE;
 }
 
@@ -1313,6 +1333,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
 
         int firstAppearance = 0;
         BOOL bAppeared = 0;
+        // Whether the instance statement declared the variable: the lines
+        // after it name it.
+        BOOL bDeclared = 1;
         std::vector<std::pair<int, int>> absences;
         ObjectState current;
         int previousStart = 0;
@@ -1351,11 +1374,16 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                     WriteButton(counters, pShape, variable);
                 else if (pParent->IsSlideShowDefinition())
                 {
-                    if (!WriteSlideShow(pShape, variable, slideShowNumber))
+                    if (!WriteSlideShow(pShape, variable, slideShowNumber, bDeclared))
                         return FALSE;
                 }
-                else if (!pParent->IsSlideShowDefinition())
-                    WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+                else
+                    bDeclared = WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+                // An object without a statement (a slide show without
+                // slides, a clip or a button on a still page) is left out:
+                // a line naming it would stop the page's script there.
+                if (!bDeclared)
+                    break;
                 if (!bJQuery)
                     walk.WriteEffects(pParent);
                 walk.Seed(current, s);
@@ -1371,6 +1399,11 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
             previousStart = s;
         }
 
+        if (!bDeclared)
+        {
+            ClearTweenVertices();
+            continue;
+        }
         walk.WriteChains();
         if (bOutline)
             walk.WriteOutlineChains();

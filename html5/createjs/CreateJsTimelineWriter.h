@@ -102,14 +102,16 @@ public:
     // Whether some key frame holds an instance of the definition that is.
     BOOL IsBitmapDrawnAsPath(const CShapeParent* pParent) const;
 
-    // --- the creation statements of one object
-    void WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
+    // --- the creation statements of one object; 0 when they declare no
+    // variable under the name (the object has no statement and no
+    // container), so that nothing else may name it.
+    BOOL WriteCreateJsObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
                              const CString& color, BOOL bOwnPosition, BOOL bContainer, int containerX,
                              int containerY);
     // A shape of a button state, at its own position.
-    void WriteCreateJsStateObject(const ShapeByFrame* pShape, const CString& name, const CString& color);
+    BOOL WriteCreateJsStateObject(const ShapeByFrame* pShape, const CString& name, const CString& color);
     // A timeline object: its tweens place it (or its container).
-    void WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
+    BOOL WriteCreateJsTimelineObject(const ShapeByFrame* pShape, const CString& name, const CString& childName,
                                      const CString& color, BOOL bContainer, int containerX, int containerY);
 
     // The largest glyph top of the text above its base line, at its size.
@@ -166,7 +168,9 @@ private:
     void WriteTextStatement(const ShapeByFrame* pShape, const CString& variable, const CString& color, float alpha,
                             BOOL bPositioned, float x, float y);
     // A slide show with its HTML5 skin; 0 when no skin can be attached.
-    BOOL WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number);
+    // bDeclared tells whether it wrote the statement (a slide show without
+    // slides has none).
+    BOOL WriteSlideShow(const ShapeByFrame* pShape, const CString& name, int number, BOOL& bDeclared);
     // A button: its hit box, its up, over and down states, its actions and
     // sounds.
     void WriteButton(CCreateJsCounters& counters, const ShapeByFrame* pShape, const CString& name);

@@ -31,6 +31,7 @@
 #include "text/shapes/TextByFrame.h"
 #include "support/GradientFixture.h"
 #include "support/Html5Lines.h"
+#include "support/SymbolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,17 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:3, scaleY:3});",
           "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},11));", "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"an expand and a zoom out of 50 percent share one statement",
+         [](CZivDoc& doc) {
+             NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {5, 5, 5, 5});
+             pDefinition->AddTransition(Transition<CExpand>(1));
+             auto* pZoom = Transition<CZoomOut>(1);
+             pZoom->SetZoomPercent(50);
+             pDefinition->AddTransition(pZoom);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:0.05, scaleY:0.05});",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},6).w(6).t({scaleX:0.5,scaleY:0.5},6));",
+          "v0.set({x:50,y:35});", "_m1.add(v0);"}},
         {"a spin of 90 degrees flips every 22 positions",
          [](CZivDoc& doc) {
              auto* pSpin = new CSpinEffect;
@@ -332,6 +344,38 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
     }
 }
 
+TEST(CreateJsTimeline, SymbolInstancesTweenTheirColourWhenTheirDrawingIsFilledPlainly)
+{
+    const struct
+    {
+        const char* name;
+        bool gradient;
+        bool colourChain;
+    } cases[] = {{"a plainly filled drawing", false, true}, {"a drawing filled with a gradient", true, false}};
+    for (const auto& c : cases)
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        CZivMovie* pMovie = doc.GetMainMovie();
+        FrameOf(pMovie, 0)->SetTweenCount(10);
+        NSidedByFrame* pDrawn = AddRectangle(pMovie, 0, NewDefinition(pMovie, "A"), 10, 20, 40, 20, RGB(0, 0, 0));
+        if (c.gradient)
+            pDrawn->SetGradient(qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+        pDrawn->Select();
+        ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(doc, FrameOf(pMovie, 0), pDrawn);
+        ASSERT_NE(pInstance, nullptr) << c.name;
+        ASSERT_TRUE(pInstance->GetParentShape()->IsNonTextDefinition()) << c.name;
+        // The same instance, red, in the next key frame.
+        ShapeByFrame* pLater = pInstance->CloneFrame();
+        pLater->SetBodyColor(RGB(255, 0, 0));
+        FrameOf(pMovie, 1)->AddShape(pLater);
+
+        const std::string text = Joined(WriteTimeline(doc));
+        EXPECT_EQ(text.find("_m1.tw(Tw.get(v0).t({r:255,g:0,b:0},11));") != std::string::npos, c.colourChain)
+            << c.name << "\n" << text;
+    }
+}
+
 TEST(CreateJsTimeline, ClipInAClipWritesItsTimelineAfterItsAddLineWithTheCountersGoingOn)
 {
     Document built;
@@ -420,6 +464,25 @@ TEST(CreateJsTimeline, ShapeTweenChainsEachChangingValueOfTheOutline)
         EXPECT_NE(text.find(chain), std::string::npos) << text;
     }
     EXPECT_EQ(text.find("{$:4}"), std::string::npos) << "an unchanged value has no chain\n" << text;
+
+    // The first corner moving right changes the three values that hold its
+    // x: the opening move's (1), the line to itself (4) and the closing
+    // line's, the 17th of the 18 (16).
+    Document corner;
+    CZivMovie* pCornerMovie = corner.doc->GetMainMovie();
+    NSidedShape* pCorner = NewDefinition(pCornerMovie, "A");
+    FrameOf(pCornerMovie, 0)->SetTweenCount(11);
+    AddRectangle(pCornerMovie, 0, pCorner, 0, 0, 100, 50, RGB(200, 0, 0));
+    AddRectangle(pCornerMovie, 1, pCorner, 0, 0, 100, 50, RGB(200, 0, 0))->GetVertex(0)->SetX(10);
+    const std::vector<std::string> written = WriteTimeline(*corner.doc);
+    const std::string moved = Joined(written);
+    std::vector<std::string> chains;
+    for (const std::string& line : written)
+        if (line.find("{$:") != std::string::npos)
+            chains.push_back(line);
+    EXPECT_EQ(chains, (std::vector<std::string>{"_m1.tw(Tw.get(v0,{$:1}).m(10,12));", "_m1.tw(Tw.get(v0,{$:4}).m(10,12));",
+                                                "_m1.tw(Tw.get(v0,{$:16}).m(10,12));"}))
+        << moved;
 }
 
 TEST(CreateJsOutline, InBetweenVerticesAndBitmapPathTests)
@@ -655,6 +718,62 @@ TEST(CreateJsTimeline, JQueryMobilePageIsStill)
                       "v1.set({x:10,y:20});", "_m1.add(v1);"}));
 }
 
+TEST(CreateJsTimeline, ObjectsWithoutAStatementAreLeftOutOfTheScript)
+{
+    // A line naming a variable that no statement declared stops the page's
+    // script there: the objects after it would not show.
+    struct Case
+    {
+        const char* name;
+        bool stillPage;
+        void (*build)(CZivDoc& doc);
+    };
+    const Case cases[] = {
+        {"a clip and a button on a still page", true,
+         [](CZivDoc& doc) {
+             CZivMovie* pMain = doc.GetMainMovie();
+             auto* pClip = new CShapeSprite("clip");
+             pClip->InitMovie(&doc);
+             pClip->AssignNextLevelIn(pMain);
+             pMain->AddShapeParent(pClip);
+             FrameOf(pClip->GetClipMovie(), 0);
+             auto* pButton = new CShapeButton("b");
+             pButton->InitMovie(&doc);
+             pButton->AssignNextLevelIn(pMain);
+             pMain->AddShapeParent(pButton);
+             CZivMovie* pStates = pButton->GetClipMovie();
+             AddRectangle(pStates, 0, NewDefinition(pStates, "U"), 0, 0, 40, 20, RGB(255, 0, 0));
+             FrameOf(pMain, 0)->AddShape(new CSpriteByFrame(pClip));
+             FrameOf(pMain, 0)->AddShape(new CButtonByFrame(pButton));
+         }},
+        {"a slide show without slides", false,
+         [](CZivDoc& doc) {
+             auto* pShow = new CShapeSlideShow;
+             pShow->SetName("show");
+             pShow->AssignNextLevelIn(doc.GetMainMovie());
+             doc.GetMainMovie()->AddShapeParent(pShow);
+             FrameOf(doc.GetMainMovie(), 0)->AddShape(new CSlideShowByFrame(pShow));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        CZivMovie* pMovie = doc.GetMainMovie();
+        // The object below the others, written last.
+        AddRectangle(pMovie, 0, NewDefinition(pMovie, "A"), 10, 20, 5, 5, RGB(0, 0, 0));
+        c.build(doc);
+        const int level = QxApp().nSkillLevel;
+        if (c.stillPage)
+            QxApp().nSkillLevel = QX_SKILL_HTML5_JQUERY;
+        const std::vector<std::string> lines = WriteTimeline(doc);
+        QxApp().nSkillLevel = level;
+        EXPECT_EQ(Joined(lines), Joined({"var v0=D.v([M,0,0,L,0,0,L,5,0,L,5,5,L,0,5,L,0,0],0,0,\"#000\");",
+                                         "v0.set({x:10,y:20});", "_m1.add(v0);"}))
+            << c.name;
+    }
+}
+
 TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
 {
     CZivApp app;
@@ -722,6 +841,36 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
     EXPECT_EQ(std::string(qxtest::Messages().Last()),
               "Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
     EXPECT_EQ(std::string(out.GetText()).find("_m1.add("), std::string::npos) << std::string(out.GetText());
+}
+
+TEST(CreateJsTimeline, SlideShowSkinIdFromTheProjectKeepsOnlyTheCharactersOfAName)
+{
+    CZivApp app;
+    app.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    Document built;
+    CZivDoc& doc = *built.doc;
+    const std::string picture = testing::TempDir() + "qx_createjs_skin_id.png";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    pShow->AssignNextLevelIn(doc.GetMainMovie());
+    doc.GetMainMovie()->AddShapeParent(pShow);
+    auto* pPage = new CSlidePage;
+    pPage->m_strImage = picture.c_str();
+    pPage->m_nSlideDuration = 2;
+    pShow->AddSlide(pPage);
+    auto* pSkin = new CComponentSkinHtml5Parameters("VCRControls", "SlideShow");
+    pSkin->SetId("VCR\");alert(1);//</script>");
+    pShow->SetHtml5SkinParameters(pSkin);
+    FrameOf(doc.GetMainMovie(), 0)->AddShape(new CSlideShowByFrame(pShow));
+
+    const std::string text = Joined(WriteTimeline(doc));
+    EXPECT_EQ(text.find("alert(1)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("</script>"), std::string::npos) << text;
+    EXPECT_NE(text.find(",\"sldLeftBtnVCRalert1script0\",\"sldRightBtnVCRalert1script0\","), std::string::npos)
+        << text;
 }
 
 TEST(CreateJsTimeline, TextWithAnHtml5MotionScriptIsSplitIntoCharactersAndLines)

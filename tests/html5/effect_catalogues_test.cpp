@@ -108,4 +108,30 @@ TEST(Html5EffectCatalogues, FolderCasesAndLetterCaseOfTheProgramFolder)
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
 }
 
+TEST(Html5EffectCatalogues, ADescriptionThatCannotBeOpenedIsSaidAndListedWithoutAName)
+{
+    swftest::ScratchFolder scratch;
+    const fs::path program = scratch.File("program");
+    const fs::path folder = program / "Motion Scripts Html5";
+    Write(folder / "a.xml", "<script name=\"Bounce\">");
+    // A link to nothing: listed by the folder, not to be opened.
+    fs::create_symlink(folder / "nowhere.xml", folder / "Gone.xml");
+
+    CZivApp app;
+    app.m_strProgramFolder = program.string().c_str();
+    qxtest::Messages().Clear();
+    CObArray catalogue;
+    QxLoadCatalogue<CMotionScriptHtml5Parameters>(catalogue, CMotionScriptHtml5Parameters("").GetFolder());
+    std::vector<Entry> entries;
+    for (int i = 0; i < catalogue.GetSize(); ++i)
+        if (auto* pEntry = dynamic_cast<CMotionScriptHtml5Parameters*>(catalogue.GetAt(i)))
+            entries.push_back({std::string(pEntry->GetName()), std::string(pEntry->GetId()), ""});
+    QxClearCatalogue(catalogue);
+    EXPECT_EQ((std::vector<Entry>{{"a", "Bounce", ""}, {"Gone", "", ""}}), entries);
+    ASSERT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    const std::string message(qxtest::Messages().Last());
+    EXPECT_EQ(0u, message.rfind("Could not open the file ", 0)) << message;
+    EXPECT_NE(std::string::npos, message.find("Gone.xml")) << message;
+}
+
 } // namespace effect_catalogues
