@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "import/bitmaps/ImportImageDlg.h"
+#include "model/ModelHost.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"
 #include "platform/ScriptEditCtrl.h"
@@ -12,6 +13,8 @@ namespace {
 
 // The canvas area a new background image is centred in.
 constexpr int kCanvasWidth = 638, kCanvasHeight = 406, kCanvasLeftMargin = 15;
+// The browse picture: a cell of the main window's 16-pixel button strip.
+constexpr int kBrowseStrip = 3, kBrowseCell = 23, kCellWidth = 16;
 
 } // namespace
 
@@ -33,7 +36,10 @@ void CImagePosition::BuildControls()
     SetTemplate("Background Image", 320, 72);
     AddStatic("File", IDC_STATIC, 48, 7, 44, 8);
     AddEdit(IDC_FILE, 97, 4, 140, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
-    QxSetToolTip(AddButton("...", IDC_BROWSE, 238, 4, 16, 14), "Select Image");
+    CButton* pBrowse = AddButton("...", IDC_BROWSE, 238, 4, 16, 14);
+    QxSetToolTip(pBrowse, "Select Image");
+    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(kBrowseStrip))
+        pBrowse->SetImage(pStrip, kBrowseCell, kCellWidth);
     AddStatic("Left position", IDC_STATIC, 48, 24, 46, 8);
     AddEdit(IDC_LEFT, 97, 21, 32, 14);
     AddStatic("pixels", IDC_STATIC, 156, 24, 30, 8);
@@ -47,9 +53,12 @@ void CImagePosition::BuildControls()
         MapDialogRect(&rc);
         pSpin->Create(WS_CHILD | WS_VISIBLE, rc, this, nID);
     }
-    AddButton("OK", IDOK, 267, 4, 50, 14, BS_DEFPUSHBUTTON);
+    AddButton("OK", IDOK, 267, 4, 50, 14);
     AddButton("Cancel", IDCANCEL, 267, 21, 50, 14);
     AddButton("Clear", IDC_CLEAR, 267, 42, 50, 14);
+    // The default button is hidden and does nothing: Enter in a position
+    // box does not end the dialog.
+    AddButton("Button1", IDC_HIDDEN_DEFAULT, 187, 47, 50, 14, BS_DEFPUSHBUTTON)->ShowWindow(SW_HIDE);
     CRect rc(3, 4, 3 + 38, 4 + 63);
     MapDialogRect(&rc);
     m_preview.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_DISABLED, rc, this, IDC_PREVIEW);

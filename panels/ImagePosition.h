@@ -25,6 +25,7 @@ public:
     static constexpr UINT IDC_QUALITY_LABEL = 30170;
     static constexpr UINT IDC_CLEAR = 101;
     static constexpr UINT IDC_PREVIEW = 1221;
+    static constexpr UINT IDC_HIDDEN_DEFAULT = 1182;
     static constexpr int kMostOffset = 1000;
 
     // Without a file the position starts at 0, 0 whatever is given.

@@ -1,11 +1,13 @@
-// The 3D model and video import dialogs, opened from File > Import...: their
-// browse and help buttons show the pictures of the main window's button
-// strip in place of words, with the tips the video dialog gives them.
+// The 3D model and video import dialogs, opened from File > Import..., and
+// the Background Image dialog: their browse and help buttons show the
+// pictures of the main window's button strip in place of words, with the
+// tips the dialogs give them.
 #include "app/Import3DDlg.h"
 #include "app/ImportFlvObjectDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "components/dialogs/MenuImportDlg.h"
+#include "panels/ImagePosition.h"
 #include "platform/Dib.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -36,7 +38,7 @@ TEST(ImportDialogPictures, BrowseAndHelpButtonsShowTheStripsPictures)
     struct Case
     {
         const char* name;
-        int nKind;   // the choice in File > Import...
+        int nKind;   // the choice in File > Import...; -1: the Background Image dialog
         UINT nDialog;
         UINT nButton;
         int nCell;
@@ -47,6 +49,7 @@ TEST(ImportDialogPictures, BrowseAndHelpButtonsShowTheStripsPictures)
         {"3D texture browse", 5, CImport3DDlg::IDD, CImport3DDlg::IDC_TEXTURE_BROWSE, kBrowse, ""},
         {"video browse", 3, CImportFlvObjectDlg::IDD, CImportFlvObjectDlg::IDC_BROWSE, kBrowse, "Select File"},
         {"video help", 3, CImportFlvObjectDlg::IDD, CImportFlvObjectDlg::IDC_HELP_BUTTON, kHelp, "Help"},
+        {"background browse", -1, CImagePosition::IDD, CImagePosition::IDC_BROWSE, kBrowse, "Select Image"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +74,12 @@ TEST(ImportDialogPictures, BrowseAndHelpButtonsShowTheStripsPictures)
             }
             qxtest::Click(d, IDCANCEL);
         });
-        EXPECT_TRUE(window.ChooseMenu(kFileImport));
+        // (No control opens the Background Image dialog yet: it is run as
+        // its command runs it.)
+        if (c.nKind < 0)
+            CImagePosition(CString(), 0, 0, 80, window.Frame()).DoModal();
+        else
+            EXPECT_TRUE(window.ChooseMenu(kFileImport));
         qxtest::PumpEvents();
         CDialog::SetModalDriver(nullptr);
         ASSERT_TRUE(bOpened);

@@ -1,11 +1,12 @@
 // The Background Image dialog as the author uses it: a new image is placed
 // on the middle of the canvas, Clear empties it, the arrows step the
-// position past its range (which OK then refuses), and the HTML5 levels
-// hide the JPEG quality.
+// position past its range (which OK then refuses), Enter in a position box
+// does not end it, and the HTML5 levels hide the JPEG quality.
 #include "common/Globals.h"
 #include "panels/ImagePosition.h"
 #include "platform/Slider.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,32 @@ TEST_F(BackgroundImageDialog, TheArrowsStepPastTheRangeWhichOkRefuses)
     EXPECT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
     EXPECT_EQ(1000, dialog.m_nLeft);
     EXPECT_EQ(-3, dialog.m_nTop);
+}
+
+// The dialog's default button is hidden and does nothing: Enter while a
+// position is typed leaves the dialog open, and only OK takes the position.
+TEST_F(BackgroundImageDialog, EnterInAPositionBoxKeepsTheDialogOpen)
+{
+    CImagePosition dialog("old.png", 5, 6, 80);
+    bool bHiddenDefault = false, bOpenAfterEnter = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        CWnd* pDefault = d.GetDlgItem(CImagePosition::IDC_HIDDEN_DEFAULT);
+        bHiddenDefault = pDefault && !pDefault->IsWindowVisible();
+        for (UINT nBox : {CImagePosition::IDC_LEFT, CImagePosition::IDC_TOP}) {
+            d.SetDlgItemText(nBox, "12");
+            d.GetDlgItem(nBox)->SetFocus();
+            qxtest::PressKeyOn(d.GetDlgItem(nBox)->GetWidget(), Qt::Key_Return);
+        }
+        bOpenAfterEnter = d.GetWidget()->isVisible();
+        d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_TRUE(bHiddenDefault);
+    EXPECT_TRUE(bOpenAfterEnter);
+    EXPECT_EQ(5, dialog.m_nLeft);
+    EXPECT_EQ(6, dialog.m_nTop);
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
 }
 
 TEST_F(BackgroundImageDialog, TheHtml5LevelsHideTheQualityAndKeepTheOneGiven)

@@ -504,6 +504,7 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
         std::string text;
         std::vector<float> size;   // of the selection
         std::string shape;
+        COLORREF fill = RGB(0, 0, 0);   // of a filled shape
     };
     const Case cases[] = {
         {"wider than 1,300", "%%BoundingBox: 0 0 2600 1000\n" + square, {100, 50}, "closed 000000/0 filled 4 corners 0 curves"},
@@ -522,6 +523,11 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
          {50, 30}, "closed 000000/1 unfilled 3 corners 0 curves"},
         {"quarter of a small circle", "%%BoundingBox: 0 0 200 200\nnewpath 100 100 10 0 90 arc stroke\n", {10, 10},
          "open 000000/1 unfilled 1 corners 4 curves"},
+        // One operator a line: the colour set before the path fills it, and
+        // the path after the last newpath, which has no point, makes nothing.
+        {"a triangle over lines", "%%BoundingBox: 0 0 100 100\n1 0 0 setrgbcolor\nnewpath\n10 10 moveto\n50 10 lineto\n"
+         "50 50 lineto\nclosepath\nfill\nnewpath\n",
+         {40, 40}, "closed 0000ff/0 filled 3 corners 0 curves", RGB(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -536,6 +542,8 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
         auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(0));
         ASSERT_NE(pShape, nullptr);
         EXPECT_EQ(c.shape, Describe(*pShape));
+        if (pShape->IsFilled())
+            EXPECT_EQ(c.fill, pShape->GetBodyColor());
         const std::vector<float> bounds = SelectionOnStage();
         ASSERT_EQ(4u, bounds.size());
         EXPECT_NEAR(c.size[0], bounds[2], 0.01f);
