@@ -394,10 +394,10 @@ CAllObjectsDlg::CAllObjectsDlg(CMainFrame* pMainFrame, CZivDoc* pDoc)
     MapCommand(kItemRename, [this] { OnItemRename(); });
     MapUpdate(kItemRename, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     MapCommand(kClearSelection, [this] { m_Tree.ClearAllSelection(); });
-    // The movie menu's size, speed, colour, loading message (the preloader),
+    // The movie menu's size, speed, colour, background image, loading message (the preloader),
     // statistics and dependencies go to the main window, for the main movie
     // only, and only where the main window carries them out.
-    for (UINT nID : {269u, 268u, 1055u, 32933u, 32977u, 33070u}) {
+    for (UINT nID : {269u, 268u, 1055u, 32896u, 32933u, 32977u, 33070u}) {
         MapCommand(nID, [this, nID] {
             if (m_pMainFrame)
                 m_pMainFrame->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nID), 0), 0);

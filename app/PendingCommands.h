@@ -74,7 +74,6 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {33015, "the navigation bar's place menu"},
     {33016, "the navigation bar's place menu"},
     {33067, "the story board button of the main tool bar"},
-    {32896, "the background image button of the main tool bar"},
     {33190, "the import sound button of the main tool bar"},
     // Symbols, buttons and widgets in the properties panel
     {503, "the symbols' page of the properties panel"},

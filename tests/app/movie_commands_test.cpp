@@ -1,8 +1,11 @@
 // Movie > Movie Width/Height... and Movie > Movie Speed... as the author
 // reaches them: the dialog opens with the document's values, OK stores the
 // new ones (and moves the objects or rescales the tweens that follow the
-// rate), Cancel changes nothing.
+// rate), Cancel changes nothing. Movie > Background Image... (Pages >
+// Background Image... with jQuery Mobile pages) at every level that has it.
 #include "app/MovieDlgs.h"
+#include "panels/ImagePosition.h"
+#include "platform/Dib.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"
@@ -12,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using qxtest::Messages;
 
-constexpr UINT kMovieSize = 269, kMovieSpeed = 268;
+constexpr UINT kMovieSize = 269, kMovieSpeed = 268, kBackgroundImage = 32896;
 
 class MovieCommandsTest : public ::testing::Test, public qxtest::ProgramWindow
 {
@@ -113,6 +118,34 @@ TEST_F(MovieCommandsTest, NotWhileAClipIsEdited)
     EXPECT_FALSE(MenuEntry(kMovieSpeed)->isEnabled());
     EXPECT_FALSE(MenuEntry(kMovieSize)->isEnabled());
     Doc()->GetCurrentMovie()->m_bMainMovie = 1;
+}
+
+// The background image's dialog opens from the level's menu, and its file
+// becomes the movie's background.
+TEST(BackgroundImageMenu, EachLevelsMenuOpensTheDialog)
+{
+    const std::filesystem::path image = std::filesystem::temp_directory_path() / "qx-menu-background.png";
+    CDibSection pixels;
+    ASSERT_TRUE(pixels.Create(6, 4));
+    ASSERT_TRUE(pixels.SavePng(image.string().c_str()));
+    for (const int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_HTML5_JQUERY}) {
+        SCOPED_TRACE(nLevel);
+        qxtest::ProgramWindow w(nLevel);
+        CString caption;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (!dynamic_cast<CImagePosition*>(&d))
+                return;
+            d.GetWindowText(caption);
+            d.GetDlgItem(CImagePosition::IDC_FILE)->SetWindowText(image.string().c_str());
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        EXPECT_TRUE(w.ChooseMenu(kBackgroundImage));
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(CString("Background Image"), caption);
+        EXPECT_EQ(CString(image.string().c_str()), w.Doc()->m_strBackgroundImageFile);
+        EXPECT_EQ(1, w.Doc()->m_bBackgroundBitmapSet);
+    }
+    std::filesystem::remove(image);
 }
 
 } // namespace
