@@ -26,6 +26,8 @@
 #include "support/PopupChoice.h"
 #include "tools/ToolWindow.h"
 
+#include "panels/ImagePosition.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -127,7 +129,7 @@ TEST_F(OverviewMenusTest, EachKindOfEntryOpensItsMenu)
         std::vector<UINT> ids;
     };
     const Case cases[] = {
-        {{}, {268, 269, 1055, 32933, 32977, 33070}},
+        {{}, {268, 269, 1055, 32896, 32933, 32977, 33070}},
         {{"Main movie"}, {33169}},
         {{"Main movie", scene}, {33176}},
         {{"Main movie", scene, "Key frame 1"}, {33169, 33176}},
@@ -154,6 +156,21 @@ TEST_F(OverviewMenusTest, EachKindOfEntryOpensItsMenu)
     f->m_bPlaying = 1;
     EXPECT_FALSE(sizeEnabled());
     f->m_bPlaying = 0;
+}
+
+// The movie menu's "Background Image..." opens the main window's background
+// image dialog.
+TEST_F(OverviewMenusTest, BackgroundImageOpensItsDialog)
+{
+    UINT opened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        opened = d.GetTemplateID();
+        qxtest::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(RightClick(Tree()->GetRootItem(), 32896).bChosen);
+    qxtest::PumpPostedAndDeleted();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(CImagePosition::IDD, opened);
 }
 
 // The movie menu's "Loading Message..." opens the main window's preloader
