@@ -20,6 +20,9 @@
 #include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeSprite.h"
+#include "model/widgets/JQueryWidgetFrames.h"
+#include "model/widgets/JQueryWidgets.h"
+#include "actions/GoToFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
 #include "app/MainFrame.h"
@@ -368,7 +371,21 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
     }
     doc->GetScene(1)->m_strTheme = "b";
     doc->GetScene(2)->m_bDialog = 1;
+    // The first page's buttons lead to the other two.
+    const CString keptProgram = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
+    doc->AddFont(pFont);
+    int target = 1;
+    for (const char* name : {"jbtn1", "jbtn2"}) {
+        auto* pButton = new CShapeJQueryButton(name, name, pFont, 18);
+        pButton->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pButton);
+        pButton->AddAction(new CJQueryGoToPage(target++));
+        doc->GetKeyFrame(0)->AddShape(new CJQueryButtonByFrame(pButton));
+    }
     Export(site / "pages.html");
+    QxGetZivApp()->m_strProgramFolder = keptProgram;
     const std::string text = ReadText(site / "pages.html");
     EXPECT_EQ(0, doc->m_nHtml5Library);
     EXPECT_FALSE(doc->m_bHtml5OwnRuntime);
@@ -393,6 +410,9 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
     EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Second\" data-theme=\"b\">\r\n"));
     EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Thirdx\" data-dialog=\"true\">\r\n"));
     EXPECT_EQ(1u, count("    $('#Mypage').on('pagecreate', function() {\r\n"));
+    // A button leads to its page by that id.
+    EXPECT_EQ(1u, count("<a href=\"#Second\" data-role=\"button\" id=\"jbtn1\""));
+    EXPECT_EQ(1u, count("<a href=\"#Thirdx\" data-role=\"button\" id=\"jbtn2\""));
     EXPECT_EQ(0u, text.find(WithCrLf("<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                                      "<meta name=\"viewport\" content=\"width=device-width\">\n"
                                      "<link rel=\"stylesheet\" href=\"jquery.mobile-1.4.3.min.css\" />\n"
