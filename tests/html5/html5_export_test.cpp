@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -688,26 +689,44 @@ TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
     }
 }
 
-// At the Flash levels, Export for Web > Export as Html5 Animation warns that
-// much of a Flash project may be left out, switches to the HTML5 level and
-// then exports the page set as As Html5 Web Page does.
+// At the Flash levels, Export for Web > Export as Html5 Animation and File >
+// Export/Publish Movie > As Html5 Animation warn that much of a Flash
+// project may be left out, switch to the HTML5 level and then export the
+// page set as As Html5 Web Page does.
 TEST_F(Html5ExportTest, AsHtml5AnimationSwitchesToTheHtml5LevelAndExports)
 {
     CMainFrame* f = window.Frame();
-    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
-    qxtest::PumpEvents();
-    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    QAction* pButton = qxtest::FindBarButton(f->GetDockingBar(BarIds::kListsBarA), 632);
-    ASSERT_NE(nullptr, pButton);
+    const struct
+    {
+        const char* name;
+        std::function<bool()> choose;
+    } routes[] = {
+        {"the Export for Web pop-up",
+         [&] {
+             QAction* pButton = qxtest::FindBarButton(f->GetDockingBar(BarIds::kListsBarA), 632);
+             if (!pButton)
+                 return false;
+             const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 33273);
+             qxtest::PumpEvents();
+             return offered.bChosen;
+         }},
+        {"the File menu", [&] { return window.ChooseMenu(33273); }},
+    };
     doc->m_nHtml5UseSubdir = 0;
-    Choosers().QueuePath((site / "flash.html").string().c_str());
-    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 33273);
-    qxtest::PumpEvents();
-    ASSERT_TRUE(offered.bChosen);
-    EXPECT_EQ(QX_SKILL_HTML5_KEYFRAMES, QxApp().nSkillLevel);
-    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
-    EXPECT_EQ(0, std::string(Messages().Messages()[0].text.GetString()).find("Html5 export from a Flash project"));
-    EXPECT_NE(std::string::npos, ReadText(site / "flash.html").find("<canvas id=\"canvas1\""));
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Messages().Clear();
+        fs::remove(site / "flash.html");
+        Choosers().QueuePath((site / "flash.html").string().c_str());
+        ASSERT_TRUE(route.choose());
+        EXPECT_EQ(QX_SKILL_HTML5_KEYFRAMES, QxApp().nSkillLevel);
+        ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(0, std::string(Messages().Messages()[0].text.GetString()).find("Html5 export from a Flash project"));
+        EXPECT_NE(std::string::npos, ReadText(site / "flash.html").find("<canvas id=\"canvas1\""));
+    }
 }
 
 // A slide's HTML5 transition whose script is not beside the program comes
