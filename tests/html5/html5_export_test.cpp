@@ -935,6 +935,32 @@ TEST_F(Html5ExportTest, TheSettingsDialogEditsTheExportOptions)
     EXPECT_EQ(CString(""), doc->m_strWebPageName);
 }
 
+// At the jQuery Mobile level the pages' runtime and start are not the
+// author's to choose: the settings show the CreateJS-based runtime and a
+// blank onload approach, both closed, and OK keeps the stored approach.
+TEST_F(Html5ExportTest, TheSettingsAtTheJQueryMobileLevelKeepRuntimeAndOnload)
+{
+    window.Frame()->SwitchToSkillLevel(QX_SKILL_HTML5_JQUERY);
+    qxtest::PumpEvents();
+    doc->m_nHtml5Library = 1;
+    doc->m_bHtml5OwnRuntime = 1;
+    doc->m_nHtml5Onload = 1;
+    using D = CHtml5ExportSettingsDlg;
+    std::vector<std::string> shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        for (UINT nID : {D::IDC_LIBRARY, D::IDC_ONLOAD})
+            shown.push_back(std::string(qxtest::Selected(d, nID).GetString())
+                            + (d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() ? " open" : " closed"));
+        shown.push_back(std::to_string(qxtest::Entries(d, D::IDC_ONLOAD).size()));
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ((std::vector<std::string>{"CreateJS based closed", "  closed", "3"}), shown);
+    EXPECT_EQ(0, doc->m_nHtml5Library);
+    EXPECT_FALSE(doc->m_bHtml5OwnRuntime);
+    EXPECT_EQ(1, doc->m_nHtml5Onload);
+}
+
 // Media files outside the project's folder are published flat under their
 // own names; a name another file of the page set already uses (letter case
 // ignored) gets the first free "_n" before its extension. Files below the
