@@ -11,9 +11,11 @@
 #include "app/TopToolBar.h"
 #include "common/IntroDlg.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "html5/dialogs/Html5CodeDlgs.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "import/ShapeBitmap.h"
+#include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
 #include "platform/Dib.h"
@@ -466,22 +468,33 @@ TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
         int level;
         BOOL bOwnRuntime, bSeparate;
         const char* subdir;   // empty: beside the page
+        BOOL bCss3;           // an object of the movie has a CSS3 animation
         const char* files;
     };
     const Case cases[] = {
-        {"separate script in a subfolder", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js",
+        {"separate script in a subfolder", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js", FALSE,
          "js/[replace with name of animation].js\r\njs/easeljs.min.js \r\njs/tweenx.min.js \r\n"
          "js/movieclip.min.js \r\njs/zentjs.min.js \r\njs/preloadjs.min.js \r\njs/preloader.min.js \r\n"
          "img/pic.png\r\n  "},
-        {"the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "",
+        {"the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "", FALSE,
          "Core.js \r\nEase.js \r\nImageEffect.js \r\nimg/pic.png\r\n  "},
         // The jQuery files after the runtime's, then the style sheet's
         // loading picture.
-        {"jQuery Mobile pages", QX_SKILL_HTML5_JQUERY, FALSE, FALSE, "js",
+        {"jQuery Mobile pages", QX_SKILL_HTML5_JQUERY, FALSE, FALSE, "js", FALSE,
          "js/easeljs.min.js \r\njs/tweenx.min.js \r\njs/movieclip.min.js \r\njs/zentjs.min.js \r\n"
          "js/preloadjs.min.js \r\njs/preloader.min.js \r\njs/jquery.mobile-1.4.3.min.css \r\n"
          "js/jquery.min.js \r\njs/jquery.mobile-1.4.3.min.js \r\njs/images/ajax-loader.gif \r\n"
          "img/pic.png\r\n  "},
+        // The page's style file first, the effect's style sheet after the
+        // runtime's scripts.
+        {"a CSS3 animation", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js", TRUE,
+         "js/[replace with name of animation].js\r\njs/[replace with name of animation].css\r\n"
+         "js/easeljs.min.js \r\njs/tweenx.min.js \r\njs/movieclip.min.js \r\njs/zentjs.min.js \r\n"
+         "js/preloadjs.min.js \r\njs/preloader.min.js \r\njs/animate.min.css \r\nimg/pic.png\r\n  "},
+        // The program's runtime plays no CSS3 animation: no style file, no
+        // style sheet.
+        {"a CSS3 animation with the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "", TRUE,
+         "Core.js \r\nEase.js \r\nImageEffect.js \r\nimg/pic.png\r\n  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,6 +507,16 @@ TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
         doc->m_nHtml5UseSubdir = *c.subdir ? 1 : 0;
         doc->m_strHtml5Subdir = c.subdir;
         AddPicture();
+        if (c.bCss3) {
+            auto* pDef = new NSidedShape("Shaken", TRUE);
+            pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+            doc->AddShapeParent(pDef);
+            pDef->AddCssEffect(new CCSSEffectParameters("shake", "animate.min.css"));
+            auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}})
+                pShape->AddLineVertex(px, py, 0);
+            doc->GetKeyFrame(0)->AddShape(pShape);
+        }
         std::string files, copied = "<not copied>";
         CString caption;
         CDialog::SetModalDriver([&](CDialog& d) {
