@@ -158,6 +158,23 @@ protected:
         pDef->SetShapeBitmap(pBitmap);
     }
 
+    // An object of the movie with a CSS3 animation, and its style sheet
+    // in the program folder.
+    void AddCss3Object()
+    {
+        auto* pDef = new NSidedShape("Shaken", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        pDef->AddCssEffect(new CCSSEffectParameters("shake", "animate.min.css"));
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        const fs::path sheet = program / "CSS3 Animation Effects" / "animate.min.css";
+        fs::create_directories(sheet);
+        std::ofstream(sheet / "animate.min.css") << ".shake{}\n";
+    }
+
     std::unique_ptr<qxtest::ProgramWindow> window;
     CZivDoc* doc = nullptr;
     swftest::ScratchFolder scratch;
@@ -181,6 +198,7 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         int nLevel;
         BOOL bOwnRuntime;
         std::vector<std::string> present, absent, files;
+        BOOL bCss3 = FALSE;   // an object of the movie has a CSS3 animation
     };
     const Case cases[] = {
         {"CreateJS-based",
@@ -215,6 +233,16 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
           "_m1.add(bg1);", "_m2.add(bg2);"},
          {"var stage=", "onload", "var bg="},
          {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "easeljs.min.js"}},
+        // The style file and the effect's sheet beside the page, and the
+        // head's later compatibility line.
+        {"a CSS3 animation",
+         QX_SKILL_HTML5_KEYFRAMES,
+         FALSE,
+         {"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=10\"/> \r\n",
+          "<link rel=\"stylesheet\" href=\"animate.min.css\"/>\r\n<link rel=\"stylesheet\" href=\"~test.css\"/>\r\n"},
+         {"IE=9", "href=\"js/"},
+         {"~test.css", "animate.min.css", "easeljs.min.js"},
+         TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +276,10 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         } else {
             AddPicture();
         }
+        if (c.bCss3)
+            AddCss3Object();
+        fs::remove(preview / "~test.css");
+        fs::remove(preview / "animate.min.css");
         QxGetZivApp()->nBrowser = 1;
         opened.clear();
         ASSERT_TRUE(PlayInWebBrowser());
@@ -507,16 +539,8 @@ TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
         doc->m_nHtml5UseSubdir = *c.subdir ? 1 : 0;
         doc->m_strHtml5Subdir = c.subdir;
         AddPicture();
-        if (c.bCss3) {
-            auto* pDef = new NSidedShape("Shaken", TRUE);
-            pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-            doc->AddShapeParent(pDef);
-            pDef->AddCssEffect(new CCSSEffectParameters("shake", "animate.min.css"));
-            auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
-            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}})
-                pShape->AddLineVertex(px, py, 0);
-            doc->GetKeyFrame(0)->AddShape(pShape);
-        }
+        if (c.bCss3)
+            AddCss3Object();
         std::string files, copied = "<not copied>";
         CString caption;
         CDialog::SetModalDriver([&](CDialog& d) {
