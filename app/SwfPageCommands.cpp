@@ -17,6 +17,8 @@ namespace {
 
 constexpr UINT kOneFramePreloaderNotice = 3172;
 constexpr UINT kCouldNotCreateFile = 2007;
+// Where the embedding scripts can be had again.
+const char* const kActiveContentPage = "https://www.mervolanth.example/links/active-content";
 
 } // namespace
 
@@ -67,7 +69,9 @@ BOOL CZivDoc::CopyHtmlEmbedScript(const CString& folder)
         pApp && !pApp->m_strProgramFolder.IsEmpty() ? pApp->m_strProgramFolder : SystemPath::ProgramFolder();
     const CString source = programFolder + "/Javascripts for HTML/" + name;
     if (!SafeFile::Exists(source)) {
-        AfxMessageBox("The script " + source + " is missing. The web page needs it to show the movie.", MB_OK);
+        AfxMessageBox(CString("Can't find ") + name + " in Javascripts for HTML folder.\r\n\r\nDownload from "
+                          + kActiveContentPage,
+                      MB_OK);
         return FALSE;
     }
     if (!SafeFile::Copy(source, folder + "/" + name)) {

@@ -16,6 +16,7 @@
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/Scene.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
@@ -68,14 +69,7 @@ int TweensOf(const CZivProject& project, const CKeyFrame* pFrame)
 
 CString QxHtml5PageId(const CString& sceneName)
 {
-    CString id;
-    for (int i = 0; i < sceneName.GetLength(); ++i)
-    {
-        const char c = sceneName[i];
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
-            id += c;
-    }
-    return id;
+    return QxJQueryPageId(sceneName);
 }
 
 CString CHtml5PageWriter::Colour() const

@@ -29,10 +29,13 @@ CString QxHtml5UploadList(CZivProject& project, const CString& subfolder, const 
     for (const QxHtml5RuntimeFile& file : runtime)
         if (CString(file.folder) != "JQuery")
             entries.Add(prefix + file.name + " ");
+    // The effects' style sheets go beside pages of the CreateJS-based
+    // runtime only: the program's own plays no CSS3 or Textillate effect.
     CStringArray css;
     CHtml5Stream unused;
-    QxApplyToMovieTree(project.GetMainMovie(),
-                       [&](CZivMovie& movie) { CHtml5EffectCode(project, movie, unused).CollectHtml5CssFiles(css); });
+    if (!project.m_bHtml5OwnRuntime)
+        QxApplyToMovieTree(project.GetMainMovie(),
+                           [&](CZivMovie& movie) { CHtml5EffectCode(project, movie, unused).CollectHtml5CssFiles(css); });
     for (int i = 0; i < css.GetSize(); ++i)
         entries.Add(prefix + css[i] + " ");
     for (const QxHtml5RuntimeFile& file : runtime)

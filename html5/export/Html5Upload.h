@@ -13,9 +13,10 @@ constexpr const char* kHtml5PlaceholderName = "[replace with name of animation]"
 
 // The list, one file a line (CR LF between the lines, none after the
 // last), as the page addresses them: the separate script file when the
-// script goes into one, the style file of CSS3 animations (CreateJS-based
-// runtime only), the runtime scripts, the effects' style sheets and the
-// jQuery files (each of these three followed by one blank), all in the
+// script goes into one, the style file of CSS3 animations, the runtime
+// scripts, the effects' style sheets (the style file and sheets with the
+// CreateJS-based runtime only) and the jQuery files (each of these three
+// followed by one blank), all in the
 // script subfolder when there is one, then the media files, then a
 // closing line of two blanks.
 CString QxHtml5UploadList(CZivProject& project);

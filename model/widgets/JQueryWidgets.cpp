@@ -50,6 +50,11 @@ CString QxWidgetElementId(const CShapeParent& def)
     return SafeId(name);
 }
 
+CString QxJQueryPageId(const CString& sceneName)
+{
+    return SafeId(sceneName);
+}
+
 namespace {
 
 CString SafeId(const CString& name)
@@ -561,7 +566,8 @@ CString ButtonLink(const CShapeJQuery& button)
             const CScene* pScene = pProject && pPage->GetPageIndex() >= 0 && pPage->GetPageIndex() < pProject->GetSceneCount()
                                        ? pProject->GetScene(pPage->GetPageIndex())
                                        : nullptr;
-            target = "#" + (pScene ? pScene->GetSceneName() : CString());
+            // The page's id, as the page writer gives it.
+            return "#" + (pScene ? QxJQueryPageId(pScene->GetSceneName()) : CString());
         } else if (pAction && pAction->IsGetURL()) {
             pAction->GetURL(target);
         } else {

@@ -287,6 +287,9 @@ QX_JQUERY_GROUP_KIND(CShapeJQueryListView, IsJQueryListView)
 // The instance name as the widget's element id: letters, digits, "_" and
 // "-" kept, everything else dropped.
 CString QxWidgetElementId(const CShapeParent& def);
+// A scene's name as the id of its jQuery Mobile page, reduced the same way
+// (blanks dropped with the rest); the links that lead to the page name it so.
+CString QxJQueryPageId(const CString& sceneName);
 // The widget side of a definition; none for other kinds.
 CJQueryWidgetCore* QxWidgetCoreOf(CShapeParent* pParent);
 

@@ -165,6 +165,28 @@ TEST_F(SwfWebPageTest, TheStagedLibraryIsThePackagesScript)
     EXPECT_EQ(original.substr(0, original.find("module.exports")), text.substr(0, text.size() - 1));
 }
 
+// An embedding script that is not beside the program is named in its
+// message; the page is written all the same.
+TEST_F(SwfWebPageTest, AMissingEmbeddingScriptIsNamed)
+{
+    const fs::path empty = folder / "program";
+    fs::create_directories(empty / "Javascripts for HTML");
+    QxGetZivApp()->m_strProgramFolder = empty.c_str();
+    for (const auto& [method, name] : {std::pair{0, "swfobject.js"}, std::pair{1, "AC_RunActiveContent.js"}}) {
+        SCOPED_TRACE(name);
+        doc->m_nEmbedMethod = method;
+        qxtest::Messages().Clear();
+        Publish("movie.swf", "graphics");
+        ASSERT_EQ(1u, qxtest::Messages().Count());
+        EXPECT_STREQ(CString("Can't find ") + name
+                         + " in Javascripts for HTML folder.\r\n\r\nDownload from "
+                           "https://www.mervolanth.example/links/active-content",
+                     qxtest::Messages().Last());
+        EXPECT_TRUE(fs::exists(folder / "page.html"));
+        EXPECT_FALSE(fs::exists(folder / name));
+    }
+}
+
 // The page writer's pieces for a SWF at /site/graphics/my movie.swf: the
 // movie's address and id, the base with its slash in the page's script and
 // without it in the block, FlashVars percent-encoded, the version's texts

@@ -20,6 +20,9 @@
 #include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeSprite.h"
+#include "model/widgets/JQueryWidgetFrames.h"
+#include "model/widgets/JQueryWidgets.h"
+#include "actions/GoToFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
 #include "app/MainFrame.h"
@@ -45,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -368,7 +372,21 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
     }
     doc->GetScene(1)->m_strTheme = "b";
     doc->GetScene(2)->m_bDialog = 1;
+    // The first page's buttons lead to the other two.
+    const CString keptProgram = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
+    doc->AddFont(pFont);
+    int target = 1;
+    for (const char* name : {"jbtn1", "jbtn2"}) {
+        auto* pButton = new CShapeJQueryButton(name, name, pFont, 18);
+        pButton->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pButton);
+        pButton->AddAction(new CJQueryGoToPage(target++));
+        doc->GetKeyFrame(0)->AddShape(new CJQueryButtonByFrame(pButton));
+    }
     Export(site / "pages.html");
+    QxGetZivApp()->m_strProgramFolder = keptProgram;
     const std::string text = ReadText(site / "pages.html");
     EXPECT_EQ(0, doc->m_nHtml5Library);
     EXPECT_FALSE(doc->m_bHtml5OwnRuntime);
@@ -393,6 +411,9 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
     EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Second\" data-theme=\"b\">\r\n"));
     EXPECT_EQ(1u, count("<div data-role=\"page\" id=\"Thirdx\" data-dialog=\"true\">\r\n"));
     EXPECT_EQ(1u, count("    $('#Mypage').on('pagecreate', function() {\r\n"));
+    // A button leads to its page by that id.
+    EXPECT_EQ(1u, count("<a href=\"#Second\" data-role=\"button\" id=\"jbtn1\""));
+    EXPECT_EQ(1u, count("<a href=\"#Thirdx\" data-role=\"button\" id=\"jbtn2\""));
     EXPECT_EQ(0u, text.find(WithCrLf("<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                                      "<meta name=\"viewport\" content=\"width=device-width\">\n"
                                      "<link rel=\"stylesheet\" href=\"jquery.mobile-1.4.3.min.css\" />\n"
@@ -668,26 +689,44 @@ TEST_F(Html5ExportTest, TheTreeWalkDoesNotEnterAMovieItIsInside)
     }
 }
 
-// At the Flash levels, Export for Web > Export as Html5 Animation warns that
-// much of a Flash project may be left out, switches to the HTML5 level and
-// then exports the page set as As Html5 Web Page does.
+// At the Flash levels, Export for Web > Export as Html5 Animation and File >
+// Export/Publish Movie > As Html5 Animation warn that much of a Flash
+// project may be left out, switch to the HTML5 level and then export the
+// page set as As Html5 Web Page does.
 TEST_F(Html5ExportTest, AsHtml5AnimationSwitchesToTheHtml5LevelAndExports)
 {
     CMainFrame* f = window.Frame();
-    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
-    qxtest::PumpEvents();
-    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    QAction* pButton = qxtest::FindBarButton(f->GetDockingBar(BarIds::kListsBarA), 632);
-    ASSERT_NE(nullptr, pButton);
+    const struct
+    {
+        const char* name;
+        std::function<bool()> choose;
+    } routes[] = {
+        {"the Export for Web pop-up",
+         [&] {
+             QAction* pButton = qxtest::FindBarButton(f->GetDockingBar(BarIds::kListsBarA), 632);
+             if (!pButton)
+                 return false;
+             const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 33273);
+             qxtest::PumpEvents();
+             return offered.bChosen;
+         }},
+        {"the File menu", [&] { return window.ChooseMenu(33273); }},
+    };
     doc->m_nHtml5UseSubdir = 0;
-    Choosers().QueuePath((site / "flash.html").string().c_str());
-    const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(pButton, 33273);
-    qxtest::PumpEvents();
-    ASSERT_TRUE(offered.bChosen);
-    EXPECT_EQ(QX_SKILL_HTML5_KEYFRAMES, QxApp().nSkillLevel);
-    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
-    EXPECT_EQ(0, std::string(Messages().Messages()[0].text.GetString()).find("Html5 export from a Flash project"));
-    EXPECT_NE(std::string::npos, ReadText(site / "flash.html").find("<canvas id=\"canvas1\""));
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Messages().Clear();
+        fs::remove(site / "flash.html");
+        Choosers().QueuePath((site / "flash.html").string().c_str());
+        ASSERT_TRUE(route.choose());
+        EXPECT_EQ(QX_SKILL_HTML5_KEYFRAMES, QxApp().nSkillLevel);
+        ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(0, std::string(Messages().Messages()[0].text.GetString()).find("Html5 export from a Flash project"));
+        EXPECT_NE(std::string::npos, ReadText(site / "flash.html").find("<canvas id=\"canvas1\""));
+    }
 }
 
 // A slide's HTML5 transition whose script is not beside the program comes
@@ -894,6 +933,32 @@ TEST_F(Html5ExportTest, TheSettingsDialogEditsTheExportOptions)
     ASSERT_TRUE(window.ChooseMenu(kExportSettings));
     EXPECT_EQ(1, doc->m_nHtml5Library);
     EXPECT_EQ(CString(""), doc->m_strWebPageName);
+}
+
+// At the jQuery Mobile level the pages' runtime and start are not the
+// author's to choose: the settings show the CreateJS-based runtime and a
+// blank onload approach, both closed, and OK keeps the stored approach.
+TEST_F(Html5ExportTest, TheSettingsAtTheJQueryMobileLevelKeepRuntimeAndOnload)
+{
+    window.Frame()->SwitchToSkillLevel(QX_SKILL_HTML5_JQUERY);
+    qxtest::PumpEvents();
+    doc->m_nHtml5Library = 1;
+    doc->m_bHtml5OwnRuntime = 1;
+    doc->m_nHtml5Onload = 1;
+    using D = CHtml5ExportSettingsDlg;
+    std::vector<std::string> shown;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        for (UINT nID : {D::IDC_LIBRARY, D::IDC_ONLOAD})
+            shown.push_back(std::string(qxtest::Selected(d, nID).GetString())
+                            + (d.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled() ? " open" : " closed"));
+        shown.push_back(std::to_string(qxtest::Entries(d, D::IDC_ONLOAD).size()));
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(window.ChooseMenu(kExportSettings));
+    EXPECT_EQ((std::vector<std::string>{"CreateJS based closed", "  closed", "3"}), shown);
+    EXPECT_EQ(0, doc->m_nHtml5Library);
+    EXPECT_FALSE(doc->m_bHtml5OwnRuntime);
+    EXPECT_EQ(1, doc->m_nHtml5Onload);
 }
 
 // Media files outside the project's folder are published flat under their

@@ -12,9 +12,11 @@
 #include "app/TopToolBar.h"
 #include "common/IntroDlg.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "html5/dialogs/Html5CodeDlgs.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "import/ShapeBitmap.h"
+#include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
 #include "platform/Dib.h"
@@ -157,6 +159,23 @@ protected:
         pDef->SetShapeBitmap(pBitmap);
     }
 
+    // An object of the movie with a CSS3 animation, and its style sheet
+    // in the program folder.
+    void AddCss3Object()
+    {
+        auto* pDef = new NSidedShape("Shaken", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        pDef->AddCssEffect(new CCSSEffectParameters("shake", "animate.min.css"));
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        const fs::path sheet = program / "CSS3 Animation Effects" / "animate.min.css";
+        fs::create_directories(sheet);
+        std::ofstream(sheet / "animate.min.css") << ".shake{}\n";
+    }
+
     std::unique_ptr<qxtest::ProgramWindow> window;
     CZivDoc* doc = nullptr;
     swftest::ScratchFolder scratch;
@@ -180,6 +199,7 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         int nLevel;
         BOOL bOwnRuntime;
         std::vector<std::string> present, absent, files;
+        BOOL bCss3 = FALSE;   // an object of the movie has a CSS3 animation
     };
     const Case cases[] = {
         {"CreateJS-based",
@@ -214,6 +234,16 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
           "_m1.add(bg1);", "_m2.add(bg2);"},
          {"var stage=", "onload", "var bg="},
          {"jquery.min.js", "jquery.mobile-1.4.3.min.js", "easeljs.min.js"}},
+        // The style file and the effect's sheet beside the page, and the
+        // head's later compatibility line.
+        {"a CSS3 animation",
+         QX_SKILL_HTML5_KEYFRAMES,
+         FALSE,
+         {"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=10\"/> \r\n",
+          "<link rel=\"stylesheet\" href=\"animate.min.css\"/>\r\n<link rel=\"stylesheet\" href=\"~test.css\"/>\r\n"},
+         {"IE=9", "href=\"js/"},
+         {"~test.css", "animate.min.css", "easeljs.min.js"},
+         TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,6 +277,10 @@ TEST_F(Html5PreviewTest, PlayInWebBrowserWritesThePageSetAndAsksTheDesktopToOpen
         } else {
             AddPicture();
         }
+        if (c.bCss3)
+            AddCss3Object();
+        fs::remove(preview / "~test.css");
+        fs::remove(preview / "animate.min.css");
         // The author's play folder, which the preview leaves alone.
         const fs::path work = fs::path(scratch.File("work")) / c.name;
         fs::create_directories(work);
@@ -496,22 +530,33 @@ TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
         int level;
         BOOL bOwnRuntime, bSeparate;
         const char* subdir;   // empty: beside the page
+        BOOL bCss3;           // an object of the movie has a CSS3 animation
         const char* files;
     };
     const Case cases[] = {
-        {"separate script in a subfolder", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js",
+        {"separate script in a subfolder", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js", FALSE,
          "js/[replace with name of animation].js\r\njs/easeljs.min.js \r\njs/tweenx.min.js \r\n"
          "js/movieclip.min.js \r\njs/zentjs.min.js \r\njs/preloadjs.min.js \r\njs/preloader.min.js \r\n"
          "img/pic.png\r\n  "},
-        {"the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "",
+        {"the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "", FALSE,
          "Core.js \r\nEase.js \r\nImageEffect.js \r\nimg/pic.png\r\n  "},
         // The jQuery files after the runtime's, then the style sheet's
         // loading picture.
-        {"jQuery Mobile pages", QX_SKILL_HTML5_JQUERY, FALSE, FALSE, "js",
+        {"jQuery Mobile pages", QX_SKILL_HTML5_JQUERY, FALSE, FALSE, "js", FALSE,
          "js/easeljs.min.js \r\njs/tweenx.min.js \r\njs/movieclip.min.js \r\njs/zentjs.min.js \r\n"
          "js/preloadjs.min.js \r\njs/preloader.min.js \r\njs/jquery.mobile-1.4.3.min.css \r\n"
          "js/jquery.min.js \r\njs/jquery.mobile-1.4.3.min.js \r\njs/images/ajax-loader.gif \r\n"
          "img/pic.png\r\n  "},
+        // The page's style file first, the effect's style sheet after the
+        // runtime's scripts.
+        {"a CSS3 animation", QX_SKILL_HTML5_KEYFRAMES, FALSE, TRUE, "js", TRUE,
+         "js/[replace with name of animation].js\r\njs/[replace with name of animation].css\r\n"
+         "js/easeljs.min.js \r\njs/tweenx.min.js \r\njs/movieclip.min.js \r\njs/zentjs.min.js \r\n"
+         "js/preloadjs.min.js \r\njs/preloader.min.js \r\njs/animate.min.css \r\nimg/pic.png\r\n  "},
+        // The program's runtime plays no CSS3 animation: no style file, no
+        // style sheet.
+        {"a CSS3 animation with the program's runtime", QX_SKILL_HTML5_KEYFRAMES, TRUE, FALSE, "", TRUE,
+         "Core.js \r\nEase.js \r\nImageEffect.js \r\nimg/pic.png\r\n  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,6 +569,8 @@ TEST_F(Html5PreviewTest, ListFilesToUploadShowsAndCopiesTheList)
         doc->m_nHtml5UseSubdir = *c.subdir ? 1 : 0;
         doc->m_strHtml5Subdir = c.subdir;
         AddPicture();
+        if (c.bCss3)
+            AddCss3Object();
         std::string files, copied = "<not copied>";
         CString caption;
         CDialog::SetModalDriver([&](CDialog& d) {
