@@ -183,6 +183,19 @@ void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files)
             }
 }
 
+namespace
+{
+// Whether a file of the project's runtime takes the name (as file systems
+// that ignore case would compare it).
+bool IsRuntimeFileName(CZivProject& project, const CString& name)
+{
+    for (const QxHtml5RuntimeFile& file : QxListHtml5RuntimeFiles(project))
+        if (name.CompareNoCase(file.name) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
@@ -208,11 +221,14 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     BOOL bWritten = TRUE;
     if (project.m_bLoadJavascript)
     {
+        // A page named after a runtime file ("Core.html") would have its
+        // script overwritten by that file, or overwrite it.
+        const CString scriptName = title + (IsRuntimeFileName(project, title + ".js") ? "_page.js" : ".js");
         CHtml5PageParts script;
         script.bScriptBody = TRUE;
         bWritten = writer.WriteHtml5Page(
-            outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + title + ".js", script);
-        page.scriptFile = title + ".js";
+            outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + scriptName, script);
+        page.scriptFile = scriptName;
     }
     else
     {

@@ -287,6 +287,42 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
     EXPECT_EQ(last.size() - 56, last.rfind("and the javascript and css files are in subdirectory js.")) << last;
 }
 
+// A page named after a file of its runtime keeps both: its own script
+// takes another name, and the runtime's file is the program's.
+TEST_F(Html5ExportTest, APageNamedAfterARuntimeFileKeepsBothScripts)
+{
+    struct Case
+    {
+        const char* title;
+        int library, useSubdir;
+        const char* runtimeFolder;
+        const char* scriptStart;
+    };
+    const Case cases[] = {
+        {"Core", 1, 0, "", "function fn_canvas(){"},
+        {"zentjs.min", 0, 1, "CreateJS", "var _m;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        doc->m_nHtml5Library = c.library;
+        doc->m_bHtml5OwnRuntime = c.library == 1;
+        doc->m_bLoadJavascript = 1;
+        doc->m_nHtml5UseSubdir = c.useSubdir;
+        const fs::path folder = site / (std::string("named ") + c.title);
+        fs::create_directories(folder);
+        Export(folder / (std::string(c.title) + ".html"));
+        const fs::path scripts = c.useSubdir ? folder / "js" : folder;
+        const std::string runtime = std::string(c.title) + ".js", own = std::string(c.title) + "_page.js";
+        fs::path shipped = program / "Javascripts for HTML";
+        if (*c.runtimeFolder)
+            shipped /= c.runtimeFolder;
+        EXPECT_EQ(ReadText(shipped / runtime), ReadText(scripts / runtime));
+        EXPECT_EQ(0u, ReadText(scripts / own).find(c.scriptStart)) << ReadText(scripts / own);
+        const std::string page = ReadText(folder / (std::string(c.title) + ".html"));
+        EXPECT_NE(std::string::npos, page.find("src=\"" + std::string(c.useSubdir ? "js/" : "") + own + "\"")) << page;
+    }
+}
+
 // The lines of the skeleton that the options and the movie's frames decide.
 TEST_F(Html5ExportTest, TheSkeletonFollowsTheOptionsAndTheTimeline)
 {
