@@ -562,10 +562,12 @@ CString ButtonLink(const CShapeJQuery& button)
         const CAction* pAction = button.GetAction(i);
         CString target;
         if (const auto* pPage = DYNAMIC_DOWNCAST(CJQueryGoToPage, const_cast<CAction*>(pAction))) {
+            // A page past the last leads to the last page, as the button's
+            // label shows it.
             const CZivProject* pProject = QxGetProject();
-            const CScene* pScene = pProject && pPage->GetPageIndex() >= 0 && pPage->GetPageIndex() < pProject->GetSceneCount()
-                                       ? pProject->GetScene(pPage->GetPageIndex())
-                                       : nullptr;
+            const int nPages = pProject ? pProject->GetSceneCount() : 0;
+            const CScene* pScene =
+                nPages > 0 ? pProject->GetScene(std::clamp(pPage->GetPageIndex(), 0, nPages - 1)) : nullptr;
             // The page's id, as the page writer gives it.
             return "#" + (pScene ? QxJQueryPageId(pScene->GetSceneName()) : CString());
         } else if (pAction && pAction->IsGetURL()) {

@@ -408,17 +408,19 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
     }
     doc->GetScene(1)->m_strTheme = "b";
     doc->GetScene(2)->m_bDialog = 1;
-    // The first page's buttons lead to the other two.
+    // The first page's buttons lead to the other two; the third's page is
+    // past the last, and it leads to the last.
     const CString keptProgram = QxGetZivApp()->m_strProgramFolder;
     QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
     int target = 1;
-    for (const char* name : {"jbtn1", "jbtn2"}) {
+    for (const char* name : {"jbtn1", "jbtn2", "jbtn3"}) {
         auto* pButton = new CShapeJQueryButton(name, name, pFont, 18);
         pButton->AssignNextLevelIn(doc->GetMainMovie());
         doc->GetMainMovie()->AddShapeParent(pButton);
-        pButton->AddAction(new CJQueryGoToPage(target++));
+        pButton->AddAction(new CJQueryGoToPage(target));
+        target += target == 2 ? 5 : 1;
         doc->GetKeyFrame(0)->AddShape(new CJQueryButtonByFrame(pButton));
     }
     Export(site / "pages.html");
@@ -450,6 +452,7 @@ TEST_F(Html5ExportTest, JQueryMobilePagesAreOnePerScene)
     // A button leads to its page by that id.
     EXPECT_EQ(1u, count("<a href=\"#Second\" data-role=\"button\" id=\"jbtn1\""));
     EXPECT_EQ(1u, count("<a href=\"#Thirdx\" data-role=\"button\" id=\"jbtn2\""));
+    EXPECT_EQ(1u, count("<a href=\"#Thirdx\" data-role=\"button\" id=\"jbtn3\""));
     EXPECT_EQ(0u, text.find(WithCrLf("<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                                      "<meta name=\"viewport\" content=\"width=device-width\">\n"
                                      "<link rel=\"stylesheet\" href=\"jquery.mobile-1.4.3.min.css\" />\n"
