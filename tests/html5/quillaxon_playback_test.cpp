@@ -2,7 +2,9 @@
 // for the program's own page runtime and played in headless Chromium as a
 // visitor opens it: no script error, and a moving picture stands at the
 // frame chosen where its tweens put it, in the canvas's own pixels.
+#include "actions/GoToFrame.h"
 #include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
@@ -214,6 +216,85 @@ TEST_F(QuillaxonPlaybackTest, AButtonShowsItsOverStateUnderTheMouse)
     std::string script;
     const std::string output = ExportAndOpen(check, script);
     EXPECT_EQ("{\"errors\":[],\"answer\":\"255,255,255 255,0,0 255,0,0 0,0,255 pointer 255,0,0\"}\n", output)
+        << script;
+}
+} // namespace quillaxon_playback
+
+namespace quillaxon_playback
+{
+// A button that goes to the third key frame and plays a sound when it is
+// pressed: a click does both, whatever order the page gives them in.
+TEST_F(QuillaxonPlaybackTest, AClickRunsEveryActionOfTheButtonAndItsSound)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    POINT origin = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
+    CZivMovie* pMain = doc->GetCurrentMovie();
+    for (int k = 1; k < 3; ++k)
+        doc->AppendNewKeyFrame();
+    doc->GetScene(0)->SetFrameCount(3);
+    doc->GetKeyFrame(0)->SetTweenCountRaw(9);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
+
+    auto* pButton = new CShapeButton("b");
+    pButton->InitMovie(doc);
+    pButton->AssignNextLevelIn(pMain);
+    doc->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    ASSERT_NE(nullptr, pStates);
+    if (pStates->GetKeyFrameCount() == 0) {
+        auto* pFrame = new CKeyFrame;
+        pFrame->InitHistory();
+        pStates->AddKeyFrame(pFrame);
+    }
+    Place(Picture(pStates, "up", qRgb(255, 0, 0)), pStates->GetKeyFrame(0), 0, 0);
+    for (int k = 0; k < 3; ++k) {
+        auto* pPlaced = new CButtonByFrame(pButton);
+        pPlaced->SetXTranslate(origin.x / 20.0f + 100);
+        pPlaced->SetYTranslate(origin.y / 20.0f + 50);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+    }
+    pButton->AddAction(new CBtnGoToFrame(1, 1, 0, 0, 2));
+    {
+        // A short silent wave file.
+        std::ofstream wav(project / "beep.wav", std::ios::binary);
+        const uint32_t samples = 800;
+        auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+        wav << "RIFF";
+        u32(36 + samples);
+        wav << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+        wav << "data";
+        u32(samples);
+        wav << std::string(samples, '\x80');
+    }
+    auto* pSound = new CSwfSound((project / "beep.wav").string().c_str());
+    doc->AddSound(pSound);
+    pButton->SetDownSound(pSound);
+
+    // Stopped at the first frame, the mouse pressed and let go over the
+    // button; what the page's audio elements were asked to play is noted.
+    const char* check = "(function () {"
+                        "  var played = [];"
+                        "  HTMLMediaElement.prototype.play = function () { played.push(this.id); return Promise.resolve(); };"
+                        "  var stage = Quillaxon.stages[0], canvas = stage.canvas, box = canvas.getBoundingClientRect();"
+                        "  var root = stage.root;"
+                        "  root.gf(0, 1);"
+                        "  var b = root.children[0].object;"
+                        "  var x = Math.round(b.matrix.e) + 10, y = Math.round(b.matrix.f) + 5;"
+                        "  ['mousemove', 'mousedown', 'mouseup'].forEach(function (kind) {"
+                        "    canvas.dispatchEvent(new MouseEvent(kind, {clientX: box.left + x, clientY: box.top + y, bubbles: true})); });"
+                        "  return JSON.stringify({frame: root.currentFrame, playing: root.playing, played: played});"
+                        "})()";
+    std::string script;
+    const std::string output = ExportAndOpen(check, script);
+    EXPECT_TRUE(fs::exists(site / "beep.wav"));
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"{\\\"frame\\\":11,\\\"playing\\\":false,"
+              "\\\"played\\\":[\\\"aud0\\\"]}\"}\n",
+              output)
         << script;
 }
 } // namespace quillaxon_playback

@@ -12,8 +12,10 @@
 //   D.BITMAP (address, {x, y})
 //   D.VECTOR (path)        [$s, line colour, line width, $f, fill colour,
 //                           $m x y, $l x y, $c cx cy x y ..., $d]
-//   D.BUTTON               slots up, over, down (containers), action (run
-//                           on a click) and setBounds(x, y, width, height)
+//   D.BUTTON               slots up, over, down (containers), action (a
+//                           function run on a click; every function
+//                           assigned to it runs) and setBounds(x, y,
+//                           width, height)
 // A property of an object follows its tweens: t(start, end, name, from, to
 // [, easing [, options]]) and t2(start, end, name1, from1, to1, name2, from2,
 // to2). Before its first tween a property has that tween's start value,
@@ -61,6 +63,18 @@ function D(kind, source, options) {
         this.down = null;
         this.bounds = null;
         this.handlers = [];
+        // Each of a button's actions and its press sound assigns its own
+        // function to "action": every one of them runs on a click, in the
+        // order assigned, and "action" stays the method that adds handlers.
+        this.clicks = [];
+        var clicks = this.clicks;
+        Object.defineProperty(this, 'action', {
+            get: function () { return D.prototype.action; },
+            set: function (run) {
+                if (typeof run === 'function')
+                    clicks.push(run);
+            }
+        });
     }
 }
 
@@ -112,7 +126,8 @@ D.prototype.t2 = function (start, end, name1, from1, to1, name2, from2, to2) {
 };
 
 // A button's handler in the form {mouse: "down" or "over", js: name of a
-// page function}; a function assigned to the slot "action" replaces it.
+// page function}; the functions assigned to the slot "action" run beside
+// the handlers.
 D.prototype.action = function (options) {
     if (this.handlers && options)
         this.handlers.push(options);
@@ -323,8 +338,9 @@ D.prototype.hits = function (px, py) {
 };
 
 D.prototype.runHandlers = function (mouse) {
-    if (Object.prototype.hasOwnProperty.call(this, 'action') && typeof this.action === 'function' && mouse === 'down')
-        this.action();
+    if (mouse === 'down')
+        for (var c = 0; c < (this.clicks || []).length; c++)
+            this.clicks[c].call(this);
     for (var i = 0; i < (this.handlers || []).length; i++) {
         var h = this.handlers[i];
         if ((h.mouse || 'down') === mouse && h.js && typeof window[h.js] === 'function')
