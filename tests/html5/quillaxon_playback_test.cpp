@@ -3,6 +3,8 @@
 // visitor opens it: no script error, and a moving picture stands at the
 // frame chosen where its tweens put it, in the canvas's own pixels.
 #include "actions/GoToFrame.h"
+#include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -17,7 +19,11 @@
 #include "support/MessageLog.h"
 #include "support/PictureFixture.h"
 #include "support/ProgramWindow.h"
+#include "support/SymbolFixtures.h"
 #include "swf/swf_test_support.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +300,81 @@ TEST_F(QuillaxonPlaybackTest, AClickRunsEveryActionOfTheButtonAndItsSound)
     EXPECT_TRUE(fs::exists(site / "beep.wav"));
     EXPECT_EQ("{\"errors\":[],\"answer\":\"{\\\"frame\\\":11,\\\"playing\\\":false,"
               "\\\"played\\\":[\\\"aud0\\\"]}\"}\n",
+              output)
+        << script;
+}
+} // namespace quillaxon_playback
+
+namespace quillaxon_playback
+{
+// Objects that the page holds in a container (a text of two lines, a text
+// zoomed in about its centre, a drawn symbol that spins) turn from red to
+// blue over the first key frame: what the container holds takes the colour,
+// at the first frame red, at the last blue.
+TEST_F(QuillaxonPlaybackTest, TheColourOfAContainerReachesWhatItHolds)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    POINT origin = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
+    CZivMovie* pMain = doc->GetCurrentMovie();
+    doc->AppendNewKeyFrame();
+    doc->GetScene(0)->SetFrameCount(2);
+    doc->GetKeyFrame(0)->SetTweenCountRaw(9);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    const float ox = origin.x / 20.0f, oy = origin.y / 20.0f;
+
+    auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+    doc->AddFont(pFont);
+    auto text = [&](const char* name, const CString& content, float y) {
+        auto* pText = new CShapeText(name, content, pFont, 20, 0);
+        pText->AssignNextLevelIn(pMain);
+        pMain->AddShapeParent(pText);
+        for (int k = 0; k < 2; ++k) {
+            auto* pShape = new CTextByFrame(pText, k == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255), 0, 0, 1);
+            pShape->SetXTranslate(ox + 20);
+            pShape->SetYTranslate(oy + y);
+            doc->GetKeyFrame(k)->AddShape(pShape);
+        }
+        return pText;
+    };
+    text("lines", "A\r\nB", 40);
+    auto* pZoom = new CZoomIn;
+    pZoom->SetFrameCount(1);
+    text("zoomed", "C", 120)->AddTransition(pZoom);
+
+    auto* pDrawing = new NSidedShape("drawing", 1);
+    pDrawing->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pDrawing);
+    auto* pSquare = new NSidedByFrame(pDrawing, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {20.0f, 0.0f}, {20.0f, 20.0f}, {0.0f, 20.0f}})
+        pSquare->AddLineVertex(ox + 200 + px, oy + 50 + py, 0);
+    doc->GetKeyFrame(0)->AddShape(pSquare);
+    pSquare->Select();
+    ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pSquare);
+    ASSERT_NE(nullptr, pSymbol);
+    pSymbol->SetBodyColor(RGB(255, 0, 0));
+    ShapeByFrame* pLater = pSymbol->CloneUnderParent(pSymbol->GetParentShape());
+    pLater->SetBodyColor(RGB(0, 0, 255));
+    doc->GetKeyFrame(1)->AddShape(pLater);
+    pSymbol->GetParentShape()->AddSpinRotate(new CSpinEffect);
+
+    // Each root object's children: their kind and their colour at the
+    // first frame and at the last.
+    const char* check = "(function () {"
+                        "  var root = Quillaxon.stages[0].root, seen = [];"
+                        "  var colours = function () { return root.children.map(function (c) {"
+                        "    return c.object.children.map(function (h) {"
+                        "      return h.object.kind + ':' + (h.object.kind === D.VECTOR ? h.object.src[4] : h.object.color); }"
+                        "    ).join(' '); }); };"
+                        "  root.gf(0, 1); var first = colours();"
+                        "  root.gf(root.totalFrames - 1, 1); var last = colours();"
+                        "  return first.map(function (f, i) { return f + ' > ' + last[i]; }).join(' | ');"
+                        "})()";
+    std::string script;
+    const std::string output = ExportAndOpen(check, script);
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"1:#ff0000 1:#ff0000 > 1:#0000ff 1:#0000ff | 1:#ff0000 > 1:#0000ff | "
+              "3:#ff0000 > 3:#0000ff\"}\n",
               output)
         << script;
 }

@@ -194,14 +194,21 @@ D.prototype.setProperty = function (name, value, flags) {
 };
 
 // Brings every tweened property to its value at the frame.
+// A container (the lines of a text, or the object wrapped to turn and
+// scale about its centre) hands its colour to what it holds: its texts'
+// colour, its paths' fill colour ('src[4]'), unless a child tweens its own.
 D.prototype.applyFrame = function (frame) {
     var names = {};
     for (var i = 0; i < this.tweens.length; i++)
         names[this.tweens[i].name] = this.tweens[i].flags;
     for (var name in names) {
         var value = D.tweenValue(this.tweens, name, frame);
-        if (value !== undefined)
-            this.setProperty(name, value, names[name]);
+        if (value === undefined)
+            continue;
+        this.setProperty(name, value, names[name]);
+        if (this.kind === D.CONTAINER && (name === 'color' || name.indexOf('[') >= 0))
+            for (var k = 0; k < this.children.length; k++)
+                this.children[k].object.setProperty(name, value, names[name]);
     }
     for (var j = 0; j < this.children.length; j++)
         this.children[j].object.applyFrame(frame);
