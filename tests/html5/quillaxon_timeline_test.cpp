@@ -335,6 +335,9 @@ TEST(QuillaxonTimeline, MultiLineTextsAreContainersOfLines)
 {
     Document d;
     auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+    // The line height a typed text's font gets with its first glyph.
+    pFont->MeasureLineHeight();
+    ASSERT_GT(pFont->GetLineHeight(), 0);
     d.Text("A\r\n\nB", pFont);
     std::string text = WriteTimeline(*d.doc);
     const size_t a = text.find("var l_0 = new D(D.TEXT, 'A',{x:");
