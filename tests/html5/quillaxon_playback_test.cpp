@@ -379,3 +379,61 @@ TEST_F(QuillaxonPlaybackTest, TheColourOfAContainerReachesWhatItHolds)
         << script;
 }
 } // namespace quillaxon_playback
+
+namespace quillaxon_playback
+{
+// A run of the timeline ends one position before the key frame it runs to;
+// when no run starts there, the object still stands as that key frame has
+// it: a picture that moves from x 10 to 30 and has its last key frame
+// before the movie's last stands at 30 through that key frame, and one whose
+// transparency goes to half and back is opaque again from the key frame
+// that has it so.
+TEST_F(QuillaxonPlaybackTest, AnObjectStandsAsItsKeyFrameHasItAfterTheLastRun)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    POINT origin = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
+    CZivMovie* pMain = doc->GetCurrentMovie();
+    for (int k = 1; k < 4; ++k)
+        doc->AppendNewKeyFrame();
+    doc->GetScene(0)->SetFrameCount(4);
+    for (int k = 0; k < 4; ++k)
+        doc->GetKeyFrame(k)->SetTweenCountRaw(k < 3 ? 9 : 0);
+    const float ox = origin.x / 20.0f, oy = origin.y / 20.0f;
+    NSidedShape* pMoving = Picture(pMain, "moving", qRgb(255, 0, 0));
+    Place(pMoving, doc->GetKeyFrame(0), ox + 10, oy + 50);
+    Place(pMoving, doc->GetKeyFrame(1), ox + 30, oy + 50);
+    NSidedShape* pFading = Picture(pMain, "fading", qRgb(0, 0, 255));
+    for (int k = 0; k < 4; ++k) {
+        Place(pFading, doc->GetKeyFrame(k), ox + 100, oy + 50);
+        if (k == 1)
+            static_cast<NSidedByFrame*>(doc->GetKeyFrame(k)->FindShapeByParent(pFading))->SetBodyTransparency(128);
+    }
+
+    // A zoom in over three key frames, to the movie's end, of a picture
+    // that leaves before it: it arrives at its own size and keeps it.
+    NSidedShape* pZooming = Picture(pMain, "zooming", qRgb(0, 255, 0));
+    for (int k = 0; k < 3; ++k)
+        Place(pZooming, doc->GetKeyFrame(k), ox + 200, oy + 50);
+    auto* pZoom = new CZoomIn;
+    pZoom->SetFrameCount(3);
+    pZooming->AddTransition(pZoom);
+
+    // The moving picture's x at frames 5 and 15 (its last key frame starts
+    // at 10); the second's alpha at frames 10, 25 and 30; the third's scale
+    // at frame 25.
+    const char* check = "(function () {"
+                        "  var root = Quillaxon.stages[0].root;"
+                        "  var moving = root.children[0].object, fading = root.children[1].object,"
+                        "      zooming = root.children[2].object;"
+                        "  var at = function (frame, object, name) { root.gf(frame, 1);"
+                        "    return Math.round(object[name] * 1000) / 1000; };"
+                        "  return [at(5, moving, 'x'), at(15, moving, 'x'), at(10, fading, 'alpha'),"
+                        "          at(25, fading, 'alpha'), at(30, fading, 'alpha'), at(25, zooming, 'scaleX')].join(' ');"
+                        "})()";
+    std::string script;
+    const std::string output = ExportAndOpen(check, script);
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"20 30 0.5 1 1 1\"}\n", output) << script;
+}
+} // namespace quillaxon_playback

@@ -18,10 +18,13 @@
 //                           width, height)
 // A property of an object follows its tweens: t(start, end, name, from, to
 // [, easing [, options]]) and t2(start, end, name1, from1, to1, name2, from2,
-// to2). Before its first tween a property has that tween's start value,
-// after its last one the end value; between two runs it keeps the end value
-// of the run before. setFrameProp(frame, name, value) holds a value from a
-// frame on. root.addChild(object, first, last, first, last, ...) shows the
+// to2). Before its first tween a property has that tween's start value.
+// A tween without an easing runs straight and stops one position before
+// the key frame it runs to: after it, up to the next run, the property has
+// the value one more step gives (the key frame's); after an eased tween,
+// or one that ends where the property rests (alpha or a scale of 1, a whole
+// turn), the property keeps its end value. setFrameProp(frame, name, value)
+// holds a value from a frame on. root.addChild(object, first, last, first, last, ...) shows the
 // object in those ranges of frames only (no numbers: always).
 
 var $s = 's', $f = 'f', $m = 'm', $l = 'l', $c = 'c', $d = 'd';
@@ -156,11 +159,30 @@ D.tweenValue = function (tweens, name, frame) {
             k = inside.ease(k);
         return D.between(inside.from, inside.to, k, inside.flags);
     }
-    if (before)
-        return D.between(before.from, before.to, 1, before.flags);
+    if (before) {
+        // A straight run ends one position short of the key frame it runs
+        // to; past its end the property has the run's next value, the one
+        // of that key frame. An eased run (a half turn) keeps its end, and
+        // so does a run that arrives where the property rests (a fade in, a
+        // zoom in, whole turns).
+        var past = 1;
+        if (!before.ease && before.end > before.start && !D.restsAt(name, before.to))
+            past += 1 / (before.end - before.start);
+        return D.between(before.from, before.to, past, before.flags);
+    }
     if (after)
         return D.between(after.from, after.to, 0, after.flags);
     return undefined;
+};
+
+// The values at which a property rests: full opacity and scale, a whole
+// turn.
+D.restsAt = function (name, value) {
+    if (name === 'alpha' || name === 'scaleX' || name === 'scaleY')
+        return value === 1;
+    if (name === 'rotation')
+        return value % 360 === 0;
+    return false;
 };
 
 D.between = function (from, to, k, flags) {
