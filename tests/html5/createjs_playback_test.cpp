@@ -372,6 +372,38 @@ TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)
         << script << text;
 }
 
+// A button's up state drawn round the button's own point: the mouse finds
+// the button wherever its state shows and nowhere else.
+TEST_F(CreateJsPlayback, TheMouseFindsAButtonWhereItsStateShows)
+{
+    // A red rectangle 40 by 20 round the button's point, the button at
+    // (60, 40) of the stage: it covers 40 to 80 across, 30 to 50 down.
+    auto* pButton = new CShapeButton("b");
+    pButton->InitMovie(doc.get());
+    pButton->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pButton);
+    CZivMovie* pStates = pButton->GetClipMovie();
+    pStates->AppendNewKeyFrame();
+    Rectangle(pStates, 0, "up", -20, -10, 40, 20, RGB(255, 0, 0));
+    auto* pPlaced = new CButtonByFrame(pButton);
+    pPlaced->SetXTranslate(60);
+    pPlaced->SetYTranslate(40);
+    pMovie->GetKeyFrame(0)->AddShape(pPlaced);
+    const CString script = Script();
+
+    const std::string probes = R"(probes = function () {
+  stage.update();
+  var button = _m1.children.filter(function (c) { return c instanceof Btn; })[0];
+  var finds = function (x, y) { return pixel(x, y) + " " + (stage.getObjectUnderPoint(x, y, 1) === button); };
+  return ["corners " + finds(42, 32) + " " + finds(78, 48), "outside " + finds(90, 45) + " " + finds(60, 55)];
+};)";
+    const std::string text = PlayPage("button_hit", modules, script, probes);
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    EXPECT_NE(text.find("corners 255,0,0,255 true 255,0,0,255 true\noutside 0,0,0,0 false 0,0,0,0 false\n"),
+              std::string::npos)
+        << script << text;
+}
+
 TEST_F(CreateJsPlayback, MaskShowsOnlyWhatItCovers)
 {
     // A red rectangle over the whole stage under a 20 by 20 mask at (50, 20).
