@@ -3,7 +3,9 @@
 // visitor opens it: no script error, and a moving picture stands at the
 // frame chosen where its tweens put it, in the canvas's own pixels.
 #include "actions/GoToFrame.h"
+#include "app/ZivApp.h"
 #include "effects/SimpleTransition.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/SpinRotateEffect.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
@@ -435,5 +437,45 @@ TEST_F(QuillaxonPlaybackTest, AnObjectStandsAsItsKeyFrameHasItAfterTheLastRun)
     std::string script;
     const std::string output = ExportAndOpen(check, script);
     EXPECT_EQ("{\"errors\":[],\"answer\":\"20 30 0.5 1 1 1\"}\n", output) << script;
+}
+} // namespace quillaxon_playback
+
+namespace quillaxon_playback
+{
+// A picture that slides out to the right after a delay (the shipped "Slide
+// Out" motion script, 10 s of delay, 1 s to go 300 pixels): on the page's
+// own clock it stands still until the delay is over and is half-way in
+// time (a quarter of the way, speeding up) half a second later.
+TEST_F(QuillaxonPlaybackTest, AMotionScriptWaitsForItsDelay)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    POINT origin = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
+    NSidedShape* pDef = Picture(doc->GetCurrentMovie(), "sliding", qRgb(255, 0, 0));
+    Place(pDef, doc->GetKeyFrame(0), origin.x / 20.0f + 10, origin.y / 20.0f + 50);
+    auto* pEffect = new CMotionScriptHtml5Parameters("Slide Out");
+    pEffect->AddValue("#delay", "10000");
+    pDef->AddMotionScript(pEffect);
+
+    // The picture's own clock restarted, then read at 0, 9.9 s and 10.5 s:
+    // the script's offset and transparency.
+    const char* check = "(function () {"
+                        "  var stage = Quillaxon.stages[0], e = stage.root.children[0].object, now = 0, seen = [];"
+                        "  Date.now = function () { return now; };"
+                        "  e.shownAt = -1;"
+                        "  [0, 9900, 10500].forEach(function (t) { now = t; stage.paint();"
+                        "    seen.push(Math.round(e.effect.x) + '/' + e.effect.alpha); });"
+                        "  return (e instanceof ImageEffect) + ' ' + seen.join(' ');"
+                        "})()";
+    // The motion scripts the program ships.
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    std::string script;
+    const std::string output = ExportAndOpen(check, script);
+    pApp->m_strProgramFolder = savedProgram;
+    EXPECT_NE(std::string::npos, script.find("e0.every(10000,")) << script;
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"true 0/1 0/1 75/0.5\"}\n", output) << script;
 }
 } // namespace quillaxon_playback
