@@ -190,6 +190,24 @@ protected:
         return pShape;
     }
 
+    // A button of the movie with this many key frames of its own, placed
+    // at (x, y) in the movie's first key frame; its own movie.
+    CZivMovie* PlacedButton(int states, float x, float y)
+    {
+        auto* pButton = new CShapeButton("b");
+        pButton->InitMovie(doc.get());
+        pButton->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pButton);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        for (int k = 0; k < states; ++k)
+            pStates->AppendNewKeyFrame();
+        auto* pPlaced = new CButtonByFrame(pButton);
+        pPlaced->SetXTranslate(x);
+        pPlaced->SetYTranslate(y);
+        pMovie->GetKeyFrame(0)->AddShape(pPlaced);
+        return pStates;
+    }
+
     // The main timeline's statements for a 200 by 100 stage.
     CString Script()
     {
@@ -343,19 +361,9 @@ TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)
 {
     // A button whose up state is a red and whose over state a blue
     // rectangle, 40 by 20 at (10, 10) of the stage.
-    auto* pButton = new CShapeButton("b");
-    pButton->InitMovie(doc.get());
-    pButton->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pButton);
-    CZivMovie* pStates = pButton->GetClipMovie();
-    pStates->AppendNewKeyFrame();
-    pStates->AppendNewKeyFrame();
+    CZivMovie* pStates = PlacedButton(2, 10, 10);
     Rectangle(pStates, 0, "up", 0, 0, 40, 20, RGB(255, 0, 0));
     Rectangle(pStates, 1, "over", 0, 0, 40, 20, RGB(0, 0, 255));
-    auto* pPlaced = new CButtonByFrame(pButton);
-    pPlaced->SetXTranslate(10);
-    pPlaced->SetYTranslate(10);
-    pMovie->GetKeyFrame(0)->AddShape(pPlaced);
     const CString script = Script();
 
     const std::string probes = R"(probes = function () {
@@ -378,17 +386,8 @@ TEST_F(CreateJsPlayback, TheMouseFindsAButtonWhereItsStateShows)
 {
     // A red rectangle 40 by 20 round the button's point, the button at
     // (60, 40) of the stage: it covers 40 to 80 across, 30 to 50 down.
-    auto* pButton = new CShapeButton("b");
-    pButton->InitMovie(doc.get());
-    pButton->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pButton);
-    CZivMovie* pStates = pButton->GetClipMovie();
-    pStates->AppendNewKeyFrame();
+    CZivMovie* pStates = PlacedButton(1, 60, 40);
     Rectangle(pStates, 0, "up", -20, -10, 40, 20, RGB(255, 0, 0));
-    auto* pPlaced = new CButtonByFrame(pButton);
-    pPlaced->SetXTranslate(60);
-    pPlaced->SetYTranslate(40);
-    pMovie->GetKeyFrame(0)->AddShape(pPlaced);
     const CString script = Script();
 
     const std::string probes = R"(probes = function () {

@@ -21,6 +21,7 @@
 #include "support/MessageLog.h"
 #include "support/PictureFixture.h"
 #include "support/ProgramWindow.h"
+#include "support/SoundFiles.h"
 #include "support/SymbolFixtures.h"
 #include "swf/swf_test_support.h"
 #include "text/fonts/ShapeFont.h"
@@ -116,6 +117,36 @@ protected:
         return run.readAllStandardOutput().toStdString();
     }
 
+    // The main movie's key frames with these tween counts, one scene of
+    // them all.
+    void KeyFrames(std::initializer_list<int> tweens)
+    {
+        int k = 0;
+        for (int t : tweens) {
+            if (k > 0)
+                doc->AppendNewKeyFrame();
+            doc->GetKeyFrame(k++)->SetTweenCountRaw(t);
+        }
+        doc->GetScene(0)->SetFrameCount(k);
+    }
+
+    // A button of the main movie whose own movie has this many key frames.
+    CShapeButton* Button(int states)
+    {
+        auto* pButton = new CShapeButton("b");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pButton);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        EXPECT_NE(nullptr, pStates);
+        for (int k = pStates ? pStates->GetKeyFrameCount() : states; k < states; ++k) {
+            auto* pFrame = new CKeyFrame;
+            pFrame->InitHistory();
+            pStates->AddKeyFrame(pFrame);
+        }
+        return pButton;
+    }
+
     static bool CanPlay()
     {
         return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
@@ -185,18 +216,9 @@ TEST_F(QuillaxonPlaybackTest, AButtonShowsItsOverStateUnderTheMouse)
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     POINT origin = {0, 0};
     ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
-    CZivMovie* pMain = doc->GetCurrentMovie();
-    auto* pButton = new CShapeButton("b");
-    pButton->InitMovie(doc);
-    pButton->AssignNextLevelIn(pMain);
-    doc->AddShapeParent(pButton);
+    CShapeButton* pButton = Button(2);
     CZivMovie* pStates = pButton->GetClipMovie();
     ASSERT_NE(nullptr, pStates);
-    for (int k = pStates->GetKeyFrameCount(); k < 2; ++k) {
-        auto* pFrame = new CKeyFrame;
-        pFrame->InitHistory();
-        pStates->AddKeyFrame(pFrame);
-    }
     Place(Picture(pStates, "up", qRgb(255, 0, 0)), pStates->GetKeyFrame(0), 0, 0);
     Place(Picture(pStates, "over", qRgb(0, 0, 255)), pStates->GetKeyFrame(1), 0, 0);
     auto* pPlaced = new CButtonByFrame(pButton);
@@ -226,10 +248,7 @@ TEST_F(QuillaxonPlaybackTest, AButtonShowsItsOverStateUnderTheMouse)
     EXPECT_EQ("{\"errors\":[],\"answer\":\"255,255,255 255,0,0 255,0,0 0,0,255 pointer 255,0,0\"}\n", output)
         << script;
 }
-} // namespace quillaxon_playback
 
-namespace quillaxon_playback
-{
 // A button that goes to the third key frame and plays a sound when it is
 // pressed: a click does both, whatever order the page gives them in.
 TEST_F(QuillaxonPlaybackTest, AClickRunsEveryActionOfTheButtonAndItsSound)
@@ -238,25 +257,10 @@ TEST_F(QuillaxonPlaybackTest, AClickRunsEveryActionOfTheButtonAndItsSound)
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     POINT origin = {0, 0};
     ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
-    CZivMovie* pMain = doc->GetCurrentMovie();
-    for (int k = 1; k < 3; ++k)
-        doc->AppendNewKeyFrame();
-    doc->GetScene(0)->SetFrameCount(3);
-    doc->GetKeyFrame(0)->SetTweenCountRaw(9);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
-    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
-
-    auto* pButton = new CShapeButton("b");
-    pButton->InitMovie(doc);
-    pButton->AssignNextLevelIn(pMain);
-    doc->AddShapeParent(pButton);
+    KeyFrames({9, 0, 0});
+    CShapeButton* pButton = Button(1);
     CZivMovie* pStates = pButton->GetClipMovie();
     ASSERT_NE(nullptr, pStates);
-    if (pStates->GetKeyFrameCount() == 0) {
-        auto* pFrame = new CKeyFrame;
-        pFrame->InitHistory();
-        pStates->AddKeyFrame(pFrame);
-    }
     Place(Picture(pStates, "up", qRgb(255, 0, 0)), pStates->GetKeyFrame(0), 0, 0);
     for (int k = 0; k < 3; ++k) {
         auto* pPlaced = new CButtonByFrame(pButton);
@@ -265,20 +269,7 @@ TEST_F(QuillaxonPlaybackTest, AClickRunsEveryActionOfTheButtonAndItsSound)
         doc->GetKeyFrame(k)->AddShape(pPlaced);
     }
     pButton->AddAction(new CBtnGoToFrame(1, 1, 0, 0, 2));
-    {
-        // A short silent wave file.
-        std::ofstream wav(project / "beep.wav", std::ios::binary);
-        const uint32_t samples = 800;
-        auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
-        wav << "RIFF";
-        u32(36 + samples);
-        wav << "WAVEfmt ";
-        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
-        wav << "data";
-        u32(samples);
-        wav << std::string(samples, '\x80');
-    }
+    qxtest::WriteWavFile(project / "beep.wav");
     auto* pSound = new CSwfSound((project / "beep.wav").string().c_str());
     doc->AddSound(pSound);
     pButton->SetDownSound(pSound);
@@ -305,10 +296,7 @@ TEST_F(QuillaxonPlaybackTest, AClickRunsEveryActionOfTheButtonAndItsSound)
               output)
         << script;
 }
-} // namespace quillaxon_playback
 
-namespace quillaxon_playback
-{
 // Objects that the page holds in a container (a text of two lines, a text
 // zoomed in about its centre, a drawn symbol that spins) turn from red to
 // blue over the first key frame: what the container holds takes the colour,
@@ -320,10 +308,7 @@ TEST_F(QuillaxonPlaybackTest, TheColourOfAContainerReachesWhatItHolds)
     POINT origin = {0, 0};
     ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
     CZivMovie* pMain = doc->GetCurrentMovie();
-    doc->AppendNewKeyFrame();
-    doc->GetScene(0)->SetFrameCount(2);
-    doc->GetKeyFrame(0)->SetTweenCountRaw(9);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    KeyFrames({9, 0});
     const float ox = origin.x / 20.0f, oy = origin.y / 20.0f;
 
     auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
@@ -380,10 +365,7 @@ TEST_F(QuillaxonPlaybackTest, TheColourOfAContainerReachesWhatItHolds)
               output)
         << script;
 }
-} // namespace quillaxon_playback
 
-namespace quillaxon_playback
-{
 // A run of the timeline ends one position before the key frame it runs to;
 // when no run starts there, the object still stands as that key frame has
 // it: a picture that moves from x 10 to 30 and has its last key frame
@@ -397,11 +379,7 @@ TEST_F(QuillaxonPlaybackTest, AnObjectStandsAsItsKeyFrameHasItAfterTheLastRun)
     POINT origin = {0, 0};
     ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(origin));
     CZivMovie* pMain = doc->GetCurrentMovie();
-    for (int k = 1; k < 4; ++k)
-        doc->AppendNewKeyFrame();
-    doc->GetScene(0)->SetFrameCount(4);
-    for (int k = 0; k < 4; ++k)
-        doc->GetKeyFrame(k)->SetTweenCountRaw(k < 3 ? 9 : 0);
+    KeyFrames({9, 9, 9, 0});
     const float ox = origin.x / 20.0f, oy = origin.y / 20.0f;
     NSidedShape* pMoving = Picture(pMain, "moving", qRgb(255, 0, 0));
     Place(pMoving, doc->GetKeyFrame(0), ox + 10, oy + 50);
@@ -438,10 +416,7 @@ TEST_F(QuillaxonPlaybackTest, AnObjectStandsAsItsKeyFrameHasItAfterTheLastRun)
     const std::string output = ExportAndOpen(check, script);
     EXPECT_EQ("{\"errors\":[],\"answer\":\"20 30 0.5 1 1 1\"}\n", output) << script;
 }
-} // namespace quillaxon_playback
 
-namespace quillaxon_playback
-{
 // A picture that slides out to the right after a delay (the shipped "Slide
 // Out" motion script, 10 s of delay, 1 s to go 300 pixels): on the page's
 // own clock it stands still until the delay is over and is half-way in
