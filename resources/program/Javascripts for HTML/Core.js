@@ -24,8 +24,9 @@
 // the value one more step gives (the key frame's); after an eased tween,
 // or one that ends where the property rests (alpha or a scale of 1, a whole
 // turn), the property keeps its end value. setFrameProp(frame, name, value)
-// holds a value from a frame on. root.addChild(object, first, last, first, last, ...) shows the
-// object in those ranges of frames only (no numbers: always).
+// holds a value from a frame on. root.addChild(object, first, last, first,
+// last, ...) shows the object in those ranges of frames only (no numbers:
+// always).
 
 var $s = 's', $f = 'f', $m = 'm', $l = 'l', $c = 'c', $d = 'd';
 
