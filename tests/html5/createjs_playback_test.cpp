@@ -190,6 +190,24 @@ protected:
         return pShape;
     }
 
+    // A button of the movie with this many key frames of its own, placed
+    // at (x, y) in the movie's first key frame; its own movie.
+    CZivMovie* PlacedButton(int states, float x, float y)
+    {
+        auto* pButton = new CShapeButton("b");
+        pButton->InitMovie(doc.get());
+        pButton->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pButton);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        for (int k = 0; k < states; ++k)
+            pStates->AppendNewKeyFrame();
+        auto* pPlaced = new CButtonByFrame(pButton);
+        pPlaced->SetXTranslate(x);
+        pPlaced->SetYTranslate(y);
+        pMovie->GetKeyFrame(0)->AddShape(pPlaced);
+        return pStates;
+    }
+
     // The main timeline's statements for a 200 by 100 stage.
     CString Script()
     {
@@ -343,19 +361,9 @@ TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)
 {
     // A button whose up state is a red and whose over state a blue
     // rectangle, 40 by 20 at (10, 10) of the stage.
-    auto* pButton = new CShapeButton("b");
-    pButton->InitMovie(doc.get());
-    pButton->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pButton);
-    CZivMovie* pStates = pButton->GetClipMovie();
-    pStates->AppendNewKeyFrame();
-    pStates->AppendNewKeyFrame();
+    CZivMovie* pStates = PlacedButton(2, 10, 10);
     Rectangle(pStates, 0, "up", 0, 0, 40, 20, RGB(255, 0, 0));
     Rectangle(pStates, 1, "over", 0, 0, 40, 20, RGB(0, 0, 255));
-    auto* pPlaced = new CButtonByFrame(pButton);
-    pPlaced->SetXTranslate(10);
-    pPlaced->SetYTranslate(10);
-    pMovie->GetKeyFrame(0)->AddShape(pPlaced);
     const CString script = Script();
 
     const std::string probes = R"(probes = function () {
@@ -369,6 +377,29 @@ TEST_F(CreateJsPlayback, HoverShowsTheButtonsOverState)
     const std::string text = PlayPage("hover", modules, script, probes);
     EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
     EXPECT_NE(text.find("up 255,0,0,255\nover 0,0,255,255\nout 255,0,0,255\n"), std::string::npos)
+        << script << text;
+}
+
+// A button's up state drawn round the button's own point: the mouse finds
+// the button wherever its state shows and nowhere else.
+TEST_F(CreateJsPlayback, TheMouseFindsAButtonWhereItsStateShows)
+{
+    // A red rectangle 40 by 20 round the button's point, the button at
+    // (60, 40) of the stage: it covers 40 to 80 across, 30 to 50 down.
+    CZivMovie* pStates = PlacedButton(1, 60, 40);
+    Rectangle(pStates, 0, "up", -20, -10, 40, 20, RGB(255, 0, 0));
+    const CString script = Script();
+
+    const std::string probes = R"(probes = function () {
+  stage.update();
+  var button = _m1.children.filter(function (c) { return c instanceof Btn; })[0];
+  var finds = function (x, y) { return pixel(x, y) + " " + (stage.getObjectUnderPoint(x, y, 1) === button); };
+  return ["corners " + finds(42, 32) + " " + finds(78, 48), "outside " + finds(90, 45) + " " + finds(60, 55)];
+};)";
+    const std::string text = PlayPage("button_hit", modules, script, probes);
+    EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
+    EXPECT_NE(text.find("corners 255,0,0,255 true 255,0,0,255 true\noutside 0,0,0,0 false 0,0,0,0 false\n"),
+              std::string::npos)
         << script << text;
 }
 

@@ -806,6 +806,90 @@ TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreRemovedAndListed)
         EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
 }
 
+// The images a CreateJS-based page preloads, in the movie's order and each
+// time it is shown: the background image first on the main timeline (never
+// in a clip's list), a slide show's pictures (which mark the movie as
+// holding one), the up, over and down states of a button (its hit state
+// not; a state movie of one key frame gives that one for all three).
+TEST_F(Html5ExportTest, ThePreloadListNamesEachImageAsTheMovieShowsIt)
+{
+    const fs::path project = fs::path(scratch.File("project"));
+    fs::create_directories(project);
+    doc->m_strProjectFolder = (project.string() + "/").c_str();
+    QImage backdrop(4, 4, QImage::Format_RGB32);
+    backdrop.fill(qRgb(0, 128, 0));
+    ASSERT_TRUE(backdrop.save(QString::fromStdString((project / "back.png").string())));
+    doc->m_strBackgroundImageFile = (project / "back.png").string().c_str();
+    ASSERT_EQ(1, doc->LoadBackgroundImage());
+    ASSERT_TRUE(doc->IsBackgroundImageShown());
+
+    // A definition showing the picture, in key frame k of the movie.
+    auto picture = [&](CZivMovie* pIn, int k, const char* file) {
+        auto* pDef = new NSidedShape(file, TRUE);
+        pDef->AssignNextLevelIn(pIn);
+        pIn->AddShapeParent(pDef);
+        auto* pBitmap = new CShapeBitmap(file);
+        doc->AddBitmap(pBitmap);
+        pDef->SetShapeBitmap(pBitmap);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}, {0.0f, 4.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pIn->GetKeyFrame(k)->AddShape(pShape);
+    };
+    // A button of the movie whose state movie has one picture in each of
+    // its key frames.
+    auto button = [&](CZivMovie* pIn, std::initializer_list<const char*> states) {
+        auto* pButton = new CShapeButton("b");
+        pButton->InitMovie(doc);
+        pButton->AssignNextLevelIn(pIn);
+        pIn->AddShapeParent(pButton);
+        CZivMovie* pStates = pButton->GetClipMovie();
+        int k = 0;
+        for (const char* file : states) {
+            while (pStates->GetKeyFrameCount() <= k)
+                pStates->AppendNewKeyFrame();
+            picture(pStates, k++, file);
+        }
+    };
+    CZivMovie* pMain = doc->GetMainMovie();
+    picture(pMain, 0, "pic.png");
+    button(pMain, {"up.png", "over.png", "down.png", "hit.png"});
+    auto* pShow = new CShapeSlideShow;
+    pShow->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pShow);
+    for (const char* file : {"s0.png", "s1.png"}) {
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = file;
+        pShow->AddSlide(pSlide);
+    }
+    picture(pMain, 0, "pic.png");
+    auto* pClip = new CShapeSprite("clip");
+    pClip->InitMovie(doc);
+    pClip->AssignNextLevelIn(pMain);
+    pMain->AddShapeParent(pClip);
+    CZivMovie* pInner = pClip->GetClipMovie();
+    ASSERT_NE(nullptr, pInner);
+    button(pInner, {"only.png"});
+
+    struct Case
+    {
+        CZivMovie* pMovie;
+        const char* list;
+        BOOL bSlideShow;
+    };
+    const Case cases[] = {
+        {pMain, "'back.png','pic.png','up.png','over.png','down.png','s0.png','s1.png','pic.png'", TRUE},
+        {pInner, "'only.png','only.png','only.png'", FALSE},
+    };
+    for (const Case& c : cases) {
+        CString list;
+        BOOL bSlideShow = FALSE;
+        QxCollectHtml5PreloadList(*doc, *c.pMovie, list, bSlideShow);
+        EXPECT_EQ(std::string(c.list), std::string(list.GetString()));
+        EXPECT_EQ(c.bSlideShow, bSlideShow) << c.list;
+    }
+}
+
 // A page that cannot be written is reported, and the export does not go on
 // to say that the page set is complete. While a movie plays the commands
 // are closed.

@@ -257,6 +257,42 @@ TEST(QuillaxonTimeline, PicturesOverKeyFramesGiveTheirStatements)
     }
 }
 
+// A drawn symbol scaled 1, 2, 2, 1 and 1 over five key frames: its scale
+// runs at the second, third (2 to 2) and fourth key frames, each ending one
+// position short of the next, and stops at the fifth, which keeps the
+// default without a change.
+TEST(QuillaxonTimeline, AScaleRunStopsAtTheDefault)
+{
+    Document d;
+    d.KeyFrames({9, 9, 9, 9, 0});
+    auto* pDefinition = new NSidedShape("R", 1);
+    d.doc->AddShapeParent(pDefinition);
+    auto* pShape = new NSidedByFrame(pDefinition, RGB(255, 0, 0), 0, RGB(0, 0, 255), 1);
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 10.0f}})
+        pShape->AddLineVertex(x + 40, y + 30, 0);
+    d.Frame(0)->AddShape(pShape);
+    pShape->Select();
+    ShapeByFrame* pFirst = qxtest::ConvertToSymbolInPlace(*d.doc, d.Frame(0), pShape);
+    ASSERT_NE(nullptr, pFirst);
+    const float scales[] = {1, 2, 2, 1, 1};
+    for (int k = 1; k < 5; ++k)
+    {
+        ShapeByFrame* pLater = pFirst->CloneUnderParent(pFirst->GetParentShape());
+        pLater->SetScaleX(scales[k]);
+        pLater->SetScaleY(scales[k]);
+        d.Frame(k)->AddShape(pLater);
+    }
+    std::string runs;
+    std::istringstream text(WriteTimeline(*d.doc));
+    for (std::string line; std::getline(text, line);)
+        if (line.find("'scaleX'") != std::string::npos)
+            runs += line + "\n";
+    EXPECT_EQ("v0.t2(0,9,'scaleX', 1,1.9,'scaleY', 1,1.9);\n"
+              "v0.t2(10,19,'scaleX', 2,2,'scaleY', 2,2);\n"
+              "v0.t2(20,29,'scaleX', 2,1.1,'scaleY', 2,1.1);\n",
+              runs);
+}
+
 // Two pictures: the lower save index first, the name counter running on.
 TEST(QuillaxonTimeline, ALowerSaveIndexIsWrittenFirst)
 {
@@ -335,6 +371,9 @@ TEST(QuillaxonTimeline, MultiLineTextsAreContainersOfLines)
 {
     Document d;
     auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+    // The line height a typed text's font gets with its first glyph.
+    pFont->MeasureLineHeight();
+    ASSERT_GT(pFont->GetLineHeight(), 0);
     d.Text("A\r\n\nB", pFont);
     std::string text = WriteTimeline(*d.doc);
     const size_t a = text.find("var l_0 = new D(D.TEXT, 'A',{x:");

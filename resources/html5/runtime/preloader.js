@@ -1,8 +1,9 @@
 /*
  * The image preloader of the CreateJS-based HTML5 export:
  * new sld.Preloader(addresses, mainTimeline, start, width, color, radius,
- * segments, lineWidth) loads every image, draws a turning wheel on the
- * stage's canvas meanwhile and calls start once all have loaded (or failed).
+ * segments, lineWidth) loads every image and calls start once all have
+ * loaded (or failed); the size, colour, radius, segment and line numbers of
+ * the waiting wheel are kept, nothing is drawn while the images load.
  * getAsset(address) gives the image of an address (loading it when it was
  * not in the list).
  */

@@ -391,8 +391,8 @@
     global.D = D;
 
     // ------------------------------------------------------------------
-    // Buttons: a hit box at (x, y) of the given size, with up, over and
-    // down states.
+    // Buttons: a hit box of the given size centred on (x, y) of the
+    // button, with up, over and down states.
     function Btn(x, y, width, height) {
         this.Container_constructor();
         this.hitX = x;
@@ -464,7 +464,8 @@
     btn.init = function () {
         this.addChild(this._states.up, this._states.over, this._states.down);
         var hit = new cjs.Shape();
-        hit.graphics.beginFill("#000").drawRect(0, 0, this.hitWidth, this.hitHeight);
+        hit.graphics.beginFill("#000").drawRect(this.hitX - this.hitWidth / 2, this.hitY - this.hitHeight / 2,
+                                                this.hitWidth, this.hitHeight);
         this.hitArea = hit;
         var self = this;
         this.on("mouseover", function () { self._showState("over"); self._mouse("over"); });

@@ -12,15 +12,21 @@
 //   D.BITMAP (address, {x, y})
 //   D.VECTOR (path)        [$s, line colour, line width, $f, fill colour,
 //                           $m x y, $l x y, $c cx cy x y ..., $d]
-//   D.BUTTON               slots up, over, down (containers), action (run
-//                           on a click) and setBounds(x, y, width, height)
+//   D.BUTTON               slots up, over, down (containers), action (a
+//                           function run on a click; every function
+//                           assigned to it runs) and setBounds(x, y,
+//                           width, height)
 // A property of an object follows its tweens: t(start, end, name, from, to
 // [, easing [, options]]) and t2(start, end, name1, from1, to1, name2, from2,
-// to2). Before its first tween a property has that tween's start value,
-// after its last one the end value; between two runs it keeps the end value
-// of the run before. setFrameProp(frame, name, value) holds a value from a
-// frame on. root.addChild(object, first, last, first, last, ...) shows the
-// object in those ranges of frames only (no numbers: always).
+// to2). Before its first tween a property has that tween's start value.
+// A tween without an easing runs straight and stops one position before
+// the key frame it runs to: after it, up to the next run, the property has
+// the value one more step gives (the key frame's); after an eased tween,
+// or one that ends where the property rests (alpha or a scale of 1, a whole
+// turn), the property keeps its end value. setFrameProp(frame, name, value)
+// holds a value from a frame on. root.addChild(object, first, last, first,
+// last, ...) shows the object in those ranges of frames only (no numbers:
+// always).
 
 var $s = 's', $f = 'f', $m = 'm', $l = 'l', $c = 'c', $d = 'd';
 
@@ -61,6 +67,18 @@ function D(kind, source, options) {
         this.down = null;
         this.bounds = null;
         this.handlers = [];
+        // Each of a button's actions and its press sound assigns its own
+        // function to "action": every one of them runs on a click, in the
+        // order assigned, and "action" stays the method that adds handlers.
+        this.clicks = [];
+        var clicks = this.clicks;
+        Object.defineProperty(this, 'action', {
+            get: function () { return D.prototype.action; },
+            set: function (run) {
+                if (typeof run === 'function')
+                    clicks.push(run);
+            }
+        });
     }
 }
 
@@ -112,7 +130,8 @@ D.prototype.t2 = function (start, end, name1, from1, to1, name2, from2, to2) {
 };
 
 // A button's handler in the form {mouse: "down" or "over", js: name of a
-// page function}; a function assigned to the slot "action" replaces it.
+// page function}; the functions assigned to the slot "action" run beside
+// the handlers.
 D.prototype.action = function (options) {
     if (this.handlers && options)
         this.handlers.push(options);
@@ -141,11 +160,30 @@ D.tweenValue = function (tweens, name, frame) {
             k = inside.ease(k);
         return D.between(inside.from, inside.to, k, inside.flags);
     }
-    if (before)
-        return D.between(before.from, before.to, 1, before.flags);
+    if (before) {
+        // A straight run ends one position short of the key frame it runs
+        // to; past its end the property has the run's next value, the one
+        // of that key frame. An eased run (a half turn) keeps its end, and
+        // so does a run that arrives where the property rests (a fade in, a
+        // zoom in, whole turns).
+        var past = 1;
+        if (!before.ease && before.end > before.start && !D.restsAt(name, before.to))
+            past += 1 / (before.end - before.start);
+        return D.between(before.from, before.to, past, before.flags);
+    }
     if (after)
         return D.between(after.from, after.to, 0, after.flags);
     return undefined;
+};
+
+// The values at which a property rests: full opacity and scale, a whole
+// turn.
+D.restsAt = function (name, value) {
+    if (name === 'alpha' || name === 'scaleX' || name === 'scaleY')
+        return value === 1;
+    if (name === 'rotation')
+        return value % 360 === 0;
+    return false;
 };
 
 D.between = function (from, to, k, flags) {
@@ -179,14 +217,21 @@ D.prototype.setProperty = function (name, value, flags) {
 };
 
 // Brings every tweened property to its value at the frame.
+// A container (the lines of a text, or the object wrapped to turn and
+// scale about its centre) hands its colour to what it holds: its texts'
+// colour, its paths' fill colour ('src[4]'), unless a child tweens its own.
 D.prototype.applyFrame = function (frame) {
     var names = {};
     for (var i = 0; i < this.tweens.length; i++)
         names[this.tweens[i].name] = this.tweens[i].flags;
     for (var name in names) {
         var value = D.tweenValue(this.tweens, name, frame);
-        if (value !== undefined)
-            this.setProperty(name, value, names[name]);
+        if (value === undefined)
+            continue;
+        this.setProperty(name, value, names[name]);
+        if (this.kind === D.CONTAINER && (name === 'color' || name.indexOf('[') >= 0))
+            for (var k = 0; k < this.children.length; k++)
+                this.children[k].object.setProperty(name, value, names[name]);
     }
     for (var j = 0; j < this.children.length; j++)
         this.children[j].object.applyFrame(frame);
@@ -323,8 +368,9 @@ D.prototype.hits = function (px, py) {
 };
 
 D.prototype.runHandlers = function (mouse) {
-    if (Object.prototype.hasOwnProperty.call(this, 'action') && typeof this.action === 'function' && mouse === 'down')
-        this.action();
+    if (mouse === 'down')
+        for (var c = 0; c < (this.clicks || []).length; c++)
+            this.clicks[c].call(this);
     for (var i = 0; i < (this.handlers || []).length; i++) {
         var h = this.handlers[i];
         if ((h.mouse || 'down') === mouse && h.js && typeof window[h.js] === 'function')

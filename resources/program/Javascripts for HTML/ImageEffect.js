@@ -4,9 +4,10 @@
 // tweens, as for any D) places it, and on which the motion script's code
 // works with its own properties, applied about the image's centre on top
 // of the timeline's: x, y (pixels), alpha (0 to 1), rotation (degrees),
-// scaleX, scaleY; and every(ms, step), which calls step(elapsed) on each
-// painted frame (at most once every ms milliseconds) with the milliseconds
-// since the image first showed, until step answers false.
+// scaleX, scaleY; and every(delay, step), which from delay milliseconds
+// after the image first showed calls step(elapsed) on each painted frame
+// with the milliseconds since the delay ended, until step answers false
+// (as the CreateJS-based runtime's objects and slide effects do).
 function ImageEffect(address) {
     D.call(this, D.BITMAP, address);
     this.effect = { x: 0, y: 0, alpha: 1, rotation: 0, scaleX: 1, scaleY: 1 };
@@ -24,9 +25,9 @@ function ImageEffect(address) {
 ImageEffect.prototype = Object.create(D.prototype);
 ImageEffect.prototype.constructor = ImageEffect;
 
-ImageEffect.prototype.every = function (ms, step) {
+ImageEffect.prototype.every = function (delay, step) {
     if (typeof step === 'function')
-        this.steps.push({ every: Math.max(0, +ms || 0), step: step, last: -Infinity });
+        this.steps.push({ from: Math.max(0, +delay || 0), step: step });
     return this;
 };
 
@@ -44,10 +45,9 @@ ImageEffect.prototype.draw = function (ctx, stage) {
         this.shownAt = now;
     var elapsed = now - this.shownAt;
     this.steps = this.steps.filter(function (s) {
-        if (elapsed - s.last < s.every)
+        if (elapsed < s.from)
             return true;
-        s.last = elapsed;
-        return s.step(elapsed) !== false;
+        return s.step(elapsed - s.from) !== false;
     });
     var t = this.timeline, e = this.effect;
     ctx.save();
