@@ -77,6 +77,8 @@ public:
     // deletes).
     void SetHtml5Transition(CTransitionHtml5Parameters* pTransition);
     void DeleteHtml5Transition() { SetHtml5Transition(nullptr); }
+    // Hands the transition over to the caller, the slide keeping none.
+    CTransitionHtml5Parameters* ReleaseHtml5Transition() { return m_pHtml5Transition.release(); }
 
     // --- overlays (owned)
     int GetOverlayCount() const { return static_cast<int>(m_Overlays.size()); }

@@ -138,8 +138,10 @@ void CHtml5PageWriter::WriteLink(CHtml5Stream& out, const CString& name, BOOL bS
 void CHtml5PageWriter::RemoveNonHtml5MotionScriptsInTree(CHtml5UnfitScripts& aside)
 {
     CStringArray removed;
-    QxApplyToMovieTree(m_project.GetMainMovie(),
-                       [&](CZivMovie& movie) { QxRemoveNonHtml5MotionScripts(movie, CString(), removed, aside); });
+    QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
+        QxRemoveNonHtml5MotionScripts(movie, CString(), removed, aside);
+        QxRemoveNonHtml5Transitions(movie, CString(), removed, aside);
+    });
     if (removed.GetSize() > 0)
         QxModelHost().ShowRemovedMotionScripts(removed);
 }

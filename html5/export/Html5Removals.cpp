@@ -61,11 +61,19 @@ void CHtml5UnfitScripts::SetAside(CShapeParent& def, int index)
     def.m_MotionScripts.RemoveAt(index);
 }
 
+void CHtml5UnfitScripts::SetAside(CSlidePage& slide)
+{
+    m_transitions.push_back({&slide, slide.ReleaseHtml5Transition()});
+}
+
 void CHtml5UnfitScripts::Restore()
 {
     for (auto it = m_aside.rbegin(); it != m_aside.rend(); ++it)
         it->pDef->m_MotionScripts.InsertAt(std::min(it->index, it->pDef->m_MotionScripts.GetSize()), it->pEffect);
     m_aside.clear();
+    for (const TransitionEntry& entry : m_transitions)
+        entry.pSlide->SetHtml5Transition(entry.pTransition);
+    m_transitions.clear();
 }
 
 void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStringArray& report,
@@ -94,8 +102,8 @@ void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStri
     }
 }
 
-void QxRemoveNonHtml5Transitions(CZivProject& project, CZivMovie& movie, const CString& label,
-                                 CStringArray& report)
+void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CStringArray& report,
+                                 CHtml5UnfitScripts& aside)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i)
     {
@@ -113,9 +121,7 @@ void QxRemoveNonHtml5Transitions(CZivProject& project, CZivMovie& movie, const C
                 continue;
             report.Add(ReportHead(*pShow, label) + (bHtml5 ? ", transition \"" : ", non-Html5 transition \"")
                        + DisplayName(*pTransition) + (bHtml5 ? "\" removed due to missing script" : "\" removed"));
-            pSlide->DeleteHtml5Transition();
-            if (bHtml5)
-                project.SetModifiedFlag(TRUE);
+            aside.SetAside(*pSlide);
         }
     }
 }

@@ -11,12 +11,15 @@
 
 class CEffect;
 class CShapeParent;
+class CSlidePage;
+class CTransitionHtml5Parameters;
 class CZivMovie;
 class CZivProject;
 
-// The motion scripts a page cannot play, taken off their objects while the
-// page is written: each goes back to its place when this ends (or Restore
-// is called), so the project keeps them.
+// The motion scripts and slide transitions a page cannot play, taken off
+// their objects and slides while the page is written: each goes back to
+// its place when this ends (or Restore is called), so the project keeps
+// them.
 class CHtml5UnfitScripts
 {
 public:
@@ -27,9 +30,11 @@ public:
 
     // Takes the definition's motion script at index off, to come back there.
     void SetAside(CShapeParent& def, int index);
+    // Takes the slide's transition off, to come back to it.
+    void SetAside(CSlidePage& slide);
     // Puts every script back, the last taken first.
     void Restore();
-    int GetCount() const { return static_cast<int>(m_aside.size()); }
+    int GetCount() const { return static_cast<int>(m_aside.size() + m_transitions.size()); }
 
 private:
     struct Entry
@@ -38,7 +43,13 @@ private:
         int index;
         CEffect* pEffect;
     };
+    struct TransitionEntry
+    {
+        CSlidePage* pSlide;
+        CTransitionHtml5Parameters* pTransition;
+    };
     std::vector<Entry> m_aside;
+    std::vector<TransitionEntry> m_transitions;
 };
 
 // Every motion script of every definition of the movie, the last first:
@@ -47,9 +58,10 @@ private:
 // label, when not empty, names the movie in the report's lines.
 void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStringArray& report,
                                    CHtml5UnfitScripts& aside);
-// The same for the slides' transitions of every slide show of the movie.
-void QxRemoveNonHtml5Transitions(CZivProject& project, CZivMovie& movie, const CString& label,
-                                 CStringArray& report);
+// The same for the slides' transitions of every slide show of the movie,
+// the last slide first.
+void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CStringArray& report,
+                                 CHtml5UnfitScripts& aside);
 // Appends the page addresses of the movie's images, each between
 // apostrophes, separated by ","; the background image first for a
 // timeline root. Sets bSlideShow when the movie holds a slide show.

@@ -2,8 +2,8 @@
 // the HTML5 levels: the page chooser, the page, its script and style files,
 // the runtime files copied beside it (with the message of one that is
 // missing), the skeleton of both runtimes and of jQuery Mobile pages, the
-// report of the motion scripts a page cannot play, the settings dialog, and
-// the exported page opened in headless Chromium.
+// report of the motion scripts and transitions a page cannot play, the
+// settings dialog, and the exported page opened in headless Chromium.
 #include "model/ShapeButton.h"
 #include "components/ComponentByFrame.h"
 #include "components/SlidePage.h"
@@ -524,9 +524,10 @@ TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
 
 // Motion scripts a page cannot play are left out of the page and listed
 // for the author: one without an HTML5 form, and an HTML5 one whose script
-// is not beside the program; one that is found is written. The project
+// is not beside the program; one that is found is written. A slide's
+// transition whose script is missing is listed after them. The project
 // keeps all of them, in their order, and is not marked changed.
-TEST_F(Html5ExportTest, MotionScriptsPagesCannotPlayAreLeftOutAndListed)
+TEST_F(Html5ExportTest, MotionScriptsAndTransitionsPagesCannotPlayAreLeftOutAndListed)
 {
     auto* pDef = new NSidedShape("Ball", TRUE);
     pDef->AssignNextLevelIn(doc->GetCurrentMovie());
@@ -543,6 +544,16 @@ TEST_F(Html5ExportTest, MotionScriptsPagesCannotPlayAreLeftOutAndListed)
     pMissing->SetId("no-such-id");
     for (CMotionScriptEffect* pEffect : std::initializer_list<CMotionScriptEffect*>{pBounce, pKept, pMissing})
         pDef->AddMotionScript(pEffect);
+    // A slide whose transition's script is missing.
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("Show");
+    pShow->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pShow);
+    auto* pSlide = new CSlidePage;
+    auto* pLost = new CTransitionHtml5Parameters("Lost");
+    pLost->SetId("no-such-id");
+    pSlide->SetHtml5Transition(pLost);
+    pShow->AddSlide(pSlide);
     doc->SetModifiedFlag(FALSE);
     std::string shown;
     CDialog::SetModalDriver([&](CDialog& d) {
@@ -559,8 +570,10 @@ TEST_F(Html5ExportTest, MotionScriptsPagesCannotPlayAreLeftOutAndListed)
         shown.clear();
         Export(site / page);
         EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
-                  "Ball, non-Html5 motion script \"Bounce\" removed\r\n",
+                  "Ball, non-Html5 motion script \"Bounce\" removed\r\n"
+                  "Show, transition \"Lost\" removed due to missing script\r\n",
                   shown);
+        EXPECT_EQ(pLost, pSlide->GetHtml5Transition());
         EXPECT_FALSE(doc->IsModified());
         ASSERT_EQ(3, pDef->GetMotionScriptCount());
         EXPECT_EQ(pBounce, pDef->GetMotionScript(0));
@@ -770,40 +783,48 @@ TEST_F(Html5ExportTest, AsHtml5AnimationSwitchesToTheHtml5LevelAndExports)
 
 // A slide's HTML5 transition whose script is not beside the program comes
 // off with its line (naming the movie after " in " when a label is given)
-// and marks the project changed; a slide without a transition adds nothing.
-TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreRemovedAndListed)
+// while the page is written, and goes back to its slide after; a slide
+// without a transition adds nothing, and the project is left unchanged.
+TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreSetAsideAndListed)
 {
     auto* pShow = new CShapeSlideShow;
     pShow->SetName("Show");
     pShow->AssignNextLevelIn(doc->GetCurrentMovie());
     doc->AddShapeParent(pShow);
+    std::vector<CTransitionHtml5Parameters*> transitions;
     for (const char* transition : {"Gone", "", "Lost"}) {
         auto* pSlide = new CSlidePage;
+        transitions.push_back(nullptr);
         if (*transition) {
             auto* pEffect = new CTransitionHtml5Parameters(transition);
             pEffect->SetId("no-such-id");
             pSlide->SetHtml5Transition(pEffect);
+            transitions.back() = pEffect;
         }
         pShow->AddSlide(pSlide);
     }
     doc->SetModifiedFlag(FALSE);
     for (const char* label : {"intro", ""}) {
+        SCOPED_TRACE(label);
         CStringArray report;
-        QxRemoveNonHtml5Transitions(*doc, *doc->GetMainMovie(), label, report);
+        {
+            CHtml5UnfitScripts aside;
+            QxRemoveNonHtml5Transitions(*doc->GetMainMovie(), label, report, aside);
+            EXPECT_EQ(2, aside.GetCount());
+            for (int i = 0; i < pShow->GetSlideCount(); ++i)
+                EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
+        }
         std::string lines;
         for (int i = 0; i < report.GetSize(); ++i)
             lines += std::string(report[i].GetString()) + "\n";
-        // Once off, nothing is left to report.
-        if (*label)
-            EXPECT_EQ("Show in intro, transition \"Lost\" removed due to missing script\n"
-                      "Show in intro, transition \"Gone\" removed due to missing script\n",
-                      lines);
-        else
-            EXPECT_EQ("", lines);
+        EXPECT_EQ(std::string("Show") + (*label ? " in intro" : "") +
+                      ", transition \"Lost\" removed due to missing script\nShow" + (*label ? " in intro" : "") +
+                      ", transition \"Gone\" removed due to missing script\n",
+                  lines);
+        for (int i = 0; i < pShow->GetSlideCount(); ++i)
+            EXPECT_EQ(transitions[i], pShow->GetSlidePage(i)->GetHtml5Transition()) << i;
     }
-    EXPECT_TRUE(doc->IsModified());
-    for (int i = 0; i < pShow->GetSlideCount(); ++i)
-        EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
+    EXPECT_FALSE(doc->IsModified());
 }
 
 // The images a CreateJS-based page preloads, in the movie's order and each
