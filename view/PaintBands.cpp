@@ -17,9 +17,11 @@ namespace paint_bands_lists {
 
 // A list that grows without moving what it holds: once a reader on another
 // thread has been told (by a store with release order) that the list holds
-// item i, it may read item i while the writer goes on appending.
+// item i, it may read item i while the writer goes on appending. What the
+// readers read and the count the writer writes lie on cache lines of their
+// own.
 template <typename T>
-class TStableList
+class alignas(64) TStableList
 {
 public:
     static constexpr size_t kChunk = 1024;
@@ -44,7 +46,7 @@ public:
 
 private:
     std::unique_ptr<std::unique_ptr<T[]>[]> m_pChunks;
-    size_t m_n = 0;
+    alignas(64) size_t m_n = 0;
 };
 
 // Room for runs of values that stay where they are until Reset, read on
@@ -143,45 +145,54 @@ struct CPaintBands::Fill
 
 struct CPaintBands::Band
 {
-    int nTop = 0;
+    // How many items have passed the point of their copies, as far as the
+    // neighbours need to know: up to the last one copied. The neighbours
+    // read it while the band writes the rest, which lies on other cache
+    // lines.
+    alignas(64) std::atomic<size_t> nPassed{0};
+    alignas(64) int nTop = 0;
     int nBottom = 0;
     // For each item, the copy of the first row from before it when it
     // reaches across the boundary above (else null), and the same of the
-    // last row for the items that read across the boundary below; how many
-    // items have passed that point (their copies made or not needed).
+    // last row for the items that read across the boundary below.
     TStableList<const DWORD*> firstRowBefore;
     TStableList<const DWORD*> lastRowBefore;
     TPool<DWORD> copies;
-    std::atomic<size_t> nPassed{0};
-    // When it was done, and how long it waited for its neighbours' copies
-    // (ms from the start of the bands).
+    // When it was done (ms from the start of the bands), how long it waited
+    // for its neighbours' copies and for the shapes to be walked.
     double fEnd = 0;
     double fWaited = 0;
+    double fStarved = 0;
 };
 
 struct CPaintBands::Lists
 {
-    TStableList<Item> items;
-    TStableList<Fill> fills;
-    // The outlines of the fills.
-    TPool<PolygonPoint> points;
+    // Read by the bands while they paint: set before they start.
     std::unique_ptr<Band[]> bands;
     int nBandRoom = 0;
     // The bands painting; 0 before they start.
     int nBands = 0;
-    bool bLines = false;
+    // The calling thread's band, -1 for none.
     int nMain = -1;
+    std::chrono::steady_clock::time_point tStart;
+
+    // Written by the calling thread while the bands paint.
+    TStableList<Item> items;
+    TStableList<Fill> fills;
+    // The outlines of the fills.
+    TPool<PolygonPoint> points;
+    bool bLines = false;
     // The rows of the calling thread's band against those of each other
     // band: it starts once the frame's shapes have been walked, and takes
     // the rows that let it end with the others (learnt from the bands
     // before).
     double fMainShare = 0.75;
-    std::chrono::steady_clock::time_point tStart;
     // The calling thread's band: its view, its next item, how long it
     // painted.
     std::unique_ptr<CDibSurface> pMainView;
     size_t nMainNext = 0;
     double fMainWork = 0;
+    std::vector<std::thread> threads;
 
     double Since() const
     {
@@ -189,27 +200,31 @@ struct CPaintBands::Lists
     }
     // After the bands: the calling thread's band should have taken on
     // what it waited for its neighbours, or left what it went on for
-    // after them.
+    // after them and what the others waited for the walk.
     void LearnShare()
     {
         if (nMain < 0)
             return;
-        double fOthers = 0;
-        for (int i = 0; i < nBands; ++i)
-            if (i != nMain)
+        double fOthers = 0, fStarved = 1e9;
+        for (int i = 0; i < nBands; ++i) {
+            if (i != nMain) {
                 fOthers = std::max(fOthers, bands[i].fEnd);
+                fStarved = std::min(fStarved, bands[i].fStarved);
+            }
+        }
         const Band& m = bands[nMain];
         const double fWork = fMainWork - m.fWaited;
         if (fWork <= 0.05)
             return;
-        const double fMore = (m.fWaited - std::max(m.fEnd - fOthers, 0.0)) / 2;
+        const double fMore = (m.fWaited - std::max(m.fEnd - fOthers, 0.0) - fStarved) / 2;
         const double fNew = std::clamp(fMainShare * (1 + fMore / fWork), 0.1, 1.0);
         fMainShare = (fMainShare + fNew) / 2;
     }
-    // How many items the bands may paint, and whether that is all.
-    std::atomic<size_t> nPublished{0};
+    // How many items the bands may paint, and whether that is all: read by
+    // every band, on a cache line of their own.
+    alignas(64) std::atomic<size_t> nPublished{0};
     std::atomic<bool> bClosed{false};
-    std::vector<std::thread> threads;
+    alignas(64) char end = 0;
 
     // Bands of equal height but for the one the calling thread paints
     // (nMain, -1 for none), which has nMainShare of the others' rows.
@@ -234,6 +249,7 @@ struct CPaintBands::Lists
             b.nPassed.store(0, std::memory_order_relaxed);
             b.fEnd = 0;
             b.fWaited = 0;
+            b.fStarved = 0;
         }
         tStart = std::chrono::steady_clock::now();
         nBands = n;
@@ -370,9 +386,11 @@ void CPaintBands::AddItem(Item& item, long long top, long long bottom, long long
     Lists& l = *m_pLists;
     const size_t n = l.items.Size();
     if (l.nBands > 0) {
-        l.nPublished.store(n, std::memory_order_release);
-        // The calling thread's band goes on with what it can paint without
-        // waiting, now and then.
+        // The bands are told of the items a few at a time, and the calling
+        // thread's band goes on with what it can paint without waiting now
+        // and then.
+        if (n % kPublishStep == 0)
+            l.nPublished.store(n, std::memory_order_release);
         if (n - l.nMainNext >= kMainStep)
             CatchUp(false);
     } else if (n >= static_cast<size_t>(kMinFills) && m_nBands > 1)
@@ -411,7 +429,8 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
     Item& item = NextItem();
     item.nFill = -1;
     item.line = Line{x1, y1, x2, y2, cr, nTransparency};
-    m_pLists->bLines = true;
+    if (!m_pLists->bLines)
+        m_pLists->bLines = true;
     // A one-pixel line writes at most one pixel to either side of its
     // centre and reads one further.
     AddItem(item, static_cast<long long>(std::min(y1, y2)) - 1, static_cast<long long>(std::max(y1, y2)) + 1,
@@ -456,9 +475,11 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
         return false;
     const size_t nWidth = static_cast<size_t>(m_surface.GetWidth());
     const size_t nColumns = static_cast<size_t>(item.nRight - item.nLeft) + 1;
+    bool bCopied = false;
     if (pAbove) {
         DWORD* pCopy = nullptr;
         if (ReachesAcross(item.nTop, item.nBottom, band.nTop)) {
+            bCopied = true;
             const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nTop) * nWidth;
             pCopy = band.copies.Take(nColumns);
             std::copy(pRow + item.nLeft, pRow + item.nRight + 1, pCopy);
@@ -468,13 +489,17 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     if (pBelow) {
         DWORD* pCopy = nullptr;
         if (item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nBottom)) {
+            bCopied = true;
             const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nBottom - 1) * nWidth;
             pCopy = band.copies.Take(nColumns);
             std::copy(pRow + item.nLeft, pRow + item.nRight + 1, pCopy);
         }
         band.lastRowBefore.Append() = pCopy;
     }
-    band.nPassed.store(k + 1, std::memory_order_release);
+    // Only a neighbour that reads a copy waits on the count: it is told of
+    // those alone (each store takes the line from the neighbour's core).
+    if (bCopied)
+        band.nPassed.store(k + 1, std::memory_order_release);
     if (item.nBottom < band.nTop || item.nTop >= band.nBottom)
         return true;
     // The copies' places are known before they are made.
@@ -508,7 +533,7 @@ void CPaintBands::PaintBand(int i) const
     for (size_t k = 0;; ++k) {
         if (k >= nKnown) {
             // The items collected meanwhile, or all there are once closed.
-            WaitUntil([&] {
+            const auto known = [&] {
                 nKnown = l.nPublished.load(std::memory_order_acquire);
                 if (nKnown > k)
                     return true;
@@ -516,7 +541,13 @@ void CPaintBands::PaintBand(int i) const
                     return false;
                 nKnown = l.nPublished.load(std::memory_order_acquire);
                 return true;
-            });
+            };
+            if (!known()) {
+                const auto t0 = std::chrono::steady_clock::now();
+                WaitUntil(known);
+                band.fStarved +=
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            }
             if (k >= nKnown)
                 break;
         }

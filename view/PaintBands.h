@@ -52,8 +52,10 @@ public:
     // Lines tie each band to the one above as fills tie it to the one below:
     // past this many bands they wait on one another more than they gain.
     static constexpr int kMaxLineBands = 4;
-    // The calling thread paints its own band on after this many items.
+    // The calling thread paints its own band on after this many items, and
+    // tells the other bands of new items this many at a time.
     static constexpr size_t kMainStep = 32;
+    static constexpr size_t kPublishStep = 8;
     // At most this many fills and lines are held: the next one first paints
     // what is held.
     static constexpr size_t kMaxItems = size_t{1} << 18;
