@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -178,6 +179,43 @@ void CThinWalk::Paint(ll x1, ll y1, ll x2, ll y2, COLORREF cr)
             Put(x, y, c);
             Put(x + 1, y, Mix(c, B, 448));
         }
+        return;
+    }
+
+    // A plain line whose pixels and the neighbours they read all lie on
+    // the rows written and on the surface: the same steps without a check
+    // for each pixel.
+    const bool bInside = !m_pMask && m_nTransparency <= 0 && std::min(x1, x2) >= 1 && std::max(x1, x2) < m_W - 1 &&
+                         y1 - 1 >= m_top && y2 + 1 < m_bottom;
+
+    if (dx < dy && bInside) {
+        const ll g = ((dx * 65536) / dy) % 65536;
+        auto row = [&](ll x, ll y, int f) __attribute__((always_inline)) {
+            DWORD* p = m_pBits + static_cast<size_t>(y) * static_cast<size_t>(m_W) + static_cast<size_t>(x);
+            const DWORD first = Mix(c, p[-sx], f);
+            const DWORD last = Mix(p[sx], c, f);
+            p[0] = first;
+            p[sx] = last;
+        };
+        row(x1, y1, 0);
+        row(x2, y2, 0);
+        for (ll k = 1; k <= dy - 1; ++k)
+            row(x1 + sx * ((k * g) / 65536), y1 + k, static_cast<int>(((k * g) % 65536) >> 7));
+        return;
+    }
+
+    if (dx > dy && bInside) {
+        const ll h = ((dy * 65536) / dx) % 65536;
+        const ptrdiff_t W = static_cast<ptrdiff_t>(m_W);
+        auto column = [&](ll x, ll y, int f) __attribute__((always_inline)) {
+            DWORD* p = m_pBits + static_cast<size_t>(y) * static_cast<size_t>(m_W) + static_cast<size_t>(x);
+            p[0] = Mix(c, p[-W], f);
+            p[W] = Mix(p[W], c, f);
+        };
+        column(x1, y1, 0);
+        column(x2, y2, 0);
+        for (ll k = 1; k <= dx - 1; ++k)
+            column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(((k * h) % 65536) >> 7));
         return;
     }
 

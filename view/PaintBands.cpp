@@ -6,16 +6,117 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <thread>
 
-// A fill and where its outline starts in m_points.
-struct CPaintBands::Fill
+// Storage the bands read while it is filled.
+namespace paint_bands_lists {
+
+// A list that grows without moving what it holds: once a reader on another
+// thread has been told (by a store with release order) that the list holds
+// item i, it may read item i while the writer goes on appending. What the
+// readers read and the count the writer writes lie on cache lines of their
+// own.
+template <typename T>
+class alignas(64) TStableList
 {
-    CRenderPolygon fill;
-    size_t nFirstPoint;
+public:
+    static constexpr size_t kChunk = 1024;
+    static constexpr size_t kMaxChunks = CPaintBands::kMaxItems / kChunk;
+
+    TStableList()
+        : m_pChunks(new std::unique_ptr<T[]>[kMaxChunks])
+    {
+    }
+    bool IsFull() const { return m_n == kChunk * kMaxChunks; }
+    size_t Size() const { return m_n; }
+    // The next place, as the last use of the list left it.
+    T& Append()
+    {
+        std::unique_ptr<T[]>& pChunk = m_pChunks[m_n / kChunk];
+        if (!pChunk)
+            pChunk = std::make_unique<T[]>(kChunk);
+        return pChunk[m_n++ % kChunk];
+    }
+    T& operator[](size_t i) const { return m_pChunks[i / kChunk][i % kChunk]; }
+    void Clear() { m_n = 0; }
+
+private:
+    std::unique_ptr<std::unique_ptr<T[]>[]> m_pChunks;
+    alignas(64) size_t m_n = 0;
 };
+
+// Room for runs of values that stay where they are until Reset, read on
+// other threads through the pointers handed out. One thread takes from it.
+template <typename T>
+class TPool
+{
+public:
+    T* Take(size_t n)
+    {
+        while (m_nBlock < m_blocks.size() && m_nUsed + n > m_blocks[m_nBlock].n) {
+            ++m_nBlock;
+            m_nUsed = 0;
+        }
+        if (m_nBlock == m_blocks.size()) {
+            const size_t nRoom = std::max(n, kBlock);
+            m_blocks.push_back(Block{std::make_unique<T[]>(nRoom), nRoom});
+        }
+        T* p = m_blocks[m_nBlock].p.get() + m_nUsed;
+        m_nUsed += n;
+        return p;
+    }
+    void Reset()
+    {
+        m_nBlock = 0;
+        m_nUsed = 0;
+    }
+
+private:
+    static constexpr size_t kBlock = 16384;
+    struct Block
+    {
+        std::unique_ptr<T[]> p;
+        size_t n;
+    };
+    std::vector<Block> m_blocks;
+    size_t m_nBlock = 0;
+    size_t m_nUsed = 0;
+};
+
+} // namespace paint_bands_lists
+
+using paint_bands_lists::TPool;
+using paint_bands_lists::TStableList;
+
+namespace {
+
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Waits until ready() holds. What is waited for is mostly an item or two
+// away: it spins a little before giving the core away (on a busy machine a
+// yield may give it away for long).
+template <typename Ready>
+void WaitUntil(const Ready& ready)
+{
+    constexpr int kSpins = 4096;
+    for (int n = 0; !ready(); ++n) {
+        if (n < kSpins)
+            Pause();
+        else
+            std::this_thread::yield();
+    }
+}
+
+} // namespace
 
 // A fill or a line, with the rows it can write: a fill its outline's rows,
 // the row above (ramps) and the row below (the closing row); a line the
@@ -24,40 +125,138 @@ struct CPaintBands::Fill
 // the surface.
 struct CPaintBands::Item
 {
-    int nFill; // into m_fills; -1 for the line
-    Line line;
-    int nTop;
-    int nBottom;
-    int nLeft;
-    int nRight;
+    // Into the fills; -1 for the line.
+    int nFill = -1;
+    Line line{};
+    int nTop = 0;
+    int nBottom = 0;
+    int nLeft = 0;
+    int nRight = 0;
     // Whether it reads the row above a band (a line does).
-    bool bReadsAbove;
+    bool bReadsAbove = false;
+};
+
+// A fill and its outline.
+struct CPaintBands::Fill
+{
+    std::optional<CRenderPolygon> fill;
+    const PolygonPoint* pPoints = nullptr;
 };
 
 struct CPaintBands::Band
 {
-    int nTop = 0;
+    // How many items have passed the point of their copies, as far as the
+    // neighbours need to know: up to the last one copied. The neighbours
+    // read it while the band writes the rest, which lies on other cache
+    // lines.
+    alignas(64) std::atomic<size_t> nPassed{0};
+    alignas(64) int nTop = 0;
     int nBottom = 0;
-    // Copies of the first row from before each item that reaches across the
-    // boundary above, one after the other (where each starts; kNone for the
-    // others), the same of the last row for the items that read across the
-    // boundary below, and how many items have passed that point (their
-    // copies made or not needed).
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    std::vector<DWORD> firstRowBefore;
-    std::vector<size_t> copyAt;
-    std::vector<DWORD> lastRowBefore;
-    std::vector<size_t> lastCopyAt;
-    std::atomic<int> nPassed{0};
+    // For each item, the copy of the first row from before it when it
+    // reaches across the boundary above (else null), and the same of the
+    // last row for the items that read across the boundary below.
+    TStableList<const DWORD*> firstRowBefore;
+    TStableList<const DWORD*> lastRowBefore;
+    TPool<DWORD> copies;
+    // When it was done (ms from the start of the bands), how long it waited
+    // for its neighbours' copies and for the shapes to be walked.
+    double fEnd = 0;
+    double fWaited = 0;
+    double fStarved = 0;
 };
 
 struct CPaintBands::Lists
 {
-    std::vector<Fill> fills;
-    std::vector<PolygonPoint> points;
-    std::vector<Item> items;
+    // Read by the bands while they paint: set before they start.
     std::unique_ptr<Band[]> bands;
+    int nBandRoom = 0;
+    // The bands painting; 0 before they start.
     int nBands = 0;
+    // The calling thread's band, -1 for none.
+    int nMain = -1;
+    std::chrono::steady_clock::time_point tStart;
+
+    // Written by the calling thread while the bands paint.
+    TStableList<Item> items;
+    TStableList<Fill> fills;
+    // The outlines of the fills.
+    TPool<PolygonPoint> points;
+    bool bLines = false;
+    // The rows of the calling thread's band against those of each other
+    // band: it starts once the frame's shapes have been walked, and takes
+    // the rows that let it end with the others (learnt from the bands
+    // before).
+    double fMainShare = 0.75;
+    // The calling thread's band: its view, its next item, how long it
+    // painted.
+    std::unique_ptr<CDibSurface> pMainView;
+    size_t nMainNext = 0;
+    double fMainWork = 0;
+    std::vector<std::thread> threads;
+
+    double Since() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tStart).count();
+    }
+    // After the bands: the calling thread's band should have taken on
+    // what it waited for its neighbours, or left what it went on for
+    // after them and what the others waited for the walk.
+    void LearnShare()
+    {
+        if (nMain < 0)
+            return;
+        double fOthers = 0, fStarved = 1e9;
+        for (int i = 0; i < nBands; ++i) {
+            if (i != nMain) {
+                fOthers = std::max(fOthers, bands[i].fEnd);
+                fStarved = std::min(fStarved, bands[i].fStarved);
+            }
+        }
+        const Band& m = bands[nMain];
+        const double fWork = fMainWork - m.fWaited;
+        if (fWork <= 0.05)
+            return;
+        const double fMore = (m.fWaited - std::max(m.fEnd - fOthers, 0.0) - fStarved) / 2;
+        const double fNew = std::clamp(fMainShare * (1 + fMore / fWork), 0.1, 1.0);
+        fMainShare = (fMainShare + fNew) / 2;
+    }
+    // How many items the bands may paint, and whether that is all: read by
+    // every band, on a cache line of their own.
+    alignas(64) std::atomic<size_t> nPublished{0};
+    std::atomic<bool> bClosed{false};
+    alignas(64) char end = 0;
+
+    // Bands of equal height but for the one the calling thread paints
+    // (nMain, -1 for none), which has nMainShare of the others' rows.
+    void SetUpBands(int n, int nHeight, int nMainBand, double fShare)
+    {
+        if (nBandRoom < n) {
+            bands = std::make_unique<Band[]>(static_cast<size_t>(n));
+            nBandRoom = n;
+        }
+        if (nMainBand >= 0)
+            fShare = std::max(fShare, static_cast<double>(kMinRows) * (n - 1) / std::max(nHeight - kMinRows, 1));
+        const double fRows = nMainBand >= 0 ? nHeight / (n - 1 + fShare) : static_cast<double>(nHeight) / n;
+        double fTop = 0;
+        for (int i = 0; i < n; ++i) {
+            Band& b = bands[i];
+            b.nTop = static_cast<int>(std::lround(fTop));
+            fTop += i == nMainBand ? fRows * fShare : fRows;
+            b.nBottom = i + 1 == n ? nHeight : static_cast<int>(std::lround(fTop));
+            b.firstRowBefore.Clear();
+            b.lastRowBefore.Clear();
+            b.copies.Reset();
+            b.nPassed.store(0, std::memory_order_relaxed);
+            b.fEnd = 0;
+            b.fWaited = 0;
+            b.fStarved = 0;
+        }
+        tStart = std::chrono::steady_clock::now();
+        nBands = n;
+        nMain = nMainBand;
+        nPublished.store(items.Size(), std::memory_order_relaxed);
+        bClosed.store(false, std::memory_order_relaxed);
+    }
 
     // The lists the thread's last painter left, else new ones.
     static std::unique_ptr<Lists> Take() { return Spare() ? std::move(Spare()) : std::make_unique<Lists>(); }
@@ -82,51 +281,39 @@ namespace {
 class CBandRowBelow : public CRowBelow
 {
 public:
-    CBandRowBelow(const std::atomic<int>& nPassed, int nFill, const DWORD* pCopy, int nLeft, int nRight)
+    CBandRowBelow(const std::atomic<size_t>& nPassed, size_t nItem, const TStableList<const DWORD*>& copies,
+                  int nLeft, int nRight, double& fWaited)
         : m_nPassed(nPassed)
-        , m_nFill(nFill)
-        , m_pCopy(pCopy)
+        , m_nItem(nItem)
+        , m_copies(copies)
         , m_nLeft(nLeft)
         , m_nRight(nRight)
+        , m_fWaited(fWaited)
     {
     }
     DWORD PixelAt(int x) const override
     {
-        if (!m_bReady) {
-            // The band next to it is mostly an item or two away: spin a little
-            // before giving the core away (on a busy machine a yield may
-            // give it away for long).
-            for (int n = 0; m_nPassed.load(std::memory_order_acquire) <= m_nFill; ++n) {
-                if (n < kSpins)
-                    Pause();
-                else
-                    std::this_thread::yield();
+        if (!m_pCopy) {
+            const auto ready = [this] { return m_nPassed.load(std::memory_order_acquire) > m_nItem; };
+            if (!ready()) {
+                const auto t0 = std::chrono::steady_clock::now();
+                WaitUntil(ready);
+                m_fWaited += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             }
-            m_bReady = true;
+            m_pCopy = m_copies[m_nItem];
         }
         return x >= m_nLeft && x <= m_nRight ? m_pCopy[x - m_nLeft] : 0;
     }
 
 private:
-    static constexpr int kSpins = 4096;
-    static void Pause()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-
-    const std::atomic<int>& m_nPassed;
-    int m_nFill;
-    const DWORD* m_pCopy;
+    const std::atomic<size_t>& m_nPassed;
+    size_t m_nItem;
+    const TStableList<const DWORD*>& m_copies;
     int m_nLeft;
     int m_nRight;
-    mutable bool m_bReady = false;
+    double& m_fWaited;
+    mutable const DWORD* m_pCopy = nullptr;
 };
-
-} // namespace
-
-namespace {
 
 // Whether the fill may write row b - 1 reading row b as the old colour.
 bool ReachesAcross(int nTop, int nBottom, int b)
@@ -140,9 +327,6 @@ CPaintBands::CPaintBands(CDibSurface& surface, int nBands)
     : m_surface(surface)
     , m_nBands(std::clamp(std::min(nBands, surface.GetHeight() / kMinRows), 1, 256))
     , m_pLists(Lists::Take())
-    , m_fills(m_pLists->fills)
-    , m_points(m_pLists->points)
-    , m_items(m_pLists->items)
 {
 }
 
@@ -183,14 +367,34 @@ void CPaintBands::ForEachBand(const CDibSurface& surface, int nBands, const std:
         t.join();
 }
 
-void CPaintBands::AddItem(int nFill, const Line& line, long long top, long long bottom, long long left,
-                          long long right, bool bReadsAbove)
+CPaintBands::Item& CPaintBands::NextItem()
+{
+    if (m_pLists->items.IsFull() || m_pLists->fills.IsFull())
+        Flush();
+    return m_pLists->items.Append();
+}
+
+void CPaintBands::AddItem(Item& item, long long top, long long bottom, long long left, long long right,
+                          bool bReadsAbove)
 {
     const long long nLastColumn = std::max(m_surface.GetWidth() - 1, 0);
-    m_items.push_back(Item{nFill, line, static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX)),
-                           static_cast<int>(std::clamp<long long>(bottom, INT_MIN, INT_MAX)),
-                           static_cast<int>(std::clamp(left, 0LL, nLastColumn)),
-                           static_cast<int>(std::clamp(right, 0LL, nLastColumn)), bReadsAbove});
+    item.nTop = static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX));
+    item.nBottom = static_cast<int>(std::clamp<long long>(bottom, INT_MIN, INT_MAX));
+    item.nLeft = static_cast<int>(std::clamp(left, 0LL, nLastColumn));
+    item.nRight = static_cast<int>(std::clamp(right, 0LL, nLastColumn));
+    item.bReadsAbove = bReadsAbove;
+    Lists& l = *m_pLists;
+    const size_t n = l.items.Size();
+    if (l.nBands > 0) {
+        // The bands are told of the items a few at a time, and the calling
+        // thread's band goes on with what it can paint without waiting now
+        // and then.
+        if (n % kPublishStep == 0)
+            l.nPublished.store(n, std::memory_order_release);
+        if (n - l.nMainNext >= kMainStep)
+            CatchUp(false);
+    } else if (n >= static_cast<size_t>(kMinFills) && m_nBands > 1)
+        Start(m_nBands);
 }
 
 void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, int nPoints, unsigned nShift)
@@ -205,140 +409,208 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
         nMaxX = std::max(nMaxX, pPoints[i].x);
     }
     const int s = static_cast<int>(std::min(nShift, 16u));
-    m_fills.push_back(Fill{fill, m_points.size()});
-    m_points.insert(m_points.end(), pPoints, pPoints + nPoints);
-    AddItem(static_cast<int>(m_fills.size()) - 1, Line{}, (static_cast<long long>(nMin) >> s) - 1,
-            (static_cast<long long>(nMax) >> s) + 1, (static_cast<long long>(nMinX) >> s) - 1,
-            (static_cast<long long>(nMaxX) >> s) + 1, false);
+    Item& item = NextItem();
+    Lists& l = *m_pLists;
+    item.nFill = static_cast<int>(l.fills.Size());
+    Fill& f = l.fills.Append();
+    f.fill.emplace(fill);
+    PolygonPoint* pCopy = l.points.Take(static_cast<size_t>(nPoints));
+    std::copy(pPoints, pPoints + nPoints, pCopy);
+    f.pPoints = pCopy;
+    AddItem(item, (static_cast<long long>(nMin) >> s) - 1, (static_cast<long long>(nMax) >> s) + 1,
+            (static_cast<long long>(nMinX) >> s) - 1, (static_cast<long long>(nMaxX) >> s) + 1, false);
 }
 
 void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency)
 {
+    // Bands that started without lines may be more than lines are worth.
+    if (m_pLists->nBands > kMaxLineBands)
+        Flush();
+    Item& item = NextItem();
+    item.nFill = -1;
+    item.line = Line{x1, y1, x2, y2, cr, nTransparency};
+    if (!m_pLists->bLines)
+        m_pLists->bLines = true;
     // A one-pixel line writes at most one pixel to either side of its
     // centre and reads one further.
-    AddItem(-1, Line{x1, y1, x2, y2, cr, nTransparency}, static_cast<long long>(std::min(y1, y2)) - 1,
-            static_cast<long long>(std::max(y1, y2)) + 1, static_cast<long long>(std::min(x1, x2)) - 2,
-            static_cast<long long>(std::max(x1, x2)) + 2, true);
+    AddItem(item, static_cast<long long>(std::min(y1, y2)) - 1, static_cast<long long>(std::max(y1, y2)) + 1,
+            static_cast<long long>(std::min(x1, x2)) - 2, static_cast<long long>(std::max(x1, x2)) + 2, true);
 }
 
-void CPaintBands::PaintBand(Band* pBands, int nBands, int i) const
+void CPaintBands::Start(int nBands)
 {
-    Band& band = pBands[i];
-    Band* pBelow = i + 1 < nBands ? &pBands[i + 1] : nullptr;
-    Band* pAbove = i > 0 ? &pBands[i - 1] : nullptr;
-    CDibSurface view(m_surface, band.nTop, band.nBottom);
-    const int nWidth = m_surface.GetWidth();
-    const int nItems = static_cast<int>(m_items.size());
-    for (int k = 0; k < nItems; ++k) {
-        const Item& item = m_items[static_cast<size_t>(k)];
-        if (pAbove) {
-            const size_t at = band.copyAt[static_cast<size_t>(k)];
-            if (at != Band::kNone) {
-                const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nTop) * nWidth;
-                std::copy(pRow + item.nLeft, pRow + item.nRight + 1, band.firstRowBefore.data() + at);
-            }
+    Lists& l = *m_pLists;
+    const int nHeight = m_surface.GetHeight();
+    if (!m_surface.GetBits() || nHeight <= 0 || m_surface.GetWidth() <= 0)
+        return;
+    nBands = std::max(1, std::min(nBands, nHeight / kMinRows));
+    if (l.bLines)
+        nBands = std::min(nBands, kMaxLineBands);
+    if (nBands <= 1)
+        return;
+    // The calling thread paints the band that waits least for the others:
+    // fills wait on the band below, lines on the one above.
+    l.SetUpBands(nBands, nHeight, l.bLines ? nBands - 1 : 0, l.fMainShare);
+    const Band& main = l.bands[l.nMain];
+    l.pMainView = std::make_unique<CDibSurface>(m_surface, main.nTop, main.nBottom);
+    l.nMainNext = 0;
+    l.fMainWork = 0;
+    l.threads.reserve(static_cast<size_t>(nBands));
+    for (int i = 0; i < nBands; ++i)
+        if (i != l.nMain)
+            l.threads.emplace_back([this, i] { PaintBand(i); });
+}
+
+bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) const
+{
+    const Lists& l = *m_pLists;
+    Band& band = l.bands[i];
+    Band* pBelow = i + 1 < l.nBands ? &l.bands[i + 1] : nullptr;
+    Band* pAbove = i > 0 ? &l.bands[i - 1] : nullptr;
+    const Item& item = l.items[k];
+    const bool bBelow = pBelow && ReachesAcross(item.nTop, item.nBottom, band.nBottom);
+    const bool bAbove = pAbove && item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nTop);
+    if (!bWait && ((bBelow && pBelow->nPassed.load(std::memory_order_acquire) <= k) ||
+                   (bAbove && pAbove->nPassed.load(std::memory_order_acquire) <= k)))
+        return false;
+    const size_t nWidth = static_cast<size_t>(m_surface.GetWidth());
+    const size_t nColumns = static_cast<size_t>(item.nRight - item.nLeft) + 1;
+    bool bCopied = false;
+    if (pAbove) {
+        DWORD* pCopy = nullptr;
+        if (ReachesAcross(item.nTop, item.nBottom, band.nTop)) {
+            bCopied = true;
+            const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nTop) * nWidth;
+            pCopy = band.copies.Take(nColumns);
+            std::copy(pRow + item.nLeft, pRow + item.nRight + 1, pCopy);
         }
-        if (pBelow) {
-            const size_t at = band.lastCopyAt[static_cast<size_t>(k)];
-            if (at != Band::kNone) {
-                const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nBottom - 1) * nWidth;
-                std::copy(pRow + item.nLeft, pRow + item.nRight + 1, band.lastRowBefore.data() + at);
-            }
-        }
-        band.nPassed.store(k + 1, std::memory_order_release);
-        if (item.nBottom < band.nTop || item.nTop >= band.nBottom)
-            continue;
-        // The copies' places are known before they are made.
-        std::optional<CBandRowBelow> below, above;
-        if (pBelow && ReachesAcross(item.nTop, item.nBottom, band.nBottom)) {
-            below.emplace(pBelow->nPassed, k, pBelow->firstRowBefore.data() + pBelow->copyAt[static_cast<size_t>(k)],
-                          item.nLeft, item.nRight);
-            view.SetRowBelow(&*below);
-        }
-        if (pAbove && item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nTop)) {
-            above.emplace(pAbove->nPassed, k,
-                          pAbove->lastRowBefore.data() + pAbove->lastCopyAt[static_cast<size_t>(k)], item.nLeft,
-                          item.nRight);
-            view.SetRowAbove(&*above);
-        }
-        if (item.nFill >= 0) {
-            const Fill& f = m_fills[static_cast<size_t>(item.nFill)];
-            f.fill.RenderInto(&view, m_points.data() + f.nFirstPoint);
-        } else {
-            const Line& l = item.line;
-            view.ThickLine(l.x1, l.y1, l.x2, l.y2, l.cr, 1, l.nTransparency);
-        }
-        view.SetRowBelow(nullptr);
-        view.SetRowAbove(nullptr);
+        band.firstRowBefore.Append() = pCopy;
     }
+    if (pBelow) {
+        DWORD* pCopy = nullptr;
+        if (item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nBottom)) {
+            bCopied = true;
+            const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nBottom - 1) * nWidth;
+            pCopy = band.copies.Take(nColumns);
+            std::copy(pRow + item.nLeft, pRow + item.nRight + 1, pCopy);
+        }
+        band.lastRowBefore.Append() = pCopy;
+    }
+    // Only a neighbour that reads a copy waits on the count: it is told of
+    // those alone (each store takes the line from the neighbour's core).
+    if (bCopied)
+        band.nPassed.store(k + 1, std::memory_order_release);
+    if (item.nBottom < band.nTop || item.nTop >= band.nBottom)
+        return true;
+    // The copies' places are known before they are made.
+    std::optional<CBandRowBelow> below, above;
+    if (bBelow) {
+        below.emplace(pBelow->nPassed, k, pBelow->firstRowBefore, item.nLeft, item.nRight, band.fWaited);
+        view.SetRowBelow(&*below);
+    }
+    if (bAbove) {
+        above.emplace(pAbove->nPassed, k, pAbove->lastRowBefore, item.nLeft, item.nRight, band.fWaited);
+        view.SetRowAbove(&*above);
+    }
+    if (item.nFill >= 0) {
+        const Fill& f = l.fills[static_cast<size_t>(item.nFill)];
+        f.fill->RenderInto(&view, f.pPoints);
+    } else {
+        const Line& ln = item.line;
+        view.ThickLine(ln.x1, ln.y1, ln.x2, ln.y2, ln.cr, 1, ln.nTransparency);
+    }
+    view.SetRowBelow(nullptr);
+    view.SetRowAbove(nullptr);
+    return true;
+}
+
+void CPaintBands::PaintBand(int i) const
+{
+    const Lists& l = *m_pLists;
+    Band& band = l.bands[i];
+    CDibSurface view(m_surface, band.nTop, band.nBottom);
+    size_t nKnown = 0;
+    for (size_t k = 0;; ++k) {
+        if (k >= nKnown) {
+            // The items collected meanwhile, or all there are once closed.
+            const auto known = [&] {
+                nKnown = l.nPublished.load(std::memory_order_acquire);
+                if (nKnown > k)
+                    return true;
+                if (!l.bClosed.load(std::memory_order_acquire))
+                    return false;
+                nKnown = l.nPublished.load(std::memory_order_acquire);
+                return true;
+            };
+            if (!known()) {
+                const auto t0 = std::chrono::steady_clock::now();
+                WaitUntil(known);
+                band.fStarved +=
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            }
+            if (k >= nKnown)
+                break;
+        }
+        PaintItem(i, view, k, true);
+    }
+    band.fEnd = l.Since();
+}
+
+void CPaintBands::CatchUp(bool bWait)
+{
+    Lists& l = *m_pLists;
+    const auto t0 = std::chrono::steady_clock::now();
+    const size_t n = l.items.Size();
+    while (l.nMainNext < n && PaintItem(l.nMain, *l.pMainView, l.nMainNext, bWait))
+        ++l.nMainNext;
+    l.fMainWork += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void CPaintBands::Flush()
 {
-    if (m_items.empty())
+    Lists& l = *m_pLists;
+    const size_t n = l.items.Size();
+    if (n == 0)
         return;
-    const int nHeight = m_surface.GetHeight();
-    if (!m_surface.GetBits() || nHeight <= 0 || m_surface.GetWidth() <= 0) {
-        Forget();
-        return;
+    if (l.nBands == 0 && n >= static_cast<size_t>(kMinFills))
+        Start(m_nBands);
+    if (l.nBands > 0) {
+        l.nPublished.store(n, std::memory_order_release);
+        l.bClosed.store(true, std::memory_order_release);
+        CatchUp(true);
+        l.bands[l.nMain].fEnd = l.Since();
+        for (std::thread& t : l.threads)
+            t.join();
+        l.threads.clear();
+        l.pMainView.reset();
+        l.LearnShare();
+    } else if (m_surface.GetBits() && m_surface.GetHeight() > 0 && m_surface.GetWidth() > 0) {
+        // A handful of items is not worth the threads.
+        l.SetUpBands(1, m_surface.GetHeight(), -1, 1.0);
+        l.bClosed.store(true, std::memory_order_relaxed);
+        PaintBand(0);
     }
-    // A handful of items is not worth the threads.
-    const int nItems = static_cast<int>(m_items.size());
-    int nBands = nItems < kMinFills ? 1 : std::max(1, std::min(m_nBands, nHeight / kMinRows));
-    if (std::any_of(m_items.begin(), m_items.end(), [](const Item& item) { return item.nFill < 0; }))
-        nBands = std::min(nBands, kMaxLineBands);
-    if (m_pLists->nBands != nBands) {
-        m_pLists->bands = std::make_unique<Band[]>(static_cast<size_t>(nBands));
-        m_pLists->nBands = nBands;
-    }
-    Band* bands = m_pLists->bands.get();
-    for (int i = 0; i < nBands; ++i) {
-        Band& b = bands[i];
-        b.nTop = static_cast<int>(static_cast<long long>(nHeight) * i / nBands);
-        b.nBottom = static_cast<int>(static_cast<long long>(nHeight) * (i + 1) / nBands);
-        b.copyAt.clear();
-        b.lastCopyAt.clear();
-        b.nPassed.store(0, std::memory_order_relaxed);
-    }
-    // Room for the copies of the items that reach across a boundary: the
-    // first row of the band below it for all, the last row of the band
-    // above it for the lines.
-    for (int i = 1; i < nBands; ++i) {
-        Band& b = bands[i];
-        Band& a = bands[i - 1];
-        b.copyAt.assign(m_items.size(), Band::kNone);
-        a.lastCopyAt.assign(m_items.size(), Band::kNone);
-        size_t nWords = 0, nLastWords = 0;
-        for (size_t k = 0; k < m_items.size(); ++k) {
-            const Item& item = m_items[k];
-            if (!ReachesAcross(item.nTop, item.nBottom, b.nTop))
-                continue;
-            const size_t nColumns = static_cast<size_t>(item.nRight - item.nLeft) + 1;
-            b.copyAt[k] = nWords;
-            nWords += nColumns;
-            if (item.bReadsAbove) {
-                a.lastCopyAt[k] = nLastWords;
-                nLastWords += nColumns;
-            }
-        }
-        b.firstRowBefore.resize(nWords);
-        a.lastRowBefore.resize(nLastWords);
-    }
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(nBands - 1));
-    // The lowest band on the calling thread.
-    for (int i = 0; i + 1 < nBands; ++i)
-        threads.emplace_back([this, bands, nBands, i] { PaintBand(bands, nBands, i); });
-    PaintBand(bands, nBands, nBands - 1);
-    for (std::thread& t : threads)
-        t.join();
     Forget();
+}
+
+std::vector<int> CPaintBands::GetBandTops() const
+{
+    std::vector<int> tops;
+    for (int i = 0; m_pLists->nMain >= 0 && i < m_pLists->nBands; ++i)
+        tops.push_back(m_pLists->bands[i].nTop);
+    return tops;
 }
 
 void CPaintBands::Forget()
 {
     // The lists keep their room for the next fills.
-    m_items.clear();
-    m_fills.clear();
-    m_points.clear();
+    Lists& l = *m_pLists;
+    for (size_t i = 0; i < l.fills.Size(); ++i)
+        l.fills[i].fill.reset();
+    l.fills.Clear();
+    l.items.Clear();
+    l.points.Reset();
+    l.nBands = 0;
+    l.nMain = -1;
+    l.bLines = false;
 }

@@ -1,8 +1,15 @@
 // A full repaint in bands. While a frame is painted, the fills that read
 // nothing but their outline and the pixels they cover are collected in
-// order instead of drawn; Flush() then paints them into horizontal bands of
-// the surface, one thread per band, each band clipping every fill to its
-// rows. The result is the one-thread paint, pixel for pixel:
+// order instead of drawn, and horizontal bands of the surface paint them,
+// each band clipping every fill to its rows. Once kMinFills of them are
+// collected the bands start, each on a thread of its own but one, and
+// paint each fill as soon as it is collected, while the frame's shapes are
+// still being walked. The one band is the calling thread's: it paints its
+// rows on between the shapes as far as it can without waiting, and the
+// rest in Flush(), which then waits for the others. As it has the walk to
+// do besides, it is lower than the others, by as much as lets it end with
+// them in the frames before. The result is the one-thread paint, pixel for
+// pixel:
 // - the filler's state at a band's first row is the state the one-thread
 //   fill has there (see CPolygon::Fill);
 // - a fill writes its row above (ramps) and reads the row below as it was
@@ -26,6 +33,7 @@
 #include "model/PolygonPoint.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,11 +46,19 @@ class CPaintBands
 public:
     // Bands of at least kMinRows rows each, at most nBands of them.
     static constexpr int kMinRows = 16;
-    // Fewer fills than this are painted on the calling thread.
+    // Fewer fills than this are painted on the calling thread; as many
+    // start the bands.
     static constexpr int kMinFills = 16;
     // Lines tie each band to the one above as fills tie it to the one below:
     // past this many bands they wait on one another more than they gain.
     static constexpr int kMaxLineBands = 4;
+    // The calling thread paints its own band on after this many items, and
+    // tells the other bands of new items this many at a time.
+    static constexpr size_t kMainStep = 32;
+    static constexpr size_t kPublishStep = 8;
+    // At most this many fills and lines are held: the next one first paints
+    // what is held.
+    static constexpr size_t kMaxItems = size_t{1} << 18;
 
     CPaintBands(CDibSurface& surface, int nBands);
     ~CPaintBands();
@@ -68,9 +84,12 @@ public:
     // Paints what was collected, then forgets it.
     void Flush();
     int GetBandCount() const { return m_nBands; }
+    // The first row of each band while the bands paint (once kMinFills are
+    // collected); empty before. The band the calling thread paints is not
+    // as high as the others.
+    std::vector<int> GetBandTops() const;
 
 private:
-    struct Fill;
     struct Line
     {
         int x1, y1, x2, y2;
@@ -78,11 +97,24 @@ private:
         int nTransparency;
     };
     struct Item;
+    struct Fill;
     struct Band;
     struct Lists;
-    void AddItem(int nFill, const Line& line, long long top, long long bottom, long long left, long long right,
-                 bool bReadsAbove);
-    void PaintBand(Band* pBands, int nBands, int i) const;
+    // The next item's place; what was collected is painted first when the
+    // lists can hold no more.
+    Item& NextItem();
+    void AddItem(Item& item, long long top, long long bottom, long long left, long long right, bool bReadsAbove);
+    // Starts the bands' threads on what was collected, when there are
+    // bands to start.
+    void Start(int nBands);
+    // Paints item k into band i, making its copies for the neighbours first;
+    // without bWait, not when the neighbours' copies are not made yet.
+    bool PaintItem(int i, CDibSurface& view, size_t k, bool bWait) const;
+    // Paints the items of band i as they come, on a thread of its own.
+    void PaintBand(int i) const;
+    // Paints the calling thread's band on to the items collected so far,
+    // without bWait as far as it goes without waiting on its neighbours.
+    void CatchUp(bool bWait);
     void Forget();
 
     CDibSurface& m_surface;
@@ -90,9 +122,4 @@ private:
     // What is collected and the bands' copies, kept from one repaint to the
     // next (a thread's last painter hands them on).
     std::unique_ptr<Lists> m_pLists;
-    std::vector<Fill>& m_fills;
-    // The outlines of the fills, one after the other.
-    std::vector<PolygonPoint>& m_points;
-    // What is painted, in order: the fills and the lines.
-    std::vector<Item>& m_items;
 };

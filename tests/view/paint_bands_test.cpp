@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -210,8 +211,18 @@ TEST(PaintBandsTest, BandsPaintWhatOneThreadPaints)
 
 // Stars with one-pixel borders of every slope (flat, upright, diagonal,
 // steep, shallow), some see-through, some reaching far off the surface,
-// painted as the canvas paints them: fill, then border.
-void PaintBordered(CDibSurface& surface, int nBands)
+// painted as the canvas paints them: fill, then border. The first
+// nUnbordered have no border (the bands start without lines); every
+// nThickEvery-th has a border of 3 pixels, which is not painted in bands
+// (what they hold is painted first, and they start again after it).
+struct BorderedCase
+{
+    const char* name;
+    int nUnbordered;
+    int nThickEvery;
+};
+
+void PaintBordered(CDibSurface& surface, int nBands, const BorderedCase& c)
 {
     surface.FillColor(RGB(255, 255, 255));
     CPaintBands bands(surface, nBands);
@@ -250,9 +261,12 @@ void PaintBordered(CDibSurface& surface, int nBands)
                        nullptr, nullptr, RECT{0, 0, 0, 0}, 1.0f, 0, POINT{0, 0}, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,
                        0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
             .Render();
+        if (k < c.nUnbordered)
+            continue;
         const int nTransparency = k % 4 == 1 ? 120 : 0;
-        CRenderBorders(&surface, nullptr, FALSE, TRUE, TRUE, TRUE, n, n, points.data(), cr, RGB(0, k & 0xFF, 0), 1,
-                       nTransparency)
+        const int nWidth = c.nThickEvery > 0 && k % c.nThickEvery == 0 ? 3 : 1;
+        CRenderBorders(&surface, nullptr, FALSE, TRUE, TRUE, TRUE, n, n, points.data(), cr, RGB(0, k & 0xFF, 0),
+                       nWidth, nTransparency)
             .Render();
     }
     surface.SetBands(nullptr);
@@ -261,16 +275,23 @@ void PaintBordered(CDibSurface& surface, int nBands)
 
 TEST(PaintBandsTest, BordersInBandsPaintWhatOneThreadPaints)
 {
-    CDibSurface one, many;
-    ASSERT_EQ(one.Create(kWidth, kHeight), 1);
-    ASSERT_EQ(many.Create(kWidth, kHeight), 1);
-    PaintBordered(one, 1);
-    for (int nBands : {2, 3, 7, 15}) {
-        PaintBordered(many, nBands);
-        EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
+    const BorderedCase cases[] = {
+        {"bordered from the first", 0, 0},
+        {"after many without borders", 40, 0},
+        {"some borders thick", 0, 7},
+    };
+    for (const BorderedCase& c : cases) {
+        CDibSurface one, many;
+        ASSERT_EQ(one.Create(kWidth, kHeight), 1);
+        ASSERT_EQ(many.Create(kWidth, kHeight), 1);
+        PaintBordered(one, 1, c);
+        for (int nBands : {2, 3, 7, 15}) {
+            PaintBordered(many, nBands, c);
+            EXPECT_EQ(FirstDifference(one, many), "") << c.name << ", " << nBands << " bands";
+        }
+        // The case draws: the flat pair of edges a row apart shows.
+        EXPECT_NE(one.GetPixel(200, 30), RGB(255, 255, 255)) << c.name;
     }
-    // The case draws: the flat pair of edges a row apart shows.
-    EXPECT_NE(one.GetPixel(200, 30), RGB(255, 255, 255));
 }
 
 // One-pixel lines at the boundaries of the bands: along the last row of a
@@ -300,25 +321,26 @@ const BoundaryLine kBoundaryLines[] = {
     {160, 0, 175, -12, 0}, // starting on the first row, going up
 };
 
-void PaintBoundaryLines(CDibSurface& surface, int nBoundaries, CPaintBands* pBands)
+void Speckle(CDibSurface& surface, unsigned seed)
 {
-    std::mt19937 rng(5);
+    std::mt19937 rng(seed);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             surface.SetPixel(x, y, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
-    for (int i = 1; i < nBoundaries; ++i) {
-        const int b = kHeight * i / nBoundaries;
+}
+
+// The lines of each boundary b, to add(x1, y1, x2, y2, colour,
+// transparency).
+template <typename Add>
+void AddBoundaryLines(const std::vector<int>& boundaries, const Add& add)
+{
+    for (size_t i = 0; i < boundaries.size(); ++i) {
+        const int b = boundaries[i];
         for (size_t k = 0; k < std::size(kBoundaryLines); ++k) {
             const BoundaryLine& l = kBoundaryLines[k];
-            const COLORREF cr = RGB(40 * k & 0xFF, 0, 200 - 10 * i);
-            if (pBands)
-                pBands->AddLine(l.x1, b + l.dy1, l.x2, b + l.dy2, cr, l.nTransparency);
-            else
-                surface.ThickLine(l.x1, b + l.dy1, l.x2, b + l.dy2, cr, 1, l.nTransparency);
+            add(l.x1, b + l.dy1, l.x2, b + l.dy2, RGB(40 * k & 0xFF, 0, 200 - 10 * i), l.nTransparency);
         }
     }
-    if (pBands)
-        pBands->Flush();
 }
 
 TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
@@ -327,12 +349,47 @@ TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
         CDibSurface one, many;
         ASSERT_EQ(one.Create(kWidth, kHeight), 1);
         ASSERT_EQ(many.Create(kWidth, kHeight), 1);
-        PaintBoundaryLines(one, nBands, nullptr);
+        Speckle(one, 5);
+        Speckle(many, 5);
+        // The bands start on lines that draw nothing; where their
+        // boundaries lie is known then.
         CPaintBands bands(many, nBands);
-        ASSERT_EQ(bands.GetBandCount(), nBands);
-        PaintBoundaryLines(many, nBands, &bands);
+        for (int k = 0; k < CPaintBands::kMinFills; ++k)
+            bands.AddLine(-2000000000, -5, -1999999000, 700, RGB(255, 0, 0), 0);
+        const std::vector<int> tops = bands.GetBandTops();
+        ASSERT_EQ(tops.size(), static_cast<size_t>(nBands));
+        EXPECT_EQ(tops[0], 0);
+        EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+        const std::vector<int> boundaries(tops.begin() + 1, tops.end());
+        AddBoundaryLines(boundaries, [&](int x1, int y1, int x2, int y2, COLORREF cr, int t) {
+            one.ThickLine(x1, y1, x2, y2, cr, 1, t);
+            bands.AddLine(x1, y1, x2, y2, cr, t);
+        });
+        bands.Flush();
         EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
     }
+}
+
+// More lines than the bands hold at once: the bands paint what they hold,
+// then go on with the rest, in order (later lines cross earlier ones).
+TEST(PaintBandsTest, MoreLinesThanTheBandsHoldPaintInOrder)
+{
+    CDibSurface one, many;
+    ASSERT_EQ(one.Create(kWidth, kHeight), 1);
+    ASSERT_EQ(many.Create(kWidth, kHeight), 1);
+    Speckle(one, 11);
+    Speckle(many, 11);
+    CPaintBands bands(many, 3);
+    std::mt19937 rng(3);
+    for (size_t k = 0; k < CPaintBands::kMaxItems + 5000; ++k) {
+        const int x = static_cast<int>(rng() % kWidth), y = static_cast<int>(rng() % kHeight);
+        const int x2 = x + static_cast<int>(rng() % 41) - 20, y2 = y + static_cast<int>(rng() % 41) - 20;
+        const COLORREF cr = RGB(k & 0xFF, (k >> 8) & 0xFF, 90);
+        one.ThickLine(x, y, x2, y2, cr, 1, k % 3 == 0 ? 100 : 0);
+        bands.AddLine(x, y, x2, y2, cr, k % 3 == 0 ? 100 : 0);
+    }
+    bands.Flush();
+    EXPECT_EQ(FirstDifference(one, many), "");
 }
 
 TEST(PaintBandsTest, ABandWritesItsRowsOnly)
