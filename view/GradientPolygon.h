@@ -50,18 +50,19 @@ public:
     // (once prepared).
     COLORREF ColorAt(int x, int y, int& nTransparency) const;
 
+    // One table entry: the pixel word and the table transparency.
+    struct Entry
+    {
+        DWORD px;
+        int t;
+    };
+
 protected:
     enum class Kind
     {
         None,
         Linear,
         Radial
-    };
-    // One table entry: the pixel word and the table transparency.
-    struct Entry
-    {
-        DWORD px;
-        int t;
     };
     // Entries for the indexes -1 .. 256, the ends repeating entries 0 and 255.
     static constexpr int kEntries = 258;
@@ -94,6 +95,18 @@ protected:
     DWORD m_rootWords[kRootWords] = {};
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
+    // The columns of the last run of opaque entries and its row: an end
+    // pixel there takes its entry's word from the run instead of working
+    // out its index again (m_nRunRow -1: none).
+    int m_nRunRow = -1;
+    int m_nRunX0 = 0;
+    int m_nRunX1 = -1;
+    DWORD* m_pRunWords = nullptr; // the run's row
+    // The word the last run wrote at the column, else null.
+    DWORD* RunWordAt(int col, int row) const
+    {
+        return row == m_nRunRow && col >= m_nRunX0 && col <= m_nRunX1 ? m_pRunWords + col : nullptr;
+    }
     // Both matrices are the identity (once prepared).
     bool m_bIdentity = false;
     // The kind's index, known once prepared (None: GradientIndex).
