@@ -102,17 +102,25 @@ void CGradientPolygon::Prepare()
     if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
         std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
     } else {
-        const int nGreen = m_bGreenTint ? 30 : 0, nBlue = !m_bGreenTint && m_bBlueTint ? 30 : 0;
-        for (int i = 0; i < 256; ++i) {
-            int g = gt.pGreen[i], b = gt.pBlue[i];
-            if (nGreen)
-                g = std::min(g + nGreen, 255);
-            if (nBlue)
-                b = std::min(b + nBlue, 255);
-            const int t = gt.pTransparency[i];
-            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), t};
-            m_bOpaque = m_bOpaque && t < 1;
-        }
+        // One loop for each tint, with nothing to decide per entry: the
+        // loops vectorise.
+        auto build = [&](auto green, auto blue) {
+            int nClear = 0;
+            for (int i = 0; i < 256; ++i) {
+                const int t = gt.pTransparency[i];
+                m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], green(gt.pGreen[i]), blue(gt.pBlue[i]))), t};
+                nClear += t >= 1;
+            }
+            m_bOpaque = nClear == 0;
+        };
+        const auto same = [](int v) { return v; };
+        const auto tinted = [](int v) { return std::min(v + 30, 255); };
+        if (m_bGreenTint)
+            build(tinted, same);
+        else if (m_bBlueTint)
+            build(same, tinted);
+        else
+            build(same, same);
         m_entries[0] = m_entries[1];
         m_entries[kEntries - 1] = m_entries[kEntries - 2];
     }
@@ -486,20 +494,30 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
     x1 = std::min(x1, m_pSurface->GetWidth() - 1);
     if (x1 < x0)
         return;
-    // Every word of the run is then its entry's own.
     DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
-    if (m_bOpaque) {
-        m_nRunRow = row;
-        m_nRunX0 = x0;
-        m_nRunX1 = x1;
-        m_pRunWords = p;
-    }
     if (m_kind == Kind::Radial && m_bOpaque && m_bIdentity) {
         // The common radial fill: the position is the pixel's offset from
         // the centre (see SpanOf), every word its entry's.
+        const unsigned char* radial = RadialTable().data();
+        const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
         const OpaqueWrites w{p, m_entries + 1, m_rootWords};
-        RadialIdentityRun(static_cast<long long>(x0) - m_ox - m_cx, static_cast<long long>(row) - m_oy - m_cy, m_kx,
-                          m_ky, x0, x1, RadialTable().data(), w.Put(), w.Run(), w.Put4());
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Put4());
+        const long long q = ClampReach((v * m_ky) >> 9);
+        m_nRunRow = row;
+        m_nRunX0 = x0;
+        m_nRunX1 = x1;
+        m_dwRunFirst = w.entries[RadialIndexOfSum(u0 * m_kx, q * q, radial)].px;
+        m_dwRunLast = w.entries[RadialIndexOfSum((u0 + (x1 - x0)) * m_kx, q * q, radial)].px;
+        // The next row's run lies about here: its lines are asked for now,
+        // while this row's stores drain, and the end pixels' neighbours
+        // with them.
+        if (m_pSurface->HasRow(row + 1)) {
+            const DWORD* pNext = p + m_pSurface->GetWidth();
+            const int from = std::max(x0 - 2, 0), to = std::min(x1 + 2, m_pSurface->GetWidth() - 1);
+            for (int x = from; x <= to; x += 16)
+                __builtin_prefetch(pNext + x, 1, 3);
+            __builtin_prefetch(pNext + to, 1, 3);
+        }
         return;
     }
     switch (m_kind) {
@@ -525,11 +543,11 @@ void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
     if (!m_pSurface->IsInside(col, row))
         return;
     const long long a = xL - static_cast<long long>(col) * m_n;
-    if (DWORD* p = RunWordAt(col, row)) {
-        // The pixel leaves the run: a right end there mixes the entry, not
-        // this pixel.
-        m_nRunX0 = col + 1;
-        *p = MixEndWord(col > 0 ? p[-1] : 0, *p, static_cast<int>(a), m_s);
+    if (row == m_nRunRow && col == m_nRunX0) {
+        DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+        p[col] = MixEndWord(col > 0 ? p[col - 1] : 0, m_dwRunFirst, static_cast<int>(a), m_s);
+        m_nRunRow = m_nRunX1 == col ? -1 : row;
+        m_nRunX0 = -1;
         return;
     }
     const Entry& e = EntryAt(col, row);
@@ -547,10 +565,12 @@ void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
     if (!m_pSurface->IsInside(col, row))
         return;
     const long long a = xR - static_cast<long long>(col) * m_n;
-    if (DWORD* p = RunWordAt(col, row)) {
-        m_nRunX1 = col - 1;
-        const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[1] : 0;
-        *p = MixEndWord(old, *p, static_cast<int>(m_n) - static_cast<int>(a), m_s);
+    if (row == m_nRunRow && col == m_nRunX1) {
+        DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+        const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[col + 1] : 0;
+        p[col] = MixEndWord(old, m_dwRunLast, static_cast<int>(m_n) - static_cast<int>(a), m_s);
+        m_nRunRow = m_nRunX0 == col ? -1 : row;
+        m_nRunX1 = -1;
         return;
     }
     const Entry& e = EntryAt(col, row);

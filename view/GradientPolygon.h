@@ -95,18 +95,15 @@ protected:
     DWORD m_rootWords[kRootWords] = {};
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
-    // The columns of the last run of opaque entries and its row: an end
-    // pixel there takes its entry's word from the run instead of working
-    // out its index again (m_nRunRow -1: none).
+    // The ends of the last opaque radial run (both matrices the identity)
+    // and their words: an end pixel there mixes its entry's word without
+    // working out its index again or reading back what the run wrote.
+    // An end already mixed is no longer one (m_nRunRow -1: none).
     int m_nRunRow = -1;
     int m_nRunX0 = 0;
-    int m_nRunX1 = -1;
-    DWORD* m_pRunWords = nullptr; // the run's row
-    // The word the last run wrote at the column, else null.
-    DWORD* RunWordAt(int col, int row) const
-    {
-        return row == m_nRunRow && col >= m_nRunX0 && col <= m_nRunX1 ? m_pRunWords + col : nullptr;
-    }
+    int m_nRunX1 = 0;
+    DWORD m_dwRunFirst = 0;
+    DWORD m_dwRunLast = 0;
     // Both matrices are the identity (once prepared).
     bool m_bIdentity = false;
     // The kind's index, known once prepared (None: GradientIndex).
