@@ -322,6 +322,20 @@ void CGradient::BuildColorTable(int fade)
     m_bBuilt = true;
 }
 
+std::shared_ptr<const void> CGradient::GetPaintForm(int nKey) const
+{
+    if (!m_pPaintForm || nKey != m_nPaintFormKey || m_nPaintFormWrites != TableWrites())
+        return nullptr;
+    return m_pPaintForm;
+}
+
+void CGradient::KeepPaintForm(int nKey, std::shared_ptr<const void> pForm) const
+{
+    m_pPaintForm = std::move(pForm);
+    m_nPaintFormKey = nKey;
+    m_nPaintFormWrites = TableWrites();
+}
+
 BOOL CGradient::BuildCoversEveryEntry() const
 {
     char covered[256] = {};

@@ -156,6 +156,11 @@ public:
     void BuildColorTable(int fade);
     // Whether BuildColorTable writes every entry of the tables.
     BOOL BuildCoversEveryEntry() const;
+    // What a painter made of the tables (its own form of them, under its
+    // own key), kept with the gradient: null once a table was written since
+    // it was kept, or when it was kept under another key.
+    std::shared_ptr<const void> GetPaintForm(int nKey) const;
+    void KeepPaintForm(int nKey, std::shared_ptr<const void> pForm) const;
     // The distance for a squared distance, from the radial look-up table.
     static int RadialIndex(int distanceSquared);
 
@@ -214,4 +219,7 @@ private:
     int m_nBuiltFade = 0;
     unsigned long long m_nBuiltWrites = 0;
     std::vector<BuiltBand> m_BuiltBands;
+    mutable std::shared_ptr<const void> m_pPaintForm;
+    mutable int m_nPaintFormKey = 0;
+    mutable unsigned long long m_nPaintFormWrites = 0;
 };

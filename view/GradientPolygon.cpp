@@ -94,13 +94,25 @@ void CGradientPolygon::Prepare()
     m_j21 = -m_h / det2;
     m_j22 = m_e / det2;
     RadialTable();
+    if (!m_pShared)
+        m_own.Build(m_gradient, m_bGreenTint, m_bBlueTint);
+    const GradientPixelTable& table = m_pShared ? *m_pShared : m_own;
+    m_entries = table.entries;
+    m_rootWords = table.rootWords;
+    m_bOpaque = table.bOpaque;
+    m_kind = GetKind();
+    m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
+                  && m_j21 == 0.0f && (m_kind == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
+}
+
+void GradientPixelTable::Build(const GradientColorTable& gt, BOOL bGreenTint, BOOL bBlueTint)
+{
     // Entries 1 .. 256 from the tables (tint applied), the ends repeating
     // them; no tables read black.
     // No entry lets the old pixel through unless one of the tables' does.
-    const GradientColorTable& gt = m_gradient;
-    m_bOpaque = true;
+    bOpaque = true;
     if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
-        std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
+        std::fill(std::begin(entries), std::end(entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
     } else {
         // One loop for each tint, with nothing to decide per entry: the
         // loops vectorise.
@@ -108,30 +120,25 @@ void CGradientPolygon::Prepare()
             int nClear = 0;
             for (int i = 0; i < 256; ++i) {
                 const int t = gt.pTransparency[i];
-                m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], green(gt.pGreen[i]), blue(gt.pBlue[i]))), t};
+                entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], green(gt.pGreen[i]), blue(gt.pBlue[i]))), t};
                 nClear += t >= 1;
             }
-            m_bOpaque = nClear == 0;
+            bOpaque = nClear == 0;
         };
         const auto same = [](int v) { return v; };
         const auto tinted = [](int v) { return std::min(v + 30, 255); };
-        if (m_bGreenTint)
+        if (bGreenTint)
             build(tinted, same);
-        else if (m_bBlueTint)
+        else if (bBlueTint)
             build(same, tinted);
         else
             build(same, same);
-        m_entries[0] = m_entries[1];
-        m_entries[kEntries - 1] = m_entries[kEntries - 2];
+        entries[0] = entries[1];
+        entries[kEntries - 1] = entries[kEntries - 2];
     }
-    m_kind = GetKind();
-    m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
-                  && m_j21 == 0.0f && (m_kind == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
-    if (m_kind == Kind::Radial) {
-        for (int r = 0; r < 256; ++r)
-            m_rootWords[r] = m_entries[r + 1].px;
-        std::fill(m_rootWords + 256, m_rootWords + kRootWords, m_entries[256].px);
-    }
+    for (int r = 0; r < 256; ++r)
+        rootWords[r] = entries[r + 1].px;
+    std::fill(rootWords + 256, rootWords + kRootWords, entries[256].px);
 }
 
 int CGradientPolygon::GradientIndex(long long, long long) const
