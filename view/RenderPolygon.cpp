@@ -76,6 +76,13 @@ bool EnclosesNothing(const PolygonPoint* pPoints, int nPoints)
     return true;
 }
 
+// A kind of fill, as a value.
+template <class T>
+struct FillKind
+{
+    using Fill = T;
+};
+
 GradientColorTable TableOf(const CGradient& gradient)
 {
     return GradientColorTable{gradient.m_bLinear,   gradient.m_fTranslateX, gradient.m_fTranslateY,
@@ -158,21 +165,19 @@ void CRenderPolygon::Render()
             .Fill(list);
     } else if (m_pGradient) {
         const GradientColorTable table = TableOf(*m_pGradient);
-        if (m_pGradient->m_bLinear) {
-            CLinGradientPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table, m_rcGradient,
-                                        m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h,
-                                        m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX, m_fBitmapOffsetY,
-                                        m_fOriginX, m_fOriginY);
+        // The fill of the gradient's kind, with the pixel table taken.
+        auto fill = [&](auto kind) {
+            typename decltype(kind)::Fill polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table,
+                                                  m_rcGradient, m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c,
+                                                  m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
+                                                  m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX, m_fOriginY);
             polygon.UsePixelTable(m_pPixelTable.get());
             polygon.Fill(list);
-        } else {
-            CRadGradientPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table, m_rcGradient,
-                                        m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h,
-                                        m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX, m_fBitmapOffsetY,
-                                        m_fOriginX, m_fOriginY);
-            polygon.UsePixelTable(m_pPixelTable.get());
-            polygon.Fill(list);
-        }
+        };
+        if (m_pGradient->m_bLinear)
+            fill(FillKind<CLinGradientPolygon>());
+        else
+            fill(FillKind<CRadGradientPolygon>());
     } else if (m_nTransparency > 0) {
         CTransparentPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill, m_nTransparency,
                             m_bGreenTint, m_bBlueTint)
