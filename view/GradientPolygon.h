@@ -1,8 +1,8 @@
 // Gradient fills of the polygon filler: every pixel takes the colour of its
 // own position in the gradient, looked up in the gradient's 256-entry tables.
-// A fill makes its own table of pixel words (tint applied) once; a run then
-// steps the position along its row and reads the table, the kind's index
-// computed inline.
+// A fill reads a table of pixel words (tint applied), given or made once for
+// itself; a run then steps the position along its row and reads the table,
+// the kind's index computed inline.
 #pragma once
 
 #include "platform/Geometry.h"
