@@ -268,8 +268,38 @@ void CGradient::WalkBands(int fade, Run run) const
     }
 }
 
+unsigned long long CGradient::TableWrites() const
+{
+    return m_Red.GetWriteCount() + m_Green.GetWriteCount() + m_Blue.GetWriteCount()
+           + m_Transparency.GetWriteCount();
+}
+
+bool CGradient::IsBuiltFrom(int fade) const
+{
+    if (!m_bBuilt || fade != m_nBuiltFade || TableWrites() != m_nBuiltWrites
+        || static_cast<size_t>(m_Bands.GetSize()) != m_BuiltBands.size())
+        return false;
+    for (int i = 0; i < m_Bands.GetSize(); ++i) {
+        const CGradientBand* pBand = m_Bands.GetAt(i);
+        if (!(m_BuiltBands[static_cast<size_t>(i)]
+              == BuiltBand{pBand->m_crColor, pBand->m_fPosition, pBand->m_nTransparency}))
+            return false;
+    }
+    return true;
+}
+
 void CGradient::BuildColorTable(int fade)
 {
+    // A repaint builds every gradient's tables: most of the time from what
+    // they were built from before.
+    if (IsBuiltFrom(fade))
+        return;
+    m_BuiltBands.clear();
+    for (int i = 0; i < m_Bands.GetSize(); ++i) {
+        const CGradientBand* pBand = m_Bands.GetAt(i);
+        m_BuiltBands.push_back(BuiltBand{pBand->m_crColor, pBand->m_fPosition, pBand->m_nTransparency});
+    }
+    m_nBuiltFade = fade;
     int* tables[4] = {m_Red, m_Green, m_Blue, m_Transparency};
     WalkBands(fade, [&](int first, int last, const int from[4], const int* steps) {
         const int lo = std::max(first, 0), hi = std::min(last, 255);
@@ -288,6 +318,22 @@ void CGradient::BuildColorTable(int fade)
                 pTable[j] = base + ((step * (j - first)) >> 8);
         }
     });
+    m_nBuiltWrites = TableWrites();
+    m_bBuilt = true;
+}
+
+std::shared_ptr<const void> CGradient::GetPaintForm(int nKey) const
+{
+    if (!m_pPaintForm || nKey != m_nPaintFormKey || m_nPaintFormWrites != TableWrites())
+        return nullptr;
+    return m_pPaintForm;
+}
+
+void CGradient::KeepPaintForm(int nKey, std::shared_ptr<const void> pForm) const
+{
+    m_pPaintForm = std::move(pForm);
+    m_nPaintFormKey = nKey;
+    m_nPaintFormWrites = TableWrites();
 }
 
 BOOL CGradient::BuildCoversEveryEntry() const

@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
 class CMarker;
 class CZivDoc;
@@ -113,16 +114,20 @@ public:
     int operator[](int i) const { return m_pEntries ? m_pEntries[i] : 0; }
     operator int*() { return Data(); }
     operator const int*() const { return m_pEntries ? m_pEntries.get() : Zeros(); }
+    // How many times the entries were handed out for writing.
+    unsigned long long GetWriteCount() const { return m_nWrites; }
 
 private:
     int* Data()
     {
+        ++m_nWrites;
         if (!m_pEntries)
             m_pEntries = std::make_unique<int[]>(256);
         return m_pEntries.get();
     }
     static const int* Zeros();
     std::unique_ptr<int[]> m_pEntries;
+    unsigned long long m_nWrites = 0;
 };
 
 class CGradient : public CObject
@@ -145,10 +150,17 @@ public:
     CGradient* Clone() const;
     // Fills the four tables from the bands; a fade above 0 raises every
     // transparency towards 255. Entries that no band reaches (stops that
-    // fall back or repeat, no stops at all) keep what they held.
+    // fall back or repeat, no stops at all) keep what they held. Built
+    // again from the same bands and fade, with no table written in between,
+    // the tables are left as they are.
     void BuildColorTable(int fade);
     // Whether BuildColorTable writes every entry of the tables.
     BOOL BuildCoversEveryEntry() const;
+    // What a painter made of the tables (its own form of them, under its
+    // own key), kept with the gradient: null once a table was written since
+    // it was kept, or when it was kept under another key.
+    std::shared_ptr<const void> GetPaintForm(int nKey) const;
+    void KeepPaintForm(int nKey, std::shared_ptr<const void> pForm) const;
     // The distance for a squared distance, from the radial look-up table.
     static int RadialIndex(int distanceSquared);
 
@@ -190,6 +202,24 @@ private:
     // that one band writes.
     template <class Run>
     void WalkBands(int fade, Run run) const;
+    // What the tables were last built from, and the four tables' write
+    // counts right after.
+    struct BuiltBand
+    {
+        COLORREF cr;
+        double fPosition;
+        int nTransparency;
+        bool operator==(const BuiltBand&) const = default;
+    };
+    bool IsBuiltFrom(int fade) const;
+    unsigned long long TableWrites() const;
 
     CGradientBandList m_Bands;
+    bool m_bBuilt = false;
+    int m_nBuiltFade = 0;
+    unsigned long long m_nBuiltWrites = 0;
+    std::vector<BuiltBand> m_BuiltBands;
+    mutable std::shared_ptr<const void> m_pPaintForm;
+    mutable int m_nPaintFormKey = 0;
+    mutable unsigned long long m_nPaintFormWrites = 0;
 };

@@ -94,36 +94,51 @@ void CGradientPolygon::Prepare()
     m_j21 = -m_h / det2;
     m_j22 = m_e / det2;
     RadialTable();
-    // Entries 1 .. 256 from the tables (tint applied), the ends repeating
-    // them; no tables read black.
-    // No entry lets the old pixel through unless one of the tables' does.
-    const GradientColorTable& gt = m_gradient;
-    m_bOpaque = true;
-    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
-        std::fill(std::begin(m_entries), std::end(m_entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
-    } else {
-        const int nGreen = m_bGreenTint ? 30 : 0, nBlue = !m_bGreenTint && m_bBlueTint ? 30 : 0;
-        for (int i = 0; i < 256; ++i) {
-            int g = gt.pGreen[i], b = gt.pBlue[i];
-            if (nGreen)
-                g = std::min(g + nGreen, 255);
-            if (nBlue)
-                b = std::min(b + nBlue, 255);
-            const int t = gt.pTransparency[i];
-            m_entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], g, b)), t};
-            m_bOpaque = m_bOpaque && t < 1;
-        }
-        m_entries[0] = m_entries[1];
-        m_entries[kEntries - 1] = m_entries[kEntries - 2];
-    }
+    if (!m_pShared)
+        m_own.Build(m_gradient, m_bGreenTint, m_bBlueTint);
+    const GradientPixelTable& table = m_pShared ? *m_pShared : m_own;
+    m_entries = table.entries;
+    m_rootWords = table.rootWords;
+    m_bOpaque = table.bOpaque;
     m_kind = GetKind();
     m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
                   && m_j21 == 0.0f && (m_kind == Kind::Linear || (m_j12 == 0.0f && m_j22 == 1.0f));
-    if (m_kind == Kind::Radial) {
-        for (int r = 0; r < 256; ++r)
-            m_rootWords[r] = m_entries[r + 1].px;
-        std::fill(m_rootWords + 256, m_rootWords + kRootWords, m_entries[256].px);
+}
+
+void GradientPixelTable::Build(const GradientColorTable& gt, BOOL bGreenTint, BOOL bBlueTint)
+{
+    // Entries 1 .. 256 from the tables (tint applied), the ends repeating
+    // them; no tables read black.
+    // No entry lets the old pixel through unless one of the tables' does.
+    bOpaque = true;
+    if (!gt.pRed || !gt.pGreen || !gt.pBlue || !gt.pTransparency) {
+        std::fill(std::begin(entries), std::end(entries), Entry{ColorToPixel(RGB(0, 0, 0)), 0});
+    } else {
+        // One loop for each tint, with nothing to decide per entry: the
+        // loops vectorise.
+        auto build = [&](auto green, auto blue) {
+            int nClear = 0;
+            for (int i = 0; i < 256; ++i) {
+                const int t = gt.pTransparency[i];
+                entries[i + 1] = Entry{ColorToPixel(RGB(gt.pRed[i], green(gt.pGreen[i]), blue(gt.pBlue[i]))), t};
+                nClear += t >= 1;
+            }
+            bOpaque = nClear == 0;
+        };
+        const auto same = [](int v) { return v; };
+        const auto tinted = [](int v) { return std::min(v + 30, 255); };
+        if (bGreenTint)
+            build(tinted, same);
+        else if (bBlueTint)
+            build(same, tinted);
+        else
+            build(same, same);
+        entries[0] = entries[1];
+        entries[kEntries - 1] = entries[kEntries - 2];
     }
+    for (int r = 0; r < 256; ++r)
+        rootWords[r] = entries[r + 1].px;
+    std::fill(rootWords + 256, rootWords + kRootWords, entries[256].px);
 }
 
 int CGradientPolygon::GradientIndex(long long, long long) const
@@ -311,6 +326,81 @@ inline void RadialStretch(int a, int step, int nq2, int from, int to, const unsi
 inline unsigned LowRoot(unsigned long long pair) { return static_cast<unsigned>(pair & 0xFFFFFFFFu); }
 inline unsigned HighRoot(unsigned long long pair) { return static_cast<unsigned>(pair >> 32); }
 
+// The table's index for a (the position times the scale, 9 fractional
+// bits) and the square of the other coordinate.
+inline int RadialIndexOfSum(long long a, long long q2, const unsigned char* radial)
+{
+    const long long p = ClampReach(a >> 9);
+    const long long s = p * p + q2;
+    return static_cast<int>(radial[s < 65536 ? s : 65536]);
+}
+
+// The radial indexes of the pixels x0 .. x1 of a row with both matrices the
+// identity: u0 the position of x0 from the centre (one more each pixel), v
+// the row's; kx, ky the scales. Given as RadialStretch gives them, run(from,
+// to, index) for a stretch of the last entry.
+template <class Put, class Run, class Put4>
+inline void RadialIdentityRun(long long u0, long long v, long long kx, long long ky, int x0, int x1,
+                              const unsigned char* radial, Put&& put, Run&& run, Put4&& put4)
+{
+    const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
+    const long long a0 = u0 * kx;
+    if (kx <= 0 || q2 >= 65536) {
+        long long a = a0;
+        for (int x = x0; x <= x1; ++x, a += kx)
+            put(x, RadialIndexOfSum(a, q2, radial));
+        return;
+    }
+    // Only where |a >> 9| < 256 is the squared distance below the last
+    // entry's; a grows along the run, so that is one stretch between two of
+    // the last entry.
+    constexpr long long kLow = -255 * 512, kHigh = 256 * 512 - 1;
+    const long long n = static_cast<long long>(x1) - x0;
+    const long long iFirst = a0 >= kLow ? 0 : (kLow - a0 + kx - 1) / kx;
+    const long long iLast = a0 > kHigh ? -1 : std::min(n, (kHigh - a0) / kx);
+    const int nLast = radial[65536];
+    if (iFirst > iLast) {
+        run(x0, x1, nLast);
+        return;
+    }
+    if (iFirst > 0)
+        run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
+    // Inside the stretch a and the sums fit 32 bits.
+    RadialStretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
+                  static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast), radial, put, put4);
+    if (iLast < n)
+        run(static_cast<int>(x0 + iLast + 1), x1, nLast);
+}
+
+// The writes of an opaque run into its row: each pixel its entry's word,
+// a stretch of one entry in one fill, four roots read from the words by
+// root.
+struct OpaqueWrites
+{
+    DWORD* p;
+    const CGradientPolygon::Entry* entries;
+    const DWORD* words;
+    auto Put() const
+    {
+        return [p = p, entries = entries](int x, int nIndex) { p[x] = entries[nIndex].px; };
+    }
+    auto Run() const
+    {
+        return [p = p, entries = entries](int from, int to, int nIndex) {
+            CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
+        };
+    }
+    auto Put4() const
+    {
+        return [p = p, words = words](int x, unsigned long long lo, unsigned long long hi) {
+            p[x] = words[LowRoot(lo)];
+            p[x + 1] = words[HighRoot(lo)];
+            p[x + 2] = words[LowRoot(hi)];
+            p[x + 3] = words[HighRoot(hi)];
+        };
+    }
+};
+
 } // namespace
 
 template <CGradientPolygon::Kind K>
@@ -350,11 +440,6 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
         const long long i = ((pu + half) * kx) / 512;
         return static_cast<int>(i < -1 ? -1 : (i > 256 ? 256 : i));
     };
-    auto radialIndex = [radial](long long a, long long q2) {
-        const long long p = ClampReach(a >> 9);
-        const long long s = p * p + q2;
-        return static_cast<int>(radial[s < 65536 ? s : 65536]);
-    };
     // The indexes of the run, each given to put(x, index); run(from, to,
     // index) for a stretch of one index.
     auto walk = [&](auto put, auto run, auto put4) {
@@ -367,33 +452,7 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                 for (int x = x0; x <= x1; ++x)
                     put(x, linear(u0 + (x - x0)));
             } else {
-                const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
-                const long long a0 = u0 * kx;
-                if (kx <= 0 || q2 >= 65536) {
-                    long long a = a0;
-                    for (int x = x0; x <= x1; ++x, a += kx)
-                        put(x, radialIndex(a, q2));
-                    return;
-                }
-                // Only where |a >> 9| < 256 is the squared distance below
-                // the last entry's; a grows along the run, so that is one
-                // stretch between two of the last entry.
-                constexpr long long kLow = -255 * 512, kHigh = 256 * 512 - 1;
-                const long long n = static_cast<long long>(x1) - x0;
-                const long long iFirst = a0 >= kLow ? 0 : (kLow - a0 + kx - 1) / kx;
-                const long long iLast = a0 > kHigh ? -1 : std::min(n, (kHigh - a0) / kx);
-                const int nLast = radial[65536];
-                if (iFirst > iLast) {
-                    run(x0, x1, nLast);
-                    return;
-                }
-                if (iFirst > 0)
-                    run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
-                // Inside the stretch a and the sums fit 32 bits.
-                RadialStretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
-                              static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast), radial, put, put4);
-                if (iLast < n)
-                    run(static_cast<int>(x0 + iLast + 1), x1, nLast);
+                RadialIdentityRun(u0, v, kx, ky, x0, x1, radial, put, run, put4);
             }
             return;
         }
@@ -408,23 +467,15 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
             } else {
                 const long long pv = static_cast<long long>(du * j12 + dv * j22);
                 const long long q = ClampReach((pv * ky) >> 9);
-                put(x, radialIndex(pu * kx, q * q));
+                put(x, RadialIndexOfSum(pu * kx, q * q, radial));
             }
             xu += i11;
             xv += i12;
         }
     };
     if (m_bOpaque) {
-        walk([p, entries](int x, int nIndex) { p[x] = entries[nIndex].px; },
-             [p, entries](int from, int to, int nIndex) {
-                 CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, entries[nIndex].px);
-             },
-             [p, words = m_rootWords](int x, unsigned long long lo, unsigned long long hi) {
-                 p[x] = words[LowRoot(lo)];
-                 p[x + 1] = words[HighRoot(lo)];
-                 p[x + 2] = words[LowRoot(hi)];
-                 p[x + 3] = words[HighRoot(hi)];
-             });
+        const OpaqueWrites w{p, entries, m_rootWords};
+        walk(w.Put(), w.Run(), w.Put4());
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
         walk(
@@ -450,6 +501,32 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
     x1 = std::min(x1, m_pSurface->GetWidth() - 1);
     if (x1 < x0)
         return;
+    DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+    if (m_kind == Kind::Radial && m_bOpaque && m_bIdentity) {
+        // The common radial fill: the position is the pixel's offset from
+        // the centre (see SpanOf), every word its entry's.
+        const unsigned char* radial = RadialTable().data();
+        const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
+        const OpaqueWrites w{p, m_entries + 1, m_rootWords};
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Put4());
+        const long long q = ClampReach((v * m_ky) >> 9);
+        m_nRunRow = row;
+        m_nRunX0 = x0;
+        m_nRunX1 = x1;
+        m_dwRunFirst = w.entries[RadialIndexOfSum(u0 * m_kx, q * q, radial)].px;
+        m_dwRunLast = w.entries[RadialIndexOfSum((u0 + (x1 - x0)) * m_kx, q * q, radial)].px;
+        // The next row's run lies about here: its lines are asked for now,
+        // while this row's stores drain, and the end pixels' neighbours
+        // with them.
+        if (m_pSurface->HasRow(row + 1)) {
+            const DWORD* pNext = p + m_pSurface->GetWidth();
+            const int from = std::max(x0 - 2, 0), to = std::min(x1 + 2, m_pSurface->GetWidth() - 1);
+            for (int x = from; x <= to; x += 16)
+                __builtin_prefetch(pNext + x, 1, 3);
+            __builtin_prefetch(pNext + to, 1, 3);
+        }
+        return;
+    }
     switch (m_kind) {
     case Kind::Linear:
         FillRunOf<Kind::Linear>(x0, x1, row);
@@ -460,10 +537,10 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
     case Kind::None:
         break;
     }
-    DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
     for (int x = x0; x <= x1; ++x)
         p[x] = Over(p[x], EntryAt(x, row));
 }
+
 
 // An opaque entry mixes with its neighbour in pixel words, as the plain
 // colour's end pixels do (the neighbour in the pixel's own row, 0 outside
@@ -472,8 +549,15 @@ void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
 {
     if (!m_pSurface->IsInside(col, row))
         return;
-    const Entry& e = EntryAt(col, row);
     const long long a = xL - static_cast<long long>(col) * m_n;
+    if (row == m_nRunRow && col == m_nRunX0) {
+        DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+        p[col] = MixEndWord(col > 0 ? p[col - 1] : 0, m_dwRunFirst, static_cast<int>(a), m_s);
+        m_nRunRow = m_nRunX1 == col ? -1 : row;
+        m_nRunX0 = -1;
+        return;
+    }
+    const Entry& e = EntryAt(col, row);
     if (e.t < 1) {
         DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
         p[col] = MixEndWord(col > 0 ? p[col - 1] : 0, e.px, static_cast<int>(a), m_s);
@@ -487,8 +571,16 @@ void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
 {
     if (!m_pSurface->IsInside(col, row))
         return;
-    const Entry& e = EntryAt(col, row);
     const long long a = xR - static_cast<long long>(col) * m_n;
+    if (row == m_nRunRow && col == m_nRunX1) {
+        DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
+        const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[col + 1] : 0;
+        p[col] = MixEndWord(old, m_dwRunLast, static_cast<int>(m_n) - static_cast<int>(a), m_s);
+        m_nRunRow = m_nRunX0 == col ? -1 : row;
+        m_nRunX1 = -1;
+        return;
+    }
+    const Entry& e = EntryAt(col, row);
     if (e.t < 1) {
         DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
         const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[col + 1] : 0;

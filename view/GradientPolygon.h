@@ -1,8 +1,8 @@
 // Gradient fills of the polygon filler: every pixel takes the colour of its
 // own position in the gradient, looked up in the gradient's 256-entry tables.
-// A fill makes its own table of pixel words (tint applied) once; a run then
-// steps the position along its row and reads the table, the kind's index
-// computed inline.
+// A fill reads a table of pixel words (tint applied), given or made once for
+// itself; a run then steps the position along its row and reads the table,
+// the kind's index computed inline.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -25,6 +25,29 @@ struct GradientColorTable
 // Index 0..255 of a squared distance from the centre: the distance is
 // clamped into 0..65536 and the index is min(255, floor(sqrt(distance))).
 int GradientRadialIndex(long long nSquaredDistance);
+
+// A gradient's tables as a fill reads them, tint applied: for each index
+// -1 .. 256 (the ends repeating entries 0 and 255) the pixel word and the
+// table transparency; the words by the whole square root of a radial
+// run's squared distance (the roots past 255 reading entry 255); and
+// whether no entry lets the old pixel through. Made once, it may serve
+// every fill of the gradient, on any thread, until its tables change.
+struct GradientPixelTable
+{
+    struct Entry
+    {
+        DWORD px;
+        int t;
+    };
+    static constexpr int kEntries = 258;
+    static constexpr int kRootWords = 363;
+    Entry entries[kEntries];
+    DWORD rootWords[kRootWords];
+    bool bOpaque;
+
+    // From the tables (none given read black).
+    void Build(const GradientColorTable& gradient, BOOL bGreenTint, BOOL bBlueTint);
+};
 
 class CGradientPolygon : public CTransparentPolygon
 {
@@ -50,6 +73,14 @@ public:
     // (once prepared).
     COLORREF ColorAt(int x, int y, int& nTransparency) const;
 
+    // One table entry: the pixel word and the table transparency.
+    using Entry = GradientPixelTable::Entry;
+
+    // The table made already for this fill's gradient and tints (by
+    // default the fill makes its own when prepared); held while the fill
+    // lasts.
+    void UsePixelTable(const GradientPixelTable* pTable) { m_pShared = pTable; }
+
 protected:
     enum class Kind
     {
@@ -57,14 +88,6 @@ protected:
         Linear,
         Radial
     };
-    // One table entry: the pixel word and the table transparency.
-    struct Entry
-    {
-        DWORD px;
-        int t;
-    };
-    // Entries for the indexes -1 .. 256, the ends repeating entries 0 and 255.
-    static constexpr int kEntries = 258;
     // Which index a run computes inline; None: GradientIndex per pixel.
     virtual Kind GetKind() const { return Kind::None; }
 
@@ -86,14 +109,23 @@ protected:
     // The same for a colour worked out from the old one (end pixels, ramps).
     void WriteColor(int x, int y, COLORREF crOld, COLORREF cr, int t);
     GradientColorTable m_gradient;
-    Entry m_entries[kEntries] = {};
-    // The pixel words by the whole square root of a squared distance in
-    // table units, up to the largest a radial run takes at once: the roots
-    // past 255 read entry 255.
-    static constexpr int kRootWords = 363;
-    DWORD m_rootWords[kRootWords] = {};
+    // The fill's own table, where none was given.
+    GradientPixelTable m_own;
+    const GradientPixelTable* m_pShared = nullptr;
+    // The table's entries and root words (once prepared).
+    const Entry* m_entries = m_own.entries;
+    const DWORD* m_rootWords = m_own.rootWords;
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
+    // The ends of the last opaque radial run (both matrices the identity)
+    // and their words: an end pixel there mixes its entry's word without
+    // working out its index again or reading back what the run wrote.
+    // An end already mixed is no longer one (m_nRunRow -1: none).
+    int m_nRunRow = -1;
+    int m_nRunX0 = 0;
+    int m_nRunX1 = 0;
+    DWORD m_dwRunFirst = 0;
+    DWORD m_dwRunLast = 0;
     // Both matrices are the identity (once prepared).
     bool m_bIdentity = false;
     // The kind's index, known once prepared (None: GradientIndex).

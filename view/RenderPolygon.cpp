@@ -76,6 +76,34 @@ bool EnclosesNothing(const PolygonPoint* pPoints, int nPoints)
     return true;
 }
 
+// A kind of fill, as a value.
+template <class T>
+struct FillKind
+{
+    using Fill = T;
+};
+
+GradientColorTable TableOf(const CGradient& gradient)
+{
+    return GradientColorTable{gradient.m_bLinear,   gradient.m_fTranslateX, gradient.m_fTranslateY,
+                              gradient.m_Red,       gradient.m_Green,       gradient.m_Blue,
+                              gradient.m_Transparency};
+}
+
+// The pixel table of the gradient's tables with the tints: the one kept
+// with the gradient while its tables stay as they were, else a new one,
+// kept (a repaint of the same gradient makes none).
+std::shared_ptr<const GradientPixelTable> PixelTableOf(const CGradient& gradient, BOOL bGreenTint, BOOL bBlueTint)
+{
+    const int nKey = (bGreenTint ? 1 : 0) | (bBlueTint ? 2 : 0);
+    if (auto pKept = std::static_pointer_cast<const GradientPixelTable>(gradient.GetPaintForm(nKey)))
+        return pKept;
+    auto pTable = std::make_shared<GradientPixelTable>();
+    pTable->Build(TableOf(gradient), bGreenTint, bBlueTint);
+    gradient.KeepPaintForm(nKey, pTable);
+    return pTable;
+}
+
 } // namespace
 
 bool CRenderPolygon::UsesDC(bool bRestart) const
@@ -100,6 +128,8 @@ void CRenderPolygon::Render()
 {
     if (m_nPoints <= 2 || !m_pPoints || !m_pSurface || EnclosesNothing(m_pPoints, m_nPoints))
         return;
+    if (m_pGradient && !m_pPixelTable)
+        m_pPixelTable = PixelTableOf(*m_pGradient, m_bGreenTint, m_bBlueTint);
     if (CPaintBands* pBands = m_pSurface->GetBands()) {
         if (PaintsInBands()) {
             pBands->Add(*this, m_pPoints, m_nPoints, m_s);
@@ -134,22 +164,20 @@ void CRenderPolygon::Render()
                        m_fBitmapOffsetY, static_cast<int>(m_fOriginX), static_cast<int>(m_fOriginY))
             .Fill(list);
     } else if (m_pGradient) {
-        const GradientColorTable table{m_pGradient->m_bLinear,  m_pGradient->m_fTranslateX, m_pGradient->m_fTranslateY,
-                                       m_pGradient->m_Red,      m_pGradient->m_Green,       m_pGradient->m_Blue,
-                                       m_pGradient->m_Transparency};
-        if (m_pGradient->m_bLinear) {
-            CLinGradientPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table, m_rcGradient,
-                                m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h,
-                                m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX,
-                                m_fOriginY)
-                .Fill(list);
-        } else {
-            CRadGradientPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table, m_rcGradient,
-                                m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h,
-                                m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX,
-                                m_fOriginY)
-                .Fill(list);
-        }
+        const GradientColorTable table = TableOf(*m_pGradient);
+        // The fill of the gradient's kind, with the pixel table taken.
+        auto fill = [&](auto kind) {
+            typename decltype(kind)::Fill polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table,
+                                                  m_rcGradient, m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c,
+                                                  m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
+                                                  m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX, m_fOriginY);
+            polygon.UsePixelTable(m_pPixelTable.get());
+            polygon.Fill(list);
+        };
+        if (m_pGradient->m_bLinear)
+            fill(FillKind<CLinGradientPolygon>());
+        else
+            fill(FillKind<CRadGradientPolygon>());
     } else if (m_nTransparency > 0) {
         CTransparentPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill, m_nTransparency,
                             m_bGreenTint, m_bBlueTint)

@@ -8,9 +8,12 @@
 #include "view/BitmapPolygon.h"
 #include "view/Polygon.h"
 
+#include <memory>
+
 class CDibSurface;
 class CGradient;
 class CMask;
+struct GradientPixelTable;
 
 class CRenderPolygon
 {
@@ -65,6 +68,9 @@ private:
     BOOL m_bBlueTint;
     const BitmapFillImage* m_pBitmap;
     const CGradient* m_pGradient;
+    // The gradient's pixel table, taken on the first Render (on the thread
+    // that collects the fills): the bands' copies share it.
+    std::shared_ptr<const GradientPixelTable> m_pPixelTable;
     RECT m_rcGradient;
     float m_fScale;
     int m_nReserved;
