@@ -1256,7 +1256,7 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     const CShapeParent* d = t.GetParent();
     const QxParentExportState& st = State(t);
     p.alpha = p.red = p.green = p.blue = 0;
-    const BOOL bFill = d->GetShapeBitmap() != nullptr;
+    const BOOL bFill = t.GetKinds().bitmapFill;
     // A drawn object's colours are in its definitions.
     if (!bSymbol && !bFill)
         return;
@@ -1411,7 +1411,7 @@ void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
         p.colorSame = 1;
     if (k.frameList)
         p.colorSame = 1;
-    if (d->GetShapeBitmap() || k.importedSwf || k.sprite || k.videoClip || k.component)
+    if (k.bitmapFill || k.importedSwf || k.sprite || k.videoClip || k.component)
         p.colorSame = 0;
     p.positionSame = now[4] == st.last[4] && now[5] == st.last[5];
     p.scaleSame = now[6] == st.last[6] && now[7] == st.last[7];
@@ -1427,10 +1427,10 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
     const std::optional<CShapeReuse::Colour> reusedColour = std::exchange(m_ReuseColour, std::nullopt);
     ShownPair& shown = ShownOf(t);
-    if (!reused || d->GetShapeBitmap())
-        shown = ShownPair();
     const CExportTween::Kinds& k = t.GetKinds();
-    const BOOL bEffectClip = t.HasMotionScript() || t.Has3dEffect();
+    if (!reused || k.bitmapFill)
+        shown = ShownPair();
+    const BOOL bEffectClip = k.effectClip;
     const BOOL bSymbol = k.symbol || bEffectClip;
 
     // Depth: the base, the background, and the mask or companion adjustment.
@@ -1453,31 +1453,31 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         ColorTerms(t, j, p, 0);
         CompareWithLast(t, j, p);
         p.colorSame = 0;
-        if (t.m_bRemoveAtStart && d->GetShapeBitmap() && j >= 1)
+        if (t.m_bRemoveAtStart && k.bitmapFill && j >= 1)
             Remove(t);
     }
     const int P = t.GetPlacementCode(j);
 
-    if (m_bControl && d->HasShadow() && reused && d->GetShapeBitmap()) {
+    if (m_bControl && k.shadow && reused && k.bitmapFill) {
         // Placed anew under its matrix, as the object is, with the colour
         // terms that its own placement would have.
         CheckOffStage(d, p.tx, p.ty);
         const int* m = m_ReuseShadowMatrix.terms;
         m_Writer.WritePlaceTransformed(st.nShadowId, p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2], 0, 0, 0, 0,
                                        !p.colorSame, p.clipCount);
-    } else if (m_bControl && d->HasShadow() && reused && P == 4) {
+    } else if (m_bControl && k.shadow && reused && P == 4) {
         // A morph's shadow in the place of the one before, as the morph is:
         // from its start, under its matrix.
         CheckOffStage(d, p.tx, p.ty);
         const int* m = m_ReuseShadowMatrix.terms;
         m_Writer.WritePlaceRatio(st.nShadowId, p.depth - 1, 0, p.clipCount);
         m_Writer.WriteMoveMatrix(p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2]);
-    } else if (m_bControl && d->HasShadow() && reused) {
+    } else if (m_bControl && k.shadow && reused) {
         CheckOffStage(d, p.tx, p.ty);
         // A shadow keeps its own colour.
         PlaceReused(P, p.depth - 1, p.clipCount, st.nShadowId, m_ReuseShadowMatrix, std::nullopt, shown.shadow,
                     nullptr);
-    } else if (m_bControl && d->HasShadow()) {
+    } else if (m_bControl && k.shadow) {
         int sx = p.tx, sy = p.ty;
         if (bSymbol) {
             sx += SwfTrunc(d->GetShadowX() * p.shadowFx * 20.0);
@@ -1515,7 +1515,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         p.sx = p.sy = 65536;
         p.r0 = p.r1 = 0;
     }
-    const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2 || d->IsCachedAsBitmap();
+    const BOOL bPlace3 = k.place3;
     // A frame shown with an earlier definition carries the extras only in
     // a PlaceObject3; a PlaceObject2 carries them only for a named
     // placement, and a clip's are always made.
@@ -1527,7 +1527,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int ratio = t.GetRatio(j);
         const int c = character;
         auto& w = m_Writer;
-        if (reused && d->GetShapeBitmap()) {
+        if (reused && k.bitmapFill) {
             // Placed anew, as every frame of a bitmap-filled object is: the
             // matrix, and the colour terms that the frame's own would have.
             const int* m = reused->terms;
@@ -1668,15 +1668,24 @@ BOOL CBodyRun::MorphShowsEveryFrame(CExportTween& t)
     double offset = 0.0;
     const BOOL bPoints = !(t.LinearFractions(fractions, offset)
                            && CShapeReuse::MorphFollowsFractions(morph, fractions, ratios, offset));
-    // Only the first frame's styles are made whole: the later frames'
-    // winding, fill kind and gradient are its own (a gradient is refused).
-    for (int j = 0; j <= T; ++j) {
-        const double ratio = ratios[static_cast<size_t>(j)];
-        if (bPoints ? !t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame)
-                    : !(j == 0 ? t.MakeFrameStyles(j, frame) : t.MakeFrameColours(j, frame))
-                          || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
-            return 0;
+    if (bPoints) {
+        for (int j = 0; j <= T; ++j)
+            if (!t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratios[static_cast<size_t>(j)], frame))
+                return 0;
+        t.m_MadeMorph = std::move(morph);
+        return 1;
     }
+    // Only the first frame's styles are made whole: the later frames'
+    // winding, fill kind and gradient are its own (a gradient is refused),
+    // and their colours and border width are made for all of them at once.
+    thread_local std::vector<SwfFrameColours> colours;
+    if (!t.MakeFrameStyles(0, frame) || !CShapeReuse::MorphShowsStyles(morph, ratios[0], frame)
+        || !t.MakeAllFrameColours(colours))
+        return 0;
+    const CShapeReuse::MorphColours blend(morph);
+    for (int j = 1; j <= T; ++j)
+        if (!blend.Shows(ratios[static_cast<size_t>(j)], colours[static_cast<size_t>(j)]))
+            return 0;
     t.m_MadeMorph = std::move(morph);
     return 1;
 }
@@ -2084,9 +2093,11 @@ void CBodyRun::CheckIdsLeft()
 // The scroll bar of a text field, one depth above the field, named after it.
 void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name)
 {
+    if (!t.GetKinds().scrollBar)
+        return;
     CShapeParent* d = t.GetParent();
     QxParentExportState& st = State(t);
-    if (!d->GetFieldScrollBar() || st.nScrollBarId == 0)
+    if (st.nScrollBarId == 0)
         return;
     int metrics[14];
     d->GetScrollBarMetrics(metrics);

@@ -15,6 +15,7 @@
 
 #include "swf/SwfShapeData.h"
 
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -129,6 +130,10 @@ public:
     static BOOL MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
     // MorphShowsFrame but for the points: a frame made by MakeFrameStyles.
     static BOOL MorphShowsStyles(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+    // MorphShowsStyles of the later frames of a tween whose first frame
+    // passed it, their winding, fill kind and gradient being the first
+    // frame's: only their colours and border width are compared.
+    class MorphColours;
     // Whether the morph shows the points of every frame j (0 to T) of a
     // tween whose outline moves as CExportTween::LinearFractions gives it
     // (fractions of frames 0 to T + 1, the morph's start and end being
@@ -191,8 +196,19 @@ private:
         kAlpha,    // the fill's and border's alpha by one amount; a border scaled a little
         kColour,   // the fill's and border's colours by one colour transform
     };
+    // A frame's written points for the origin and their centre, taken by
+    // the first fit that needs them and kept for its fits to the other
+    // definitions it is compared with.
+    struct Points
+    {
+        std::vector<Point> points;
+        double cx = 0.0, cy = 0.0;
+        bool taken = false;
+    };
+    // pPointsB: b's points, taken there when not yet taken; null to take
+    // them for this fit alone.
     static BOOL Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
-                    Allow allow, Look& look, int version, BOOL bClip);
+                    Allow allow, Look& look, int version, BOOL bClip, Points* pPointsB = nullptr);
     // The character and look of one of owner's last definitions that shows
     // frame f with what allow lets differ.
     BOOL FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow, int& character,
@@ -247,4 +263,28 @@ private:
     const SwfTweenFrame* m_pFrame = nullptr;
     Written m_Written;
     int m_ox = 0, m_oy = 0;
+};
+
+class CShapeReuse::MorphColours
+{
+public:
+    explicit MorphColours(const SwfMorphShape& m);
+    // MorphShowsStyles(m, ratio, f) of a frame f of those colours.
+    BOOL Shows(double ratio, const SwfFrameColours& c) const;
+
+private:
+    // A value the morph blends: its start and its change to the end.
+    struct Blend
+    {
+        double start = 0.0, change = 0.0;
+        Blend() = default;
+        Blend(double a, double b) : start(a), change(b - a) {}
+        double At(double ratio) const { return start + change * ratio; }
+        // Within one step of the blend at the ratio.
+        bool Near(double ratio, double value) const { return std::fabs(At(ratio) - value) <= 1.0; }
+    };
+    bool m_bFilled = true;
+    Blend m_Fill[4];     // red, green, blue, transparency
+    Blend m_Border[4];
+    Blend m_Width;
 };
