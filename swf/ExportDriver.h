@@ -7,6 +7,7 @@
 // join the loop without changes to it.
 #pragma once
 
+#include "swf/ExportShapeReuse.h"
 #include "swf/SwfShapeData.h"
 
 #include "platform/String.h"
@@ -138,6 +139,8 @@ public:
     // Frames 0 to T as MakeFrame made them, kept by the frame loop when it
     // made them all to plan the key frame, for its definitions to use.
     std::vector<SwfTweenFrame> m_MadeFrames;
+    // Their written points, where the plan fitted them to the first.
+    std::vector<CShapeReuse::Points> m_MadePoints;
     // The morph over the key frame as MakeMorph made it, kept by the frame
     // loop when it made it to plan the key frame, for its definition.
     std::optional<SwfMorphShape> m_MadeMorph;

@@ -975,9 +975,11 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             break;
         SwfTweenFrame& frame = m_Frame;
         // A frame the plan made already is taken as it was made.
+        // (Each is taken once: it changes places with the frame made last.)
         const size_t made = static_cast<size_t>(j);
-        const BOOL bOutline = made < t.m_MadeFrames.size() ? (frame = t.m_MadeFrames[made], TRUE)
+        const BOOL bOutline = made < t.m_MadeFrames.size() ? (std::swap(frame, t.m_MadeFrames[made]), TRUE)
                                                            : t.MakeFrame(j, frame);
+        CShapeReuse::Points* pPoints = made < t.m_MadePoints.size() ? &t.m_MadePoints[made] : nullptr;
         if (bOutline && ShowsEffectLooks(t, j, frame)) {
             DefineLook(t, j, frame, character);
             break;
@@ -986,8 +988,8 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             CShapeReuse::Matrix matrix;
             CShapeReuse::Look look;
             const POINT shift = ShadowShift(frame);
-            const BOOL bSame = m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix);
-            if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look)) {
+            const BOOL bSame = m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix, pPoints);
+            if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look, pPoints)) {
                 // Of other colours: the colour transform makes them.
                 matrix = look.matrix;
                 if (look.colour && !(*look.colour == CShapeReuse::Colour()))
@@ -1693,7 +1695,9 @@ BOOL CBodyRun::MorphShowsEveryFrame(CExportTween& t)
 BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
 {
     std::vector<SwfTweenFrame>& frames = t.m_MadeFrames;
+    std::vector<CShapeReuse::Points>& points = t.m_MadePoints;
     frames.clear();
+    points.clear();
     thread_local SwfTweenFrame first, last;
     const int T = t.GetTweenCount();
     // Only the last frame's colours are compared: they are all it needs.
@@ -1709,25 +1713,32 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
         return 0;
     // Room for every frame, made one by one: the first stays in place for
     // the fits.
+    // Each frame's written points are kept with it for the search of its
+    // definition.
     frames.reserve(static_cast<size_t>(T) + 1);
-    if (!t.MakeFrame(0, frames.emplace_back())) {
+    points.resize(static_cast<size_t>(T) + 1);
+    const auto refuse = [&]() {
         frames.clear();
+        points.clear();
         return 0;
-    }
+    };
+    if (!t.MakeFrame(0, frames.emplace_back()))
+        return refuse();
     thread_local CShapeReuse::ColourBase base;
     base.Take(frames[0], m_x0, m_y0);
+    base.GivePoints(points[0]);
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
     for (int j = 1; j <= T; ++j) {
         SwfTweenFrame& frame = frames.emplace_back();
-        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look)) {
-            frames.clear();
-            return 0;
-        }
+        CShapeReuse::Points& own = points[static_cast<size_t>(j)];
+        own.taken = false;
+        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look, &own))
+            return refuse();
         bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
     }
     if (!bRecoloured)
-        frames.clear();
+        refuse();
     return bRecoloured;
 }
 

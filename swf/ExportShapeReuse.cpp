@@ -528,11 +528,13 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     const std::vector<Point>& pa = wa.points;
     // The styles being the same, b has as many points as a.
     Points& wb = pPointsB ? *pPointsB : ownB;
-    if (!pPointsB || !wb.taken) {
+    if (!pPointsB || !wb.taken || wb.ox != ox || wb.oy != oy) {
         WrittenPoints(b, ox, oy, wb.points);
         wb.cx = wb.cy = 0.0;
         CentreOfWritten(wb.points, static_cast<double>(wb.points.size()), wb.cx, wb.cy);
         wb.taken = true;
+        wb.ox = ox;
+        wb.oy = oy;
     }
     const std::vector<Point>& pb = wb.points;
     // The matrix that brings a's points nearest to b's (least squares about
@@ -602,14 +604,15 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
 }
 
 BOOL CShapeReuse::FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow,
-                                int& character, Look& look) const
+                                int& character, Look& look, Points* pPoints) const
 {
     const auto found = m_Recent.find(owner);
     if (found == m_Recent.end())
         return FALSE;
     // f's points are taken once for all the definitions.
-    thread_local Points points;
-    points.taken = false;
+    thread_local Points own;
+    own.taken = false;
+    Points& points = pPoints ? *pPoints : own;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
         if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, allow, look, m_nVersion, m_bClip, &points)) {
             character = it->character;
@@ -620,10 +623,10 @@ BOOL CShapeReuse::FindAllowing(const void* owner, const SwfTweenFrame& f, int ox
 }
 
 BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
-                       Matrix& matrix) const
+                       Matrix& matrix, Points* pPoints) const
 {
     Look look;
-    if (!FindAllowing(owner, f, ox, oy, Allow::kNothing, character, look))
+    if (!FindAllowing(owner, f, ox, oy, Allow::kNothing, character, look, pPoints))
         return FALSE;
     matrix = look.matrix;
     return TRUE;
@@ -636,9 +639,9 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
 }
 
 BOOL CShapeReuse::FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
-                             Look& look) const
+                             Look& look, Points* pPoints) const
 {
-    return FindAllowing(owner, f, ox, oy, Allow::kColour, character, look);
+    return FindAllowing(owner, f, ox, oy, Allow::kColour, character, look, pPoints);
 }
 
 BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,

@@ -54,11 +54,15 @@ public:
         std::optional<Colour> colour;
     };
 
+    struct Points;
     // The character that shows frame f of the object owner, and the matrix
     // to place it with: one of the owner's last definitions, unchanged or
     // under a matrix. FALSE when none can show it. (ox, oy) is the stage origin in twips
     // that the definitions were written with.
-    BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix) const;
+    // pPoints: f's written points, kept from an earlier fit of f or taken
+    // there.
+    BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix,
+              Points* pPoints = nullptr) const;
     // The same for an object that fades, grows, shrinks, spins or turns:
     // the definition may also differ in its alpha, which the placement's
     // colour transform makes up, and a border may be scaled while its width
@@ -69,7 +73,8 @@ public:
     // colour transform turns into the frame's, each channel within one
     // step as the player computes it; the matrix may only move and turn a
     // border.
-    BOOL FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look) const;
+    BOOL FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look,
+                    Points* pPoints = nullptr) const;
     // FitMatrix with the colours of b made by a colour transform of a's,
     // as FindColour allows them.
     static BOOL FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
@@ -165,6 +170,17 @@ public:
     {
         double x, y;
     };
+    // A frame's written points for an origin and their centre, taken by the
+    // first fit that needs them and kept for its fits to the other
+    // definitions it is compared with (and, kept with the frame, for later
+    // searches of the same frame).
+    struct Points
+    {
+        std::vector<Point> points;
+        double cx = 0.0, cy = 0.0;
+        bool taken = false;
+        int ox = 0, oy = 0;
+    };
 
 private:
     // A definition's written points and what the fit of a matrix takes from
@@ -196,23 +212,14 @@ private:
         kAlpha,    // the fill's and border's alpha by one amount; a border scaled a little
         kColour,   // the fill's and border's colours by one colour transform
     };
-    // A frame's written points for the origin and their centre, taken by
-    // the first fit that needs them and kept for its fits to the other
-    // definitions it is compared with.
-    struct Points
-    {
-        std::vector<Point> points;
-        double cx = 0.0, cy = 0.0;
-        bool taken = false;
-    };
-    // pPointsB: b's points, taken there when not yet taken; null to take
-    // them for this fit alone.
+    // pPointsB: b's points, taken there when not yet taken for the origin;
+    // null to take them for this fit alone.
     static BOOL Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
                     Allow allow, Look& look, int version, BOOL bClip, Points* pPointsB = nullptr);
     // The character and look of one of owner's last definitions that shows
     // frame f with what allow lets differ.
     BOOL FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow, int& character,
-                      Look& look) const;
+                      Look& look, Points* pPoints = nullptr) const;
     // The written points of frame f for the origin, with their sums.
     static void TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written);
     // The entry's written points for the origin.
@@ -253,10 +260,20 @@ public:
         m_oy = oy;
         TakeWritten(a, ox, oy, m_Written);
     }
-    // FitColour(a, b, ox, oy, look).
-    BOOL Fit(const SwfTweenFrame& b, Look& look) const
+    // FitColour(a, b, ox, oy, look); pPointsB as CShapeReuse::Fit takes it.
+    BOOL Fit(const SwfTweenFrame& b, Look& look, Points* pPointsB = nullptr) const
     {
-        return CShapeReuse::Fit(*m_pFrame, &m_Written, b, m_ox, m_oy, Allow::kColour, look, 8, FALSE);
+        return CShapeReuse::Fit(*m_pFrame, &m_Written, b, m_ox, m_oy, Allow::kColour, look, 8, FALSE, pPointsB);
+    }
+    // a's written points, as Fit takes b's.
+    void GivePoints(Points& points) const
+    {
+        points.points = m_Written.points;
+        points.cx = m_Written.cx;
+        points.cy = m_Written.cy;
+        points.ox = m_ox;
+        points.oy = m_oy;
+        points.taken = true;
     }
 
 private:
