@@ -6,6 +6,7 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "effects/EasingEqn.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/KeyFrame.h"
@@ -92,6 +93,15 @@ TEST(MorphFractions, TheRatiosMayBeOffTheFractionsByAsMuchAsKeepsEveryPointWithi
     EXPECT_FALSE(CShapeReuse::MorphFollowsFractions(m, fractions, ratios, 1e6));
 }
 
+// An easing that starts behind the start and ends past the end.
+class OvershootEasing : public CEasingEqn
+{
+public:
+    explicit OvershootEasing(int id) : CEasingEqn(id) {}
+    double Evaluate(float t) const override { return 1.3 * t - 0.15; }
+};
+constexpr int kOvershoot = 900;
+
 // A tween of the model between two key frames of one star, made as the
 // export makes it.
 struct Tween
@@ -109,6 +119,7 @@ Tween MakeTween(int ease, float moveX, float grow, int tweens, const std::functi
     QxSetDocument(doc);
     EXPECT_TRUE(doc->OnNewDocument());
     doc->InitDocument();   // the easing list
+    doc->AddEasingEquation(new OvershootEasing(kOvershoot));
     CZivMovie* movie = doc->GetMainMovie();
     while (movie->GetKeyFrameCount() > 0) {
         CKeyFrame* pFrame = movie->GetKeyFrame(0);
@@ -133,6 +144,9 @@ Tween MakeTween(int ease, float moveX, float grow, int tweens, const std::functi
     pFirst->SetEase(ease);
     ShapeByFrame* pLast = pFirst->CloneFrame();
     pLast->SetBodyColor(RGB(0, 160, 220));
+    pLast->SetBorderColor(RGB(90, 0, 40));
+    pLast->SetBorderThickness(3);
+    pLast->SetBorderTransparency(60);
     pLast->ScaleAbout(grow, 30, 30);
     pLast->SetXTranslate(40.0f + moveX);
     pLast->SetEase(0);
@@ -172,6 +186,7 @@ TEST(MorphFractions, ATweenSaidToMoveInStepWithItsFractionIsTheMorphsBlendInEver
         {"spins", 0, 300.0f, 1.0f, 20, [](CShapeParent& d) { d.AddSpinRotate(new CSpinEffect); }, false, false},
         {"turns", 0, 300.0f, 1.0f, 20, [](CShapeParent& d) { d.AddSpinRotate(new CRotateEffect); }, false, false},
         {"fades in", 2, 300.0f, 1.2f, 20, [](CShapeParent& d) { d.AddTransition(new CFadeIn); }, false, false},
+        {"eased past its ends", kOvershoot, 300.0f, 1.5f, 20, none, true, false},
     };
     // Colours a little off a frame's own, in a whole frame and in its
     // colours alone.
