@@ -438,6 +438,8 @@ private:
     int m_y0 = 0;
     int m_nBackground = 0;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
+    // Room for the written points of the frames a plan makes.
+    mutable std::vector<CShapeReuse::Points> m_SparePoints;
     // The key frame the run is at, and the tween whose definitions are
     // being made.
     int m_nKeyFrame = 0;
@@ -1697,7 +1699,6 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
     std::vector<SwfTweenFrame>& frames = t.m_MadeFrames;
     std::vector<CShapeReuse::Points>& points = t.m_MadePoints;
     frames.clear();
-    points.clear();
     thread_local SwfTweenFrame first, last;
     const int T = t.GetTweenCount();
     // Only the last frame's colours are compared: they are all it needs.
@@ -1712,13 +1713,25 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
     if (colours(first) == colours(last))
         return 0;
     // Room for every frame, made one by one: the first stays in place for
-    // the fits.
-    // Each frame's written points are kept with it for the search of its
-    // definition.
+    // the fits. Each frame's written points, as the fit takes them, are
+    // kept with it for the search of its definition (in room kept from the
+    // frames of the key frame before).
     frames.reserve(static_cast<size_t>(T) + 1);
-    points.resize(static_cast<size_t>(T) + 1);
+    points.reserve(static_cast<size_t>(T) + 1);
+    const auto nextPoints = [&]() -> CShapeReuse::Points& {
+        if (m_SparePoints.empty()) {
+            points.emplace_back();
+        } else {
+            points.push_back(std::move(m_SparePoints.back()));
+            m_SparePoints.pop_back();
+        }
+        points.back().taken = false;
+        return points.back();
+    };
     const auto refuse = [&]() {
         frames.clear();
+        for (CShapeReuse::Points& spare : points)
+            m_SparePoints.push_back(std::move(spare));
         points.clear();
         return 0;
     };
@@ -1726,14 +1739,12 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
         return refuse();
     thread_local CShapeReuse::ColourBase base;
     base.Take(frames[0], m_x0, m_y0);
-    base.GivePoints(points[0]);
+    base.GivePoints(nextPoints());
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
     for (int j = 1; j <= T; ++j) {
         SwfTweenFrame& frame = frames.emplace_back();
-        CShapeReuse::Points& own = points[static_cast<size_t>(j)];
-        own.taken = false;
-        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look, &own))
+        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look, &nextPoints()))
             return refuse();
         bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
     }
@@ -2425,6 +2436,11 @@ int CBodyRun::PlanKeyFrame(int i, int N, int& T)
     const BOOL bSceneStart = m_bMain && i >= 1 && m_pProject->IsSceneStart(i);
     const BOOL bWrite = !CountingPastLastId();
     m_nKeyFrame = i;
+    // The written points kept with the last key frame's frames are filled
+    // again for this one's (their room kept).
+    for (const auto& t : m_Tweens)
+        for (CShapeReuse::Points& points : t->m_MadePoints)
+            m_SparePoints.push_back(std::move(points));
     m_Tweens.clear();
     m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
     CKeyFrame* pMain = MainFrame(i);
