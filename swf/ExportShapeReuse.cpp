@@ -58,9 +58,8 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
     if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
         || a.closed != b.closed || HasBitmapFill(a) != HasBitmapFill(b))
         return false;
-    for (size_t i = 0; i < a.vertices.size(); ++i)
-        if (a.vertices[i].restart != b.vertices[i].restart || a.vertices[i].curve != b.vertices[i].curve)
-            return false;
+    // The styles first, the vertices' marks last: a frame of other colours
+    // is told apart without a walk of its outline.
     if (a.filled && HasBitmapFill(a)) {
         const SwfBitmapFill &p = *a.bitmap, &q = *b.bitmap;
         if (p.characterId != q.characterId || p.movieFlag != q.movieFlag || p.parentTest != q.parentTest)
@@ -93,7 +92,12 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
         *pAlpha = bSolid ? fill : widthA != 0 ? border : 0;
     }
     // A drop shadow is the outline moved by its offset, in its own colour.
-    return a.shadowColor == b.shadowColor && a.shadowTransparency == b.shadowTransparency;
+    if (a.shadowColor != b.shadowColor || a.shadowTransparency != b.shadowTransparency)
+        return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        if (a.vertices[i].restart != b.vertices[i].restart || a.vertices[i].curve != b.vertices[i].curve)
+            return false;
+    return true;
 }
 
 // The multiply and add terms of one channel that take the values from to
