@@ -337,9 +337,10 @@ int CTweenShape::GetBodyTransparencyAt(int i) const
     return transparency;
 }
 
-int CTweenShape::BodyTransparencyAt(int i) const
+int CTweenShape::BodyTransparencyAt(int i) const { return BodyTransparencyAt(i, GetFraction(i)); }
+
+int CTweenShape::BodyTransparencyAt(int i, float f) const
 {
-    const float f = GetFraction(i);
     int base = Blend(m_nStartBodyTransparency, m_nEndBodyTransparency, f);
     if (IsUnset(m_nStartFade) || IsUnset(m_nEndFade)) {
         int border = 0;
@@ -790,9 +791,10 @@ int CTweenShape::GetBodyRed(int i) const { return Blend(m_nStartBodyRed, m_nEndB
 int CTweenShape::GetBodyGreen(int i) const { return Blend(m_nStartBodyGreen, m_nEndBodyGreen, ClampedFraction(i)); }
 int CTweenShape::GetBodyBlue(int i) const { return Blend(m_nStartBodyBlue, m_nEndBodyBlue, ClampedFraction(i)); }
 
-COLORREF CTweenShape::GetBorderColor(int i) const
+COLORREF CTweenShape::GetBorderColor(int i) const { return BorderColorAt(ClampedFraction(i)); }
+
+COLORREF CTweenShape::BorderColorAt(float fc) const
 {
-    const float fc = ClampedFraction(i);
     return Pack(static_cast<int>(fc * static_cast<float>(m_nEndBorderRed - m_nStartBorderRed)) + m_nStartBorderRed,
                 static_cast<int>(fc * static_cast<float>(m_nEndBorderGreen - m_nStartBorderGreen)) +
                     m_nStartBorderGreen,
@@ -805,9 +807,11 @@ int CTweenShape::GetBodyTransparency(int i) const
     return Blend(m_nStartBodyTransparency, m_nEndBodyTransparency, ClampedFraction(i));
 }
 
-int CTweenShape::GetBorderTransparency(int i) const
+int CTweenShape::GetBorderTransparency(int i) const { return BorderTransparencyAt(ClampedFraction(i)); }
+
+int CTweenShape::BorderTransparencyAt(float fc) const
 {
-    return Blend(m_nStartBorderTransparency, m_nEndBorderTransparency, ClampedFraction(i));
+    return Blend(m_nStartBorderTransparency, m_nEndBorderTransparency, fc);
 }
 
 int CTweenShape::GetBorderThickness(int i) const
@@ -834,11 +838,27 @@ float CTweenShape::GetEndScaledBorderThickness() const
     return static_cast<float>(m_nEndBorderThickness) * m_fEndStrokeScale;
 }
 
-float CTweenShape::GetScaledBorderThickness(int i) const
+float CTweenShape::GetScaledBorderThickness(int i) const { return ScaledBorderThicknessAt(ClampedFraction(i)); }
+
+float CTweenShape::ScaledBorderThicknessAt(float fc) const
 {
     const float t0 = GetStartScaledBorderThickness();
     const float t1 = GetEndScaledBorderThickness();
-    return t0 + ClampedFraction(i) * (t1 - t0);
+    return t0 + fc * (t1 - t0);
+}
+
+void CTweenShape::GetFramePaints(int count, FramePaint* paints) const
+{
+    for (int i = 0; i < count; ++i) {
+        const float f = GetFraction(i);
+        const float fc = std::clamp(f, 0.0f, 1.0f);
+        FramePaint& paint = paints[i];
+        paint.body = GetBodyColor(i);
+        paint.bodyTransparency = BodyTransparencyAt(i, f);
+        paint.border = BorderColorAt(fc);
+        paint.borderTransparency = BorderTransparencyAt(fc);
+        paint.borderThickness = ScaledBorderThicknessAt(fc);
+    }
 }
 
 void CTweenShape::ComputeSteps(int frames, BOOL bStartFilled, BOOL bEndFilled)

@@ -278,6 +278,20 @@ public:
     float GetScaledBorderThickness(int i) const;
     float GetStartScaledBorderThickness() const;
     float GetEndScaledBorderThickness() const;
+    // What GetBodyColor, GetBodyTransparencyAt, GetBorderColor,
+    // GetBorderTransparency and GetScaledBorderThickness give a frame.
+    struct FramePaint
+    {
+        COLORREF body;
+        int bodyTransparency;
+        COLORREF border;
+        int borderTransparency;
+        float borderThickness;
+    };
+    // Those of frames 0 to count - 1 into paints, each frame's fraction
+    // worked out once for the five (the export compares every frame of a
+    // tween with one morph).
+    void GetFramePaints(int count, FramePaint* paints) const;
 
     // ------------------------------------------------------------------
     // Plain accessors.
@@ -391,6 +405,13 @@ protected:
     CPoint BoundsCentre(int i);
     // GetBodyTransparencyAt worked out afresh.
     int BodyTransparencyAt(int i) const;
+    // The same of frame i at its fraction f (GetFraction(i)).
+    int BodyTransparencyAt(int i, float f) const;
+    // GetBorderColor, GetBorderTransparency and GetScaledBorderThickness at
+    // the clamped fraction fc of a frame.
+    COLORREF BorderColorAt(float fc) const;
+    int BorderTransparencyAt(float fc) const;
+    float ScaledBorderThicknessAt(float fc) const;
 
     // The centre of the frame asked for last, kept once KeepBoundsCentres
     // has been called (-1: none kept).

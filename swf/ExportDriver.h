@@ -7,6 +7,7 @@
 // join the loop without changes to it.
 #pragma once
 
+#include "swf/ExportShapeReuse.h"
 #include "swf/SwfShapeData.h"
 
 #include "platform/String.h"
@@ -138,6 +139,8 @@ public:
     // Frames 0 to T as MakeFrame made them, kept by the frame loop when it
     // made them all to plan the key frame, for its definitions to use.
     std::vector<SwfTweenFrame> m_MadeFrames;
+    // Their written points, where the plan fitted them to the first.
+    std::vector<CShapeReuse::Points> m_MadePoints;
     // The morph over the key frame as MakeMorph made it, kept by the frame
     // loop when it made it to plan the key frame, for its definition.
     std::optional<SwfMorphShape> m_MadeMorph;
@@ -166,6 +169,9 @@ public:
     // transparencies and the border's width, set into frame; the rest of
     // frame is left as it was.
     virtual BOOL MakeFrameColours(int j, SwfTweenFrame& frame) const { return MakeFrameStyles(j, frame); }
+    // What MakeFrameColours sets of each frame 0 to T, into colours[j];
+    // FALSE when a frame has no styles.
+    virtual BOOL MakeAllFrameColours(std::vector<SwfFrameColours>& colours) const;
     // Whether every point of the outline at frame j (0 to T + 1), as
     // MakeFrameOutline makes it, is its point at frame 0 moved towards its
     // point at frame T + 1 by (f[j] - f[0]) / (f[T + 1] - f[0]) of the way,
@@ -182,15 +188,20 @@ public:
     virtual const SwfPlacementExtras* GetPlacementExtras() const { return nullptr; }
 
     // The kind queries the frame loop asks in every frame of the tween,
-    // asked of the kind once (none of them changes while it is placed).
+    // asked of the kind once (none of them changes while it is placed),
+    // and what it asks of the definition in every frame: whether the object
+    // plays in an effect clip (a motion script or a 3D effect), has a bitmap
+    // fill, a drop shadow, a text field's scroll bar, and whether it is
+    // placed with PlaceObject3 (filters, a blend mode or bitmap caching).
     struct Kinds
     {
         bool symbol, sprite, mask, companion, textField, importedSwf, videoClip, component, frameList, fadeChange;
+        bool effectClip, bitmapFill, shadow, scrollBar, place3;
     };
-    const Kinds& GetKinds() const;
+    const Kinds& GetKinds() const { return m_Kinds ? *m_Kinds : TakeKinds(); }
     // The morph ratio a placement gives frame j (0..T): the eased fraction
     // in 65,535ths; the tween's ratios are worked out at the first asking.
-    int GetRatio(int j) const;
+    int GetRatio(int j) const { return (m_pRatios ? m_pRatios : TakeRatios())[Index(j)]; }
 
 protected:
     int Index(int j) const { return j < 0 ? 0 : (j > m_nTweenCount ? m_nTweenCount : j); }
@@ -205,6 +216,8 @@ protected:
     int m_FirstCodes[2] = {0, 0};
     std::vector<int> m_Codes;
     mutable std::optional<Kinds> m_Kinds;
+    const Kinds& TakeKinds() const;
+    const int* TakeRatios() const;
     // The morph ratios once worked out: in place for a short tween.
     static constexpr int kRatiosInPlace = 16;
     mutable int m_RatiosInPlace[kRatiosInPlace];
@@ -341,6 +354,8 @@ public:
     // rotations: each point is start + move x fraction, in floats, plus the
     // tween's stage origin.
     BOOL LinearFractions(std::vector<double>& fractions, double& offset) const override;
+    // The model's paints of all the frames at once.
+    BOOL MakeAllFrameColours(std::vector<SwfFrameColours>& colours) const override;
 
 protected:
     void FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const override;

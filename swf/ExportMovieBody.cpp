@@ -438,6 +438,8 @@ private:
     int m_y0 = 0;
     int m_nBackground = 0;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
+    // Room for the written points of the frames a plan makes.
+    mutable std::vector<CShapeReuse::Points> m_SparePoints;
     // The key frame the run is at, and the tween whose definitions are
     // being made.
     int m_nKeyFrame = 0;
@@ -975,9 +977,11 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             break;
         SwfTweenFrame& frame = m_Frame;
         // A frame the plan made already is taken as it was made.
+        // (Each is taken once: it changes places with the frame made last.)
         const size_t made = static_cast<size_t>(j);
-        const BOOL bOutline = made < t.m_MadeFrames.size() ? (frame = t.m_MadeFrames[made], TRUE)
+        const BOOL bOutline = made < t.m_MadeFrames.size() ? (std::swap(frame, t.m_MadeFrames[made]), TRUE)
                                                            : t.MakeFrame(j, frame);
+        CShapeReuse::Points* pPoints = made < t.m_MadePoints.size() ? &t.m_MadePoints[made] : nullptr;
         if (bOutline && ShowsEffectLooks(t, j, frame)) {
             DefineLook(t, j, frame, character);
             break;
@@ -986,8 +990,8 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             CShapeReuse::Matrix matrix;
             CShapeReuse::Look look;
             const POINT shift = ShadowShift(frame);
-            const BOOL bSame = m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix);
-            if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look)) {
+            const BOOL bSame = m_Reuse.Find(d, frame, m_x0, m_y0, character, matrix, pPoints);
+            if (!bSame && m_Reuse.FindColour(d, frame, m_x0, m_y0, character, look, pPoints)) {
                 // Of other colours: the colour transform makes them.
                 matrix = look.matrix;
                 if (look.colour && !(*look.colour == CShapeReuse::Colour()))
@@ -1256,7 +1260,7 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     const CShapeParent* d = t.GetParent();
     const QxParentExportState& st = State(t);
     p.alpha = p.red = p.green = p.blue = 0;
-    const BOOL bFill = d->GetShapeBitmap() != nullptr;
+    const BOOL bFill = t.GetKinds().bitmapFill;
     // A drawn object's colours are in its definitions.
     if (!bSymbol && !bFill)
         return;
@@ -1411,7 +1415,7 @@ void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
         p.colorSame = 1;
     if (k.frameList)
         p.colorSame = 1;
-    if (d->GetShapeBitmap() || k.importedSwf || k.sprite || k.videoClip || k.component)
+    if (k.bitmapFill || k.importedSwf || k.sprite || k.videoClip || k.component)
         p.colorSame = 0;
     p.positionSame = now[4] == st.last[4] && now[5] == st.last[5];
     p.scaleSame = now[6] == st.last[6] && now[7] == st.last[7];
@@ -1427,10 +1431,10 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     const std::optional<int> reusedAlpha = std::exchange(m_ReuseAlpha, std::nullopt);
     const std::optional<CShapeReuse::Colour> reusedColour = std::exchange(m_ReuseColour, std::nullopt);
     ShownPair& shown = ShownOf(t);
-    if (!reused || d->GetShapeBitmap())
-        shown = ShownPair();
     const CExportTween::Kinds& k = t.GetKinds();
-    const BOOL bEffectClip = t.HasMotionScript() || t.Has3dEffect();
+    if (!reused || k.bitmapFill)
+        shown = ShownPair();
+    const BOOL bEffectClip = k.effectClip;
     const BOOL bSymbol = k.symbol || bEffectClip;
 
     // Depth: the base, the background, and the mask or companion adjustment.
@@ -1453,31 +1457,31 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         ColorTerms(t, j, p, 0);
         CompareWithLast(t, j, p);
         p.colorSame = 0;
-        if (t.m_bRemoveAtStart && d->GetShapeBitmap() && j >= 1)
+        if (t.m_bRemoveAtStart && k.bitmapFill && j >= 1)
             Remove(t);
     }
     const int P = t.GetPlacementCode(j);
 
-    if (m_bControl && d->HasShadow() && reused && d->GetShapeBitmap()) {
+    if (m_bControl && k.shadow && reused && k.bitmapFill) {
         // Placed anew under its matrix, as the object is, with the colour
         // terms that its own placement would have.
         CheckOffStage(d, p.tx, p.ty);
         const int* m = m_ReuseShadowMatrix.terms;
         m_Writer.WritePlaceTransformed(st.nShadowId, p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2], 0, 0, 0, 0,
                                        !p.colorSame, p.clipCount);
-    } else if (m_bControl && d->HasShadow() && reused && P == 4) {
+    } else if (m_bControl && k.shadow && reused && P == 4) {
         // A morph's shadow in the place of the one before, as the morph is:
         // from its start, under its matrix.
         CheckOffStage(d, p.tx, p.ty);
         const int* m = m_ReuseShadowMatrix.terms;
         m_Writer.WritePlaceRatio(st.nShadowId, p.depth - 1, 0, p.clipCount);
         m_Writer.WriteMoveMatrix(p.depth - 1, m[4], m[5], m[0], m[3], m[1], m[2]);
-    } else if (m_bControl && d->HasShadow() && reused) {
+    } else if (m_bControl && k.shadow && reused) {
         CheckOffStage(d, p.tx, p.ty);
         // A shadow keeps its own colour.
         PlaceReused(P, p.depth - 1, p.clipCount, st.nShadowId, m_ReuseShadowMatrix, std::nullopt, shown.shadow,
                     nullptr);
-    } else if (m_bControl && d->HasShadow()) {
+    } else if (m_bControl && k.shadow) {
         int sx = p.tx, sy = p.ty;
         if (bSymbol) {
             sx += SwfTrunc(d->GetShadowX() * p.shadowFx * 20.0);
@@ -1515,7 +1519,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         p.sx = p.sy = 65536;
         p.r0 = p.r1 = 0;
     }
-    const BOOL bPlace3 = d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2 || d->IsCachedAsBitmap();
+    const BOOL bPlace3 = k.place3;
     // A frame shown with an earlier definition carries the extras only in
     // a PlaceObject3; a PlaceObject2 carries them only for a named
     // placement, and a clip's are always made.
@@ -1527,7 +1531,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         const int ratio = t.GetRatio(j);
         const int c = character;
         auto& w = m_Writer;
-        if (reused && d->GetShapeBitmap()) {
+        if (reused && k.bitmapFill) {
             // Placed anew, as every frame of a bitmap-filled object is: the
             // matrix, and the colour terms that the frame's own would have.
             const int* m = reused->terms;
@@ -1668,15 +1672,24 @@ BOOL CBodyRun::MorphShowsEveryFrame(CExportTween& t)
     double offset = 0.0;
     const BOOL bPoints = !(t.LinearFractions(fractions, offset)
                            && CShapeReuse::MorphFollowsFractions(morph, fractions, ratios, offset));
-    // Only the first frame's styles are made whole: the later frames'
-    // winding, fill kind and gradient are its own (a gradient is refused).
-    for (int j = 0; j <= T; ++j) {
-        const double ratio = ratios[static_cast<size_t>(j)];
-        if (bPoints ? !t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratio, frame)
-                    : !(j == 0 ? t.MakeFrameStyles(j, frame) : t.MakeFrameColours(j, frame))
-                          || !CShapeReuse::MorphShowsStyles(morph, ratio, frame))
-            return 0;
+    if (bPoints) {
+        for (int j = 0; j <= T; ++j)
+            if (!t.MakeFrameOutline(j, frame) || !CShapeReuse::MorphShowsFrame(morph, ratios[static_cast<size_t>(j)], frame))
+                return 0;
+        t.m_MadeMorph = std::move(morph);
+        return 1;
     }
+    // Only the first frame's styles are made whole: the later frames'
+    // winding, fill kind and gradient are its own (a gradient is refused),
+    // and their colours and border width are made for all of them at once.
+    thread_local std::vector<SwfFrameColours> colours;
+    if (!t.MakeFrameStyles(0, frame) || !CShapeReuse::MorphShowsStyles(morph, ratios[0], frame)
+        || !t.MakeAllFrameColours(colours))
+        return 0;
+    const CShapeReuse::MorphColours blend(morph);
+    for (int j = 1; j <= T; ++j)
+        if (!blend.Shows(ratios[static_cast<size_t>(j)], colours[static_cast<size_t>(j)]))
+            return 0;
     t.m_MadeMorph = std::move(morph);
     return 1;
 }
@@ -1684,6 +1697,7 @@ BOOL CBodyRun::MorphShowsEveryFrame(CExportTween& t)
 BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
 {
     std::vector<SwfTweenFrame>& frames = t.m_MadeFrames;
+    std::vector<CShapeReuse::Points>& points = t.m_MadePoints;
     frames.clear();
     thread_local SwfTweenFrame first, last;
     const int T = t.GetTweenCount();
@@ -1699,26 +1713,43 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
     if (colours(first) == colours(last))
         return 0;
     // Room for every frame, made one by one: the first stays in place for
-    // the fits.
+    // the fits. Each frame's written points, as the fit takes them, are
+    // kept with it for the search of its definition (in room kept from the
+    // frames of the key frame before).
     frames.reserve(static_cast<size_t>(T) + 1);
-    if (!t.MakeFrame(0, frames.emplace_back())) {
+    points.reserve(static_cast<size_t>(T) + 1);
+    const auto nextPoints = [&]() -> CShapeReuse::Points& {
+        if (m_SparePoints.empty()) {
+            points.emplace_back();
+        } else {
+            points.push_back(std::move(m_SparePoints.back()));
+            m_SparePoints.pop_back();
+        }
+        points.back().taken = false;
+        return points.back();
+    };
+    const auto refuse = [&]() {
         frames.clear();
+        for (CShapeReuse::Points& spare : points)
+            m_SparePoints.push_back(std::move(spare));
+        points.clear();
         return 0;
-    }
+    };
+    if (!t.MakeFrame(0, frames.emplace_back()))
+        return refuse();
     thread_local CShapeReuse::ColourBase base;
     base.Take(frames[0], m_x0, m_y0);
+    base.GivePoints(nextPoints());
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
     for (int j = 1; j <= T; ++j) {
         SwfTweenFrame& frame = frames.emplace_back();
-        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look)) {
-            frames.clear();
-            return 0;
-        }
+        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look, &nextPoints()))
+            return refuse();
         bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
     }
     if (!bRecoloured)
-        frames.clear();
+        refuse();
     return bRecoloured;
 }
 
@@ -2084,9 +2115,11 @@ void CBodyRun::CheckIdsLeft()
 // The scroll bar of a text field, one depth above the field, named after it.
 void CBodyRun::PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name)
 {
+    if (!t.GetKinds().scrollBar)
+        return;
     CShapeParent* d = t.GetParent();
     QxParentExportState& st = State(t);
-    if (!d->GetFieldScrollBar() || st.nScrollBarId == 0)
+    if (st.nScrollBarId == 0)
         return;
     int metrics[14];
     d->GetScrollBarMetrics(metrics);
@@ -2403,6 +2436,11 @@ int CBodyRun::PlanKeyFrame(int i, int N, int& T)
     const BOOL bSceneStart = m_bMain && i >= 1 && m_pProject->IsSceneStart(i);
     const BOOL bWrite = !CountingPastLastId();
     m_nKeyFrame = i;
+    // The written points kept with the last key frame's frames are filled
+    // again for this one's (their room kept).
+    for (const auto& t : m_Tweens)
+        for (CShapeReuse::Points& points : t->m_MadePoints)
+            m_SparePoints.push_back(std::move(points));
     m_Tweens.clear();
     m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
     CKeyFrame* pMain = MainFrame(i);

@@ -58,9 +58,8 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
     if (a.vertices.size() != b.vertices.size() || a.forward != b.forward || a.filled != b.filled
         || a.closed != b.closed || HasBitmapFill(a) != HasBitmapFill(b))
         return false;
-    for (size_t i = 0; i < a.vertices.size(); ++i)
-        if (a.vertices[i].restart != b.vertices[i].restart || a.vertices[i].curve != b.vertices[i].curve)
-            return false;
+    // The styles first, the vertices' marks last: a frame of other colours
+    // is told apart without a walk of its outline.
     if (a.filled && HasBitmapFill(a)) {
         const SwfBitmapFill &p = *a.bitmap, &q = *b.bitmap;
         if (p.characterId != q.characterId || p.movieFlag != q.movieFlag || p.parentTest != q.parentTest)
@@ -93,7 +92,12 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
         *pAlpha = bSolid ? fill : widthA != 0 ? border : 0;
     }
     // A drop shadow is the outline moved by its offset, in its own colour.
-    return a.shadowColor == b.shadowColor && a.shadowTransparency == b.shadowTransparency;
+    if (a.shadowColor != b.shadowColor || a.shadowTransparency != b.shadowTransparency)
+        return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i)
+        if (a.vertices[i].restart != b.vertices[i].restart || a.vertices[i].curve != b.vertices[i].curve)
+            return false;
+    return true;
 }
 
 // The multiply and add terms of one channel that take the values from to
@@ -314,6 +318,8 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
         return FALSE;
     // FitMorph against each, m's outlines joined once.
     std::optional<SwfTweenFrame> both;
+    thread_local Points points;
+    points.taken = false;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
         const MorphEntry& e = *it;
         if (!SameMorphStyles(e.morph, m) || e.morph.start.empty())
@@ -322,7 +328,7 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
             both = BothOutlines(m);
         Look look;
         if (Fit(e.both, &WrittenFor(e.both, e.written, e.ox, e.oy, ox, oy), *both, ox, oy, Allow::kNothing, look, 8,
-                FALSE)) {
+                FALSE, &points)) {
             matrix = look.matrix;
             character = e.character;
             return TRUE;
@@ -360,6 +366,33 @@ BOOL CShapeReuse::MorphShowsStyles(const SwfMorphShape& m, double ratio, const S
     return SwfTrunc(f.borderWidthF * 20.0) == 0
            || (sameColour(m.startBorderColor, m.endBorderColor, f.borderColor)
                && step(m.startBorderTransparency, m.endBorderTransparency, f.borderTransparency));
+}
+
+CShapeReuse::MorphColours::MorphColours(const SwfMorphShape& m)
+    : m_bFilled(m.filled),
+      m_Fill{{GetRValue(m.startFillColor) * 1.0, GetRValue(m.endFillColor) * 1.0},
+             {GetGValue(m.startFillColor) * 1.0, GetGValue(m.endFillColor) * 1.0},
+             {GetBValue(m.startFillColor) * 1.0, GetBValue(m.endFillColor) * 1.0},
+             {m.startFade * 1.0, m.endFade * 1.0}},
+      m_Border{{GetRValue(m.startBorderColor) * 1.0, GetRValue(m.endBorderColor) * 1.0},
+               {GetGValue(m.startBorderColor) * 1.0, GetGValue(m.endBorderColor) * 1.0},
+               {GetBValue(m.startBorderColor) * 1.0, GetBValue(m.endBorderColor) * 1.0},
+               {m.startBorderTransparency * 1.0, m.endBorderTransparency * 1.0}},
+      m_Width(m.startBorderWidthF, m.endBorderWidthF)
+{
+}
+
+BOOL CShapeReuse::MorphColours::Shows(double ratio, const SwfFrameColours& c) const
+{
+    const auto sameColour = [ratio](const Blend* blend, COLORREF colour, int transparency) {
+        return blend[0].Near(ratio, GetRValue(colour)) && blend[1].Near(ratio, GetGValue(colour))
+               && blend[2].Near(ratio, GetBValue(colour)) && blend[3].Near(ratio, transparency);
+    };
+    if (m_bFilled && !sameColour(m_Fill, c.fillColor, c.fillTransparency))
+        return FALSE;
+    if (std::fabs(m_Width.At(ratio) * 20.0 - c.borderWidthF * 20.0) > 1.0)
+        return FALSE;
+    return SwfTrunc(c.borderWidthF * 20.0) == 0 || sameColour(m_Border, c.borderColor, c.borderTransparency);
 }
 
 BOOL CShapeReuse::MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f)
@@ -475,7 +508,7 @@ const CShapeReuse::Written& CShapeReuse::WrittenOf(const Entry& e, int ox, int o
 }
 
 BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
-                      Allow allow, Look& look, int version, BOOL bClip)
+                      Allow allow, Look& look, int version, BOOL bClip, Points* pPointsB)
 {
     int alpha = 0;
     const bool bAlpha = allow == Allow::kAlpha;
@@ -491,17 +524,26 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     // A frame is compared with several definitions: the points go into
     // buffers kept from one comparison to the next.
     thread_local Written ownA;
-    thread_local std::vector<Point> pb, mapped;
+    thread_local Points ownB;
+    thread_local std::vector<Point> mapped;
     if (!pWrittenA)
         TakeWritten(a, ox, oy, ownA);
     const Written& wa = pWrittenA ? *pWrittenA : ownA;
     const std::vector<Point>& pa = wa.points;
-    WrittenPoints(b, ox, oy, pb);
+    // The styles being the same, b has as many points as a.
+    Points& wb = pPointsB ? *pPointsB : ownB;
+    if (!pPointsB || !wb.taken || wb.ox != ox || wb.oy != oy) {
+        WrittenPoints(b, ox, oy, wb.points);
+        wb.cx = wb.cy = 0.0;
+        CentreOfWritten(wb.points, static_cast<double>(wb.points.size()), wb.cx, wb.cy);
+        wb.taken = true;
+        wb.ox = ox;
+        wb.oy = oy;
+    }
+    const std::vector<Point>& pb = wb.points;
     // The matrix that brings a's points nearest to b's (least squares about
     // their centres); then every point must lie on the other's outline.
-    const double n = static_cast<double>(pa.size());
-    double bx = 0.0, by = 0.0;
-    CentreOfWritten(pb, n, bx, by);
+    const double bx = wb.cx, by = wb.cy;
     const double ax = wa.cx, ay = wa.cy, sxx = wa.sxx, sxy = wa.sxy, syy = wa.syy;
     double xu = 0.0, yu = 0.0, xv = 0.0, yv = 0.0;
     for (size_t i = 0; i < pa.size(); ++i) {
@@ -566,13 +608,17 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
 }
 
 BOOL CShapeReuse::FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow,
-                                int& character, Look& look) const
+                                int& character, Look& look, Points* pPoints) const
 {
     const auto found = m_Recent.find(owner);
     if (found == m_Recent.end())
         return FALSE;
+    // f's points are taken once for all the definitions.
+    thread_local Points own;
+    own.taken = false;
+    Points& points = pPoints ? *pPoints : own;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, allow, look, m_nVersion, m_bClip)) {
+        if (Fit(it->frame, &WrittenOf(*it, ox, oy), f, ox, oy, allow, look, m_nVersion, m_bClip, &points)) {
             character = it->character;
             return TRUE;
         }
@@ -581,10 +627,10 @@ BOOL CShapeReuse::FindAllowing(const void* owner, const SwfTweenFrame& f, int ox
 }
 
 BOOL CShapeReuse::Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
-                       Matrix& matrix) const
+                       Matrix& matrix, Points* pPoints) const
 {
     Look look;
-    if (!FindAllowing(owner, f, ox, oy, Allow::kNothing, character, look))
+    if (!FindAllowing(owner, f, ox, oy, Allow::kNothing, character, look, pPoints))
         return FALSE;
     matrix = look.matrix;
     return TRUE;
@@ -597,9 +643,9 @@ BOOL CShapeReuse::FindLook(const void* owner, const SwfTweenFrame& f, int ox, in
 }
 
 BOOL CShapeReuse::FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character,
-                             Look& look) const
+                             Look& look, Points* pPoints) const
 {
-    return FindAllowing(owner, f, ox, oy, Allow::kColour, character, look);
+    return FindAllowing(owner, f, ox, oy, Allow::kColour, character, look, pPoints);
 }
 
 BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutlineVertex>& aPlain, const Map& aMap,

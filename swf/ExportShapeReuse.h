@@ -15,6 +15,7 @@
 
 #include "swf/SwfShapeData.h"
 
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -53,11 +54,15 @@ public:
         std::optional<Colour> colour;
     };
 
+    struct Points;
     // The character that shows frame f of the object owner, and the matrix
     // to place it with: one of the owner's last definitions, unchanged or
     // under a matrix. FALSE when none can show it. (ox, oy) is the stage origin in twips
     // that the definitions were written with.
-    BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix) const;
+    // pPoints: f's written points, kept from an earlier fit of f or taken
+    // there.
+    BOOL Find(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Matrix& matrix,
+              Points* pPoints = nullptr) const;
     // The same for an object that fades, grows, shrinks, spins or turns:
     // the definition may also differ in its alpha, which the placement's
     // colour transform makes up, and a border may be scaled while its width
@@ -68,7 +73,8 @@ public:
     // colour transform turns into the frame's, each channel within one
     // step as the player computes it; the matrix may only move and turn a
     // border.
-    BOOL FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look) const;
+    BOOL FindColour(const void* owner, const SwfTweenFrame& f, int ox, int oy, int& character, Look& look,
+                    Points* pPoints = nullptr) const;
     // FitMatrix with the colours of b made by a colour transform of a's,
     // as FindColour allows them.
     static BOOL FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Look& look);
@@ -129,6 +135,10 @@ public:
     static BOOL MorphShowsFrame(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
     // MorphShowsFrame but for the points: a frame made by MakeFrameStyles.
     static BOOL MorphShowsStyles(const SwfMorphShape& m, double ratio, const SwfTweenFrame& f);
+    // MorphShowsStyles of the later frames of a tween whose first frame
+    // passed it, their winding, fill kind and gradient being the first
+    // frame's: only their colours and border width are compared.
+    class MorphColours;
     // Whether the morph shows the points of every frame j (0 to T) of a
     // tween whose outline moves as CExportTween::LinearFractions gives it
     // (fractions of frames 0 to T + 1, the morph's start and end being
@@ -159,6 +169,17 @@ public:
     struct Point
     {
         double x, y;
+    };
+    // A frame's written points for an origin and their centre, taken by the
+    // first fit that needs them and kept for its fits to the other
+    // definitions it is compared with (and, kept with the frame, for later
+    // searches of the same frame).
+    struct Points
+    {
+        std::vector<Point> points;
+        double cx = 0.0, cy = 0.0;
+        bool taken = false;
+        int ox = 0, oy = 0;
     };
 
 private:
@@ -191,12 +212,14 @@ private:
         kAlpha,    // the fill's and border's alpha by one amount; a border scaled a little
         kColour,   // the fill's and border's colours by one colour transform
     };
+    // pPointsB: b's points, taken there when not yet taken for the origin;
+    // null to take them for this fit alone.
     static BOOL Fit(const SwfTweenFrame& a, const Written* pWrittenA, const SwfTweenFrame& b, int ox, int oy,
-                    Allow allow, Look& look, int version, BOOL bClip);
+                    Allow allow, Look& look, int version, BOOL bClip, Points* pPointsB = nullptr);
     // The character and look of one of owner's last definitions that shows
     // frame f with what allow lets differ.
     BOOL FindAllowing(const void* owner, const SwfTweenFrame& f, int ox, int oy, Allow allow, int& character,
-                      Look& look) const;
+                      Look& look, Points* pPoints = nullptr) const;
     // The written points of frame f for the origin, with their sums.
     static void TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written);
     // The entry's written points for the origin.
@@ -237,14 +260,48 @@ public:
         m_oy = oy;
         TakeWritten(a, ox, oy, m_Written);
     }
-    // FitColour(a, b, ox, oy, look).
-    BOOL Fit(const SwfTweenFrame& b, Look& look) const
+    // FitColour(a, b, ox, oy, look); pPointsB as CShapeReuse::Fit takes it.
+    BOOL Fit(const SwfTweenFrame& b, Look& look, Points* pPointsB = nullptr) const
     {
-        return CShapeReuse::Fit(*m_pFrame, &m_Written, b, m_ox, m_oy, Allow::kColour, look, 8, FALSE);
+        return CShapeReuse::Fit(*m_pFrame, &m_Written, b, m_ox, m_oy, Allow::kColour, look, 8, FALSE, pPointsB);
+    }
+    // a's written points, as Fit takes b's.
+    void GivePoints(Points& points) const
+    {
+        points.points = m_Written.points;
+        points.cx = m_Written.cx;
+        points.cy = m_Written.cy;
+        points.ox = m_ox;
+        points.oy = m_oy;
+        points.taken = true;
     }
 
 private:
     const SwfTweenFrame* m_pFrame = nullptr;
     Written m_Written;
     int m_ox = 0, m_oy = 0;
+};
+
+class CShapeReuse::MorphColours
+{
+public:
+    explicit MorphColours(const SwfMorphShape& m);
+    // MorphShowsStyles(m, ratio, f) of a frame f of those colours.
+    BOOL Shows(double ratio, const SwfFrameColours& c) const;
+
+private:
+    // A value the morph blends: its start and its change to the end.
+    struct Blend
+    {
+        double start = 0.0, change = 0.0;
+        Blend() = default;
+        Blend(double a, double b) : start(a), change(b - a) {}
+        double At(double ratio) const { return start + change * ratio; }
+        // Within one step of the blend at the ratio.
+        bool Near(double ratio, double value) const { return std::fabs(At(ratio) - value) <= 1.0; }
+    };
+    bool m_bFilled = true;
+    Blend m_Fill[4];     // red, green, blue, transparency
+    Blend m_Border[4];
+    Blend m_Width;
 };

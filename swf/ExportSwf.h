@@ -615,6 +615,7 @@ private:
     // The PlaceObject2 / PlaceObject3 framing shared by every placement.
     struct Placement;
     void WritePlacement(const Placement& place);
+    BOOL WriteBytePlacement(int flags, int depth, int character, int ratio, int clipCount);
     void WriteCharacterWithMatrix(bool bMove, int character, int depth, int tx, int ty, int sx, int sy, int r0,
                                   int r1, int clipCount);
 

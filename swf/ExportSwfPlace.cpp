@@ -197,30 +197,9 @@ void CExportSwf0::WritePlacement(const Placement& place)
     if (cache)
         flags |= kPlaceHasCacheAsBitmap;
 
-    // A PlaceObject2 of whole bytes only (the depth, the character, the
-    // ratio, the clip depth) is written straight into the buffer, as
-    // BeginTag, the writes and EndTag would leave it.
-    if (!place.place3 && !place.hasMatrix && !place.hasColor && !place.name && !clipActions) {
-        const int length = 3 + (place.hasCharacter ? 2 : 0) + (place.hasRatio ? 2 : 0) + (place.clipCount > 0 ? 2 : 0);
-        if (m_pBuffer && !m_bFailed && m_nWritePos >= 0 && m_nWritePos + length + 8 < WriteLimit) {
-            ReserveAligned(2 + length + 1);
-            BYTE* out = m_pBuffer.get() + m_nWritePos;
-            m_nTagHeaderPos = m_nWritePos;
-            m_nTagHeaderFilePos = m_nBytesFlushed + m_nWritePos;
-            m_bTagOpen = FALSE;
-            out = Put16(out, kTagPlaceObject2 * 64 + length);
-            *out++ = static_cast<BYTE>(flags);
-            out = Put16(out, place.depth);
-            if (place.hasCharacter)
-                out = Put16(out, place.character);
-            if (place.hasRatio)
-                out = Put16(out, place.ratio);
-            if (place.clipCount > 0)
-                Put16(out, place.depth + place.clipCount);
-            m_nWritePos += 2 + length;
-            return;
-        }
-    }
+    if (!place.place3 && !place.hasMatrix && !place.hasColor && !place.name && !clipActions
+        && WriteBytePlacement(flags, place.depth, place.character, place.ratio, place.clipCount))
+        return;
     BeginTag(place.place3 ? kTagPlaceObject3 : kTagPlaceObject2);
     if (place.place3)
         WriteU16(flags);
@@ -318,9 +297,40 @@ void CExportSwf0::WriteReplaceCharacter(int character, int depth, int clipCount)
     WritePlacement(Placement::Replace(character, depth, clipCount));
 }
 
+// A PlaceObject2 of whole bytes only (the depth, the character, the
+// ratio, the clip depth, as the flags have them) is written straight into
+// the buffer, as BeginTag, the writes and EndTag would leave it; FALSE when
+// the buffer must be flushed first.
+BOOL CExportSwf0::WriteBytePlacement(int flags, int depth, int character, int ratio, int clipCount)
+{
+    const bool bCharacter = (flags & kPlaceHasCharacter) != 0, bRatio = (flags & kPlaceHasRatio) != 0;
+    const int length = 3 + (bCharacter ? 2 : 0) + (bRatio ? 2 : 0) + (clipCount > 0 ? 2 : 0);
+    if (!m_pBuffer || m_bFailed || m_nWritePos < 0 || m_nWritePos + length + 8 >= WriteLimit)
+        return FALSE;
+    ReserveAligned(2 + length + 1);
+    BYTE* out = m_pBuffer.get() + m_nWritePos;
+    m_nTagHeaderPos = m_nWritePos;
+    m_nTagHeaderFilePos = m_nBytesFlushed + m_nWritePos;
+    m_bTagOpen = FALSE;
+    out = Put16(out, kTagPlaceObject2 * 64 + length);
+    *out++ = static_cast<BYTE>(flags);
+    out = Put16(out, depth);
+    if (bCharacter)
+        out = Put16(out, character);
+    if (bRatio)
+        out = Put16(out, ratio);
+    if (clipCount > 0)
+        Put16(out, depth + clipCount);
+    m_nWritePos += 2 + length;
+    return TRUE;
+}
+
 void CExportSwf0::WritePlaceRatio(int character, int depth, int ratio, int clipCount)
 {
-    WritePlacement(Placement::Ratio(character, depth, ratio, clipCount));
+    const int flags = kPlaceMove | kPlaceHasRatio | (character != 0 ? kPlaceHasCharacter : 0)
+                      | (clipCount > 0 ? kPlaceHasClipDepth : 0);
+    if (!WriteBytePlacement(flags, depth, character, ratio, clipCount))
+        WritePlacement(Placement::Ratio(character, depth, ratio, clipCount));
 }
 
 void CExportSwf0::WritePlaceWithMatrix(int character, int depth, int tx, int ty, int sx, int sy,

@@ -30,33 +30,56 @@ CExportTween::CExportTween(CShapeParent* pParent, int tweenCount)
 {
 }
 
-const CExportTween::Kinds& CExportTween::GetKinds() const
+const CExportTween::Kinds& CExportTween::TakeKinds() const
 {
-    if (!m_Kinds)
-        m_Kinds = Kinds{IsSymbol() != 0,     IsSprite() != 0,    IsMask() != 0,      HasCompanionShape() != 0,
-                        IsTextField() != 0,  IsImportedSwf() != 0, IsVideoClip() != 0, IsComponent() != 0,
-                        HasFrameList() != 0, HasFadeChange() != 0};
+    const CShapeParent* d = m_pParent;
+    m_Kinds = Kinds{IsSymbol() != 0,
+                    IsSprite() != 0,
+                    IsMask() != 0,
+                    HasCompanionShape() != 0,
+                    IsTextField() != 0,
+                    IsImportedSwf() != 0,
+                    IsVideoClip() != 0,
+                    IsComponent() != 0,
+                    HasFrameList() != 0,
+                    HasFadeChange() != 0,
+                    HasMotionScript() || Has3dEffect(),
+                    d && d->GetShapeBitmap(),
+                    d && d->HasShadow(),
+                    d && d->GetFieldScrollBar(),
+                    d && (d->GetFilterEffectCount() >= 1 || d->GetBlendMode() >= 2 || d->IsCachedAsBitmap())};
     return *m_Kinds;
 }
 
-int CExportTween::GetRatio(int j) const
+const int* CExportTween::TakeRatios() const
 {
-    if (!m_pRatios) {
-        int* pRatios = m_RatiosInPlace;
-        if (m_nTweenCount >= kRatiosInPlace) {
-            m_Ratios.resize(static_cast<size_t>(m_nTweenCount) + 1);
-            pRatios = m_Ratios.data();
-        }
-        for (int k = 0; k <= m_nTweenCount; ++k)
-            pRatios[k] = SwfTrunc(GetEasedFraction(k) * 65535) & 0xFFFF;
-        m_pRatios = pRatios;
+    int* pRatios = m_RatiosInPlace;
+    if (m_nTweenCount >= kRatiosInPlace) {
+        m_Ratios.resize(static_cast<size_t>(m_nTweenCount) + 1);
+        pRatios = m_Ratios.data();
     }
-    return m_pRatios[Index(j)];
+    for (int k = 0; k <= m_nTweenCount; ++k)
+        pRatios[k] = SwfTrunc(GetEasedFraction(k) * 65535) & 0xFFFF;
+    m_pRatios = pRatios;
+    return pRatios;
 }
 
 double CExportTween::GetEasedFraction(int j) const
 {
     return static_cast<double>(j) / (m_nTweenCount + 1);
+}
+
+BOOL CExportTween::MakeAllFrameColours(std::vector<SwfFrameColours>& colours) const
+{
+    colours.resize(static_cast<size_t>(m_nTweenCount) + 1);
+    thread_local SwfTweenFrame frame;
+    for (int j = 0; j <= m_nTweenCount; ++j) {
+        if (!MakeFrameColours(j, frame))
+            return FALSE;
+        colours[static_cast<size_t>(j)] = SwfFrameColours{frame.borderWidthF, frame.fillColor, frame.fillTransparency,
+                                                          frame.borderColor, frame.borderTransparency};
+    }
+    return TRUE;
 }
 
 void CExportTween::GetMatrix(int j, double& sx, double& sy, double& r0, double& r1) const
@@ -780,6 +803,23 @@ BOOL CModelTween::LinearFractions(std::vector<double>& fractions, double& offset
     offset = std::max(std::fabs(pTween->m_fStartX), std::fabs(pTween->m_fStartY));
     return TRUE;
 }
+BOOL CModelTween::MakeAllFrameColours(std::vector<SwfFrameColours>& colours) const
+{
+    // MakeFrameColours' BorderWidthAt, GetColor, BorderColorAt and
+    // BorderTransparencyAt are the model's, which it gives for all the
+    // frames at once.
+    const size_t count = static_cast<size_t>(GetTweenCount()) + 1;
+    thread_local std::vector<CTweenShape::FramePaint> paints;
+    paints.resize(count);
+    m_pTween->GetFramePaints(static_cast<int>(count), paints.data());
+    colours.resize(count);
+    for (size_t j = 0; j < count; ++j) {
+        const CTweenShape::FramePaint& p = paints[j];
+        colours[j] = SwfFrameColours{p.borderThickness, p.body, p.bodyTransparency, p.border, p.borderTransparency};
+    }
+    return TRUE;
+}
+
 BOOL CModelTween::IsMask() const { return m_pTween->IsMask() || CKeyFrameTween::IsMask(); }
 
 double CModelTween::GetEasedFraction(int j) const

@@ -154,6 +154,17 @@ struct SwfTweenFrame
     double scale = 1.0;                     // overall scale at the frame
 };
 
+// What changes from frame to frame of a tween that one morph may show: the
+// fill and border colours, their transparencies and the border's width.
+struct SwfFrameColours
+{
+    double borderWidthF = 0.0;              // pixels at the frame
+    COLORREF fillColor = 0;
+    int fillTransparency = 0;
+    COLORREF borderColor = 0;
+    int borderTransparency = 0;
+};
+
 // A tween morphing from its start outline to its end outline. Both vertex
 // lists have the same count; the restart and curve marks of the start list
 // serve both.

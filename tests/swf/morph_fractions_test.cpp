@@ -6,6 +6,8 @@
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "effects/EasingEqn.h"
+#include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -91,6 +93,15 @@ TEST(MorphFractions, TheRatiosMayBeOffTheFractionsByAsMuchAsKeepsEveryPointWithi
     EXPECT_FALSE(CShapeReuse::MorphFollowsFractions(m, fractions, ratios, 1e6));
 }
 
+// An easing that starts behind the start and ends past the end.
+class OvershootEasing : public CEasingEqn
+{
+public:
+    explicit OvershootEasing(int id) : CEasingEqn(id) {}
+    double Evaluate(float t) const override { return 1.3 * t - 0.15; }
+};
+constexpr int kOvershoot = 900;
+
 // A tween of the model between two key frames of one star, made as the
 // export makes it.
 struct Tween
@@ -108,6 +119,7 @@ Tween MakeTween(int ease, float moveX, float grow, int tweens, const std::functi
     QxSetDocument(doc);
     EXPECT_TRUE(doc->OnNewDocument());
     doc->InitDocument();   // the easing list
+    doc->AddEasingEquation(new OvershootEasing(kOvershoot));
     CZivMovie* movie = doc->GetMainMovie();
     while (movie->GetKeyFrameCount() > 0) {
         CKeyFrame* pFrame = movie->GetKeyFrame(0);
@@ -132,6 +144,9 @@ Tween MakeTween(int ease, float moveX, float grow, int tweens, const std::functi
     pFirst->SetEase(ease);
     ShapeByFrame* pLast = pFirst->CloneFrame();
     pLast->SetBodyColor(RGB(0, 160, 220));
+    pLast->SetBorderColor(RGB(90, 0, 40));
+    pLast->SetBorderThickness(3);
+    pLast->SetBorderTransparency(60);
     pLast->ScaleAbout(grow, 30, 30);
     pLast->SetXTranslate(40.0f + moveX);
     pLast->SetEase(0);
@@ -170,10 +185,58 @@ TEST(MorphFractions, ATweenSaidToMoveInStepWithItsFractionIsTheMorphsBlendInEver
         {"moves further than a ratio's step holds", 0, 12000.0f, 1.0f, 110, none, true, false},
         {"spins", 0, 300.0f, 1.0f, 20, [](CShapeParent& d) { d.AddSpinRotate(new CSpinEffect); }, false, false},
         {"turns", 0, 300.0f, 1.0f, 20, [](CShapeParent& d) { d.AddSpinRotate(new CRotateEffect); }, false, false},
+        {"fades in", 2, 300.0f, 1.2f, 20, [](CShapeParent& d) { d.AddTransition(new CFadeIn); }, false, false},
+        {"eased past its ends", kOvershoot, 300.0f, 1.5f, 20, none, true, false},
+    };
+    // Colours a little off a frame's own, in a whole frame and in its
+    // colours alone.
+    struct Nudge
+    {
+        const char* name;
+        std::function<void(COLORREF&, int&, COLORREF&, int&, double&)> change;   // fill, border, width
+    };
+    const Nudge nudges[] = {
+        {"none", [](COLORREF&, int&, COLORREF&, int&, double&) {}},
+        {"fill red by 2", [](COLORREF& f, int&, COLORREF&, int&, double&) { f = RGB((GetRValue(f) + 2) & 0xFF, GetGValue(f), GetBValue(f)); }},
+        {"fill transparency by 2", [](COLORREF&, int& t, COLORREF&, int&, double&) { t = (t + 2) & 0xFF; }},
+        {"border blue by 2", [](COLORREF&, int&, COLORREF& b, int&, double&) { b = RGB(GetRValue(b), GetGValue(b), (GetBValue(b) + 2) & 0xFF); }},
+        {"border transparency by 2", [](COLORREF&, int&, COLORREF&, int&t, double&) { t = (t + 2) & 0xFF; }},
+        {"border wider by 0.06 px", [](COLORREF&, int&, COLORREF&, int&, double& w) { w += 0.06; }},
+        {"no border", [](COLORREF&, int&, COLORREF& b, int& t, double& w) { w = 0.0; b = RGB(255, 255, 255); t = 200; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tween t = MakeTween(c.ease, c.moveX, c.grow, c.tweens, c.effect);
+        // All the frames' colours made at once are each frame's own, and
+        // the morph's blend judges them as MorphShowsStyles judges the
+        // whole frame.
+        std::vector<SwfFrameColours> colours;
+        ASSERT_TRUE(t.tween->MakeAllFrameColours(colours));
+        ASSERT_EQ(colours.size(), static_cast<size_t>(c.tweens) + 1);
+        const CShapeReuse::MorphColours blend(t.morph);
+        int shown = 0, refused = 0;
+        for (int j = 0; j <= c.tweens; ++j) {
+            SwfTweenFrame styles;
+            ASSERT_TRUE(t.tween->MakeFrameStyles(j, styles));
+            const SwfFrameColours& own = colours[static_cast<size_t>(j)];
+            EXPECT_EQ(own.fillColor, styles.fillColor) << "frame " << j;
+            EXPECT_EQ(own.fillTransparency, styles.fillTransparency) << "frame " << j;
+            EXPECT_EQ(own.borderColor, styles.borderColor) << "frame " << j;
+            EXPECT_EQ(own.borderTransparency, styles.borderTransparency) << "frame " << j;
+            EXPECT_EQ(own.borderWidthF, styles.borderWidthF) << "frame " << j;
+            const double ratio = t.tween->GetRatio(j) / 65535.0;
+            for (const Nudge& n : nudges) {
+                SwfTweenFrame f = styles;
+                SwfFrameColours k = own;
+                n.change(f.fillColor, f.fillTransparency, f.borderColor, f.borderTransparency, f.borderWidthF);
+                n.change(k.fillColor, k.fillTransparency, k.borderColor, k.borderTransparency, k.borderWidthF);
+                const bool bWhole = CShapeReuse::MorphShowsStyles(t.morph, ratio, f) != FALSE;
+                EXPECT_EQ(blend.Shows(ratio, k) != FALSE, bWhole) << "frame " << j << ", " << n.name;
+                ++(bWhole ? shown : refused);
+            }
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(refused, 0);
         std::vector<double> fractions, ratios;
         double offset = -1.0;
         const bool bLinear = t.tween->LinearFractions(fractions, offset) != FALSE;
