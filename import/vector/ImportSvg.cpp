@@ -27,6 +27,7 @@ using namespace std::string_view_literals;
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace {
@@ -377,22 +378,71 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     }
 }
 
+namespace {
+
+// The presentation attributes, in the order they are applied; then the
+// style attribute, whose declarations outrank them.
+enum SvgPresentation {
+    kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
+    kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgStyle,
+    kSvgPresentationCount
+};
+
+constexpr std::string_view kSvgPresentationNames[kSvgPresentationCount] = {
+    "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
+    "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "style"};
+
+// Which of them an attribute's name is; -1 for another. The first letter
+// leads to the few names it may begin.
+int SvgPresentationIndex(std::string_view name)
+{
+    auto among = [&](std::initializer_list<SvgPresentation> candidates) {
+        for (const SvgPresentation i : candidates)
+            if (name == kSvgPresentationNames[i])
+                return static_cast<int>(i);
+        return -1;
+    };
+    switch (name.empty() ? '\0' : name.front()) {
+    case 'f':
+        return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily});
+    case 's':
+        return among({kSvgStroke, kSvgStrokeWidth, kSvgStrokeOpacity, kSvgStyle});
+    case 'o':
+        return among({kSvgOpacity});
+    case 't':
+        return among({kSvgTextAnchor});
+    case 'd':
+        return among({kSvgDisplay});
+    case 'v':
+        return among({kSvgVisibility});
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
 {
+    // One walk over the element's attributes; the first of each name counts.
+    const char* values[kSvgPresentationCount] = {};
+    for (CXmlAttribute a = node.FirstAttribute(); a; a = a.Next()) {
+        const int i = SvgPresentationIndex(a.Name());
+        if (i >= 0 && !values[i])
+            values[i] = a.Value();
+    }
     // Opacity belongs to the element; it reaches the content as a factor.
-    static const char* const kProperties[] = {"fill",        "stroke",      "stroke-width", "fill-opacity",
-                                              "stroke-opacity", "opacity",   "font-size",    "font-weight",
-                                              "font-style",  "font-family", "text-anchor",  "display",
-                                              "visibility"};
     // font-size first: em lengths of the same element use it.
-    if (const char* a = node.HasAttribute("font-size") ? node.Attribute("font-size") : nullptr)
-        ApplyProperty("font-size", a, style, false);
-    for (const char* p : kProperties)
-        if (const char* a = node.HasAttribute(p) ? node.Attribute(p) : nullptr)
-            ApplyProperty(p, a, style, false);
+    if (values[kSvgFontSize])
+        ApplyProperty(kSvgPresentationNames[kSvgFontSize], values[kSvgFontSize], style, false);
+    for (int i = 0; i < kSvgStyle; ++i)
+        if (values[i])
+            ApplyProperty(kSvgPresentationNames[i], values[i], style, false);
     // The style attribute's declarations outrank the attributes.
-    ForEachDeclaration(node.Attribute("style"),
-                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style, true); });
+    if (values[kSvgStyle])
+        ForEachDeclaration(values[kSvgStyle], [&](std::string_view name, std::string_view value) {
+            ApplyProperty(name, value, style, true);
+        });
 }
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
