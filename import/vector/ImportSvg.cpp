@@ -432,11 +432,12 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
             values[i] = a.Value();
     }
     // Opacity belongs to the element; it reaches the content as a factor.
-    // font-size first: em lengths of the same element use it.
+    // font-size first, and once (an em size is of the parent's size): em
+    // lengths of the same element use it.
     if (values[kSvgFontSize])
         ApplyProperty(kSvgPresentationNames[kSvgFontSize], values[kSvgFontSize], style, false);
     for (int i = 0; i < kSvgStyle; ++i)
-        if (values[i])
+        if (values[i] && i != kSvgFontSize)
             ApplyProperty(kSvgPresentationNames[i], values[i], style, false);
     // The style attribute's declarations outrank the attributes.
     if (values[kSvgStyle])
