@@ -185,10 +185,27 @@ CSvgTokenizer::Token CSvgTokenizer::Next()
 
 [[gnu::always_inline]] inline bool CSvgTokenizer::ReadNumberHere(double& value)
 {
-    // The separator skipped here in the common case (no look-ahead, one
-    // blank or comma, or none); else as SkipSeparator skips it.
     const size_t n = m_text.size();
     const char* const text = m_text.data();
+    // The common case on a pointer: no look-ahead, one blank or comma or
+    // none, then a number.
+    if (!m_bPeeked) {
+        const char* const end = text + n;
+        const char* p = text + m_pos;
+        if (p < end && (*p == ' ' || *p == ',')) {
+            ++p;
+            if (p < end && (SvgIsBlank(*p) || *p == ','))
+                p = end;   // more separators: the general way below
+        }
+        if (p < end && (SvgIsDigit(*p) || *p == '.' || *p == '+' || *p == '-')) {
+            if (const char* q = ScanNumber(p, end, value)) {
+                m_pos = static_cast<size_t>(q - text);
+                return true;
+            }
+        }
+    }
+    // The separator skipped here in the common case (no look-ahead, one
+    // blank or comma, or none); else as SkipSeparator skips it.
     if (!m_bPeeked && m_pos + 1 < n && (text[m_pos] == ' ' || text[m_pos] == ',') && !SvgIsBlank(text[m_pos + 1])
         && text[m_pos + 1] != ',')
         ++m_pos;
