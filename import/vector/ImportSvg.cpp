@@ -28,6 +28,7 @@ using namespace std::string_view_literals;
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -556,7 +557,9 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
     const std::string_view name = SvgLocalName(node);
     std::vector<SvgOutline> outlines;
     std::string error;
-    Style s = style;
+    const Style& s = style;
+    // A line's own style: it is never filled.
+    std::optional<Style> lineStyle;
     auto addPolygon = [&](const std::vector<double>& pts, bool bClose) {
         SvgOutline o;
         for (size_t i = 0; i + 1 < pts.size(); i += 2) {
@@ -615,8 +618,9 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
         addPolygon({Length(node, "x1", s, SvgAxis::X, 0.0), Length(node, "y1", s, SvgAxis::Y, 0.0),
                     Length(node, "x2", s, SvgAxis::X, 0.0), Length(node, "y2", s, SvgAxis::Y, 0.0)},
                    false);
-        s.bFill = false;
-        s.fillUrl.clear();
+        lineStyle = style;
+        lineStyle->bFill = false;
+        lineStyle->fillUrl.clear();
     } else if (name == "polyline"sv || name == "polygon"sv) {
         // Pairs up to the first value that is no number, or up to an x
         // without its y; the pairs before it are drawn.
@@ -652,7 +656,7 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
             Walk(child, style, 2);
         return;
     }
-    AddOutlineShapes(outlines, s, node.Attribute("id"), name == "path"sv);
+    AddOutlineShapes(outlines, lineStyle ? *lineStyle : style, node.Attribute("id"), name == "path"sv);
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
