@@ -4,10 +4,15 @@
 // it, in the same run. rsvg-convert rendering the file, when installed, is
 // timed as a peer.
 //
-// The figures and their ratio are printed after the run.
+// The figures and their ratio are printed after the run. With
+// --outlines=FILE the shapes of the first import are written to FILE, each
+// value to the bit, so that two builds' imports can be compared.
 #include "common/Globals.h"
 #include "import/vector/ImportSvg.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
@@ -60,6 +65,35 @@ const std::string& Text()
 }
 
 double g_importSeconds = 0.0, g_floorSeconds = 0.0;
+std::string g_outlinesPath;
+
+// Each shape's name, colours, border, fill and gradient, then its vertices
+// (a restart marked, a curve's control point after its end).
+void WriteOutlines(const std::vector<ShapeByFrame*>& shapes, const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return;
+    for (ShapeByFrame* s : shapes) {
+        CString name;
+        s->GetName(name);
+        std::fprintf(f, "%s fill %d %06lx border %06lx %d %d body %d closed %d\n", static_cast<const char*>(name),
+                     s->IsFilled() ? 1 : 0, static_cast<unsigned long>(s->GetBodyColor()),
+                     static_cast<unsigned long>(s->GetBorderColor()), s->GetBorderThickness(),
+                     s->GetBorderTransparency(), s->GetBodyTransparency(), s->IsClosed() ? 1 : 0);
+        if (const CGradient* g = s->GetGradient())
+            std::fprintf(f, " gradient %a %a %a %a %a %a\n", g->m_fScaleX, g->m_fScaleY, g->m_fRotateB, g->m_fRotateC,
+                         g->m_fTranslateX, g->m_fTranslateY);
+        for (int k = 0; k < s->GetVertexCount(); ++k)
+            if (const CVertexByFrame* v = s->GetVertex(k)) {
+                std::fprintf(f, " %s%a %a", v->IsRestart() ? "*" : "", v->GetX(), v->GetY());
+                if (v->IsCurve())
+                    std::fprintf(f, " ^%a %a", v->GetXControl(), v->GetYControl());
+                std::fputc('\n', f);
+            }
+    }
+    std::fclose(f);
+}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -82,6 +116,10 @@ void BM_ImportSvg(benchmark::State& state)
             benchmark::DoNotOptimize(svg.ImportText(text));
             state.counters["shapes"] = static_cast<double>(svg.m_Shapes.size());
             state.counters["messages"] = static_cast<double>(svg.m_Messages.GetSize());
+            if (!g_outlinesPath.empty()) {
+                WriteOutlines(svg.m_Shapes, g_outlinesPath);
+                g_outlinesPath.clear();
+            }
             if (svg.m_Messages.GetSize() > 0)
                 std::printf("first message: %s\n", static_cast<const char*>(svg.m_Messages.GetAt(0)));
         }
@@ -111,6 +149,9 @@ BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--outlines=", 0) == 0)
+            g_outlinesPath = argv[i] + 11;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_floorSeconds > 0.0)

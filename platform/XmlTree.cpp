@@ -17,7 +17,32 @@ QxXmlNode* Record(const pugi::xml_node& node)
     return reinterpret_cast<QxXmlNode*>(node.internal_object());
 }
 
+pugi::xml_attribute Of(QxXmlAttribute* p)
+{
+    return pugi::xml_attribute(reinterpret_cast<pugi::xml_attribute_struct*>(p));
+}
+
+QxXmlAttribute* Record(const pugi::xml_attribute& attribute)
+{
+    return reinterpret_cast<QxXmlAttribute*>(attribute.internal_object());
+}
+
 } // namespace
+
+const char* CXmlAttribute::Name() const
+{
+    return m_p ? Of(m_p).name() : "";
+}
+
+const char* CXmlAttribute::Value() const
+{
+    return m_p ? Of(m_p).value() : "";
+}
+
+CXmlAttribute CXmlAttribute::Next() const
+{
+    return m_p ? CXmlAttribute(Record(Of(m_p).next_attribute())) : CXmlAttribute();
+}
 
 bool CXmlNode::IsElement() const
 {
@@ -47,6 +72,11 @@ const char* CXmlNode::Attribute(const char* name) const
 bool CXmlNode::HasAttribute(const char* name) const
 {
     return m_p && static_cast<bool>(Of(m_p).attribute(name));
+}
+
+CXmlAttribute CXmlNode::FirstAttribute() const
+{
+    return m_p ? CXmlAttribute(Record(Of(m_p).first_attribute())) : CXmlAttribute();
 }
 
 CXmlNode CXmlNode::FirstChild() const

@@ -9,12 +9,38 @@
 //     tree.Parse(text, error);
 //     for (CXmlNode n = tree.Root().FirstChild(); n; n = n.NextSibling())
 //         if (n.IsElement()) ... n.Name() ... n.Attribute("id") ...
+//
+// An element's attributes may also be walked once, in document order:
+//
+//     for (CXmlAttribute a = n.FirstAttribute(); a; a = a.Next())
+//         ... a.Name() ... a.Value() ...
 #pragma once
 
 #include <memory>
 #include <string>
 
 struct QxXmlNode;
+struct QxXmlAttribute;
+
+// One attribute of an element; a null attribute (false) past the last.
+// Valid while its tree lives.
+class CXmlAttribute
+{
+public:
+    CXmlAttribute() = default;
+    explicit operator bool() const { return m_p != nullptr; }
+
+    // The name as written (prefix included) and the value, entities expanded.
+    const char* Name() const;
+    const char* Value() const;
+    // The element's next attribute.
+    CXmlAttribute Next() const;
+
+private:
+    friend class CXmlNode;
+    explicit CXmlAttribute(QxXmlAttribute* p) : m_p(p) {}
+    QxXmlAttribute* m_p = nullptr;
+};
 
 // One node of a tree; a null node (false) past the ends. Valid while its
 // tree lives.
@@ -35,6 +61,9 @@ public:
     // The attribute's value; "" when the element has none of that name.
     const char* Attribute(const char* name) const;
     bool HasAttribute(const char* name) const;
+    // The element's first attribute; null for text and for an element
+    // without attributes.
+    CXmlAttribute FirstAttribute() const;
     CXmlNode FirstChild() const;
     CXmlNode NextSibling() const;
     CXmlNode Parent() const;

@@ -27,6 +27,8 @@ using namespace std::string_view_literals;
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -377,22 +379,72 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     }
 }
 
+namespace {
+
+// The presentation attributes, in the order they are applied; then the
+// style attribute, whose declarations outrank them.
+enum SvgPresentation {
+    kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
+    kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgStyle,
+    kSvgPresentationCount
+};
+
+constexpr std::string_view kSvgPresentationNames[kSvgPresentationCount] = {
+    "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
+    "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "style"};
+
+// Which of them an attribute's name is; -1 for another. The first letter
+// leads to the few names it may begin.
+int SvgPresentationIndex(std::string_view name)
+{
+    auto among = [&](std::initializer_list<SvgPresentation> candidates) {
+        for (const SvgPresentation i : candidates)
+            if (name == kSvgPresentationNames[i])
+                return static_cast<int>(i);
+        return -1;
+    };
+    switch (name.empty() ? '\0' : name.front()) {
+    case 'f':
+        return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily});
+    case 's':
+        return among({kSvgStroke, kSvgStrokeWidth, kSvgStrokeOpacity, kSvgStyle});
+    case 'o':
+        return among({kSvgOpacity});
+    case 't':
+        return among({kSvgTextAnchor});
+    case 'd':
+        return among({kSvgDisplay});
+    case 'v':
+        return among({kSvgVisibility});
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
 {
+    // One walk over the element's attributes; the first of each name counts.
+    const char* values[kSvgPresentationCount] = {};
+    for (CXmlAttribute a = node.FirstAttribute(); a; a = a.Next()) {
+        const int i = SvgPresentationIndex(a.Name());
+        if (i >= 0 && !values[i])
+            values[i] = a.Value();
+    }
     // Opacity belongs to the element; it reaches the content as a factor.
-    static const char* const kProperties[] = {"fill",        "stroke",      "stroke-width", "fill-opacity",
-                                              "stroke-opacity", "opacity",   "font-size",    "font-weight",
-                                              "font-style",  "font-family", "text-anchor",  "display",
-                                              "visibility"};
-    // font-size first: em lengths of the same element use it.
-    if (const char* a = node.HasAttribute("font-size") ? node.Attribute("font-size") : nullptr)
-        ApplyProperty("font-size", a, style, false);
-    for (const char* p : kProperties)
-        if (const char* a = node.HasAttribute(p) ? node.Attribute(p) : nullptr)
-            ApplyProperty(p, a, style, false);
+    // font-size first, and once (an em size is of the parent's size): em
+    // lengths of the same element use it.
+    if (values[kSvgFontSize])
+        ApplyProperty(kSvgPresentationNames[kSvgFontSize], values[kSvgFontSize], style, false);
+    for (int i = 0; i < kSvgStyle; ++i)
+        if (values[i] && i != kSvgFontSize)
+            ApplyProperty(kSvgPresentationNames[i], values[i], style, false);
     // The style attribute's declarations outrank the attributes.
-    ForEachDeclaration(node.Attribute("style"),
-                       [&](std::string_view name, std::string_view value) { ApplyProperty(name, value, style, true); });
+    if (values[kSvgStyle])
+        ForEachDeclaration(values[kSvgStyle], [&](std::string_view name, std::string_view value) {
+            ApplyProperty(name, value, style, true);
+        });
 }
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
@@ -505,7 +557,9 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
     const std::string_view name = SvgLocalName(node);
     std::vector<SvgOutline> outlines;
     std::string error;
-    Style s = style;
+    const Style& s = style;
+    // A line's own style: it is never filled.
+    std::optional<Style> lineStyle;
     auto addPolygon = [&](const std::vector<double>& pts, bool bClose) {
         SvgOutline o;
         for (size_t i = 0; i + 1 < pts.size(); i += 2) {
@@ -564,8 +618,9 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
         addPolygon({Length(node, "x1", s, SvgAxis::X, 0.0), Length(node, "y1", s, SvgAxis::Y, 0.0),
                     Length(node, "x2", s, SvgAxis::X, 0.0), Length(node, "y2", s, SvgAxis::Y, 0.0)},
                    false);
-        s.bFill = false;
-        s.fillUrl.clear();
+        lineStyle = style;
+        lineStyle->bFill = false;
+        lineStyle->fillUrl.clear();
     } else if (name == "polyline"sv || name == "polygon"sv) {
         // Pairs up to the first value that is no number, or up to an x
         // without its y; the pairs before it are drawn.
@@ -601,7 +656,7 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
             Walk(child, style, 2);
         return;
     }
-    AddOutlineShapes(outlines, s, node.Attribute("id"), name == "path"sv);
+    AddOutlineShapes(outlines, lineStyle ? *lineStyle : style, node.Attribute("id"), name == "path"sv);
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)

@@ -108,14 +108,13 @@ private:
 
 bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
 {
-    for (int i = 0; i < n; ++i) {
-        if (!m_t.ReadNumber(v[i])) {
-            error = "expecting float or integer\r\n\r\n" + m_t.Context();
-            return false;
-        }
+    const int read = m_t.ReadNumbers(v, n);
+    for (int i = 0; i < read; ++i)
         v[i] = CSvgTokenizer::SnapZero(v[i]);
-    }
-    return true;
+    if (read == n)
+        return true;
+    error = "expecting float or integer\r\n\r\n" + m_t.Context();
+    return false;
 }
 
 void CSvgPathParser::MoveTo(double x, double y)
@@ -239,9 +238,17 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         ty = -sn * rx * sint + cs * ry * cost;
     };
     double px = x1, py = y1;
+    // A piece's end angle is mostly the next one's start to the bit: its
+    // cosine and sine then serve both.
+    double tLast = 0.0, cosLast = 0.0, sinLast = 0.0;
     for (int i = 0; i < n; ++i) {
         const double t0 = theta1 + step * i, t1 = t0 + step;
-        const double cos0 = std::cos(t0), sin0 = std::sin(t0), cos1 = std::cos(t1), sin1 = std::sin(t1);
+        const bool bAgain = i > 0 && t0 == tLast;
+        const double cos0 = bAgain ? cosLast : std::cos(t0), sin0 = bAgain ? sinLast : std::sin(t0);
+        const double cos1 = std::cos(t1), sin1 = std::sin(t1);
+        tLast = t1;
+        cosLast = cos1;
+        sinLast = sin1;
         double qx, qy, d0x, d0y, d1x, d1y;
         if (i == n - 1) {
             qx = x;

@@ -40,9 +40,23 @@ void CSvgTokenizer::SkipSeparator()
     }
 }
 
+namespace {
+
+// The value of a number's text as the full conversion gives it (a leading
+// plus dropped).
+[[gnu::noinline]] double SvgConvertNumber(const char* begin, const char* end)
+{
+    double v = 0.0;
+    std::from_chars(begin + (*begin == '+' ? 1 : 0), end, v);
+    return v;
+}
+
+} // namespace
+
 // A number: an optional sign, digits with at most one point, and an exponent
 // only when a digit (after an optional sign) follows the e.
-const char* CSvgTokenizer::ScanNumber(const char* const begin, const char* const end, double& value)
+[[gnu::always_inline]] inline const char* CSvgTokenizer::ScanNumber(const char* const begin, const char* const end,
+                                                                   double& value)
 {
     const char* p = begin;
     const bool bNegative = p < end && *p == '-';
@@ -91,10 +105,7 @@ const char* CSvgTokenizer::ScanNumber(const char* const begin, const char* const
         const double v = static_cast<double>(mantissa) / kPowers[fraction];
         value = bNegative ? -v : v;
     } else {
-        const char* first = begin + (*begin == '+' ? 1 : 0);
-        double v = 0.0;
-        std::from_chars(first, p, v);
-        value = v;
+        value = SvgConvertNumber(begin, p);
     }
     return p;
 }
@@ -172,21 +183,40 @@ CSvgTokenizer::Token CSvgTokenizer::Next()
     return Lex();
 }
 
-bool CSvgTokenizer::ReadNumber(double& value)
+[[gnu::always_inline]] inline bool CSvgTokenizer::ReadNumberHere(double& value)
 {
+    const size_t n = m_text.size();
+    const char* const text = m_text.data();
+    // The common case on a pointer: no look-ahead, one blank or comma or
+    // none, then a number.
+    if (!m_bPeeked) {
+        const char* const end = text + n;
+        const char* p = text + m_pos;
+        if (p < end && (*p == ' ' || *p == ',')) {
+            ++p;
+            if (p < end && (SvgIsBlank(*p) || *p == ','))
+                p = end;   // more separators: the general way below
+        }
+        if (p < end && (SvgIsDigit(*p) || *p == '.' || *p == '+' || *p == '-')) {
+            if (const char* q = ScanNumber(p, end, value)) {
+                m_pos = static_cast<size_t>(q - text);
+                return true;
+            }
+        }
+    }
     // The separator skipped here in the common case (no look-ahead, one
     // blank or comma, or none); else as SkipSeparator skips it.
-    if (!m_bPeeked && m_pos + 1 < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == ',')
-        && !SvgIsBlank(m_text[m_pos + 1]) && m_text[m_pos + 1] != ',')
+    if (!m_bPeeked && m_pos + 1 < n && (text[m_pos] == ' ' || text[m_pos] == ',') && !SvgIsBlank(text[m_pos + 1])
+        && text[m_pos + 1] != ',')
         ++m_pos;
     else
         SkipSeparator();
     // A number straight away, without the look-ahead or a token.
-    if (m_pos < m_text.size()) {
-        const char c = m_text[m_pos];
+    if (m_pos < n) {
+        const char c = text[m_pos];
         if (SvgIsDigit(c) || c == '.' || c == '+' || c == '-') {
-            const char* const begin = m_text.data() + m_pos;
-            if (const char* p = ScanNumber(begin, m_text.data() + m_text.size(), value)) {
+            const char* const begin = text + m_pos;
+            if (const char* p = ScanNumber(begin, text + n, value)) {
                 m_pos += static_cast<size_t>(p - begin);
                 return true;
             }
@@ -198,6 +228,19 @@ bool CSvgTokenizer::ReadNumber(double& value)
     value = t.number;
     Next();
     return true;
+}
+
+bool CSvgTokenizer::ReadNumber(double& value)
+{
+    return ReadNumberHere(value);
+}
+
+int CSvgTokenizer::ReadNumbers(double* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!ReadNumberHere(values[i]))
+            return i;
+    return count;
 }
 
 bool CSvgTokenizer::ReadFlag(bool& value)

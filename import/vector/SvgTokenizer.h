@@ -36,6 +36,9 @@ public:
     // Consumes a number when one comes next (commas and blanks before it are
     // skipped); FALSE, consuming nothing but the separators, otherwise.
     bool ReadNumber(double& value);
+    // Up to count numbers in a row, each as ReadNumber reads it: how many
+    // were read before the first that is not there.
+    int ReadNumbers(double* values, int count);
     // A flag of an arc command: a single 0 or 1, which may stand right
     // against the next number ("a10 10 0 1150 50").
     bool ReadFlag(bool& value);
@@ -88,6 +91,7 @@ private:
     // The number that starts at begin, read into value: the end of its
     // text, or null when none starts there.
     static const char* ScanNumber(const char* begin, const char* end, double& value);
+    bool ReadNumberHere(double& value);
     Token Lex();
     bool LexNumber(Token& token);
 

@@ -360,6 +360,8 @@ TEST_F(VectorImportTest, ValuesComeInAsWholeUnitsAndFaultsAreToldWithWhatFollowe
          Svg("<g font-size=\"12.9\"><rect width=\"1em\" height=\"10\"/></g>"), box("0 0 12 10")},
         {"a declaration's font size is the nearest whole size", "emstyle.svg",
          Svg("<g style=\"font-size:12.5\"><rect width=\"1em\" height=\"10\"/></g>"), box("0 0 13 10")},
+        {"a font size in em is of the parent's size, taken once", "emem.svg",
+         Svg("<g font-size=\"2em\"><rect width=\"1em\" height=\"10\"/></g>"), box("0 0 32 10")},
         {"an unknown colour is grey", "foo.svg", Svg("<rect width=\"9\" height=\"9\" fill=\"foo\"/>"),
          filled(RGB(128, 128, 128))},
         {"an empty colour is grey", "empty.svg", Svg("<rect width=\"9\" height=\"9\" fill=\"\"/>"),
