@@ -25,15 +25,16 @@ int UnitPixel(float value, int offset)
 // largest pixels are those of its smallest and largest coordinates. False
 // where the outline has anything else (a curve, a vertex of another kind, a
 // missing vertex, a value that is not finite, more points than a walk takes).
-bool LineOutlineBox(const ShapeByFrame& shape, CRect& rect)
+bool LineOutlineBox(const ShapeWVByFrame& shape, CRect& rect)
 {
-    const int count = shape.GetVertexCount();
+    // The vertices read from the outline's own list, without a call for each.
+    const int count = shape.m_Vertices.GetSize();
     if (count <= 0 || count >= kMaxOutlinePoints)
         return false;
     float left = 0, top = 0, right = 0, bottom = 0;
     for (int i = 0; i < count; ++i)
     {
-        const CVertexByFrame* v = shape.GetVertex(i);
+        const CVertexByFrame* v = shape.m_Vertices.GetAt(i);
         if (!v || typeid(*v) != typeid(CLineVertexByFrame))
             return false;
         const float x = v->GetX(), y = v->GetY();
@@ -80,7 +81,7 @@ CRect QxHtml5UnitBounds(const ShapeByFrame* pShape)
         return rect;
     // Only the plain many-sided shape boxes its outline by the walk alone;
     // every other kind keeps its own GetBounds.
-    if (typeid(*pShape) == typeid(NSidedByFrame) && LineOutlineBox(*pShape, rect))
+    if (typeid(*pShape) == typeid(NSidedByFrame) && LineOutlineBox(static_cast<const NSidedByFrame&>(*pShape), rect))
         return rect;
     const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
                                                  0.0f, 0);
