@@ -7,6 +7,7 @@
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -174,10 +175,7 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 
 CRect CCreateJsTimelineWriter::MeasureUnitBounds(const ShapeByFrame* pShape)
 {
-    CRect rect;
-    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                                                 0.0f, 0);
-    return rect;
+    return QxHtml5UnitBounds(pShape);
 }
 
 CRect CCreateJsTimelineWriter::GetUnitBounds(const ShapeByFrame* pShape) const

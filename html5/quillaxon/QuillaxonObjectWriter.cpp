@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/ShapeByFrame.h"
@@ -55,10 +56,7 @@ void CQuillaxonObjectWriter::Flush()
 
 CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
 {
-    CRect rect;
-    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
-                                                 0.0f, 0);
-    return rect;
+    return QxHtml5UnitBounds(pShape);
 }
 
 float CQuillaxonObjectWriter::Snap(float value)

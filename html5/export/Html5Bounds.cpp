@@ -1,0 +1,89 @@
+#include "html5/export/Html5Bounds.h"
+
+#include "common/Numbers.h"
+#include "model/NSidedByFrame.h"
+#include "model/ShapeWVByFrame.h"
+#include "model/VertexByFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+// Where a coordinate of an edge's end lands at the unit transform: the
+// snapped pixel of the value moved by the object's whole offset, as the
+// outline's walk maps it.
+int UnitPixel(float value, int offset)
+{
+    const double u = static_cast<double>(value);
+    return QxSnap((1.0 * u + 0.0 + offset) * 1.0);
+}
+
+// The box of an outline whose vertices are all plain line ends: the mapping
+// of a coordinate and its snap never decrease, so the outline's smallest and
+// largest pixels are those of its smallest and largest coordinates. False
+// where the outline has anything else (a curve, a vertex of another kind, a
+// missing vertex, a value that is not finite, more points than a walk takes).
+bool LineOutlineBox(const ShapeWVByFrame& shape, CRect& rect)
+{
+    // The vertices read from the outline's own list, without a call for each.
+    const int count = shape.m_Vertices.GetSize();
+    if (count <= 0 || count >= kMaxOutlinePoints)
+        return false;
+    float left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const CVertexByFrame* v = shape.m_Vertices.GetAt(i);
+        if (!v || typeid(*v) != typeid(CLineVertexByFrame))
+            return false;
+        const float x = v->GetX(), y = v->GetY();
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        if (i == 0)
+        {
+            left = right = x;
+            top = bottom = y;
+            continue;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    const float px = shape.GetX(), py = shape.GetY();
+    if (!std::isfinite(px) || !std::isfinite(py))
+        return false;
+    const int ox = static_cast<int>(1.0f * px), oy = static_cast<int>(1.0f * py);
+    int l = UnitPixel(left, ox), r = UnitPixel(right, ox);
+    int t = UnitPixel(top, oy), b = UnitPixel(bottom, oy);
+    // A side of no extent is widened by one each way, as the walk's box is.
+    if (l == r)
+    {
+        --l;
+        ++r;
+    }
+    if (t == b)
+    {
+        --t;
+        ++b;
+    }
+    rect.SetRect(l, t, r, b);
+    return true;
+}
+
+} // namespace
+
+CRect QxHtml5UnitBounds(const ShapeByFrame* pShape)
+{
+    CRect rect;
+    if (!pShape)
+        return rect;
+    // Only the plain many-sided shape boxes its outline by the walk alone;
+    // every other kind keeps its own GetBounds.
+    if (typeid(*pShape) == typeid(NSidedByFrame) && LineOutlineBox(static_cast<const NSidedByFrame&>(*pShape), rect))
+        return rect;
+    const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+                                                 0.0f, 0);
+    return rect;
+}

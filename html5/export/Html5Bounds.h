@@ -1,0 +1,12 @@
+// The box of an object at its own place and scale, as both page writers ask
+// it of every object in every key frame.
+#pragma once
+
+#include "platform/Geometry.h"
+
+class ShapeByFrame;
+
+// The object's GetBounds at the origin, zoom 1 and no transform. An outline
+// of straight edges alone (a picture's or a rectangle's four corners) is
+// boxed from its corners' coordinates; the box is the same pixel for pixel.
+CRect QxHtml5UnitBounds(const ShapeByFrame* pShape);
