@@ -212,6 +212,7 @@ CString QxHtml5PreviewFolder(const CZivDoc& doc)
     QxMakeHtml5Folder(folder);
     return folder;
 }
+
 CString QxPreviewMoviePath() { return QxPreviewFolder() + "/~player.swf"; }
 CString QxPreviewPagePath() { return QxPreviewFolder() + "/~test.html"; }
 

@@ -135,7 +135,7 @@ void CHtml5PageWriter::WriteLink(CHtml5Stream& out, const CString& name, BOOL bS
         out.WriteLine("<link rel=\"stylesheet\" href=\"" + QxEscapeHtml(where) + close);
 }
 
-void CHtml5PageWriter::RemoveNonHtml5MotionScriptsInTree(CHtml5UnfitScripts& aside)
+void CHtml5PageWriter::SetAsideUnfitEffectsInTree(CHtml5UnfitScripts& aside)
 {
     CStringArray removed;
     QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
@@ -149,7 +149,7 @@ void CHtml5PageWriter::RemoveNonHtml5MotionScriptsInTree(CHtml5UnfitScripts& asi
 void CHtml5PageWriter::WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out)
 {
     CHtml5UnfitScripts aside;
-    RemoveNonHtml5MotionScriptsInTree(aside);
+    SetAsideUnfitEffectsInTree(aside);
     CQuillaxonTimelineWriter(m_project, movie, out).WriteHtml5Timeline();
 }
 
@@ -157,7 +157,7 @@ void CHtml5PageWriter::WriteHtml5CreateJsTimeline(CZivMovie& movie, const CStrin
                                                   CHtml5Stream& out)
 {
     CHtml5UnfitScripts aside;
-    RemoveNonHtml5MotionScriptsInTree(aside);
+    SetAsideUnfitEffectsInTree(aside);
     CCreateJsCounters counters;
     CCreateJsTimelineWriter(m_project, movie, out).ExportHtml5ComponentSkins(counters, name, halfW, halfH, nullptr);
 }
@@ -504,7 +504,7 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
     const BOOL bPreload = !facts.preloadList.IsEmpty();
     const int halfW = m_project.m_nMovieWidth / 2, halfH = m_project.m_nMovieHeight / 2;
     CHtml5UnfitScripts aside;
-    RemoveNonHtml5MotionScriptsInTree(aside);
+    SetAsideUnfitEffectsInTree(aside);
     CCreateJsCounters counters;
     if (bPreload)
         out.WriteLine("var _preloader;");

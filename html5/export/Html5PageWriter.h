@@ -47,9 +47,9 @@ public:
     // whose copies failed over this writer's pages (not reported here).
     const CStringArray& FailedCopies() const { return m_failedCopies; }
 
-    // The motion scripts pages cannot play, over the movie tree, set aside
-    // until aside ends, with their report shown.
-    void RemoveNonHtml5MotionScriptsInTree(CHtml5UnfitScripts& aside);
+    // The motion scripts and slide transitions pages cannot play, over the
+    // movie tree, set aside until aside ends, with their report shown.
+    void SetAsideUnfitEffectsInTree(CHtml5UnfitScripts& aside);
     // A timeline of the program's own runtime, and of the CreateJS-based
     // one, each after the removal above.
     void WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out);
