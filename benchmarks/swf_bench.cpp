@@ -25,6 +25,7 @@
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/Zlib.h"
+#include "tests/support/ColourStarsMovie.h"
 
 #include <QApplication>
 
@@ -156,42 +157,8 @@ std::unique_ptr<CZivDoc> MakeLongMovie()
 // to key frame, 70 bordered stars that grow and shrink.
 std::unique_ptr<CZivDoc> MakeColourMovie(int keyFrames)
 {
-    constexpr int kEach = 70, kPoints = 10;
     auto doc = NewMovieDocument(keyFrames, 4);
-    CZivMovie* movie = doc->GetMainMovie();
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> ux(0, 740), uy(0, 540), unit(0, 1);
-    for (int s = 0; s < 2 * kEach; ++s) {
-        const bool bColour = s < kEach;
-        auto* pParent = new NSidedShape("S", 1);
-        movie->AddShapeParent(pParent);
-        ShapeByFrame* pFirst = nullptr;
-        const float x = ux(rng), y = uy(rng);
-        for (int k = 0; k < keyFrames; ++k) {
-            ShapeByFrame* pShape;
-            if (!pFirst) {
-                pShape = pFirst = new NSidedByFrame(pParent, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF),
-                                                    bColour ? 0 : 1, RGB(0, 0, 0), 1);
-                if (!bColour)
-                    pShape->SetBorderThickness(2);
-                for (int i = 0; i < kPoints; ++i) {
-                    const double a = 2 * std::numbers::pi * i / kPoints;
-                    const double r = i % 2 ? 8 : 20;
-                    pShape->AddLineVertex(static_cast<float>(30 + r * std::cos(a)),
-                                          static_cast<float>(30 + r * std::sin(a)), 0);
-                }
-            } else {
-                pShape = pFirst->CloneFrame();
-                if (bColour)
-                    pShape->SetBodyColor(RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
-                else
-                    pShape->ScaleAbout(0.6f + unit(rng), 30, 30);
-            }
-            pShape->SetXTranslate(x + static_cast<float>(k % 3));
-            pShape->SetYTranslate(y);
-            movie->GetKeyFrame(k)->AddShape(pShape);
-        }
-    }
+    qxtest::AddColourStars(*doc->GetMainMovie(), 740, 540);
     return doc;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -224,28 +225,28 @@ bool PlainWriteLevel(const CString& mode, int& level)
 
 } // namespace
 
-// One block of a file compressed on several threads: its input, the 32 KB
-// of input before it that primes the compressor, and what it became.
-struct CGzBlock
+// One block of a stream compressed on several threads: its input, the 32
+// KB of input before it that primes the compressor, and what it became.
+struct CDeflateBlock
 {
     std::vector<Bytef> input;
     std::vector<Bytef> dictionary;
     bool bLast = false;
     std::vector<Bytef> output;
-    uLong crc = 0;
+    uLong check = 0;   // the CRC-32 or Adler-32 of the input
     std::atomic<bool> bDone{false};
-    bool bSound = false;   // read once bDone is set
+    int result = Z_OK;   // read once bDone is set
 };
 
 namespace {
 
-constexpr size_t kGzBlockSize = 128 * 1024;
-constexpr size_t kGzDictionarySize = 32 * 1024;
+constexpr size_t kDictionarySize = 32 * 1024;
 
 // A raw deflate of the block at the level, ending on a byte boundary (a
 // sync flush) so the next block's bytes follow on, or finishing the stream
 // for the last one. Each thread keeps its compressor from block to block.
-bool CompressBlock(CGzBlock& block, int level)
+// Z_OK, or zlib's failure.
+int CompressBlock(CDeflateBlock& block, int level, bool bAdler)
 {
     struct Kept
     {
@@ -265,21 +266,23 @@ bool CompressBlock(CGzBlock& block, int level)
     }
     if (!kept.bMade) {
         kept.stream = z_stream{};
-        if (deflateInit2(&kept.stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            return false;
+        const int made = deflateInit2(&kept.stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        if (made != Z_OK)
+            return made;
         kept.bMade = true;
         kept.level = level;
     } else if (deflateReset(&kept.stream) != Z_OK) {
-        return false;
+        return Z_STREAM_ERROR;
     }
     z_stream& stream = kept.stream;
     if (!block.dictionary.empty()
         && deflateSetDictionary(&stream, block.dictionary.data(), static_cast<uInt>(block.dictionary.size())) != Z_OK)
-        return false;
-    block.crc = crc32(0L, block.input.data(), static_cast<uInt>(block.input.size()));
+        return Z_STREAM_ERROR;
+    const uInt size = static_cast<uInt>(block.input.size());
+    block.check = bAdler ? adler32(1L, block.input.data(), size) : crc32(0L, block.input.data(), size);
     block.output.resize(deflateBound(&stream, static_cast<uLong>(block.input.size())) + 16);
     stream.next_in = block.input.data();
-    stream.avail_in = static_cast<uInt>(block.input.size());
+    stream.avail_in = size;
     stream.next_out = block.output.data();
     stream.avail_out = static_cast<uInt>(block.output.size());
     const int flush = block.bLast ? Z_FINISH : Z_SYNC_FLUSH;
@@ -293,24 +296,34 @@ bool CompressBlock(CGzBlock& block, int level)
         }
         result = deflate(&stream, flush);
         if (result == Z_STREAM_ERROR)
-            return false;
+            return result;
     } while (stream.avail_out == 0 || (block.bLast && result != Z_STREAM_END));
     block.output.resize(block.output.size() - stream.avail_out);
-    return true;
+    return Z_OK;
+}
+
+// CompressBlock with a failure to find memory as zlib's.
+int CompressBlockOrMemoryError(CDeflateBlock& block, int level, bool bAdler)
+{
+    try {
+        return CompressBlock(block, level, bAdler);
+    } catch (const std::bad_alloc&) {
+        return Z_MEM_ERROR;
+    }
 }
 
 } // namespace
 
-// The blocks of one file handed to its threads, taken in order.
-class CGzBlockPool
+// The blocks of one stream handed to its threads, taken in order.
+class CDeflateBlockPool
 {
 public:
-    CGzBlockPool(int nThreads, int level) : m_level(level)
+    CDeflateBlockPool(int nThreads, int level, bool bAdler) : m_level(level), m_bAdler(bAdler)
     {
         for (int i = 0; i < nThreads; ++i)
             m_threads.emplace_back([this] { Run(); });
     }
-    ~CGzBlockPool()
+    ~CDeflateBlockPool()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -320,12 +333,10 @@ public:
         for (std::thread& thread : m_threads)
             thread.join();
     }
-    CGzBlockPool(const CGzBlockPool&) = delete;
-    CGzBlockPool& operator=(const CGzBlockPool&) = delete;
+    CDeflateBlockPool(const CDeflateBlockPool&) = delete;
+    CDeflateBlockPool& operator=(const CDeflateBlockPool&) = delete;
 
-    int GetThreadCount() const { return static_cast<int>(m_threads.size()); }
-
-    void Add(const std::shared_ptr<CGzBlock>& pBlock)
+    void Add(const std::shared_ptr<CDeflateBlock>& pBlock)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -334,7 +345,7 @@ public:
         m_work.notify_one();
     }
 
-    void WaitFor(const CGzBlock& block)
+    void WaitFor(const CDeflateBlock& block)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [&block] { return block.bDone.load(); });
@@ -348,30 +359,321 @@ private:
             m_work.wait(lock, [this] { return m_bStop || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
-            const std::shared_ptr<CGzBlock> pBlock = m_queue.front();
+            const std::shared_ptr<CDeflateBlock> pBlock = m_queue.front();
             m_queue.pop_front();
             lock.unlock();
-            bool bSound = false;
-            try {
-                bSound = CompressBlock(*pBlock, m_level);
-            } catch (const std::bad_alloc&) {
-                bSound = false;
-            }
+            const int result = CompressBlockOrMemoryError(*pBlock, m_level, m_bAdler);
             lock.lock();
-            pBlock->bSound = bSound;
+            pBlock->result = result;
             pBlock->bDone = true;
             m_done.notify_all();
         }
     }
 
     const int m_level;
+    const bool m_bAdler;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_work;
     std::condition_variable m_done;
-    std::deque<std::shared_ptr<CGzBlock>> m_queue;
+    std::deque<std::shared_ptr<CDeflateBlock>> m_queue;
     bool m_bStop = false;
 };
+
+// One deflate stream made of blocks of 128 KB compressed at once on several
+// threads, each primed with the 32 KB before it, as parallel gzip tools do.
+// The bytes depend on the level and the input only: every block but the
+// last ends on a byte boundary, the last finishes the stream. Each block's
+// bytes go to the output in order as they are done, with the check sum of
+// the input (CRC-32 for gzip, Adler-32 for zlib) combined block by block.
+// A stream that holds its first block compresses it last, when finished,
+// so that its bytes (but for the 32 KB the second block is primed with) may
+// be overwritten until then; its output comes last, marked as the first.
+class CDeflateBlocks
+{
+public:
+    using Output = std::function<bool(const std::vector<Bytef>& bytes, bool bFirst)>;
+
+    // At most maxWaiting blocks are handed over and not yet written: Add
+    // waits for the oldest beyond them.
+    CDeflateBlocks(int level, int nThreads, size_t maxWaiting, bool bAdler, bool bHoldFirst, Output output)
+        : m_level(level), m_nThreads(std::clamp(nThreads, 1, 64)), m_nMaxWaiting(std::max<size_t>(maxWaiting, 1)),
+          m_bAdler(bAdler), m_bHoldFirst(bHoldFirst), m_output(std::move(output)), m_check(bAdler ? 1 : 0)
+    {
+    }
+    ~CDeflateBlocks() { m_pPool.reset(); }
+    CDeflateBlocks(const CDeflateBlocks&) = delete;
+    CDeflateBlocks& operator=(const CDeflateBlocks&) = delete;
+
+    // Z_OK, or the first failure: Z_MEM_ERROR, Z_STREAM_ERROR (a bad
+    // level) or Z_ERRNO (the output refused the bytes).
+    int Result() const { return m_result; }
+    uLong Check() const { return m_check; }
+    uLong Total() const { return m_total; }
+    size_t InputSize() const { return m_nFillingStart + (m_pFilling ? m_pFilling->input.size() : 0); }
+
+    bool Add(const Bytef* data, size_t size)
+    {
+        if (m_result != Z_OK)
+            return false;
+        try {
+            if (!m_pFilling)
+                m_pFilling = NewBlock();
+            while (size > 0) {
+                const size_t take = std::min(kZlibBlockSize - m_pFilling->input.size(), size);
+                m_pFilling->input.insert(m_pFilling->input.end(), data, data + take);
+                data += take;
+                size -= take;
+                if (m_pFilling->input.size() == kZlibBlockSize && !HandBlock(false))
+                    return false;
+            }
+        } catch (const std::bad_alloc&) {
+            return Fail(Z_MEM_ERROR);
+        }
+        return true;
+    }
+
+    // Overwrites input given before, from the offset; false, with nothing
+    // changed, when some of it is compressed or being compressed.
+    bool Overwrite(size_t offset, const Bytef* data, size_t size)
+    {
+        if (m_result != Z_OK || offset + size < offset)
+            return false;
+        std::vector<Bytef>* pInput = nullptr;
+        size_t start = 0;
+        if (m_pFilling && offset >= m_nFillingStart && offset + size <= InputSize()) {
+            pInput = &m_pFilling->input;
+            start = m_nFillingStart;
+        } else if (m_pHeld && offset + size <= m_pHeld->input.size() - kDictionarySize) {
+            pInput = &m_pHeld->input;
+        }
+        if (!pInput)
+            return false;
+        std::copy(data, data + size, pInput->begin() + static_cast<std::ptrdiff_t>(offset - start));
+        return true;
+    }
+
+    // The last block and every block written in order.
+    bool Finish()
+    {
+        if (m_result != Z_OK)
+            return false;
+        try {
+            if (!m_pFilling)
+                m_pFilling = NewBlock();
+            if (m_pHeld)
+                m_pPool->Add(m_pHeld);
+            if (!HandBlock(true))
+                return false;
+            while (!m_inFlight.empty())
+                if (!WriteOldest())
+                    return false;
+            if (m_pHeld) {
+                const std::shared_ptr<CDeflateBlock> pHeld = std::move(m_pHeld);
+                m_pPool->WaitFor(*pHeld);
+                if (pHeld->result != Z_OK)
+                    return Fail(pHeld->result);
+                const uLong size = static_cast<uLong>(pHeld->input.size());
+                m_check = m_bAdler ? adler32_combine(pHeld->check, m_check, static_cast<z_off_t>(m_total))
+                                   : crc32_combine(pHeld->check, m_check, static_cast<z_off_t>(m_total));
+                m_total += size;
+                if (!m_output(pHeld->output, true))
+                    return Fail(Z_ERRNO);
+            }
+        } catch (const std::bad_alloc&) {
+            return Fail(Z_MEM_ERROR);
+        }
+        m_pPool.reset();
+        return true;
+    }
+
+private:
+    bool Fail(int result)
+    {
+        if (m_result == Z_OK)
+            m_result = result;
+        return false;
+    }
+
+    static std::shared_ptr<CDeflateBlock> NewBlock()
+    {
+        auto pBlock = std::make_shared<CDeflateBlock>();
+        pBlock->input.reserve(kZlibBlockSize);
+        return pBlock;
+    }
+
+    // Writes the oldest block once done.
+    bool WriteOldest()
+    {
+        const std::shared_ptr<CDeflateBlock> pBlock = m_inFlight.front();
+        m_inFlight.pop_front();
+        if (m_pPool)
+            m_pPool->WaitFor(*pBlock);
+        if (pBlock->result != Z_OK)
+            return Fail(pBlock->result);
+        const z_off_t size = static_cast<z_off_t>(pBlock->input.size());
+        m_check = m_bAdler ? adler32_combine(m_check, pBlock->check, size) : crc32_combine(m_check, pBlock->check, size);
+        m_total += static_cast<uLong>(size);
+        return m_output(pBlock->output, false) || Fail(Z_ERRNO);
+    }
+
+    // Hands the filled block over and starts the next, primed with the end
+    // of this one.
+    bool HandBlock(bool bLast)
+    {
+        const std::shared_ptr<CDeflateBlock> pBlock = std::move(m_pFilling);
+        pBlock->bLast = bLast;
+        if (!bLast) {
+            m_pFilling = NewBlock();
+            const size_t keep = std::min(kDictionarySize, pBlock->input.size());
+            m_pFilling->dictionary.assign(pBlock->input.end() - static_cast<std::ptrdiff_t>(keep), pBlock->input.end());
+            m_nFillingStart += pBlock->input.size();
+        }
+        // The first block of a stream that fits in one is compressed here.
+        if (!m_pPool && !bLast)
+            m_pPool = std::make_unique<CDeflateBlockPool>(m_nThreads, m_level, m_bAdler);
+        if (m_bHoldFirst && m_nHanded++ == 0 && !bLast) {
+            m_pHeld = pBlock;
+            return true;
+        }
+        m_inFlight.push_back(pBlock);
+        if (m_pPool)
+            m_pPool->Add(pBlock);
+        else {
+            pBlock->result = CompressBlockOrMemoryError(*pBlock, m_level, m_bAdler);
+            pBlock->bDone = true;
+        }
+        while (!m_inFlight.empty()
+               && (m_inFlight.size() > m_nMaxWaiting || m_inFlight.front()->bDone))
+            if (!WriteOldest())
+                return false;
+        return true;
+    }
+
+    const int m_level;
+    const int m_nThreads;
+    const size_t m_nMaxWaiting;
+    const bool m_bAdler;
+    const bool m_bHoldFirst;
+    const Output m_output;
+    std::unique_ptr<CDeflateBlockPool> m_pPool;
+    std::shared_ptr<CDeflateBlock> m_pFilling;
+    std::shared_ptr<CDeflateBlock> m_pHeld;
+    std::deque<std::shared_ptr<CDeflateBlock>> m_inFlight;
+    size_t m_nFillingStart = 0;   // the input before the filling block
+    size_t m_nHanded = 0;
+    uLong m_check;
+    uLong m_total = 0;
+    int m_result = Z_OK;
+};
+
+// ---------------------------------------------------------------------------
+// zlib streams compressed in blocks
+
+namespace {
+
+// The two bytes zlib starts a stream of the level with (a 32 KB window, no
+// dictionary).
+void ZlibHeader(int level, Bytef header[2])
+{
+    if (level == Z_DEFAULT_COMPRESSION)
+        level = 6;
+    const unsigned levelFlags = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    unsigned value = ((Z_DEFLATED + ((MAX_WBITS - 8) << 4)) << 8) | (levelFlags << 6);
+    value += 31 - value % 31;
+    header[0] = static_cast<Bytef>(value >> 8);
+    header[1] = static_cast<Bytef>(value & 0xFF);
+}
+
+bool ValidLevel(int level)
+{
+    return level == Z_DEFAULT_COMPRESSION || (level >= 0 && level <= 9);
+}
+
+} // namespace
+
+struct CZlibBlockStream::State
+{
+    std::vector<Bytef> out;   // the header, then the blocks after the first
+    std::unique_ptr<CDeflateBlocks> pBlocks;
+    int result = Z_OK;
+};
+
+CZlibBlockStream::CZlibBlockStream(int level, int nThreads) : m_pState(std::make_unique<State>())
+{
+    if (!ValidLevel(level)) {
+        m_pState->result = Z_STREAM_ERROR;
+        return;
+    }
+    if (nThreads <= 0)
+        nThreads = QxUsableCores();
+    std::vector<Bytef>& out = m_pState->out;
+    out.resize(2);
+    ZlibHeader(level, out.data());
+    auto output = [&out](const std::vector<Bytef>& bytes, bool bFirst) {
+        out.insert(bFirst ? out.begin() + 2 : out.end(), bytes.begin(), bytes.end());
+        return true;
+    };
+    // The input is in the caller's memory as well; blocks wait in theirs
+    // (up to 32 MB) so that the caller goes on while they compress.
+    m_pState->pBlocks = std::make_unique<CDeflateBlocks>(level, nThreads, 256, true, true, output);
+}
+
+CZlibBlockStream::~CZlibBlockStream() = default;
+
+bool CZlibBlockStream::Write(const BYTE* data, size_t size)
+{
+    return m_pState->result == Z_OK && m_pState->pBlocks->Add(data, size);
+}
+
+bool CZlibBlockStream::Overwrite(size_t offset, const BYTE* data, size_t size)
+{
+    return m_pState->result == Z_OK && m_pState->pBlocks->Overwrite(offset, data, size);
+}
+
+size_t CZlibBlockStream::GetInputSize() const
+{
+    return m_pState->pBlocks ? m_pState->pBlocks->InputSize() : 0;
+}
+
+int CZlibBlockStream::Finish(BYTE* dest, ULONG* destLength)
+{
+    State& state = *m_pState;
+    if (state.result == Z_OK && !state.pBlocks->Finish())
+        state.result = state.pBlocks->Result();
+    if (state.result == Z_OK) {
+        const uLong check = state.pBlocks->Check();
+        try {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                state.out.push_back(static_cast<Bytef>(check >> shift));
+        } catch (const std::bad_alloc&) {
+            state.result = Z_MEM_ERROR;
+        }
+    }
+    if (state.result == Z_OK && state.out.size() > *destLength)
+        state.result = Z_BUF_ERROR;
+    if (state.result != Z_OK) {
+        *destLength = 0;
+        return state.result;
+    }
+    std::memcpy(dest, state.out.data(), state.out.size());
+    *destLength = static_cast<ULONG>(state.out.size());
+    state.result = Z_STREAM_ERROR;   // finished once
+    return ZLIB_OK;
+}
+
+int ZlibCompressInBlocks(BYTE* dest, ULONG* destLength, const BYTE* source, size_t sourceLength, int level,
+                         int nThreads)
+{
+    if (!dest || !destLength || (!source && sourceLength > 0))
+        return ZLIB_STREAM_ERROR;
+    CZlibBlockStream stream(level, nThreads);
+    stream.Write(source, sourceLength);
+    return stream.Finish(dest, destLength);
+}
+
+// ---------------------------------------------------------------------------
+// gzip files written
 
 struct CGzFile::Writer
 {
@@ -401,12 +703,7 @@ struct CGzFile::Writer
 
     // --- compressing in blocks on several threads
     int nThreads = 1;
-    bool bBlocks = false;             // the gzip header is written, blocks follow
-    std::unique_ptr<CGzBlockPool> pPool;
-    std::shared_ptr<CGzBlock> pFilling;
-    std::deque<std::shared_ptr<CGzBlock>> inFlight;
-    uLong crc = 0;
-    uLong total = 0;
+    std::unique_ptr<CDeflateBlocks> pBlocks;   // once the gzip header is written
 
     bool WriteBytes(const void* data, size_t size) { return size == 0 || std::fwrite(data, 1, size, file) == size; }
 
@@ -417,87 +714,26 @@ struct CGzFile::Writer
         Bytef written[10];
         std::memcpy(written, header, sizeof header);
         written[8] = level == 9 ? 2 : level == 1 ? 4 : 0;
-        bBlocks = true;
-        pFilling = std::make_shared<CGzBlock>();
-        pFilling->input.reserve(kGzBlockSize);
+        // No more blocks wait to be written than twice the threads.
+        pBlocks = std::make_unique<CDeflateBlocks>(level, nThreads, 2 * static_cast<size_t>(nThreads), false, false,
+                                                   [this](const std::vector<Bytef>& bytes, bool) {
+                                                       return WriteBytes(bytes.data(), bytes.size());
+                                                   });
         return WriteBytes(written, sizeof written);
     }
 
-    // Writes the oldest block once done.
-    bool WriteOldest()
-    {
-        const std::shared_ptr<CGzBlock> pBlock = inFlight.front();
-        inFlight.pop_front();
-        if (pPool)
-            pPool->WaitFor(*pBlock);
-        if (!pBlock->bSound)
-            return false;
-        crc = crc32_combine(crc, pBlock->crc, static_cast<z_off_t>(pBlock->input.size()));
-        total += static_cast<uLong>(pBlock->input.size());
-        return WriteBytes(pBlock->output.data(), pBlock->output.size());
-    }
-
-    // Hands the filled block over and starts the next, primed with the end
-    // of this one. No more blocks wait than twice the threads.
-    bool HandBlock(bool bLast)
-    {
-        const std::shared_ptr<CGzBlock> pBlock = pFilling;
-        pBlock->bLast = bLast;
-        if (!bLast) {
-            pFilling = std::make_shared<CGzBlock>();
-            pFilling->input.reserve(kGzBlockSize);
-            const size_t keep = std::min(kGzDictionarySize, pBlock->input.size());
-            pFilling->dictionary.assign(pBlock->input.end() - static_cast<std::ptrdiff_t>(keep), pBlock->input.end());
-        } else {
-            pFilling.reset();
-        }
-        // The first block of a file that fits in one is compressed here.
-        if (!pPool && !bLast)
-            pPool = std::make_unique<CGzBlockPool>(nThreads, level);
-        inFlight.push_back(pBlock);
-        if (pPool)
-            pPool->Add(pBlock);
-        else {
-            try {
-                pBlock->bSound = CompressBlock(*pBlock, level);
-            } catch (const std::bad_alloc&) {
-                pBlock->bSound = false;
-            }
-            pBlock->bDone = true;
-        }
-        while (!inFlight.empty() && (inFlight.size() > 2 * static_cast<size_t>(nThreads) || inFlight.front()->bDone))
-            if (!WriteOldest())
-                return false;
-        return true;
-    }
-
-    bool AddBlocks(const Bytef* data, size_t size)
-    {
-        while (size > 0) {
-            const size_t room = kGzBlockSize - pFilling->input.size();
-            const size_t take = std::min(room, size);
-            pFilling->input.insert(pFilling->input.end(), data, data + take);
-            data += take;
-            size -= take;
-            if (pFilling->input.size() == kGzBlockSize && !HandBlock(false))
-                return false;
-        }
-        return true;
-    }
+    bool AddBlocks(const Bytef* data, size_t size) { return pBlocks->Add(data, size); }
 
     // The last block, every block written in order, and the trailer: the
     // check sum of the whole and its length.
     bool FinishBlocks()
     {
-        if (!HandBlock(true))
+        if (!pBlocks->Finish())
             return false;
-        while (!inFlight.empty())
-            if (!WriteOldest())
-                return false;
         Bytef trailer[8];
         for (int i = 0; i < 4; ++i) {
-            trailer[i] = static_cast<Bytef>(crc >> (8 * i));
-            trailer[4 + i] = static_cast<Bytef>(total >> (8 * i));
+            trailer[i] = static_cast<Bytef>(pBlocks->Check() >> (8 * i));
+            trailer[4 + i] = static_cast<Bytef>(pBlocks->Total() >> (8 * i));
         }
         return WriteBytes(trailer, sizeof trailer);
     }
@@ -555,7 +791,7 @@ int CGzFile::Read(void* buffer, unsigned length)
 
 void CGzFile::SetWriteThreads(int nThreads)
 {
-    if (!m_pWriter || m_pWriter->bBlocks)
+    if (!m_pWriter || m_pWriter->pBlocks)
         return;
     if (nThreads <= 0)
         nThreads = QxUsableCores();
@@ -568,7 +804,7 @@ int CGzFile::Write(const void* buffer, unsigned length)
         if (length == 0 || m_pWriter->bFailed)
             return 0;
         if (m_pWriter->nThreads > 1) {
-            if ((!m_pWriter->bBlocks && !m_pWriter->StartBlocks())
+            if ((!m_pWriter->pBlocks && !m_pWriter->StartBlocks())
                 || !m_pWriter->AddBlocks(static_cast<const Bytef*>(buffer), length)) {
                 m_pWriter->bFailed = true;
                 return 0;
@@ -599,10 +835,10 @@ int CGzFile::Close()
         writer->stream->avail_in = 0;
         bool bWritten = false;
         if (writer->nThreads > 1)
-            bWritten = !writer->bFailed && (writer->bBlocks || writer->StartBlocks()) && writer->FinishBlocks();
+            bWritten = !writer->bFailed && (writer->pBlocks || writer->StartBlocks()) && writer->FinishBlocks();
         else
             bWritten = !writer->bFailed && writer->Pump(Z_FINISH);
-        writer->pPool.reset();
+        writer->pBlocks.reset();
         KeptDeflates().Give(writer->stream, writer->level, kGzipWindowBits, bWritten);
         bWritten = std::fclose(writer->file) == 0 && bWritten;
         return bWritten ? ZLIB_OK : Z_ERRNO;

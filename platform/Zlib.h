@@ -1,11 +1,14 @@
 // zlib: compressing a block of bytes in one call (the zlib stream format that
-// compressed SWF files and lossless bitmap data use) and inflating it again;
-// and gzip files written or read in pieces (the compressed project file).
+// compressed SWF files and lossless bitmap data use), or in blocks on several
+// threads, and inflating it again; and gzip files written or read in pieces
+// (the compressed project file).
 #pragma once
 
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 // Results of the calls below; the values are zlib's own.
@@ -30,6 +33,52 @@ int ZlibCompress2(BYTE* dest, ULONG* destLength, const BYTE* source, ULONG sourc
 // a damaged or truncated stream; ZLIB_BUF_ERROR when the data would pass
 // maxOutput; ZLIB_MEM_ERROR when memory ran out.
 int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& output, ULONG maxOutput);
+
+// The blocks a stream compressed on several threads is cut into.
+constexpr size_t kZlibBlockSize = 128 * 1024;
+
+// A zlib stream (the format ZlibCompress2 makes) compressed as its input is
+// given, on several threads, as a gzip file written on several threads is:
+// the input is cut into blocks of kZlibBlockSize, each primed with the 32 KB
+// before it and compressed at once on its own thread. One valid zlib stream,
+// a fraction of a percent larger than ZlibCompress2's, that any zlib reader
+// expands to the input. Its bytes depend on the level and the input only,
+// never on the thread count or on how the input was cut into writes.
+// The first block is compressed last, when the stream is finished, so that
+// until then its bytes may be overwritten, all but its last 32 KB once more
+// follow (a count patched at the end of a file).
+class CZlibBlockStream
+{
+public:
+    // 0 threads takes the machine's cores.
+    CZlibBlockStream(int level, int nThreads);
+    ~CZlibBlockStream();
+    CZlibBlockStream(const CZlibBlockStream&) = delete;
+    CZlibBlockStream& operator=(const CZlibBlockStream&) = delete;
+
+    // Takes the next bytes of input; false after a failure (Finish tells
+    // which). Returns at once while fewer than 256 blocks (32 MB) wait.
+    bool Write(const BYTE* data, size_t size);
+    // Overwrites input given before, from the offset; false, with nothing
+    // changed, when some of it is compressed, being compressed or primes a
+    // block that is.
+    bool Overwrite(size_t offset, const BYTE* data, size_t size);
+    size_t GetInputSize() const;
+    // Finishes the stream into dest, which has room for *destLength bytes;
+    // *destLength becomes the stream's size. ZLIB_OK, ZLIB_MEM_ERROR,
+    // ZLIB_BUF_ERROR (dest too small) or ZLIB_STREAM_ERROR (a bad level, or
+    // the stream finished already).
+    int Finish(BYTE* dest, ULONG* destLength);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_pState;
+};
+
+// The bytes of a CZlibBlockStream given the source in one write; the
+// results of ZlibCompress2.
+int ZlibCompressInBlocks(BYTE* dest, ULONG* destLength, const BYTE* source, size_t sourceLength, int level,
+                         int nThreads);
 
 // A gzip file. Open takes a program path and zlib's mode text ("rb", "wb9").
 class CGzFile

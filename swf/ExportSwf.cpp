@@ -47,6 +47,10 @@ constexpr LONGLONG kLargeFileNotice = 5000000;
 // The memory of a file's bytes and of their compressed form is kept for the
 // next file up to this size.
 constexpr size_t kKeptSwfBytes = size_t{64} << 20;
+// A compressed file's body of one block at most is compressed in one piece
+// on one thread (a small movie keeps the bytes it always had); a longer one
+// in blocks on the cores as it is flushed.
+constexpr size_t kBlockBodyThreshold = kZlibBlockSize + 1;
 
 // The memory of the last file's bytes, for the next writer to take. A
 // document's writer lives as long as the document, so that without it a new
@@ -268,8 +272,10 @@ BOOL CExportSwf0::WriteFileBytes(const BYTE* bytes, size_t count)
     if (!m_bOpen)
         return FALSE;
     const size_t over = std::min(count, m_Flushed.size() - m_nFilePos);
-    if (over > 0)
+    if (over > 0) {
+        OverwriteGivenBody(m_nFilePos, bytes, over);
         std::memcpy(m_Flushed.data() + m_nFilePos, bytes, over);
+    }
     try {
         m_Flushed.insert(m_Flushed.end(), bytes + over, bytes + count);
     } catch (const std::bad_alloc&) {
@@ -278,7 +284,45 @@ BOOL CExportSwf0::WriteFileBytes(const BYTE* bytes, size_t count)
         return FALSE;
     }
     m_nFilePos += count;
+    if (over < count)
+        GiveBodyToCompressor();
     return TRUE;
+}
+
+void CExportSwf0::GiveBodyToCompressor()
+{
+    if (!m_bCompress || !m_bCompressionAllowed || m_bBodyCompressorDropped
+        || m_Flushed.size() < 8 + kBlockBodyThreshold)
+        return;
+    try {
+        if (!m_pBodyCompressor)
+            m_pBodyCompressor = std::make_unique<CZlibBlockStream>(9, m_nCompressionThreads);
+    } catch (const std::bad_alloc&) {
+        DropBodyCompressor();
+        return;
+    }
+    const size_t given = m_pBodyCompressor->GetInputSize();
+    if (!m_pBodyCompressor->Write(m_Flushed.data() + 8 + given, m_Flushed.size() - 8 - given))
+        DropBodyCompressor();
+}
+
+void CExportSwf0::OverwriteGivenBody(size_t offset, const BYTE* bytes, size_t count)
+{
+    if (!m_pBodyCompressor || offset + count <= 8)
+        return;
+    const size_t from = std::max<size_t>(offset, 8) - 8;
+    const size_t given = m_pBodyCompressor->GetInputSize();
+    if (from >= given)
+        return;
+    const size_t to = std::min(offset + count - 8, given);
+    if (!m_pBodyCompressor->Overwrite(from, bytes + (from + 8 - offset), to - from))
+        DropBodyCompressor();
+}
+
+void CExportSwf0::DropBodyCompressor()
+{
+    m_pBodyCompressor.reset();
+    m_bBodyCompressorDropped = TRUE;
 }
 
 void CExportSwf0::WriteFileU8(int value)
@@ -307,6 +351,8 @@ void CExportSwf0::Close(BOOL bDiscard)
     m_bOpen = FALSE;
     if (!bDiscard)
         return;
+    m_pBodyCompressor.reset();
+    m_bBodyCompressorDropped = FALSE;
     // The memory is kept for the next file, unless it is large; it goes to
     // the spare kept for other writers when it is the larger.
     if (m_Flushed.capacity() > kKeptSwfBytes) {
@@ -985,8 +1031,11 @@ int WriteWholeFile(const CString& destination, const BYTE* bytes, size_t count)
 
 // Compresses a finished file (its header and the uncompressed rest) into
 // the destination: "CWS", the version and the uncompressed length, then the
-// zlib stream of the rest. The failure is shown; TRUE when written.
-BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file, BYTE versionByte)
+// zlib stream of the rest. A long rest is compressed in blocks on the
+// threads, by the compressor given it as it was flushed if any. The failure
+// is shown; TRUE when written.
+BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file, BYTE versionByte,
+                         CZlibBlockStream* pCompressor, int nThreads)
 {
     const LONGLONG total = static_cast<LONGLONG>(file.size());
     if (total < 8) {
@@ -1012,7 +1061,17 @@ BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file,
     }
     BYTE* output = kept->output.get();
     ULONG compressedLength = room;
-    const int result = ZlibCompress2(output + 8, &compressedLength, file.data() + 8, static_cast<ULONG>(total - 8), 9);
+    const size_t body = static_cast<size_t>(total - 8);
+    int result = ZLIB_OK;
+    if (body < kBlockBodyThreshold) {
+        result = ZlibCompress2(output + 8, &compressedLength, file.data() + 8, static_cast<ULONG>(body), 9);
+    } else if (pCompressor && pCompressor->GetInputSize() <= body) {
+        const size_t given = pCompressor->GetInputSize();
+        pCompressor->Write(file.data() + 8 + given, body - given);
+        result = pCompressor->Finish(output + 8, &compressedLength);
+    } else {
+        result = ZlibCompressInBlocks(output + 8, &compressedLength, file.data() + 8, body, 9, nThreads);
+    }
     if (result != ZLIB_OK) {
         if (result == ZLIB_MEM_ERROR)
             AfxMessageBox("not enough memory");
@@ -1075,7 +1134,8 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
     const CString destPath = destination ? destination : "";
     BOOL bResult = TRUE;
     if (m_bCompress && m_bCompressionAllowed) {
-        bResult = WriteCompressedFile(destPath, m_Flushed, static_cast<BYTE>(m_nVersionByte));
+        bResult = WriteCompressedFile(destPath, m_Flushed, static_cast<BYTE>(m_nVersionByte), m_pBodyCompressor.get(),
+                                      m_nCompressionThreads);
     } else {
         const int osError = destPath.IsEmpty() ? 2 : WriteWholeFile(destPath, m_Flushed.data(), m_Flushed.size());
         if (osError != 0) {

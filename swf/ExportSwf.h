@@ -35,6 +35,7 @@ class CFile;
 class CWnd;
 class CZivDoc;
 class CZivProject;
+class CZlibBlockStream;
 
 // The document's project (model/ZivProject.h).
 CZivProject* QxProjectOf(CZivDoc* pDoc);
@@ -318,6 +319,9 @@ public:
     BOOL IsOpen() const { return m_bOpen; }
     // The document's "Compress" setting, handed over by the export.
     void SetCompression(BOOL bCompress) { m_bCompress = bCompress; }
+    // The threads a long compressed file's body is compressed on; 0 (the
+    // default) takes the cores. The file's bytes are the same for any count.
+    void SetCompressionThreads(int nThreads) { m_nCompressionThreads = nThreads; }
 
     // -- ActionScript 3: the DoABC tag (swf/ExportAbc.cpp) --------------------------------
     // The cpool_info of the export's pools, which the first pass has filled.
@@ -611,6 +615,13 @@ private:
     // them; FALSE, with the failure reported and the file closed, when
     // there is no memory for them or no file is open.
     BOOL WriteFileBytes(const BYTE* bytes, size_t count);
+    // A long compressed file's body is compressed on the cores as it is
+    // flushed: the flushed bytes not yet given go to the compressor, and
+    // bytes written over given ones go too; where the compressor has used
+    // them already, it is dropped and the body compressed whole at the end.
+    void GiveBodyToCompressor();
+    void OverwriteGivenBody(size_t offset, const BYTE* bytes, size_t count);
+    void DropBodyCompressor();
 
     // The PlaceObject2 / PlaceObject3 framing shared by every placement.
     struct Placement;
@@ -696,6 +707,9 @@ private:
     size_t m_nFilePos = 0;
     BOOL m_bOpen = FALSE;
     BOOL m_bCompress = FALSE;
+    std::unique_ptr<CZlibBlockStream> m_pBodyCompressor;
+    BOOL m_bBodyCompressorDropped = FALSE;
+    int m_nCompressionThreads = 0;
 
 public:
     // -- Bitmaps, sounds and embedded files ------------------------------------------------

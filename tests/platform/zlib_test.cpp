@@ -186,3 +186,138 @@ TEST(Zlib, GzipFileInBlocksOnThreadsExpandsToTheBytesWritten)
 }
 
 } // namespace
+
+namespace {
+
+// Records that repeat with small changes, as a movie's tags do: long
+// matches within a block and across its start.
+std::vector<BYTE> RecordBytes(size_t size)
+{
+    std::vector<BYTE> data(size);
+    unsigned seed = 5;
+    for (size_t i = 0; i < size; ++i) {
+        if (i % 61 == 0)
+            seed = seed * 1103515245u + 12345u;
+        data[i] = static_cast<BYTE>((i % 61) * 3 + ((seed >> 16) % 4 == 0 ? (seed >> 20) % 7 : 0));
+    }
+    return data;
+}
+
+std::vector<BYTE> InBlocks(const std::vector<BYTE>& data, int threads, size_t piece, int* pResult = nullptr)
+{
+    CZlibBlockStream stream(9, threads);
+    for (size_t at = 0; at < data.size(); at += piece)
+        EXPECT_TRUE(stream.Write(data.data() + at, std::min(piece, data.size() - at)));
+    ULONG length = ZlibCompressBound(static_cast<ULONG>(data.size())) + 1024;
+    std::vector<BYTE> out(length);
+    const int result = stream.Finish(out.data(), &length);
+    if (pResult)
+        *pResult = result;
+    else
+        EXPECT_EQ(result, ZLIB_OK);
+    out.resize(length);
+    return out;
+}
+
+// A zlib stream compressed in blocks on threads, written in pieces of any
+// size: zlib's reader (which checks the Adler-32) expands it to the input;
+// its bytes are the same for every thread count and every cut into writes,
+// and hardly larger than compress2's (each block is primed with the bytes
+// before it).
+TEST(ZlibBlocks, StreamExpandsToItsInputWhateverTheThreadsAndPieces)
+{
+    const size_t block = kZlibBlockSize;
+    const size_t sizes[] = {0, 1, block - 1, block, block + 1, 4 * block + 12345, 1000000};
+    for (const size_t size : sizes) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        const std::vector<BYTE> data = RecordBytes(size);
+        const std::vector<BYTE> reference = InBlocks(data, 1, std::max<size_t>(size, 1));
+        ASSERT_GE(reference.size(), 6u);
+        EXPECT_EQ(reference[0], 0x78);
+        EXPECT_EQ(reference[1], 0xDA);
+        std::vector<BYTE> back;
+        ASSERT_EQ(ZlibInflate(reference.data(), static_cast<ULONG>(reference.size()), back, 1 << 24), ZLIB_OK);
+        EXPECT_TRUE(back == data);
+        ULONG plainLength = ZlibCompressBound(static_cast<ULONG>(size));
+        std::vector<BYTE> plain(plainLength);
+        ASSERT_EQ(ZlibCompress2(plain.data(), &plainLength, data.data(), static_cast<ULONG>(size), 9), ZLIB_OK);
+        // Each block after the first costs its own code tables, not its own matches.
+        EXPECT_LE(reference.size(), plainLength + 24 * (size / block) + 16);
+
+        struct Cut { int threads; size_t piece; };
+        const Cut cuts[] = {{2, 65535}, {8, 7777}, {3, block}, {16, 1}};
+        for (const Cut& cut : cuts) {
+            if (cut.piece == 1 && size > 2 * block)
+                continue;
+            EXPECT_TRUE(InBlocks(data, cut.threads, cut.piece) == reference)
+                << cut.threads << " threads, pieces of " << cut.piece;
+        }
+        ULONG length = static_cast<ULONG>(reference.size());
+        std::vector<BYTE> once(length);
+        EXPECT_EQ(ZlibCompressInBlocks(once.data(), &length, data.data(), size, 9, 4), ZLIB_OK);
+        once.resize(length);
+        EXPECT_TRUE(once == reference);
+    }
+}
+
+// Bytes given before may be overwritten while nothing compressed depends on
+// them: the first block (compressed last) but for the 32 KB that prime the
+// second, and the block still filling. The stream holds the bytes as
+// overwritten, the same as written so from the start.
+TEST(ZlibBlocks, OverwritesOnlyWhatIsNotCompressedYet)
+{
+    const size_t block = kZlibBlockSize, dictionary = 32 * 1024;
+    std::vector<BYTE> data = RecordBytes(3 * block + 5000);
+    CZlibBlockStream stream(9, 2);
+    ASSERT_TRUE(stream.Write(data.data(), data.size()));
+    EXPECT_EQ(stream.GetInputSize(), data.size());
+    const BYTE patch[4] = {0xDE, 0xAD, 0xBE, 0xEF};
+    struct Case { size_t offset; size_t size; bool bTaken; };
+    const Case cases[] = {
+        {10, 4, true},                             // a count near the start
+        {block - dictionary - 4, 4, true},         // the last byte before the primer
+        {block - dictionary - 2, 4, false},        // into the second block's primer
+        {block + 100, 4, false},                   // the second block, compressing
+        {3 * block - 2, 4, false},                 // from a handed block into the filling one
+        {3 * block, 4, true},                      // the filling block
+        {data.size() - 4, 4, true},                // its last bytes
+        {data.size() - 2, 4, false},               // past the input
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stream.Overwrite(c.offset, patch, c.size), c.bTaken) << c.offset;
+        if (c.bTaken)
+            std::copy(patch, patch + c.size, data.begin() + static_cast<std::ptrdiff_t>(c.offset));
+    }
+    ULONG length = ZlibCompressBound(static_cast<ULONG>(data.size())) + 1024;
+    std::vector<BYTE> out(length);
+    ASSERT_EQ(stream.Finish(out.data(), &length), ZLIB_OK);
+    out.resize(length);
+    std::vector<BYTE> back;
+    ASSERT_EQ(ZlibInflate(out.data(), static_cast<ULONG>(out.size()), back, 1 << 24), ZLIB_OK);
+    EXPECT_TRUE(back == data);
+    EXPECT_TRUE(out == InBlocks(data, 1, data.size()));
+    ULONG again = length;
+    EXPECT_EQ(stream.Finish(out.data(), &again), ZLIB_STREAM_ERROR);
+}
+
+TEST(ZlibBlocks, FailuresAreZlibsResults)
+{
+    const std::vector<BYTE> data = RecordBytes(5 * kZlibBlockSize);
+    CZlibBlockStream badLevel(12, 2);
+    EXPECT_FALSE(badLevel.Write(data.data(), data.size()));
+    ULONG length = 1000;
+    std::vector<BYTE> out(length);
+    EXPECT_EQ(badLevel.Finish(out.data(), &length), ZLIB_STREAM_ERROR);
+    // Too little room for the stream.
+    const std::vector<BYTE> whole = InBlocks(data, 2, data.size());
+    length = static_cast<ULONG>(whole.size() - 1);
+    out.assign(length, 0);
+    EXPECT_EQ(ZlibCompressInBlocks(out.data(), &length, data.data(), data.size(), 9, 2), ZLIB_BUF_ERROR);
+    EXPECT_EQ(length, 0u);
+    length = static_cast<ULONG>(whole.size());
+    out.assign(length, 0);
+    EXPECT_EQ(ZlibCompressInBlocks(out.data(), &length, data.data(), data.size(), 9, 2), ZLIB_OK);
+    EXPECT_EQ(ZlibCompressInBlocks(nullptr, &length, data.data(), data.size(), 9, 2), ZLIB_STREAM_ERROR);
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -612,7 +613,9 @@ class SwfFile : public SwfWriter
 protected:
     // Writes a two-frame movie of the given version; the frame count is
     // patched after the last frame.
-    void WriteMovie(int version, int extraBytes = 0)
+    // With a file named, its bytes follow the filler as a DefineBinaryData,
+    // whose header is patched once they are written.
+    void WriteMovie(int version, int extraBytes = 0, const std::string& binaryFile = {})
     {
         Begin(version);
         w.WriteFrameRect(550, 400);
@@ -637,6 +640,8 @@ protected:
             w.EndTag(FALSE);
             w.Flush(FALSE);
         }
+        if (!binaryFile.empty())
+            w.WriteDefineBinaryData(2, binaryFile.c_str());
         w.WriteRemoveObject2(1);
         w.WriteShowFrame();
         w.PatchFrameCount(2);
@@ -777,6 +782,85 @@ TEST_F(SwfFile, AFileAfterAnotherWritersLongerFileHoldsOnlyItsOwnBytes)
         }
         EXPECT_EQ(swftest::ReadAll(after), swftest::ReadAll(expected)) << bCompress;
     }
+}
+
+// A long compressed file's body is compressed in blocks on the cores as it
+// is flushed, with the frame count patched at the end and a definition's
+// header patched after its bytes went to the compressor: at any thread
+// count the file is the same, its body expands to exactly the plain file's
+// body, and the independent reader reads it. A body of one block at most
+// keeps compress2's bytes.
+TEST_F(SwfFile, LongCompressedFileIsTheSameAtAnyThreadCountAndExpandsToThePlainFile)
+{
+    const std::string binary = folder.File("data.bin");
+    {
+        std::vector<BYTE> bytes(3500000);
+        unsigned seed = 3;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (i % 97 == 0)
+                seed = seed * 1103515245u + 12345u;
+            bytes[i] = static_cast<BYTE>(i % 97 + (seed >> 24));
+        }
+        std::ofstream(binary, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    }
+    struct Case { const char* name; int extra; bool bBinary; bool bBlocks; };
+    const Case cases[] = {
+        {"filler of 3 MB", 3000000, false, true},
+        {"a definition patched after it was compressed", 600000, true, true},
+        {"of one block at most", 120000, false, false},
+        {"of two blocks", 200000, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteMovie(8, c.extra, c.bBinary ? binary : std::string());
+        const std::string plainPath = folder.File("plain.swf");
+        ASSERT_TRUE(w.Finish(plainPath.c_str()));
+        const std::vector<BYTE> plain = swftest::ReadAll(plainPath);
+        ASSERT_GT(plain.size(), 8u);
+        const std::vector<BYTE> plainBody(plain.begin() + 8, plain.end());
+        ASSERT_EQ(plainBody.size() > kZlibBlockSize, c.bBlocks);
+
+        std::vector<BYTE> first;
+        for (const int threads : {1, 2, 8}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            w.SetCompression(TRUE);
+            w.SetCompressionThreads(threads);
+            WriteMovie(8, c.extra, c.bBinary ? binary : std::string());
+            const std::string packedPath = folder.File("packed.swf");
+            ASSERT_TRUE(w.Finish(packedPath.c_str()));
+            w.SetCompression(FALSE);
+            w.SetCompressionThreads(0);
+            const std::vector<BYTE> file = swftest::ReadAll(packedPath);
+            ASSERT_GT(file.size(), 8u);
+            EXPECT_EQ(std::string(file.begin(), file.begin() + 3), "CWS");
+            EXPECT_TRUE(std::equal(file.begin() + 3, file.begin() + 8, plain.begin() + 3));
+            std::vector<BYTE> body;
+            ASSERT_EQ(ZlibInflate(file.data() + 8, static_cast<ULONG>(file.size() - 8), body, 1 << 26), ZLIB_OK);
+            EXPECT_TRUE(body == plainBody);
+            if (first.empty())
+                first = file;
+            else
+                EXPECT_TRUE(file == first);
+        }
+        // The body as compress2 makes it, or in blocks.
+        std::vector<BYTE> expected(plainBody.size() + plainBody.size() / 50 + 64);
+        ULONG length = static_cast<ULONG>(expected.size());
+        ASSERT_EQ(c.bBlocks ? ZlibCompressInBlocks(expected.data(), &length, plainBody.data(), plainBody.size(), 9, 3)
+                            : ZlibCompress2(expected.data(), &length, plainBody.data(),
+                                            static_cast<ULONG>(plainBody.size()), 9),
+                  ZLIB_OK);
+        expected.resize(length);
+        EXPECT_TRUE(std::equal(first.begin() + 8, first.end(), expected.begin(), expected.end()));
+
+        swftest::ReaderResult read = swftest::ReadWithIndependentReader(folder.File("packed.swf"));
+        if (read.status == 3)
+            GTEST_SKIP() << "python3-yaswfp is not installed";
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("header.Signature"), "CWS");
+        EXPECT_EQ(read.Get("header.FrameCount"), "2");
+    }
+    EXPECT_EQ(qxtest::Messages().Count(), 0u);
 }
 
 TEST_F(SwfFile, FrameCountPatchedAfterAFlushGoesIntoTheFile)
