@@ -462,7 +462,7 @@ public:
             if (!m_pFilling)
                 m_pFilling = NewBlock();
             if (m_pHeld)
-                m_pPool->Add(m_pHeld);
+                Pool(2).Add(m_pHeld);
             if (!HandBlock(true))
                 return false;
             while (!m_inFlight.empty())
@@ -493,6 +493,15 @@ private:
         if (m_result == Z_OK)
             m_result = result;
         return false;
+    }
+
+    // The threads, made for the first block handed to them: at most
+    // nThreads, fewer when the stream has no more blocks left.
+    CDeflateBlockPool& Pool(int nThreads)
+    {
+        if (!m_pPool)
+            m_pPool = std::make_unique<CDeflateBlockPool>(std::min(nThreads, m_nThreads), m_level, m_bAdler);
+        return *m_pPool;
     }
 
     static std::shared_ptr<CDeflateBlock> NewBlock()
@@ -529,19 +538,18 @@ private:
             m_pFilling->dictionary.assign(pBlock->input.end() - static_cast<std::ptrdiff_t>(keep), pBlock->input.end());
             m_nFillingStart += pBlock->input.size();
         }
-        // The first block of a stream that fits in one is compressed here.
-        if (!m_pPool && !bLast)
-            m_pPool = std::make_unique<CDeflateBlockPool>(m_nThreads, m_level, m_bAdler);
         if (m_bHoldFirst && m_nHanded++ == 0 && !bLast) {
             m_pHeld = pBlock;
             return true;
         }
         m_inFlight.push_back(pBlock);
-        if (m_pPool)
-            m_pPool->Add(pBlock);
-        else {
+        // The one block of a stream that fits in one is compressed here; the
+        // last two of a stream that held its first need no more threads.
+        if (!m_pPool && bLast && !m_pHeld) {
             pBlock->result = CompressBlockOrMemoryError(*pBlock, m_level, m_bAdler);
             pBlock->bDone = true;
+        } else {
+            Pool(bLast ? 2 : m_nThreads).Add(pBlock);
         }
         while (!m_inFlight.empty()
                && (m_inFlight.size() > m_nMaxWaiting || m_inFlight.front()->bDone))
