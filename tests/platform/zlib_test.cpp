@@ -203,18 +203,14 @@ std::vector<BYTE> RecordBytes(size_t size)
     return data;
 }
 
-std::vector<BYTE> InBlocks(const std::vector<BYTE>& data, int threads, size_t piece, int* pResult = nullptr)
+std::vector<BYTE> InBlocks(const std::vector<BYTE>& data, int threads, size_t piece)
 {
     CZlibBlockStream stream(9, threads);
     for (size_t at = 0; at < data.size(); at += piece)
         EXPECT_TRUE(stream.Write(data.data() + at, std::min(piece, data.size() - at)));
     ULONG length = ZlibCompressBound(static_cast<ULONG>(data.size())) + 1024;
     std::vector<BYTE> out(length);
-    const int result = stream.Finish(out.data(), &length);
-    if (pResult)
-        *pResult = result;
-    else
-        EXPECT_EQ(result, ZLIB_OK);
+    EXPECT_EQ(stream.Finish(out.data(), &length), ZLIB_OK);
     out.resize(length);
     return out;
 }
