@@ -213,12 +213,12 @@ void CPolygon::AdvanceActiveEdges()
         PolygonEdge* e = m_ppActive[i];
         if (--e->rowsLeft == 0)
             continue;
-        e->x += e->step;
-        e->error += e->increment;
-        if (e->error > 0) {
-            e->x += e->direction;
-            e->error -= e->height;
-        }
+        // The carry, taken without a branch: it follows the slope, which
+        // the processor cannot foresee.
+        const long long error = e->error + e->increment;
+        const long long carry = -static_cast<long long>(error > 0);
+        e->x += e->step + (e->direction & carry);
+        e->error = error - (e->height & carry);
         m_ppActive[nKept++] = e;
     }
     m_nActive = nKept;
@@ -274,18 +274,17 @@ int CPolygon::StepSubLines(int y, int nStop)
         long long nx, err;
         if (bWholeRow) {
             err = e.error + e.rowIncrement;
-            nx = e.x + e.rowStep;
-            if (err > 0) {
-                nx += e.direction;
-                err -= e.height;
-            }
+            const long long carry = -static_cast<long long>(err > 0);
+            nx = e.x + e.rowStep + (e.direction & carry);
+            err -= e.height & carry;
         } else {
-            // Fewer than n steps, each carrying at most once: the carries
-            // are counted off without a division.
+            // Fewer than n steps, each carrying at most once: as many
+            // carries as whole heights the error went above 0, in one
+            // division rather than a loop whose end the processor would
+            // mispredict.
             err = e.error + k * e.increment;
-            long long carries = 0;
-            for (; err > 0; ++carries)
-                err -= e.height;
+            const long long carries = (std::max(err, 0LL) + e.height - 1) / e.height;
+            err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
         if (i > 0 && nx - x[i - 1] < 3)
