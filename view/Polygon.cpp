@@ -598,7 +598,7 @@ struct CSolidColorPolygon::PlainHooks
         p.CSolidColorPolygon::RightRamp(start, end, y, dir);
     }
     void Masked(int x0, int x1, int row) { p.CSolidColorPolygon::MaskedRun(x0, x1, row); }
-    // The lines of the span's two ends and their outer neighbours (the end
+    // The lines of the span and of its ends' outer neighbours (the end
     // pixels read those), for writing.
     void Ahead(int row, long long xL, long long xR)
     {

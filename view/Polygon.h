@@ -123,7 +123,7 @@ protected:
     // The spans of a row start, with what a kind writes bound once for the
     // whole fill: Hooks calls the kind's runs, end pixels, ramps and masked
     // runs (TableHooks through the virtual table, for any kind) and may ask
-    // for the lines of the next row's span ends ahead of their writes.
+    // for the lines of the pair's span on the next row ahead of its writes.
     struct TableHooks;
     template <class Hooks>
     void CollectRowStart(int y, Hooks& hooks);
