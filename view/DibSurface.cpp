@@ -275,11 +275,17 @@ void CDibSurface::FillWords(DWORD* p, size_t n, DWORD px)
     // Four words a store.
     typedef DWORD Words __attribute__((vector_size(16)));
     const Words words = {px, px, px, px};
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4)
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            p[i] = px;
+        return;
+    }
+    for (size_t i = 0; i + 4 <= n; i += 4)
         std::memcpy(p + i, &words, sizeof words);
-    for (; i < n; ++i)
-        p[i] = px;
+    // The last four words once more (some of them a second time) instead
+    // of a loop over the one to three left, whose count varies from run to
+    // run.
+    std::memcpy(p + n - 4, &words, sizeof words);
 }
 
 CDibSurface::CDibSurface() = default;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -212,12 +213,12 @@ void CPolygon::AdvanceActiveEdges()
         PolygonEdge* e = m_ppActive[i];
         if (--e->rowsLeft == 0)
             continue;
-        e->x += e->step;
-        e->error += e->increment;
-        if (e->error > 0) {
-            e->x += e->direction;
-            e->error -= e->height;
-        }
+        // The carry, taken without a branch: it follows the slope, which
+        // the processor cannot foresee.
+        const long long error = e->error + e->increment;
+        const long long carry = -static_cast<long long>(error > 0);
+        e->x += e->step + (e->direction & carry);
+        e->error = error - (e->height & carry);
         m_ppActive[nKept++] = e;
     }
     m_nActive = nKept;
@@ -273,18 +274,17 @@ int CPolygon::StepSubLines(int y, int nStop)
         long long nx, err;
         if (bWholeRow) {
             err = e.error + e.rowIncrement;
-            nx = e.x + e.rowStep;
-            if (err > 0) {
-                nx += e.direction;
-                err -= e.height;
-            }
+            const long long carry = -static_cast<long long>(err > 0);
+            nx = e.x + e.rowStep + (e.direction & carry);
+            err -= e.height & carry;
         } else {
-            // Fewer than n steps, each carrying at most once: the carries
-            // are counted off without a division.
+            // Fewer than n steps, each carrying at most once: as many
+            // carries as whole heights the error went above 0, in one
+            // division rather than a loop whose end the processor would
+            // mispredict.
             err = e.error + k * e.increment;
-            long long carries = 0;
-            for (; err > 0; ++carries)
-                err -= e.height;
+            const long long carries = (std::max(err, 0LL) + e.height - 1) / e.height;
+            err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
         if (i > 0 && nx - x[i - 1] < 3)
@@ -399,8 +399,27 @@ int CPolygon::Fill(const PolygonPointList& list)
     return 1;
 }
 
-void CPolygon::DrawPair(int y, long long xL, long long xR, int dirL, int dirR, int iL, bool bLeftRamp,
-                        bool bRightRamp)
+// The hooks of any kind, each through the virtual table.
+struct CPolygon::TableHooks
+{
+    CPolygon& p;
+
+    BOOL Span(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
+    {
+        return p.DrawSpan(y, xL, xR, bNoLeftEnd, bNoRightEnd);
+    }
+    void Run(int x0, int x1, int row) { p.FillRun(x0, x1, row); }
+    void LeftEnd(int col, int row, long long xL) { p.LeftEdgePixel(col, row, xL); }
+    void RightEnd(int col, int row, long long xR) { p.RightEdgePixel(col, row, xR); }
+    void LeftRamp(long long start, long long end, int y, int dir) { p.LeftRamp(start, end, y, dir); }
+    void RightRamp(long long start, long long end, int y, int dir) { p.RightRamp(start, end, y, dir); }
+    void Masked(int x0, int x1, int row) { p.MaskedRun(x0, x1, row); }
+    void Ahead(int, long long, long long) {}
+};
+
+template <class Hooks>
+void CPolygon::DrawPairWith(Hooks& hooks, int y, long long xL, long long xR, int dirL, int dirR, int iL,
+                            bool bLeftRamp, bool bRightRamp)
 {
     const int iR = iL + 1;
     if (m_bUseMask && MaskClips()) {
@@ -409,52 +428,61 @@ void CPolygon::DrawPair(int y, long long xL, long long xR, int dirL, int dirR, i
         b = std::max(b, 0LL);
         if (b >= a) {
             const long long lim = static_cast<long long>(m_nTargetCols);
-            MaskedRun(static_cast<int>(std::min(a, lim)), static_cast<int>(std::min(b, lim)), y >> m_s);
+            hooks.Masked(static_cast<int>(std::min(a, lim)), static_cast<int>(std::min(b, lim)), y >> m_s);
         }
         return;
     }
     long long xRampR = xR;
-    if (!DrawSpan(y, xL, xR, bLeftRamp, bRightRamp)) {
+    if (!hooks.Span(y, xL, xR, bLeftRamp, bRightRamp)) {
         if (xL != xR + 1)
             return;
         xRampR = xR + 1;
     }
     if (bLeftRamp) {
         if (dirL == 1)
-            LeftRamp(m_prevX[iL], xL, y, dirL);
+            hooks.LeftRamp(m_prevX[iL], xL, y, dirL);
         else
-            LeftRamp(xL, m_prevX[iL], y, dirL);
+            hooks.LeftRamp(xL, m_prevX[iL], y, dirL);
     }
     if (bRightRamp) {
         if (dirR == 1)
-            RightRamp(m_prevX[iR], xRampR, y, dirR);
+            hooks.RightRamp(m_prevX[iR], xRampR, y, dirR);
         else
-            RightRamp(xRampR, m_prevX[iR], y, dirR);
+            hooks.RightRamp(xRampR, m_prevX[iR], y, dirR);
     }
 }
 
 void CPolygon::CollectSubLine(int y)
 {
-    const int nCount = m_nActive;
-    if (!IsRowStart(y)) {
-        // Kept for the closing row: the state of the outline's last
-        // sub-line, after which no edge is left.
-        if (m_nTableNext < m_nTableCount)
-            return;
-        for (int i = 0; i < nCount; ++i)
-            if (m_ppActive[i]->rowsLeft != 1)
-                return;
-        m_nLatestCount = nCount;
-        for (int i = 0; i < nCount && i < kTrackedEdges; ++i) {
-            m_lastX[i] = (i & 1) ? m_ppActive[i]->x - 1 : m_ppActive[i]->x;
-            m_lastDir[i] = m_ppActive[i]->direction;
-        }
+    if (IsRowStart(y)) {
+        TableHooks hooks{*this};
+        CollectRowStart(y, hooks);
         return;
     }
+    // Kept for the closing row: the state of the outline's last sub-line,
+    // after which no edge is left.
+    const int nCount = m_nActive;
+    if (m_nTableNext < m_nTableCount)
+        return;
+    for (int i = 0; i < nCount; ++i)
+        if (m_ppActive[i]->rowsLeft != 1)
+            return;
+    m_nLatestCount = nCount;
+    for (int i = 0; i < nCount && i < kTrackedEdges; ++i) {
+        m_lastX[i] = (i & 1) ? m_ppActive[i]->x - 1 : m_ppActive[i]->x;
+        m_lastDir[i] = m_ppActive[i]->direction;
+    }
+}
+
+template <class Hooks>
+void CPolygon::CollectRowStart(int y, Hooks& hooks)
+{
+    const int nCount = m_nActive;
     // Ramps only where the same edges sit at the same indices as at the
     // previous row start.
     const bool bSame = nCount == m_nRowStartCount && m_nRowStartCount != 0;
     m_nRowStartCount = nCount;
+    const int nNextRow = (y >> m_s) + 1;
     int i = 0;
     for (; i + 1 < nCount; i += 2) {
         const PolygonEdge* L = m_ppActive[i];
@@ -464,7 +492,10 @@ void CPolygon::CollectSubLine(int y)
         const bool bRamps = m_n > 1 && bSame && bTracked;
         const bool bLeftRamp = bRamps && (std::llabs(m_prevX[i] - xL) >> m_s) > 2;
         const bool bRightRamp = bRamps && (std::llabs(m_prevX[i + 1] - xR) >> m_s) > 2;
-        DrawPair(y, xL, xR, L->direction, R->direction, bTracked ? i : 0, bLeftRamp, bRightRamp);
+        DrawPairWith(hooks, y, xL, xR, L->direction, R->direction, bTracked ? i : 0, bLeftRamp, bRightRamp);
+        // Where the pair's span lies at the next row start, to within a
+        // carry: its lines are asked for while this row's stores drain.
+        hooks.Ahead(nNextRow, xL + L->rowStep, xR + R->rowStep);
         if (i < kTrackedEdges)
             m_prevX[i] = xL;
         if (i + 1 < kTrackedEdges)
@@ -478,6 +509,7 @@ void CPolygon::EmitRow(int y)
 {
     if (!IsRowStart(y))
         return;
+    TableHooks hooks{*this};
     const bool bSame = m_nLatestCount == m_nRowStartCount && m_nRowStartCount != 0;
     for (int iL = 0; iL + 1 < m_nLatestCount && iL + 1 < kTrackedEdges; iL += 2) {
         const int iR = iL + 1;
@@ -485,11 +517,18 @@ void CPolygon::EmitRow(int y)
         const bool bRamps = m_n > 1 && bSame;
         const bool bLeftRamp = bRamps && (std::llabs(m_prevX[iL] - xL) >> m_s) > 2;
         const bool bRightRamp = bRamps && (std::llabs(m_prevX[iR] - xR) >> m_s) > 2;
-        DrawPair(y, xL, xR, m_lastDir[iL], m_lastDir[iR], iL, bLeftRamp, bRightRamp);
+        DrawPairWith(hooks, y, xL, xR, m_lastDir[iL], m_lastDir[iR], iL, bLeftRamp, bRightRamp);
     }
 }
 
 BOOL CPolygon::DrawSpan(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
+{
+    TableHooks hooks{*this};
+    return DrawSpanWith(hooks, y, xL, xR, bNoLeftEnd, bNoRightEnd);
+}
+
+template <class Hooks>
+BOOL CPolygon::DrawSpanWith(Hooks& hooks, int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
 {
     long long px0 = xL >> m_s;
     if (xL < 0) {
@@ -507,16 +546,16 @@ BOOL CPolygon::DrawSpan(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL
     if (px0 > m_nTargetCols)
         return 1;
     const int nLast = static_cast<int>(std::min<long long>(px1, m_nTargetCols));
-    FillRun(static_cast<int>(px0), nLast, row);
+    hooks.Run(static_cast<int>(px0), nLast, row);
     if (!m_bEdgeAntiAlias)
         return 1;
     if (px0 == px1) {
-        RightEdgePixel(nLast, row, xR);
+        hooks.RightEnd(nLast, row, xR);
     } else {
         if (!bNoLeftEnd)
-            LeftEdgePixel(static_cast<int>(px0), row, xL);
+            hooks.LeftEnd(static_cast<int>(px0), row, xL);
         if (!bNoRightEnd && px1 <= m_nTargetCols)
-            RightEdgePixel(nLast, row, xR);
+            hooks.RightEnd(nLast, row, xR);
     }
     return 1;
 }
@@ -536,6 +575,59 @@ CSolidColorPolygon::CSolidColorPolygon(CDibSurface* pSurface, CMask* pMask, BOOL
     : CPolygon(pSurface, pMask, bUseMask, bEdgeAntiAlias, nSubLines, nShift, bGreenTint, bBlueTint)
 {
     SetFillColor(crFill);
+}
+
+// The hooks of the plain colour kind itself, called directly.
+struct CSolidColorPolygon::PlainHooks
+{
+    CSolidColorPolygon& p;
+
+    BOOL Span(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
+    {
+        return p.DrawSpanWith(*this, y, xL, xR, bNoLeftEnd, bNoRightEnd);
+    }
+    void Run(int x0, int x1, int row) { p.CSolidColorPolygon::FillRun(x0, x1, row); }
+    void LeftEnd(int col, int row, long long xL) { p.CSolidColorPolygon::LeftEdgePixel(col, row, xL); }
+    void RightEnd(int col, int row, long long xR) { p.CSolidColorPolygon::RightEdgePixel(col, row, xR); }
+    void LeftRamp(long long start, long long end, int y, int dir)
+    {
+        p.CSolidColorPolygon::LeftRamp(start, end, y, dir);
+    }
+    void RightRamp(long long start, long long end, int y, int dir)
+    {
+        p.CSolidColorPolygon::RightRamp(start, end, y, dir);
+    }
+    void Masked(int x0, int x1, int row) { p.CSolidColorPolygon::MaskedRun(x0, x1, row); }
+    // The lines of the span and of its ends' outer neighbours (the end
+    // pixels read those), for writing.
+    void Ahead(int row, long long xL, long long xR)
+    {
+        const CDibSurface& surface = *p.m_pSurface;
+        if (!surface.HasRow(row))
+            return;
+        const long long nLast = surface.GetWidth() - 1;
+        const long long a = std::clamp((xL >> p.m_s) - 1, 0LL, nLast);
+        const long long b = std::clamp((xR >> p.m_s) + 1, 0LL, nLast);
+        const DWORD* pRow = surface.GetBits() + static_cast<size_t>(row) * surface.GetWidth();
+        for (long long x = a; x < b; x += 16)
+            __builtin_prefetch(pRow + x, 1, 3);
+        __builtin_prefetch(pRow + b, 1, 3);
+    }
+};
+
+void CSolidColorPolygon::Prepare()
+{
+    m_bPlainRows = m_pSurface && typeid(*this) == typeid(CSolidColorPolygon);
+}
+
+void CSolidColorPolygon::CollectSubLine(int y)
+{
+    if (m_bPlainRows && IsRowStart(y)) {
+        PlainHooks hooks{*this};
+        CollectRowStart(y, hooks);
+        return;
+    }
+    CPolygon::CollectSubLine(y);
 }
 
 void CSolidColorPolygon::SetFillColor(COLORREF crFill)

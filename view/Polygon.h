@@ -120,6 +120,19 @@ protected:
     bool HasTiedActiveEdges() const;
     bool IsRowStart(int y) const { return y >= 0 && (y & static_cast<int>(m_n - 1)) == 0; }
 
+    // The spans of a row start, with what a kind writes bound once for the
+    // whole fill: Hooks calls the kind's runs, end pixels, ramps and masked
+    // runs (TableHooks through the virtual table, for any kind) and may ask
+    // for the lines of the pair's span on the next row ahead of its writes.
+    struct TableHooks;
+    template <class Hooks>
+    void CollectRowStart(int y, Hooks& hooks);
+    template <class Hooks>
+    void DrawPairWith(Hooks& hooks, int y, long long xL, long long xR, int dirL, int dirR, int iL, bool bLeftRamp,
+                      bool bRightRamp);
+    template <class Hooks>
+    BOOL DrawSpanWith(Hooks& hooks, int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd);
+
     // A ramp walk: calls pixel(column, written row, row read as old, fill
     // weight out of 512) for every visible column of the ramp.
     template <class Pixel>
@@ -143,8 +156,6 @@ protected:
     int m_nActive = 0;
 
 private:
-    void DrawPair(int y, long long xL, long long xR, int dirL, int dirR, int iL, bool bLeftRamp, bool bRightRamp);
-
     std::unique_ptr<unsigned char[]> m_pEdgeBlock;
     // The edges lie in the thread's shared block (else in m_pEdgeBlock).
     bool m_bSharedEdgeBlock = false;
@@ -217,6 +228,8 @@ public:
                        unsigned nShift, COLORREF crFill);
 
     BOOL DrawsClosingRow() const override { return 1; }
+    void Prepare() override;
+    void CollectSubLine(int y) override;
     void FillRun(int x0, int x1, int row) override;
     void LeftEdgePixel(int col, int row, long long xL) override;
     void RightEdgePixel(int col, int row, long long xR) override;
@@ -242,6 +255,12 @@ protected:
     int m_nGreen = 0;
     int m_nBlue = 0;
     DWORD m_dwPixel = 0;
+
+private:
+    // The rows of this very kind (not of a kind derived from it, which may
+    // write otherwise) are written by direct calls of its hooks.
+    struct PlainHooks;
+    bool m_bPlainRows = false;
 };
 
 class CTransparentPolygon : public CSolidColorPolygon

@@ -338,4 +338,23 @@ TEST_F(DibSurfaceTest, CutCornerFrameAndTriangleMarkerIncludeTheFarEdges)
     EXPECT_EQ(LitColumns(1).size(), 2u);
 }
 
+// The span store writes four words at a time and ends with the last four
+// once more: every count of words, from every alignment, writes exactly its
+// words.
+TEST(DibSurfaceWordsTest, SpanStoresWriteExactlyTheirWords)
+{
+    constexpr DWORD kGuard = 0x00123456, kFill = 0x00ABCDEF;
+    for (size_t nStart = 0; nStart < 4; ++nStart) {
+        for (size_t n = 0; n <= 13; ++n) {
+            std::vector<DWORD> words(nStart + n + 8, kGuard);
+            CDibSurface::FillWords(words.data() + nStart, n, kFill);
+            for (size_t i = 0; i < words.size(); ++i) {
+                const bool bInside = i >= nStart && i < nStart + n;
+                EXPECT_EQ(words[i], bInside ? kFill : kGuard)
+                    << "word " << i << " of " << n << " from " << nStart;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -2,9 +2,11 @@
 // with its neighbour channel by channel at every sub-line count and for
 // opaque gradients as for plain colours; fills that follow one another, run
 // inside one another or run on several threads at once paint what each
-// paints alone.
+// paints alone; the plain kind's rows, written without a call through the
+// virtual table, are what its hooks write called one at a time.
 #include "view/DibSurface.h"
 #include "view/GradientPolygon.h"
+#include "view/Mask.h"
 #include "view/Polygon.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,108 @@ TEST(FillerEdgeStorageTest, FillsInTurnWithinOneAnotherAndOnThreadsPaintAsAlone)
         thread.join();
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
+namespace {
+
+// The plain kind as a kind derived from it sees it: every run, end pixel
+// and ramp called through the virtual table.
+class PlainThroughTheTable : public CSolidColorPolygon
+{
+public:
+    using CSolidColorPolygon::CSolidColorPolygon;
+};
+
+template <class T>
+struct KindOf
+{
+    using Fill = T;
+};
+
+// A background that differs from pixel to pixel, so that an end pixel that
+// read the wrong neighbour shows.
+void PaintPattern(CDibSurface& surface)
+{
+    for (int y = 0; y < surface.GetHeight(); ++y)
+        for (int x = 0; x < surface.GetWidth(); ++x)
+            surface.SetPixel(x, y, RGB((x * 7) & 0xFF, (y * 5) & 0xFF, ((x + y) * 3) & 0xFF));
+}
+
+std::vector<PolygonPoint> Scaled(std::vector<PolygonPoint> points, unsigned nShift)
+{
+    for (PolygonPoint& p : points) {
+        p.x = static_cast<int>((static_cast<long long>(p.x) << nShift) >> 3);
+        p.y = static_cast<int>((static_cast<long long>(p.y) << nShift) >> 3);
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(FillerEdgeStorageTest, PlainRowsAreWhatTheHooksWriteOneAtATime)
+{
+    constexpr int kSide = 100;
+    auto p8 = [](double x, double y, int restart = 0) {
+        return PolygonPoint{static_cast<int>(std::lround(x * 8)), static_cast<int>(std::lround(y * 8)), restart, 1};
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<PolygonPoint> outline; // in eighths of a pixel
+    };
+    // Two outlines of one list: each closed by its first point again, each
+    // first point starting an outline.
+    std::vector<PolygonPoint> twoStars;
+    for (const std::vector<PolygonPoint>& star : {Star(40, 40, 45, 35), Star(9, 60, 50, 30)}) {
+        twoStars.insert(twoStars.end(), star.begin(), star.end());
+        twoStars.push_back(star.front());
+        twoStars[twoStars.size() - star.size() - 1].restart = 1;
+    }
+    const Case cases[] = {
+        {"a star of 40 points", Star(40, 50, 50, 40)},
+        {"slivers whose edges jump pixels a row (ramps)",
+         {p8(2, 10), p8(97, 14), p8(3, 16.5), p8(96, 60), p8(5, 63)}},
+        {"past every side of the surface", Star(12, 50, 50, 75)},
+        {"two crossing stars of one outline", twoStars},
+        {"edges that meet and part again", {p8(10, 10), p8(90, 90), p8(90, 10), p8(10, 90)}},
+        {"far outside on the left", {p8(-2e5, 20), p8(-2e5 + 30, 20), p8(-2e5 + 10, 80)}},
+        {"no area", {p8(10, 10), p8(50, 50), p8(90, 90)}},
+    };
+    CMask mask;
+    ASSERT_EQ(mask.Create(kSide, kSide), 1);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            mask.SetCoverage(x, y, (x * 13 + y * 7) % 3 == 0 ? 0 : ((x * 29 + y) & 0xFF));
+    mask.SetInUse(TRUE);
+    for (unsigned nShift : {2u, 3u, 8u}) {
+        const unsigned n = 1u << nShift;
+        for (const Case& c : cases) {
+            const std::vector<PolygonPoint> outline = Scaled(c.outline, nShift);
+            const PolygonPointList list{static_cast<int>(outline.size()), outline.data()};
+            // On the whole surface and on a band of its rows, with and
+            // without a mask in use.
+            for (int nBand : {0, 1}) {
+                for (bool bMask : {false, true}) {
+                    CDibSurface plain, table;
+                    ASSERT_EQ(plain.Create(kSide, kSide), 1);
+                    ASSERT_EQ(table.Create(kSide, kSide), 1);
+                    PaintPattern(plain);
+                    PaintPattern(table);
+                    auto paint = [&](CDibSurface& whole, auto kind) {
+                        CDibSurface band(whole, 30, 70);
+                        CDibSurface* pTarget = nBand ? &band : &whole;
+                        typename decltype(kind)::Fill fill(pTarget, bMask ? &mask : nullptr, bMask, TRUE, n, nShift,
+                                                           RGB(250, 30, 90));
+                        EXPECT_EQ(fill.Fill(list), 1);
+                    };
+                    paint(plain, KindOf<CSolidColorPolygon>());
+                    paint(table, KindOf<PlainThroughTheTable>());
+                    EXPECT_EQ(Pixels(plain), Pixels(table)) << c.name << ", n = " << n << (nBand ? ", band" : "")
+                                                            << (bMask ? ", masked" : "");
+                }
+            }
+        }
+    }
 }
 
 } // namespace filler_words_test
