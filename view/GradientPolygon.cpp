@@ -5,8 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QX_WIDE_RADIAL_RUNS 1
+#endif
 
 namespace {
 
@@ -45,7 +51,40 @@ const std::array<unsigned char, 65537>& RadialTable()
     return table;
 }
 
+// min(255, floor(sqrt(s))) for a squared distance s of 0 or more, s past
+// 65536 read as 65536: the radial table's entry, without reading the
+// table (64 KB, seldom all in the nearest cache). The float square root of
+// a whole number below 2^17 truncates to its whole square root (one just
+// below a whole number k lies more than 1 / (2k + 1) under it, far more
+// than a float's rounding there).
+inline int RootIndex(long long s)
+{
+    const int r = static_cast<int>(std::sqrt(static_cast<float>(s < 65536 ? s : 65536)));
+    return r < 255 ? r : 255;
+}
+
+// Whether the processor has the 512-bit units the wide radial runs use
+// (and the system keeps their registers).
+bool WideUnitsPresent()
+{
+#ifdef QX_WIDE_RADIAL_RUNS
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+           && __builtin_cpu_supports("avx512vbmi");
+#else
+    return false;
+#endif
+}
+
+std::atomic<bool> s_bWideRuns{WideUnitsPresent()};
+
 } // namespace
+
+bool SetGradientWideRuns(bool bWide)
+{
+    s_bWideRuns = bWide && WideUnitsPresent();
+    return s_bWideRuns;
+}
 
 int GradientRadialIndex(long long nSquaredDistance)
 {
@@ -99,6 +138,7 @@ void CGradientPolygon::Prepare()
     const GradientPixelTable& table = m_pShared ? *m_pShared : m_own;
     m_entries = table.entries;
     m_rootWords = table.rootWords;
+    m_rootBytes = s_bWideRuns.load(std::memory_order_relaxed) && table.bThreeBytes ? table.rootBytes : nullptr;
     m_bOpaque = table.bOpaque;
     m_kind = GetKind();
     m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
@@ -136,8 +176,16 @@ void GradientPixelTable::Build(const GradientColorTable& gt, BOOL bGreenTint, BO
         entries[0] = entries[1];
         entries[kEntries - 1] = entries[kEntries - 2];
     }
-    for (int r = 0; r < 256; ++r)
-        rootWords[r] = entries[r + 1].px;
+    DWORD high = 0;
+    for (int r = 0; r < 256; ++r) {
+        const DWORD px = entries[r + 1].px;
+        rootWords[r] = px;
+        rootBytes[0][r] = static_cast<unsigned char>(px & 0xFF);
+        rootBytes[1][r] = static_cast<unsigned char>((px >> 8) & 0xFF);
+        rootBytes[2][r] = static_cast<unsigned char>((px >> 16) & 0xFF);
+        high |= px & 0xFF000000u;
+    }
+    bThreeBytes = high == 0;
     std::fill(rootWords + 256, rootWords + kRootWords, entries[256].px);
 }
 
@@ -172,7 +220,7 @@ int CGradientPolygon::RadialIndexOf(long long pu, long long pv) const
     constexpr long long kCap = 1LL << 24;
     const long long p = std::clamp<long long>((pu * m_kx) >> 9, -kCap, kCap);
     const long long q = std::clamp<long long>((pv * m_ky) >> 9, -kCap, kCap);
-    return RadialTable()[static_cast<size_t>(std::min(p * p + q * q, 65536LL))];
+    return RootIndex(p * p + q * q);
 }
 
 int CGradientPolygon::IndexAt(int x, int y) const
@@ -331,17 +379,20 @@ inline unsigned HighRoot(unsigned long long pair) { return static_cast<unsigned>
 inline int RadialIndexOfSum(long long a, long long q2, const unsigned char* radial)
 {
     const long long p = ClampReach(a >> 9);
-    const long long s = p * p + q2;
-    return static_cast<int>(radial[s < 65536 ? s : 65536]);
+    (void)radial;
+    return RootIndex(p * p + q2);
 }
 
 // The radial indexes of the pixels x0 .. x1 of a row with both matrices the
 // identity: u0 the position of x0 from the centre (one more each pixel), v
-// the row's; kx, ky the scales. Given as RadialStretch gives them, run(from,
-// to, index) for a stretch of the last entry.
-template <class Put, class Run, class Put4>
+// the row's; kx, ky the scales. Given to put(x, index) where the squared
+// distance may pass the 32 bits of a stretch, run(from, to, index) for a
+// stretch of the last entry, and stretch(a, step, q2, from, to) for the one
+// stretch where the index is below the last entry's (as RadialStretch takes
+// it).
+template <class Put, class Run, class Stretch>
 inline void RadialIdentityRun(long long u0, long long v, long long kx, long long ky, int x0, int x1,
-                              const unsigned char* radial, Put&& put, Run&& run, Put4&& put4)
+                              const unsigned char* radial, Put&& put, Run&& run, Stretch&& stretch)
 {
     const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
     const long long a0 = u0 * kx;
@@ -366,20 +417,107 @@ inline void RadialIdentityRun(long long u0, long long v, long long kx, long long
     if (iFirst > 0)
         run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
     // Inside the stretch a and the sums fit 32 bits.
-    RadialStretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
-                  static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast), radial, put, put4);
+    stretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
+            static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast));
     if (iLast < n)
         run(static_cast<int>(x0 + iLast + 1), x1, nLast);
 }
 
+#ifdef QX_WIDE_RADIAL_RUNS
+// Byte j of the words of pixels 16k .. 16k + 15 (k = 0 .. 3): byte j % 4 of
+// pixel 16k + j / 4, from the first byte table's (0 on), the second's (64
+// on) or the third's (the same place in its own register).
+struct WordOrder
+{
+    alignas(64) unsigned char bytes[4][64];
+    constexpr WordOrder() : bytes()
+    {
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 64; ++j)
+                bytes[k][j] = static_cast<unsigned char>(16 * k + j / 4 + ((j & 3) == 1 ? 64 : 0));
+    }
+};
+constexpr WordOrder kWordOrder;
+
+// GCC's intrinsics pass their undefined fill-ins through masked forms.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// The roots of sixteen pixels of a stretch, as bytes capped at 255; a
+// steps on.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m128i WideRoots(__m512i& va, __m512 vq,
+                                                                                 __m512i vstep)
+{
+    const __m512 pa = _mm512_cvtepi32_ps(_mm512_srai_epi32(va, 9));
+    const __m512i root = _mm512_cvttps_epi32(_mm512_sqrt_ps(_mm512_fmadd_ps(pa, pa, vq)));
+    va = _mm512_add_epi32(va, vstep);
+    return _mm512_cvtusepi32_epi8(root);
+}
+
+// The words of the n pixels from p of a stretch as RadialStretch has it,
+// sixty-four pixels at a time: their roots as RadialStretch's four work
+// them out, sixteen in a register, capped at 255 as they are narrowed to
+// bytes; each byte of the words looked up in its table of 256 (four
+// registers, two two-register permutes and a choice by the root's top bit),
+// and the three bytes put together into words. The pixels past n are worked
+// out too but not written.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRadialStretch(DWORD* p, int a, int step, int nq2,
+                                                                               int n,
+                                                                               const unsigned char (*bytes)[256])
+{
+    const __m512i b0 = _mm512_load_si512(bytes[0]), b1 = _mm512_load_si512(bytes[0] + 64),
+                  b2 = _mm512_load_si512(bytes[0] + 128), b3 = _mm512_load_si512(bytes[0] + 192);
+    const __m512i g0 = _mm512_load_si512(bytes[1]), g1 = _mm512_load_si512(bytes[1] + 64),
+                  g2 = _mm512_load_si512(bytes[1] + 128), g3 = _mm512_load_si512(bytes[1] + 192);
+    const __m512i r0 = _mm512_load_si512(bytes[2]), r1 = _mm512_load_si512(bytes[2] + 64),
+                  r2 = _mm512_load_si512(bytes[2] + 128), r3 = _mm512_load_si512(bytes[2] + 192);
+    const __m512i vstep = _mm512_set1_epi32(16 * step);
+    __m512i va = _mm512_add_epi32(
+        _mm512_set1_epi32(a),
+        _mm512_mullo_epi32(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                           _mm512_set1_epi32(step)));
+    const __m512 vq = _mm512_set1_ps(static_cast<float>(nq2));
+    constexpr __mmask64 kLowTwo = 0x3333333333333333ull, kThird = 0x4444444444444444ull;
+    for (int i = 0; i < n; i += 64) {
+        const __m128i q0 = WideRoots(va, vq, vstep), q1 = WideRoots(va, vq, vstep), q2 = WideRoots(va, vq, vstep),
+                      q3 = WideRoots(va, vq, vstep);
+        const __m512i index = _mm512_inserti64x4(
+            _mm512_castsi256_si512(_mm256_inserti128_si256(_mm256_castsi128_si256(q0), q1, 1)),
+            _mm256_inserti128_si256(_mm256_castsi128_si256(q2), q3, 1), 1);
+        const __mmask64 high = _mm512_movepi8_mask(index);
+        const __m512i b = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(b0, index, b1),
+                                                 _mm512_permutex2var_epi8(b2, index, b3));
+        const __m512i g = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(g0, index, g1),
+                                                 _mm512_permutex2var_epi8(g2, index, g3));
+        const __m512i r = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(r0, index, r1),
+                                                 _mm512_permutex2var_epi8(r2, index, r3));
+        const int left = n - i;
+        for (int k = 0; k < 4 && 16 * k < left; ++k) {
+            const __m512i order = _mm512_load_si512(kWordOrder.bytes[k]);
+            const __m512i words =
+                _mm512_mask_permutexvar_epi8(_mm512_maskz_permutex2var_epi8(kLowTwo, b, order, g), kThird, order, r);
+            DWORD* q = p + i + 16 * k;
+            if (left - 16 * k >= 16)
+                _mm512_storeu_si512(q, words);
+            else
+                _mm512_mask_storeu_epi32(q, static_cast<__mmask16>((1u << (left - 16 * k)) - 1), words);
+        }
+    }
+}
+
+#pragma GCC diagnostic pop
+#endif
+
 // The writes of an opaque run into its row: each pixel its entry's word,
 // a stretch of one entry in one fill, four roots read from the words by
-// root.
+// root, or the whole stretch sixty-four at a time where the processor can.
 struct OpaqueWrites
 {
     DWORD* p;
     const CGradientPolygon::Entry* entries;
     const DWORD* words;
+    const unsigned char (*bytes)[256];
+    const unsigned char* radial;
     auto Put() const
     {
         return [p = p, entries = entries](int x, int nIndex) { p[x] = entries[nIndex].px; };
@@ -397,6 +535,18 @@ struct OpaqueWrites
             p[x + 1] = words[HighRoot(lo)];
             p[x + 2] = words[LowRoot(hi)];
             p[x + 3] = words[HighRoot(hi)];
+        };
+    }
+    auto Stretch() const
+    {
+        return [w = *this](int a, int step, int nq2, int from, int to) {
+#ifdef QX_WIDE_RADIAL_RUNS
+            if (w.bytes) {
+                WideRadialStretch(w.p + from, a, step, nq2, to - from + 1, w.bytes);
+                return;
+            }
+#endif
+            RadialStretch(a, step, nq2, from, to, w.radial, w.Put(), w.Put4());
         };
     }
 };
@@ -474,8 +624,8 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
         }
     };
     if (m_bOpaque) {
-        const OpaqueWrites w{p, entries, m_rootWords};
-        walk(w.Put(), w.Run(), w.Put4());
+        const OpaqueWrites w{p, entries, m_rootWords, m_rootBytes, radial};
+        walk(w.Put(), w.Run(), w.Stretch());
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
         walk(
@@ -484,10 +634,13 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                 for (int x = from; x <= to; ++x)
                     put(x, nIndex);
             },
-            [&put](int x, unsigned long long lo, unsigned long long hi) {
-                const unsigned roots[4] = {LowRoot(lo), HighRoot(lo), LowRoot(hi), HighRoot(hi)};
-                for (int i = 0; i < 4; ++i)
-                    put(x + i, static_cast<int>(std::min(roots[i], 255u)));
+            [&put, radial](int a, int step, int nq2, int from, int to) {
+                RadialStretch(a, step, nq2, from, to, radial, put,
+                              [&put](int x, unsigned long long lo, unsigned long long hi) {
+                                  const unsigned roots[4] = {LowRoot(lo), HighRoot(lo), LowRoot(hi), HighRoot(hi)};
+                                  for (int i = 0; i < 4; ++i)
+                                      put(x + i, static_cast<int>(std::min(roots[i], 255u)));
+                              });
             });
     }
     return true;
@@ -507,8 +660,8 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
         // the centre (see SpanOf), every word its entry's.
         const unsigned char* radial = RadialTable().data();
         const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
-        const OpaqueWrites w{p, m_entries + 1, m_rootWords};
-        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Put4());
+        const OpaqueWrites w{p, m_entries + 1, m_rootWords, m_rootBytes, radial};
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Stretch());
         const long long q = ClampReach((v * m_ky) >> 9);
         m_nRunRow = row;
         m_nRunX0 = x0;
