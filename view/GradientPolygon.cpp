@@ -465,12 +465,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRadialStretch(DW
                                                                                int n,
                                                                                const unsigned char (*bytes)[256])
 {
-    const __m512i b0 = _mm512_load_si512(bytes[0]), b1 = _mm512_load_si512(bytes[0] + 64),
-                  b2 = _mm512_load_si512(bytes[0] + 128), b3 = _mm512_load_si512(bytes[0] + 192);
-    const __m512i g0 = _mm512_load_si512(bytes[1]), g1 = _mm512_load_si512(bytes[1] + 64),
-                  g2 = _mm512_load_si512(bytes[1] + 128), g3 = _mm512_load_si512(bytes[1] + 192);
-    const __m512i r0 = _mm512_load_si512(bytes[2]), r1 = _mm512_load_si512(bytes[2] + 64),
-                  r2 = _mm512_load_si512(bytes[2] + 128), r3 = _mm512_load_si512(bytes[2] + 192);
+    const __m512i b0 = _mm512_loadu_si512(bytes[0]), b1 = _mm512_loadu_si512(bytes[0] + 64),
+                  b2 = _mm512_loadu_si512(bytes[0] + 128), b3 = _mm512_loadu_si512(bytes[0] + 192);
+    const __m512i g0 = _mm512_loadu_si512(bytes[1]), g1 = _mm512_loadu_si512(bytes[1] + 64),
+                  g2 = _mm512_loadu_si512(bytes[1] + 128), g3 = _mm512_loadu_si512(bytes[1] + 192);
+    const __m512i r0 = _mm512_loadu_si512(bytes[2]), r1 = _mm512_loadu_si512(bytes[2] + 64),
+                  r2 = _mm512_loadu_si512(bytes[2] + 128), r3 = _mm512_loadu_si512(bytes[2] + 192);
     const __m512i vstep = _mm512_set1_epi32(16 * step);
     __m512i va = _mm512_add_epi32(
         _mm512_set1_epi32(a),
@@ -493,7 +493,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRadialStretch(DW
                                                  _mm512_permutex2var_epi8(r2, index, r3));
         const int left = n - i;
         for (int k = 0; k < 4 && 16 * k < left; ++k) {
-            const __m512i order = _mm512_load_si512(kWordOrder.bytes[k]);
+            const __m512i order = _mm512_loadu_si512(kWordOrder.bytes[k]);
             const __m512i words =
                 _mm512_mask_permutexvar_epi8(_mm512_maskz_permutex2var_epi8(kLowTwo, b, order, g), kThird, order, r);
             DWORD* q = p + i + 16 * k;
@@ -661,13 +661,15 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
         const unsigned char* radial = RadialTable().data();
         const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
         const OpaqueWrites w{p, m_entries + 1, m_rootWords, m_rootBytes, radial};
-        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Stretch());
+        // The words of the ends are kept before the run's stores fill the
+        // queue the processor keeps of them.
         const long long q = ClampReach((v * m_ky) >> 9);
         m_nRunRow = row;
         m_nRunX0 = x0;
         m_nRunX1 = x1;
         m_dwRunFirst = w.entries[RadialIndexOfSum(u0 * m_kx, q * q, radial)].px;
         m_dwRunLast = w.entries[RadialIndexOfSum((u0 + (x1 - x0)) * m_kx, q * q, radial)].px;
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Stretch());
         // The next row's run lies about here: its lines are asked for now,
         // while this row's stores drain, and the end pixels' neighbours
         // with them.

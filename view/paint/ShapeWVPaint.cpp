@@ -691,18 +691,18 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
 
     // The words of the two frame colours, as the surface writes them.
     const DWORD pxRestart = ColorToPixel(crRestart), pxHandle = ColorToPixel(crHandle);
-    const int nVertices = GetVertexCount();
-    for (int i = 0; i < nVertices; ++i) {
+    // The vertices and their parents were read last before the fills: the
+    // next ones are asked for while one is drawn.
+    CVertexByFrame* const* pAhead = m_Vertices.GetData();
+    const int nAhead = m_Vertices.GetSize();
+    for (int i = 0; i < GetVertexCount(); ++i) {
         CVertexByFrame* pv = GetVertex(i);
         if (!pv)
             continue;
-        // The vertices and their parents were read last before the fills:
-        // the next ones are asked for while this one is drawn.
-        if (i + 8 < nVertices)
-            __builtin_prefetch(GetVertex(i + 8));
-        if (i + 4 < nVertices)
-            if (const CVertexByFrame* pAhead = GetVertex(i + 4))
-                __builtin_prefetch(pAhead->GetVertexParent());
+        if (i + 8 < nAhead)
+            __builtin_prefetch(pAhead[i + 8]);
+        if (i + 4 < nAhead && pAhead[i + 4])
+            __builtin_prefetch(pAhead[i + 4]->GetVertexParent());
         const CPoint P(pv->GetScaledX(origin, zoom) + offset.x, pv->GetScaledY(origin, zoom) + offset.y);
         if (bSelected || pv->IsFlagged()) {
             const BOOL bRestart = pv->IsRestart();
