@@ -163,23 +163,38 @@ protected:
         return pMod ? pMod->m_strLabel : CString();
     }
     int EditCount() const { return m_w->Current()->GetModCount(); }
+    // The dialog opened on its gradient page, radial (null: no dialog).
+    CGradientPage* OpenRadialPage(CFillBodyDlg*& pDlg)
+    {
+        pDlg = Open();
+        if (!pDlg)
+            return nullptr;
+        Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+        CGradientPage* pPage = pDlg->GetGradientPage();
+        Click(pPage, CGradientPage::IDC_RADIAL);
+        return pPage;
+    }
+    // A new stop put on the slider's channel at num / den of its width, and
+    // chosen.
+    static void AddStop(CGradientPage* pPage, int num, int den)
+    {
+        CRect channel;
+        pPage->GetSlider().GetChannelRect(&channel);
+        Click(pPage, CGradientPage::IDC_ADD_STOP);
+        const CPoint at(channel.left + num * channel.Width() / den, channel.CenterPoint().y);
+        pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
+        pPage->GetSlider().OnLButtonUp(0, at);
+    }
     // A radial gradient of five stops made on the gradient page and applied
     // to the selection.
     void FillWithFiveStops()
     {
-        CFillBodyDlg* pDlg = Open();
-        ASSERT_NE(nullptr, pDlg);
-        Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
-        CGradientPage* pPage = pDlg->GetGradientPage();
-        Click(pPage, CGradientPage::IDC_RADIAL);
-        CRect channel;
-        pPage->GetSlider().GetChannelRect(&channel);
+        CFillBodyDlg* pDlg = nullptr;
+        CGradientPage* pPage = OpenRadialPage(pDlg);
+        ASSERT_NE(nullptr, pPage);
         const char* reds[] = {"200", "100", "50"};
         for (int i = 0; i < 3; ++i) {
-            Click(pPage, CGradientPage::IDC_ADD_STOP);
-            const CPoint at(channel.left + (i + 1) * channel.Width() / 4, channel.CenterPoint().y);
-            pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
-            pPage->GetSlider().OnLButtonUp(0, at);
+            AddStop(pPage, i + 1, 4);
             Type(pPage, CFillPage::IDC_RED, reds[i]);
             Type(pPage, CFillPage::IDC_GREEN, "30");
         }
@@ -388,17 +403,10 @@ TEST_F(ShapeFillTest, AStopEditedBetweenTwoPreviewsShowsInEveryShape)
         }
         return paint();
     };
-    CFillBodyDlg* pDlg = Open();
-    ASSERT_NE(nullptr, pDlg);
-    Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
-    CGradientPage* pPage = pDlg->GetGradientPage();
-    Click(pPage, CGradientPage::IDC_RADIAL);
-    CRect channel;
-    pPage->GetSlider().GetChannelRect(&channel);
-    Click(pPage, CGradientPage::IDC_ADD_STOP);
-    const CPoint at(channel.left + channel.Width() / 2, channel.CenterPoint().y);
-    pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
-    pPage->GetSlider().OnLButtonUp(0, at);
+    CFillBodyDlg* pDlg = nullptr;
+    CGradientPage* pPage = OpenRadialPage(pDlg);
+    ASSERT_NE(nullptr, pPage);
+    AddStop(pPage, 1, 2);
     Type(pPage, CFillPage::IDC_RED, "250");
     Type(pPage, CFillPage::IDC_GREEN, "0");
     Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
