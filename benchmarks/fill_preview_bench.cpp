@@ -195,6 +195,33 @@ void BM_RepaintWithGradients(benchmark::State& state)
     }
 }
 
+// A checksum (FNV-1a) of the pixels of the key frame painted after two
+// preview steps (the middle stop at 0.3, then at 0.5), to tell whether a
+// change of the preview or the renderer changed what the canvas shows.
+unsigned long long PreviewChecksum()
+{
+    qxbench::BenchKeyFrame bench(Shapes(false));
+    CKeyFrame& frame = bench.Frame();
+    SelectAll(frame);
+    CDibSurface canvas;
+    CMask mask;
+    CFillPreviewValues values;
+    for (float fMiddle : {0.3f, 0.5f}) {
+        SetStops(values, fMiddle);
+        frame.ApplyFillPreview(values, nullptr);
+        frame.Paint(&canvas, &mask, CRect(0, 0, kWidth, kHeight), nullptr, CPoint(0, 0), 1.0f);
+    }
+    unsigned long long h = 14695981039346656037ull;
+    const DWORD* p = canvas.GetBits();
+    for (size_t i = 0; p && i < static_cast<size_t>(canvas.GetWidth()) * canvas.GetHeight(); ++i) {
+        h ^= p[i] & 0xFFFFFFu;
+        h *= 1099511628211ull;
+    }
+    frame.RestoreFill();
+    frame.EndFillPreview();
+    return h;
+}
+
 class RatioReporter : public qxbench::MeanTimeReporter
 {
 public:
@@ -212,6 +239,7 @@ public:
                         kMovieFrames, inMovie, inMovie / floor);
         if (first > 0 && floor > 0)
             std::printf("  a dialog's first preview there: %.2f; ratio %.3f\n", first, first / floor);
+        std::printf("  checksum of the key frame after two steps: %016llx\n", PreviewChecksum());
     }
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <new>
 
 IMPLEMENT_DYNAMIC(CGradientBand, CObject)
@@ -322,17 +323,65 @@ void CGradient::BuildColorTable(int fade)
     m_bBuilt = true;
 }
 
+struct CGradient::PaintForms
+{
+    // The gradients sharing the forms may be painted on different threads.
+    std::mutex mutex;
+    std::shared_ptr<const void> forms[kPaintFormKeys];
+};
+
+std::shared_ptr<CGradient::PaintForms> CGradient::JoinedForms() const
+{
+    return m_pPaintForms && m_nPaintFormWrites == TableWrites() ? m_pPaintForms : nullptr;
+}
+
 std::shared_ptr<const void> CGradient::GetPaintForm(int nKey) const
 {
-    if (!m_pPaintForm || nKey != m_nPaintFormKey || m_nPaintFormWrites != TableWrites())
+    const std::shared_ptr<PaintForms> pForms = JoinedForms();
+    if (!pForms || nKey < 0 || nKey >= kPaintFormKeys)
         return nullptr;
-    return m_pPaintForm;
+    const std::lock_guard<std::mutex> lock(pForms->mutex);
+    return pForms->forms[nKey];
 }
 
 void CGradient::KeepPaintForm(int nKey, std::shared_ptr<const void> pForm) const
 {
-    m_pPaintForm = std::move(pForm);
-    m_nPaintFormKey = nKey;
+    if (nKey < 0 || nKey >= kPaintFormKeys)
+        return;
+    std::shared_ptr<PaintForms> pForms = JoinedForms();
+    if (!pForms) {
+        // The tables were written since: what the others share is not
+        // theirs any more.
+        pForms = std::make_shared<PaintForms>();
+        m_pPaintForms = pForms;
+        m_nPaintFormWrites = TableWrites();
+    }
+    const std::lock_guard<std::mutex> lock(pForms->mutex);
+    pForms->forms[nKey] = std::move(pForm);
+}
+
+void CGradient::TakeBuiltTables(const CGradient& built)
+{
+    CGradientTable* mine[4] = {&m_Red, &m_Green, &m_Blue, &m_Transparency};
+    const CGradientTable* theirs[4] = {&built.m_Red, &built.m_Green, &built.m_Blue, &built.m_Transparency};
+    for (int k = 0; k < 4; ++k) {
+        const int* pFrom = *theirs[k];
+        std::memcpy(static_cast<int*>(*mine[k]), pFrom, 256 * sizeof(int));
+    }
+    m_bBuilt = built.m_bBuilt && built.IsBuiltFrom(built.m_nBuiltFade);
+    m_nBuiltFade = built.m_nBuiltFade;
+    m_BuiltBands = built.m_BuiltBands;
+    m_nBuiltWrites = TableWrites();
+    // The forms kept of the tables go with them; the built gradient keeps
+    // a share it did not have yet, so that what a painter keeps for one
+    // reaches all.
+    std::shared_ptr<PaintForms> pForms = built.JoinedForms();
+    if (!pForms) {
+        pForms = std::make_shared<PaintForms>();
+        built.m_pPaintForms = pForms;
+        built.m_nPaintFormWrites = built.TableWrites();
+    }
+    m_pPaintForms = std::move(pForms);
     m_nPaintFormWrites = TableWrites();
 }
 

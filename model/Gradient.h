@@ -159,8 +159,17 @@ public:
     // What a painter made of the tables (its own form of them, under its
     // own key), kept with the gradient: null once a table was written since
     // it was kept, or when it was kept under another key.
+    // Gradients that took their tables from one another (TakeBuiltTables)
+    // share what is kept, each while its own tables stay as they were
+    // taken. Keys 0 .. kPaintFormKeys - 1 are kept side by side; others are
+    // not kept.
+    static constexpr int kPaintFormKeys = 4;
     std::shared_ptr<const void> GetPaintForm(int nKey) const;
     void KeepPaintForm(int nKey, std::shared_ptr<const void> pForm) const;
+    // This gradient, with the same bands as the given one, takes its
+    // built tables as they are (and what a painter keeps of them, now and
+    // later) instead of building its own.
+    void TakeBuiltTables(const CGradient& built);
     // The distance for a squared distance, from the radial look-up table.
     static int RadialIndex(int distanceSquared);
 
@@ -219,7 +228,11 @@ private:
     int m_nBuiltFade = 0;
     unsigned long long m_nBuiltWrites = 0;
     std::vector<BuiltBand> m_BuiltBands;
-    mutable std::shared_ptr<const void> m_pPaintForm;
-    mutable int m_nPaintFormKey = 0;
+    // What painters made of one set of tables, shared by the gradients
+    // holding those tables; a gradient reads it only while its tables'
+    // write count is the one it had when it joined.
+    struct PaintForms;
+    std::shared_ptr<PaintForms> JoinedForms() const;
+    mutable std::shared_ptr<PaintForms> m_pPaintForms;
     mutable unsigned long long m_nPaintFormWrites = 0;
 };

@@ -156,10 +156,32 @@ void SetBitmapMatrix(ShapeByFrame* p, const float m[6])
     p->SetBitmapTy(m[5]);
 }
 
-// A new gradient of the dialog's kind, stops and placement.
+// Whether two gradients have the same kind, bands and placement (the same
+// tables built from them).
+bool SameGradient(const CGradient& a, const CGradient& b)
+{
+    if (a.m_bLinear != b.m_bLinear || a.m_fScaleX != b.m_fScaleX || a.m_fScaleY != b.m_fScaleY
+        || a.m_fRotateB != b.m_fRotateB || a.m_fRotateC != b.m_fRotateC || a.m_fTranslateX != b.m_fTranslateX
+        || a.m_fTranslateY != b.m_fTranslateY || a.GetBandCount() != b.GetBandCount())
+        return false;
+    for (int i = 0; i < a.GetBandCount(); ++i) {
+        const CGradientBand* p = a.GetBand(i);
+        const CGradientBand* q = b.GetBand(i);
+        if (p->m_crColor != q->m_crColor || p->m_fPosition != q->m_fPosition
+            || p->m_nTransparency != q->m_nTransparency)
+            return false;
+    }
+    return true;
+}
+
+// A new gradient of the dialog's kind, stops and placement. A preview gives
+// every selected shape the same gradient: the one made last is kept, and a
+// new one like it takes its built tables (and what the painter makes of
+// them, once for all) instead of building its own.
 CGradient* MakeGradient(const CFillPreviewValues& dialog)
 {
-    auto* pGradient = new CGradient;
+    static std::unique_ptr<CGradient> s_pLast;
+    auto pGradient = std::make_unique<CGradient>();
     pGradient->SetLinear(dialog.m_bLinear);
     for (int i = 0; i < dialog.m_Markers.GetSize(); ++i) {
         if (const CMarker* pMarker = dialog.m_Markers.GetAt(i))
@@ -171,8 +193,14 @@ CGradient* MakeGradient(const CFillPreviewValues& dialog)
     pGradient->m_fRotateC = dialog.m_Matrix[3];
     pGradient->m_fTranslateX = dialog.m_Matrix[4];
     pGradient->m_fTranslateY = dialog.m_Matrix[5];
+    if (s_pLast && SameGradient(*s_pLast, *pGradient)) {
+        pGradient->TakeBuiltTables(*s_pLast);
+        return pGradient.release();
+    }
     pGradient->BuildColorTable(0);
-    return pGradient;
+    s_pLast.reset(pGradient->Clone());
+    s_pLast->TakeBuiltTables(*pGradient);
+    return pGradient.release();
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "view/GradientPolygon.h"
 
+#include "platform/WideUnits.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+
 
 namespace {
 
@@ -45,7 +48,27 @@ const std::array<unsigned char, 65537>& RadialTable()
     return table;
 }
 
+// min(255, floor(sqrt(s))) for a squared distance s of 0 or more, s past
+// 65536 read as 65536: the radial table's entry, without reading the
+// table (64 KB, seldom all in the nearest cache). The float square root of
+// a whole number below 2^17 truncates to its whole square root (one just
+// below a whole number k lies more than 1 / (2k + 1) under it, far more
+// than a float's rounding there).
+inline int RootIndex(long long s)
+{
+    const int r = static_cast<int>(std::sqrt(static_cast<float>(s < 65536 ? s : 65536)));
+    return r < 255 ? r : 255;
+}
+
+std::atomic<bool> s_bWideRuns{QxWideUnitsPresent()};
+
 } // namespace
+
+bool SetGradientWideRuns(bool bWide)
+{
+    s_bWideRuns = bWide && QxWideUnitsPresent();
+    return s_bWideRuns;
+}
 
 int GradientRadialIndex(long long nSquaredDistance)
 {
@@ -99,6 +122,7 @@ void CGradientPolygon::Prepare()
     const GradientPixelTable& table = m_pShared ? *m_pShared : m_own;
     m_entries = table.entries;
     m_rootWords = table.rootWords;
+    m_rootBytes = s_bWideRuns.load(std::memory_order_relaxed) && table.bThreeBytes ? table.rootBytes : nullptr;
     m_bOpaque = table.bOpaque;
     m_kind = GetKind();
     m_bIdentity = m_i11 == 1.0f && m_i12 == 0.0f && m_i21 == 0.0f && m_i22 == 1.0f && m_j11 == 1.0f
@@ -136,8 +160,16 @@ void GradientPixelTable::Build(const GradientColorTable& gt, BOOL bGreenTint, BO
         entries[0] = entries[1];
         entries[kEntries - 1] = entries[kEntries - 2];
     }
-    for (int r = 0; r < 256; ++r)
-        rootWords[r] = entries[r + 1].px;
+    DWORD high = 0;
+    for (int r = 0; r < 256; ++r) {
+        const DWORD px = entries[r + 1].px;
+        rootWords[r] = px;
+        rootBytes[0][r] = static_cast<unsigned char>(px & 0xFF);
+        rootBytes[1][r] = static_cast<unsigned char>((px >> 8) & 0xFF);
+        rootBytes[2][r] = static_cast<unsigned char>((px >> 16) & 0xFF);
+        high |= px & 0xFF000000u;
+    }
+    bThreeBytes = high == 0;
     std::fill(rootWords + 256, rootWords + kRootWords, entries[256].px);
 }
 
@@ -172,7 +204,7 @@ int CGradientPolygon::RadialIndexOf(long long pu, long long pv) const
     constexpr long long kCap = 1LL << 24;
     const long long p = std::clamp<long long>((pu * m_kx) >> 9, -kCap, kCap);
     const long long q = std::clamp<long long>((pv * m_ky) >> 9, -kCap, kCap);
-    return RadialTable()[static_cast<size_t>(std::min(p * p + q * q, 65536LL))];
+    return RootIndex(p * p + q * q);
 }
 
 int CGradientPolygon::IndexAt(int x, int y) const
@@ -331,17 +363,20 @@ inline unsigned HighRoot(unsigned long long pair) { return static_cast<unsigned>
 inline int RadialIndexOfSum(long long a, long long q2, const unsigned char* radial)
 {
     const long long p = ClampReach(a >> 9);
-    const long long s = p * p + q2;
-    return static_cast<int>(radial[s < 65536 ? s : 65536]);
+    (void)radial;
+    return RootIndex(p * p + q2);
 }
 
 // The radial indexes of the pixels x0 .. x1 of a row with both matrices the
 // identity: u0 the position of x0 from the centre (one more each pixel), v
-// the row's; kx, ky the scales. Given as RadialStretch gives them, run(from,
-// to, index) for a stretch of the last entry.
-template <class Put, class Run, class Put4>
+// the row's; kx, ky the scales. Given to put(x, index) where the squared
+// distance may pass the 32 bits of a stretch, run(from, to, index) for a
+// stretch of the last entry, and stretch(a, step, q2, from, to) for the one
+// stretch where the index is below the last entry's (as RadialStretch takes
+// it).
+template <class Put, class Run, class Stretch>
 inline void RadialIdentityRun(long long u0, long long v, long long kx, long long ky, int x0, int x1,
-                              const unsigned char* radial, Put&& put, Run&& run, Put4&& put4)
+                              const unsigned char* radial, Put&& put, Run&& run, Stretch&& stretch)
 {
     const long long q = ClampReach((v * ky) >> 9), q2 = q * q;
     const long long a0 = u0 * kx;
@@ -366,20 +401,22 @@ inline void RadialIdentityRun(long long u0, long long v, long long kx, long long
     if (iFirst > 0)
         run(x0, static_cast<int>(x0 + iFirst - 1), nLast);
     // Inside the stretch a and the sums fit 32 bits.
-    RadialStretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
-                  static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast), radial, put, put4);
+    stretch(static_cast<int>(a0 + iFirst * kx), static_cast<int>(kx), static_cast<int>(q2),
+            static_cast<int>(x0 + iFirst), static_cast<int>(x0 + iLast));
     if (iLast < n)
         run(static_cast<int>(x0 + iLast + 1), x1, nLast);
 }
 
 // The writes of an opaque run into its row: each pixel its entry's word,
 // a stretch of one entry in one fill, four roots read from the words by
-// root.
+// root, or the whole stretch sixty-four at a time where the processor can.
 struct OpaqueWrites
 {
     DWORD* p;
     const CGradientPolygon::Entry* entries;
     const DWORD* words;
+    const unsigned char (*bytes)[256];
+    const unsigned char* radial;
     auto Put() const
     {
         return [p = p, entries = entries](int x, int nIndex) { p[x] = entries[nIndex].px; };
@@ -397,6 +434,16 @@ struct OpaqueWrites
             p[x + 1] = words[HighRoot(lo)];
             p[x + 2] = words[LowRoot(hi)];
             p[x + 3] = words[HighRoot(hi)];
+        };
+    }
+    auto Stretch() const
+    {
+        return [w = *this](int a, int step, int nq2, int from, int to) {
+            if (w.bytes) {
+                QxWideRootWords(w.p + from, a, step, nq2, to - from + 1, w.bytes);
+                return;
+            }
+            RadialStretch(a, step, nq2, from, to, w.radial, w.Put(), w.Put4());
         };
     }
 };
@@ -474,8 +521,8 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
         }
     };
     if (m_bOpaque) {
-        const OpaqueWrites w{p, entries, m_rootWords};
-        walk(w.Put(), w.Run(), w.Put4());
+        const OpaqueWrites w{p, entries, m_rootWords, m_rootBytes, radial};
+        walk(w.Put(), w.Run(), w.Stretch());
     } else {
         const auto put = [p, entries](int x, int nIndex) { p[x] = Over(p[x], entries[nIndex]); };
         walk(
@@ -484,10 +531,13 @@ bool CGradientPolygon::SpanOf(DWORD* p, int x0, int x1, int row) const
                 for (int x = from; x <= to; ++x)
                     put(x, nIndex);
             },
-            [&put](int x, unsigned long long lo, unsigned long long hi) {
-                const unsigned roots[4] = {LowRoot(lo), HighRoot(lo), LowRoot(hi), HighRoot(hi)};
-                for (int i = 0; i < 4; ++i)
-                    put(x + i, static_cast<int>(std::min(roots[i], 255u)));
+            [&put, radial](int a, int step, int nq2, int from, int to) {
+                RadialStretch(a, step, nq2, from, to, radial, put,
+                              [&put](int x, unsigned long long lo, unsigned long long hi) {
+                                  const unsigned roots[4] = {LowRoot(lo), HighRoot(lo), LowRoot(hi), HighRoot(hi)};
+                                  for (int i = 0; i < 4; ++i)
+                                      put(x + i, static_cast<int>(std::min(roots[i], 255u)));
+                              });
             });
     }
     return true;
@@ -507,14 +557,16 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
         // the centre (see SpanOf), every word its entry's.
         const unsigned char* radial = RadialTable().data();
         const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
-        const OpaqueWrites w{p, m_entries + 1, m_rootWords};
-        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Put4());
+        const OpaqueWrites w{p, m_entries + 1, m_rootWords, m_rootBytes, radial};
+        // The words of the ends are kept before the run's stores fill the
+        // queue the processor keeps of them.
         const long long q = ClampReach((v * m_ky) >> 9);
         m_nRunRow = row;
         m_nRunX0 = x0;
         m_nRunX1 = x1;
         m_dwRunFirst = w.entries[RadialIndexOfSum(u0 * m_kx, q * q, radial)].px;
         m_dwRunLast = w.entries[RadialIndexOfSum((u0 + (x1 - x0)) * m_kx, q * q, radial)].px;
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Stretch());
         // The next row's run lies about here: its lines are asked for now,
         // while this row's stores drain, and the end pixels' neighbours
         // with them.

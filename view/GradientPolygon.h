@@ -26,6 +26,12 @@ struct GradientColorTable
 // clamped into 0..65536 and the index is min(255, floor(sqrt(distance))).
 int GradientRadialIndex(long long nSquaredDistance);
 
+// Whether opaque radial runs work out sixteen pixels at a time with the
+// processor's 512-bit units where it has them (the default), or four at a
+// time as every processor can; for comparing the two. Returns whether the
+// wide units are used from now on.
+bool SetGradientWideRuns(bool bWide);
+
 // A gradient's tables as a fill reads them, tint applied: for each index
 // -1 .. 256 (the ends repeating entries 0 and 255) the pixel word and the
 // table transparency; the words by the whole square root of a radial
@@ -43,7 +49,12 @@ struct GradientPixelTable
     static constexpr int kRootWords = 363;
     Entry entries[kEntries];
     DWORD rootWords[kRootWords];
+    // The bytes 0, 1 and 2 of the root words 0 .. 255, one table each,
+    // for the runs that look them up in the vector registers.
+    alignas(64) unsigned char rootBytes[3][256];
     bool bOpaque;
+    // No word has a byte 3 (the byte tables then make the words whole).
+    bool bThreeBytes;
 
     // From the tables (none given read black).
     void Build(const GradientColorTable& gradient, BOOL bGreenTint, BOOL bBlueTint);
@@ -115,6 +126,9 @@ protected:
     // The table's entries and root words (once prepared).
     const Entry* m_entries = m_own.entries;
     const DWORD* m_rootWords = m_own.rootWords;
+    // The table's byte tables where the runs look them up in the wide
+    // units (null: they read the root words).
+    const unsigned char (*m_rootBytes)[256] = nullptr;
     // No entry lets the old pixel through.
     bool m_bOpaque = false;
     // The ends of the last opaque radial run (both matrices the identity)

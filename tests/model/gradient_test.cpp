@@ -139,6 +139,46 @@ TEST(GradientTest, CloneCopiesBandsOfTheirOwnKindAndThePlacement)
     EXPECT_FLOAT_EQ(copy->m_fTranslateY, 0.9f);
 }
 
+// Gradients that took their tables from one built with the same bands
+// share what a painter keeps of them (one form for all), each only while
+// its own tables stay as they were taken.
+TEST(GradientTest, TakenTablesShareWhatIsKeptUntilTheirOwnTablesAreWritten)
+{
+    CGradient built;
+    Build(built, {{RGB(250, 0, 0), 0.0, 0}, {RGB(0, 0, 250), 1.0, 40}});
+    std::unique_ptr<CGradient> first(built.Clone()), second(built.Clone());
+    first->TakeBuiltTables(built);
+    second->TakeBuiltTables(built);
+    for (int i : {0, 100, 255}) {
+        EXPECT_EQ(first->GetRed(i), built.GetRed(i)) << i;
+        EXPECT_EQ(second->GetTransparency(i), built.GetTransparency(i)) << i;
+    }
+    // Building again from the same bands writes nothing.
+    first->BuildColorTable(0);
+    const auto formA = std::make_shared<int>(1), formB = std::make_shared<int>(2);
+    first->KeepPaintForm(1, formA);
+    EXPECT_EQ(second->GetPaintForm(1), formA);
+    EXPECT_EQ(built.GetPaintForm(1), formA);
+    EXPECT_EQ(second->GetPaintForm(0), nullptr) << "another key";
+
+    // A fade writes the second's tables: it no longer reads the form, and
+    // what it keeps is its own.
+    second->BuildColorTable(128);
+    EXPECT_GT(second->GetTransparency(0), built.GetTransparency(0));
+    EXPECT_EQ(second->GetPaintForm(1), nullptr);
+    second->KeepPaintForm(1, formB);
+    EXPECT_EQ(second->GetPaintForm(1), formB);
+    EXPECT_EQ(first->GetPaintForm(1), formA);
+
+    // A table written by hand leaves the built gradient alone too.
+    built.m_Red[3] = 7;
+    EXPECT_EQ(built.GetPaintForm(1), nullptr);
+    EXPECT_EQ(first->GetPaintForm(1), formA);
+    // Keys past those kept side by side are not kept.
+    first->KeepPaintForm(CGradient::kPaintFormKeys, formB);
+    EXPECT_EQ(first->GetPaintForm(CGradient::kPaintFormKeys), nullptr);
+}
+
 TEST(GradientTest, RecordsRoundTrip)
 {
     CGradient g;

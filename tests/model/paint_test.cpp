@@ -536,6 +536,43 @@ TEST_F(PaintFixture, SelectedShapeShowsSquareHandles)
     EXPECT_EQ(surface.GetPixel(60, 51), RGB(0, 0, 255));
 }
 
+// The handles of a selection are the surface's frames of their squares,
+// pixel for pixel, also where a square reaches past an edge of the surface
+// or lies beyond it, at every handle size.
+TEST_F(PaintFixture, HandlesAreTheFramesOfTheirSquaresAtTheSurfaceEdges)
+{
+    const int before = ShapeByFrame::GetHandleHalfSize();
+    struct Restore
+    {
+        int size;
+        ~Restore() { ShapeByFrame::SetHandleHalfSize(size); }
+    } restore{before};
+    const CPoint points[] = {{40, 30},           {1, 1},          {2, 2},  {0, 33}, {kWidth - 2, kHeight - 2},
+                             {kWidth - 1, 10},   {50, kHeight},   {-3, 20}, {30, -2}, {kWidth + 4, 40},
+                             {kWidth, kHeight}};
+    auto d = qxtest::MakeDrawnShape(1, 1, 0.0f, 0.0f);
+    for (const CPoint& p : points)
+        d.shape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
+    d.shape->m_bSelected = 1;
+    const COLORREF kHandle = RGB(0, 90, 255);
+    for (int h : {0, 1, 2, 5}) {
+        ShapeByFrame::SetHandleHalfSize(h);
+        surface.FillColor(kWhite);
+        d.shape->PaintVertexHandles(nullptr, &surface, 0, 0, kHandle, RGB(255, 0, 0), CPoint(0, 0), 1.0f);
+        CDibSurface expected;
+        ASSERT_TRUE(expected.Create(kWidth, kHeight));
+        expected.FillColor(kWhite);
+        expected.SetLineWidth(1);
+        expected.SetLineColor(kHandle);
+        for (const CPoint& p : points)
+            expected.DrawFrame(p.x - h, p.y - h, p.x + h, p.y + h);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(surface.GetPixel(x, y), expected.GetPixel(x, y)) << "half size " << h << " at " << x << ", "
+                                                                           << y;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The key frame's canvas paint.
 

@@ -42,6 +42,7 @@
 #include "tools/ToolWindow.h"
 #include "tools/TranslateFillDlg.h"
 #include "view/DibSurface.h"
+#include "view/Mask.h"
 
 #include <gtest/gtest.h>
 
@@ -162,23 +163,38 @@ protected:
         return pMod ? pMod->m_strLabel : CString();
     }
     int EditCount() const { return m_w->Current()->GetModCount(); }
+    // The dialog opened on its gradient page, radial (null: no dialog).
+    CGradientPage* OpenRadialPage(CFillBodyDlg*& pDlg)
+    {
+        pDlg = Open();
+        if (!pDlg)
+            return nullptr;
+        Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
+        CGradientPage* pPage = pDlg->GetGradientPage();
+        Click(pPage, CGradientPage::IDC_RADIAL);
+        return pPage;
+    }
+    // A new stop put on the slider's channel at num / den of its width, and
+    // chosen.
+    static void AddStop(CGradientPage* pPage, int num, int den)
+    {
+        CRect channel;
+        pPage->GetSlider().GetChannelRect(&channel);
+        Click(pPage, CGradientPage::IDC_ADD_STOP);
+        const CPoint at(channel.left + num * channel.Width() / den, channel.CenterPoint().y);
+        pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
+        pPage->GetSlider().OnLButtonUp(0, at);
+    }
     // A radial gradient of five stops made on the gradient page and applied
     // to the selection.
     void FillWithFiveStops()
     {
-        CFillBodyDlg* pDlg = Open();
-        ASSERT_NE(nullptr, pDlg);
-        Click(pDlg, CFillBodyDlg::IDC_GRADIENT);
-        CGradientPage* pPage = pDlg->GetGradientPage();
-        Click(pPage, CGradientPage::IDC_RADIAL);
-        CRect channel;
-        pPage->GetSlider().GetChannelRect(&channel);
+        CFillBodyDlg* pDlg = nullptr;
+        CGradientPage* pPage = OpenRadialPage(pDlg);
+        ASSERT_NE(nullptr, pPage);
         const char* reds[] = {"200", "100", "50"};
         for (int i = 0; i < 3; ++i) {
-            Click(pPage, CGradientPage::IDC_ADD_STOP);
-            const CPoint at(channel.left + (i + 1) * channel.Width() / 4, channel.CenterPoint().y);
-            pPage->GetSlider().OnLButtonDown(MK_LBUTTON, at);
-            pPage->GetSlider().OnLButtonUp(0, at);
+            AddStop(pPage, i + 1, 4);
             Type(pPage, CFillPage::IDC_RED, reds[i]);
             Type(pPage, CFillPage::IDC_GREEN, "30");
         }
@@ -360,6 +376,57 @@ TEST_F(ShapeFillTest, AGradientFillsTheShapesNotTheTextInOneUndoableEdit)
     EXPECT_TRUE(m_pDoc->IsModified());
     ASSERT_TRUE(m_w->ChooseMenu(kUndo));
     EXPECT_EQ(before, m_w->FrameRecords());
+}
+
+// A preview gives every selected shape the same gradient, and the shapes
+// share its tables: a stop edited between two previews must show in every
+// shape, each painted as a gradient of its own bands, made afresh, paints.
+TEST_F(ShapeFillTest, AStopEditedBetweenTwoPreviewsShowsInEveryShape)
+{
+    AddRect(10, RGB(10, 10, 10), 0, 70, 60);
+    AddRect(100, RGB(20, 20, 20), 0, 70, 60);
+    CKeyFrame* pFrame = m_w->Current();
+    // The frame as painted, and as painted with every gradient made afresh
+    // from its bands (nothing of it built before).
+    const auto paint = [&] {
+        CDibSurface surface;
+        CMask mask;
+        pFrame->Paint(&surface, &mask, CRect(0, 0, 200, 100), nullptr, CPoint(0, 0), 1.0f);
+        const DWORD* p = surface.GetBits();
+        return std::vector<DWORD>(p, p + static_cast<size_t>(surface.GetWidth()) * surface.GetHeight());
+    };
+    const auto paintAfresh = [&] {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = pFrame->GetShape(i);
+            if (const CGradient* pGradient = pShape->GetGradient())
+                pShape->SetGradient(pGradient->Clone());
+        }
+        return paint();
+    };
+    CFillBodyDlg* pDlg = nullptr;
+    CGradientPage* pPage = OpenRadialPage(pDlg);
+    ASSERT_NE(nullptr, pPage);
+    AddStop(pPage, 1, 2);
+    Type(pPage, CFillPage::IDC_RED, "250");
+    Type(pPage, CFillPage::IDC_GREEN, "0");
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    const std::vector<DWORD> first = paint();
+    EXPECT_EQ(first, paintAfresh());
+
+    Type(pPage, CFillPage::IDC_RED, "0");
+    Type(pPage, CFillPage::IDC_GREEN, "250");
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    const std::vector<DWORD> second = paint();
+    EXPECT_NE(first, second) << "the edited stop shows";
+    EXPECT_EQ(second, paintAfresh());
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        const CGradient* pGradient = pFrame->GetShape(i)->GetGradient();
+        ASSERT_NE(nullptr, pGradient);
+        ASSERT_EQ(3, pGradient->GetBandCount());
+        EXPECT_EQ(0, GetRValue(pGradient->GetBand(1)->m_crColor));
+        EXPECT_EQ(250, GetGValue(pGradient->GetBand(1)->m_crColor));
+    }
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
 }
 
 TEST_F(ShapeFillTest, AGradientKeepsTwoToEightStops)

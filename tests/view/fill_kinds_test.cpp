@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -295,6 +296,72 @@ TEST(GradientRunTest, EveryPixelOfARunIsTheColourOfItsPosition)
             }
         }
     }
+}
+
+// An opaque radial run is worked out many pixels at a time, sixty-four
+// where the processor has the wide units and four elsewhere, the rest one by
+// one: runs of every length about those counts, starting anywhere about the
+// centre, on boxes of large and small steps, each pixel the table colour of
+// its position and nothing written beside the run, both ways.
+TEST(GradientRunTest, OpaqueRadialRunsOfEveryLengthAndPlaceBothWays)
+{
+    CDibSurface surface;
+    ASSERT_EQ(surface.Create(800, 1), 1);
+    // The three bytes of each entry differ, so that a byte taken from the
+    // wrong table or the wrong pixel shows.
+    std::vector<int> t(1024);
+    for (int i = 0; i < 256; ++i) {
+        t[i] = i;
+        t[256 + i] = (i * 7 + 3) & 0xFF;
+        t[512 + i] = 255 - i;
+        t[768 + i] = 0;
+    }
+    const GradientColorTable table{FALSE, 0.5f, 0.5f, t.data(), t.data() + 256, t.data() + 512, t.data() + 768};
+    struct Box
+    {
+        const char* name;
+        RECT rc;
+        int row;
+    };
+    const Box boxes[] = {
+        {"small box, the row through the centre", {300, -4, 310, 6}, 0},
+        {"box of 260, the row near its top", {40, -5, 300, 60}, 0},
+        {"box of 260, the row through the centre", {40, -30, 300, 30}, 0},
+        {"wide box, steps below one entry", {-3000, -400, 3000, 400}, 0},
+        {"row outside the box", {100, 20, 200, 60}, 0},
+    };
+    struct Run
+    {
+        int x0, x1;
+    };
+    std::vector<Run> runs;
+    for (int length : {1, 2, 3, 4, 5, 15, 16, 17, 63, 64, 65, 66, 127, 128, 129, 200, 255, 800})
+        for (int x0 : {0, 37, 150, 171, 299, 305, 600})
+            if (x0 + length <= 800)
+                runs.push_back({x0, x0 + length - 1});
+    const bool bHadWide = SetGradientWideRuns(true);
+    for (bool bWide : {true, false}) {
+        SetGradientWideRuns(bWide);
+        for (const Box& box : boxes) {
+            CRadGradientPolygon fill(&surface, nullptr, FALSE, TRUE, 4, 2, table, box.rc, FALSE, FALSE, 1.0f, 1, 1,
+                                     0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+            fill.Prepare();
+            for (const Run& run : runs) {
+                for (int x = 0; x < 800; ++x)
+                    surface.SetPixel(x, box.row, RGB(1, 2, 3));
+                fill.FillRun(run.x0, run.x1, box.row);
+                for (int x = std::max(run.x0 - 1, 0); x <= std::min(run.x1 + 1, 799); ++x) {
+                    int nTransparency = 0;
+                    const COLORREF expected = x < run.x0 || x > run.x1 ? RGB(1, 2, 3)
+                                                                       : fill.ColorAt(x, box.row, nTransparency);
+                    ASSERT_EQ(surface.GetPixel(x, box.row), expected)
+                        << box.name << (bWide ? ", wide" : ", four at a time") << ", run " << run.x0 << ".."
+                        << run.x1 << " at " << x;
+                }
+            }
+        }
+    }
+    SetGradientWideRuns(bHadWide);
 }
 
 class BitmapFillTest : public FillKindsTest

@@ -632,6 +632,33 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     PaintBorder(pSurface, p, a, border, pts, fpts, zoom);
 }
 
+namespace {
+
+// The frame of a vertex handle: what the surface's DrawFrame draws at the
+// line width of one, written straight into the rows where the frame lies
+// within the surface (a selection of many shapes has many thousands of
+// handles); DrawFrame elsewhere.
+void FrameHandle(CDibSurface* pSurface, int x1, int y1, int x2, int y2, DWORD px)
+{
+    const int w = pSurface->GetWidth();
+    DWORD* pBits = pSurface->GetBits();
+    if (!pBits || pSurface->GetLineWidth() != 1 || x1 < 0 || y1 < 0 || x2 > w || y2 > pSurface->GetHeight()
+        || x2 - x1 < 1 || y2 - y1 < 1) {
+        pSurface->DrawFrame(x1, y1, x2, y2);
+        return;
+    }
+    DWORD* pTop = pBits + static_cast<size_t>(y1) * w;
+    DWORD* pBottom = pBits + static_cast<size_t>(y2 - 1) * w;
+    for (int x = x1; x < x2; ++x)
+        pTop[x] = pBottom[x] = px;
+    for (int y = y1 + 1; y < y2 - 1; ++y) {
+        DWORD* pRow = pBits + static_cast<size_t>(y) * w;
+        pRow[x1] = pRow[x2 - 1] = px;
+    }
+}
+
+} // namespace
+
 void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
@@ -662,15 +689,25 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
         }
     };
 
+    // The words of the two frame colours, as the surface writes them.
+    const DWORD pxRestart = ColorToPixel(crRestart), pxHandle = ColorToPixel(crHandle);
+    // The vertices and their parents were read last before the fills: the
+    // next ones are asked for while one is drawn.
+    CVertexByFrame* const* pAhead = m_Vertices.GetData();
+    const int nAhead = m_Vertices.GetSize();
     for (int i = 0; i < GetVertexCount(); ++i) {
         CVertexByFrame* pv = GetVertex(i);
         if (!pv)
             continue;
+        if (i + 8 < nAhead)
+            __builtin_prefetch(pAhead[i + 8]);
+        if (i + 4 < nAhead && pAhead[i + 4])
+            __builtin_prefetch(pAhead[i + 4]->GetVertexParent());
         const CPoint P(pv->GetScaledX(origin, zoom) + offset.x, pv->GetScaledY(origin, zoom) + offset.y);
         if (bSelected || pv->IsFlagged()) {
-            pSurface->SetLineColor(pv->IsRestart() ? crRestart : crHandle);
-            const RECT rc{P.x - h, P.y - h, P.x + h, P.y + h};
-            pSurface->SetBorders(rc);
+            const BOOL bRestart = pv->IsRestart();
+            pSurface->SetLineColor(bRestart ? crRestart : crHandle);
+            FrameHandle(pSurface, P.x - h, P.y - h, P.x + h, P.y + h, bRestart ? pxRestart : pxHandle);
         } else if (bMarkers) {
             const int xs[3] = {P.x - h, P.x, P.x + h};
             const int ys[3] = {P.y - h, P.y, P.y + h};
