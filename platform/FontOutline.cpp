@@ -420,54 +420,6 @@ private:
     std::int32_t m_lastX = 0, m_lastY = 0;
 };
 
-// Takes a point in font units into the box of all points and, when it lies
-// on the curve, into the box of the on-curve points. On-curve and control
-// points alternate at random in curves: a control point leaves the second
-// box as it is without a branch.
-void TakeIntoBoxes(const FT_Vector& v, char tag, FT_BBox& control, FT_BBox& on)
-{
-    control.xMin = std::min(control.xMin, v.x);
-    control.xMax = std::max(control.xMax, v.x);
-    control.yMin = std::min(control.yMin, v.y);
-    control.yMax = std::max(control.yMax, v.y);
-    const FT_Pos onMask = -static_cast<FT_Pos>(FT_CURVE_TAG(tag) == FT_CURVE_TAG_ON);
-    on.xMin = std::min(on.xMin, (v.x & onMask) | (on.xMin & ~onMask));
-    on.xMax = std::max(on.xMax, (v.x & onMask) | (on.xMax & ~onMask));
-    on.yMin = std::min(on.yMin, (v.y & onMask) | (on.yMin & ~onMask));
-    on.yMax = std::max(on.yMax, (v.y & onMask) | (on.yMax & ~onMask));
-}
-
-// Whether every point of the outline belongs to a contour that WriteNative
-// walks (each contour of two points or more, the contours in order and
-// together the whole point list): then each point is read as the native
-// records are written.
-bool EveryPointWalked(const FT_Outline& outline)
-{
-    int first = 0;
-    for (int c = 0; c < outline.n_contours; ++c) {
-        const int last = outline.contours[c];
-        if (last - first + 1 < 2)
-            return false;
-        first = last + 1;
-    }
-    return outline.n_points > 0 && first == outline.n_points;
-}
-
-// Point i scaled to 16.16 device units, taken into the boxes on its way.
-struct ScaledPointInBoxes
-{
-    const FT_Vector* pPoints;
-    const char* tags;
-    double k;
-    mutable FT_BBox control;
-    mutable FT_BBox on;
-    FxPoint operator()(int i) const
-    {
-        TakeIntoBoxes(pPoints[i], tags[i], control, on);
-        return FxPoint{RoundToInt(pPoints[i].x * k), RoundToInt(pPoints[i].y * k)};
-    }
-};
-
 // Writes the native outline of the contours at pOut and answers its end.
 // pointAt(i) gives point i in device units; tags are FreeType's.
 template <class PointAt>
@@ -676,18 +628,6 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     // another needs no new allocation); without a matrix each point is
     // scaled where the native records take it.
     thread_local std::vector<FxPoint> transformed;
-    // A buffer with room for the most the outline can take is written
-    // straight; else the outline is made in the font's own room (which
-    // only grows: later glyphs write into it without clearing it) and
-    // copied, and held for the call that asks again.
-    std::vector<BYTE>& native = m_native;
-    const size_t room = NativeRoom(static_cast<size_t>(nPoints), outline.contours, outline.n_contours);
-    const bool bDirect = nFormat == GGO_NATIVE && pBuffer && cbBuffer >= room;
-    if (nFormat == GGO_NATIVE && !bDirect && native.size() < room)
-        native.resize(room);
-    BYTE* const pNative = bDirect ? static_cast<BYTE*>(pBuffer) : native.data();
-    BYTE* pEnd = pNative;
-    bool bWritten = false;
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     if (bIdentity) {
         // Without a matrix the box is the tight box of the curves, not the
@@ -695,21 +635,23 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         // the tight box when every control point lies within it (FreeType's
         // own test); else FreeType finds the curves' extremes. The scale is
         // positive, so a box in font units scales to the box of the scaled
-        // points. Where the native records read every point, the boxes are
-        // made as they are written.
+        // points.
         FT_BBox control{0, 0, 0, 0};
         FT_BBox on{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
         if (nPoints > 0)
             control = {pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
-        if (nFormat == GGO_NATIVE && EveryPointWalked(outline)) {
-            const ScaledPointInBoxes scaled{pPoints, outline.tags, k, control, on};
-            pEnd = WriteNative(scaled, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
-            bWritten = true;
-            control = scaled.control;
-            on = scaled.on;
-        } else {
-            for (int i = 0; i < nPoints; ++i)
-                TakeIntoBoxes(pPoints[i], outline.tags[i], control, on);
+        for (int i = 0; i < nPoints; ++i) {
+            const FT_Vector& v = pPoints[i];
+            control.xMin = std::min(control.xMin, v.x);
+            control.xMax = std::max(control.xMax, v.x);
+            control.yMin = std::min(control.yMin, v.y);
+            control.yMax = std::max(control.yMax, v.y);
+            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
+                on.xMin = std::min(on.xMin, v.x);
+                on.xMax = std::max(on.xMax, v.x);
+                on.yMin = std::min(on.yMin, v.y);
+                on.yMax = std::max(on.yMax, v.y);
+            }
         }
         FT_BBox box = control;
         FT_BBox curves{};
@@ -759,17 +701,26 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     if (nFormat == GGO_METRICS)
         return 0;
 
-    if (!bWritten) {
-        if (bIdentity) {
-            const auto scaled = [pPoints, k](int i) {
-                return FxPoint{RoundToInt(pPoints[i].x * k), RoundToInt(pPoints[i].y * k)};
-            };
-            pEnd = WriteNative(scaled, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
-        } else {
-            const FxPoint* pTransformed = transformed.data();
-            const auto at = [pTransformed](int i) { return pTransformed[i]; };
-            pEnd = WriteNative(at, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
-        }
+    // A buffer with room for the most the outline can take is written
+    // straight; else the outline is made in the font's own room (which
+    // only grows: later glyphs write into it without clearing it) and
+    // copied, and held for the call that asks again.
+    std::vector<BYTE>& native = m_native;
+    const size_t room = NativeRoom(static_cast<size_t>(nPoints), outline.contours, outline.n_contours);
+    const bool bDirect = pBuffer && cbBuffer >= room;
+    if (!bDirect && native.size() < room)
+        native.resize(room);
+    BYTE* const pNative = bDirect ? static_cast<BYTE*>(pBuffer) : native.data();
+    BYTE* pEnd = pNative;
+    if (bIdentity) {
+        const auto scaled = [pPoints, k](int i) {
+            return FxPoint{RoundToInt(pPoints[i].x * k), RoundToInt(pPoints[i].y * k)};
+        };
+        pEnd = WriteNative(scaled, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
+    } else {
+        const FxPoint* pTransformed = transformed.data();
+        const auto at = [pTransformed](int i) { return pTransformed[i]; };
+        pEnd = WriteNative(at, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
     }
     const DWORD size = static_cast<DWORD>(pEnd - pNative);
     if (bDirect)
