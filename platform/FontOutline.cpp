@@ -357,8 +357,10 @@ public:
     bool InSpline() const { return m_recordType == TT_PRIM_QSPLINE; }
     // A cubic segment from the last point, as two quadratic ones (each half
     // of the cubic split at its middle, with the control point that best
-    // matches it).
-    void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y, std::int32_t x,
+    // matches it). Inline, as every member is: a writer whose address is
+    // handed to a call keeps its cursor in memory, written and read again
+    // at every point.
+    [[gnu::always_inline]] void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y, std::int32_t x,
                std::int32_t y)
     {
         Close();
