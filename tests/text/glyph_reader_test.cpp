@@ -615,3 +615,46 @@ TEST(GlyphReaderOutlines, EveryGlyphOfATextKeepsItsVertices)
 }
 
 } // namespace
+
+namespace {
+
+// An outline too large for the glyph's own room is read into room of its
+// own, whole: the same bytes as the outline call writes for it into a
+// buffer of the size it answers, and the same vertices as a glyph built
+// from those bytes.
+TEST(GlyphReaderOutlines, AnOutlineLargerThanTheGlyphsRoomIsReadWhole)
+{
+    const LOGFONT lf = MakeLogFont("DejaVu Sans");
+    COutlineFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    // The largest outline among the face's symbols and letters.
+    UINT largest = 0;
+    DWORD largestSize = 0;
+    for (UINT ch = 0x20; ch < 0x3000; ++ch) {
+        if (!font.HasGlyph(ch))
+            continue;
+        const DWORD size = font.GetGlyphOutline(ch, GGO_NATIVE, nullptr, 0, nullptr, nullptr);
+        if (size != GDI_ERROR && size > largestSize) {
+            largest = ch;
+            largestSize = size;
+        }
+    }
+    ASSERT_GT(largestSize, 4096u) << "no outline in the face is larger than a glyph's own room";
+    std::vector<BYTE> expected(largestSize);
+    GLYPHMETRICS metrics{};
+    ASSERT_EQ(largestSize,
+              font.GetGlyphOutline(largest, GGO_NATIVE, &metrics, largestSize, expected.data(), nullptr));
+
+    ReadGlyph r(largest, lf);
+    ASSERT_TRUE(r.bLoaded) << std::hex << largest;
+    ASSERT_EQ(largestSize, r.glyph.m_cbBuffer);
+    EXPECT_EQ(0, std::memcmp(expected.data(), r.glyph.m_lpvBuffer, largestSize));
+    EXPECT_EQ(0, std::memcmp(&metrics, &r.glyph.GetGlyphMetrics(), sizeof metrics));
+    HandGlyph fromBytes(expected);
+    GlyphShape built;
+    fromBytes.BuildVertices(built.shape.get());
+    EXPECT_EQ(DescribeVertices(*built.shape, *built.definition), DescribeVertices(*r.shape.shape, *r.shape.definition));
+    EXPECT_GT(r.shape.Count(), 200);
+}
+
+} // namespace
