@@ -360,8 +360,8 @@ public:
     // matches it). Inline, as every member is: a writer whose address is
     // handed to a call keeps its cursor in memory, written and read again
     // at every point.
-    [[gnu::always_inline]] void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y, std::int32_t x,
-               std::int32_t y)
+    [[gnu::always_inline]] void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y,
+                                      std::int32_t x, std::int32_t y)
     {
         Close();
         const double p0x = m_lastX, p0y = m_lastY;
