@@ -135,6 +135,24 @@ void BM_ReaderDistinctCharacters(benchmark::State& state)
     }
 }
 
+// The distinct row's fixed costs alone: for each distinct character the
+// glyph shape and its definition made, kept in the map and freed, and a
+// reader made and dropped, no outline read.
+void BM_GlyphShapesOnly(benchmark::State& state)
+{
+    const std::vector<UINT> chars = Distinct(MakeText());
+    for (auto _ : state) {
+        std::map<UINT, std::unique_ptr<Glyph>> kept;
+        for (UINT ch : chars) {
+            auto glyph = std::make_unique<Glyph>();
+            CGlyph reader;
+            benchmark::DoNotOptimize(&reader);
+            kept.emplace(ch, std::move(glyph));
+        }
+        benchmark::DoNotOptimize(kept.size());
+    }
+}
+
 // Kept glyphs: each distinct character read once, then every character of
 // the text found among them.
 void BM_ReaderKeptGlyphs(benchmark::State& state)
@@ -217,6 +235,7 @@ public:
         const double every = Time("Reader/every_character"), distinct = Time("Reader/distinct_characters");
         const double kept = Time("Reader/kept_glyphs");
         const double outlines = Time("Reader/outlines_only");
+        const double shapes = Time("Reader/glyph_shapes_only");
         const double floorEvery = Time("FreeType/every_character");
         const double floorDistinct = Time("FreeType/distinct_characters");
         std::printf("\n(real time in ms, lower is better; %d characters, %zu distinct)\n", kTextLength,
@@ -230,6 +249,10 @@ public:
         if (distinct > 0 && floorDistinct > 0)
             std::printf("  distinct characters read: reader %.3f, FreeType %.3f, ratio %.2f\n", distinct,
                         floorDistinct, distinct / floorDistinct);
+        if (shapes > 0 && distinct > 0 && floorDistinct > 0)
+            std::printf("  of which the glyph shapes made and freed, no outline read: %.3f (%.0f%% of the reader; "
+                        "the rest %.2f times FreeType)\n",
+                        shapes, 100 * shapes / distinct, (distinct - shapes) / floorDistinct);
         if (kept > 0 && floorEvery > 0)
             std::printf("  the text through kept glyphs: %.3f, against FreeType on every character: ratio %.2f\n",
                         kept, kept / floorEvery);
@@ -248,6 +271,7 @@ int main(int argc, char** argv)
     add("Reader/outlines_only", BM_ReaderOutlinesOnly);
     add("Reader/distinct_characters", BM_ReaderDistinctCharacters);
     add("FreeType/distinct_characters", BM_FloorDistinctCharacters);
+    add("Reader/glyph_shapes_only", BM_GlyphShapesOnly);
     add("Reader/kept_glyphs", BM_ReaderKeptGlyphs);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -76,14 +76,27 @@ constexpr std::size_t kFirstStep = 32 * sizeof(CSplineVertexByFrame);
 using BlockMap = std::map<const char*, QxVertexBlock::Block*>;
 BlockMap& g_Blocks = *new BlockMap;
 
-// The memory of the largest block freed since the spare was last taken,
-// with its record and its map entry (a room of no bytes), kept for the next
-// block: outlines are read one after another (the glyphs of a text), so
-// each block but the first is made without asking the system for memory or
-// changing the map. The node of the entry of a block freed otherwise is
+// Memory of blocks freed, each with its record and its map entry (a room of
+// no bytes), kept for the blocks that follow: outlines are read one after
+// another (the glyphs of a text), so most blocks are made without asking
+// the system for memory or changing the map. The largest block freed since
+// it was last taken is kept as the large spare; up to kSmallSpares blocks
+// of at most kSmallSpareBytes each (a glyph's, a small shape's) are kept
+// besides, so that the glyphs a font keeps, freed together, are made again
+// from the same memory. The node of the entry of a block freed otherwise is
 // kept for the next block that needs one.
 char* g_pSpare = nullptr;
 std::size_t g_nSpareBytes = 0;
+constexpr int kSmallSpares = 64;
+constexpr std::size_t kSmallSpareBytes = 16 * 1024;
+char* g_pSmallSpares[kSmallSpares];
+std::size_t g_nSmallSpareBytes[kSmallSpares];
+int g_nSmallSpares = 0;
+// The blocks of the map that are spares.
+std::size_t SpareCount()
+{
+    return (g_pSpare ? 1u : 0u) + static_cast<std::size_t>(g_nSmallSpares);
+}
 BlockMap::node_type& SpareNode()
 {
     static BlockMap::node_type& node = *new BlockMap::node_type;
@@ -100,8 +113,8 @@ inline bool InBlock(const QxVertexBlock::Block* pBlock, const char* at)
 
 QxVertexBlock::Block* FindBlock(const void* p)
 {
-    // The spare, listed with no room, holds no object.
-    if (g_Blocks.size() == (g_pSpare ? 1u : 0u))
+    // The spares, listed with no room, hold no object.
+    if (g_Blocks.size() == SpareCount())
         return nullptr;
     const char* at = static_cast<const char*>(p);
     if (QxVertexBlockState::LastFound() && InBlock(QxVertexBlockState::LastFound(), at))
@@ -131,7 +144,15 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
     char* pMemory = pBlock->begin;
     const std::size_t bytes = pBlock->held;
     QxUnpoisonMemory(pMemory, bytes);
-    // The larger of this block and the spare one is kept. The spare keeps
+    if (bytes <= kSmallSpareBytes && g_nSmallSpares < kSmallSpares) {
+        pBlock->end = pMemory;
+        pBlock->next = pMemory;
+        g_pSmallSpares[g_nSmallSpares] = pMemory;
+        g_nSmallSpareBytes[g_nSmallSpares] = bytes;
+        ++g_nSmallSpares;
+        return;
+    }
+    // The larger of this block and the large spare is kept. The spare keeps
     // its record and its entry in the map, with no room (no object lies in
     // it), for the next block to take as they are.
     if (bytes >= g_nSpareBytes) {
@@ -155,6 +176,28 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
 QxVertexBlock::Block* NewBlock(std::size_t room)
 {
     const std::size_t bytes = kHeader + room;
+    // The smallest of the small spares with the room (the first of its
+    // very size), else the large one.
+    int fit = -1;
+    if (bytes <= kSmallSpareBytes)
+        for (int i = g_nSmallSpares - 1; i >= 0; --i)
+            if (g_nSmallSpareBytes[i] >= bytes && (fit < 0 || g_nSmallSpareBytes[i] < g_nSmallSpareBytes[fit])) {
+                fit = i;
+                if (g_nSmallSpareBytes[i] == bytes)
+                    break;
+            }
+    if (fit >= 0) {
+        char* pMemory = g_pSmallSpares[fit];
+        const std::size_t held = g_nSmallSpareBytes[fit];
+        --g_nSmallSpares;
+        g_pSmallSpares[fit] = g_pSmallSpares[g_nSmallSpares];
+        g_nSmallSpareBytes[fit] = g_nSmallSpareBytes[g_nSmallSpares];
+        auto* pBlock = reinterpret_cast<QxVertexBlock::Block*>(pMemory);
+        *pBlock = QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
+        QxPoisonMemory(pMemory + kHeader, held - kHeader);
+        QxVertexBlockState::SetLastFound(pBlock);
+        return pBlock;
+    }
     if (g_pSpare && g_nSpareBytes >= bytes) {
         // The room is what was asked for, also in a larger spare block; its
         // record and map entry stand.

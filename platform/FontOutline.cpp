@@ -357,9 +357,11 @@ public:
     bool InSpline() const { return m_recordType == TT_PRIM_QSPLINE; }
     // A cubic segment from the last point, as two quadratic ones (each half
     // of the cubic split at its middle, with the control point that best
-    // matches it).
-    void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y, std::int32_t x,
-               std::int32_t y)
+    // matches it). Inline, as every member is: a writer whose address is
+    // handed to a call keeps its cursor in memory, written and read again
+    // at every point.
+    [[gnu::always_inline]] void Cubic(std::int32_t c1x, std::int32_t c1y, std::int32_t c2x, std::int32_t c2y,
+                                      std::int32_t x, std::int32_t y)
     {
         Close();
         const double p0x = m_lastX, p0y = m_lastY;
@@ -583,10 +585,12 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     // the second call copies what the first made.
     const MAT2 matrix = pMatrix ? *pMatrix : MAT2{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     if (nFormat == GGO_NATIVE && m_bNativeHeld && m_nNativeChar == nChar
-        && std::memcmp(&m_nativeMatrix, &matrix, sizeof matrix) == 0 && cbBuffer != 0 && pBuffer) {
+        && std::memcmp(&m_nativeMatrix, &matrix, sizeof matrix) == 0) {
         if (pMetrics)
             *pMetrics = m_nativeMetrics;
         const DWORD held = static_cast<DWORD>(m_nNativeSize);
+        if (cbBuffer == 0 || !pBuffer)
+            return held;
         if (cbBuffer < held)
             return GDI_ERROR;
         if (held)
@@ -699,12 +703,16 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     if (nFormat == GGO_METRICS)
         return 0;
 
-    // The room only grows: later glyphs write into it without clearing it.
+    // A buffer with room for the most the outline can take is written
+    // straight; else the outline is made in the font's own room (which
+    // only grows: later glyphs write into it without clearing it) and
+    // copied, and held for the call that asks again.
     std::vector<BYTE>& native = m_native;
     const size_t room = NativeRoom(static_cast<size_t>(nPoints), outline.contours, outline.n_contours);
-    if (native.size() < room)
+    const bool bDirect = pBuffer && cbBuffer >= room;
+    if (!bDirect && native.size() < room)
         native.resize(room);
-    BYTE* const pNative = native.data();
+    BYTE* const pNative = bDirect ? static_cast<BYTE*>(pBuffer) : native.data();
     BYTE* pEnd = pNative;
     if (bIdentity) {
         const auto scaled = [pPoints, k](int i) {
@@ -716,8 +724,10 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         const auto at = [pTransformed](int i) { return pTransformed[i]; };
         pEnd = WriteNative(at, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
     }
-    m_nNativeSize = static_cast<size_t>(pEnd - pNative);
-    const DWORD size = static_cast<DWORD>(m_nNativeSize);
+    const DWORD size = static_cast<DWORD>(pEnd - pNative);
+    if (bDirect)
+        return size;
+    m_nNativeSize = size;
     m_nativeMetrics = gm;
     m_nNativeChar = nChar;
     m_nativeMatrix = matrix;

@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -493,6 +498,163 @@ TEST(GlyphReader, KeptFontFollowsFaceFilesAndSizes)
     QxRemoveFontFile("Qx Glyph Reader Face");
     EXPECT_TRUE(read(51)->IsSubstitute());
     EXPECT_EQ(substituteHeight, read(51)->GetLineHeight());
+}
+
+} // namespace
+
+namespace {
+
+// Every glyph of a text in a few installed faces, folded into one checksum:
+// the exact bits of each vertex (kind, restart flag, point and control
+// point) and of each glyph's advance and black box. The figures were taken
+// from the reader as it stood before its outline path was rewritten for
+// speed; any change to a coordinate, to the order of the vertices or to the
+// one-contour ending shows here. Each face is named with the size of the
+// file the figures came from: another version of the face is passed over.
+struct OutlineChecksum
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    long vertices = 0;
+    void Add(const void* data, size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash ^= p[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    void AddFloat(float v)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(&bits, sizeof bits);
+    }
+    void AddInt(long v) { Add(&v, sizeof v); }
+};
+
+TEST(GlyphReaderOutlines, EveryGlyphOfATextKeepsItsVertices)
+{
+    // Printable ASCII, a blank, a few Latin letters and the euro sign.
+    std::vector<UINT> text;
+    for (UINT ch = 32; ch < 127; ++ch)
+        text.push_back(ch);
+    for (const UINT ch : {0xE9u, 0xDFu, 0xD8u, 0xC7u, 0x20ACu})
+        text.push_back(ch);
+    struct Case
+    {
+        const char* face;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+        const char* file;   // the face file the figures came from, and its size
+        std::uintmax_t fileSize;
+        long vertices;
+        std::uint64_t checksum;
+    } cases[] = {
+        // Quadratic outlines, at the cell height and at a character height.
+        {"Liberation Sans", 51, 400, 0, "LiberationSans-Regular.ttf", 410712, 1818, 0x2737096b1b7aab48ull},
+        {"Liberation Sans", -200, 400, 0, "LiberationSans-Regular.ttf", 410712, 1818, 0x9f80e2710866e3afull},
+        {"DejaVu Serif", 51, 400, 0, "DejaVuSerif.ttf", 380660, 2149, 0x946435865c4e439cull},
+        {"DejaVu Sans", 51, 700, 0, "DejaVuSans-Bold.ttf", 708920, 1728, 0x9687ebbf6f6acb0dull},
+        {"Liberation Serif", 51, 400, 1, "LiberationSerif-Italic.ttf", 375632, 2163, 0xd8b2f6c562eb1824ull},
+        // Cubic outlines, split into quadratic pieces.
+        {"Nimbus Sans", 51, 400, 0, "NimbusSans-Regular.otf", 82264, 1868, 0x46845a7451445799ull},
+        // A regular face asked for bold and italic: both made from it.
+        {"Qx Outline Checksum Face", 51, 700, 1, "LiberationSans-Regular.ttf", 410712, 1818, 0x927ba2d698b4d5f9ull},
+    };
+    {
+        const LOGFONT regular = MakeLogFont("Liberation Sans");
+        COutlineFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&regular));
+        ASSERT_TRUE(QxAddFontFile(font.GetFilePath(), "Qx Outline Checksum Face"));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + std::to_string(c.weight)
+                     + (c.italic ? " italic" : ""));
+        const LOGFONT lf = MakeLogFont(c.face, c.height, c.weight, c.italic);
+        COutlineFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        const std::string path = font.GetFilePath().GetString();
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (font.IsSubstitute() || path.find(c.file) == std::string::npos || error || size != c.fileSize) {
+            std::printf("passed over: %s is %s (%ju bytes)\n", c.face, path.c_str(), size);
+            continue;
+        }
+        OutlineChecksum sum;
+        for (const UINT ch : text) {
+            ReadGlyph r(ch, lf);
+            ASSERT_TRUE(r.bLoaded) << ch;
+            const GLYPHMETRICS& gm = r.glyph.GetGlyphMetrics();
+            sum.AddInt(static_cast<long>(ch));
+            sum.AddInt(gm.gmCellIncX);
+            sum.AddInt(gm.gmCellIncY);
+            sum.AddInt(static_cast<long>(gm.gmBlackBoxX));
+            sum.AddInt(static_cast<long>(gm.gmBlackBoxY));
+            sum.AddInt(gm.gmptGlyphOrigin.x);
+            sum.AddInt(gm.gmptGlyphOrigin.y);
+            sum.AddInt(r.shape.definition->GetVertexParentCount());
+            for (int i = 0; i < r.shape.Count(); ++i) {
+                CVertexByFrame* v = r.shape.At(i);
+                const unsigned char kind[2] = {static_cast<unsigned char>(v->IsCurve() ? 1 : 0),
+                                               static_cast<unsigned char>(v->IsRestart() ? 1 : 0)};
+                sum.Add(kind, sizeof kind);
+                sum.AddFloat(v->GetX());
+                sum.AddFloat(v->GetY());
+                if (v->IsCurve()) {
+                    sum.AddFloat(v->GetXControl());
+                    sum.AddFloat(v->GetYControl());
+                }
+                ++sum.vertices;
+            }
+        }
+        EXPECT_EQ(c.vertices, sum.vertices);
+        EXPECT_EQ(c.checksum, sum.hash) << std::hex << "0x" << sum.hash << "ull";
+    }
+    QxRemoveFontFile("Qx Outline Checksum Face");
+}
+
+} // namespace
+
+namespace {
+
+// An outline too large for the glyph's own room is read into room of its
+// own, whole: the same bytes as the outline call writes for it into a
+// buffer of the size it answers, and the same vertices as a glyph built
+// from those bytes.
+TEST(GlyphReaderOutlines, AnOutlineLargerThanTheGlyphsRoomIsReadWhole)
+{
+    const LOGFONT lf = MakeLogFont("DejaVu Sans");
+    COutlineFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    // The largest outline among the face's symbols and letters.
+    UINT largest = 0;
+    DWORD largestSize = 0;
+    for (UINT ch = 0x20; ch < 0x3000; ++ch) {
+        if (!font.HasGlyph(ch))
+            continue;
+        const DWORD size = font.GetGlyphOutline(ch, GGO_NATIVE, nullptr, 0, nullptr, nullptr);
+        if (size != GDI_ERROR && size > largestSize) {
+            largest = ch;
+            largestSize = size;
+        }
+    }
+    ASSERT_GT(largestSize, 4096u) << "no outline in the face is larger than a glyph's own room";
+    std::vector<BYTE> expected(largestSize);
+    GLYPHMETRICS metrics{};
+    ASSERT_EQ(largestSize,
+              font.GetGlyphOutline(largest, GGO_NATIVE, &metrics, largestSize, expected.data(), nullptr));
+
+    ReadGlyph r(largest, lf);
+    ASSERT_TRUE(r.bLoaded) << std::hex << largest;
+    ASSERT_EQ(largestSize, r.glyph.m_cbBuffer);
+    EXPECT_EQ(0, std::memcmp(expected.data(), r.glyph.m_lpvBuffer, largestSize));
+    EXPECT_EQ(0, std::memcmp(&metrics, &r.glyph.GetGlyphMetrics(), sizeof metrics));
+    HandGlyph fromBytes(expected);
+    GlyphShape built;
+    fromBytes.BuildVertices(built.shape.get());
+    EXPECT_EQ(DescribeVertices(*built.shape, *built.definition), DescribeVertices(*r.shape.shape, *r.shape.definition));
+    EXPECT_GT(r.shape.Count(), 200);
 }
 
 } // namespace

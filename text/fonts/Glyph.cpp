@@ -151,7 +151,16 @@ BOOL CGlyph::LoadGlyph(UINT nChar, CDC* /*pDC*/, const LOGFONT* pLogFont, CShape
             pFont->SetLineHeight(m_nLineHeight);
     }
 
-    const DWORD size = font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, 0, nullptr, &m_Matrix);
+    // Most outlines fit the glyph's own room and are read into it at once;
+    // a larger one is asked for its size, then read into room of its own.
+    DWORD size = font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, kOwnRoom, m_ownRoom, &m_Matrix);
+    if (size != GDI_ERROR) {
+        m_cbBuffer = size;
+        m_lpvBuffer = size > 0 ? m_ownRoom : nullptr;
+        m_bLoaded = 1;
+        return TRUE;
+    }
+    size = font.GetGlyphOutline(nChar, GGO_NATIVE, &m_GlyphMetrics, 0, nullptr, &m_Matrix);
     if (size == GDI_ERROR) {
         const GLYPHMETRICS metrics = m_GlyphMetrics;
         FreeOutline();

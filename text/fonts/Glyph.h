@@ -84,7 +84,7 @@ private:
 
     // Room for the outline of most characters, so that reading one needs
     // no allocation (left unset until an outline is read into it).
-    static constexpr DWORD kOwnRoom = 1024;
+    static constexpr DWORD kOwnRoom = 4096;
     BYTE m_ownRoom[kOwnRoom];
 };
 
