@@ -109,16 +109,6 @@ void CVertexByFrame::CopyTo(CVertexByFrame* pOther) const
     pOther->m_bFlagged = m_bFlagged;
 }
 
-BOOL CVertexByFrame::IsRestart() const
-{
-    return m_pVertexParent ? m_pVertexParent->m_bRestart : 0;
-}
-
-BOOL CVertexByFrame::IsFlagged() const
-{
-    return m_bFlagged || (m_pVertexParent && m_pVertexParent->m_bFlagged);
-}
-
 void CVertexByFrame::ClearFlagged()
 {
     m_bFlagged = 0;

@@ -146,9 +146,9 @@ public:
     void SetX(float x) { m_fX = x; }
     void SetY(float y) { m_fY = y; }
     CVertexParent* GetVertexParent() const { return m_pVertexParent; }
-    BOOL IsRestart() const;
+    BOOL IsRestart() const { return m_pVertexParent ? m_pVertexParent->m_bRestart : 0; }
     // Its own flag or its parent's.
-    BOOL IsFlagged() const;
+    BOOL IsFlagged() const { return m_bFlagged || (m_pVertexParent && m_pVertexParent->m_bFlagged); }
     void SetFlagged() { m_bFlagged = 1; }
     // Clears its own flag and its parent's.
     void ClearFlagged();

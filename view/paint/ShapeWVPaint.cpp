@@ -651,6 +651,18 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
         h *= static_cast<int>(zMain * 0.33f);
     const BOOL bSelected = IsSelected();
     const BOOL bMarkers = bShowAll && m_bPointEditing;
+    const int n = GetVertexCount();
+    // Without the selection and the markers only the points selected on
+    // their own show: a shape with none is told by its points' flags alone.
+    if (!bSelected && !bMarkers) {
+        bool bAny = false;
+        for (int i = 0; i < n && !bAny; ++i) {
+            const CVertexByFrame* pv = GetVertex(i);
+            bAny = pv && (pv->IsFlagged() || pv->IsControlFlagged());
+        }
+        if (!bAny)
+            return;
+    }
 
     auto marker = [&](int x, int y) {
         if (zoom <= 6.0f) {
@@ -662,7 +674,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
         }
     };
 
-    for (int i = 0; i < GetVertexCount(); ++i) {
+    for (int i = 0; i < n; ++i) {
         CVertexByFrame* pv = GetVertex(i);
         if (!pv)
             continue;
@@ -681,7 +693,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
         }
     }
 
-    for (int i = 0; i < GetVertexCount(); ++i) {
+    for (int i = 0; i < n; ++i) {
         CVertexByFrame* pv = GetVertex(i);
         if (!pv || !pv->IsCurve())
             continue;
