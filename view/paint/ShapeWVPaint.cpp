@@ -13,6 +13,7 @@
 #include "view/BitmapPolygon.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
+#include "view/PaintBands.h"
 #include "view/RenderBorders.h"
 #include "view/RenderMask.h"
 #include "view/RenderPolygon.h"
@@ -664,7 +665,11 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
             return;
     }
 
+    // The squares of the points go to the bands of a repaint when it has
+    // them; anything else drawn first paints what they hold.
+    CPaintBands* pBands = pSurface->GetBands();
     auto marker = [&](int x, int y) {
+        pSurface->FlushBands();
         if (zoom <= 6.0f) {
             pSurface->SetPixel(x, y, crMarker);
         } else {
@@ -680,9 +685,13 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
             continue;
         const CPoint P(pv->GetScaledX(origin, zoom) + offset.x, pv->GetScaledY(origin, zoom) + offset.y);
         if (bSelected || pv->IsFlagged()) {
-            pSurface->SetLineColor(pv->IsRestart() ? crRestart : crHandle);
+            const COLORREF cr = pv->IsRestart() ? crRestart : crHandle;
+            pSurface->SetLineColor(cr);
             const RECT rc{P.x - h, P.y - h, P.x + h, P.y + h};
-            pSurface->SetBorders(rc);
+            if (pBands)
+                pBands->AddFrame(rc.left, rc.top, rc.right, rc.bottom, 1, ColorToPixel(cr));
+            else
+                pSurface->SetBorders(rc);
         } else if (bMarkers) {
             const int xs[3] = {P.x - h, P.x, P.x + h};
             const int ys[3] = {P.y - h, P.y, P.y + h};
@@ -704,6 +713,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
             continue;
         const CPoint C(pv->GetScaledControlX(origin, zoom) + offset.x, pv->GetScaledControlY(origin, zoom) + offset.y);
         if (bSelected || bFlagged) {
+            pSurface->FlushBands();
             pSurface->SetLineColor(crHandle);
             pSurface->DrawCutCornerFrame(C.x - h, C.y - h, C.x + h, C.y + h);
         } else {
