@@ -191,20 +191,6 @@ void CVertexByFrame::SetFlaggedToLastFrame()
     CarrySelection(0, 0);
 }
 
-int CVertexByFrame::GetScaledX(CPoint origin, float zoom) const
-{
-    if (zoom != 1.0f || origin.x != 0)
-        return static_cast<int>(zoom * m_fX) + origin.x;
-    return static_cast<int>(m_fX);
-}
-
-int CVertexByFrame::GetScaledY(CPoint origin, float zoom) const
-{
-    if (zoom != 1.0f || origin.y != 0)
-        return static_cast<int>(zoom * m_fY) + origin.y;
-    return static_cast<int>(m_fY);
-}
-
 CPoint CVertexByFrame::GetScreenPoint(CPoint& point, CPoint origin, float xZoom, float yZoom) const
 {
     if (xZoom == 1.0f && yZoom == 1.0f)

@@ -155,8 +155,18 @@ public:
     void SetFlaggedInAllFrames();
     void SetFlaggedToFirstFrame();
     void SetFlaggedToLastFrame();
-    int GetScaledX(CPoint origin, float zoom) const;
-    int GetScaledY(CPoint origin, float zoom) const;
+    int GetScaledX(CPoint origin, float zoom) const
+    {
+        if (zoom != 1.0f || origin.x != 0)
+            return static_cast<int>(zoom * m_fX) + origin.x;
+        return static_cast<int>(m_fX);
+    }
+    int GetScaledY(CPoint origin, float zoom) const
+    {
+        if (zoom != 1.0f || origin.y != 0)
+            return static_cast<int>(zoom * m_fY) + origin.y;
+        return static_cast<int>(m_fY);
+    }
     CPoint GetScreenPoint(CPoint& point, CPoint origin, float xZoom, float yZoom) const;
     BOOL HitTestHandle(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const;
 

@@ -423,7 +423,8 @@ void CPaintBands::AddItem(Item& item, long long top, long long bottom, long long
         // and then.
         if (n % kPublishStep == 0)
             l.nPublished.store(n, std::memory_order_release);
-        if (n - l.nMainNext >= kMainStep)
+        // A band that could not go on is not asked again for every item.
+        if (n - l.nMainNext >= kMainStep && n % kPublishStep == 0)
             CatchUp(false);
     } else if (n >= static_cast<size_t>(kMinFills) && m_nBands > 1)
         Start(m_nBands);
