@@ -321,6 +321,21 @@ void DrawEffectFrame(ShapeWVByFrame& shape, CShapeParent* p, const ShapePaintArg
     }
 }
 
+// The vertices of a repaint's outlines are seldom in the cache: the walk
+// asks for the vertex a few places ahead, and for the parent of the one
+// asked for before it (whose restart and selection flags are read next).
+template <typename Vertices>
+void PrefetchVertices(const Vertices& vertices, int j, int n)
+{
+    constexpr int kAhead = 4, kParentAhead = 2;
+    if (j + kAhead < n)
+        __builtin_prefetch(vertices.GetAt(j + kAhead));
+    if (j + kParentAhead < n) {
+        if (const CVertexByFrame* q = vertices.GetAt(j + kParentAhead))
+            __builtin_prefetch(q->GetVertexParent());
+    }
+}
+
 // What the border passes draw with.
 struct BorderPass
 {
@@ -418,6 +433,7 @@ int ShapeWVByFrame::FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFram
     PolygonPointF* fpts = GetOutlinePointBufferF();
     int count = 0;
     for (int j = 1; j <= n; ++j) {
+        PrefetchVertices(vertices, j, n);
         CVertexByFrame* pv = vertices.GetAt(j == n ? 0 : j);
         if (pv) {
             if (count >= kMaxOutlinePoints) {
@@ -658,6 +674,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
     if (!bSelected && !bMarkers) {
         bool bAny = false;
         for (int i = 0; i < n && !bAny; ++i) {
+            PrefetchVertices(m_Vertices, i, m_Vertices.GetSize());
             const CVertexByFrame* pv = GetVertex(i);
             bAny = pv && (pv->IsFlagged() || pv->IsControlFlagged());
         }
