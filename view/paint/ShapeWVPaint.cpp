@@ -325,9 +325,9 @@ void DrawEffectFrame(ShapeWVByFrame& shape, CShapeParent* p, const ShapePaintArg
 // asks for the vertex a few places ahead, and for the parent of the one
 // asked for before it (whose restart and selection flags are read next).
 template <typename Vertices>
-void PrefetchVertices(const Vertices& vertices, int j, int n)
+inline __attribute__((always_inline)) void PrefetchVertices(const Vertices& vertices, int j, int n)
 {
-    constexpr int kAhead = 4, kParentAhead = 2;
+    constexpr int kAhead = 8, kParentAhead = 4;
     if (j + kAhead < n)
         __builtin_prefetch(vertices.GetAt(j + kAhead));
     if (j + kParentAhead < n) {
