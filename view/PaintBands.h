@@ -26,6 +26,8 @@
 // the band below reads. A band then waits on the band above as well; every
 // band makes its copies for a fill or line before it paints it, so the band
 // that waits on the earliest one never waits itself, and all go on.
+// The squares of points (AddFrame) write their rows alone and read nothing:
+// each band draws their part in its rows, with no copies for its neighbours.
 // Anything else written to the surface meanwhile flushes first
 // (CDibSurface::FlushBands), so the order of all writes holds.
 #pragma once
