@@ -514,16 +514,24 @@ TEST_F(PaintFixture, TooManyPointsIsReportedAndCut)
 // ---------------------------------------------------------------------------
 // Vertex handles.
 
+// The handles' half size for one test, the former one put back after it.
+struct HandleHalfSize
+{
+    explicit HandleHalfSize(int nSize)
+        : nBefore(ShapeByFrame::GetHandleHalfSize())
+    {
+        ShapeByFrame::SetHandleHalfSize(nSize);
+    }
+    ~HandleHalfSize() { ShapeByFrame::SetHandleHalfSize(nBefore); }
+    HandleHalfSize(const HandleHalfSize&) = delete;
+    HandleHalfSize& operator=(const HandleHalfSize&) = delete;
+    int nBefore;
+};
+
 TEST_F(PaintFixture, SelectedShapeShowsSquareHandles)
 {
     auto d = Rectangle(20, 20, 60, 50, RGB(0, 0, 0));
-    const int before = ShapeByFrame::GetHandleHalfSize();
-    ShapeByFrame::SetHandleHalfSize(2);
-    struct Restore
-    {
-        int size;
-        ~Restore() { ShapeByFrame::SetHandleHalfSize(size); }
-    } restore{before};
+    const HandleHalfSize handles(2);
     d.shape->PaintVertexHandles(nullptr, &surface, 0, 0, RGB(0, 0, 255), RGB(255, 0, 0), CPoint(0, 0), 1.0f);
     EXPECT_EQ(CountNonWhite(), 0);   // not selected, no markers
     d.shape->m_bSelected = 1;
@@ -542,13 +550,7 @@ TEST_F(PaintFixture, SelectedShapeShowsSquareHandles)
 // none of the others.
 TEST_F(PaintFixture, UnselectedShapeShowsTheHandlesOfItsSelectedPoints)
 {
-    const int before = ShapeByFrame::GetHandleHalfSize();
-    ShapeByFrame::SetHandleHalfSize(2);
-    struct Restore
-    {
-        int size;
-        ~Restore() { ShapeByFrame::SetHandleHalfSize(size); }
-    } restore{before};
+    const HandleHalfSize handles(2);
     const COLORREF kHandle = RGB(0, 0, 255);
     // Three corners and a curve whose control point lies at (40, 58).
     const POINT corners[] = {{20, 20}, {60, 20}, {60, 50}, {20, 50}};

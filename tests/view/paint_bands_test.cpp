@@ -329,6 +329,16 @@ void Speckle(CDibSurface& surface, unsigned seed)
             surface.SetPixel(x, y, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
 }
 
+// Two surfaces of the same speckled picture; false when they cannot be made.
+bool SpeckledPair(CDibSurface& one, CDibSurface& many, unsigned seed)
+{
+    if (one.Create(kWidth, kHeight) != 1 || many.Create(kWidth, kHeight) != 1)
+        return false;
+    Speckle(one, seed);
+    Speckle(many, seed);
+    return true;
+}
+
 // The lines of each boundary b, to add(x1, y1, x2, y2, colour,
 // transparency).
 template <typename Add>
@@ -347,10 +357,7 @@ TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
 {
     for (int nBands : {2, 3, CPaintBands::kMaxLineBands}) {
         CDibSurface one, many;
-        ASSERT_EQ(one.Create(kWidth, kHeight), 1);
-        ASSERT_EQ(many.Create(kWidth, kHeight), 1);
-        Speckle(one, 5);
-        Speckle(many, 5);
+        ASSERT_TRUE(SpeckledPair(one, many, 5));
         // The bands start on lines that draw nothing; where their
         // boundaries lie is known then.
         CPaintBands bands(many, nBands);
@@ -377,10 +384,7 @@ TEST(PaintBandsTest, FramesPaintWhatTheSurfaceDraws)
 {
     for (int nBands : {2, 3, 7}) {
         CDibSurface one, many;
-        ASSERT_EQ(one.Create(kWidth, kHeight), 1);
-        ASSERT_EQ(many.Create(kWidth, kHeight), 1);
-        Speckle(one, 7);
-        Speckle(many, 7);
+        ASSERT_TRUE(SpeckledPair(one, many, 7));
         // The bands start on squares off the surface (with as many bands as
         // asked: the first line past kMaxLineBands of them paints what they
         // hold and starts fewer).
