@@ -109,16 +109,6 @@ void CVertexByFrame::CopyTo(CVertexByFrame* pOther) const
     pOther->m_bFlagged = m_bFlagged;
 }
 
-BOOL CVertexByFrame::IsRestart() const
-{
-    return m_pVertexParent ? m_pVertexParent->m_bRestart : 0;
-}
-
-BOOL CVertexByFrame::IsFlagged() const
-{
-    return m_bFlagged || (m_pVertexParent && m_pVertexParent->m_bFlagged);
-}
-
 void CVertexByFrame::ClearFlagged()
 {
     m_bFlagged = 0;
@@ -199,20 +189,6 @@ void CVertexByFrame::SetFlaggedToLastFrame()
 {
     m_bFlagged = 1;
     CarrySelection(0, 0);
-}
-
-int CVertexByFrame::GetScaledX(CPoint origin, float zoom) const
-{
-    if (zoom != 1.0f || origin.x != 0)
-        return static_cast<int>(zoom * m_fX) + origin.x;
-    return static_cast<int>(m_fX);
-}
-
-int CVertexByFrame::GetScaledY(CPoint origin, float zoom) const
-{
-    if (zoom != 1.0f || origin.y != 0)
-        return static_cast<int>(zoom * m_fY) + origin.y;
-    return static_cast<int>(m_fY);
 }
 
 CPoint CVertexByFrame::GetScreenPoint(CPoint& point, CPoint origin, float xZoom, float yZoom) const

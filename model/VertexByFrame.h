@@ -146,17 +146,27 @@ public:
     void SetX(float x) { m_fX = x; }
     void SetY(float y) { m_fY = y; }
     CVertexParent* GetVertexParent() const { return m_pVertexParent; }
-    BOOL IsRestart() const;
+    BOOL IsRestart() const { return m_pVertexParent ? m_pVertexParent->m_bRestart : 0; }
     // Its own flag or its parent's.
-    BOOL IsFlagged() const;
+    BOOL IsFlagged() const { return m_bFlagged || (m_pVertexParent && m_pVertexParent->m_bFlagged); }
     void SetFlagged() { m_bFlagged = 1; }
     // Clears its own flag and its parent's.
     void ClearFlagged();
     void SetFlaggedInAllFrames();
     void SetFlaggedToFirstFrame();
     void SetFlaggedToLastFrame();
-    int GetScaledX(CPoint origin, float zoom) const;
-    int GetScaledY(CPoint origin, float zoom) const;
+    int GetScaledX(CPoint origin, float zoom) const
+    {
+        if (zoom != 1.0f || origin.x != 0)
+            return static_cast<int>(zoom * m_fX) + origin.x;
+        return static_cast<int>(m_fX);
+    }
+    int GetScaledY(CPoint origin, float zoom) const
+    {
+        if (zoom != 1.0f || origin.y != 0)
+            return static_cast<int>(zoom * m_fY) + origin.y;
+        return static_cast<int>(m_fY);
+    }
     CPoint GetScreenPoint(CPoint& point, CPoint origin, float xZoom, float yZoom) const;
     BOOL HitTestHandle(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const;
 

@@ -125,15 +125,18 @@ void WaitUntil(const Ready& ready)
 // the surface.
 struct CPaintBands::Item
 {
-    // Into the fills; -1 for the line.
+    // Into the fills; -1 for the line or the frame.
     int nFill = -1;
+    bool bFrame = false;
     Line line{};
     int nTop = 0;
     int nBottom = 0;
     int nLeft = 0;
     int nRight = 0;
-    // Whether it reads the row above a band (a line does).
+    // Whether it reads the row above a band (a line does), and the row below
+    // (a fill and a line do, a frame does not).
     bool bReadsAbove = false;
+    bool bReadsBelow = true;
 };
 
 // A fill and its outline.
@@ -321,6 +324,34 @@ bool ReachesAcross(int nTop, int nBottom, int b)
     return nTop <= b && nBottom >= b - 1;
 }
 
+// What CDibSurface::FillRect(x, y, w, h) fills, within rows nTop to
+// nBottom - 1, in the pixel word.
+void FillWithin(const CDibSurface& surface, int nTop, int nBottom, long long x, long long y, long long w,
+                long long h, DWORD px)
+{
+    const long long l = std::max(x, 0LL), r = std::min(x + w, static_cast<long long>(surface.GetWidth()));
+    const long long t = std::max({y, 0LL, static_cast<long long>(nTop)});
+    const long long b = std::min({y + h, static_cast<long long>(surface.GetHeight()), static_cast<long long>(nBottom)});
+    if (l >= r || t >= b)
+        return;
+    const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+    for (long long row = t; row < b; ++row) {
+        DWORD* p = surface.GetBits() + static_cast<size_t>(row) * nWidth;
+        std::fill(p + l, p + r, px);
+    }
+}
+
+// The frame's sides within rows nTop to nBottom - 1, as
+// CDibSurface::DrawFrame draws them.
+void FrameWithin(const CDibSurface& surface, int nTop, int nBottom, long long x1, long long y1, long long x2,
+                 long long y2, long long L, DWORD px)
+{
+    FillWithin(surface, nTop, nBottom, x1, y1, x2 - x1, L, px);
+    FillWithin(surface, nTop, nBottom, x1, y2 - L, x2 - x1, L, px);
+    FillWithin(surface, nTop, nBottom, x1, y1 + L, L, y2 - y1 - 2 * L, px);
+    FillWithin(surface, nTop, nBottom, x2 - L, y1 + L, L, y2 - y1 - 2 * L, px);
+}
+
 } // namespace
 
 CPaintBands::CPaintBands(CDibSurface& surface, int nBands)
@@ -375,7 +406,7 @@ CPaintBands::Item& CPaintBands::NextItem()
 }
 
 void CPaintBands::AddItem(Item& item, long long top, long long bottom, long long left, long long right,
-                          bool bReadsAbove)
+                          bool bReadsAbove, bool bReadsBelow)
 {
     const long long nLastColumn = std::max(m_surface.GetWidth() - 1, 0);
     item.nTop = static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX));
@@ -383,6 +414,7 @@ void CPaintBands::AddItem(Item& item, long long top, long long bottom, long long
     item.nLeft = static_cast<int>(std::clamp(left, 0LL, nLastColumn));
     item.nRight = static_cast<int>(std::clamp(right, 0LL, nLastColumn));
     item.bReadsAbove = bReadsAbove;
+    item.bReadsBelow = bReadsBelow;
     Lists& l = *m_pLists;
     const size_t n = l.items.Size();
     if (l.nBands > 0) {
@@ -391,7 +423,8 @@ void CPaintBands::AddItem(Item& item, long long top, long long bottom, long long
         // and then.
         if (n % kPublishStep == 0)
             l.nPublished.store(n, std::memory_order_release);
-        if (n - l.nMainNext >= kMainStep)
+        // A band that could not go on is not asked again for every item.
+        if (n - l.nMainNext >= kMainStep && n % kPublishStep == 0)
             CatchUp(false);
     } else if (n >= static_cast<size_t>(kMinFills) && m_nBands > 1)
         Start(m_nBands);
@@ -412,6 +445,7 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
     Item& item = NextItem();
     Lists& l = *m_pLists;
     item.nFill = static_cast<int>(l.fills.Size());
+    item.bFrame = false;
     Fill& f = l.fills.Append();
     f.fill.emplace(fill);
     PolygonPoint* pCopy = l.points.Take(static_cast<size_t>(nPoints));
@@ -428,6 +462,7 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
         Flush();
     Item& item = NextItem();
     item.nFill = -1;
+    item.bFrame = false;
     item.line = Line{x1, y1, x2, y2, cr, nTransparency};
     if (!m_pLists->bLines)
         m_pLists->bLines = true;
@@ -435,6 +470,22 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
     // centre and reads one further.
     AddItem(item, static_cast<long long>(std::min(y1, y2)) - 1, static_cast<long long>(std::max(y1, y2)) + 1,
             static_cast<long long>(std::min(x1, x2)) - 2, static_cast<long long>(std::max(x1, x2)) + 2, true);
+}
+
+void CPaintBands::AddFrame(int x1, int y1, int x2, int y2, int nWidth, DWORD px)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    Item& item = NextItem();
+    item.nFill = -1;
+    item.bFrame = true;
+    item.line = Line{x1, y1, x2, y2, px, nWidth};
+    // It writes its rows alone and reads nothing.
+    const long long L = std::abs(static_cast<long long>(nWidth));
+    AddItem(item, static_cast<long long>(y1) - L, static_cast<long long>(y2) + L, static_cast<long long>(x1) - L,
+            static_cast<long long>(x2) + L, false, false);
 }
 
 void CPaintBands::Start(int nBands)
@@ -468,7 +519,7 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     Band* pBelow = i + 1 < l.nBands ? &l.bands[i + 1] : nullptr;
     Band* pAbove = i > 0 ? &l.bands[i - 1] : nullptr;
     const Item& item = l.items[k];
-    const bool bBelow = pBelow && ReachesAcross(item.nTop, item.nBottom, band.nBottom);
+    const bool bBelow = pBelow && item.bReadsBelow && ReachesAcross(item.nTop, item.nBottom, band.nBottom);
     const bool bAbove = pAbove && item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nTop);
     if (!bWait && ((bBelow && pBelow->nPassed.load(std::memory_order_acquire) <= k) ||
                    (bAbove && pAbove->nPassed.load(std::memory_order_acquire) <= k)))
@@ -478,7 +529,7 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     bool bCopied = false;
     if (pAbove) {
         DWORD* pCopy = nullptr;
-        if (ReachesAcross(item.nTop, item.nBottom, band.nTop)) {
+        if (item.bReadsBelow && ReachesAcross(item.nTop, item.nBottom, band.nTop)) {
             bCopied = true;
             const DWORD* pRow = m_surface.GetBits() + static_cast<size_t>(band.nTop) * nWidth;
             pCopy = band.copies.Take(nColumns);
@@ -502,6 +553,11 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
         band.nPassed.store(k + 1, std::memory_order_release);
     if (item.nBottom < band.nTop || item.nTop >= band.nBottom)
         return true;
+    if (item.bFrame) {
+        const Line& fr = item.line;
+        FrameWithin(m_surface, band.nTop, band.nBottom, fr.x1, fr.y1, fr.x2, fr.y2, fr.nTransparency, fr.cr);
+        return true;
+    }
     // The copies' places are known before they are made.
     std::optional<CBandRowBelow> below, above;
     if (bBelow) {

@@ -26,6 +26,8 @@
 // the band below reads. A band then waits on the band above as well; every
 // band makes its copies for a fill or line before it paints it, so the band
 // that waits on the earliest one never waits itself, and all go on.
+// The squares of points (AddFrame) write their rows alone and read nothing:
+// each band draws their part in its rows, with no copies for its neighbours.
 // Anything else written to the surface meanwhile flushes first
 // (CDibSurface::FlushBands), so the order of all writes holds.
 #pragma once
@@ -81,6 +83,10 @@ public:
     // Takes a one-pixel anti-aliased line (CDibSurface::ThickLine of width
     // 1 or less) from (x1, y1) to (x2, y2), pixels.
     void AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency);
+    // Takes the frame of one-pixel or wider sides (nWidth) that the
+    // surface's DrawFrame draws from (x1, y1) to (x2, y2) in the pixel word
+    // given: the handles of points.
+    void AddFrame(int x1, int y1, int x2, int y2, int nWidth, DWORD px);
     // Paints what was collected, then forgets it.
     void Flush();
     int GetBandCount() const { return m_nBands; }
@@ -90,6 +96,8 @@ public:
     std::vector<int> GetBandTops() const;
 
 private:
+    // A line, or a frame (its corners, its pixel word in cr and its width in
+    // nTransparency).
     struct Line
     {
         int x1, y1, x2, y2;
@@ -103,7 +111,8 @@ private:
     // The next item's place; what was collected is painted first when the
     // lists can hold no more.
     Item& NextItem();
-    void AddItem(Item& item, long long top, long long bottom, long long left, long long right, bool bReadsAbove);
+    void AddItem(Item& item, long long top, long long bottom, long long left, long long right, bool bReadsAbove,
+                 bool bReadsBelow = true);
     // Starts the bands' threads on what was collected, when there are
     // bands to start.
     void Start(int nBands);

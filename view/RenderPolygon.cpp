@@ -137,15 +137,24 @@ void CRenderPolygon::Render()
         }
         pBands->Flush();
     }
-    std::unique_ptr<PolygonPoint[]> pCopy(new (std::nothrow) PolygonPoint[static_cast<size_t>(m_nPoints)]);
-    if (!pCopy)
-        return;
-    bool bRestart = false;
+    // The filler reads the points as given when each has its weight of one
+    // (the outlines of the shapes, and the bands' copies of them); others
+    // are copied with it.
+    bool bRestart = false, bWeighed = true;
     for (int i = 0; i < m_nPoints; ++i) {
-        pCopy[i] = {m_pPoints[i].x, m_pPoints[i].y, m_pPoints[i].restart, 1};
         bRestart = bRestart || m_pPoints[i].restart != 0;
+        bWeighed = bWeighed && m_pPoints[i].one == 1;
     }
-    const PolygonPointList list{m_nPoints, pCopy.get()};
+    std::unique_ptr<PolygonPoint[]> pCopy;
+    if (!bWeighed) {
+        pCopy.reset(new (std::nothrow) PolygonPoint[static_cast<size_t>(m_nPoints)]);
+        if (!pCopy)
+            return;
+        for (int i = 0; i < m_nPoints; ++i)
+            pCopy[i] = {m_pPoints[i].x, m_pPoints[i].y, m_pPoints[i].restart, 1};
+    }
+    const PolygonPoint* pList = pCopy ? pCopy.get() : m_pPoints;
+    const PolygonPointList list{m_nPoints, pList};
 
     // The first kind that fits.
     if (m_bGlyph) {
@@ -183,7 +192,7 @@ void CRenderPolygon::Render()
                             m_bGreenTint, m_bBlueTint)
             .Fill(list);
     } else if (UsesDC(bRestart)) {
-        RenderWithDC(pCopy.get());
+        RenderWithDC(pList);
     } else {
         CSolidColorPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill).Fill(list);
     }

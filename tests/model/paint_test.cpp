@@ -11,6 +11,7 @@
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/TweenShapeWV.h"
+#include "model/VertexByFrame.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
 #include "model/Gradient.h"
@@ -513,16 +514,24 @@ TEST_F(PaintFixture, TooManyPointsIsReportedAndCut)
 // ---------------------------------------------------------------------------
 // Vertex handles.
 
+// The handles' half size for one test, the former one put back after it.
+struct HandleHalfSize
+{
+    explicit HandleHalfSize(int nSize)
+        : nBefore(ShapeByFrame::GetHandleHalfSize())
+    {
+        ShapeByFrame::SetHandleHalfSize(nSize);
+    }
+    ~HandleHalfSize() { ShapeByFrame::SetHandleHalfSize(nBefore); }
+    HandleHalfSize(const HandleHalfSize&) = delete;
+    HandleHalfSize& operator=(const HandleHalfSize&) = delete;
+    int nBefore;
+};
+
 TEST_F(PaintFixture, SelectedShapeShowsSquareHandles)
 {
     auto d = Rectangle(20, 20, 60, 50, RGB(0, 0, 0));
-    const int before = ShapeByFrame::GetHandleHalfSize();
-    ShapeByFrame::SetHandleHalfSize(2);
-    struct Restore
-    {
-        int size;
-        ~Restore() { ShapeByFrame::SetHandleHalfSize(size); }
-    } restore{before};
+    const HandleHalfSize handles(2);
     d.shape->PaintVertexHandles(nullptr, &surface, 0, 0, RGB(0, 0, 255), RGB(255, 0, 0), CPoint(0, 0), 1.0f);
     EXPECT_EQ(CountNonWhite(), 0);   // not selected, no markers
     d.shape->m_bSelected = 1;
@@ -570,6 +579,60 @@ TEST_F(PaintFixture, HandlesAreTheFramesOfTheirSquaresAtTheSurfaceEdges)
             for (int x = 0; x < kWidth; ++x)
                 ASSERT_EQ(surface.GetPixel(x, y), expected.GetPixel(x, y)) << "half size " << h << " at " << x << ", "
                                                                            << y;
+    }
+}
+
+// An unselected shape shows the handles of the points selected on their own,
+// in this frame or in every frame, and of the control points so selected;
+// none of the others.
+TEST_F(PaintFixture, UnselectedShapeShowsTheHandlesOfItsSelectedPoints)
+{
+    const HandleHalfSize handles(2);
+    const COLORREF kHandle = RGB(0, 0, 255);
+    // Three corners and a curve whose control point lies at (40, 58).
+    const POINT corners[] = {{20, 20}, {60, 20}, {60, 50}, {20, 50}};
+    const POINT control{40, 58};
+    enum What { kNone, kPoint, kPointInAllFrames, kControl, kControlInAllFrames };
+    const struct
+    {
+        const char* name;
+        What what;
+        int nVertex;
+    } cases[] = {
+        {"nothing selected", kNone, 0},
+        {"a point", kPoint, 1},
+        {"a point in every frame", kPointInAllFrames, 2},
+        {"the curve's control point", kControl, 3},
+        {"the curve's control point in every frame", kControlInAllFrames, 3},
+    };
+    for (const auto& c : cases) {
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(1, 1, 0.0f, 0.0f);
+        d.shape->AddLineVertex(20, 20, 0);
+        d.shape->AddLineVertex(60, 20, 0);
+        d.shape->AddLineVertex(60, 50, 0);
+        d.shape->AddCurveVertex(20, 50, static_cast<float>(control.x), static_cast<float>(control.y), 0);
+        CVertexByFrame* pv = d.shape->GetVertex(c.nVertex);
+        ASSERT_NE(pv, nullptr) << c.name;
+        ASSERT_NE(pv->GetVertexParent(), nullptr) << c.name;
+        if (c.what == kPoint)
+            pv->SetFlagged();
+        else if (c.what == kPointInAllFrames)
+            pv->GetVertexParent()->m_bFlagged = 1;
+        else if (c.what == kControl)
+            pv->SetControlFlagged();
+        else if (c.what == kControlInAllFrames)
+            pv->GetVertexParent()->m_bControlFlagged = 1;
+        surface.FillColor(kWhite);
+        d.shape->PaintVertexHandles(nullptr, &surface, 0, 0, kHandle, RGB(255, 0, 0), CPoint(0, 0), 1.0f);
+        for (int i = 0; i < 4; ++i) {
+            const bool bShown = (c.what == kPoint || c.what == kPointInAllFrames) && i == c.nVertex;
+            EXPECT_EQ(surface.GetPixel(corners[i].x - 2, corners[i].y - 2) == kHandle, bShown)
+                << c.name << ", point " << i;
+        }
+        const bool bControl = c.what == kControl || c.what == kControlInAllFrames;
+        EXPECT_EQ(surface.GetPixel(control.x, control.y - 2) == kHandle, bControl) << c.name << ", control point";
+        if (c.what == kNone)
+            EXPECT_EQ(CountNonWhite(), 0);
     }
 }
 

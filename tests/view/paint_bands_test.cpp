@@ -329,6 +329,16 @@ void Speckle(CDibSurface& surface, unsigned seed)
             surface.SetPixel(x, y, RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF));
 }
 
+// Two surfaces of the same speckled picture; false when they cannot be made.
+bool SpeckledPair(CDibSurface& one, CDibSurface& many, unsigned seed)
+{
+    if (one.Create(kWidth, kHeight) != 1 || many.Create(kWidth, kHeight) != 1)
+        return false;
+    Speckle(one, seed);
+    Speckle(many, seed);
+    return true;
+}
+
 // The lines of each boundary b, to add(x1, y1, x2, y2, colour,
 // transparency).
 template <typename Add>
@@ -347,10 +357,7 @@ TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
 {
     for (int nBands : {2, 3, CPaintBands::kMaxLineBands}) {
         CDibSurface one, many;
-        ASSERT_EQ(one.Create(kWidth, kHeight), 1);
-        ASSERT_EQ(many.Create(kWidth, kHeight), 1);
-        Speckle(one, 5);
-        Speckle(many, 5);
+        ASSERT_TRUE(SpeckledPair(one, many, 5));
         // The bands start on lines that draw nothing; where their
         // boundaries lie is known then.
         CPaintBands bands(many, nBands);
@@ -365,6 +372,50 @@ TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
             one.ThickLine(x1, y1, x2, y2, cr, 1, t);
             bands.AddLine(x1, y1, x2, y2, cr, t);
         });
+        bands.Flush();
+        EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
+    }
+}
+
+// The squares of points, as the surface's DrawFrame draws them: across and
+// beside every boundary, partly or wholly off the surface, of sides one and
+// two pixels wide, mixed with lines that read the rows the squares wrote.
+TEST(PaintBandsTest, FramesPaintWhatTheSurfaceDraws)
+{
+    for (int nBands : {2, 3, 7}) {
+        CDibSurface one, many;
+        ASSERT_TRUE(SpeckledPair(one, many, 7));
+        // The bands start on squares off the surface (with as many bands as
+        // asked: the first line past kMaxLineBands of them paints what they
+        // hold and starts fewer).
+        CPaintBands bands(many, nBands);
+        for (int k = 0; k < CPaintBands::kMinFills; ++k)
+            bands.AddFrame(-100, -100, -90, -90, 1, 0);
+        const std::vector<int> tops = bands.GetBandTops();
+        ASSERT_EQ(tops.size(), static_cast<size_t>(nBands));
+        int k = 0;
+        auto frame = [&](int x1, int y1, int x2, int y2, int nWidth) {
+            const COLORREF cr = RGB(30 * k & 0xFF, 200, 17 * k & 0xFF);
+            ++k;
+            one.SetLineWidth(nWidth);
+            one.SetLineColor(cr);
+            one.DrawFrame(x1, y1, x2, y2);
+            bands.AddFrame(x1, y1, x2, y2, nWidth, ColorToPixel(cr));
+        };
+        for (size_t i = 1; i < tops.size(); ++i) {
+            const int b = tops[i];
+            for (int dy = -5; dy <= 5; ++dy)
+                frame(10 + 12 * (dy + 5), b + dy - 2, 14 + 12 * (dy + 5), b + dy + 2, 1 + (dy & 1));
+            // A line over the squares reads what they wrote.
+            one.ThickLine(5, b - 3, 300, b + 2, RGB(0, 0, 0), 1, 60);
+            bands.AddLine(5, b - 3, 300, b + 2, RGB(0, 0, 0), 60);
+            frame(200, b + 3, 196, b - 3, 1); // corners given the other way round
+        }
+        frame(-3, -3, 2, 2, 1);
+        frame(kWidth - 2, kHeight - 2, kWidth + 3, kHeight + 3, 1);
+        frame(-50, 100, -40, 110, 1);
+        frame(100, kHeight + 5, 110, kHeight + 15, 1);
+        frame(150, 60, 150, 60, 1);
         bands.Flush();
         EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
     }
@@ -491,13 +542,20 @@ TEST(PaintBandsTest, TheCanvasPaintsTheSameFrameInBands)
         const char* name;
         int nBorder;
         bool bGradient;
-    } cases[] = {{"fills", 0, false}, {"1 px borders", 1, false}, {"6 px borders", 6, false}, {"gradients", 0, true}};
+        bool bSelected;
+    } cases[] = {{"fills", 0, false, false},
+                 {"1 px borders", 1, false, false},
+                 {"6 px borders", 6, false, false},
+                 {"gradients", 0, true, false},
+                 {"selected, with the squares of their points", 1, false, true}};
     for (const auto& c : cases) {
         BandedFrame bench(9, c.nBorder);
         if (c.bGradient) {
             bench.TakeGradient();
             ASSERT_NE(bench.Frame().GetShape(0)->GetGradient(), nullptr) << c.name;
         }
+        for (int i = 0; c.bSelected && i < bench.Frame().GetShapeCount(); ++i)
+            bench.Frame().GetShape(i)->Select();
         CDibSurface one, many;
         CMask mask;
         const CRect client(0, 0, kWidth, kHeight);
@@ -507,6 +565,14 @@ TEST(PaintBandsTest, TheCanvasPaintsTheSameFrameInBands)
             CPaintBands::SetRepaintBandCount(nBands);
             bench.Frame().Paint(&many, &mask, client, nullptr, CPoint(0, 0), 1.0f);
             EXPECT_EQ(FirstDifference(one, many), "") << c.name << ", " << nBands << " bands";
+        }
+        if (c.bSelected) {
+            // The squares show: the frame unselected paints otherwise.
+            for (int i = 0; i < bench.Frame().GetShapeCount(); ++i)
+                bench.Frame().GetShape(i)->Deselect();
+            CPaintBands::SetRepaintBandCount(1);
+            bench.Frame().Paint(&many, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+            EXPECT_NE(FirstDifference(one, many), "") << c.name;
         }
         CPaintBands::SetRepaintBandCount(0);
     }

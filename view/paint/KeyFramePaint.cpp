@@ -447,21 +447,35 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
             PaintShape(c, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
             pSurface->SetBands(nullptr);
         }
-        bands.Flush();
-        PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame + 1, 1, after, nMax, 0);
+        if (after > 0) {
+            bands.Flush();
+            PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame + 1, 1, after, nMax, 0);
+        }
 
+        // The squares of the drawn shapes' points go to the bands too, after
+        // their fills; any other decoration paints after what the bands hold.
+        const BOOL bJointTool = IsJointTool(st.nToolId);
         if (!bPreview) {
-            const BOOL bJointTool = IsJointTool(st.nToolId);
             for (int i = 0; i < n; ++i) {
                 ShapeByFrame* pShape = pThis->GetShape(i);
                 if (!pShape)
                     continue;
+                if (bBands && !bJointTool && pShape->IsKindOf(RUNTIME_CLASS(NSidedByFrame))) {
+                    pSurface->SetBands(&bands);
+                } else {
+                    pSurface->SetBands(nullptr);
+                    bands.Flush();
+                }
                 if (bJointTool)
                     pShape->DrawToolHandles(pDoc, pSurface, nPointState, crSelected, crUnselected, origin, zoom);
                 else
                     pShape->DrawSelectionDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin,
                                                      zoom);
+                pSurface->SetBands(nullptr);
             }
+        }
+        bands.Flush();
+        if (!bPreview) {
             DrawBones(pThis, pDoc, pSurface, crSelected, crUnselected, origin, zoom);
             float px = 0.0f, py = 0.0f;
             if (st.bPointDecorations && pThis->GetSelectedPoint(px, py)) {

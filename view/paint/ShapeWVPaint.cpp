@@ -13,6 +13,7 @@
 #include "view/BitmapPolygon.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
+#include "view/PaintBands.h"
 #include "view/RenderBorders.h"
 #include "view/RenderMask.h"
 #include "view/RenderPolygon.h"
@@ -320,6 +321,21 @@ void DrawEffectFrame(ShapeWVByFrame& shape, CShapeParent* p, const ShapePaintArg
     }
 }
 
+// The vertices of a repaint's outlines are seldom in the cache: the walk
+// asks for the vertex a few places ahead, and for the parent of the one
+// asked for before it (whose restart and selection flags are read next).
+template <typename Vertices>
+inline __attribute__((always_inline)) void PrefetchVertices(const Vertices& vertices, int j, int n)
+{
+    constexpr int kAhead = 8, kParentAhead = 4;
+    if (j + kAhead < n)
+        __builtin_prefetch(vertices.GetAt(j + kAhead));
+    if (j + kParentAhead < n) {
+        if (const CVertexByFrame* q = vertices.GetAt(j + kParentAhead))
+            __builtin_prefetch(q->GetVertexParent());
+    }
+}
+
 // What the border passes draw with.
 struct BorderPass
 {
@@ -417,6 +433,7 @@ int ShapeWVByFrame::FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFram
     PolygonPointF* fpts = GetOutlinePointBufferF();
     int count = 0;
     for (int j = 1; j <= n; ++j) {
+        PrefetchVertices(vertices, j, n);
         CVertexByFrame* pv = vertices.GetAt(j == n ? 0 : j);
         if (pv) {
             if (count >= kMaxOutlinePoints) {
@@ -678,8 +695,25 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
         h *= static_cast<int>(zMain * 0.33f);
     const BOOL bSelected = IsSelected();
     const BOOL bMarkers = bShowAll && m_bPointEditing;
+    const int n = GetVertexCount();
+    // Without the selection and the markers only the points selected on
+    // their own show: a shape with none is told by its points' flags alone.
+    if (!bSelected && !bMarkers) {
+        bool bAny = false;
+        for (int i = 0; i < n && !bAny; ++i) {
+            PrefetchVertices(m_Vertices, i, m_Vertices.GetSize());
+            const CVertexByFrame* pv = GetVertex(i);
+            bAny = pv && (pv->IsFlagged() || pv->IsControlFlagged());
+        }
+        if (!bAny)
+            return;
+    }
 
+    // The squares of the points go to the bands of a repaint when it has
+    // them; anything else drawn first paints what they hold.
+    CPaintBands* pBands = pSurface->GetBands();
     auto marker = [&](int x, int y) {
+        pSurface->FlushBands();
         if (zoom <= 6.0f) {
             pSurface->SetPixel(x, y, crMarker);
         } else {
@@ -691,23 +725,22 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
 
     // The words of the two frame colours, as the surface writes them.
     const DWORD pxRestart = ColorToPixel(crRestart), pxHandle = ColorToPixel(crHandle);
-    // The vertices and their parents were read last before the fills: the
-    // next ones are asked for while one is drawn.
-    CVertexByFrame* const* pAhead = m_Vertices.GetData();
-    const int nAhead = m_Vertices.GetSize();
-    for (int i = 0; i < GetVertexCount(); ++i) {
+    for (int i = 0; i < n; ++i) {
         CVertexByFrame* pv = GetVertex(i);
         if (!pv)
             continue;
-        if (i + 8 < nAhead)
-            __builtin_prefetch(pAhead[i + 8]);
-        if (i + 4 < nAhead && pAhead[i + 4])
-            __builtin_prefetch(pAhead[i + 4]->GetVertexParent());
+        // The next vertices and their parents are asked for while one is
+        // drawn.
+        PrefetchVertices(m_Vertices, i, m_Vertices.GetSize());
         const CPoint P(pv->GetScaledX(origin, zoom) + offset.x, pv->GetScaledY(origin, zoom) + offset.y);
         if (bSelected || pv->IsFlagged()) {
             const BOOL bRestart = pv->IsRestart();
             pSurface->SetLineColor(bRestart ? crRestart : crHandle);
-            FrameHandle(pSurface, P.x - h, P.y - h, P.x + h, P.y + h, bRestart ? pxRestart : pxHandle);
+            const DWORD px = bRestart ? pxRestart : pxHandle;
+            if (pBands)
+                pBands->AddFrame(P.x - h, P.y - h, P.x + h, P.y + h, 1, px);
+            else
+                FrameHandle(pSurface, P.x - h, P.y - h, P.x + h, P.y + h, px);
         } else if (bMarkers) {
             const int xs[3] = {P.x - h, P.x, P.x + h};
             const int ys[3] = {P.y - h, P.y, P.y + h};
@@ -718,7 +751,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
         }
     }
 
-    for (int i = 0; i < GetVertexCount(); ++i) {
+    for (int i = 0; i < n; ++i) {
         CVertexByFrame* pv = GetVertex(i);
         if (!pv || !pv->IsCurve())
             continue;
@@ -729,6 +762,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
             continue;
         const CPoint C(pv->GetScaledControlX(origin, zoom) + offset.x, pv->GetScaledControlY(origin, zoom) + offset.y);
         if (bSelected || bFlagged) {
+            pSurface->FlushBands();
             pSurface->SetLineColor(crHandle);
             pSurface->DrawCutCornerFrame(C.x - h, C.y - h, C.x + h, C.y + h);
         } else {
