@@ -249,6 +249,31 @@ void CPolygon::SortActiveEdges()
 // of the steps are at least 1 apart in exact terms all along (their
 // distance is linear), so never less than 0 apart as stepped: the sort of
 // every sub-line between would leave the order as it is.
+namespace {
+
+// Whether two neighbours, l left of r (or at the same x), stay so on each
+// of the next k sub-lines, stepped one at a time as AdvanceActiveEdges
+// steps them (so that the sort of each would leave them as they are).
+bool KeepOrder(const PolygonEdge& l, const PolygonEdge& r, long long k)
+{
+    long long xl = l.x, el = l.error, xr = r.x, er = r.error;
+    for (long long j = 0; j < k; ++j) {
+        el += l.increment;
+        const long long cl = -static_cast<long long>(el > 0);
+        xl += l.step + (l.direction & cl);
+        el -= l.height & cl;
+        er += r.increment;
+        const long long cr = -static_cast<long long>(er > 0);
+        xr += r.step + (r.direction & cr);
+        er -= r.height & cr;
+        if (xl > xr)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int CPolygon::StepSubLines(int y, int nStop)
 {
     const int nCount = m_nActive;
@@ -258,12 +283,8 @@ int CPolygon::StepSubLines(int y, int nStop)
     k = std::min(k, static_cast<long long>(nStop) - y);
     if (m_nTableNext < m_nTableCount)
         k = std::min(k, static_cast<long long>(m_ppTable[m_nTableNext]->topY) - y);
-    for (int i = 0; i < nCount && k >= 2; ++i) {
-        const PolygonEdge& e = *m_ppActive[i];
-        k = std::min(k, e.rowsLeft - 1);
-        if (i > 0 && e.x - m_ppActive[i - 1]->x < 3)
-            return 0;
-    }
+    for (int i = 0; i < nCount && k >= 2; ++i)
+        k = std::min(k, m_ppActive[i]->rowsLeft - 1);
     if (k < 2)
         return 0;
     const bool bWholeRow = k == static_cast<long long>(m_n);
@@ -287,7 +308,11 @@ int CPolygon::StepSubLines(int y, int nStop)
             err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
-        if (i > 0 && nx - x[i - 1] < 3)
+        // Neighbours closer than that at either end (as near a vertex
+        // where two edges meet or part) are stepped one sub-line at a time
+        // to see that they keep their order.
+        if (i > 0 && (nx - x[i - 1] < 3 || e.x - m_ppActive[i - 1]->x < 3) &&
+            !KeepOrder(*m_ppActive[i - 1], e, k))
             return 0;
         x[i] = nx;
         error[i] = err;

@@ -110,7 +110,8 @@ protected:
     // Steps the edges from sub-line y over the sub-lines after it at once,
     // up to the next row start at most, where those sub-lines would change
     // nothing but the edges' x: no edge starts or ends there and no two
-    // come near enough to change places. Answers how many sub-lines it
+    // change places (neighbours that come near one another are stepped
+    // one sub-line at a time to see it). Answers how many sub-lines it
     // stepped (0: none, the caller steps one).
     int StepSubLines(int y, int nStop);
     // The first sub-line that can no longer show anything.

@@ -3,7 +3,8 @@
 // opaque gradients as for plain colours; fills that follow one another, run
 // inside one another or run on several threads at once paint what each
 // paints alone; the plain kind's rows, written without a call through the
-// virtual table, are what its hooks write called one at a time.
+// virtual table, are what its hooks write called one at a time; sub-lines
+// stepped in one go paint as sub-lines stepped one at a time.
 #include "view/DibSurface.h"
 #include "view/GradientPolygon.h"
 #include "view/Mask.h"
@@ -309,6 +310,94 @@ TEST(FillerEdgeStorageTest, PlainRowsAreWhatTheHooksWriteOneAtATime)
                     EXPECT_EQ(Pixels(plain), Pixels(table)) << c.name << ", n = " << n << (nBand ? ", band" : "")
                                                             << (bMask ? ", masked" : "");
                 }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The plain kind with its sub-lines stepped one at a time: each edge
+// advanced and the list sorted on every sub-line, none taken in one go.
+class SteppedOneByOne : public CSolidColorPolygon
+{
+public:
+    using CSolidColorPolygon::CSolidColorPolygon;
+
+    int Fill(const PolygonPointList& list) override
+    {
+        Prepare();
+        if (!AllocateEdges(list.nCount))
+            return 0;
+        BuildEdgeTable(list);
+        if (!HasEdgesLeft()) {
+            FreeEdges();
+            return 1;
+        }
+        int y = StartSubLine(list);
+        const int nStop = StopSubLine();
+        for (; HasEdgesLeft() && y < nStop; ++y) {
+            AddStartingEdges(y);
+            CollectSubLine(y);
+            AdvanceActiveEdges();
+            SortActiveEdges();
+        }
+        if (!HasEdgesLeft() && m_n > 1 && IsRowStart(y))
+            EmitRow(y);
+        FreeEdges();
+        return 1;
+    }
+};
+
+} // namespace
+
+// Sub-lines taken in one go (edges ending on the way, neighbours close to
+// one another near a vertex or crossing) leave the row starts as stepping
+// them one by one does.
+TEST(FillerEdgeStorageTest, SubLinesSteppedTogetherPaintAsOneByOne)
+{
+    constexpr int kSide = 100;
+    auto p8 = [](double x, double y, int restart = 0) {
+        return PolygonPoint{static_cast<int>(std::lround(x * 8)), static_cast<int>(std::lround(y * 8)), restart, 1};
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<PolygonPoint> outline; // in eighths of a pixel
+    };
+    const Case cases[] = {
+        {"a star of 40 points", Star(40, 50, 50, 40)},
+        {"a star of 10 points", Star(10, 48.3, 51.6, 44)},
+        {"vertices a sub-line apart inside rows",
+         {p8(20, 10.125), p8(60, 10.25), p8(61, 30.375), p8(40, 30.5), p8(80, 30.625), p8(70, 60.75),
+          p8(10, 60.875)}},
+        {"edges that meet and part again", {p8(10, 10), p8(90, 90), p8(90, 10), p8(10, 90)}},
+        {"edges that cross within a row", {p8(10, 10), p8(90, 11), p8(10, 12), p8(90, 13.5)}},
+        {"close steep edges that touch", {p8(50, 5), p8(50.25, 95), p8(50.125, 5.5), p8(49.875, 95)}},
+        {"spikes of one sub-line", {p8(5, 50), p8(95, 50.125), p8(5, 50.25), p8(95, 50.375), p8(5, 52)}},
+        {"slivers whose edges jump pixels a row (ramps)",
+         {p8(2, 10), p8(97, 14), p8(3, 16.5), p8(96, 60), p8(5, 63)}},
+    };
+    for (unsigned nShift : {2u, 3u, 8u}) {
+        const unsigned n = 1u << nShift;
+        for (const Case& c : cases) {
+            const std::vector<PolygonPoint> outline = Scaled(c.outline, nShift);
+            const PolygonPointList list{static_cast<int>(outline.size()), outline.data()};
+            for (int nBand : {0, 1}) {
+                CDibSurface together, oneByOne;
+                ASSERT_EQ(together.Create(kSide, kSide), 1);
+                ASSERT_EQ(oneByOne.Create(kSide, kSide), 1);
+                PaintPattern(together);
+                PaintPattern(oneByOne);
+                auto paint = [&](CDibSurface& whole, auto kind) {
+                    CDibSurface band(whole, 30, 70);
+                    typename decltype(kind)::Fill fill(nBand ? &band : &whole, nullptr, FALSE, TRUE, n, nShift,
+                                                       RGB(250, 30, 90));
+                    EXPECT_EQ(fill.Fill(list), 1);
+                };
+                paint(together, KindOf<CSolidColorPolygon>());
+                paint(oneByOne, KindOf<SteppedOneByOne>());
+                EXPECT_EQ(Pixels(together), Pixels(oneByOne)) << c.name << ", n = " << n << (nBand ? ", band" : "");
             }
         }
     }
