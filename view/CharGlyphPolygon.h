@@ -103,7 +103,7 @@ template <class Base>
 void CGlyphFill<Base>::CollectSubLine(int y)
 {
     for (int i = 0; i + 1 < this->m_nActive; i += 2)
-        DrawSpan(y, this->m_ppActive[i]->x, this->m_ppActive[i + 1]->x - 1, FALSE, FALSE);
+        DrawSpan(y, this->m_pActive[i].x, this->m_pActive[i + 1].x - 1, FALSE, FALSE);
 }
 
 template <class Base>

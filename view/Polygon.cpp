@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <typeinfo>
@@ -81,7 +82,10 @@ thread_local SharedEdgeBlock t_edgeBlock;
 bool CPolygon::AllocateEdges(int nCount)
 {
     FreeEdges();
-    const size_t nBytes = static_cast<size_t>(nCount) * (sizeof(PolygonEdge) + 2 * sizeof(PolygonEdge*));
+    // The active edges first, on a cache line of their own, then the table.
+    constexpr size_t kLine = 64;
+    const size_t nBytes = kLine - 1 + static_cast<size_t>(nCount) * (sizeof(PolygonEdge) + sizeof(PolygonTableEdge) +
+                                                                      sizeof(PolygonTableEdge*));
     unsigned char* pBlock = nullptr;
     SharedEdgeBlock& shared = t_edgeBlock;
     if (!shared.bInUse && nBytes <= SharedEdgeBlock::kKeptBytes) {
@@ -101,9 +105,10 @@ bool CPolygon::AllocateEdges(int nCount)
     }
     if (!pBlock)
         return false;
-    m_pEdges = reinterpret_cast<PolygonEdge*>(pBlock);
-    m_ppTable = reinterpret_cast<PolygonEdge**>(pBlock + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
-    m_ppActive = m_ppTable + nCount;
+    unsigned char* pLine = pBlock + ((kLine - reinterpret_cast<uintptr_t>(pBlock) % kLine) % kLine);
+    m_pActive = reinterpret_cast<PolygonEdge*>(pLine);
+    m_pEdges = reinterpret_cast<PolygonTableEdge*>(pLine + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
+    m_ppTable = reinterpret_cast<PolygonTableEdge**>(m_pEdges + nCount);
     m_nTableCount = m_nTableNext = m_nActive = 0;
     return true;
 }
@@ -116,7 +121,8 @@ void CPolygon::FreeEdges()
     }
     m_pEdgeBlock.reset();
     m_pEdges = nullptr;
-    m_ppTable = m_ppActive = nullptr;
+    m_ppTable = nullptr;
+    m_pActive = nullptr;
     m_nTableCount = m_nTableNext = m_nActive = 0;
 }
 
@@ -135,12 +141,14 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         if (height == 0)
             continue;
         const long long dx = static_cast<long long>(bottom.x) - top.x;
-        PolygonEdge& e = m_pEdges[m_nTableCount];
+        PolygonTableEdge& t = m_pEdges[m_nTableCount];
+        t.topY = top.y;
+        t.bottomY = bottom.y;
+        t.order = i;
+        PolygonEdge& e = t.edge;
         e.direction = dx > 0 ? 1 : -1;
         const long long a = std::llabs(dx);
         e.x = top.x;
-        e.topY = top.y;
-        e.bottomY = bottom.y;
         e.height = height;
         e.rowsLeft = height;
         e.error = dx >= 0 ? 0 : 1 - height;
@@ -155,16 +163,15 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         // carries of the row's own step, the rest may carry once more.
         const long long n = static_cast<long long>(m_n);
         e.rowStep = n * e.step + ((n * e.increment) / height) * e.direction;
-        e.rowIncrement = (n * e.increment) % height;
-        e.order = i;
-        m_ppTable[m_nTableCount++] = &e;
+        e.rowIncrement = static_cast<unsigned>((n * e.increment) % height);
+        m_ppTable[m_nTableCount++] = &t;
     }
     // By top, then x; a later edge goes before an earlier one it ties with.
-    std::sort(m_ppTable, m_ppTable + m_nTableCount, [](const PolygonEdge* l, const PolygonEdge* r) {
+    std::sort(m_ppTable, m_ppTable + m_nTableCount, [](const PolygonTableEdge* l, const PolygonTableEdge* r) {
         if (l->topY != r->topY)
             return l->topY < r->topY;
-        if (l->x != r->x)
-            return l->x < r->x;
+        if (l->edge.x != r->edge.x)
+            return l->edge.x < r->edge.x;
         return l->order > r->order;
     });
     m_nTableNext = 0;
@@ -174,11 +181,13 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
 void CPolygon::SkipTo(int y)
 {
     while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY < y) {
-        PolygonEdge& e = *m_ppTable[m_nTableNext++];
-        if (e.bottomY <= y)
+        const PolygonTableEdge& t = *m_ppTable[m_nTableNext++];
+        if (t.bottomY <= y)
             continue;
+        PolygonEdge& e = m_pActive[m_nActive++];
+        e = t.edge;
         // The state after m steps, exactly as m single steps leave it.
-        const long long m = static_cast<long long>(y) - e.topY;
+        const long long m = static_cast<long long>(y) - t.topY;
         const __int128 total = static_cast<__int128>(e.error) + static_cast<__int128>(m) * e.increment;
         __int128 carries = 0;
         if (total > 0)
@@ -186,22 +195,21 @@ void CPolygon::SkipTo(int y)
         e.error = static_cast<long long>(total - carries * e.height);
         e.x = static_cast<long long>(e.x + static_cast<__int128>(m) * e.step + carries * e.direction);
         e.rowsLeft -= m;
-        m_ppActive[m_nActive++] = &e;
     }
-    std::stable_sort(m_ppActive, m_ppActive + m_nActive,
-                     [](const PolygonEdge* l, const PolygonEdge* r) { return l->x < r->x; });
+    std::stable_sort(m_pActive, m_pActive + m_nActive,
+                     [](const PolygonEdge& l, const PolygonEdge& r) { return l.x < r.x; });
 }
 
 void CPolygon::AddStartingEdges(int y)
 {
     int nPos = 0;
     while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY == y) {
-        PolygonEdge* e = m_ppTable[m_nTableNext++];
-        while (nPos < m_nActive && m_ppActive[nPos]->x < e->x)
+        const PolygonEdge& e = m_ppTable[m_nTableNext++]->edge;
+        while (nPos < m_nActive && m_pActive[nPos].x < e.x)
             ++nPos;
         for (int i = m_nActive; i > nPos; --i)
-            m_ppActive[i] = m_ppActive[i - 1];
-        m_ppActive[nPos++] = e;
+            m_pActive[i] = m_pActive[i - 1];
+        m_pActive[nPos++] = e;
         ++m_nActive;
     }
 }
@@ -210,16 +218,18 @@ void CPolygon::AdvanceActiveEdges()
 {
     int nKept = 0;
     for (int i = 0; i < m_nActive; ++i) {
-        PolygonEdge* e = m_ppActive[i];
-        if (--e->rowsLeft == 0)
+        PolygonEdge& e = m_pActive[i];
+        if (--e.rowsLeft == 0)
             continue;
         // The carry, taken without a branch: it follows the slope, which
         // the processor cannot foresee.
-        const long long error = e->error + e->increment;
+        const long long error = e.error + e.increment;
         const long long carry = -static_cast<long long>(error > 0);
-        e->x += e->step + (e->direction & carry);
-        e->error = error - (e->height & carry);
-        m_ppActive[nKept++] = e;
+        e.x += e.step + (e.direction & carry);
+        e.error = error - (e.height & carry);
+        if (nKept != i)
+            m_pActive[nKept] = e;
+        ++nKept;
     }
     m_nActive = nKept;
 }
@@ -230,8 +240,8 @@ void CPolygon::SortActiveEdges()
     for (int nEnd = m_nActive; bSwapped && nEnd > 1; --nEnd) {
         bSwapped = false;
         for (int i = 1; i < nEnd; ++i) {
-            if (m_ppActive[i - 1]->x > m_ppActive[i]->x) {
-                std::swap(m_ppActive[i - 1], m_ppActive[i]);
+            if (m_pActive[i - 1].x > m_pActive[i].x) {
+                std::swap(m_pActive[i - 1], m_pActive[i]);
                 bSwapped = true;
             }
         }
@@ -249,6 +259,31 @@ void CPolygon::SortActiveEdges()
 // of the steps are at least 1 apart in exact terms all along (their
 // distance is linear), so never less than 0 apart as stepped: the sort of
 // every sub-line between would leave the order as it is.
+namespace {
+
+// Whether two neighbours, l left of r (or at the same x), stay so on each
+// of the next k sub-lines, stepped one at a time as AdvanceActiveEdges
+// steps them (so that the sort of each would leave them as they are).
+bool KeepOrder(const PolygonEdge& l, const PolygonEdge& r, long long k)
+{
+    long long xl = l.x, el = l.error, xr = r.x, er = r.error;
+    for (long long j = 0; j < k; ++j) {
+        el += l.increment;
+        const long long cl = -static_cast<long long>(el > 0);
+        xl += l.step + (l.direction & cl);
+        el -= l.height & cl;
+        er += r.increment;
+        const long long cr = -static_cast<long long>(er > 0);
+        xr += r.step + (r.direction & cr);
+        er -= r.height & cr;
+        if (xl > xr)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int CPolygon::StepSubLines(int y, int nStop)
 {
     const int nCount = m_nActive;
@@ -258,19 +293,15 @@ int CPolygon::StepSubLines(int y, int nStop)
     k = std::min(k, static_cast<long long>(nStop) - y);
     if (m_nTableNext < m_nTableCount)
         k = std::min(k, static_cast<long long>(m_ppTable[m_nTableNext]->topY) - y);
-    for (int i = 0; i < nCount && k >= 2; ++i) {
-        const PolygonEdge& e = *m_ppActive[i];
-        k = std::min(k, e.rowsLeft - 1);
-        if (i > 0 && e.x - m_ppActive[i - 1]->x < 3)
-            return 0;
-    }
+    for (int i = 0; i < nCount && k >= 2; ++i)
+        k = std::min(k, m_pActive[i].rowsLeft - 1);
     if (k < 2)
         return 0;
     const bool bWholeRow = k == static_cast<long long>(m_n);
     long long x[kRowStepEdges];
     long long error[kRowStepEdges];
     for (int i = 0; i < nCount; ++i) {
-        const PolygonEdge& e = *m_ppActive[i];
+        const PolygonEdge& e = m_pActive[i];
         long long nx, err;
         if (bWholeRow) {
             err = e.error + e.rowIncrement;
@@ -287,13 +318,16 @@ int CPolygon::StepSubLines(int y, int nStop)
             err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
-        if (i > 0 && nx - x[i - 1] < 3)
+        // Neighbours closer than that at either end (as near a vertex
+        // where two edges meet or part) are stepped one sub-line at a time
+        // to see that they keep their order.
+        if (i > 0 && (nx - x[i - 1] < 3 || e.x - m_pActive[i - 1].x < 3) && !KeepOrder(m_pActive[i - 1], e, k))
             return 0;
         x[i] = nx;
         error[i] = err;
     }
     for (int i = 0; i < nCount; ++i) {
-        PolygonEdge& e = *m_ppActive[i];
+        PolygonEdge& e = m_pActive[i];
         e.x = x[i];
         e.error = error[i];
         e.rowsLeft -= k;
@@ -310,7 +344,7 @@ int CPolygon::StopSubLine() const
 bool CPolygon::HasTiedActiveEdges() const
 {
     for (int i = 1; i < m_nActive; ++i)
-        if (m_ppActive[i - 1]->x == m_ppActive[i]->x)
+        if (m_pActive[i - 1].x == m_pActive[i].x)
             return true;
     return false;
 }
@@ -465,12 +499,12 @@ void CPolygon::CollectSubLine(int y)
     if (m_nTableNext < m_nTableCount)
         return;
     for (int i = 0; i < nCount; ++i)
-        if (m_ppActive[i]->rowsLeft != 1)
+        if (m_pActive[i].rowsLeft != 1)
             return;
     m_nLatestCount = nCount;
     for (int i = 0; i < nCount && i < kTrackedEdges; ++i) {
-        m_lastX[i] = (i & 1) ? m_ppActive[i]->x - 1 : m_ppActive[i]->x;
-        m_lastDir[i] = m_ppActive[i]->direction;
+        m_lastX[i] = (i & 1) ? m_pActive[i].x - 1 : m_pActive[i].x;
+        m_lastDir[i] = m_pActive[i].direction;
     }
 }
 
@@ -485,8 +519,8 @@ void CPolygon::CollectRowStart(int y, Hooks& hooks)
     const int nNextRow = (y >> m_s) + 1;
     int i = 0;
     for (; i + 1 < nCount; i += 2) {
-        const PolygonEdge* L = m_ppActive[i];
-        const PolygonEdge* R = m_ppActive[i + 1];
+        const PolygonEdge* L = &m_pActive[i];
+        const PolygonEdge* R = &m_pActive[i + 1];
         const long long xL = L->x, xR = R->x - 1;
         const bool bTracked = i + 1 < kTrackedEdges;
         const bool bRamps = m_n > 1 && bSame && bTracked;
@@ -502,7 +536,7 @@ void CPolygon::CollectRowStart(int y, Hooks& hooks)
             m_prevX[i + 1] = xR;
     }
     if (i < nCount && i < kTrackedEdges)
-        m_prevX[i] = m_ppActive[i]->x;
+        m_prevX[i] = m_pActive[i].x;
 }
 
 void CPolygon::EmitRow(int y)

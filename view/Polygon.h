@@ -33,21 +33,31 @@ struct PolygonPointList
     const PolygonPoint* pPoints;
 };
 
-// One edge while a fill runs. x, step and the error terms are 64-bit so that
+// One edge while a fill runs, as the active edges keep it by value (their
+// array starts on a cache line): what each sub-line's step reads and
+// writes fills one line. x, step and the error terms are 64-bit so that
 // any pair of 32-bit vertices steps exactly.
 struct PolygonEdge
 {
     long long x;         // current x, sub-pixels
+    long long rowStep;   // what a whole pixel row of n sub-lines adds to x
     long long step;      // whole part of |dx| / height, signed
     long long error;
     long long increment;
     long long height;
     long long rowsLeft;  // sub-lines still to step
+    unsigned rowIncrement; // what a row adds to the error, before its carry
+    int direction;       // +1 when x grows downward, else -1
+};
+static_assert(sizeof(PolygonEdge) == 64, "an active edge fills one cache line");
+
+// An edge of the edge table: its state on its first sub-line and what only
+// the table reads.
+struct PolygonTableEdge
+{
+    PolygonEdge edge;
     int topY;            // active on topY <= y < bottomY
     int bottomY;
-    long long rowStep;   // what a whole pixel row of n sub-lines adds to x
-    long long rowIncrement; // and to the error, before its carry
-    int direction;       // +1 when x grows downward, else -1
     int order;           // build order, breaks ties in the edge table
 };
 
@@ -110,7 +120,8 @@ protected:
     // Steps the edges from sub-line y over the sub-lines after it at once,
     // up to the next row start at most, where those sub-lines would change
     // nothing but the edges' x: no edge starts or ends there and no two
-    // come near enough to change places. Answers how many sub-lines it
+    // change places (neighbours that come near one another are stepped
+    // one sub-line at a time to see it). Answers how many sub-lines it
     // stepped (0: none, the caller steps one).
     int StepSubLines(int y, int nStop);
     // The first sub-line that can no longer show anything.
@@ -152,15 +163,16 @@ protected:
     CDibSurface* m_pSurface;
     CMask* m_pMask;
 
-    PolygonEdge** m_ppActive = nullptr;
+    // The active edges in x order, by value.
+    PolygonEdge* m_pActive = nullptr;
     int m_nActive = 0;
 
 private:
     std::unique_ptr<unsigned char[]> m_pEdgeBlock;
     // The edges lie in the thread's shared block (else in m_pEdgeBlock).
     bool m_bSharedEdgeBlock = false;
-    PolygonEdge* m_pEdges = nullptr;
-    PolygonEdge** m_ppTable = nullptr;
+    PolygonTableEdge* m_pEdges = nullptr;
+    PolygonTableEdge** m_ppTable = nullptr;
     int m_nTableCount = 0;
     int m_nTableNext = 0;
     int m_nTargetCols = 0;

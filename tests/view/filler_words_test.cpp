@@ -3,7 +3,8 @@
 // opaque gradients as for plain colours; fills that follow one another, run
 // inside one another or run on several threads at once paint what each
 // paints alone; the plain kind's rows, written without a call through the
-// virtual table, are what its hooks write called one at a time.
+// virtual table, are what its hooks write called one at a time; sub-lines
+// stepped in one go paint as sub-lines stepped one at a time.
 #include "view/DibSurface.h"
 #include "view/GradientPolygon.h"
 #include "view/Mask.h"
@@ -246,19 +247,62 @@ std::vector<PolygonPoint> Scaled(std::vector<PolygonPoint> points, unsigned nShi
     return points;
 }
 
+constexpr int kSide = 100;
+
+// A point in eighths of a pixel.
+PolygonPoint P8(double x, double y, int restart = 0)
+{
+    return PolygonPoint{static_cast<int>(std::lround(x * 8)), static_cast<int>(std::lround(y * 8)), restart, 1};
+}
+
+struct OutlineCase
+{
+    const char* name;
+    std::vector<PolygonPoint> outline; // in eighths of a pixel
+};
+
+// Paints each outline over a patterned surface of kSide x kSide with kind A
+// and with kind B at 4, 8 and 256 sub-lines, on the whole surface and on a
+// band of its rows (and, given a mask, through it too), and expects the
+// same pixels of both.
+template <class A, class B>
+void ExpectSamePixels(const std::vector<OutlineCase>& cases, CMask* pMask)
+{
+    for (unsigned nShift : {2u, 3u, 8u}) {
+        const unsigned n = 1u << nShift;
+        for (const OutlineCase& c : cases) {
+            const std::vector<PolygonPoint> outline = Scaled(c.outline, nShift);
+            const PolygonPointList list{static_cast<int>(outline.size()), outline.data()};
+            for (int nBand : {0, 1}) {
+                for (bool bMask : {false, true}) {
+                    if (bMask && !pMask)
+                        continue;
+                    CDibSurface a, b;
+                    ASSERT_EQ(a.Create(kSide, kSide), 1);
+                    ASSERT_EQ(b.Create(kSide, kSide), 1);
+                    PaintPattern(a);
+                    PaintPattern(b);
+                    auto paint = [&](CDibSurface& whole, auto kind) {
+                        CDibSurface band(whole, 30, 70);
+                        CDibSurface* pTarget = nBand ? &band : &whole;
+                        typename decltype(kind)::Fill fill(pTarget, bMask ? pMask : nullptr, bMask, TRUE, n, nShift,
+                                                           RGB(250, 30, 90));
+                        EXPECT_EQ(fill.Fill(list), 1);
+                    };
+                    paint(a, KindOf<A>());
+                    paint(b, KindOf<B>());
+                    EXPECT_EQ(Pixels(a), Pixels(b)) << c.name << ", n = " << n << (nBand ? ", band" : "")
+                                                    << (bMask ? ", masked" : "");
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST(FillerEdgeStorageTest, PlainRowsAreWhatTheHooksWriteOneAtATime)
 {
-    constexpr int kSide = 100;
-    auto p8 = [](double x, double y, int restart = 0) {
-        return PolygonPoint{static_cast<int>(std::lround(x * 8)), static_cast<int>(std::lround(y * 8)), restart, 1};
-    };
-    struct Case
-    {
-        const char* name;
-        std::vector<PolygonPoint> outline; // in eighths of a pixel
-    };
     // Two outlines of one list: each closed by its first point again, each
     // first point starting an outline.
     std::vector<PolygonPoint> twoStars;
@@ -267,15 +311,15 @@ TEST(FillerEdgeStorageTest, PlainRowsAreWhatTheHooksWriteOneAtATime)
         twoStars.push_back(star.front());
         twoStars[twoStars.size() - star.size() - 1].restart = 1;
     }
-    const Case cases[] = {
+    const std::vector<OutlineCase> cases = {
         {"a star of 40 points", Star(40, 50, 50, 40)},
         {"slivers whose edges jump pixels a row (ramps)",
-         {p8(2, 10), p8(97, 14), p8(3, 16.5), p8(96, 60), p8(5, 63)}},
+         {P8(2, 10), P8(97, 14), P8(3, 16.5), P8(96, 60), P8(5, 63)}},
         {"past every side of the surface", Star(12, 50, 50, 75)},
         {"two crossing stars of one outline", twoStars},
-        {"edges that meet and part again", {p8(10, 10), p8(90, 90), p8(90, 10), p8(10, 90)}},
-        {"far outside on the left", {p8(-2e5, 20), p8(-2e5 + 30, 20), p8(-2e5 + 10, 80)}},
-        {"no area", {p8(10, 10), p8(50, 50), p8(90, 90)}},
+        {"edges that meet and part again", {P8(10, 10), P8(90, 90), P8(90, 10), P8(10, 90)}},
+        {"far outside on the left", {P8(-2e5, 20), P8(-2e5 + 30, 20), P8(-2e5 + 10, 80)}},
+        {"no area", {P8(10, 10), P8(50, 50), P8(90, 90)}},
     };
     CMask mask;
     ASSERT_EQ(mask.Create(kSide, kSide), 1);
@@ -283,35 +327,64 @@ TEST(FillerEdgeStorageTest, PlainRowsAreWhatTheHooksWriteOneAtATime)
         for (int x = 0; x < kSide; ++x)
             mask.SetCoverage(x, y, (x * 13 + y * 7) % 3 == 0 ? 0 : ((x * 29 + y) & 0xFF));
     mask.SetInUse(TRUE);
-    for (unsigned nShift : {2u, 3u, 8u}) {
-        const unsigned n = 1u << nShift;
-        for (const Case& c : cases) {
-            const std::vector<PolygonPoint> outline = Scaled(c.outline, nShift);
-            const PolygonPointList list{static_cast<int>(outline.size()), outline.data()};
-            // On the whole surface and on a band of its rows, with and
-            // without a mask in use.
-            for (int nBand : {0, 1}) {
-                for (bool bMask : {false, true}) {
-                    CDibSurface plain, table;
-                    ASSERT_EQ(plain.Create(kSide, kSide), 1);
-                    ASSERT_EQ(table.Create(kSide, kSide), 1);
-                    PaintPattern(plain);
-                    PaintPattern(table);
-                    auto paint = [&](CDibSurface& whole, auto kind) {
-                        CDibSurface band(whole, 30, 70);
-                        CDibSurface* pTarget = nBand ? &band : &whole;
-                        typename decltype(kind)::Fill fill(pTarget, bMask ? &mask : nullptr, bMask, TRUE, n, nShift,
-                                                           RGB(250, 30, 90));
-                        EXPECT_EQ(fill.Fill(list), 1);
-                    };
-                    paint(plain, KindOf<CSolidColorPolygon>());
-                    paint(table, KindOf<PlainThroughTheTable>());
-                    EXPECT_EQ(Pixels(plain), Pixels(table)) << c.name << ", n = " << n << (nBand ? ", band" : "")
-                                                            << (bMask ? ", masked" : "");
-                }
-            }
+    ExpectSamePixels<CSolidColorPolygon, PlainThroughTheTable>(cases, &mask);
+}
+
+namespace {
+
+// The plain kind with its sub-lines stepped one at a time: each edge
+// advanced and the list sorted on every sub-line, none taken in one go.
+class SteppedOneByOne : public CSolidColorPolygon
+{
+public:
+    using CSolidColorPolygon::CSolidColorPolygon;
+
+    int Fill(const PolygonPointList& list) override
+    {
+        Prepare();
+        if (!AllocateEdges(list.nCount))
+            return 0;
+        BuildEdgeTable(list);
+        if (!HasEdgesLeft()) {
+            FreeEdges();
+            return 1;
         }
+        int y = StartSubLine(list);
+        const int nStop = StopSubLine();
+        for (; HasEdgesLeft() && y < nStop; ++y) {
+            AddStartingEdges(y);
+            CollectSubLine(y);
+            AdvanceActiveEdges();
+            SortActiveEdges();
+        }
+        if (!HasEdgesLeft() && m_n > 1 && IsRowStart(y))
+            EmitRow(y);
+        FreeEdges();
+        return 1;
     }
+};
+
+} // namespace
+
+// Sub-lines taken in one go (edges ending on the way, neighbours close to
+// one another near a vertex or crossing) leave the row starts as stepping
+// them one by one does.
+TEST(FillerEdgeStorageTest, SubLinesSteppedTogetherPaintAsOneByOne)
+{
+    const std::vector<OutlineCase> cases = {
+        {"a star of 40 points", Star(40, 50, 50, 40)},
+        {"a star of 10 points", Star(10, 48.3, 51.6, 44)},
+        {"vertices a sub-line apart inside rows",
+         {P8(20, 10.125), P8(60, 10.25), P8(61, 30.375), P8(40, 30.5), P8(80, 30.625), P8(70, 60.75),
+          P8(10, 60.875)}},
+        {"edges that meet and part again", {P8(10, 10), P8(90, 90), P8(90, 10), P8(10, 90)}},
+        {"edges that cross within a row", {P8(10, 10), P8(90, 11), P8(10, 12), P8(90, 13.5)}},
+        {"close steep edges that touch", {P8(50, 5), P8(50.25, 95), P8(50.125, 5.5), P8(49.875, 95)}},
+        {"spikes of one sub-line", {P8(5, 50), P8(95, 50.125), P8(5, 50.25), P8(95, 50.375), P8(5, 52)}},
+        {"slivers whose edges jump pixels a row (ramps)",
+         {P8(2, 10), P8(97, 14), P8(3, 16.5), P8(96, 60), P8(5, 63)}},
+    };
+    ExpectSamePixels<CSolidColorPolygon, SteppedOneByOne>(cases, nullptr);
 }
 
 } // namespace filler_words_test
