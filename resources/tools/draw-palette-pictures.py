@@ -72,11 +72,11 @@ PICTURES = {
     ],
     # Animated GIF: a stack of frames, the front one a picture.
     71: [
-        (GREY, WHITE, 0.9, 'rectangle 5.5,3.5 13.5,9.5'),
-        (GREY, WHITE, 0.9, 'rectangle 3.5,5.5 11.5,11.5'),
-        (DARK, WHITE, 0.9, 'rectangle 1.5,7.5 9.5,14.5'),
-        ('none', GREEN, 0, 'polygon 2.4,13.8 4.6,10.3 6.2,12.2 7.2,11 8.8,13.8'),
-        ('none', ORANGE, 0, 'circle 7.2,9.6 7.9,9.6'),
+        (GREY, WHITE, 1.0, 'rectangle 6.5,2.5 14.5,9.5'),
+        (GREY, WHITE, 1.0, 'rectangle 3.5,5.5 11.5,12.5'),
+        (DARK, WHITE, 1.0, 'rectangle 0.5,8.5 8.5,15.5'),
+        ('none', GREEN, 0, 'polygon 1.4,14.8 3.6,11.3 5.2,13.2 6.2,12 7.8,14.8'),
+        ('none', ORANGE, 0, 'circle 6.2,10.6 6.9,10.6'),
     ],
     # 3D model: a wire cube, its front face tinted.
     72: [
@@ -90,6 +90,9 @@ PICTURES = {
 }
 
 IMPORT_CELLS = (4, 5, 6, 71, 72)
+# Pictures of straight edges only: in the small strip they are moved by
+# half a pixel, so that their one-pixel lines fall on whole pixels.
+SQUARE_CELLS = (5, 6, 71, 72)
 
 # The bones palette's joint tools; a joint is a small ring, a bone a dark
 # line between joints.
@@ -239,7 +242,10 @@ def main():
         for cell, primitives in pictures.items():
             if only_blank and not cell_blank(cell):
                 continue
-            pixels = render(primitives, cw, img['h'], bg, scale, offset)
+            moved = offset
+            if scale == 1.0 and cell in SQUARE_CELLS:
+                moved = (offset[0] - 0.5, offset[1] - 0.5)
+            pixels = render(primitives, cw, img['h'], bg, scale, moved)
             for y in range(img['h']):
                 for x in range(cw):
                     p = pixels[y][x]
