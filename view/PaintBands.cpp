@@ -341,18 +341,16 @@ void FillWithin(const CDibSurface& surface, int nTop, int nBottom, long long x, 
     }
 }
 
-// The frame's sides within rows nTop to nBottom - 1, as
-// CDibSurface::DrawFrame draws them.
-void FrameWithin(const CDibSurface& surface, int nTop, int nBottom, long long x1, long long y1, long long x2,
-                 long long y2, long long L, DWORD px)
+} // namespace
+
+void QxFrameWithinRows(const CDibSurface& surface, int nTop, int nBottom, long long x1, long long y1, long long x2,
+                       long long y2, long long L, DWORD px)
 {
     FillWithin(surface, nTop, nBottom, x1, y1, x2 - x1, L, px);
     FillWithin(surface, nTop, nBottom, x1, y2 - L, x2 - x1, L, px);
     FillWithin(surface, nTop, nBottom, x1, y1 + L, L, y2 - y1 - 2 * L, px);
     FillWithin(surface, nTop, nBottom, x2 - L, y1 + L, L, y2 - y1 - 2 * L, px);
 }
-
-} // namespace
 
 CPaintBands::CPaintBands(CDibSurface& surface, int nBands)
     : m_surface(surface)
@@ -555,7 +553,7 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
         return true;
     if (item.bFrame) {
         const Line& fr = item.line;
-        FrameWithin(m_surface, band.nTop, band.nBottom, fr.x1, fr.y1, fr.x2, fr.y2, fr.nTransparency, fr.cr);
+        QxFrameWithinRows(m_surface, band.nTop, band.nBottom, fr.x1, fr.y1, fr.x2, fr.y2, fr.nTransparency, fr.cr);
         return true;
     }
     // The copies' places are known before they are made.

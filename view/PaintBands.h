@@ -43,6 +43,12 @@
 class CDibSurface;
 class CRenderPolygon;
 
+// The sides of the frame (x1, y1) - (x2, y2), L pixels wide, that lie within
+// rows nTop to nBottom - 1 of the surface, written in the pixel word px as
+// CDibSurface::DrawFrame draws them.
+void QxFrameWithinRows(const CDibSurface& surface, int nTop, int nBottom, long long x1, long long y1, long long x2,
+                       long long y2, long long L, DWORD px);
+
 class CPaintBands
 {
 public:

@@ -652,26 +652,15 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
 namespace {
 
 // The frame of a vertex handle: what the surface's DrawFrame draws at the
-// line width of one, written straight into the rows where the frame lies
-// within the surface (a selection of many shapes has many thousands of
-// handles); DrawFrame elsewhere.
+// line width of one, written straight into its rows (a selection of many
+// shapes has many thousands of handles).
 void FrameHandle(CDibSurface* pSurface, int x1, int y1, int x2, int y2, DWORD px)
 {
-    const int w = pSurface->GetWidth();
-    DWORD* pBits = pSurface->GetBits();
-    if (!pBits || pSurface->GetLineWidth() != 1 || x1 < 0 || y1 < 0 || x2 > w || y2 > pSurface->GetHeight()
-        || x2 - x1 < 1 || y2 - y1 < 1) {
+    if (!pSurface->GetBits() || pSurface->GetLineWidth() != 1 || x2 - x1 < 1 || y2 - y1 < 1) {
         pSurface->DrawFrame(x1, y1, x2, y2);
         return;
     }
-    DWORD* pTop = pBits + static_cast<size_t>(y1) * w;
-    DWORD* pBottom = pBits + static_cast<size_t>(y2 - 1) * w;
-    for (int x = x1; x < x2; ++x)
-        pTop[x] = pBottom[x] = px;
-    for (int y = y1 + 1; y < y2 - 1; ++y) {
-        DWORD* pRow = pBits + static_cast<size_t>(y) * w;
-        pRow[x1] = pRow[x2 - 1] = px;
-    }
+    QxFrameWithinRows(*pSurface, 0, pSurface->GetHeight(), x1, y1, x2, y2, 1, px);
 }
 
 } // namespace
