@@ -618,6 +618,13 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
         bClose = std::fabs(q.x - pb[i].x) <= kTolerance && std::fabs(q.y - pb[i].y) <= kTolerance;
     }
     if (!bClose) {
+        // A point away from its fellow may lie on the other's edge only
+        // where the outline is one contour of straight edges (NearOutline):
+        // else the point that was not close ends the fit.
+        if (pa.size() < 2 || std::any_of(a.vertices.begin(), a.vertices.end(), [](const SwfOutlineVertex& v) {
+                return v.curve || v.restart;
+            }))
+            return FALSE;
         mapped.resize(pa.size());
         for (size_t i = 0; i < pa.size(); ++i)
             mapped[i] = mappedPoint(i);
