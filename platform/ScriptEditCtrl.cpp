@@ -290,6 +290,7 @@ public:
         m_bWhole = false;
         m_bStale = false;
         m_idle.stop();
+        ForgetScreen();
     }
 
     bool IsStale() const { return m_bStale; }
@@ -354,7 +355,10 @@ private:
 
     void BeginEdit()
     {
-        if (m_nDepth++ == 0 && !m_bWhole && !m_bBusy && m_pOwner)
+        if (m_nDepth++ > 0 || m_bBusy)
+            return;
+        ForgetScreen();
+        if (!m_bWhole && m_pOwner)
             StartRun(LastOnScreen(), kEditLines, kEditNs);
     }
 
@@ -435,17 +439,21 @@ private:
             m_idle.stop();
     }
 
-    // The lines on screen that lie in the stretch, coloured before they are
-    // drawn: the states of the stretch's lines above the screen first (their
-    // colours follow on idle), then each line on screen from the one above.
+    // The lines on screen that lie in the stretch or after it, coloured
+    // before they are drawn: the states of the stretch's lines above the
+    // screen first (their colours follow on idle), then each line on screen
+    // from the one above it. Until the next edit, the lines from the
+    // stretch's start through the screen keep right states, and the same
+    // screen is not coloured again.
     void ColourScreen()
     {
         const int nFirst = FirstOnScreen(), nLast = LastOnScreen();
-        QTextBlock block = m_staleFrom.block();
-        int nBlock = block.blockNumber();
-        if (nLast < nBlock)
+        const int nFrom = m_staleFrom.blockNumber();
+        if (nLast < nFrom || (nFirst >= m_nShownFrom && nLast <= m_nShownTo))
             return;
         m_bBusy = true;
+        int nBlock = std::max(nFrom, m_nStatesTo + 1);
+        QTextBlock block = document()->findBlockByNumber(nBlock);
         if (nBlock < nFirst) {
             const int previous = block.previous().isValid() ? block.previous().userState() : -1;
             DWORD dwState = previous < 0 ? 0 : static_cast<DWORD>(previous);
@@ -456,6 +464,7 @@ private:
                 block.setUserState(static_cast<int>(dwState));
             }
         }
+        block = document()->findBlockByNumber(std::max(nFirst, nFrom));
         int nTo = std::max(m_staleTo.blockNumber(), nLast);
         while (block.isValid() && block.blockNumber() <= nLast) {
             StartRun(nLast, 0, 0);
@@ -464,8 +473,20 @@ private:
             nTo = std::max(nTo, m_nLastSeen);
             block = m_nCut >= 0 || m_nLastSeen < 0 ? QTextBlock() : document()->findBlockByNumber(m_nLastSeen + 1);
         }
-        SetStale(m_staleFrom.blockNumber(), nTo);
+        SetStale(nFrom, nTo);
+        m_nStatesTo = std::max(m_nStatesTo, nLast);
+        m_nShownFrom = nFirst;
+        m_nShownTo = nLast;
         m_bBusy = false;
+    }
+
+    // After an edit, no line is known to hold a right state past the
+    // stretch's start, and the screen is coloured again before it is drawn.
+    void ForgetScreen()
+    {
+        m_nStatesTo = -1;
+        m_nShownFrom = 1;
+        m_nShownTo = 0;
     }
 
     CScriptEditCtrl* m_pOwner;
@@ -485,6 +506,10 @@ private:
     // The stretch that waits.
     bool m_bStale = false;
     QTextCursor m_staleFrom, m_staleTo;
+    // Since the last edit: the lines from the stretch's start through this
+    // one hold right states; the screen of these lines was coloured.
+    int m_nStatesTo = -1;
+    int m_nShownFrom = 1, m_nShownTo = 0;
     QTimer m_idle;
 };
 

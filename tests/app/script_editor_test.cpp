@@ -276,7 +276,8 @@ std::string LineColours(const QTextBlock& block)
 // colouring left for idle time run to its end: every line then has the
 // colours and the state a control given the final text has. Some edits come
 // before the colouring of the one before them is done. A jump to lines whose
-// colours still wait shows them right in the first picture drawn there.
+// colours still wait shows them right in the first picture drawn there, and
+// drawing them again colours nothing again.
 TEST(ScriptRecolour, ColouringOnIdleEndsAsAFreshColouringDoes)
 {
     constexpr int kLines = 3000;
@@ -370,6 +371,10 @@ TEST(ScriptRecolour, ColouringOnIdleEndsAsAFreshColouringDoes)
     ASSERT_LT(nTop, 2600);
     ASSERT_GE(nBottom, 2600);
     expectFresh(nTop, nBottom, "the lines shown after the jump");
+    // Drawn again, the same screen is not coloured again.
+    const int nColoured = view.m_nLines;
+    pEdit->viewport()->repaint();
+    EXPECT_EQ(nColoured, view.m_nLines);
     FinishColouring(view);
     expectFresh(0, view.GetLineCount() - 1, "after the jump");
 }
