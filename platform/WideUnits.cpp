@@ -42,7 +42,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m128i WideRoots(
 // table of 256 (four registers, two two-register permutes and a choice by
 // the root's top bit), and the three bytes put together into words. The
 // pixels past n are worked out too but not written.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRootWords(DWORD* p, int a, int step, int nq2, int n,
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) QxRootWordEnds WideRootWords(DWORD* p, int a, int step, int nq2, int n,
                                                                            const unsigned char (*bytes)[256])
 {
     const __m512i b0 = _mm512_loadu_si512(bytes[0]), b1 = _mm512_loadu_si512(bytes[0] + 64),
@@ -58,6 +58,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRootWords(DWORD*
                            _mm512_set1_epi32(step)));
     const __m512 vq = _mm512_set1_ps(static_cast<float>(nq2));
     constexpr __mmask64 kLowTwo = 0x3333333333333333ull, kThird = 0x4444444444444444ull;
+    __m512i first = _mm512_setzero_si512(), last = first;
+    int nLastLane = 0;
     for (int i = 0; i < n; i += 64) {
         const __m128i q0 = WideRoots(va, vq, vstep), q1 = WideRoots(va, vq, vstep), q2 = WideRoots(va, vq, vstep),
                       q3 = WideRoots(va, vq, vstep);
@@ -77,12 +79,21 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRootWords(DWORD*
             const __m512i words =
                 _mm512_mask_permutexvar_epi8(_mm512_maskz_permutex2var_epi8(kLowTwo, b, order, g), kThird, order, r);
             DWORD* q = p + i + 16 * k;
+            if (i == 0 && k == 0)
+                first = words;
             if (left - 16 * k >= 16)
                 _mm512_storeu_si512(q, words);
             else
                 _mm512_mask_storeu_epi32(q, static_cast<__mmask16>((1u << (left - 16 * k)) - 1), words);
+            if (left - 16 * k <= 16) {
+                last = words;
+                nLastLane = left - 16 * k - 1;
+            }
         }
     }
+    return QxRootWordEnds{static_cast<DWORD>(_mm_cvtsi128_si32(_mm512_castsi512_si128(first))),
+                          static_cast<DWORD>(_mm_cvtsi128_si32(_mm512_castsi512_si128(
+                              _mm512_permutexvar_epi32(_mm512_set1_epi32(nLastLane), last))))};
 }
 
 #pragma GCC diagnostic pop
@@ -96,9 +107,9 @@ bool QxWideUnitsPresent()
            && __builtin_cpu_supports("avx512vbmi");
 }
 
-void QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
+QxRootWordEnds QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
 {
-    WideRootWords(p, a, step, nq2, n, bytes);
+    return WideRootWords(p, a, step, nq2, n, bytes);
 }
 
 #else
@@ -109,7 +120,7 @@ bool QxWideUnitsPresent()
 }
 
 // Never called where the units are missing; the same words one at a time.
-void QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
+QxRootWordEnds QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
 {
     for (int i = 0; i < n; ++i, a += step) {
         const int pa = a >> 9;
@@ -117,6 +128,7 @@ void QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned c
         const int k = r < 255 ? r : 255;
         p[i] = bytes[0][k] | (static_cast<DWORD>(bytes[1][k]) << 8) | (static_cast<DWORD>(bytes[2][k]) << 16);
     }
+    return QxRootWordEnds{p[0], p[n - 1]};
 }
 
 #endif

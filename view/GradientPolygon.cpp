@@ -558,15 +558,42 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
         const unsigned char* radial = RadialTable().data();
         const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
         const OpaqueWrites w{p, m_entries + 1, m_rootWords, m_rootBytes, radial};
-        // The words of the ends are kept before the run's stores fill the
-        // queue the processor keeps of them.
-        const long long q = ClampReach((v * m_ky) >> 9);
+        // The words of the ends are taken as the run makes them: from the
+        // stretch's registers, or the one word of a stretch of the last
+        // entry (reading them back would wait on the stores, working them
+        // out again on the square root's latency).
+        DWORD dwFirst = 0, dwLast = 0;
+        const auto ends = [&](int from, int to, DWORD first, DWORD last) {
+            if (from == x0)
+                dwFirst = first;
+            if (to == x1)
+                dwLast = last;
+        };
+        const auto put = [&](int x, int nIndex) {
+            const DWORD px = w.entries[nIndex].px;
+            p[x] = px;
+            ends(x, x, px, px);
+        };
+        const auto run = [&](int from, int to, int nIndex) {
+            const DWORD px = w.entries[nIndex].px;
+            CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, px);
+            ends(from, to, px, px);
+        };
+        const auto stretch = [&](int a, int step, int nq2, int from, int to) {
+            if (w.bytes) {
+                const QxRootWordEnds e = QxWideRootWords(p + from, a, step, nq2, to - from + 1, w.bytes);
+                ends(from, to, e.first, e.last);
+                return;
+            }
+            RadialStretch(a, step, nq2, from, to, radial, w.Put(), w.Put4());
+            ends(from, to, p[from], p[to]);
+        };
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, put, run, stretch);
         m_nRunRow = row;
         m_nRunX0 = x0;
         m_nRunX1 = x1;
-        m_dwRunFirst = w.entries[RadialIndexOfSum(u0 * m_kx, q * q, radial)].px;
-        m_dwRunLast = w.entries[RadialIndexOfSum((u0 + (x1 - x0)) * m_kx, q * q, radial)].px;
-        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Stretch());
+        m_dwRunFirst = dwFirst;
+        m_dwRunLast = dwLast;
         // The next row's run lies about here: its lines are asked for now,
         // while this row's stores drain, and the end pixels' neighbours
         // with them.
