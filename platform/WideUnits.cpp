@@ -41,9 +41,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m128i WideRoots(
 // 255 as they are narrowed to bytes; each byte of the words looked up in its
 // table of 256 (four registers, two two-register permutes and a choice by
 // the root's top bit), and the three bytes put together into words. The
-// pixels past n are worked out too but not written.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) QxRootWordEnds WideRootWords(DWORD* p, int a, int step, int nq2, int n,
-                                                                           const unsigned char (*bytes)[256])
+// pixels past n are not written; of the last sixty-four, a sixteen wholly
+// past n is not worked out either.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) QxRootWordEnds
+WideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
 {
     const __m512i b0 = _mm512_loadu_si512(bytes[0]), b1 = _mm512_loadu_si512(bytes[0] + 64),
                   b2 = _mm512_loadu_si512(bytes[0] + 128), b3 = _mm512_loadu_si512(bytes[0] + 192);
@@ -61,8 +62,21 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) QxRootWordEnds WideRootWo
     __m512i first = _mm512_setzero_si512(), last = first;
     int nLastLane = 0;
     for (int i = 0; i < n; i += 64) {
-        const __m128i q0 = WideRoots(va, vq, vstep), q1 = WideRoots(va, vq, vstep), q2 = WideRoots(va, vq, vstep),
-                      q3 = WideRoots(va, vq, vstep);
+        const int left = n - i;
+        // The last sixty-four work out only the sixteens they store (most
+        // runs are short: the roots of the rest would be thrown away).
+        __m128i q0, q1, q2, q3;
+        if (left > 48) {
+            q0 = WideRoots(va, vq, vstep);
+            q1 = WideRoots(va, vq, vstep);
+            q2 = WideRoots(va, vq, vstep);
+            q3 = WideRoots(va, vq, vstep);
+        } else {
+            q0 = WideRoots(va, vq, vstep);
+            q1 = left > 16 ? WideRoots(va, vq, vstep) : q0;
+            q2 = left > 32 ? WideRoots(va, vq, vstep) : q0;
+            q3 = q0;
+        }
         const __m512i index = _mm512_inserti64x4(
             _mm512_castsi256_si512(_mm256_inserti128_si256(_mm256_castsi128_si256(q0), q1, 1)),
             _mm256_inserti128_si256(_mm256_castsi128_si256(q2), q3, 1), 1);
@@ -73,7 +87,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) QxRootWordEnds WideRootWo
                                                  _mm512_permutex2var_epi8(g2, index, g3));
         const __m512i r = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(r0, index, r1),
                                                  _mm512_permutex2var_epi8(r2, index, r3));
-        const int left = n - i;
         for (int k = 0; k < 4 && 16 * k < left; ++k) {
             const __m512i order = _mm512_loadu_si512(kWordOrder.bytes[k]);
             const __m512i words =
