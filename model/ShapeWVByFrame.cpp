@@ -9,6 +9,7 @@
 #include "model/ShapeParent.h"
 #include "model/ShapeWV.h"
 #include "model/Skeleton.h"
+#include "model/SpareRoom.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
@@ -111,6 +112,20 @@ ShapeWVByFrame::~ShapeWVByFrame()
 {
     DeleteVertices();
     DeleteSimplifiedVertices();
+}
+
+namespace {
+using ShapeWVByFrameRoom = QxSpareRoom<sizeof(ShapeWVByFrame), 256>;
+} // namespace
+
+void* ShapeWVByFrame::operator new(std::size_t size)
+{
+    return ShapeWVByFrameRoom::Take(size);
+}
+
+void ShapeWVByFrame::operator delete(void* p, std::size_t size) noexcept
+{
+    ShapeWVByFrameRoom::Give(p, size);
 }
 
 // ---------------------------------------------------------------------------
