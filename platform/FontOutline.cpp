@@ -331,6 +331,20 @@ std::int32_t RoundToInt(double v)
 #endif
 }
 
+// The whole numbers at or below and at or above v, as std::floor and
+// std::ceil give them for the box of an outline (far within the range of a
+// 64-bit integer), without their long expansion for the general case.
+LONG FloorToLong(double v)
+{
+    const long long t = static_cast<long long>(v);
+    return static_cast<LONG>(t - (v < static_cast<double>(t) ? 1 : 0));
+}
+LONG CeilToLong(double v)
+{
+    const long long t = static_cast<long long>(v);
+    return static_cast<LONG>(t + (v > static_cast<double>(t) ? 1 : 0));
+}
+
 // Builds the native records of the contours into room made once for the
 // whole outline (NativeRoom), through a cursor kept in the writer. The
 // record being filled is open from m_pRecord; its type and point count are
@@ -738,10 +752,10 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         }
         GLYPHMETRICS gm{};
         if (outline.n_points > 0) {
-            const LONG left = static_cast<LONG>(std::floor(xMin / 65536.0));
-            const LONG right = static_cast<LONG>(std::ceil(xMax / 65536.0));
-            const LONG bottom = static_cast<LONG>(std::floor(yMin / 65536.0));
-            const LONG top = static_cast<LONG>(std::ceil(yMax / 65536.0));
+            const LONG left = FloorToLong(xMin / 65536.0);
+            const LONG right = CeilToLong(xMax / 65536.0);
+            const LONG bottom = FloorToLong(yMin / 65536.0);
+            const LONG top = CeilToLong(yMax / 65536.0);
             gm.gmBlackBoxX = static_cast<UINT>(std::max<LONG>(1, right - left));
             gm.gmBlackBoxY = static_cast<UINT>(std::max<LONG>(1, top - bottom));
             gm.gmptGlyphOrigin = {left, top};
