@@ -11,10 +11,14 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -30,9 +34,10 @@ FIXED ToFixed(double value)
 // The value of a raw 16.16 fixed-point coordinate as a float. The integer
 // rounds to the float's precision and the power-of-two scale is exact, so
 // this is the float nearest bits / 65536, as through a double.
-float ToCoord(std::int32_t bits)
+constexpr float kCoordScale = 1.0f / 65536.0f;
+[[maybe_unused]] float ToCoord(std::int32_t bits)
 {
-    return static_cast<float>(bits) * (1.0f / 65536.0f);
+    return static_cast<float>(bits) * kCoordScale;
 }
 
 struct RawPoint
@@ -280,6 +285,29 @@ int WalkNativeOutline(const BYTE* pBase, size_t total, Sink& sink)
 struct GlyphVertexWriter
 {
     QxOutlineVertex* pNext;
+#if defined(__SSE2__)
+    // The point and the control point converted at once, each coordinate
+    // the float nearest its integer scaled by a power of two, as ToCoord
+    // gives it (the scale and the sign are exact); a line's control point
+    // is zero.
+    static_assert(offsetof(QxOutlineVertex, cy) == offsetof(QxOutlineVertex, x) + 3 * sizeof(float));
+    void Put(__m128i bits, __m128 scale, bool bCurve, bool bRestart)
+    {
+        _mm_storeu_ps(&pNext->x, _mm_mul_ps(_mm_cvtepi32_ps(bits), scale));
+        pNext->bCurve = bCurve;
+        pNext->bRestart = bRestart;
+        ++pNext;
+    }
+    void Line(RawPoint p, BOOL bRestart)
+    {
+        Put(_mm_set_epi32(0, 0, p.y, p.x), _mm_set_ps(0.0f, 0.0f, -kCoordScale, kCoordScale), false, bRestart != 0);
+    }
+    void Curve(RawPoint end, RawPoint control)
+    {
+        Put(_mm_set_epi32(control.y, control.x, end.y, end.x),
+            _mm_set_ps(-kCoordScale, kCoordScale, -kCoordScale, kCoordScale), true, false);
+    }
+#else
     void Line(RawPoint p, BOOL bRestart)
     {
         *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0.0f, 0.0f, false, bRestart != 0};
@@ -288,6 +316,7 @@ struct GlyphVertexWriter
     {
         *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, false};
     }
+#endif
 };
 
 // Writes the vertices of the native outline in order into pOut (room for
