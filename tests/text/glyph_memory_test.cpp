@@ -2,6 +2,7 @@
 // ones made of the same class: an object of another size never takes it, a
 // new object on it starts as a new one, and no more than the kept number
 // stay per thread.
+#include "model/NSidedByFrame.h"
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/SpareRoom.h"
@@ -29,6 +30,8 @@ const std::vector<Kind>& Kinds()
 {
     static const std::vector<Kind> kinds = {
         {"outline shape", [] { return new ShapeWVByFrame; }, sizeof(ShapeWVByFrame), 0},
+        // Larger, made through the outline shapes' own new and delete.
+        {"n-sided shape", [] { return new NSidedByFrame; }, sizeof(NSidedByFrame), 0},
         {"character glyph", [] { return new CCharGlyph; }, sizeof(CCharGlyph), 1},
         {"library glyph", [] { return new CLibFontCharGlyph; }, sizeof(CLibFontCharGlyph), 1},
         {"glyph parent", [] { return new CGlyphParent; }, sizeof(CGlyphParent), 2},
