@@ -9,6 +9,7 @@
 #include "model/ShapeParent.h"
 #include "model/ShapeWV.h"
 #include "model/Skeleton.h"
+#include "model/SpareRoom.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(ShapeWVByFrame, ShapeByFrame)
@@ -145,6 +148,20 @@ ShapeWVByFrame::~ShapeWVByFrame()
 {
     DeleteVertices();
     DeleteSimplifiedVertices();
+}
+
+namespace {
+using ShapeWVByFrameRoom = QxSpareRoom<sizeof(ShapeWVByFrame), 256>;
+} // namespace
+
+void* ShapeWVByFrame::operator new(std::size_t size)
+{
+    return ShapeWVByFrameRoom::Take(size);
+}
+
+void ShapeWVByFrame::operator delete(void* p, std::size_t size) noexcept
+{
+    ShapeWVByFrameRoom::Give(p, size);
 }
 
 // ---------------------------------------------------------------------------
@@ -739,19 +756,38 @@ void ShapeWVByFrame::AppendOutline(const QxOutlineVertex* pOutline, int count)
     }
     m_Vertices.SetSize(first + count);
     CVertexByFrame** pVertices = m_Vertices.GetData() + first;
+    // The objects take one run of the block, each vertex parent followed by
+    // its vertex, as they would one by one; where the block has not the
+    // room, each is made on its own.
+    constexpr std::size_t kLineBytes
+        = QxVertexBlock::Rounded(sizeof(CLineVertexParent)) + QxVertexBlock::Rounded(sizeof(CLineVertexByFrame));
+    constexpr std::size_t kCurveBytes = QxVertexBlock::Rounded(sizeof(CSplineVertexParent))
+                                        + QxVertexBlock::Rounded(sizeof(CSplineVertexByFrame));
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += pOutline[i].bCurve ? kCurveBytes : kLineBytes;
+    char* pRun = static_cast<char*>(QxVertexBlock::TakeRun(bytes, 2 * static_cast<std::size_t>(count)));
+    const auto make = [&pRun](auto kind, auto... args) {
+        using T = typename decltype(kind)::type;
+        if (!pRun)
+            return new T(args...);
+        T* p = ::new (pRun) T(args...);
+        pRun += QxVertexBlock::Rounded(sizeof(T));
+        return p;
+    };
     for (int i = 0; i < count; ++i) {
         const QxOutlineVertex& v = pOutline[i];
         CVertexByFrame* pVertex;
         if (v.bCurve) {
-            auto* pParent = new CSplineVertexParent(v.bRestart);
-            auto* pCurve = new CSplineVertexByFrame(pParent);
+            auto* pParent = make(std::type_identity<CSplineVertexParent>(), static_cast<BOOL>(v.bRestart));
+            auto* pCurve = make(std::type_identity<CSplineVertexByFrame>(), pParent);
             pCurve->SetXControl(v.cx);
             pCurve->SetYControl(v.cy);
             pParents[i] = pParent;
             pVertex = pCurve;
         } else {
-            auto* pParent = new CLineVertexParent(v.bRestart);
-            pVertex = new CLineVertexByFrame(pParent);
+            auto* pParent = make(std::type_identity<CLineVertexParent>(), static_cast<BOOL>(v.bRestart));
+            pVertex = make(std::type_identity<CLineVertexByFrame>(), pParent);
             pParents[i] = pParent;
         }
         pVertex->SetX(v.x);

@@ -12,6 +12,7 @@
 #include "model/VertexByFrame.h"
 #include "platform/Collections.h"
 
+#include <cstddef>
 #include <functional>
 
 // The outline point buffer shared by the shapes with vertices.
@@ -51,6 +52,11 @@ class ShapeWVByFrame : public ShapeByFrame
 public:
     ShapeWVByFrame();
     ~ShapeWVByFrame() override;
+    // Shapes of this very class (a glyph's outline among them) are made and
+    // freed by the dozen: their memory is kept for the next ones
+    // (model/SpareRoom.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // ------------------------------------------------------------------
     // ShapeByFrame operations.

@@ -89,6 +89,7 @@ char* g_pSpare = nullptr;
 std::size_t g_nSpareBytes = 0;
 constexpr int kSmallSpares = 64;
 constexpr std::size_t kSmallSpareBytes = 16 * 1024;
+constexpr std::size_t kSpareStep = 1024;
 char* g_pSmallSpares[kSmallSpares];
 std::size_t g_nSmallSpareBytes[kSmallSpares];
 int g_nSmallSpares = 0;
@@ -176,16 +177,18 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
 QxVertexBlock::Block* NewBlock(std::size_t room)
 {
     const std::size_t bytes = kHeader + room;
-    // The smallest of the small spares with the room (the first of its
-    // very size), else the large one.
+    // The smallest of the small spares with the room (the first of the
+    // size a new block would have), else the large one.
     int fit = -1;
-    if (bytes <= kSmallSpareBytes)
+    if (bytes <= kSmallSpareBytes) {
+        const std::size_t step = (bytes + kSpareStep - 1) / kSpareStep * kSpareStep;
         for (int i = g_nSmallSpares - 1; i >= 0; --i)
             if (g_nSmallSpareBytes[i] >= bytes && (fit < 0 || g_nSmallSpareBytes[i] < g_nSmallSpareBytes[fit])) {
                 fit = i;
-                if (g_nSmallSpareBytes[i] == bytes)
+                if (g_nSmallSpareBytes[i] <= step)
                     break;
             }
+    }
     if (fit >= 0) {
         char* pMemory = g_pSmallSpares[fit];
         const std::size_t held = g_nSmallSpareBytes[fit];
@@ -209,10 +212,14 @@ QxVertexBlock::Block* NewBlock(std::size_t room)
         QxVertexBlockState::SetLastFound(pBlock);
     return pBlock;
     }
-    char* pMemory = static_cast<char*>(std::malloc(bytes));
+    // A block that may be kept as a small spare is made a whole number of
+    // kSpareStep bytes: the spares then come in few sizes, and the search
+    // above meets one of the very size asked for soon.
+    const std::size_t held = bytes <= kSmallSpareBytes ? (bytes + kSpareStep - 1) / kSpareStep * kSpareStep : bytes;
+    char* pMemory = static_cast<char*>(std::malloc(held));
     if (!pMemory)
         return nullptr;
-    auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, bytes};
+    auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
     QxPoisonMemory(pMemory + kHeader, bytes - kHeader);
     if (!SpareNode().empty()) {
         BlockMap::node_type node = std::move(SpareNode());
@@ -307,6 +314,18 @@ void* QxVertexBlock::AllocateElsewhere(std::size_t size)
             return p;
     }
     return ::operator new(size);
+}
+
+void* QxVertexBlock::TakeRunElsewhere(std::size_t size, std::size_t objects)
+{
+    Block* pBlock = QxVertexBlockState::Open();
+    if (!kPoison || !pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < size)
+        return nullptr;
+    void* p = pBlock->next;
+    pBlock->next += size;
+    pBlock->live += objects;
+    QxUnpoisonMemory(p, size);
+    return p;
 }
 
 void* QxVertexBlock::TakeElsewhere(std::size_t size)

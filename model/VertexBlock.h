@@ -86,6 +86,22 @@ public:
             ReleaseElsewhere(const_cast<void*>(p));
         }
     }
+    // A run of size bytes in the innermost open scope's block for the given
+    // number of objects, each made at its place in the run with ::new, one
+    // after the other at multiples of kAlign (an outline's vertices and
+    // their vertex parents made whole); null when the block has not the
+    // room, or there is no open scope.
+    static void* TakeRun(std::size_t size, std::size_t objects)
+    {
+        Block* pBlock = s_pFastOpen;
+        if (pBlock && static_cast<std::size_t>(pBlock->end - pBlock->next) >= size) {
+            void* p = pBlock->next;
+            pBlock->next += size;
+            pBlock->live += objects;
+            return p;
+        }
+        return TakeRunElsewhere(size, objects);
+    }
     // A place of size bytes in this block (its next step for the room of a
     // shape), else one of its own.
     void* Take(std::size_t size)
@@ -137,8 +153,9 @@ private:
     }
     // PlaceIn, the place then open to the address sanitizer.
     static void* PlaceUnpoisoned(Block* pBlock, std::size_t size);
-    // The rest of Allocate, Release and Take.
+    // The rest of Allocate, TakeRun, Release and Take.
     static void* AllocateElsewhere(std::size_t size);
+    static void* TakeRunElsewhere(std::size_t size, std::size_t objects);
     static void ReleaseElsewhere(void* p) noexcept;
     void* TakeElsewhere(std::size_t size);
     // Take past the room of the current block.

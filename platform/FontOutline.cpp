@@ -287,6 +287,20 @@ void PutDword(BYTE* at, DWORD v)
     std::memcpy(at, &v, 4);
 }
 
+// Whether the contours follow one another over all the outline's points,
+// each of two points at least: WriteNative then visits every point.
+bool ContoursCoverPoints(const FT_Outline& outline)
+{
+    int first = 0;
+    for (int c = 0; c < outline.n_contours; ++c) {
+        const int last = outline.contours[c];
+        if (last - first + 1 < 2 || last >= outline.n_points)
+            return false;
+        first = last + 1;
+    }
+    return first == outline.n_points;
+}
+
 // The most bytes the native records of the contours take, walked as
 // WriteNative walks them: per point at most a record header and the point
 // (a cubic of three points turns into four points in two records); per
@@ -315,6 +329,20 @@ std::int32_t RoundToInt(double v)
 #else
     return static_cast<std::int32_t>(std::lrint(v));
 #endif
+}
+
+// The whole numbers at or below and at or above v, as std::floor and
+// std::ceil give them for the box of an outline (far within the range of a
+// 64-bit integer), without their long expansion for the general case.
+LONG FloorToLong(double v)
+{
+    const long long t = static_cast<long long>(v);
+    return static_cast<LONG>(t - (v < static_cast<double>(t) ? 1 : 0));
+}
+LONG CeilToLong(double v)
+{
+    const long long t = static_cast<long long>(v);
+    return static_cast<LONG>(t + (v > static_cast<double>(t) ? 1 : 0));
 }
 
 // Builds the native records of the contours into room made once for the
@@ -423,11 +451,14 @@ private:
 };
 
 // Writes the native outline of the contours at pOut and answers its end.
-// pointAt(i) gives point i in device units; tags are FreeType's.
-template <class PointAt>
-BYTE* WriteNative(const PointAt& pointAt, const char* tags, int nPoints, const short* pContourEnds, int nContours,
-                  BYTE* pOut)
+// pointAt(i) gives point i in device units; tags are FreeType's. onCurve(i)
+// is told of each on-curve point i of the contours written, once each (a
+// copy of it, kept in registers, is told and copied back at the end).
+template <class PointAt, class OnCurve>
+BYTE* WriteNative(const PointAt& pointAt, OnCurve& onCurveBack, const char* tags, int nPoints,
+                  const short* pContourEnds, int nContours, BYTE* pOut)
 {
+    OnCurve onCurve = onCurveBack;
     ContourWriter w(pOut);
     int first = 0;
     for (int c = 0; c < nContours; ++c) {
@@ -443,9 +474,11 @@ BYTE* WriteNative(const PointAt& pointAt, const char* tags, int nPoints, const s
         int walkFrom = first, walkTo = last;
         if (FT_CURVE_TAG(tags[first]) == FT_CURVE_TAG_ON) {
             start = pointAt(first);
+            onCurve(first);
             walkFrom = first + 1;
         } else if (FT_CURVE_TAG(tags[last]) == FT_CURVE_TAG_ON) {
             start = pointAt(last);
+            onCurve(last);
             walkTo = last - 1;
         } else {
             const FxPoint p0 = pointAt(first), pn = pointAt(last);
@@ -456,6 +489,7 @@ BYTE* WriteNative(const PointAt& pointAt, const char* tags, int nPoints, const s
             const int tag = FT_CURVE_TAG(tags[i]);
             const FxPoint p = pointAt(i);
             if (tag == FT_CURVE_TAG_ON) {
+                onCurve(i);
                 if (w.InSpline())
                     w.SplineEnd(p.x, p.y);
                 else
@@ -467,6 +501,9 @@ BYTE* WriteNative(const PointAt& pointAt, const char* tags, int nPoints, const s
                 // start when the contour wraps).
                 const FxPoint c2 = i + 1 <= walkTo ? pointAt(i + 1) : start;
                 const FxPoint e = i + 2 <= walkTo ? pointAt(i + 2) : start;
+                for (const int j : {i + 1, i + 2})
+                    if (j <= walkTo && FT_CURVE_TAG(tags[j]) == FT_CURVE_TAG_ON)
+                        onCurve(j);
                 w.Cubic(p.x, p.y, c2.x, c2.y, e.x, e.y);
                 i += 2;
             }
@@ -478,8 +515,30 @@ BYTE* WriteNative(const PointAt& pointAt, const char* tags, int nPoints, const s
         w.End();
         first = last + 1;
     }
+    onCurveBack = onCurve;
     return w.Cursor();
 }
+
+// Gathers the box of the on-curve points, in font units.
+struct OnCurveBox
+{
+    const FT_Vector* pPoints;
+    FT_BBox box{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
+    void operator()(int i)
+    {
+        const FT_Vector& v = pPoints[i];
+        box.xMin = std::min(box.xMin, v.x);
+        box.xMax = std::max(box.xMax, v.x);
+        box.yMin = std::min(box.yMin, v.y);
+        box.yMax = std::max(box.yMax, v.y);
+    }
+};
+
+// Gathers nothing.
+struct NoBox
+{
+    void operator()(int) const {}
+};
 
 } // namespace
 
@@ -630,16 +689,26 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     // another needs no new allocation); without a matrix each point is
     // scaled where the native records take it.
     thread_local std::vector<FxPoint> transformed;
+    // Without a matrix the box is the tight box of the curves, not the box
+    // of their control points. The box of the on-curve points is the tight
+    // box when every control point lies within it (FreeType's own test);
+    // else FreeType finds the curves' extremes. The scale is positive, so a
+    // box in font units scales to the box of the scaled points.
+    FT_BBox control{0, 0, 0, 0};
+    OnCurveBox onCurve{pPoints};
+    // The outline as loaded, its contours over all its points: the box of
+    // the control points is the one FreeType made for the metrics of the
+    // load, and the on-curve points are gathered as the native records are
+    // written, which visits each point once. Else both boxes take a pass of
+    // their own.
+    const bool bBoxWhileWriting = bIdentity && nFormat == GGO_NATIVE && !m_bSynthItalic && !m_bSynthBold
+                                  && ContoursCoverPoints(outline);
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    if (bIdentity) {
-        // Without a matrix the box is the tight box of the curves, not the
-        // box of their control points. The box of the on-curve points is
-        // the tight box when every control point lies within it (FreeType's
-        // own test); else FreeType finds the curves' extremes. The scale is
-        // positive, so a box in font units scales to the box of the scaled
-        // points.
-        FT_BBox control{0, 0, 0, 0};
-        FT_BBox on{0x7FFFFFFFL, 0x7FFFFFFFL, -0x7FFFFFFFL, -0x7FFFFFFFL};
+    if (bBoxWhileWriting) {
+        const FT_Glyph_Metrics& fm = slot->metrics;
+        if (nPoints > 0)
+            control = {fm.horiBearingX, fm.horiBearingY - fm.height, fm.horiBearingX + fm.width, fm.horiBearingY};
+    } else if (bIdentity) {
         if (nPoints > 0)
             control = {pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y};
         for (int i = 0; i < nPoints; ++i) {
@@ -648,23 +717,9 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
             control.xMax = std::max(control.xMax, v.x);
             control.yMin = std::min(control.yMin, v.y);
             control.yMax = std::max(control.yMax, v.y);
-            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON) {
-                on.xMin = std::min(on.xMin, v.x);
-                on.xMax = std::max(on.xMax, v.x);
-                on.yMin = std::min(on.yMin, v.y);
-                on.yMax = std::max(on.yMax, v.y);
-            }
+            if (FT_CURVE_TAG(outline.tags[i]) == FT_CURVE_TAG_ON)
+                onCurve(i);
         }
-        FT_BBox box = control;
-        FT_BBox curves{};
-        if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin && control.yMax <= on.yMax)
-            box = on;
-        else if (nPoints > 0 && FT_Outline_Get_BBox(&outline, &curves) == 0)
-            box = curves;
-        xMin = box.xMin * k;
-        xMax = box.xMax * k;
-        yMin = box.yMin * k;
-        yMax = box.yMax * k;
     } else {
         // The box of the points as transformed.
         transformed.resize(static_cast<size_t>(nPoints));
@@ -680,13 +735,27 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
             if (i == 0 || y > yMax) yMax = y;
         }
     }
-    GLYPHMETRICS gm{};
-    {
+    const auto metrics = [&] {
+        if (bIdentity) {
+            const FT_BBox& on = onCurve.box;
+            FT_BBox box = control;
+            FT_BBox curves{};
+            if (control.xMin >= on.xMin && control.xMax <= on.xMax && control.yMin >= on.yMin
+                && control.yMax <= on.yMax)
+                box = on;
+            else if (nPoints > 0 && FT_Outline_Get_BBox(&outline, &curves) == 0)
+                box = curves;
+            xMin = box.xMin * k;
+            xMax = box.xMax * k;
+            yMin = box.yMin * k;
+            yMax = box.yMax * k;
+        }
+        GLYPHMETRICS gm{};
         if (outline.n_points > 0) {
-            const LONG left = static_cast<LONG>(std::floor(xMin / 65536.0));
-            const LONG right = static_cast<LONG>(std::ceil(xMax / 65536.0));
-            const LONG bottom = static_cast<LONG>(std::floor(yMin / 65536.0));
-            const LONG top = static_cast<LONG>(std::ceil(yMax / 65536.0));
+            const LONG left = FloorToLong(xMin / 65536.0);
+            const LONG right = CeilToLong(xMax / 65536.0);
+            const LONG bottom = FloorToLong(yMin / 65536.0);
+            const LONG top = CeilToLong(yMax / 65536.0);
             gm.gmBlackBoxX = static_cast<UINT>(std::max<LONG>(1, right - left));
             gm.gmBlackBoxY = static_cast<UINT>(std::max<LONG>(1, top - bottom));
             gm.gmptGlyphOrigin = {left, top};
@@ -697,11 +766,13 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         const double adv = advance * m_dScale;
         gm.gmCellIncX = static_cast<SHORT>(std::lround(bIdentity ? adv : adv * m11));
         gm.gmCellIncY = static_cast<SHORT>(bIdentity ? 0 : std::lround(adv * m12));
-    }
-    if (pMetrics)
-        *pMetrics = gm;
-    if (nFormat == GGO_METRICS)
+        return gm;
+    };
+    if (nFormat == GGO_METRICS) {
+        if (pMetrics)
+            *pMetrics = metrics();
         return 0;
+    }
 
     // A buffer with room for the most the outline can take is written
     // straight; else the outline is made in the font's own room (which
@@ -718,12 +789,20 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         const auto scaled = [pPoints, k](int i) {
             return FxPoint{RoundToInt(pPoints[i].x * k), RoundToInt(pPoints[i].y * k)};
         };
-        pEnd = WriteNative(scaled, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
+        NoBox none;
+        if (bBoxWhileWriting)
+            pEnd = WriteNative(scaled, onCurve, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
+        else
+            pEnd = WriteNative(scaled, none, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
     } else {
         const FxPoint* pTransformed = transformed.data();
         const auto at = [pTransformed](int i) { return pTransformed[i]; };
-        pEnd = WriteNative(at, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
+        NoBox none;
+        pEnd = WriteNative(at, none, outline.tags, nPoints, outline.contours, outline.n_contours, pNative);
     }
+    const GLYPHMETRICS gm = metrics();
+    if (pMetrics)
+        *pMetrics = gm;
     const DWORD size = static_cast<DWORD>(pEnd - pNative);
     if (bDirect)
         return size;

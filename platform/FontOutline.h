@@ -28,6 +28,9 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // 16.16 fixed point: the fraction below the signed integer part.
 struct FIXED
@@ -47,6 +50,23 @@ inline FIXED QxFixedFromBits(std::int32_t bits)
     f.fract = static_cast<WORD>(static_cast<std::uint32_t>(bits) & 0xFFFF);
     f.value = static_cast<SHORT>(static_cast<std::uint32_t>(bits) >> 16);
     return f;
+}
+
+// Four raw values as floats at out: each the float nearest its integer,
+// times its factor (in one vector step where the processor has one). With
+// a factor of plus or minus a power of two the result is the value's float
+// scaled exactly.
+inline void QxFloatsOfInts(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, float fa, float fb,
+                           float fc, float fd, float out[4])
+{
+#if defined(__SSE2__)
+    _mm_storeu_ps(out, _mm_mul_ps(_mm_cvtepi32_ps(_mm_set_epi32(d, c, b, a)), _mm_set_ps(fd, fc, fb, fa)));
+#else
+    out[0] = static_cast<float>(a) * fa;
+    out[1] = static_cast<float>(b) * fb;
+    out[2] = static_cast<float>(c) * fc;
+    out[3] = static_cast<float>(d) * fd;
+#endif
 }
 
 struct POINTFX

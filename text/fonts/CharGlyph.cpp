@@ -3,6 +3,7 @@
 #include "model/ZivProject.h"
 #include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
+#include "model/SpareRoom.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MultiByte.h"
@@ -14,6 +15,34 @@ IMPLEMENT_DYNCREATE(CGlyphParent, ShapeWV)
 IMPLEMENT_DYNCREATE(CLibFontGlyphParent, CGlyphParent)
 IMPLEMENT_DYNCREATE(CCharGlyph, ShapeWVByFrame)
 IMPLEMENT_DYNCREATE(CLibFontCharGlyph, CCharGlyph)
+
+namespace {
+// Up to this many glyph parents and glyphs of each kind kept per thread: a
+// font asset of the letters, digits and signs of a language.
+constexpr int kKeptGlyphs = 256;
+using GlyphParentRoom = QxSpareRoom<sizeof(CGlyphParent), kKeptGlyphs>;
+using CharGlyphRoom = QxSpareRoom<sizeof(CCharGlyph), kKeptGlyphs>;
+} // namespace
+
+void* CGlyphParent::operator new(std::size_t size)
+{
+    return GlyphParentRoom::Take(size);
+}
+
+void CGlyphParent::operator delete(void* p, std::size_t size) noexcept
+{
+    GlyphParentRoom::Give(p, size);
+}
+
+void* CCharGlyph::operator new(std::size_t size)
+{
+    return CharGlyphRoom::Take(size);
+}
+
+void CCharGlyph::operator delete(void* p, std::size_t size) noexcept
+{
+    CharGlyphRoom::Give(p, size);
+}
 
 // ---------------------------------------------------------------------------
 // CGlyphParent

@@ -30,6 +30,8 @@
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
 
+#include <cstddef>
+
 class CShapeFont;
 
 // The vertical extent of a glyph without outline (a blank).
@@ -43,6 +45,10 @@ public:
     CGlyphParent() = default;
     // Named after its character; a glyph outline is closed.
     explicit CGlyphParent(LPCTSTR name);
+    // A font asset's glyphs are made and freed by the dozen: their memory is
+    // kept for the next ones (model/SpareRoom.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     CShapeParent* Clone() const override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
@@ -77,6 +83,9 @@ public:
     // On the parent (one use added), with the character code, body colour,
     // outline thickness, outline colour and the "$fc$" value.
     CCharGlyph(CShapeParent* pParent, UINT code, COLORREF body, int outlineThickness, COLORREF outline, int fill);
+    // As the glyph parents' (above).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // --- character and metrics
     UINT GetCharacterCode() const { return m_nCode; }

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -27,13 +28,11 @@ FIXED ToFixed(double value)
     return QxFixedFromBits(static_cast<std::int32_t>(value * 65536.0));
 }
 
-// The value of a raw 16.16 fixed-point coordinate as a float. The integer
-// rounds to the float's precision and the power-of-two scale is exact, so
-// this is the float nearest bits / 65536, as through a double.
-float ToCoord(std::int32_t bits)
-{
-    return static_cast<float>(bits) * (1.0f / 65536.0f);
-}
+// A raw 16.16 fixed-point coordinate becomes a float as its integer's float
+// times this. The integer rounds to the float's precision and the
+// power-of-two scale is exact, so this is the float nearest bits / 65536, as
+// through a double.
+constexpr float kCoordScale = 1.0f / 65536.0f;
 
 struct RawPoint
 {
@@ -280,13 +279,29 @@ int WalkNativeOutline(const BYTE* pBase, size_t total, Sink& sink)
 struct GlyphVertexWriter
 {
     QxOutlineVertex* pNext;
+    // The point and the control point converted at once, each coordinate
+    // the float nearest its integer scaled by a power of two (the scale and
+    // the sign are exact); a line's control point is zero.
+    static_assert(offsetof(QxOutlineVertex, cy) == offsetof(QxOutlineVertex, x) + 3 * sizeof(float));
+    void Put(const float coords[4], bool bCurve, bool bRestart)
+    {
+        std::memcpy(reinterpret_cast<char*>(pNext) + offsetof(QxOutlineVertex, x), coords, 4 * sizeof(float));
+        pNext->bCurve = bCurve;
+        pNext->bRestart = bRestart;
+        ++pNext;
+    }
     void Line(RawPoint p, BOOL bRestart)
     {
-        *pNext++ = {ToCoord(p.x), -ToCoord(p.y), 0.0f, 0.0f, false, bRestart != 0};
+        float coords[4];
+        QxFloatsOfInts(p.x, p.y, 0, 0, kCoordScale, -kCoordScale, 0.0f, 0.0f, coords);
+        Put(coords, false, bRestart != 0);
     }
     void Curve(RawPoint end, RawPoint control)
     {
-        *pNext++ = {ToCoord(end.x), -ToCoord(end.y), ToCoord(control.x), -ToCoord(control.y), true, false};
+        float coords[4];
+        QxFloatsOfInts(end.x, end.y, control.x, control.y, kCoordScale, -kCoordScale, kCoordScale, -kCoordScale,
+                       coords);
+        Put(coords, true, false);
     }
 };
 
