@@ -1834,14 +1834,14 @@ BOOL CBodyRun::BorderKeepsWidthEveryFrame(CExportTween& t) const
         return refuse();
     frames.reserve(static_cast<size_t>(T) + 1);
     frames[0].fixedBorder = true;
-    thread_local CShapeReuse::ColourBase base;
-    base.Take(frames[0], m_x0, m_y0);
-    // A tween that only moves and turns takes the border too: its one
-    // definition may then serve the object's later, scaled frames.
-    CShapeReuse::Look look;
+    // The colours stay: a tween that changes them keeps its morph, whose
+    // ratio placements are smaller than a colour transform and a matrix in
+    // every frame. A tween that only moves and turns takes the border too:
+    // its one definition may then serve the object's later, scaled frames.
+    CShapeReuse::Matrix matrix;
     for (int j = 1; j <= T; ++j) {
         SwfTweenFrame& frame = frames.emplace_back();
-        if (!t.MakeFrame(j, frame) || !base.Fit(frame, look))
+        if (!t.MakeFrame(j, frame) || !CShapeReuse::FitMatrix(frames[0], frame, m_x0, m_y0, matrix))
             return refuse();
         frame.fixedBorder = true;
     }

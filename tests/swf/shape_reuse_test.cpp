@@ -954,8 +954,10 @@ protected:
     static constexpr int kEach = 70;
 
     // With bColourStars false only the 70 bordered stars; with
-    // bWidthChanges their border is 3 pixels wide in every other key frame.
-    void BuildColourAndScale(bool bColourStars = true, bool bWidthChanges = false)
+    // bWidthChanges their border is 3 pixels wide in every other key frame;
+    // growth: how much more a star grows from one step to the next (seven
+    // steps from 0.6 times the first frame's size).
+    void BuildColourAndScale(bool bColourStars = true, bool bWidthChanges = false, double growth = 0.1)
     {
         keyFrames = 200;
         tweenCount = 4;
@@ -994,7 +996,7 @@ protected:
                         };
                         pShape->SetBodyColor(RGB(channel(0), channel(2.1), channel(4.2)));
                     } else {
-                        pShape->ScaleAbout(static_cast<float>(0.6 + 0.1 * ((k + s) % 7)), 25, 25);
+                        pShape->ScaleAbout(static_cast<float>(0.6 + growth * ((k + s) % 7)), 25, 25);
                         if (bWidthChanges)
                             pShape->SetBorderThickness(k % 2 ? 3 : 2);
                     }
@@ -1113,10 +1115,10 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     std::printf("[ measured ] %s", seen.c_str());
 }
 
-// The bordered stars alone, past the last character id: one definition a
-// star only where the file has borders that keep their width (version 8
-// on) and the border is as wide in every frame; else one morph a key frame
-// and star, as before.
+// The bordered stars alone, past the last character id, growing to five
+// times their smallest size: one definition a star only where the file has
+// borders that keep their width (version 8 on) and the border is as wide
+// in every frame; else one morph a key frame and star, as before.
 TEST_F(ColourAndScaleMovie, AGrowingBorderKeepsOneDefinitionOnlyWhereItsWidthCanBeKept)
 {
     struct Case
@@ -1131,7 +1133,7 @@ TEST_F(ColourAndScaleMovie, AGrowingBorderKeepsOneDefinitionOnlyWhereItsWidthCan
                           {"version 8, the border's width changing", 8, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BuildColourAndScale(false, c.bWidthChanges);
+        BuildColourAndScale(false, c.bWidthChanges, 0.4);
         doc->m_nSwfVersion = c.version;
         const std::string path = scratch.File("borders.swf");
         qxtest::Messages().Clear();
