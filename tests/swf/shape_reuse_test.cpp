@@ -1008,6 +1008,20 @@ protected:
         }
     }
 
+    // The reader's outlines of every ninth star in the frames are the
+    // model's.
+    template <size_t N>
+    void ExpectModelOutlines(const swftest::ReaderResult& read, const Frame (&frames)[N])
+    {
+        for (const Frame& f : frames)
+            for (int s = 0; s < shapeCount; s += 9) {
+                const std::string key =
+                    "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
+                EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
+                    << key << " " << read.Get(key);
+            }
+    }
+
     // The canvas's picture of the frame: every star's tween painted at its
     // step over the white stage, in depth order.
     QImage Painted(const Frame& f)
@@ -1067,13 +1081,7 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     EXPECT_EQ(read.Get("shapes4"), std::to_string(kEach));
     EXPECT_EQ(read.Get("fixedLines"), std::to_string(kEach));
     // The reader's outlines of the chosen frames are the model's.
-    for (const Frame& f : frames)
-        for (int s = 0; s < shapeCount; s += 9) {
-            const std::string key =
-                "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
-            EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
-                << key << " " << read.Get(key);
-        }
+    ExpectModelOutlines(read, frames);
 
     // Played, the chosen frames look as the canvas paints them; a player
     // still reading the file when its first frame is due shows every
@@ -1158,13 +1166,7 @@ TEST_F(ColourAndScaleMovie, AGrowingBorderKeepsOneDefinitionOnlyWhereItsWidthCan
         } else {
             EXPECT_EQ(read.Get("morphs"), std::to_string((keyFrames - 1) * kEach));
         }
-        for (const Frame& f : frames)
-            for (int s = 0; s < shapeCount; s += 9) {
-                const std::string key =
-                    "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
-                EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
-                    << key << " " << read.Get(key);
-            }
+        ExpectModelOutlines(read, frames);
     }
 }
 
