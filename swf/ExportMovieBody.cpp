@@ -305,6 +305,13 @@ private:
     // character id.
     // The frames made for it are kept in the tween's m_MadeFrames.
     BOOL ColourShowsEveryFrame(CExportTween& t) const;
+    // Whether every frame of a bordered drawn object is its first frame's
+    // outline under a matrix (moved, turned or scaled), the border as wide
+    // on the stage in each: in a file of version 8 or later such a tween is
+    // written with its first frame's definition, its border one that keeps
+    // its width, not a morph, past the last character id. The frames made
+    // for it (marked fixedBorder) are kept in the tween's m_MadeFrames.
+    BOOL BorderKeepsWidthEveryFrame(CExportTween& t) const;
     // Whether frame j of a drawn object may be shown with an earlier
     // definition: one with a new definition and a place or replace record,
     // or a bitmap-filled one placed anew in the frame (with its shadow).
@@ -776,10 +783,12 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
     const BOOL MS = t.HasMotionScript() || t.Has3dEffect();
     const BOOL S = t.IsSymbol() || MS;
     // Past the last character id: one definition under colour transforms
-    // where that shows every frame, else one morph where that does. The
-    // colour test goes first: it turns a tween whose colours stay the same
-    // away after its first and last frame.
-    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && !ColourShowsEveryFrame(t) && MorphShowsEveryFrame(t)));
+    // where that shows every frame, or one whose border keeps its width
+    // under scaling matrices, else one morph where that does. The colour
+    // test goes first: it turns a tween whose colours stay the same away
+    // after its first and last frame.
+    const BOOL M = !S && (MorphPays(t) || (m_bReuseShapes && !ColourShowsEveryFrame(t)
+                                           && !BorderKeepsWidthEveryFrame(t) && MorphShowsEveryFrame(t)));
 
     if (t.m_bEndsHere && !bLast)
         t.m_bRemoveAtEnd = 1;
@@ -1818,6 +1827,42 @@ BOOL CBodyRun::ShowsEffectLooks(const CExportTween& t, int j, const SwfTweenFram
     if (d->GetTransitionCount() == 0 && d->GetSpinRotateCount() == 0)
         return 0;
     return dynamic_cast<const CKeyFrameTween*>(&t) != nullptr;
+}
+
+BOOL CBodyRun::BorderKeepsWidthEveryFrame(CExportTween& t) const
+{
+    const CShapeParent* d = t.GetParent();
+    const int T = t.GetTweenCount();
+    // A line that keeps its width is drawn so whatever the clip it is in
+    // is placed with: only the movie's own objects are written so.
+    if (m_Writer.GetVersion() < 8 || m_bClip || T < 1 || !t.m_MadeFrames.empty() || d->HasShadow()
+        || d->GetShapeBitmap() || t.IsCubic() || !d->IsClosed() || d->GetTransitionCount() != 0
+        || d->GetSpinRotateCount() != 0)
+        return 0;
+    std::vector<SwfTweenFrame>& frames = t.m_MadeFrames;
+    const auto refuse = [&]() {
+        frames.clear();
+        return 0;
+    };
+    // The styles first: an object without a border is told apart before
+    // any outline is made.
+    if (!t.MakeFrameStyles(0, frames.emplace_back()) || SwfTrunc(frames[0].borderWidthF * 20.0) == 0
+        || frames[0].gradient || !t.MakeFrame(0, frames[0]) || frames[0].bitmap)
+        return refuse();
+    frames.reserve(static_cast<size_t>(T) + 1);
+    frames[0].fixedBorder = true;
+    // The colours stay: a tween that changes them keeps its morph, whose
+    // ratio placements are smaller than a colour transform and a matrix in
+    // every frame. A tween that only moves and turns takes the border too:
+    // its one definition may then serve the object's later, scaled frames.
+    CShapeReuse::Matrix matrix;
+    for (int j = 1; j <= T; ++j) {
+        SwfTweenFrame& frame = frames.emplace_back();
+        if (!t.MakeFrame(j, frame) || !CShapeReuse::FitMatrix(frames[0], frame, m_x0, m_y0, matrix))
+            return refuse();
+        frame.fixedBorder = true;
+    }
+    return 1;
 }
 
 BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& frame, SwfTweenFrame& plain,

@@ -234,7 +234,8 @@ double SegmentDistance(const Point& p, const Point& a, const Point& b)
 // edge near it. A tween may space the points of its outline anew in every
 // frame; a point that slides along a straight edge changes nothing drawn.
 // Curves are matched point to point.
-bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, const SwfTweenFrame& shape)
+bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, const SwfTweenFrame& shape,
+                 double tolerance = kTolerance)
 {
     const size_t n = to.size();
     bool bCurves = false;
@@ -242,14 +243,14 @@ bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, c
         bCurves = bCurves || v.curve || v.restart;
     for (size_t i = 0; i < n; ++i) {
         const double dx = from[i].x - to[i].x, dy = from[i].y - to[i].y;
-        if (std::fabs(dx) <= kTolerance && std::fabs(dy) <= kTolerance)
+        if (std::fabs(dx) <= tolerance && std::fabs(dy) <= tolerance)
             continue;
         if (bCurves || n < 2)
             return false;
         bool bFound = false;
         for (size_t k = 0; k < 2 * kWindow && !bFound; ++k) {
             const size_t e = (i + n + k - kWindow) % n;
-            bFound = SegmentDistance(from[i], to[e], to[(e + 1) % n]) <= kTolerance;
+            bFound = SegmentDistance(from[i], to[e], to[(e + 1) % n]) <= tolerance;
         }
         if (!bFound)
             return false;
@@ -596,8 +597,8 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
     // A border keeps its width (asked first: it needs no point): the matrix may only move and turn it, or
     // for a look scale it by as much as keeps the width within a tenth of
-    // a pixel.
-    if (SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) {
+    // a pixel. A border written to keep its width does so under any matrix.
+    if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !a.fixedBorder) {
         const double tol = 1e-3;
         if (bAlpha ? !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy)
                    : std::fabs(sx * sx + r0 * r0 - 1.0) > tol || std::fabs(r1 * r1 + sy * sy - 1.0) > tol
@@ -606,6 +607,11 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     }
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
+    // A definition shown larger shows its points' rounding to whole twips
+    // larger too: a fit to one whose border keeps its width, which may be
+    // shown much larger, allows for that beyond the tolerance.
+    const double stretch = std::max(std::fabs(sx) + std::fabs(r1), std::fabs(r0) + std::fabs(sy));
+    const double tolerance = kTolerance + (a.fixedBorder ? 0.5 * std::max(0.0, stretch - 1.0) : 0.0);
     // Points within the tolerance of each other, each of b's of the same
     // number, lie on both outlines; otherwise each outline's points are
     // looked for on the other's edges.
@@ -615,7 +621,7 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
     bool bClose = true;
     for (size_t i = 0; i < pa.size() && bClose; ++i) {
         const Point q = mappedPoint(i);
-        bClose = std::fabs(q.x - pb[i].x) <= kTolerance && std::fabs(q.y - pb[i].y) <= kTolerance;
+        bClose = std::fabs(q.x - pb[i].x) <= tolerance && std::fabs(q.y - pb[i].y) <= tolerance;
     }
     if (!bClose) {
         // A point away from its fellow may lie on the other's edge only
@@ -628,7 +634,7 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
         mapped.resize(pa.size());
         for (size_t i = 0; i < pa.size(); ++i)
             mapped[i] = mappedPoint(i);
-        if (!NearOutline(mapped, pb, a) || !NearOutline(pb, mapped, a))
+        if (!NearOutline(mapped, pb, a, tolerance) || !NearOutline(pb, mapped, a, tolerance))
             return FALSE;
     }
     if (HasBitmapFill(a) ? !BitmapFits(a, b, ox, oy, m, version, bClip)
@@ -720,8 +726,10 @@ BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutline
     if (m[0] == 4096 && m[3] == 4096)
         m[0] = m[3] = 4097;
     const double sx = m[0] / 65536.0, r0 = m[1] / 65536.0, r1 = m[2] / 65536.0, sy = m[3] / 65536.0;
-    // A border keeps its width within a tenth of a pixel.
-    if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
+    // A border keeps its width within a tenth of a pixel, or under any
+    // matrix where it was written to.
+    if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !a.fixedBorder
+        && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
         return FALSE;
     // In twips less the origin o: a written point Q is shown at
     // K Q + K o + 20 (c + L (c_a + move - c) - K c_a) - o.

@@ -160,7 +160,10 @@ public:
     // fill, border, shadow colour and marks, every point within two twips
     // of a's point under the matrix, the gradient's square in place within
     // a pixel, the same bitmap's fill within a pixel; a border or a
-    // gradient band's look must not change, so a border allows no scaling.
+    // gradient band's look must not change, so a border allows no scaling
+    // unless a's is written to keep its width (fixedBorder): then any, and
+    // the two twips grow by half a twip for each time a is shown larger
+    // (a's points' rounding, magnified).
     static BOOL FitMatrix(const SwfTweenFrame& a, const SwfTweenFrame& b, int ox, int oy, Matrix& matrix,
                           int version = 8, BOOL bClip = FALSE);
     // FitMatrix where the fill and the border may be more or less

@@ -519,6 +519,9 @@ public:
     BOOL HasClipActions(const SwfPlacementExtras* pTween) const;
 
     // -- Shape definitions ---------------------------------------------------------------
+    // DefineShape3 of a tween's frame; DefineShape4 with a border that does
+    // not scale for a bordered frame marked fixedBorder in a file of version
+    // 8 or later.
     void WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int character, int ox, int oy);
     void WriteTweenShadowShape(const SwfTweenFrame& tween, int character, int ox, int oy);
     void WriteFrameShape(const SwfFrameShape& shape, BOOL bClip, int character, double ox,
@@ -531,6 +534,8 @@ public:
     void WriteGlyphShapeRecords(const std::vector<SwfOutlineVertex>& glyph);
 
     void WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, int ox, int oy);
+    // Whether the frame is written with a border that keeps its width.
+    BOOL HasFixedBorder(const SwfTweenFrame& tween) const;
     void WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int oy);
     void WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox, double oy,
                                double e, double f, double g, double h);
@@ -671,8 +676,11 @@ private:
     void WriteCurvedEdge(int cdx, int cdy, int adx, int ady);
     void WriteStyleCount(int count);
     // The line styles (one of the width and colour when lineCount is 1, none
-    // at 0), then the fill and line index sizes the shape records use.
-    void WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency);
+    // at 0), then the fill and line index sizes the shape records use. With
+    // bFixed the line is a LINESTYLE2 that keeps its width however the shape
+    // is scaled (DefineShape4 only).
+    void WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency,
+                                bool bFixed = false);
     void WriteGradientFill(const SwfGradient& gradient, int bandCount, const int matrix[6]);
     void WriteMorphStyles(const SwfMorphShape& tween, BOOL bShadow, int ox, int oy);
     void WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL bShadow, int ox, int oy);

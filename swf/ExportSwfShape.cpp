@@ -231,15 +231,23 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
     }
     const int width = SwfTrunc(tween.borderWidthF * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
-    WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency);
+    WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency,
+                           HasFixedBorder(tween));
     WriteTweenShapeEdges(tween, ox, oy);
 }
 
-void CExportSwf0::WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency)
+void CExportSwf0::WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency,
+                                         bool bFixed)
 {
     WriteStyleCount(lineCount);
     if (lineCount) {
         WriteU16(width);
+        if (bFixed) {
+            // Round caps and join, as DefineShape3 draws every line; no
+            // scaling across or down; the colour follows.
+            WriteU8(kLine2NoHScale | kLine2NoVScale);
+            WriteU8(0);
+        }
         WriteRgbaFromTransparency(color, transparency);
     }
     m_nNumFillBits = BitsForUnsigned(fillCount);
@@ -600,18 +608,34 @@ void WidenForBorder(RECT& bounds, int w)
 
 } // namespace
 
+BOOL CExportSwf0::HasFixedBorder(const SwfTweenFrame& tween) const
+{
+    return tween.fixedBorder && m_nVersion >= 8 && SwfTrunc(tween.borderWidthF * 20.0) != 0;
+}
+
 void CExportSwf0::WriteTweenShape(const SwfTweenFrame& tween, BOOL bClip, int character, int ox,
                                   int oy)
 {
     CheckCapacity();
     Flush(FALSE);
-    BeginTag(kTagDefineShape3);
+    const BOOL bFixed = HasFixedBorder(tween);
+    BeginTag(bFixed ? kTagDefineShape4 : kTagDefineShape3);
     WriteU16(character);
+    RECT edges = TwipsBounds(tween.bounds, ox, oy);
+    if (tween.widen || tween.spinRotate || tween.morphTarget)
+        Widen(edges, 40);
     RECT bounds = TwipsBounds(tween.bounds, ox, oy);
     WidenForBorder(bounds, tween.borderWidth);
     if (tween.widen || tween.spinRotate || tween.morphTarget)
         Widen(bounds, 40);
     WriteRect(bounds);
+    if (bFixed) {
+        // The bounds of the edges alone (a RECT of its own from a byte's
+        // start), then the flags: the shape's only line keeps its width.
+        CheckCapacity();
+        WriteRect(edges);
+        WriteU8(kShape4UsesNonScalingStrokes);
+    }
     WriteTweenShapeStyles(tween, bClip, ox, oy);
     EndShapeTag();
 }

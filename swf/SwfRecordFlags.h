@@ -168,6 +168,22 @@ enum QxSwfFillType : int
     kFillClippedBitmap = 0x41,
 };
 
+// The flags byte of DefineShape4, after its edge bounds.
+enum QxSwfShape4Flag : int
+{
+    kShape4UsesNonScalingStrokes = 0x02,
+    kShape4UsesScalingStrokes = 0x01,
+};
+
+// The first flags byte of LINESTYLE2 (start cap and join round, both 0, in
+// its high bits): a line that keeps its width however its shape is scaled
+// across and down.
+enum QxSwfLineStyle2Flag : int
+{
+    kLine2NoHScale = 0x04,
+    kLine2NoVScale = 0x02,
+};
+
 // The first bits of a shape record. A style-change record starts with
 // TypeFlag 0 and these five state flags (six bits, the high bit first);
 // an edge record with TypeFlag 1 and StraightFlag (two bits).

@@ -152,6 +152,10 @@ struct SwfTweenFrame
     double shadowOffsetX = 0.0;             // pixels
     double shadowOffsetY = 0.0;
     double scale = 1.0;                     // overall scale at the frame
+    // The border keeps its width on the stage under any matrix the
+    // definition is placed with (written with line styles that do not
+    // scale, in a file of version 8 or later).
+    bool fixedBorder = false;
 };
 
 // What changes from frame to frame of a tween that one morph may show: the

@@ -48,6 +48,8 @@ enum QxSwfTag : int
     kTagSymbolClass = 76,
     kTagMetadata = 77,
     kTagDoABC2 = 82,
+    // A shape whose line styles may keep their width under any matrix.
+    kTagDefineShape4 = 83,
     kTagDefineSceneAndFrameLabelData = 86,
     kTagDefineBinaryData = 87,
 };

@@ -3,9 +3,12 @@
 // each movie what it traced and pictures of chosen frames.
 //
 //   node play.mjs --out DIR [--browser PATH] [--clock frames] --movie A.swf --frames 1,3
-//                 [--click X,Y@F ...] [--point X,Y@F ...] [--press X,Y@F ...]
+//                 [--renderer canvas] [--click X,Y@F ...] [--point X,Y@F ...] [--press X,Y@F ...]
 //                 [--movie B.swf --frames 1 ...]
 //
+// --renderer canvas plays the movie with the player's canvas renderer, not
+// its WebGL one (the player's default): of the two only the canvas draws a
+// line that does not scale at its own width under a scaling matrix.
 // --click X,Y@F clicks the stage at (X, Y) in stage pixels once the movie has
 // run frame F (as a user moves there, presses and releases the mouse button;
 // a frame's time passes after each step, in which the player takes it, while
@@ -92,6 +95,11 @@ function parseArguments(argv) {
       if (!movie || !match)
         throw new Error(`bad ${name.slice(2)} ${value} (X,Y@F after a --movie)`);
       movie.clicks.push({ kind: name.slice(2), x: Number(match[1]), y: Number(match[2]), after: Number(match[3]) });
+    } else if (name === "--renderer") {
+      const movie = options.movies[options.movies.length - 1];
+      if (!movie || !["canvas", "webgl", "wgpu-webgl"].includes(value))
+        throw new Error(`bad renderer ${value} (canvas, webgl or wgpu-webgl after a --movie)`);
+      movie.renderer = value;
     } else if (name === "--frames") {
       const movie = options.movies[options.movies.length - 1];
       if (!movie)
@@ -240,7 +248,7 @@ async function playMovie(tab, index, movie, out, errors) {
 }
 
 async function runMovie(tab, index, movie, out, name, result) {
-  const loaded = await tab.evaluate(async (index) => {
+  const loaded = await tab.evaluate(async ([index, renderer]) => {
     const stage = document.getElementById("stage");
     // The last movie's player goes, and with it its animation callbacks.
     stage.replaceChildren();
@@ -266,10 +274,11 @@ async function runMovie(tab, index, movie, out, name, result) {
       warnOnUnsupportedContent: false,
       logLevel: "info",
       allowScriptAccess: false,
+      ...(renderer ? { preferredRenderer: renderer } : {}),
     });
     player.ruffle().traceObserver = (line) => window.traced.push(String(line));
     return true;
-  }, index);
+  }, [index, movie.renderer || null]);
   if (!loaded)
     throw new Error("the player did not load it");
 

@@ -14,17 +14,24 @@
 namespace qxtest {
 
 // frames: the frame list of every movie ("1,3,5"); bFrameClock: the
-// player's timer follows the frames (--clock frames). The answer is empty
-// when the run finished well, else what went wrong with what the run said.
+// player's timer follows the frames (--clock frames); renderer: the
+// player's renderer for every movie ("canvas"), empty for its default. The
+// answer is empty when the run finished well, else what went wrong with
+// what the run said.
 inline std::string PlayInPlayer(const std::vector<std::string>& movies, const std::string& frames,
-                                const std::string& outFolder, bool bFrameClock = false)
+                                const std::string& outFolder, bool bFrameClock = false,
+                                const std::string& renderer = std::string())
 {
     QStringList arguments{QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/player/play.mjs"), "--out",
                           QString::fromStdString(outFolder), "--browser", "/usr/bin/chromium"};
     if (bFrameClock)
         arguments << "--clock" << "frames";
     for (const std::string& movie : movies)
+    {
         arguments << "--movie" << QString::fromStdString(movie) << "--frames" << QString::fromStdString(frames);
+        if (!renderer.empty())
+            arguments << "--renderer" << QString::fromStdString(renderer);
+    }
     QProcess player;
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(QStandardPaths::findExecutable("node"), arguments);

@@ -3,7 +3,9 @@
 reader of python3-yaswfp and prints, one "path=value" line each:
 
   frames=<ShowFrame count>   maxId=<largest character id defined>
-  shapes=<DefineShape3 count>   morphs=<DefineMorphShape count>   places=<PlaceObject2 and PlaceObject3 count>
+  shapes=<DefineShape3 and DefineShape4 count>   morphs=<DefineMorphShape count>   places=<PlaceObject2 and PlaceObject3 count>
+  shapes4=<DefineShape4 count>   fixedLines=<DefineShape4 flagged as using lines that do not scale, each
+      of whose line styles keeps its width across and down (NoHScaleFlag and NoVScaleFlag)>
   undefined=<placements naming a character not defined before them>
   frame[F].depth[D]=x0,y0;x1,y1;...   for each frame F asked for (from 1):
       the anchor points of the shape shown at depth D (its moves and edge
@@ -102,9 +104,17 @@ def main():
     identity = (1.0, 0.0, 0.0, 1.0, 0, 0)
     frame = 0
     places = undefined = 0
+    shapes4 = fixed_lines = 0
     for tag in parsed.tags:
         name = tag.name
-        if name == "DefineShape3":
+        if name in ("DefineShape3", "DefineShape4"):
+            if name == "DefineShape4":
+                shapes4 += 1
+                lines = tag.Shapes.LineStyles.LineStyles
+                if tag.UsesNonScalingStrokes and not tag.UsesScalingStrokes and lines and all(
+                    line.NoHScaleFlag and line.NoVScaleFlag for line in lines
+                ):
+                    fixed_lines += 1
             shapes[tag.ShapeId] = anchors(tag.Shapes.ShapeRecords)
             if with_styles:
                 shown_styles[tag.ShapeId] = styles_of(tag.Shapes)
@@ -173,6 +183,8 @@ def main():
     print("maxId=%d" % (max(defined) if defined else 0))
     print("shapes=%d" % len(shapes))
     print("morphs=%d" % len(morphs))
+    print("shapes4=%d" % shapes4)
+    print("fixedLines=%d" % fixed_lines)
     print("places=%d" % places)
     print("undefined=%d" % undefined)
 

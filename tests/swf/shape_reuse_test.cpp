@@ -102,6 +102,18 @@ TEST(ShapeReuse, AFrameIsAnEarlierDefinitionOnlyUnderAMatrixThatShowsItTheSame)
          false},
         {"a border turned",
          [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { Turn(x, y, 90, 0, 0); }); }, true},
+        // A border written to keep its width shows the frame's under any
+        // matrix, but only at the frame's width.
+        {"a border that keeps its width grown unevenly",
+         [](SwfTweenFrame& f) { f = Mapped(f, [](double& x, double& y) { x = 1.5 * x - 40; y = 0.75 * y + 9; }); },
+         true},
+        {"a border that keeps its width grown, the frame's wider",
+         [](SwfTweenFrame& f) {
+             f = Mapped(f, [](double& x, double& y) { x *= 1.2; y *= 1.2; });
+             f.borderWidth = 3;
+             f.borderWidthF = 3.0;
+         },
+         false},
         {"a curve made straight", [](SwfTweenFrame& f) { f.vertices[2].curve = false; }, false},
     };
     for (const Case& c : cases) {
@@ -110,6 +122,7 @@ TEST(ShapeReuse, AFrameIsAnEarlierDefinitionOnlyUnderAMatrixThatShowsItTheSame)
         if (std::string(c.name).starts_with("a border")) {
             a.borderWidth = 2;
             a.borderWidthF = 2.0;
+            a.fixedBorder = std::string(c.name).starts_with("a border that keeps");
         }
         if (std::string(c.name) == "a curve made straight") {
             a.vertices[2].curve = true;
@@ -930,25 +943,31 @@ TEST_F(LongMovieMorph, AMovieWritesAMorphForEveryKeyFrameUnlessItsMorphsRunOutOf
 
 // 200 key frames of 70 stars that change colour from key frame to key
 // frame and 70 bordered stars that grow and shrink: a definition in every
-// frame would take 139,440 characters, and colour and a border that scales
-// cannot be shown by an earlier definition under a matrix. The export was
-// refused; each key frame's tween of such a star is one morph.
+// frame would take 139,440 characters. The export was refused; past the
+// last character id a colour star is one definition under colour
+// transforms, and a bordered star one definition with a border that keeps
+// its width, placed under scaling matrices (before version 8, which has no
+// such border, one morph a key frame).
 class ColourAndScaleMovie : public LongMovie
 {
 protected:
     static constexpr int kEach = 70;
 
-    void BuildColourAndScale()
+    // With bColourStars false only the 70 bordered stars; with
+    // bWidthChanges their border is 3 pixels wide in every other key frame;
+    // growth: how much more a star grows from one step to the next (seven
+    // steps from 0.6 times the first frame's size).
+    void BuildColourAndScale(bool bColourStars = true, bool bWidthChanges = false, double growth = 0.1)
     {
         keyFrames = 200;
         tweenCount = 4;
-        shapeCount = 2 * kEach;
+        shapeCount = bColourStars ? 2 * kEach : kEach;
         NewDocument();
         doc->m_bCompressSwf = 1;
         doc->m_crBackground = RGB(255, 255, 255);
         CZivMovie* movie = doc->GetMainMovie();
         for (int s = 0; s < shapeCount; ++s) {
-            const bool bColour = s < kEach;
+            const bool bColour = bColourStars && s < kEach;
             auto* pParent = new NSidedShape("S", 1);
             movie->AddShapeParent(pParent);
             ShapeByFrame* pFirst = nullptr;
@@ -977,7 +996,9 @@ protected:
                         };
                         pShape->SetBodyColor(RGB(channel(0), channel(2.1), channel(4.2)));
                     } else {
-                        pShape->ScaleAbout(static_cast<float>(0.6 + 0.1 * ((k + s) % 7)), 25, 25);
+                        pShape->ScaleAbout(static_cast<float>(0.6 + growth * ((k + s) % 7)), 25, 25);
+                        if (bWidthChanges)
+                            pShape->SetBorderThickness(k % 2 ? 3 : 2);
                     }
                 }
                 pShape->SetXTranslate(static_cast<float>(20 + 55 * column + (k % 3)));
@@ -985,6 +1006,20 @@ protected:
                 movie->GetKeyFrame(k)->AddShape(pShape);
             }
         }
+    }
+
+    // The reader's outlines of every ninth star in the frames are the
+    // model's.
+    template <size_t N>
+    void ExpectModelOutlines(const swftest::ReaderResult& read, const Frame (&frames)[N])
+    {
+        for (const Frame& f : frames)
+            for (int s = 0; s < shapeCount; s += 9) {
+                const std::string key =
+                    "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
+                EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
+                    << key << " " << read.Get(key);
+            }
     }
 
     // The canvas's picture of the frame: every star's tween painted at its
@@ -1023,11 +1058,8 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     doc->NumberShapeOccurrences(0);
     const std::string path = scratch.File("colour-scale.swf");
     const BOOL bExported = doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE);
-    // Its morphs make a file past the size the export warns about; nothing
-    // else is said.
     for (const auto& m : qxtest::Messages().Messages())
-        if (std::string(m.text.GetString()).find("greater than 5 MB") == std::string::npos)
-            ADD_FAILURE() << m.text.GetString();
+        ADD_FAILURE() << m.text.GetString();
     ASSERT_TRUE(bExported) << "the export was refused";
 
     const Frame frames[] = {{0, 2}, {57, 1}, {120, 3}, {198, 4}, {199, 0}};
@@ -1040,30 +1072,34 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     EXPECT_EQ(read.Get("frames"), std::to_string((keyFrames - 1) * (tweenCount + 1) + 1));
     EXPECT_EQ(read.Get("undefined"), "0");
     EXPECT_LE(std::stoi(read.Get("maxId")), 65535);
-    // A colour star is one definition under colour transforms, a bordered
-    // star one morph a key frame.
+    // One definition a star: a colour star's under colour transforms, a
+    // bordered star's with a border that keeps its width under matrices
+    // that scale it; no morph.
     std::printf("[ written  ] %s shapes, %s morphs\n", read.Get("shapes").c_str(), read.Get("morphs").c_str());
-    EXPECT_LE(std::stoi(read.Get("shapes")), 2 * shapeCount);
-    EXPECT_LE(std::stoi(read.Get("morphs")), (keyFrames - 1) * kEach);
+    EXPECT_EQ(read.Get("shapes"), std::to_string(shapeCount));
+    EXPECT_EQ(read.Get("morphs"), "0");
+    EXPECT_EQ(read.Get("shapes4"), std::to_string(kEach));
+    EXPECT_EQ(read.Get("fixedLines"), std::to_string(kEach));
     // The reader's outlines of the chosen frames are the model's.
-    for (const Frame& f : frames)
-        for (int s = 0; s < shapeCount; s += 9) {
-            const std::string key =
-                "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
-            EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
-                << key << " " << read.Get(key);
-        }
+    ExpectModelOutlines(read, frames);
 
     // Played, the chosen frames look as the canvas paints them; a player
     // still reading the file when its first frame is due shows every
-    // frame one late, the same offset for all. The player draws every edge
-    // about half a pixel from where the canvas does, which over 140 small
-    // stars comes to about a sixth of the frame's difference from an empty
-    // stage (measured 0.16 to 0.17); the neighbouring frames are three
-    // quarters of it apart, and the bordered stars drawn with a border one
-    // pixel thinner measured 0.21 to 0.27.
+    // frame one late, the same offset for all. The player's canvas renderer
+    // draws the borders that keep their width at their width (its WebGL
+    // one scales them with the matrix). It draws every edge about half a
+    // pixel from where the canvas does, which over 140 small stars comes to
+    // about a sixth of the frame's difference from an empty stage (measured
+    // 0.15 to 0.17); the neighbouring frames are three quarters of it apart.
     const std::string folder = scratch.File("played");
-    ASSERT_EQ(Play({path}, numbers, folder), "");
+    std::set<int> around;
+    for (int number : numbers)
+        for (int near = std::max(1, number - 1); near <= number + 1; ++near)
+            around.insert(near);
+    std::string asked;
+    for (int number : around)
+        asked += (asked.empty() ? "" : ",") + std::to_string(number);
+    ASSERT_EQ(qxtest::PlayInPlayer({path}, asked, folder, false, "canvas"), "");
     std::string seen;
     bool bAlike = false;
     for (int late : {0, 1, -1}) {
@@ -1085,6 +1121,53 @@ TEST_F(ColourAndScaleMovie, ColourTweensAndGrowingBordersPlayAsTheCanvasPaintsTh
     }
     EXPECT_TRUE(bAlike) << "the played frames do not look as the canvas paints them:\n" << seen;
     std::printf("[ measured ] %s", seen.c_str());
+}
+
+// The bordered stars alone, past the last character id, growing to five
+// times their smallest size: one definition a star only where the file has
+// borders that keep their width (version 8 on) and the border is as wide
+// in every frame; else one morph a key frame and star, as before.
+TEST_F(ColourAndScaleMovie, AGrowingBorderKeepsOneDefinitionOnlyWhereItsWidthCanBeKept)
+{
+    struct Case
+    {
+        const char* name;
+        int version;
+        bool bWidthChanges;
+        bool bOneDefinition;
+    };
+    const Case cases[] = {{"version 8", 8, false, true},
+                          {"version 7", 7, false, false},
+                          {"version 8, the border's width changing", 8, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildColourAndScale(false, c.bWidthChanges, 0.4);
+        doc->m_nSwfVersion = c.version;
+        const std::string path = scratch.File("borders.swf");
+        qxtest::Messages().Clear();
+        ASSERT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
+        // A morph a key frame makes a file past the size the export warns
+        // about; nothing else is said.
+        for (const auto& m : qxtest::Messages().Messages())
+            if (std::string(m.text.GetString()).find("greater than 5 MB") == std::string::npos)
+                ADD_FAILURE() << m.text.GetString();
+        const Frame frames[] = {{0, 2}, {120, 3}, {199, 0}};
+        std::vector<int> numbers;
+        for (const Frame& f : frames)
+            numbers.push_back(Number(f));
+        const swftest::ReaderResult read = ReadFrames(path, numbers);
+        ASSERT_EQ(read.status, 0);
+        EXPECT_EQ(read.Get("undefined"), "0");
+        EXPECT_EQ(read.Get("shapes4"), c.bOneDefinition ? std::to_string(kEach) : "0");
+        EXPECT_EQ(read.Get("fixedLines"), read.Get("shapes4"));
+        if (c.bOneDefinition) {
+            EXPECT_EQ(read.Get("shapes"), std::to_string(kEach));
+            EXPECT_EQ(read.Get("morphs"), "0");
+        } else {
+            EXPECT_EQ(read.Get("morphs"), std::to_string((keyFrames - 1) * kEach));
+        }
+        ExpectModelOutlines(read, frames);
+    }
 }
 
 // An untweened object that stays from one key frame to the next is left on
