@@ -130,6 +130,7 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
 {
     const int nCount = list.nCount;
     m_nTableCount = 0;
+    int nBottom = INT_MIN;
     for (int i = 0; i < nCount; ++i) {
         const PolygonPoint& P = list.pPoints[i];
         const PolygonPoint& Q = list.pPoints[i == 0 ? nCount - 1 : i - 1];
@@ -165,7 +166,9 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         e.rowStep = n * e.step + ((n * e.increment) / height) * e.direction;
         e.rowIncrement = static_cast<unsigned>((n * e.increment) % height);
         m_ppTable[m_nTableCount++] = &t;
+        nBottom = std::max(nBottom, bottom.y);
     }
+    m_nLastSubLine = nBottom - 1;
     // By top, then x; a later edge goes before an earlier one it ties with.
     std::sort(m_ppTable, m_ppTable + m_nTableCount, [](const PolygonTableEdge* l, const PolygonTableEdge* r) {
         if (l->topY != r->topY)
@@ -253,17 +256,11 @@ void CPolygon::SortActiveEdges()
 // times as that takes the error above 0 in whole heights (for a whole row,
 // rowStep and at most one carry more when the error plus rowIncrement is
 // positive).
-//
-// An edge's x is within one of its exact line at every sub-line (the error
-// term rounds it one way), so two neighbours at least 3 apart at both ends
-// of the steps are at least 1 apart in exact terms all along (their
-// distance is linear), so never less than 0 apart as stepped: the sort of
-// every sub-line between would leave the order as it is.
 namespace {
 
-// Whether two neighbours, l left of r (or at the same x), stay so on each
-// of the next k sub-lines, stepped one at a time as AdvanceActiveEdges
-// steps them (so that the sort of each would leave them as they are).
+// Whether two edges, l before r in the list (at the same x or left of it),
+// stay so on each of the next k sub-lines, stepped one at a time as
+// AdvanceActiveEdges steps them (so that no sort between swaps them).
 bool KeepOrder(const PolygonEdge& l, const PolygonEdge& r, long long k)
 {
     long long xl = l.x, el = l.error, xr = r.x, er = r.error;
@@ -282,6 +279,18 @@ bool KeepOrder(const PolygonEdge& l, const PolygonEdge& r, long long k)
     return true;
 }
 
+// An edge brought over m sub-lines at once, as m single steps leave it
+// (m at most the sub-line count, so that each step carries at most once).
+void StepEdge(PolygonEdge& e, long long m)
+{
+    long long err = e.error + m * e.increment;
+    const long long carries = (std::max(err, 0LL) + e.height - 1) / e.height;
+    err -= carries * e.height;
+    e.x += m * e.step + carries * e.direction;
+    e.error = err;
+    e.rowsLeft -= m;
+}
+
 } // namespace
 
 int CPolygon::StepSubLines(int y, int nStop)
@@ -289,19 +298,32 @@ int CPolygon::StepSubLines(int y, int nStop)
     const int nCount = m_nActive;
     if (m_n <= 1 || y < 0 || nCount == 0 || nCount > kRowStepEdges)
         return 0;
+    // Up to the next row start, never past the outline's last sub-line
+    // (whose state the closing row is drawn from).
     long long k = static_cast<long long>(m_n) - (y & static_cast<int>(m_n - 1));
-    k = std::min(k, static_cast<long long>(nStop) - y);
-    if (m_nTableNext < m_nTableCount)
-        k = std::min(k, static_cast<long long>(m_ppTable[m_nTableNext]->topY) - y);
-    for (int i = 0; i < nCount && k >= 2; ++i)
-        k = std::min(k, m_pActive[i].rowsLeft - 1);
+    k = std::min(k, static_cast<long long>(std::min(nStop, m_nLastSubLine)) - y);
     if (k < 2)
         return 0;
+    const long long yEnd = y + k;
     const bool bWholeRow = k == static_cast<long long>(m_n);
+    // Stepped one at a time, the list is sorted by x on every sub-line, and
+    // the sort only swaps neighbours out of order: on yEnd it is in the
+    // order of the edges' x there, which is all it can be where no two
+    // are level. So the edges are stepped apart, those that end on the way
+    // are dropped and those that start on the way are stepped from their
+    // start, and the list holds when it is in strict x order on yEnd. Two
+    // level there keep their order only if they kept it on each sub-line
+    // (else the sort may have changed it); level edges are seen through
+    // one at a time, and an edge that starts on the way level with
+    // another, or a list out of order, leaves it to the single sub-lines.
     long long x[kRowStepEdges];
     long long error[kRowStepEdges];
+    int from[kRowStepEdges];
+    int nKept = 0;
     for (int i = 0; i < nCount; ++i) {
         const PolygonEdge& e = m_pActive[i];
+        if (e.rowsLeft <= k)
+            continue;
         long long nx, err;
         if (bWholeRow) {
             err = e.error + e.rowIncrement;
@@ -318,20 +340,57 @@ int CPolygon::StepSubLines(int y, int nStop)
             err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
-        // Neighbours closer than that at either end (as near a vertex
-        // where two edges meet or part) are stepped one sub-line at a time
-        // to see that they keep their order.
-        if (i > 0 && (nx - x[i - 1] < 3 || e.x - m_pActive[i - 1].x < 3) && !KeepOrder(m_pActive[i - 1], e, k))
+        if (nKept > 0 && nx <= x[nKept - 1] &&
+            (nx < x[nKept - 1] || !KeepOrder(m_pActive[from[nKept - 1]], e, k)))
             return 0;
-        x[i] = nx;
-        error[i] = err;
+        x[nKept] = nx;
+        error[nKept] = err;
+        from[nKept] = i;
+        ++nKept;
     }
-    for (int i = 0; i < nCount; ++i) {
+    // The edges that start on the way, in x order on yEnd.
+    constexpr int kAdded = 8;
+    PolygonEdge added[kAdded];
+    int nAdded = 0;
+    int nNext = m_nTableNext;
+    for (; nNext < m_nTableCount && m_ppTable[nNext]->topY < yEnd; ++nNext) {
+        const PolygonTableEdge& t = *m_ppTable[nNext];
+        if (t.bottomY <= yEnd)
+            continue;
+        if (nAdded == kAdded)
+            return 0;
+        PolygonEdge e = t.edge;
+        StepEdge(e, yEnd - t.topY);
+        int j = nAdded++;
+        for (; j > 0 && added[j - 1].x > e.x; --j)
+            added[j] = added[j - 1];
+        if ((j > 0 && added[j - 1].x == e.x) || (j + 1 < nAdded && added[j + 1].x == e.x))
+            return 0;
+        added[j] = e;
+    }
+    for (int j = 0, i = 0; j < nAdded; ++j) {
+        while (i < nKept && x[i] < added[j].x)
+            ++i;
+        if (i < nKept && x[i] == added[j].x)
+            return 0;
+    }
+    for (int i = 0; i < nKept; ++i) {
         PolygonEdge& e = m_pActive[i];
+        if (from[i] != i)
+            e = m_pActive[from[i]];
         e.x = x[i];
         e.error = error[i];
         e.rowsLeft -= k;
     }
+    // The started edges merged in from the end.
+    for (int w = nKept + nAdded - 1, i = nKept - 1, j = nAdded - 1; j >= 0; --w) {
+        if (i >= 0 && m_pActive[i].x > added[j].x)
+            m_pActive[w] = m_pActive[i--];
+        else
+            m_pActive[w] = added[j--];
+    }
+    m_nActive = nKept + nAdded;
+    m_nTableNext = nNext;
     return static_cast<int>(k);
 }
 
@@ -723,20 +782,44 @@ void CSolidColorPolygon::RightEdgePixel(int col, int row, long long xR)
     p[col] = EndWord(old, static_cast<int>(m_n) - static_cast<int>(xR - static_cast<long long>(col) * m_n));
 }
 
+namespace {
+
+// A pixel word with its three channels 20 bits apart, room for the 17-bit
+// sums of a ramp's mix.
+inline uint64_t SpreadChannels(DWORD w)
+{
+    return (w & 0xFFu) | (static_cast<uint64_t>(w & 0xFF00u) << 12) | (static_cast<uint64_t>(w & 0xFF0000u) << 24);
+}
+
+} // namespace
+
+// The ramp's pixel in pixel words: each channel (old x (512 - g) + fill x g)
+// >> 9, as RampValue mixes the colours; the old pixel read as GetPixel reads
+// it where it lies outside the rows written.
+void CSolidColorPolygon::RampPixel(int col, int row, int rowOld, int g)
+{
+    CDibSurface& surface = *m_pSurface;
+    if (!surface.IsInside(col, row))
+        return;
+    DWORD* pBits = surface.GetBits();
+    const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+    const DWORD old = surface.IsInside(col, rowOld) ? pBits[static_cast<size_t>(rowOld) * nWidth + col]
+                                                    : ColorToPixel(surface.GetPixel(col, rowOld));
+    const uint64_t sum = (SpreadChannels(old) * static_cast<unsigned>(512 - g) +
+                          SpreadChannels(m_dwPixel) * static_cast<unsigned>(g)) >> 9;
+    pBits[static_cast<size_t>(row) * nWidth + col] =
+        static_cast<DWORD>((sum & 0xFFu) | ((sum >> 12) & 0xFF00u) | ((sum >> 24) & 0xFF0000u));
+}
+
 void CSolidColorPolygon::LeftRamp(long long start, long long end, int y, int dir)
 {
-    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
-        if (m_pSurface->IsInside(col, row))
-            m_pSurface->SetPixel(col, row, RampValue(m_pSurface->GetPixel(col, rowOld), m_crFill, g));
-    });
+    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) { RampPixel(col, row, rowOld, g); });
 }
 
 void CSolidColorPolygon::RightRamp(long long start, long long end, int y, int dir)
 {
-    WalkRamp(false, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
-        if (m_pSurface->IsInside(col, row))
-            m_pSurface->SetPixel(col, row, RampValue(m_pSurface->GetPixel(col, rowOld), m_crFill, g));
-    });
+    WalkRamp(false, start, end, y, dir,
+             [this](int col, int row, int rowOld, int g) { RampPixel(col, row, rowOld, g); });
 }
 
 void CSolidColorPolygon::MaskedRun(int x0, int x1, int row)

@@ -118,10 +118,10 @@ protected:
     void AdvanceActiveEdges();
     void SortActiveEdges();
     // Steps the edges from sub-line y over the sub-lines after it at once,
-    // up to the next row start at most, where those sub-lines would change
-    // nothing but the edges' x: no edge starts or ends there and no two
-    // change places (neighbours that come near one another are stepped
-    // one sub-line at a time to see it). Answers how many sub-lines it
+    // up to the next row start or the outline's last sub-line, which draw
+    // nothing: the edges that end on the way are dropped, those that start
+    // on the way join the list, where the list's order comes out as the
+    // single sub-lines would leave it. Answers how many sub-lines it
     // stepped (0: none, the caller steps one).
     int StepSubLines(int y, int nStop);
     // The first sub-line that can no longer show anything.
@@ -175,6 +175,8 @@ private:
     PolygonTableEdge** m_ppTable = nullptr;
     int m_nTableCount = 0;
     int m_nTableNext = 0;
+    // The last sub-line on which an edge is active.
+    int m_nLastSubLine = 0;
     int m_nTargetCols = 0;
     int m_nTargetRows = 0;
     // The first row written (a band of the target starts lower).
@@ -261,6 +263,9 @@ protected:
     // The end pixel of the fill colour over an old pixel word, nOld / n of
     // it the old one's.
     DWORD EndWord(DWORD old, int nOld) const;
+    // One pixel of a ramp: g / 512 of it the fill, the rest the old pixel
+    // at rowOld.
+    void RampPixel(int col, int row, int rowOld, int g);
 
     COLORREF m_crFill = 0;
     int m_nRed = 0;
