@@ -110,6 +110,7 @@ bool CPolygon::AllocateEdges(int nCount)
     m_pEdges = reinterpret_cast<PolygonTableEdge*>(pLine + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
     m_ppTable = reinterpret_cast<PolygonTableEdge**>(m_pEdges + nCount);
     m_nTableCount = m_nTableNext = m_nActive = 0;
+    m_nNextTop = INT_MAX;
     return true;
 }
 
@@ -124,6 +125,7 @@ void CPolygon::FreeEdges()
     m_ppTable = nullptr;
     m_pActive = nullptr;
     m_nTableCount = m_nTableNext = m_nActive = 0;
+    m_nNextTop = INT_MAX;
 }
 
 void CPolygon::BuildEdgeTable(const PolygonPointList& list)
@@ -179,12 +181,14 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
     });
     m_nTableNext = 0;
     m_nActive = 0;
+    NoteNextTop();
 }
 
 void CPolygon::SkipTo(int y)
 {
-    while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY < y) {
+    while (m_nNextTop < y) {
         const PolygonTableEdge& t = *m_ppTable[m_nTableNext++];
+        NoteNextTop();
         if (t.bottomY <= y)
             continue;
         PolygonEdge& e = m_pActive[m_nActive++];
@@ -206,8 +210,9 @@ void CPolygon::SkipTo(int y)
 void CPolygon::AddStartingEdges(int y)
 {
     int nPos = 0;
-    while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY == y) {
+    while (m_nNextTop == y) {
         const PolygonEdge& e = m_ppTable[m_nTableNext++]->edge;
+        NoteNextTop();
         while (nPos < m_nActive && m_pActive[nPos].x < e.x)
             ++nPos;
         for (int i = m_nActive; i > nPos; --i)
@@ -353,20 +358,22 @@ int CPolygon::StepSubLines(int y, int nStop)
     PolygonEdge added[kAdded];
     int nAdded = 0;
     int nNext = m_nTableNext;
-    for (; nNext < m_nTableCount && m_ppTable[nNext]->topY < yEnd; ++nNext) {
-        const PolygonTableEdge& t = *m_ppTable[nNext];
-        if (t.bottomY <= yEnd)
-            continue;
-        if (nAdded == kAdded)
-            return 0;
-        PolygonEdge e = t.edge;
-        StepEdge(e, yEnd - t.topY);
-        int j = nAdded++;
-        for (; j > 0 && added[j - 1].x > e.x; --j)
-            added[j] = added[j - 1];
-        if ((j > 0 && added[j - 1].x == e.x) || (j + 1 < nAdded && added[j + 1].x == e.x))
-            return 0;
-        added[j] = e;
+    if (m_nNextTop < yEnd) {
+        for (; nNext < m_nTableCount && m_ppTable[nNext]->topY < yEnd; ++nNext) {
+            const PolygonTableEdge& t = *m_ppTable[nNext];
+            if (t.bottomY <= yEnd)
+                continue;
+            if (nAdded == kAdded)
+                return 0;
+            PolygonEdge e = t.edge;
+            StepEdge(e, yEnd - t.topY);
+            int j = nAdded++;
+            for (; j > 0 && added[j - 1].x > e.x; --j)
+                added[j] = added[j - 1];
+            if (j > 0 && added[j - 1].x == e.x)
+                return 0;
+            added[j] = e;
+        }
     }
     for (int j = 0, i = 0; j < nAdded; ++j) {
         while (i < nKept && x[i] < added[j].x)
@@ -390,7 +397,10 @@ int CPolygon::StepSubLines(int y, int nStop)
             m_pActive[w] = added[j--];
     }
     m_nActive = nKept + nAdded;
-    m_nTableNext = nNext;
+    if (nNext != m_nTableNext) {
+        m_nTableNext = nNext;
+        NoteNextTop();
+    }
     return static_cast<int>(k);
 }
 

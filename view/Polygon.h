@@ -16,6 +16,7 @@
 #include "model/PolygonPoint.h"
 #include "platform/WinTypes.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -110,6 +111,9 @@ protected:
     void BuildEdgeTable(const PolygonPointList& list);
     bool HasEdgesLeft() const { return m_nTableNext < m_nTableCount || m_nActive > 0; }
     int FirstTopY() const { return m_ppTable[0]->topY; }
+    // The top of the next edge of the table (INT_MAX past its end), kept
+    // at hand for the check of every sub-line.
+    void NoteNextTop() { m_nNextTop = m_nTableNext < m_nTableCount ? m_ppTable[m_nTableNext]->topY : INT_MAX; }
     // Brings every edge that starts above sub-line y to its state on y at
     // once (edges that end before y are dropped): the scan of a far-off
     // outline starts where it can show.
@@ -175,6 +179,7 @@ private:
     PolygonTableEdge** m_ppTable = nullptr;
     int m_nTableCount = 0;
     int m_nTableNext = 0;
+    int m_nNextTop = 0;
     // The last sub-line on which an edge is active.
     int m_nLastSubLine = 0;
     int m_nTargetCols = 0;
