@@ -685,9 +685,45 @@ struct CSolidColorPolygon::PlainHooks
 {
     CSolidColorPolygon& p;
 
+    // The span as DrawSpanWith writes it through the hooks below, with the
+    // row's words at hand: the run as the surface's FillSpan clips it, the
+    // end pixels that lie on the surface, their neighbours read before the
+    // run's stores (the run never covers them).
     BOOL Span(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
     {
-        return p.DrawSpanWith(*this, y, xL, xR, bNoLeftEnd, bNoRightEnd);
+        const unsigned s = p.m_s;
+        long long px0 = xL >> s;
+        if (xL < 0) {
+            px0 = 0;
+            xL = 0;
+        }
+        if (xR < 0)
+            return 0;
+        const long long px1 = xR >> s;
+        if (px1 < px0)
+            return 0;
+        CDibSurface& surface = *p.m_pSurface;
+        const int nWidth = surface.GetWidth();
+        if (px0 > nWidth)
+            return 1;
+        const int row = y < 0 ? 0 : (y >> s);
+        if (!surface.HasRow(row))
+            return 1;
+        DWORD* pRow = surface.GetBits() + static_cast<size_t>(row) * nWidth;
+        const bool bOne = px0 == px1;
+        const bool bLeft = p.m_bEdgeAntiAlias && !bOne && !bNoLeftEnd && px0 < nWidth;
+        const bool bRight = p.m_bEdgeAntiAlias && (bOne || !bNoRightEnd) && px1 < nWidth;
+        const DWORD oldL = bLeft && px0 > 0 ? pRow[px0 - 1] : 0;
+        const DWORD oldR = bRight && px1 + 1 < nWidth ? pRow[px1 + 1] : 0;
+        const long long a = std::min<long long>(px0, nWidth - 1), b = std::min<long long>(px1, nWidth - 1);
+        if (a != b)
+            CDibSurface::FillWords(pRow + a, static_cast<size_t>(b - a) + 1, p.m_dwPixel);
+        const long long n = static_cast<long long>(p.m_n);
+        if (bLeft)
+            pRow[px0] = p.EndWord(oldL, static_cast<int>(xL - px0 * n));
+        if (bRight)
+            pRow[px1] = p.EndWord(oldR, static_cast<int>(n - (xR - px1 * n)));
+        return 1;
     }
     void Run(int x0, int x1, int row) { p.CSolidColorPolygon::FillRun(x0, x1, row); }
     void LeftEnd(int col, int row, long long xL) { p.CSolidColorPolygon::LeftEdgePixel(col, row, xL); }
@@ -767,13 +803,9 @@ void CSolidColorPolygon::FillRun(int x0, int x1, int row)
     m_pSurface->FillSpan(x0, x1, row, m_dwPixel);
 }
 
-// The end pixels in pixel words: the mix works channel by channel, in
-// whichever order the channels lie, and the neighbour outside the surface
-// reads 0 as GetPixel has it.
-DWORD CSolidColorPolygon::EndWord(DWORD old, int nOld) const
-{
-    return MixEndWord(old, m_dwPixel, nOld, m_s);
-}
+// The end pixels in pixel words (EndWord): the mix works channel by
+// channel, in whichever order the channels lie, and the neighbour outside
+// the surface reads 0 as GetPixel has it.
 
 void CSolidColorPolygon::LeftEdgePixel(int col, int row, long long xL)
 {

@@ -267,7 +267,7 @@ protected:
     static COLORREF RampValue(COLORREF crOld, COLORREF crFill, int g);
     // The end pixel of the fill colour over an old pixel word, nOld / n of
     // it the old one's.
-    DWORD EndWord(DWORD old, int nOld) const;
+    DWORD EndWord(DWORD old, int nOld) const { return MixEndWord(old, m_dwPixel, nOld, m_s); }
     // One pixel of a ramp: g / 512 of it the fill, the rest the old pixel
     // at rowOld.
     void RampPixel(int col, int row, int rowOld, int g);
