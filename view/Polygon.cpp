@@ -321,14 +321,29 @@ int CPolygon::StepSubLines(int y, int nStop)
     // (else the sort may have changed it); level edges are seen through
     // one at a time, and an edge that starts on the way level with
     // another, or a list out of order, leaves it to the single sub-lines.
-    long long x[kRowStepEdges];
-    long long error[kRowStepEdges];
-    int from[kRowStepEdges];
-    int nKept = 0;
+    // The edges are stepped in place, their former x and error kept to
+    // undo the steps where the list does not hold.
+    long long oldX[kRowStepEdges];
+    long long oldError[kRowStepEdges];
+    uint64_t dropped = 0;
+    auto undo = [&](int nStepped) {
+        for (int j = 0; j < nStepped; ++j) {
+            if ((dropped >> j) & 1)
+                continue;
+            PolygonEdge& e = m_pActive[j];
+            e.x = oldX[j];
+            e.error = oldError[j];
+            e.rowsLeft += k;
+        }
+        return 0;
+    };
+    int iPrev = -1;
     for (int i = 0; i < nCount; ++i) {
-        const PolygonEdge& e = m_pActive[i];
-        if (e.rowsLeft <= k)
+        PolygonEdge& e = m_pActive[i];
+        if (e.rowsLeft <= k) {
+            dropped |= uint64_t{1} << i;
             continue;
+        }
         long long nx, err;
         if (bWholeRow) {
             err = e.error + e.rowIncrement;
@@ -345,13 +360,21 @@ int CPolygon::StepSubLines(int y, int nStop)
             err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
-        if (nKept > 0 && nx <= x[nKept - 1] &&
-            (nx < x[nKept - 1] || !KeepOrder(m_pActive[from[nKept - 1]], e, k)))
-            return 0;
-        x[nKept] = nx;
-        error[nKept] = err;
-        from[nKept] = i;
-        ++nKept;
+        if (iPrev >= 0 && nx <= m_pActive[iPrev].x) {
+            if (nx < m_pActive[iPrev].x)
+                return undo(i);
+            PolygonEdge l = m_pActive[iPrev];
+            l.x = oldX[iPrev];
+            l.error = oldError[iPrev];
+            if (!KeepOrder(l, e, k))
+                return undo(i);
+        }
+        oldX[i] = e.x;
+        oldError[i] = e.error;
+        e.x = nx;
+        e.error = err;
+        e.rowsLeft -= k;
+        iPrev = i;
     }
     // The edges that start on the way, in x order on yEnd.
     constexpr int kAdded = 8;
@@ -364,30 +387,33 @@ int CPolygon::StepSubLines(int y, int nStop)
             if (t.bottomY <= yEnd)
                 continue;
             if (nAdded == kAdded)
-                return 0;
+                return undo(nCount);
             PolygonEdge e = t.edge;
             StepEdge(e, yEnd - t.topY);
             int j = nAdded++;
             for (; j > 0 && added[j - 1].x > e.x; --j)
                 added[j] = added[j - 1];
             if (j > 0 && added[j - 1].x == e.x)
-                return 0;
+                return undo(nCount);
             added[j] = e;
         }
+        for (int j = 0, i = 0; j < nAdded; ++j) {
+            while (i < nCount && (((dropped >> i) & 1) || m_pActive[i].x < added[j].x))
+                ++i;
+            if (i < nCount && m_pActive[i].x == added[j].x)
+                return undo(nCount);
+        }
     }
-    for (int j = 0, i = 0; j < nAdded; ++j) {
-        while (i < nKept && x[i] < added[j].x)
-            ++i;
-        if (i < nKept && x[i] == added[j].x)
-            return 0;
-    }
-    for (int i = 0; i < nKept; ++i) {
-        PolygonEdge& e = m_pActive[i];
-        if (from[i] != i)
-            e = m_pActive[from[i]];
-        e.x = x[i];
-        e.error = error[i];
-        e.rowsLeft -= k;
+    int nKept = nCount;
+    if (dropped) {
+        nKept = 0;
+        for (int i = 0; i < nCount; ++i) {
+            if ((dropped >> i) & 1)
+                continue;
+            if (nKept != i)
+                m_pActive[nKept] = m_pActive[i];
+            ++nKept;
+        }
     }
     // The started edges merged in from the end.
     for (int w = nKept + nAdded - 1, i = nKept - 1, j = nAdded - 1; j >= 0; --w) {
