@@ -861,33 +861,54 @@ inline uint64_t SpreadChannels(DWORD w)
 
 } // namespace
 
-// The ramp's pixel in pixel words: each channel (old x (512 - g) + fill x g)
-// >> 9, as RampValue mixes the colours; the old pixel read as GetPixel reads
-// it where it lies outside the rows written.
-void CSolidColorPolygon::RampPixel(int col, int row, int rowOld, int g)
+// A ramp's pixels in pixel words: each channel (old x (512 - g) + fill x
+// g) >> 9, as RampValue mixes the colours. The two rows of a walk are the
+// same for all its columns (which lie on the surface): looked up at its
+// first; the old pixel is read as GetPixel reads it where its row lies
+// outside the rows written.
+struct CSolidColorPolygon::RampWriter
 {
-    CDibSurface& surface = *m_pSurface;
-    if (!surface.IsInside(col, row))
-        return;
-    DWORD* pBits = surface.GetBits();
-    const size_t nWidth = static_cast<size_t>(surface.GetWidth());
-    const DWORD old = surface.IsInside(col, rowOld) ? pBits[static_cast<size_t>(rowOld) * nWidth + col]
-                                                    : ColorToPixel(surface.GetPixel(col, rowOld));
-    const uint64_t sum = (SpreadChannels(old) * static_cast<unsigned>(512 - g) +
-                          SpreadChannels(m_dwPixel) * static_cast<unsigned>(g)) >> 9;
-    pBits[static_cast<size_t>(row) * nWidth + col] =
-        static_cast<DWORD>((sum & 0xFFu) | ((sum >> 12) & 0xFF00u) | ((sum >> 24) & 0xFF0000u));
-}
+    CSolidColorPolygon& p;
+    DWORD* pRow = nullptr;
+    const DWORD* pOld = nullptr;
+    bool bRows = false;
+
+    [[gnu::noinline]] void FindRows(int row, int rowOld)
+    {
+        const CDibSurface& surface = *p.m_pSurface;
+        bRows = true;
+        const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+        if (surface.HasRow(row))
+            pRow = surface.GetBits() + static_cast<size_t>(row) * nWidth;
+        if (surface.HasRow(rowOld))
+            pOld = surface.GetBits() + static_cast<size_t>(rowOld) * nWidth;
+    }
+    [[gnu::noinline]] DWORD OldOutside(int col, int rowOld) const
+    {
+        return ColorToPixel(p.m_pSurface->GetPixel(col, rowOld));
+    }
+
+    void operator()(int col, int row, int rowOld, int g)
+    {
+        if (!bRows)
+            FindRows(row, rowOld);
+        if (!pRow)
+            return;
+        const DWORD old = pOld ? pOld[col] : OldOutside(col, rowOld);
+        const uint64_t sum = (SpreadChannels(old) * static_cast<unsigned>(512 - g) +
+                              SpreadChannels(p.m_dwPixel) * static_cast<unsigned>(g)) >> 9;
+        pRow[col] = static_cast<DWORD>((sum & 0xFFu) | ((sum >> 12) & 0xFF00u) | ((sum >> 24) & 0xFF0000u));
+    }
+};
 
 void CSolidColorPolygon::LeftRamp(long long start, long long end, int y, int dir)
 {
-    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) { RampPixel(col, row, rowOld, g); });
+    WalkRamp(true, start, end, y, dir, RampWriter{*this});
 }
 
 void CSolidColorPolygon::RightRamp(long long start, long long end, int y, int dir)
 {
-    WalkRamp(false, start, end, y, dir,
-             [this](int col, int row, int rowOld, int g) { RampPixel(col, row, rowOld, g); });
+    WalkRamp(false, start, end, y, dir, RampWriter{*this});
 }
 
 void CSolidColorPolygon::MaskedRun(int x0, int x1, int row)

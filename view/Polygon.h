@@ -268,9 +268,6 @@ protected:
     // The end pixel of the fill colour over an old pixel word, nOld / n of
     // it the old one's.
     DWORD EndWord(DWORD old, int nOld) const { return MixEndWord(old, m_dwPixel, nOld, m_s); }
-    // One pixel of a ramp: g / 512 of it the fill, the rest the old pixel
-    // at rowOld.
-    void RampPixel(int col, int row, int rowOld, int g);
 
     COLORREF m_crFill = 0;
     int m_nRed = 0;
@@ -283,6 +280,8 @@ private:
     // write otherwise) are written by direct calls of its hooks.
     struct PlainHooks;
     bool m_bPlainRows = false;
+    // Writes the pixels of one ramp walk.
+    struct RampWriter;
 };
 
 class CTransparentPolygon : public CSolidColorPolygon
