@@ -507,7 +507,8 @@ int CPolygon::Fill(const PolygonPointList& list)
             bCut = true;
             break;
         }
-        AddStartingEdges(y);
+        if (m_nNextTop == y)
+            AddStartingEdges(y);
         CollectSubLine(y);
         // The sub-lines between row starts draw nothing, and the steps
         // never pass an edge's end, so the last sub-line (what the closing
