@@ -660,17 +660,10 @@ BOOL CPolygon::DrawSpan(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL
 template <class Hooks>
 BOOL CPolygon::DrawSpanWith(Hooks& hooks, int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
 {
-    long long px0 = xL >> m_s;
-    if (xL < 0) {
-        px0 = 0;
-        xL = 0;
-    }
-    if (xR < 0)
+    long long px0, px1;
+    if (!SpanColumns(xL, xR, px0, px1))
         return 0;
-    const long long px1 = xR >> m_s;
     const int row = y < 0 ? 0 : (y >> m_s);
-    if (px1 < px0)
-        return 0;
     // A span that starts right of the target shows nothing but still counts
     // as drawn for its ramps.
     if (px0 > m_nTargetCols)
@@ -718,22 +711,14 @@ struct CSolidColorPolygon::PlainHooks
     // run's stores (the run never covers them).
     BOOL Span(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
     {
-        const unsigned s = p.m_s;
-        long long px0 = xL >> s;
-        if (xL < 0) {
-            px0 = 0;
-            xL = 0;
-        }
-        if (xR < 0)
-            return 0;
-        const long long px1 = xR >> s;
-        if (px1 < px0)
+        long long px0, px1;
+        if (!p.SpanColumns(xL, xR, px0, px1))
             return 0;
         CDibSurface& surface = *p.m_pSurface;
         const int nWidth = surface.GetWidth();
         if (px0 > nWidth)
             return 1;
-        const int row = y < 0 ? 0 : (y >> s);
+        const int row = y < 0 ? 0 : (y >> p.m_s);
         if (!surface.HasRow(row))
             return 1;
         DWORD* pRow = surface.GetBits() + static_cast<size_t>(row) * nWidth;

@@ -147,6 +147,21 @@ protected:
                       bool bRightRamp);
     template <class Hooks>
     BOOL DrawSpanWith(Hooks& hooks, int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd);
+    // The first and last pixel column of a span from xL to xR (sub-pixels):
+    // a span reaching left of 0 starts at column 0 and xL becomes 0. False
+    // when it has no column.
+    bool SpanColumns(long long& xL, long long xR, long long& px0, long long& px1) const
+    {
+        px0 = xL >> m_s;
+        if (xL < 0) {
+            px0 = 0;
+            xL = 0;
+        }
+        if (xR < 0)
+            return false;
+        px1 = xR >> m_s;
+        return px1 >= px0;
+    }
 
     // A ramp walk: calls pixel(column, written row, row read as old, fill
     // weight out of 512) for every visible column of the ramp.
