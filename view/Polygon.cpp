@@ -170,7 +170,7 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         m_ppTable[m_nTableCount++] = &t;
         nBottom = std::max(nBottom, bottom.y);
     }
-    m_nLastSubLine = nBottom - 1;
+    m_nLastSubLine = m_nTableCount > 0 ? nBottom - 1 : 0;
     // By top, then x; a later edge goes before an earlier one it ties with.
     std::sort(m_ppTable, m_ppTable + m_nTableCount, [](const PolygonTableEdge* l, const PolygonTableEdge* r) {
         if (l->topY != r->topY)
