@@ -760,7 +760,7 @@ public:
     // The grid snap, its size and origin, for the drags of points.
     void PublishGridState() const;
 
-    // --- floating windows (created by the window Parts; null while closed)
+    // --- floating windows (created when first opened; null while closed)
     CWnd* m_pFramesDlg = nullptr;
     CWnd* m_pScenesDlg = nullptr;
     CWnd* m_pPagesDlg = nullptr;

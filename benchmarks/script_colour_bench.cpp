@@ -4,12 +4,17 @@
 // each into letter, digit, quote or other: the floor of any colouring. The
 // ratio colouring / scan is printed after the runs, with the time the
 // editor takes to colour again after one character is typed in the middle
-// of the loaded script (and deleted again), and the time to load and colour
-// the whole script in the editor.
+// of the loaded script (and deleted again), the time to load and colour the
+// whole script in the editor, and "/*" typed near the top of a script whose
+// comments are all line comments (a comment opened there runs to the end)
+// and deleted again: the slowest of those keystrokes, and apart the colouring
+// the editor does on idle after them.
 #include "app/ScriptView.h"
 #include "platform/WndQt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -29,30 +34,36 @@ namespace {
 constexpr int kLines = 100000;
 
 std::map<std::string, double> g_times;
+double g_idleMs = 0;
+
+// The script; with bLineComments its two-line block comment is a line of
+// code and a line comment, so that no "*/" closes a comment opened above.
+std::string MakeScript(bool bLineComments)
+{
+    const char* const kLinesOfKind[] = {
+        "var count%d:Number = 0x1F + 12 * 1e5; // running total",
+        "if (score%d > 10) { gotoAndPlay(\"end\"); } else { stop(); }",
+        bLineComments ? "note = \"a note that spans\";" : "/* a note that spans",
+        bLineComments ? "// two lines %d\ttrace(\"value: \" + value);" : "   two lines %d */ trace(\"value: \" + value);",
+        "#include \"helpers%d.as\"",
+        "this.onEnterFrame = function() { _root.clip%d._x += Math.random() * 4; };",
+        "s = 'single %d' + \"double \\\" quoted\";",
+        "",
+    };
+    std::string s;
+    char line[160];
+    for (int i = 0; i < kLines; ++i) {
+        std::snprintf(line, sizeof line, kLinesOfKind[i % 8], i);
+        s += line;
+        if (i + 1 < kLines)
+            s += "\r\n";
+    }
+    return s;
+}
 
 const std::string& Script()
 {
-    static const std::string text = [] {
-        const char* const kLinesOfKind[] = {
-            "var count%d:Number = 0x1F + 12 * 1e5; // running total",
-            "if (score%d > 10) { gotoAndPlay(\"end\"); } else { stop(); }",
-            "/* a note that spans",
-            "   two lines %d */ trace(\"value: \" + value);",
-            "#include \"helpers%d.as\"",
-            "this.onEnterFrame = function() { _root.clip%d._x += Math.random() * 4; };",
-            "s = 'single %d' + \"double \\\" quoted\";",
-            "",
-        };
-        std::string s;
-        char line[160];
-        for (int i = 0; i < kLines; ++i) {
-            std::snprintf(line, sizeof line, kLinesOfKind[i % 8], i);
-            s += line;
-            if (i + 1 < kLines)
-                s += "\r\n";
-        }
-        return s;
-    }();
+    static const std::string text = MakeScript(false);
     return text;
 }
 
@@ -163,6 +174,50 @@ void RunTyping(benchmark::State& state, int nLine)
 void RunRecolourAfterTyping(benchmark::State& state) { RunTyping(state, kLines / 2); }
 void RunRecolourAfterTypingShortLine(benchmark::State& state) { RunTyping(state, kLines / 2 + 7); }
 
+// "/*" typed at the start of line 10 and deleted again with two Backspaces,
+// as key events: the "*" opens a comment down to the end of the script and
+// the Backspace that deletes it closes it again. The time of a run is that of
+// its slowest keystroke; the colouring the editor leaves for idle time is
+// run to its end after each edit, timed apart.
+void RunOpenCommentNearTop(benchmark::State& state)
+{
+    HostWindow host;
+    CountingView view;
+    view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000);
+    view.LoadText(MakeScript(true).c_str());
+    QPlainTextEdit* pEdit = view.GetEdit();
+    double idleMs = 0;
+    long mostLines = 0;
+    auto press = [&](int nKey, const QString& text) {
+        view.m_nLines = 0;
+        QElapsedTimer clock;
+        clock.start();
+        QKeyEvent press(QEvent::KeyPress, nKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(pEdit, &press);
+        QKeyEvent release(QEvent::KeyRelease, nKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(pEdit, &release);
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        mostLines = std::max(mostLines, view.m_nLines);
+        clock.start();
+        while (view.IsColouring())
+            QCoreApplication::processEvents();
+        idleMs += static_cast<double>(clock.nsecsElapsed()) * 1e-6;
+        return seconds;
+    };
+    for (auto _ : state) {
+        view.SetCaret(10, 0);
+        QCoreApplication::processEvents();
+        double slowest = press('/', QStringLiteral("/"));
+        slowest = std::max(slowest, press('*', QStringLiteral("*")));
+        slowest = std::max(slowest, press(Qt::Key_Backspace, QString()));
+        slowest = std::max(slowest, press(Qt::Key_Backspace, QString()));
+        state.SetIterationTime(slowest);
+    }
+    g_idleMs = idleMs / static_cast<double>(state.iterations());
+    state.counters["idle ms"] = g_idleMs;
+    state.counters["most lines in a keystroke"] = static_cast<double>(mostLines);
+}
+
 class Reporter : public benchmark::ConsoleReporter
 {
 public:
@@ -182,6 +237,7 @@ BENCHMARK(RunColourLines)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.2);
 BENCHMARK(RunLoadInEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RunRecolourAfterTyping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunRecolourAfterTypingShortLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunOpenCommentNearTop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -199,5 +255,9 @@ int main(int argc, char** argv)
                 "(in an empty line)\n",
                 g_times["RunRecolourAfterTyping"], g_times["RunRecolourAfterTypingShortLine"]);
     std::printf("load and colour the whole script in the editor: %.0f ms\n", g_times["RunLoadInEditor"]);
+    if (g_times.count("RunOpenCommentNearTop"))
+        std::printf("\"/*\" typed at line 10 and deleted (a comment to the end opened and closed): %.2f ms the "
+                    "slowest keystroke (aim: under 8 ms), then %.0f ms of colouring on idle\n",
+                    g_times["RunOpenCommentNearTop"], g_idleMs);
     return 0;
 }

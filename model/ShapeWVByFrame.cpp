@@ -107,6 +107,40 @@ ShapeWVByFrame::ShapeWVByFrame()
 {
 }
 
+namespace {
+
+// The looks at the points' flags: each one opened and closed takes a new
+// number, so a note is taken in the look it was made in alone.
+unsigned s_nFlagsLook = 0;
+int s_nFlagsLooksOpen = 0;
+
+} // namespace
+
+ShapeWVByFrame::CPointFlagsNoted::CPointFlagsNoted()
+{
+    ++s_nFlagsLook;
+    ++s_nFlagsLooksOpen;
+}
+
+ShapeWVByFrame::CPointFlagsNoted::~CPointFlagsNoted()
+{
+    ++s_nFlagsLook;
+    --s_nFlagsLooksOpen;
+}
+
+void ShapeWVByFrame::NotePointFlags(bool bAnyFlagged)
+{
+    if (s_nFlagsLooksOpen <= 0)
+        return;
+    m_nFlagsNotedIn = s_nFlagsLook;
+    m_bNoneFlagged = !bAnyFlagged;
+}
+
+bool ShapeWVByFrame::NotedNoneFlagged() const
+{
+    return s_nFlagsLooksOpen > 0 && m_nFlagsNotedIn == s_nFlagsLook && m_bNoneFlagged;
+}
+
 ShapeWVByFrame::~ShapeWVByFrame()
 {
     DeleteVertices();

@@ -195,6 +195,32 @@ private:
     // entry lower it; code that writes an empty entry into the list itself
     // calls SetVertexCount or ResetVertexList.
     int m_nVerticesFilledBefore = 0;
+    // The look of the last paint at the points' flags (see CPointFlagsNoted):
+    // the look it was noted in, and whether no point nor control point was
+    // selected on its own then.
+    unsigned m_nFlagsNotedIn = 0;
+    bool m_bNoneFlagged = false;
+
+public:
+    // While one lives (a repaint walks its shapes, then draws their
+    // handles, and nothing sets the points' flags between), the paint of a
+    // shape notes whether any of its points is selected on its own, and its
+    // handles take the note instead of reading every point once more. The
+    // notes of one are not taken after it or in another.
+    class CPointFlagsNoted
+    {
+    public:
+        CPointFlagsNoted();
+        ~CPointFlagsNoted();
+        CPointFlagsNoted(const CPointFlagsNoted&) = delete;
+        CPointFlagsNoted& operator=(const CPointFlagsNoted&) = delete;
+    };
+
+protected:
+    // Notes, while a CPointFlagsNoted lives, what the outline's walk saw.
+    void NotePointFlags(bool bAnyFlagged);
+    // Whether the note of this look says that no point is selected.
+    bool NotedNoneFlagged() const;
 
 protected:
     // Walks the outline into the shared integer buffer: the current point
@@ -228,9 +254,12 @@ protected:
     // Flattens a closed list of vertices, vertex 1 round to vertex 0, into
     // the shared floating buffer in view coordinates times M; stops at the
     // limit with the message. Returns the count; sets the number of points
-    // before the closing segment and whether a vertex starts a contour.
+    // before the closing segment and whether a vertex starts a contour;
+    // with pAnyFlagged, whether any vertex (or its control point) is
+    // selected on its own, or the walk stopped before the last.
     static int FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFrame*>& vertices, const OutlinePlacement& o,
-                               CPoint origin, int M, int depth, int* pOpen, BOOL* pRestart);
+                               CPoint origin, int M, int depth, int* pOpen, BOOL* pRestart,
+                               bool* pAnyFlagged = nullptr);
     // Maps the selected vertices (and selected control points) of the
     // snapshot through fn and stores the results here.
     template <typename Fn>

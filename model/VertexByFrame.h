@@ -170,7 +170,7 @@ public:
     CPoint GetScreenPoint(CPoint& point, CPoint origin, float xZoom, float yZoom) const;
     BOOL HitTestHandle(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const;
 
-    // The names the shape Parts use.
+    // The names the shape code uses elsewhere.
     BOOL IsCurve() const { return IsSpline(); }
     float GetControlX() const { return GetXControl(); }
     float GetControlY() const { return GetYControl(); }

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,6 +18,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -82,6 +85,19 @@ public:
         QObject::connect(&m_settle, &QTimer::timeout, this, [this] { Settle(); });
     }
 
+    // Colour changes of many lines one after another, taken as one change of
+    // the stretch they cover when the last batch ends (their lines are then
+    // laid out as they are drawn, not each at once).
+    void BeginBatch() { ++m_nBatch; }
+    void EndBatch()
+    {
+        if (--m_nBatch > 0 || m_nBatchFrom < 0)
+            return;
+        const int from = m_nBatchFrom, length = m_nBatchTo - m_nBatchFrom;
+        m_nBatchFrom = -1;
+        documentChanged(from, length, length);
+    }
+
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
         const QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
@@ -93,6 +109,11 @@ public:
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override
     {
+        if (m_nBatch > 0 && charsRemoved == charsAdded) {
+            m_nBatchTo = m_nBatchFrom < 0 ? from + charsAdded : std::max(m_nBatchTo, from + charsAdded);
+            m_nBatchFrom = m_nBatchFrom < 0 ? from : std::min(m_nBatchFrom, from);
+            return;
+        }
         // The text now from `from` on (what was removed is gone) lies in one
         // block, and no block came or went: the edit stayed inside a line.
         QTextDocument* pDoc = document();
@@ -208,27 +229,93 @@ private:
     mutable qreal m_lineWidth = 0;
     std::vector<int> m_shorter;   // block numbers
     QTimer m_settle;
+    int m_nBatch = 0;
+    int m_nBatchFrom = -1, m_nBatchTo = -1;   // the stretch the batch changed
 };
 
 } // namespace
 
 // Colours each block by the control's line parser; the block state is the
-// parser's line state.
+// parser's line state. An edit colours its own lines and those after them
+// whose starting state changed, through the last line on screen and then for
+// a short time only; where it stops, a stretch of lines whose colours may be
+// out of date is left, coloured in short runs while the program is idle. A
+// new edit above the stretch takes over its start when its colouring reaches
+// it; lines of the stretch about to be drawn are coloured first.
+//
+// The stretch runs from the line at m_staleFrom to the line at m_staleTo.
+// Every line before it is coloured from the right state; every line after it
+// is coloured from the state its line above holds (or that line holds no
+// state yet), so that colouring the stretch in order from its start, and
+// going on while the states change, puts every line right.
 class CScriptEditCtrl::Highlighter : public QSyntaxHighlighter
 {
 public:
-    Highlighter(CScriptEditCtrl* pOwner, QTextDocument* pDocument) : QSyntaxHighlighter(pDocument), m_pOwner(pOwner)
+    Highlighter(CScriptEditCtrl* pOwner, QPlainTextEdit* pEdit)
+        : QSyntaxHighlighter(static_cast<QObject*>(pEdit->document())), m_pOwner(pOwner), m_pEdit(pEdit),
+          m_staleFrom(pEdit->document()), m_staleTo(pEdit->document())
     {
         for (const ColourEntry& entry : kColours) {
             QTextCharFormat format;
             format.setForeground(ToQColor(entry.colour));
             m_formats[entry.nIndex] = format;
         }
+        // An edit is coloured by the highlighter's own handler of the change,
+        // run between these two: the first sets the run's bounds, the last
+        // keeps the lines the run left.
+        QTextDocument* pDocument = pEdit->document();
+        connect(pDocument, &QTextDocument::contentsChange, this, [this] { BeginEdit(); });
+        setDocument(pDocument);
+        connect(pDocument, &QTextDocument::contentsChange, this, [this] { EndEdit(); });
+        m_staleFrom.setKeepPositionOnInsert(true);
+        m_idle.setInterval(0);
+        connect(&m_idle, &QTimer::timeout, this, [this] { ColourOnIdle(); });
+        pEdit->viewport()->installEventFilter(this);
     }
+
+    // The control goes: nothing is coloured any more.
+    void Detach()
+    {
+        m_pOwner = nullptr;
+        m_bStale = false;
+        m_idle.stop();
+    }
+
+    // Runs the change (a new text, a colouring of every line), which colours
+    // every line it touches at once.
+    void ColourWhole(const std::function<void()>& change)
+    {
+        m_bWhole = true;
+        change();
+        m_bWhole = false;
+        m_bStale = false;
+        m_idle.stop();
+        ForgetScreen();
+    }
+
+    bool IsStale() const { return m_bStale; }
 
 protected:
     void highlightBlock(const QString& text) override
     {
+        if (!m_pOwner)
+            return;
+        if (m_bRun) {
+            const int nBlock = currentBlock().blockNumber();
+            if (m_nFirstSeen < 0)
+                m_nFirstSeen = nBlock;
+            m_nLastSeen = nBlock;
+            if (m_nCut < 0 && nBlock > m_nThrough && (m_nLinesLeft <= 0 || m_clock.nsecsElapsed() > m_nBudgetNs))
+                m_nCut = nBlock;
+            if (m_nCut >= 0) {
+                // The line keeps its colours and state until its turn.
+                for (const QTextLayout::FormatRange& range : currentBlock().layout()->formats())
+                    setFormat(range.start, range.length, range.format);
+                return;
+            }
+            if (nBlock > m_nThrough)
+                --m_nLinesLeft;
+        }
         const int previous = previousBlockState();
         const DWORD dwIn = previous < 0 ? 0 : static_cast<DWORD>(previous);
         m_blocks.clear();
@@ -245,10 +332,185 @@ protected:
         setCurrentBlockState(static_cast<int>(dwOut & 0x7FFFFFFF));
     }
 
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint && m_bStale && !m_bBusy && m_nDepth == 0 && m_pOwner)
+            ColourScreen();
+        return QSyntaxHighlighter::eventFilter(pWatched, pEvent);
+    }
+
 private:
+    // An edit colours through the screen, then this many more lines at most,
+    // for this long at most; a run on idle lasts this long.
+    static constexpr int kEditLines = 400;
+    static constexpr qint64 kEditNs = 3'000'000;
+    static constexpr qint64 kIdleNs = 4'000'000;
+
+    int FirstOnScreen() const { return m_pEdit->verticalScrollBar()->value(); }
+    int LastOnScreen() const
+    {
+        const int nLineHeight = std::max(1, m_pEdit->fontMetrics().lineSpacing());
+        return FirstOnScreen() + m_pEdit->viewport()->height() / nLineHeight + 1;
+    }
+
+    void BeginEdit()
+    {
+        if (m_nDepth++ > 0 || m_bBusy)
+            return;
+        ForgetScreen();
+        if (!m_bWhole && m_pOwner)
+            StartRun(LastOnScreen(), kEditLines, kEditNs);
+    }
+
+    void EndEdit()
+    {
+        if (--m_nDepth > 0 || m_bBusy || !m_bRun)
+            return;
+        FinishRun();
+        if (m_bStale)
+            m_idle.start();
+    }
+
+    // The next colouring the highlighter runs may leave the lines from the
+    // first after nThrough on to idle time, once nLines lines after it are
+    // coloured or nBudgetNs have passed.
+    void StartRun(int nThrough, int nLines, qint64 nBudgetNs)
+    {
+        m_bRun = true;
+        m_nThrough = nThrough;
+        m_nLinesLeft = nLines;
+        m_nBudgetNs = nBudgetNs;
+        m_nFirstSeen = m_nLastSeen = m_nCut = -1;
+        m_clock.start();
+    }
+
+    // The stretch after the run: a run that began where the lines above it
+    // were right leaves right every line it coloured; the lines it left
+    // join the stretch.
+    void FinishRun()
+    {
+        m_bRun = false;
+        if (m_nFirstSeen < 0)
+            return;
+        int nFrom = m_bStale ? m_staleFrom.blockNumber() : INT_MAX;
+        int nTo = m_bStale ? m_staleTo.blockNumber() : -1;
+        const int nRight = m_nCut >= 0 ? m_nCut : m_nLastSeen + 1;
+        if (m_nFirstSeen <= nFrom && nRight > nFrom)
+            nFrom = nRight;
+        if (m_nCut >= 0) {
+            nFrom = std::min(nFrom, m_nCut);
+            nTo = std::max(nTo, m_nLastSeen);
+        }
+        SetStale(nFrom, nTo);
+    }
+
+    void SetStale(int nFrom, int nTo)
+    {
+        m_bStale = nFrom <= nTo;
+        if (!m_bStale)
+            return;
+        m_staleFrom.setPosition(document()->findBlockByNumber(nFrom).position());
+        m_staleTo.setPosition(document()->findBlockByNumber(nTo).position());
+    }
+
+    // One run on idle: the stretch coloured from its start for a while.
+    void ColourOnIdle()
+    {
+        if (!m_pOwner || !m_bStale) {
+            m_idle.stop();
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        m_bBusy = true;
+        auto* pLayout = dynamic_cast<LineLayout*>(document()->documentLayout());
+        if (pLayout)
+            pLayout->BeginBatch();
+        while (m_bStale && clock.nsecsElapsed() < kIdleNs) {
+            const QTextBlock from = m_staleFrom.block();
+            StartRun(from.blockNumber(), INT_MAX, kIdleNs - clock.nsecsElapsed());
+            rehighlightBlock(from);
+            FinishRun();
+        }
+        if (pLayout)
+            pLayout->EndBatch();
+        m_bBusy = false;
+        if (!m_bStale)
+            m_idle.stop();
+    }
+
+    // The lines on screen that lie in the stretch or after it, coloured
+    // before they are drawn: the states of the stretch's lines above the
+    // screen first (their colours follow on idle), then each line on screen
+    // from the one above it. Until the next edit, the lines from the
+    // stretch's start through the screen keep right states, and the same
+    // screen is not coloured again.
+    void ColourScreen()
+    {
+        const int nFirst = FirstOnScreen(), nLast = LastOnScreen();
+        const int nFrom = m_staleFrom.blockNumber();
+        if (nLast < nFrom || (nFirst >= m_nShownFrom && nLast <= m_nShownTo))
+            return;
+        m_bBusy = true;
+        int nBlock = std::max(nFrom, m_nStatesTo + 1);
+        QTextBlock block = document()->findBlockByNumber(nBlock);
+        if (nBlock < nFirst) {
+            const int previous = block.previous().isValid() ? block.previous().userState() : -1;
+            DWORD dwState = previous < 0 ? 0 : static_cast<DWORD>(previous);
+            for (; block.isValid() && nBlock < nFirst; block = block.next(), ++nBlock) {
+                const QString text = block.text();
+                dwState = m_pOwner->ParseLine(dwState, reinterpret_cast<const char16_t*>(text.utf16()),
+                                              static_cast<int>(text.size()), nullptr) & 0x7FFFFFFF;
+                block.setUserState(static_cast<int>(dwState));
+            }
+        }
+        block = document()->findBlockByNumber(std::max(nFirst, nFrom));
+        int nTo = std::max(m_staleTo.blockNumber(), nLast);
+        while (block.isValid() && block.blockNumber() <= nLast) {
+            StartRun(nLast, 0, 0);
+            rehighlightBlock(block);
+            m_bRun = false;
+            nTo = std::max(nTo, m_nLastSeen);
+            block = m_nCut >= 0 || m_nLastSeen < 0 ? QTextBlock() : document()->findBlockByNumber(m_nLastSeen + 1);
+        }
+        SetStale(nFrom, nTo);
+        m_nStatesTo = std::max(m_nStatesTo, nLast);
+        m_nShownFrom = nFirst;
+        m_nShownTo = nLast;
+        m_bBusy = false;
+    }
+
+    // After an edit, no line is known to hold a right state past the
+    // stretch's start, and the screen is coloured again before it is drawn.
+    void ForgetScreen()
+    {
+        m_nStatesTo = -1;
+        m_nShownFrom = 1;
+        m_nShownTo = 0;
+    }
+
     CScriptEditCtrl* m_pOwner;
+    QPlainTextEdit* m_pEdit;
     QTextCharFormat m_formats[16];
     std::vector<QxColourBlock> m_blocks;
+
+    bool m_bWhole = false;   // every line is coloured at once
+    bool m_bBusy = false;    // colouring on idle or for the screen
+    int m_nDepth = 0;        // edits being coloured, one inside another
+    // The run under way.
+    bool m_bRun = false;
+    QElapsedTimer m_clock;
+    int m_nThrough = 0, m_nLinesLeft = 0;
+    qint64 m_nBudgetNs = 0;
+    int m_nFirstSeen = -1, m_nLastSeen = -1, m_nCut = -1;   // block numbers
+    // The stretch that waits.
+    bool m_bStale = false;
+    QTextCursor m_staleFrom, m_staleTo;
+    // Since the last edit: the lines from the stretch's start through this
+    // one hold right states; the screen of these lines was coloured.
+    int m_nStatesTo = -1;
+    int m_nShownFrom = 1, m_nShownTo = 0;
+    QTimer m_idle;
 };
 
 // The control's keys that the text widget does not take itself, or that
@@ -304,7 +566,14 @@ private:
 };
 
 CScriptEditCtrl::CScriptEditCtrl() = default;
-CScriptEditCtrl::~CScriptEditCtrl() = default;
+
+CScriptEditCtrl::~CScriptEditCtrl()
+{
+    // The text widget, and the colouring its document owns, may outlast
+    // the control by a moment.
+    if (GetEdit() && m_pHighlighter)
+        m_pHighlighter->Detach();
+}
 
 QPlainTextEdit* CScriptEditCtrl::GetEdit() const
 {
@@ -327,7 +596,7 @@ BOOL CScriptEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(10);
     pEdit->setFont(font);
-    m_pHighlighter = new Highlighter(this, pEdit->document());
+    m_pHighlighter = new Highlighter(this, pEdit);
     new KeyRelay(this, pEdit);   // owned by the widget
     AttachWidget(pEdit, nID);
     ApplyCreateStyle(dwStyle);
@@ -343,7 +612,7 @@ void CScriptEditCtrl::LoadText(const CString& text)
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QChar('\r'), QChar('\n'));
     pEdit->document()->setUndoRedoEnabled(false);
-    pEdit->setPlainText(plain);
+    m_pHighlighter->ColourWhole([&] { pEdit->setPlainText(plain); });
     pEdit->document()->setUndoRedoEnabled(true);
     pEdit->document()->setModified(false);
     pEdit->moveCursor(QTextCursor::Start);
@@ -575,7 +844,12 @@ DWORD CScriptEditCtrl::ParseLine(DWORD dwCookie, const char16_t* pText, int nLen
 void CScriptEditCtrl::Recolour()
 {
     if (m_pHighlighter)
-        m_pHighlighter->rehighlight();
+        m_pHighlighter->ColourWhole([this] { m_pHighlighter->rehighlight(); });
+}
+
+BOOL CScriptEditCtrl::IsColouring() const
+{
+    return m_pHighlighter && m_pHighlighter->IsStale();
 }
 
 COLORREF CScriptEditCtrl::GetColour(int nColourIndex)

@@ -4,7 +4,11 @@
 // clipboard, finds and replaces, and colours each line by the answer of
 // ParseLine, which a subclass overrides. Colouring runs line by line: the
 // state a line ends in is handed to the next line, and a line is coloured
-// again only when its text or the state it starts with changes.
+// again only when its text or the state it starts with changes. An edit
+// colours its lines and those after them through the screen and for a few
+// milliseconds more; lines whose starting state changed further on are
+// coloured in short runs while the program is idle (IsColouring says whether
+// any wait), and those about to be drawn before they are drawn.
 //
 // Positions are (line, character) with characters counted as the control
 // counts them (UTF-16 units; one per character outside the astral planes).
@@ -111,6 +115,8 @@ public:
                             std::vector<QxColourBlock>* pBlocks);
     // Colours every line again (after the rules changed).
     void Recolour();
+    // Whether lines still wait for their colours (see above).
+    BOOL IsColouring() const;
     // The colour of a colour index.
     static COLORREF GetColour(int nColourIndex);
     // The colour index of the character (line, character) as it is shown;

@@ -41,9 +41,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m128i WideRoots(
 // 255 as they are narrowed to bytes; each byte of the words looked up in its
 // table of 256 (four registers, two two-register permutes and a choice by
 // the root's top bit), and the three bytes put together into words. The
-// pixels past n are worked out too but not written.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRootWords(DWORD* p, int a, int step, int nq2, int n,
-                                                                           const unsigned char (*bytes)[256])
+// pixels past n are not written; of the last sixty-four, a sixteen wholly
+// past n is not worked out either.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) QxRootWordEnds
+WideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
 {
     const __m512i b0 = _mm512_loadu_si512(bytes[0]), b1 = _mm512_loadu_si512(bytes[0] + 64),
                   b2 = _mm512_loadu_si512(bytes[0] + 128), b3 = _mm512_loadu_si512(bytes[0] + 192);
@@ -58,9 +59,24 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRootWords(DWORD*
                            _mm512_set1_epi32(step)));
     const __m512 vq = _mm512_set1_ps(static_cast<float>(nq2));
     constexpr __mmask64 kLowTwo = 0x3333333333333333ull, kThird = 0x4444444444444444ull;
+    __m512i first = _mm512_setzero_si512(), last = first;
+    int nLastLane = 0;
     for (int i = 0; i < n; i += 64) {
-        const __m128i q0 = WideRoots(va, vq, vstep), q1 = WideRoots(va, vq, vstep), q2 = WideRoots(va, vq, vstep),
-                      q3 = WideRoots(va, vq, vstep);
+        const int left = n - i;
+        // The last sixty-four work out only the sixteens they store (most
+        // runs are short: the roots of the rest would be thrown away).
+        __m128i q0, q1, q2, q3;
+        if (left > 48) {
+            q0 = WideRoots(va, vq, vstep);
+            q1 = WideRoots(va, vq, vstep);
+            q2 = WideRoots(va, vq, vstep);
+            q3 = WideRoots(va, vq, vstep);
+        } else {
+            q0 = WideRoots(va, vq, vstep);
+            q1 = left > 16 ? WideRoots(va, vq, vstep) : q0;
+            q2 = left > 32 ? WideRoots(va, vq, vstep) : q0;
+            q3 = q0;
+        }
         const __m512i index = _mm512_inserti64x4(
             _mm512_castsi256_si512(_mm256_inserti128_si256(_mm256_castsi128_si256(q0), q1, 1)),
             _mm256_inserti128_si256(_mm256_castsi128_si256(q2), q3, 1), 1);
@@ -71,18 +87,26 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void WideRootWords(DWORD*
                                                  _mm512_permutex2var_epi8(g2, index, g3));
         const __m512i r = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(r0, index, r1),
                                                  _mm512_permutex2var_epi8(r2, index, r3));
-        const int left = n - i;
         for (int k = 0; k < 4 && 16 * k < left; ++k) {
             const __m512i order = _mm512_loadu_si512(kWordOrder.bytes[k]);
             const __m512i words =
                 _mm512_mask_permutexvar_epi8(_mm512_maskz_permutex2var_epi8(kLowTwo, b, order, g), kThird, order, r);
             DWORD* q = p + i + 16 * k;
+            if (i == 0 && k == 0)
+                first = words;
             if (left - 16 * k >= 16)
                 _mm512_storeu_si512(q, words);
             else
                 _mm512_mask_storeu_epi32(q, static_cast<__mmask16>((1u << (left - 16 * k)) - 1), words);
+            if (left - 16 * k <= 16) {
+                last = words;
+                nLastLane = left - 16 * k - 1;
+            }
         }
     }
+    return QxRootWordEnds{static_cast<DWORD>(_mm_cvtsi128_si32(_mm512_castsi512_si128(first))),
+                          static_cast<DWORD>(_mm_cvtsi128_si32(_mm512_castsi512_si128(
+                              _mm512_permutexvar_epi32(_mm512_set1_epi32(nLastLane), last))))};
 }
 
 #pragma GCC diagnostic pop
@@ -96,9 +120,9 @@ bool QxWideUnitsPresent()
            && __builtin_cpu_supports("avx512vbmi");
 }
 
-void QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
+QxRootWordEnds QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
 {
-    WideRootWords(p, a, step, nq2, n, bytes);
+    return WideRootWords(p, a, step, nq2, n, bytes);
 }
 
 #else
@@ -109,7 +133,7 @@ bool QxWideUnitsPresent()
 }
 
 // Never called where the units are missing; the same words one at a time.
-void QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
+QxRootWordEnds QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned char (*bytes)[256])
 {
     for (int i = 0; i < n; ++i, a += step) {
         const int pa = a >> 9;
@@ -117,6 +141,7 @@ void QxWideRootWords(DWORD* p, int a, int step, int nq2, int n, const unsigned c
         const int k = r < 255 ? r : 255;
         p[i] = bytes[0][k] | (static_cast<DWORD>(bytes[1][k]) << 8) | (static_cast<DWORD>(bytes[2][k]) << 16);
     }
+    return QxRootWordEnds{p[0], p[n - 1]};
 }
 
 #endif

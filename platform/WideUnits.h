@@ -14,5 +14,12 @@ bool QxWideUnitsPresent();
 // capped at 255, and the word bytes[0][r] | bytes[1][r] << 8 |
 // bytes[2][r] << 16. Within the stretch (a + i * step) >> 9 lies in -255 ..
 // 255 and q2 below 2^16, so that the squares and sums are whole numbers
-// exact in a float, whose square root truncates to the whole one.
-void QxWideRootWords(DWORD* p, int a, int step, int q2, int n, const unsigned char (*bytes)[256]);
+// exact in a float, whose square root truncates to the whole one. Returns
+// the words of the first and the last pixel (n of 1 or more), taken from the
+// registers rather than read back from the stores.
+struct QxRootWordEnds
+{
+    DWORD first;
+    DWORD last;
+};
+QxRootWordEnds QxWideRootWords(DWORD* p, int a, int step, int q2, int n, const unsigned char (*bytes)[256]);

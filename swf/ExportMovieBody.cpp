@@ -438,8 +438,12 @@ private:
     int m_y0 = 0;
     int m_nBackground = 0;
     std::vector<std::unique_ptr<CExportTween>> m_Tweens;
-    // Room for the written points of the frames a plan makes.
+    // Room for the written points of the frames a plan makes, and for their
+    // outlines.
     mutable std::vector<CShapeReuse::Points> m_SparePoints;
+    mutable std::vector<std::vector<SwfOutlineVertex>> m_SpareOutlines;
+    // What the search of a morph among the object's last ones took of it.
+    CShapeReuse::MorphSearch m_MorphSearch;
     // The key frame the run is at, and the tween whose definitions are
     // being made.
     int m_nKeyFrame = 0;
@@ -1023,13 +1027,13 @@ BOOL CBodyRun::Define(CExportTween& t, int j, int& character, CString& name)
             // shown with it under the matrix, and so is its shadow.
             CShapeReuse::Matrix matrix, shadow;
             const BOOL bShadow = d->HasShadow();
-            if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix)
+            if (!m_Reuse.FindMorph(d, morph, m_x0, m_y0, character, matrix, &m_MorphSearch)
                 || (bShadow && !MorphShadowMatrix(character, morph, matrix, shadow))) {
                 matrix = shadow = CShapeReuse::Matrix();
                 DefineMorphShape(bShadow, m_bDefine, morph, st, character);
                 // The writer leaves out a morph whose outlines differ in size.
                 if (morph.start.size() == morph.end.size()) {
-                    m_Reuse.RememberMorph(d, morph, character);
+                    m_Reuse.RememberMorph(d, morph, character, &m_MorphSearch);
                     if (bShadow) {
                         const auto [start, end] = MorphShadowShifts(morph);
                         m_ShadowOf[character] = ShadowOf{st.nShadowId, start, end};
@@ -1728,14 +1732,27 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
         points.back().taken = false;
         return points.back();
     };
+    // A new frame, its outline in room kept from the frames before.
+    const auto nextFrame = [&]() -> SwfTweenFrame& {
+        SwfTweenFrame& frame = frames.emplace_back();
+        if (!m_SpareOutlines.empty()) {
+            frame.vertices = std::move(m_SpareOutlines.back());
+            frame.vertices.clear();
+            m_SpareOutlines.pop_back();
+        }
+        return frame;
+    };
     const auto refuse = [&]() {
+        for (SwfTweenFrame& frame : frames)
+            if (frame.vertices.capacity() > 0)
+                m_SpareOutlines.push_back(std::move(frame.vertices));
         frames.clear();
         for (CShapeReuse::Points& spare : points)
             m_SparePoints.push_back(std::move(spare));
         points.clear();
         return 0;
     };
-    if (!t.MakeFrame(0, frames.emplace_back()))
+    if (!t.MakeFrame(0, nextFrame()))
         return refuse();
     thread_local CShapeReuse::ColourBase base;
     base.Take(frames[0], m_x0, m_y0);
@@ -1743,7 +1760,7 @@ BOOL CBodyRun::ColourShowsEveryFrame(CExportTween& t) const
     CShapeReuse::Look look;
     BOOL bRecoloured = 0;
     for (int j = 1; j <= T; ++j) {
-        SwfTweenFrame& frame = frames.emplace_back();
+        SwfTweenFrame& frame = nextFrame();
         if (!t.MakeFrame(j, frame) || !base.Fit(frame, look, &nextPoints()))
             return refuse();
         bRecoloured |= look.colour && !(*look.colour == CShapeReuse::Colour());
@@ -2438,9 +2455,13 @@ int CBodyRun::PlanKeyFrame(int i, int N, int& T)
     m_nKeyFrame = i;
     // The written points kept with the last key frame's frames are filled
     // again for this one's (their room kept).
-    for (const auto& t : m_Tweens)
+    for (const auto& t : m_Tweens) {
         for (CShapeReuse::Points& points : t->m_MadePoints)
             m_SparePoints.push_back(std::move(points));
+        for (SwfTweenFrame& frame : t->m_MadeFrames)
+            if (frame.vertices.capacity() > 0)
+                m_SpareOutlines.push_back(std::move(frame.vertices));
+    }
     m_Tweens.clear();
     m_Writer.m_strFrameScriptPrefix = i == 0 ? m_strClipPrefix : CString();
     CKeyFrame* pMain = MainFrame(i);

@@ -22,13 +22,17 @@ using Point = CShapeReuse::Point;
 // origin): each vertex, and the control point of each curved one.
 void WrittenPoints(const SwfTweenFrame& f, int ox, int oy, std::vector<Point>& points)
 {
-    points.clear();
+    size_t count = f.vertices.size();
+    for (const SwfOutlineVertex& v : f.vertices)
+        count += v.curve ? 1 : 0;
+    points.resize(count);
+    Point* to = points.data();
     for (const SwfOutlineVertex& v : f.vertices) {
-        points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.x)) - ox,
-                          static_cast<double>(CExportSwf0::ToTwips(v.y)) - oy});
+        *to++ = {static_cast<double>(CExportSwf0::ToTwips(v.x)) - ox,
+                 static_cast<double>(CExportSwf0::ToTwips(v.y)) - oy};
         if (v.curve)
-            points.push_back({static_cast<double>(CExportSwf0::ToTwips(v.cx)) - ox,
-                              static_cast<double>(CExportSwf0::ToTwips(v.cy)) - oy});
+            *to++ = {static_cast<double>(CExportSwf0::ToTwips(v.cx)) - ox,
+                     static_cast<double>(CExportSwf0::ToTwips(v.cy)) - oy};
     }
 }
 
@@ -311,15 +315,18 @@ BOOL CShapeReuse::FitMorph(const SwfMorphShape& a, const SwfMorphShape& b, int o
 }
 
 BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, int oy, int& character,
-                            Matrix& matrix) const
+                            Matrix& matrix, MorphSearch* pSearch) const
 {
+    thread_local MorphSearch own;
+    MorphSearch& search = pSearch ? *pSearch : own;
+    search.both.reset();
+    search.points.taken = false;
     const auto found = m_RecentMorphs.find(owner);
     if (found == m_RecentMorphs.end())
         return FALSE;
     // FitMorph against each, m's outlines joined once.
-    std::optional<SwfTweenFrame> both;
-    thread_local Points points;
-    points.taken = false;
+    std::optional<SwfTweenFrame>& both = search.both;
+    Points& points = search.points;
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
         const MorphEntry& e = *it;
         if (!SameMorphStyles(e.morph, m) || e.morph.start.empty())
@@ -337,10 +344,24 @@ BOOL CShapeReuse::FindMorph(const void* owner, const SwfMorphShape& m, int ox, i
     return FALSE;
 }
 
-void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int character)
+void CShapeReuse::RememberMorph(const void* owner, const SwfMorphShape& m, int character, MorphSearch* pSearch)
 {
     auto& recent = m_RecentMorphs[owner];
-    recent.push_back(MorphEntry{m, character, BothOutlines(m), {}, 0, 0});
+    // The search's joined outlines and their written points (the ones the
+    // next search compares with) serve the remembered morph.
+    const bool bSearched = pSearch && pSearch->both;
+    recent.push_back(MorphEntry{m, character, bSearched ? std::move(*pSearch->both) : BothOutlines(m), {}, 0, 0});
+    if (bSearched && pSearch->points.taken) {
+        MorphEntry& e = recent.back();
+        e.written.points = std::move(pSearch->points.points);
+        SumWritten(e.written);
+        e.ox = pSearch->points.ox;
+        e.oy = pSearch->points.oy;
+    }
+    if (pSearch) {
+        pSearch->both.reset();
+        pSearch->points.taken = false;
+    }
     if (recent.size() > kRecent)
         recent.pop_front();
 }
@@ -472,6 +493,11 @@ BOOL CShapeReuse::FitColour(const SwfTweenFrame& a, const SwfTweenFrame& b, int 
 void CShapeReuse::TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written)
 {
     WrittenPoints(f, ox, oy, written.points);
+    SumWritten(written);
+}
+
+void CShapeReuse::SumWritten(Written& written)
+{
     const std::vector<Point>& p = written.points;
     double cx = 0.0, cy = 0.0;
     CentreOfWritten(p, static_cast<double>(p.size()), cx, cy);
@@ -592,6 +618,13 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
         bClose = std::fabs(q.x - pb[i].x) <= kTolerance && std::fabs(q.y - pb[i].y) <= kTolerance;
     }
     if (!bClose) {
+        // A point away from its fellow may lie on the other's edge only
+        // where the outline is one contour of straight edges (NearOutline):
+        // else the point that was not close ends the fit.
+        if (pa.size() < 2 || std::any_of(a.vertices.begin(), a.vertices.end(), [](const SwfOutlineVertex& v) {
+                return v.curve || v.restart;
+            }))
+            return FALSE;
         mapped.resize(pa.size());
         for (size_t i = 0; i < pa.size(); ++i)
             mapped[i] = mappedPoint(i);

@@ -118,9 +118,13 @@ public:
     // The character of one of owner's last morphs that shows morph m: its
     // start and its end are that morph's start and end under one matrix,
     // by FitMorph. FALSE when none does.
-    BOOL FindMorph(const void* owner, const SwfMorphShape& m, int ox, int oy, int& character, Matrix& matrix) const;
-    // Morph m of owner has been written as character.
-    void RememberMorph(const void* owner, const SwfMorphShape& m, int character);
+    // pSearch: what the search took of m, kept for its remembering.
+    struct MorphSearch;
+    BOOL FindMorph(const void* owner, const SwfMorphShape& m, int ox, int oy, int& character, Matrix& matrix,
+                   MorphSearch* pSearch = nullptr) const;
+    // Morph m of owner has been written as character; pSearch: what a
+    // search for m took of it, given up to the remembered morph.
+    void RememberMorph(const void* owner, const SwfMorphShape& m, int character, MorphSearch* pSearch = nullptr);
     // Whether morph b, as DefineMorphShape writes it, is morph a's under a
     // matrix: every style of the two the same, and a's start and end
     // outlines on b's under one matrix by FitMatrix's rules. A morph with a
@@ -181,6 +185,13 @@ public:
         bool taken = false;
         int ox = 0, oy = 0;
     };
+    // A morph's start and end outlines as one frame (made at the search's
+    // first comparison) and that frame's written points.
+    struct MorphSearch
+    {
+        std::optional<SwfTweenFrame> both;
+        Points points;
+    };
 
 private:
     // A definition's written points and what the fit of a matrix takes from
@@ -222,6 +233,8 @@ private:
                       Look& look, Points* pPoints = nullptr) const;
     // The written points of frame f for the origin, with their sums.
     static void TakeWritten(const SwfTweenFrame& f, int ox, int oy, Written& written);
+    // The sums of the written points already in written.
+    static void SumWritten(Written& written);
     // The entry's written points for the origin.
     static const Written& WrittenOf(const Entry& e, int ox, int oy);
     // How many of an object's last definitions a frame is compared with.

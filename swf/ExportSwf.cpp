@@ -52,6 +52,14 @@ constexpr size_t kKeptSwfBytes = size_t{64} << 20;
 // in blocks on the cores as it is flushed.
 constexpr size_t kBlockBodyThreshold = kZlibBlockSize + 1;
 
+// Whether a frame's end moves the buffer to the compressor before it is
+// full: a body compressed in blocks goes a block at a time.
+bool BlocksAsFlushed(BOOL bCompressed, BOOL bCompressorDropped, int written)
+{
+    return bCompressed && !bCompressorDropped && written >= static_cast<int>(kZlibBlockSize)
+           && written < CExportSwf0::FlushThreshold;
+}
+
 // The memory of the last file's bytes, for the next writer to take. A
 // document's writer lives as long as the document, so that without it a new
 // document's first file grows its bytes in memory made anew.
@@ -679,7 +687,14 @@ void CExportSwf0::WriteShowFrame()
     EndTag(FALSE);
     // Frames that only place definitions written before them fill the
     // buffer as well: it goes to the file between frames once it is full.
-    Flush(FALSE);
+    // A body compressed in blocks goes as soon as it holds a block, so that
+    // the block compresses on another core while the next frames are made
+    // (the compressed bytes do not depend on where the body was cut).
+    if (BlocksAsFlushed(m_bCompress && m_bCompressionAllowed, m_bBodyCompressorDropped, m_nWritePos)
+        && !m_bNestedTagOpen)
+        Flush(TRUE);
+    else
+        Flush(FALSE);
 }
 
 void CExportSwf0::WriteFrameLabel(LPCTSTR name)

@@ -920,10 +920,23 @@ void CModelTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) 
         }
     }
     outline.assign(m_Marks.begin(), m_Marks.end());
+    // A model tween whose vertices do not turn moves each by the frame's one
+    // fraction (CTweenShapeWV::GetAbsolutePoint): it is worked out once.
+    const CTweenShapeWV* pMoving = typeid(*m_pTween) == typeid(CTweenShapeWV)
+                                       ? static_cast<const CTweenShapeWV*>(m_pTween.get())
+                                       : nullptr;
+    if (pMoving && pMoving->IsRotating())
+        pMoving = nullptr;
+    const float fraction = pMoving ? pMoving->GetFraction(j) : 0.0f;
     for (int k = 0; k < count; ++k) {
         SwfOutlineVertex& v = outline[static_cast<size_t>(k)];
         float x, y;
-        m_pTween->GetAbsolutePoint(k, j, x, y);
+        if (const CTweenVertex* pVertex = pMoving ? pMoving->GetTweenVertex(k) : nullptr) {
+            x = pVertex->GetXAt(fraction) + pMoving->m_fStartX;
+            y = pVertex->GetYAt(fraction) + pMoving->m_fStartY;
+        } else {
+            m_pTween->GetAbsolutePoint(k, j, x, y);
+        }
         v.x = x;
         v.y = y;
         if (v.curve) {

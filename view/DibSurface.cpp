@@ -390,8 +390,8 @@ void CDibSurface::SetupOpenGL()
 
 void CDibSurface::FillColor(COLORREF cr)
 {
-    if (m_pBits)
-        std::fill(m_pBits, m_pBits + static_cast<size_t>(m_nWidth) * m_nHeight, ColorToPixel(cr));
+    if (m_pBits && m_nWidth > 0 && m_nHeight > 0)
+        FillWords(m_pBits, static_cast<size_t>(m_nWidth) * m_nHeight, ColorToPixel(cr));
 }
 
 void CDibSurface::FillRGB(int r, int g, int b)
@@ -426,10 +426,14 @@ void CDibSurface::FillRect(int x, int y, int w, int h, int r, int g, int b)
     if (!m_pBits || !ClipRect(x, y, w, h))
         return;
     const DWORD px = ColorToPixel(RGB(r, g, b));
-    for (int row = y; row < y + h; ++row) {
-        DWORD* p = m_pBits + static_cast<size_t>(row) * m_nWidth + x;
-        std::fill(p, p + w, px);
+    DWORD* p = m_pBits + static_cast<size_t>(y) * m_nWidth + x;
+    // Rows that span the surface lie end to end: one run for all of them.
+    if (w == m_nWidth) {
+        FillWords(p, static_cast<size_t>(w) * static_cast<size_t>(h), px);
+        return;
     }
+    for (int row = 0; row < h; ++row, p += m_nWidth)
+        FillWords(p, static_cast<size_t>(w), px);
 }
 
 void CDibSurface::FillRectColor(const RECT& rc, COLORREF cr)

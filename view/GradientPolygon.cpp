@@ -60,6 +60,15 @@ inline int RootIndex(long long s)
     return r < 255 ? r : 255;
 }
 
+// Squared distances of 257 and more all read the last radial entry, as do
+// the clamped ones: a coordinate clamped to 257 reads the same.
+constexpr long long kRadialReach = 257;
+
+long long ClampReach(long long p)
+{
+    return p < -kRadialReach ? -kRadialReach : (p > kRadialReach ? kRadialReach : p);
+}
+
 std::atomic<bool> s_bWideRuns{QxWideUnitsPresent()};
 
 } // namespace
@@ -231,6 +240,18 @@ int CGradientPolygon::IndexAt(int x, int y) const
     return GradientIndex(u, v);
 }
 
+inline const CGradientPolygon::Entry& CGradientPolygon::EntryOf(int x, int y) const
+{
+    if (m_kind == Kind::Radial && m_bIdentity) {
+        // As IndexAt and RadialIndexOf have it: a coordinate past the reach
+        // reads the last entry whether clamped there or further.
+        const long long p = ClampReach(((static_cast<long long>(x) - m_ox - m_cx) * m_kx) >> 9);
+        const long long q = ClampReach(((static_cast<long long>(y) - m_oy - m_cy) * m_ky) >> 9);
+        return m_entries[RootIndex(p * p + q * q) + 1];
+    }
+    return EntryAt(x, y);
+}
+
 COLORREF CGradientPolygon::ColorAt(int x, int y, int& nTransparency) const
 {
     const Entry& e = EntryAt(x, y);
@@ -304,15 +325,6 @@ namespace {
 // Far inside the range where Trunc clamps (1e12), with room for the
 // rounding of the bounds taken below.
 constexpr double kPlainRange = 1e11;
-
-// Squared distances of 257 and more all read the last radial entry, as do
-// the clamped ones: a coordinate clamped to 257 reads the same.
-constexpr long long kRadialReach = 257;
-
-long long ClampReach(long long p)
-{
-    return p < -kRadialReach ? -kRadialReach : (p > kRadialReach ? kRadialReach : p);
-}
 
 // The radial indexes of the pixels from .. to of a stretch where |a >> 9|
 // stays below 256 (a growing by step a pixel): the table's entry for
@@ -558,15 +570,42 @@ void CGradientPolygon::FillRun(int x0, int x1, int row)
         const unsigned char* radial = RadialTable().data();
         const long long u0 = static_cast<long long>(x0) - m_ox - m_cx, v = static_cast<long long>(row) - m_oy - m_cy;
         const OpaqueWrites w{p, m_entries + 1, m_rootWords, m_rootBytes, radial};
-        // The words of the ends are kept before the run's stores fill the
-        // queue the processor keeps of them.
-        const long long q = ClampReach((v * m_ky) >> 9);
+        // The words of the ends are taken as the run makes them: from the
+        // stretch's registers, or the one word of a stretch of the last
+        // entry (reading them back would wait on the stores, working them
+        // out again on the square root's latency).
+        DWORD dwFirst = 0, dwLast = 0;
+        const auto ends = [&](int from, int to, DWORD first, DWORD last) {
+            if (from == x0)
+                dwFirst = first;
+            if (to == x1)
+                dwLast = last;
+        };
+        const auto put = [&](int x, int nIndex) {
+            const DWORD px = w.entries[nIndex].px;
+            p[x] = px;
+            ends(x, x, px, px);
+        };
+        const auto run = [&](int from, int to, int nIndex) {
+            const DWORD px = w.entries[nIndex].px;
+            CDibSurface::FillWords(p + from, static_cast<size_t>(to - from) + 1, px);
+            ends(from, to, px, px);
+        };
+        const auto stretch = [&](int a, int step, int nq2, int from, int to) {
+            if (w.bytes) {
+                const QxRootWordEnds e = QxWideRootWords(p + from, a, step, nq2, to - from + 1, w.bytes);
+                ends(from, to, e.first, e.last);
+                return;
+            }
+            RadialStretch(a, step, nq2, from, to, radial, w.Put(), w.Put4());
+            ends(from, to, p[from], p[to]);
+        };
+        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, put, run, stretch);
         m_nRunRow = row;
         m_nRunX0 = x0;
         m_nRunX1 = x1;
-        m_dwRunFirst = w.entries[RadialIndexOfSum(u0 * m_kx, q * q, radial)].px;
-        m_dwRunLast = w.entries[RadialIndexOfSum((u0 + (x1 - x0)) * m_kx, q * q, radial)].px;
-        RadialIdentityRun(u0, v, m_kx, m_ky, x0, x1, radial, w.Put(), w.Run(), w.Stretch());
+        m_dwRunFirst = dwFirst;
+        m_dwRunLast = dwLast;
         // The next row's run lies about here: its lines are asked for now,
         // while this row's stores drain, and the end pixels' neighbours
         // with them.
@@ -609,7 +648,7 @@ void CGradientPolygon::LeftEdgePixel(int col, int row, long long xL)
         m_nRunX0 = -1;
         return;
     }
-    const Entry& e = EntryAt(col, row);
+    const Entry& e = EntryOf(col, row);
     if (e.t < 1) {
         DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
         p[col] = MixEndWord(col > 0 ? p[col - 1] : 0, e.px, static_cast<int>(a), m_s);
@@ -632,7 +671,7 @@ void CGradientPolygon::RightEdgePixel(int col, int row, long long xR)
         m_nRunX1 = -1;
         return;
     }
-    const Entry& e = EntryAt(col, row);
+    const Entry& e = EntryOf(col, row);
     if (e.t < 1) {
         DWORD* p = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth();
         const DWORD old = col + 1 < m_pSurface->GetWidth() ? p[col + 1] : 0;
@@ -649,7 +688,7 @@ void CGradientPolygon::LeftRamp(long long start, long long end, int y, int dir)
         if (!m_pSurface->IsInside(col, row))
             return;
         const COLORREF old = m_pSurface->GetPixel(col, rowOld);
-        const Entry& e = EntryAt(col, row);
+        const Entry& e = EntryOf(col, row);
         WriteColor(col, row, old, RampValue(old, PixelToColor(e.px), g), e.t);
     });
 }
@@ -660,7 +699,7 @@ void CGradientPolygon::RightRamp(long long start, long long end, int y, int dir)
         if (!m_pSurface->IsInside(col, row))
             return;
         const COLORREF old = m_pSurface->GetPixel(col, rowOld);
-        const Entry& e = EntryAt(col, row);
+        const Entry& e = EntryOf(col, row);
         WriteColor(col, row, old, RampValue(old, PixelToColor(e.px), g), e.t);
     });
 }
@@ -671,7 +710,7 @@ void CGradientPolygon::MaskedRun(int x0, int x1, int row)
         const int m = m_pMask->GetCoverage(x, row);
         if (m == 0)
             continue;
-        const Entry& e = EntryAt(x, row);
+        const Entry& e = EntryOf(x, row);
         m_pSurface->BlendPixel(x, row, MaskedTransparency(e.t, m), PixelToColor(e.px));
     }
 }

@@ -109,6 +109,9 @@ protected:
     int RadialIndexOf(long long pu, long long pv) const;
     int IndexAt(int x, int y) const;
     const Entry& EntryAt(int x, int y) const { return m_entries[IndexAt(x, y) + 1]; }
+    // The same, the common radial fill's index (both matrices the identity)
+    // worked out in line: for its end pixels and ramps.
+    const Entry& EntryOf(int x, int y) const;
     template <Kind K>
     void FillRunOf(int x0, int x1, int row);
     // The run from plain conversions where no clamp can act; false (nothing

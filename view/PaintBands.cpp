@@ -129,6 +129,9 @@ struct CPaintBands::Item
     int nFill = -1;
     bool bFrame = false;
     Line line{};
+    // A frame item's frames, in the order drawn.
+    const Frame* pFrames = nullptr;
+    size_t nFrames = 0;
     int nTop = 0;
     int nBottom = 0;
     int nLeft = 0;
@@ -182,8 +185,9 @@ struct CPaintBands::Lists
     // Written by the calling thread while the bands paint.
     TStableList<Item> items;
     TStableList<Fill> fills;
-    // The outlines of the fills.
+    // The outlines of the fills, and the frames.
     TPool<PolygonPoint> points;
+    TPool<Frame> frames;
     bool bLines = false;
     // The rows of the calling thread's band against those of each other
     // band: it starts once the frame's shapes have been walked, and takes
@@ -341,11 +345,49 @@ void FillWithin(const CDibSurface& surface, int nTop, int nBottom, long long x, 
     }
 }
 
+// Asks for the lines of the one-pixel frame's sides that lie within rows
+// nTop to nBottom - 1.
+void PrefetchFrame(const CDibSurface& surface, int nTop, int nBottom, const CPaintBands::Frame& f)
+{
+    constexpr int kMostRows = 24;
+    const int t = std::max({f.y1, nTop, 0}), b = std::min({f.y2, nBottom, surface.GetHeight()});
+    if (f.nWidth != 1 || t >= b || b - t > kMostRows || f.x1 < 0 || f.x2 > surface.GetWidth() || f.x2 <= f.x1)
+        return;
+    const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+    const DWORD* p = surface.GetBits() + static_cast<size_t>(t) * nWidth;
+    for (int row = t; row < b; ++row, p += nWidth) {
+        __builtin_prefetch(p + f.x1, 1);
+        __builtin_prefetch(p + f.x2 - 1, 1);
+    }
+}
+
 } // namespace
 
 void QxFrameWithinRows(const CDibSurface& surface, int nTop, int nBottom, long long x1, long long y1, long long x2,
                        long long y2, long long L, DWORD px)
 {
+    // Nothing of it lies in the rows.
+    const long long nReach = L < 0 ? -L : L;
+    if (y2 + nReach <= nTop || y1 - nReach >= nBottom)
+        return;
+    // The one-pixel frame of a handle that lies in the rows and the
+    // surface, as the four sides below would draw it, without their
+    // clipping: its top and bottom rows and the two columns between.
+    if (L == 1 && x2 - x1 >= 2 && y2 - y1 >= 2 && x1 >= 0 && x2 <= surface.GetWidth() && y1 >= std::max(nTop, 0)
+        && y2 <= std::min(nBottom, surface.GetHeight())) {
+        const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+        DWORD* p = surface.GetBits() + static_cast<size_t>(y1) * nWidth;
+        const size_t l = static_cast<size_t>(x1), r = static_cast<size_t>(x2) - 1;
+        std::fill(p + l, p + r + 1, px);
+        for (long long row = y1 + 1; row + 1 < y2; ++row) {
+            p += nWidth;
+            p[l] = px;
+            p[r] = px;
+        }
+        p += nWidth;
+        std::fill(p + l, p + r + 1, px);
+        return;
+    }
     FillWithin(surface, nTop, nBottom, x1, y1, x2 - x1, L, px);
     FillWithin(surface, nTop, nBottom, x1, y2 - L, x2 - x1, L, px);
     FillWithin(surface, nTop, nBottom, x1, y1 + L, L, y2 - y1 - 2 * L, px);
@@ -472,18 +514,36 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
 
 void CPaintBands::AddFrame(int x1, int y1, int x2, int y2, int nWidth, DWORD px)
 {
-    if (x2 < x1)
-        std::swap(x1, x2);
-    if (y2 < y1)
-        std::swap(y1, y2);
+    const Frame frame{x1, y1, x2, y2, nWidth, px};
+    AddFrames(&frame, 1);
+}
+
+void CPaintBands::AddFrames(const Frame* pFrames, size_t nFrames)
+{
+    if (!pFrames || nFrames == 0)
+        return;
     Item& item = NextItem();
+    Frame* pCopy = m_pLists->frames.Take(nFrames);
+    long long top = LLONG_MAX, bottom = LLONG_MIN, left = LLONG_MAX, right = LLONG_MIN;
+    for (size_t j = 0; j < nFrames; ++j) {
+        Frame f = pFrames[j];
+        if (f.x2 < f.x1)
+            std::swap(f.x1, f.x2);
+        if (f.y2 < f.y1)
+            std::swap(f.y1, f.y2);
+        pCopy[j] = f;
+        const long long L = std::abs(static_cast<long long>(f.nWidth));
+        top = std::min(top, f.y1 - L);
+        bottom = std::max(bottom, f.y2 + L);
+        left = std::min(left, f.x1 - L);
+        right = std::max(right, f.x2 + L);
+    }
     item.nFill = -1;
     item.bFrame = true;
-    item.line = Line{x1, y1, x2, y2, px, nWidth};
-    // It writes its rows alone and reads nothing.
-    const long long L = std::abs(static_cast<long long>(nWidth));
-    AddItem(item, static_cast<long long>(y1) - L, static_cast<long long>(y2) + L, static_cast<long long>(x1) - L,
-            static_cast<long long>(x2) + L, false, false);
+    item.pFrames = pCopy;
+    item.nFrames = nFrames;
+    // They write their rows alone and read nothing.
+    AddItem(item, top, bottom, left, right, false, false);
 }
 
 void CPaintBands::Start(int nBands)
@@ -552,8 +612,15 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     if (item.nBottom < band.nTop || item.nTop >= band.nBottom)
         return true;
     if (item.bFrame) {
-        const Line& fr = item.line;
-        QxFrameWithinRows(m_surface, band.nTop, band.nBottom, fr.x1, fr.y1, fr.x2, fr.y2, fr.nTransparency, fr.cr);
+        // The rows of the frames a few ahead are asked for while one is
+        // drawn: the handles lie all over the surface.
+        constexpr size_t kAhead = 4;
+        for (size_t j = 0; j < item.nFrames; ++j) {
+            if (j + kAhead < item.nFrames)
+                PrefetchFrame(m_surface, band.nTop, band.nBottom, item.pFrames[j + kAhead]);
+            const Frame& fr = item.pFrames[j];
+            QxFrameWithinRows(m_surface, band.nTop, band.nBottom, fr.x1, fr.y1, fr.x2, fr.y2, fr.nWidth, fr.px);
+        }
         return true;
     }
     // The copies' places are known before they are made.
@@ -664,6 +731,7 @@ void CPaintBands::Forget()
     l.fills.Clear();
     l.items.Clear();
     l.points.Reset();
+    l.frames.Reset();
     l.nBands = 0;
     l.nMain = -1;
     l.bLines = false;

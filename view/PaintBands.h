@@ -89,10 +89,19 @@ public:
     // Takes a one-pixel anti-aliased line (CDibSurface::ThickLine of width
     // 1 or less) from (x1, y1) to (x2, y2), pixels.
     void AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency);
-    // Takes the frame of one-pixel or wider sides (nWidth) that the
-    // surface's DrawFrame draws from (x1, y1) to (x2, y2) in the pixel word
-    // given: the handles of points.
+    // The frame of one-pixel or wider sides (nWidth) that the surface's
+    // DrawFrame draws from (x1, y1) to (x2, y2) in the pixel word px.
+    struct Frame
+    {
+        int x1, y1, x2, y2;
+        int nWidth;
+        DWORD px;
+    };
+    // Takes the frame: the handle of a point.
     void AddFrame(int x1, int y1, int x2, int y2, int nWidth, DWORD px);
+    // Takes the frames, drawn in their order, as one item: the handles of
+    // one shape's points.
+    void AddFrames(const Frame* pFrames, size_t nFrames);
     // Paints what was collected, then forgets it.
     void Flush();
     int GetBandCount() const { return m_nBands; }
@@ -102,8 +111,7 @@ public:
     std::vector<int> GetBandTops() const;
 
 private:
-    // A line, or a frame (its corners, its pixel word in cr and its width in
-    // nTransparency).
+    // A one-pixel line.
     struct Line
     {
         int x1, y1, x2, y2;

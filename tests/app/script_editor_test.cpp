@@ -28,6 +28,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -35,11 +36,13 @@
 #include <QTextBlock>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using qxtest::Messages;
 
@@ -180,10 +183,31 @@ public:
     ScriptHost() { AttachWidget(new QWidget); }
 };
 
+// Sends the key to the widget as a key press and release, and lets nothing
+// else run (the colouring left for idle time waits).
+void SendKey(QWidget* pWidget, int nKey, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, nKey, modifiers, text);
+    QCoreApplication::sendEvent(pWidget, &press);
+    QKeyEvent release(QEvent::KeyRelease, nKey, modifiers, text);
+    QCoreApplication::sendEvent(pWidget, &release);
+}
+
+// Lets the editor colour on idle until no line waits.
+void FinishColouring(CScriptEditCtrl& view)
+{
+    for (int i = 0; view.IsColouring() && i < 100000; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(view.IsColouring());
+}
+
 // A keystroke colours its own line again, and the lines after it only while
 // the state a line starts with changes: a typed letter colours one line; a
 // block comment opened above colours every line down to where it closes
-// (or to the end), and closing it again restores them.
+// (or to the end), and closing it again restores them. Counted to the end
+// of the colouring the editor leaves for idle time; the keystroke itself
+// colours far fewer of them than a long comment changes (the lines on
+// screen and a few hundred after them).
 TEST(ScriptRecolour, AKeystrokeColoursOnlyTheLinesWhoseStateChanged)
 {
     constexpr int kLines = 3000;
@@ -195,17 +219,24 @@ TEST(ScriptRecolour, AKeystrokeColoursOnlyTheLinesWhoseStateChanged)
     ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000));
     view.LoadText(script);
     QPlainTextEdit* pEdit = view.GetEdit();
+    int nMostAtOnce = 0;
+    auto press = [&](int nKey, const QString& text) {
+        const int nBefore = view.m_nLines;
+        SendKey(pEdit, nKey, Qt::NoModifier, text);
+        nMostAtOnce = std::max(nMostAtOnce, view.m_nLines - nBefore);
+        FinishColouring(view);
+    };
     auto type = [&](int nLine, int nChar, const QString& text) {
         view.SetCaret(nLine, nChar);
         view.m_nLines = 0;
         for (QChar ch : text)
-            qxtest::PressKeyOn(pEdit, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            press(ch.toUpper().unicode(), QString(ch));
         return view.m_nLines;
     };
     auto backspace = [&](int nTimes) {
         view.m_nLines = 0;
         for (int i = 0; i < nTimes; ++i)
-            qxtest::PressKeyOn(pEdit, Qt::Key_Backspace, Qt::NoModifier, QString());
+            press(Qt::Key_Backspace, QString());
         return view.m_nLines;
     };
     EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(2500, 0));
@@ -227,6 +258,125 @@ TEST(ScriptRecolour, AKeystrokeColoursOnlyTheLinesWhoseStateChanged)
     view.SetCaret(10, 2);
     EXPECT_EQ(2000 - 10 + 1, backspace(1));
     EXPECT_EQ(COLORINDEX_KEYWORD, view.GetColourAt(1500, 0));
+    EXPECT_GT(nMostAtOnce, 0);
+    EXPECT_LT(nMostAtOnce, 1000);
+}
+
+// The colours of a line as the text control holds them, with its state.
+std::string LineColours(const QTextBlock& block)
+{
+    std::string out = std::to_string(block.userState()) + ":";
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        out += " " + std::to_string(range.start) + "+" + std::to_string(range.length) + "="
+               + range.format.foreground().color().name().toStdString();
+    return out;
+}
+
+// Edits that change the state of many lines, each typed key by key, and the
+// colouring left for idle time run to its end: every line then has the
+// colours and the state a control given the final text has. Some edits come
+// before the colouring of the one before them is done. A jump to lines whose
+// colours still wait shows them right in the first picture drawn there, and
+// drawing them again colours nothing again.
+TEST(ScriptRecolour, ColouringOnIdleEndsAsAFreshColouringDoes)
+{
+    constexpr int kLines = 3000;
+    CString script;
+    for (int i = 0; i < kLines; ++i)
+        script += i == 1000   ? "n = 0; /* a long note\r\n"
+                  : i == 2600 ? "x = 1; */ stop();\r\n"
+                  : i % 7 == 3 ? "s = \"text\"; gotoAndPlay(3);\r\n"
+                               : "stop(); // line\r\n";
+    ScriptHost host;
+    host.GetWidget()->resize(640, 420);
+    host.GetWidget()->show();
+    CountingScriptView view;
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host, 9000));
+    view.LoadText(script);
+    QPlainTextEdit* pEdit = view.GetEdit();
+    ScriptHost freshHost;
+    CScriptView fresh;
+    ASSERT_TRUE(fresh.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &freshHost, 9000));
+    // The lines from nFirst through nLast coloured as the fresh control
+    // colours the same text.
+    auto expectFresh = [&](int nFirst, int nLast, const char* what) {
+        fresh.LoadText(view.GetText());
+        ASSERT_EQ(fresh.GetLineCount(), view.GetLineCount());
+        int nWrong = 0;
+        for (int nLine = nFirst; nLine <= nLast; ++nLine) {
+            const std::string mine = LineColours(pEdit->document()->findBlockByNumber(nLine));
+            const std::string theirs = LineColours(fresh.GetEdit()->document()->findBlockByNumber(nLine));
+            if (mine != theirs && ++nWrong <= 3)
+                ADD_FAILURE() << what << ": line " << nLine << " is " << mine << ", not " << theirs;
+        }
+        EXPECT_EQ(0, nWrong) << what;
+    };
+    struct Step
+    {
+        const char* what;
+        int nLine, nChar;    // the caret; -1 where it stays
+        const char* typed;   // "\b" a Backspace, "\x1a" Ctrl+Z
+        bool bWait;          // the idle colouring runs to its end after it
+        int nUndoesTo;       // the step whose text the undo brings back; -1
+    };
+    const Step steps[] = {
+        {"a comment opened at the top", 10, 0, "/*", false, -1},
+        {"typed inside the comment before its colours are done", 1500, 2, "ab", true, -1},
+        {"the comment closed", 20, 0, "*/", true, -1},
+        {"a string opened before a long comment's start", 1000, 7, "\"", true, -1},
+        {"the string undone", -1, -1, "\x1a", true, 3},
+        {"the comment's start deleted", 1000, 9, "\b\b", false, -1},
+        {"a line broken above, before the colours are done", 5, 3, "\n", true, -1},
+        {"the break and the deletion undone", -1, -1, "\x1a\x1a", true, 5},
+    };
+    int nMostAtOnce = 0;
+    std::vector<CString> textBefore;
+    for (const Step& step : steps) {
+        textBefore.push_back(view.GetText());
+        if (step.nLine >= 0)
+            view.SetCaret(step.nLine, step.nChar);
+        for (const char* p = step.typed; *p; ++p) {
+            const int nBefore = view.m_nLines;
+            if (*p == '\b')
+                SendKey(pEdit, Qt::Key_Backspace, Qt::NoModifier, QString());
+            else if (*p == '\x1a')
+                SendKey(pEdit, Qt::Key_Z, Qt::ControlModifier, QString());
+            else if (*p == '\n')
+                SendKey(pEdit, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            else
+                SendKey(pEdit, QChar(*p).toUpper().unicode(), Qt::NoModifier, QString(QChar(*p)));
+            nMostAtOnce = std::max(nMostAtOnce, view.m_nLines - nBefore);
+        }
+        if (step.nUndoesTo >= 0)
+            EXPECT_TRUE(view.GetText() == textBefore[step.nUndoesTo]) << step.what;
+        if (!step.bWait)
+            continue;
+        FinishColouring(view);
+        expectFresh(0, view.GetLineCount() - 1, step.what);
+    }
+    // Each of those keystrokes changed the state of hundreds or thousands of
+    // lines; none coloured more than the screen and a few hundred lines.
+    EXPECT_LT(nMostAtOnce, 1000);
+
+    // The comment's start deleted again, and a jump to the end: the lines
+    // shown are right in the first picture, before any idle colouring.
+    view.SetCaret(1000, 9);
+    SendKey(pEdit, Qt::Key_Backspace, Qt::NoModifier, QString());
+    SendKey(pEdit, Qt::Key_Backspace, Qt::NoModifier, QString());
+    ASSERT_TRUE(view.IsColouring());
+    view.SetCaret(2615, 0);
+    pEdit->viewport()->repaint();
+    const int nTop = pEdit->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int nBottom = pEdit->cursorForPosition(QPoint(0, pEdit->viewport()->height() - 1)).blockNumber();
+    ASSERT_LT(nTop, 2600);
+    ASSERT_GE(nBottom, 2600);
+    expectFresh(nTop, nBottom, "the lines shown after the jump");
+    // Drawn again, the same screen is not coloured again.
+    const int nColoured = view.m_nLines;
+    pEdit->viewport()->repaint();
+    EXPECT_EQ(nColoured, view.m_nLines);
+    FinishColouring(view);
+    expectFresh(0, view.GetLineCount() - 1, "after the jump");
 }
 
 // A line the editor lays out again in place after a keystroke has the

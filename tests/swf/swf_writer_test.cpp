@@ -615,7 +615,13 @@ protected:
     // patched after the last frame.
     // With a file named, its bytes follow the filler as a DefineBinaryData,
     // whose header is patched once they are written.
-    void WriteMovie(int version, int extraBytes = 0, const std::string& binaryFile = {})
+    // How the filler of a long movie is written: as tags of the first
+    // frame, as frames of their own, or as the frames of a clip.
+    enum class Filler { kTags, kFrames, kClipFrames };
+
+    // The movie's frame count: 2, and the filler's frames.
+    int WriteMovie(int version, int extraBytes = 0, const std::string& binaryFile = {},
+                   Filler filler = Filler::kTags)
     {
         Begin(version);
         w.WriteFrameRect(550, 400);
@@ -632,20 +638,30 @@ protected:
         w.WritePlaceTransformed(1, 1, 40, 60, 65536, 65536, 0, 0, -20, 10, 0, 0, TRUE, 0);
         w.WriteShowFrame();
         // Filler tags, so that a long movie passes the flush threshold.
+        const int fillerFrames = (extraBytes + 1005) / 1006;
+        if (filler == Filler::kClipFrames)
+            w.BeginDefineSprite(3, fillerFrames);
         for (int written = 0; written < extraBytes; written += 1006) {
             w.BeginTag(kTagMetadata);
             for (int i = 0; i < 1000; ++i)
                 w.WriteU8('x');
             w.WriteU8(0);
             w.EndTag(FALSE);
-            w.Flush(FALSE);
+            if (filler == Filler::kTags)
+                w.Flush(FALSE);
+            else
+                w.WriteShowFrame();
         }
+        if (filler == Filler::kClipFrames)
+            w.EndDefineSprite();
         if (!binaryFile.empty())
             w.WriteDefineBinaryData(2, binaryFile.c_str());
         w.WriteRemoveObject2(1);
         w.WriteShowFrame();
-        w.PatchFrameCount(2);
+        const int frames = 2 + (filler == Filler::kFrames ? fillerFrames : 0);
+        w.PatchFrameCount(frames);
         w.WriteEndTag();
+        return frames;
     }
 
     swftest::ScratchFolder folder;
@@ -804,16 +820,22 @@ TEST_F(SwfFile, LongCompressedFileIsTheSameAtAnyThreadCountAndExpandsToThePlainF
         std::ofstream(binary, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                       static_cast<std::streamsize>(bytes.size()));
     }
-    struct Case { const char* name; int extra; bool bBinary; bool bBlocks; };
+    // Frames of a compressed body go to the compressor a block at a time; a
+    // clip's frames only with the whole clip (its header is patched at its
+    // end).
+    using Filler = SwfFile::Filler;
+    struct Case { const char* name; int extra; bool bBinary; bool bBlocks; Filler filler; };
     const Case cases[] = {
-        {"filler of 3 MB", 3000000, false, true},
-        {"a definition patched after it was compressed", 600000, true, true},
-        {"of one block at most", 120000, false, false},
-        {"of two blocks", 200000, false, true},
+        {"filler of 3 MB", 3000000, false, true, Filler::kTags},
+        {"a definition patched after it was compressed", 600000, true, true, Filler::kTags},
+        {"of one block at most", 120000, false, false, Filler::kTags},
+        {"of two blocks", 200000, false, true, Filler::kTags},
+        {"frames of 2 MB", 2000000, false, true, Filler::kFrames},
+        {"a clip of 600 KB", 600000, false, true, Filler::kClipFrames},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteMovie(8, c.extra, c.bBinary ? binary : std::string());
+        const int frames = WriteMovie(8, c.extra, c.bBinary ? binary : std::string(), c.filler);
         const std::string plainPath = folder.File("plain.swf");
         ASSERT_TRUE(w.Finish(plainPath.c_str()));
         const std::vector<BYTE> plain = swftest::ReadAll(plainPath);
@@ -826,7 +848,7 @@ TEST_F(SwfFile, LongCompressedFileIsTheSameAtAnyThreadCountAndExpandsToThePlainF
             SCOPED_TRACE(std::to_string(threads) + " threads");
             w.SetCompression(TRUE);
             w.SetCompressionThreads(threads);
-            WriteMovie(8, c.extra, c.bBinary ? binary : std::string());
+            WriteMovie(8, c.extra, c.bBinary ? binary : std::string(), c.filler);
             const std::string packedPath = folder.File("packed.swf");
             ASSERT_TRUE(w.Finish(packedPath.c_str()));
             w.SetCompression(FALSE);
@@ -858,7 +880,7 @@ TEST_F(SwfFile, LongCompressedFileIsTheSameAtAnyThreadCountAndExpandsToThePlainF
             GTEST_SKIP() << "python3-yaswfp is not installed";
         ASSERT_EQ(read.status, 0);
         EXPECT_EQ(read.Get("header.Signature"), "CWS");
-        EXPECT_EQ(read.Get("header.FrameCount"), "2");
+        EXPECT_EQ(read.Get("header.FrameCount"), std::to_string(frames));
     }
     EXPECT_EQ(qxtest::Messages().Count(), 0u);
 }

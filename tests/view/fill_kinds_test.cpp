@@ -302,11 +302,14 @@ TEST(GradientRunTest, EveryPixelOfARunIsTheColourOfItsPosition)
 // where the processor has the wide units and four elsewhere, the rest one by
 // one: runs of every length about those counts, starting anywhere about the
 // centre, on boxes of large and small steps, each pixel the table colour of
-// its position and nothing written beside the run, both ways.
+// its position and nothing written beside the run, both ways. The run's end
+// pixels then mix the words the run kept of its ends as a fill that made no
+// run mixes its table's.
 TEST(GradientRunTest, OpaqueRadialRunsOfEveryLengthAndPlaceBothWays)
 {
-    CDibSurface surface;
+    CDibSurface surface, reference;
     ASSERT_EQ(surface.Create(800, 1), 1);
+    ASSERT_EQ(reference.Create(800, 1), 1);
     // The three bytes of each entry differ, so that a byte taken from the
     // wrong table or the wrong pixel shows.
     std::vector<int> t(1024);
@@ -345,7 +348,10 @@ TEST(GradientRunTest, OpaqueRadialRunsOfEveryLengthAndPlaceBothWays)
         for (const Box& box : boxes) {
             CRadGradientPolygon fill(&surface, nullptr, FALSE, TRUE, 4, 2, table, box.rc, FALSE, FALSE, 1.0f, 1, 1,
                                      0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+            CRadGradientPolygon fresh(&reference, nullptr, FALSE, TRUE, 4, 2, table, box.rc, FALSE, FALSE, 1.0f, 1,
+                                      1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
             fill.Prepare();
+            fresh.Prepare();
             for (const Run& run : runs) {
                 for (int x = 0; x < 800; ++x)
                     surface.SetPixel(x, box.row, RGB(1, 2, 3));
@@ -358,6 +364,20 @@ TEST(GradientRunTest, OpaqueRadialRunsOfEveryLengthAndPlaceBothWays)
                         << box.name << (bWide ? ", wide" : ", four at a time") << ", run " << run.x0 << ".."
                         << run.x1 << " at " << x;
                 }
+                for (int x = 0; x < 800; ++x)
+                    reference.SetPixel(x, box.row, surface.GetPixel(x, box.row));
+                // A quarter of the neighbour at each end (a run of one pixel
+                // has its right end alone).
+                const long long xL = 4LL * run.x0 + 1, xR = 4LL * run.x1 + 3;
+                for (CRadGradientPolygon* pFill : {&fill, &fresh}) {
+                    if (run.x1 > run.x0)
+                        pFill->LeftEdgePixel(run.x0, box.row, xL);
+                    pFill->RightEdgePixel(run.x1, box.row, xR);
+                }
+                for (int x : {run.x0, run.x1})
+                    ASSERT_EQ(surface.GetPixel(x, box.row), reference.GetPixel(x, box.row))
+                        << box.name << (bWide ? ", wide" : ", four at a time") << ", end pixel of the run "
+                        << run.x0 << ".." << run.x1 << " at " << x;
             }
         }
     }

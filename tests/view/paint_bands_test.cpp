@@ -416,6 +416,20 @@ TEST(PaintBandsTest, FramesPaintWhatTheSurfaceDraws)
         frame(-50, 100, -40, 110, 1);
         frame(100, kHeight + 5, 110, kHeight + 15, 1);
         frame(150, 60, 150, 60, 1);
+        // The squares of one shape's points as one item: down across every
+        // boundary, each overlapping the one before in another colour, some
+        // off the surface and one of two-pixel sides.
+        std::vector<CPaintBands::Frame> run;
+        for (int y = -6; y < kHeight + 6; y += 3) {
+            const int x = 240 + (y * 7) % 70;
+            const int nWidth = y == 60 ? 2 : 1;
+            const COLORREF cr = RGB(y & 0xFF, 90, 255 - (y & 0xFF));
+            one.SetLineWidth(nWidth);
+            one.SetLineColor(cr);
+            one.DrawFrame(x + 8, y + 4, x - 4, y - 4);
+            run.push_back(CPaintBands::Frame{x + 8, y + 4, x - 4, y - 4, nWidth, ColorToPixel(cr)});
+        }
+        bands.AddFrames(run.data(), run.size());
         bands.Flush();
         EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
     }
@@ -576,6 +590,41 @@ TEST(PaintBandsTest, TheCanvasPaintsTheSameFrameInBands)
         }
         CPaintBands::SetRepaintBandCount(0);
     }
+}
+
+// The repaint notes whether a shape has points selected on their own while
+// it walks the outline, and its squares take the note: a point selected
+// after one repaint shows its square in the next and goes with it again,
+// in bands and on one thread, and the squares drawn after a repaint read
+// the points themselves.
+TEST(PaintBandsTest, APointSelectedAfterARepaintShowsItsSquare)
+{
+    BandedFrame bench(9, 0);
+    ShapeByFrame* pShape = bench.Frame().GetShape(7);
+    ASSERT_NE(pShape, nullptr);
+    ASSERT_NE(pShape->GetVertex(1), nullptr);
+    CMask mask;
+    const CRect client(0, 0, kWidth, kHeight);
+    for (int nBands : {1, 3}) {
+        CPaintBands::SetRepaintBandCount(nBands);
+        CDibSurface none, flagged, again;
+        bench.Frame().Paint(&none, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        pShape->GetVertex(1)->SetFlagged();
+        bench.Frame().Paint(&flagged, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        EXPECT_NE(FirstDifference(none, flagged), "") << nBands << " bands";
+        pShape->GetVertex(1)->ClearFlagged();
+        bench.Frame().Paint(&again, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        EXPECT_EQ(FirstDifference(none, again), "") << nBands << " bands";
+
+        pShape->GetVertex(1)->SetFlagged();
+        CDibSurface after;
+        ASSERT_EQ(after.Create(kWidth, kHeight), 1);
+        after.CopyFrom(none, 0, 0);
+        pShape->PaintVertexHandles(nullptr, &after, 0, 0, RGB(255, 0, 255), RGB(0, 0, 0), CPoint(0, 0), 1.0f);
+        EXPECT_NE(FirstDifference(none, after), "") << nBands << " bands";
+        pShape->GetVertex(1)->ClearFlagged();
+    }
+    CPaintBands::SetRepaintBandCount(0);
 }
 
 } // namespace paint_bands

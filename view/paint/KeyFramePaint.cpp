@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -429,6 +430,10 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         // what the bands hold.
         CPaintBands bands(*pSurface, pPart ? 1 : CPaintBands::RepaintBandCount());
         const bool bBands = bands.GetBandCount() > 1;
+        // The shapes' paint notes whether any point is selected for the
+        // handles drawn after them.
+        std::optional<ShapeWVByFrame::CPointFlagsNoted> flagsNoted;
+        flagsNoted.emplace();
         CRectFloat scratch;
         for (int i = 0; i < n; ++i) {
             ShapeByFrame* pShape = pThis->GetShape(i);
@@ -474,6 +479,7 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
                 pSurface->SetBands(nullptr);
             }
         }
+        flagsNoted.reset();
         bands.Flush();
         if (!bPreview) {
             DrawBones(pThis, pDoc, pSurface, crSelected, crUnselected, origin, zoom);

@@ -415,7 +415,7 @@ void ShapeWVByFrame::PlaceOutline(const ShapePaintArgs& a, OutlinePlacement& o)
 
 int ShapeWVByFrame::FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFrame*>& vertices,
                                     const OutlinePlacement& o, CPoint origin, int M, int depth, int* pOpen,
-                                    BOOL* pRestart)
+                                    BOOL* pRestart, bool* pAnyFlagged)
 {
     const int n = vertices.GetSize();
     *pOpen = 0;
@@ -432,23 +432,30 @@ int ShapeWVByFrame::FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFram
     }
     PolygonPointF* fpts = GetOutlinePointBufferF();
     int count = 0;
+    bool bFlagged = false;
     for (int j = 1; j <= n; ++j) {
         PrefetchVertices(vertices, j, n);
         CVertexByFrame* pv = vertices.GetAt(j == n ? 0 : j);
         if (pv) {
             if (count >= kMaxOutlinePoints) {
                 ShowTooManyPoints();
+                bFlagged = true;
                 break;
             }
             if (pv->EmitPointsF(depth, curX, curY, o.stx, o.sty, origin, static_cast<UINT>(M), o.S, fpts, count, o.P,
                                 o.R, o.U, o.Q, o.ox, o.oy))
                 *pRestart = 1;
+            // The vertex and its parent are in the cache now.
+            if (pAnyFlagged && !bFlagged)
+                bFlagged = pv->IsFlagged() || pv->IsControlFlagged();
         }
         if (j == n - 1)
             *pOpen = count;
     }
     if (n == 1)
         *pOpen = 0;
+    if (pAnyFlagged)
+        *pAnyFlagged = bFlagged;
     return count;
 }
 
@@ -518,7 +525,9 @@ void ShapeWVByFrame::Paint(ShapePaintArgs& a)
     PolygonPointF* fpts = GetOutlinePointBufferF();
     int nOpen = 0;
     BOOL bRestart = 0;
-    const int count = FlattenOutlineF(m_Vertices, place, origin, M, ss.Dsub, &nOpen, &bRestart);
+    bool bAnyFlagged = true;
+    const int count = FlattenOutlineF(m_Vertices, place, origin, M, ss.Dsub, &nOpen, &bRestart, &bAnyFlagged);
+    NotePointFlags(bAnyFlagged);
     if (count == 0)
         return;
 
@@ -688,6 +697,8 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
     // Without the selection and the markers only the points selected on
     // their own show: a shape with none is told by its points' flags alone.
     if (!bSelected && !bMarkers) {
+        if (NotedNoneFlagged())
+            return;
         bool bAny = false;
         for (int i = 0; i < n && !bAny; ++i) {
             PrefetchVertices(m_Vertices, i, m_Vertices.GetSize());
@@ -699,9 +710,18 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
     }
 
     // The squares of the points go to the bands of a repaint when it has
-    // them; anything else drawn first paints what they hold.
+    // them, the shape's as one item; anything else drawn first hands them
+    // on and paints what the bands hold.
     CPaintBands* pBands = pSurface->GetBands();
+    thread_local std::vector<CPaintBands::Frame> t_frames;
+    t_frames.clear();
+    auto handOn = [&] {
+        if (pBands && !t_frames.empty())
+            pBands->AddFrames(t_frames.data(), t_frames.size());
+        t_frames.clear();
+    };
     auto marker = [&](int x, int y) {
+        handOn();
         pSurface->FlushBands();
         if (zoom <= 6.0f) {
             pSurface->SetPixel(x, y, crMarker);
@@ -727,7 +747,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
             pSurface->SetLineColor(bRestart ? crRestart : crHandle);
             const DWORD px = bRestart ? pxRestart : pxHandle;
             if (pBands)
-                pBands->AddFrame(P.x - h, P.y - h, P.x + h, P.y + h, 1, px);
+                t_frames.push_back(CPaintBands::Frame{P.x - h, P.y - h, P.x + h, P.y + h, 1, px});
             else
                 FrameHandle(pSurface, P.x - h, P.y - h, P.x + h, P.y + h, px);
         } else if (bMarkers) {
@@ -739,6 +759,7 @@ void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BO
                         marker(xs[xi], ys[yi]);
         }
     }
+    handOn();
 
     for (int i = 0; i < n; ++i) {
         CVertexByFrame* pv = GetVertex(i);
