@@ -110,6 +110,7 @@ bool CPolygon::AllocateEdges(int nCount)
     m_pEdges = reinterpret_cast<PolygonTableEdge*>(pLine + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
     m_ppTable = reinterpret_cast<PolygonTableEdge**>(m_pEdges + nCount);
     m_nTableCount = m_nTableNext = m_nActive = 0;
+    m_nNextTop = INT_MAX;
     return true;
 }
 
@@ -124,12 +125,14 @@ void CPolygon::FreeEdges()
     m_ppTable = nullptr;
     m_pActive = nullptr;
     m_nTableCount = m_nTableNext = m_nActive = 0;
+    m_nNextTop = INT_MAX;
 }
 
 void CPolygon::BuildEdgeTable(const PolygonPointList& list)
 {
     const int nCount = list.nCount;
     m_nTableCount = 0;
+    int nBottom = INT_MIN;
     for (int i = 0; i < nCount; ++i) {
         const PolygonPoint& P = list.pPoints[i];
         const PolygonPoint& Q = list.pPoints[i == 0 ? nCount - 1 : i - 1];
@@ -165,7 +168,9 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         e.rowStep = n * e.step + ((n * e.increment) / height) * e.direction;
         e.rowIncrement = static_cast<unsigned>((n * e.increment) % height);
         m_ppTable[m_nTableCount++] = &t;
+        nBottom = std::max(nBottom, bottom.y);
     }
+    m_nLastSubLine = m_nTableCount > 0 ? nBottom - 1 : 0;
     // By top, then x; a later edge goes before an earlier one it ties with.
     std::sort(m_ppTable, m_ppTable + m_nTableCount, [](const PolygonTableEdge* l, const PolygonTableEdge* r) {
         if (l->topY != r->topY)
@@ -176,12 +181,14 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
     });
     m_nTableNext = 0;
     m_nActive = 0;
+    NoteNextTop();
 }
 
 void CPolygon::SkipTo(int y)
 {
-    while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY < y) {
+    while (m_nNextTop < y) {
         const PolygonTableEdge& t = *m_ppTable[m_nTableNext++];
+        NoteNextTop();
         if (t.bottomY <= y)
             continue;
         PolygonEdge& e = m_pActive[m_nActive++];
@@ -203,8 +210,9 @@ void CPolygon::SkipTo(int y)
 void CPolygon::AddStartingEdges(int y)
 {
     int nPos = 0;
-    while (m_nTableNext < m_nTableCount && m_ppTable[m_nTableNext]->topY == y) {
+    while (m_nNextTop == y) {
         const PolygonEdge& e = m_ppTable[m_nTableNext++]->edge;
+        NoteNextTop();
         while (nPos < m_nActive && m_pActive[nPos].x < e.x)
             ++nPos;
         for (int i = m_nActive; i > nPos; --i)
@@ -253,17 +261,11 @@ void CPolygon::SortActiveEdges()
 // times as that takes the error above 0 in whole heights (for a whole row,
 // rowStep and at most one carry more when the error plus rowIncrement is
 // positive).
-//
-// An edge's x is within one of its exact line at every sub-line (the error
-// term rounds it one way), so two neighbours at least 3 apart at both ends
-// of the steps are at least 1 apart in exact terms all along (their
-// distance is linear), so never less than 0 apart as stepped: the sort of
-// every sub-line between would leave the order as it is.
 namespace {
 
-// Whether two neighbours, l left of r (or at the same x), stay so on each
-// of the next k sub-lines, stepped one at a time as AdvanceActiveEdges
-// steps them (so that the sort of each would leave them as they are).
+// Whether two edges, l before r in the list (at the same x or left of it),
+// stay so on each of the next k sub-lines, stepped one at a time as
+// AdvanceActiveEdges steps them (so that no sort between swaps them).
 bool KeepOrder(const PolygonEdge& l, const PolygonEdge& r, long long k)
 {
     long long xl = l.x, el = l.error, xr = r.x, er = r.error;
@@ -282,6 +284,18 @@ bool KeepOrder(const PolygonEdge& l, const PolygonEdge& r, long long k)
     return true;
 }
 
+// An edge brought over m sub-lines at once, as m single steps leave it
+// (m at most the sub-line count, so that each step carries at most once).
+void StepEdge(PolygonEdge& e, long long m)
+{
+    long long err = e.error + m * e.increment;
+    const long long carries = (std::max(err, 0LL) + e.height - 1) / e.height;
+    err -= carries * e.height;
+    e.x += m * e.step + carries * e.direction;
+    e.error = err;
+    e.rowsLeft -= m;
+}
+
 } // namespace
 
 int CPolygon::StepSubLines(int y, int nStop)
@@ -289,19 +303,47 @@ int CPolygon::StepSubLines(int y, int nStop)
     const int nCount = m_nActive;
     if (m_n <= 1 || y < 0 || nCount == 0 || nCount > kRowStepEdges)
         return 0;
+    // Up to the next row start, never past the outline's last sub-line
+    // (whose state the closing row is drawn from).
     long long k = static_cast<long long>(m_n) - (y & static_cast<int>(m_n - 1));
-    k = std::min(k, static_cast<long long>(nStop) - y);
-    if (m_nTableNext < m_nTableCount)
-        k = std::min(k, static_cast<long long>(m_ppTable[m_nTableNext]->topY) - y);
-    for (int i = 0; i < nCount && k >= 2; ++i)
-        k = std::min(k, m_pActive[i].rowsLeft - 1);
+    k = std::min(k, static_cast<long long>(std::min(nStop, m_nLastSubLine)) - y);
     if (k < 2)
         return 0;
+    const long long yEnd = y + k;
     const bool bWholeRow = k == static_cast<long long>(m_n);
-    long long x[kRowStepEdges];
-    long long error[kRowStepEdges];
+    // Stepped one at a time, the list is sorted by x on every sub-line, and
+    // the sort only swaps neighbours out of order: on yEnd it is in the
+    // order of the edges' x there, which is all it can be where no two
+    // are level. So the edges are stepped apart, those that end on the way
+    // are dropped and those that start on the way are stepped from their
+    // start, and the list holds when it is in strict x order on yEnd. Two
+    // level there keep their order only if they kept it on each sub-line
+    // (else the sort may have changed it); level edges are seen through
+    // one at a time, and an edge that starts on the way level with
+    // another, or a list out of order, leaves it to the single sub-lines.
+    // The edges are stepped in place, their former x and error kept to
+    // undo the steps where the list does not hold.
+    long long oldX[kRowStepEdges];
+    long long oldError[kRowStepEdges];
+    uint64_t dropped = 0;
+    auto undo = [&](int nStepped) {
+        for (int j = 0; j < nStepped; ++j) {
+            if ((dropped >> j) & 1)
+                continue;
+            PolygonEdge& e = m_pActive[j];
+            e.x = oldX[j];
+            e.error = oldError[j];
+            e.rowsLeft += k;
+        }
+        return 0;
+    };
+    int iPrev = -1;
     for (int i = 0; i < nCount; ++i) {
-        const PolygonEdge& e = m_pActive[i];
+        PolygonEdge& e = m_pActive[i];
+        if (e.rowsLeft <= k) {
+            dropped |= uint64_t{1} << i;
+            continue;
+        }
         long long nx, err;
         if (bWholeRow) {
             err = e.error + e.rowIncrement;
@@ -318,19 +360,72 @@ int CPolygon::StepSubLines(int y, int nStop)
             err -= carries * e.height;
             nx = e.x + k * e.step + carries * e.direction;
         }
-        // Neighbours closer than that at either end (as near a vertex
-        // where two edges meet or part) are stepped one sub-line at a time
-        // to see that they keep their order.
-        if (i > 0 && (nx - x[i - 1] < 3 || e.x - m_pActive[i - 1].x < 3) && !KeepOrder(m_pActive[i - 1], e, k))
-            return 0;
-        x[i] = nx;
-        error[i] = err;
-    }
-    for (int i = 0; i < nCount; ++i) {
-        PolygonEdge& e = m_pActive[i];
-        e.x = x[i];
-        e.error = error[i];
+        if (iPrev >= 0 && nx <= m_pActive[iPrev].x) {
+            if (nx < m_pActive[iPrev].x)
+                return undo(i);
+            PolygonEdge l = m_pActive[iPrev];
+            l.x = oldX[iPrev];
+            l.error = oldError[iPrev];
+            if (!KeepOrder(l, e, k))
+                return undo(i);
+        }
+        oldX[i] = e.x;
+        oldError[i] = e.error;
+        e.x = nx;
+        e.error = err;
         e.rowsLeft -= k;
+        iPrev = i;
+    }
+    // The edges that start on the way, in x order on yEnd.
+    constexpr int kAdded = 8;
+    PolygonEdge added[kAdded];
+    int nAdded = 0;
+    int nNext = m_nTableNext;
+    if (m_nNextTop < yEnd) {
+        for (; nNext < m_nTableCount && m_ppTable[nNext]->topY < yEnd; ++nNext) {
+            const PolygonTableEdge& t = *m_ppTable[nNext];
+            if (t.bottomY <= yEnd)
+                continue;
+            if (nAdded == kAdded)
+                return undo(nCount);
+            PolygonEdge e = t.edge;
+            StepEdge(e, yEnd - t.topY);
+            int j = nAdded++;
+            for (; j > 0 && added[j - 1].x > e.x; --j)
+                added[j] = added[j - 1];
+            if (j > 0 && added[j - 1].x == e.x)
+                return undo(nCount);
+            added[j] = e;
+        }
+        for (int j = 0, i = 0; j < nAdded; ++j) {
+            while (i < nCount && (((dropped >> i) & 1) || m_pActive[i].x < added[j].x))
+                ++i;
+            if (i < nCount && m_pActive[i].x == added[j].x)
+                return undo(nCount);
+        }
+    }
+    int nKept = nCount;
+    if (dropped) {
+        nKept = 0;
+        for (int i = 0; i < nCount; ++i) {
+            if ((dropped >> i) & 1)
+                continue;
+            if (nKept != i)
+                m_pActive[nKept] = m_pActive[i];
+            ++nKept;
+        }
+    }
+    // The started edges merged in from the end.
+    for (int w = nKept + nAdded - 1, i = nKept - 1, j = nAdded - 1; j >= 0; --w) {
+        if (i >= 0 && m_pActive[i].x > added[j].x)
+            m_pActive[w] = m_pActive[i--];
+        else
+            m_pActive[w] = added[j--];
+    }
+    m_nActive = nKept + nAdded;
+    if (nNext != m_nTableNext) {
+        m_nTableNext = nNext;
+        NoteNextTop();
     }
     return static_cast<int>(k);
 }
@@ -412,7 +507,8 @@ int CPolygon::Fill(const PolygonPointList& list)
             bCut = true;
             break;
         }
-        AddStartingEdges(y);
+        if (m_nNextTop == y)
+            AddStartingEdges(y);
         CollectSubLine(y);
         // The sub-lines between row starts draw nothing, and the steps
         // never pass an edge's end, so the last sub-line (what the closing
@@ -564,17 +660,10 @@ BOOL CPolygon::DrawSpan(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL
 template <class Hooks>
 BOOL CPolygon::DrawSpanWith(Hooks& hooks, int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
 {
-    long long px0 = xL >> m_s;
-    if (xL < 0) {
-        px0 = 0;
-        xL = 0;
-    }
-    if (xR < 0)
+    long long px0, px1;
+    if (!SpanColumns(xL, xR, px0, px1))
         return 0;
-    const long long px1 = xR >> m_s;
     const int row = y < 0 ? 0 : (y >> m_s);
-    if (px1 < px0)
-        return 0;
     // A span that starts right of the target shows nothing but still counts
     // as drawn for its ramps.
     if (px0 > m_nTargetCols)
@@ -616,9 +705,37 @@ struct CSolidColorPolygon::PlainHooks
 {
     CSolidColorPolygon& p;
 
+    // The span as DrawSpanWith writes it through the hooks below, with the
+    // row's words at hand: the run as the surface's FillSpan clips it, the
+    // end pixels that lie on the surface, their neighbours read before the
+    // run's stores (the run never covers them).
     BOOL Span(int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd)
     {
-        return p.DrawSpanWith(*this, y, xL, xR, bNoLeftEnd, bNoRightEnd);
+        long long px0, px1;
+        if (!p.SpanColumns(xL, xR, px0, px1))
+            return 0;
+        CDibSurface& surface = *p.m_pSurface;
+        const int nWidth = surface.GetWidth();
+        if (px0 > nWidth)
+            return 1;
+        const int row = y < 0 ? 0 : (y >> p.m_s);
+        if (!surface.HasRow(row))
+            return 1;
+        DWORD* pRow = surface.GetBits() + static_cast<size_t>(row) * nWidth;
+        const bool bOne = px0 == px1;
+        const bool bLeft = p.m_bEdgeAntiAlias && !bOne && !bNoLeftEnd && px0 < nWidth;
+        const bool bRight = p.m_bEdgeAntiAlias && (bOne || !bNoRightEnd) && px1 < nWidth;
+        const DWORD oldL = bLeft && px0 > 0 ? pRow[px0 - 1] : 0;
+        const DWORD oldR = bRight && px1 + 1 < nWidth ? pRow[px1 + 1] : 0;
+        const long long a = std::min<long long>(px0, nWidth - 1), b = std::min<long long>(px1, nWidth - 1);
+        if (a != b)
+            CDibSurface::FillWords(pRow + a, static_cast<size_t>(b - a) + 1, p.m_dwPixel);
+        const long long n = static_cast<long long>(p.m_n);
+        if (bLeft)
+            pRow[px0] = p.EndWord(oldL, static_cast<int>(xL - px0 * n));
+        if (bRight)
+            pRow[px1] = p.EndWord(oldR, static_cast<int>(n - (xR - px1 * n)));
+        return 1;
     }
     void Run(int x0, int x1, int row) { p.CSolidColorPolygon::FillRun(x0, x1, row); }
     void LeftEnd(int col, int row, long long xL) { p.CSolidColorPolygon::LeftEdgePixel(col, row, xL); }
@@ -698,13 +815,9 @@ void CSolidColorPolygon::FillRun(int x0, int x1, int row)
     m_pSurface->FillSpan(x0, x1, row, m_dwPixel);
 }
 
-// The end pixels in pixel words: the mix works channel by channel, in
-// whichever order the channels lie, and the neighbour outside the surface
-// reads 0 as GetPixel has it.
-DWORD CSolidColorPolygon::EndWord(DWORD old, int nOld) const
-{
-    return MixEndWord(old, m_dwPixel, nOld, m_s);
-}
+// The end pixels in pixel words (EndWord): the mix works channel by
+// channel, in whichever order the channels lie, and the neighbour outside
+// the surface reads 0 as GetPixel has it.
 
 void CSolidColorPolygon::LeftEdgePixel(int col, int row, long long xL)
 {
@@ -723,20 +836,65 @@ void CSolidColorPolygon::RightEdgePixel(int col, int row, long long xR)
     p[col] = EndWord(old, static_cast<int>(m_n) - static_cast<int>(xR - static_cast<long long>(col) * m_n));
 }
 
+namespace {
+
+// A pixel word with its three channels 20 bits apart, room for the 17-bit
+// sums of a ramp's mix.
+inline uint64_t SpreadChannels(DWORD w)
+{
+    return (w & 0xFFu) | (static_cast<uint64_t>(w & 0xFF00u) << 12) | (static_cast<uint64_t>(w & 0xFF0000u) << 24);
+}
+
+} // namespace
+
+// A ramp's pixels in pixel words: each channel (old x (512 - g) + fill x
+// g) >> 9, as RampValue mixes the colours. The two rows of a walk are the
+// same for all its columns (which lie on the surface): looked up at its
+// first; the old pixel is read as GetPixel reads it where its row lies
+// outside the rows written.
+struct CSolidColorPolygon::RampWriter
+{
+    CSolidColorPolygon& p;
+    DWORD* pRow = nullptr;
+    const DWORD* pOld = nullptr;
+    bool bRows = false;
+
+    [[gnu::noinline]] void FindRows(int row, int rowOld)
+    {
+        const CDibSurface& surface = *p.m_pSurface;
+        bRows = true;
+        const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+        if (surface.HasRow(row))
+            pRow = surface.GetBits() + static_cast<size_t>(row) * nWidth;
+        if (surface.HasRow(rowOld))
+            pOld = surface.GetBits() + static_cast<size_t>(rowOld) * nWidth;
+    }
+    [[gnu::noinline]] DWORD OldOutside(int col, int rowOld) const
+    {
+        return ColorToPixel(p.m_pSurface->GetPixel(col, rowOld));
+    }
+
+    void operator()(int col, int row, int rowOld, int g)
+    {
+        if (!bRows)
+            FindRows(row, rowOld);
+        if (!pRow)
+            return;
+        const DWORD old = pOld ? pOld[col] : OldOutside(col, rowOld);
+        const uint64_t sum = (SpreadChannels(old) * static_cast<unsigned>(512 - g) +
+                              SpreadChannels(p.m_dwPixel) * static_cast<unsigned>(g)) >> 9;
+        pRow[col] = static_cast<DWORD>((sum & 0xFFu) | ((sum >> 12) & 0xFF00u) | ((sum >> 24) & 0xFF0000u));
+    }
+};
+
 void CSolidColorPolygon::LeftRamp(long long start, long long end, int y, int dir)
 {
-    WalkRamp(true, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
-        if (m_pSurface->IsInside(col, row))
-            m_pSurface->SetPixel(col, row, RampValue(m_pSurface->GetPixel(col, rowOld), m_crFill, g));
-    });
+    WalkRamp(true, start, end, y, dir, RampWriter{*this});
 }
 
 void CSolidColorPolygon::RightRamp(long long start, long long end, int y, int dir)
 {
-    WalkRamp(false, start, end, y, dir, [this](int col, int row, int rowOld, int g) {
-        if (m_pSurface->IsInside(col, row))
-            m_pSurface->SetPixel(col, row, RampValue(m_pSurface->GetPixel(col, rowOld), m_crFill, g));
-    });
+    WalkRamp(false, start, end, y, dir, RampWriter{*this});
 }
 
 void CSolidColorPolygon::MaskedRun(int x0, int x1, int row)

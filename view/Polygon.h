@@ -16,6 +16,7 @@
 #include "model/PolygonPoint.h"
 #include "platform/WinTypes.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -110,6 +111,9 @@ protected:
     void BuildEdgeTable(const PolygonPointList& list);
     bool HasEdgesLeft() const { return m_nTableNext < m_nTableCount || m_nActive > 0; }
     int FirstTopY() const { return m_ppTable[0]->topY; }
+    // The top of the next edge of the table (INT_MAX past its end), kept
+    // at hand for the check of every sub-line.
+    void NoteNextTop() { m_nNextTop = m_nTableNext < m_nTableCount ? m_ppTable[m_nTableNext]->topY : INT_MAX; }
     // Brings every edge that starts above sub-line y to its state on y at
     // once (edges that end before y are dropped): the scan of a far-off
     // outline starts where it can show.
@@ -118,10 +122,10 @@ protected:
     void AdvanceActiveEdges();
     void SortActiveEdges();
     // Steps the edges from sub-line y over the sub-lines after it at once,
-    // up to the next row start at most, where those sub-lines would change
-    // nothing but the edges' x: no edge starts or ends there and no two
-    // change places (neighbours that come near one another are stepped
-    // one sub-line at a time to see it). Answers how many sub-lines it
+    // up to the next row start or the outline's last sub-line, which draw
+    // nothing: the edges that end on the way are dropped, those that start
+    // on the way join the list, where the list's order comes out as the
+    // single sub-lines would leave it. Answers how many sub-lines it
     // stepped (0: none, the caller steps one).
     int StepSubLines(int y, int nStop);
     // The first sub-line that can no longer show anything.
@@ -143,6 +147,21 @@ protected:
                       bool bRightRamp);
     template <class Hooks>
     BOOL DrawSpanWith(Hooks& hooks, int y, long long xL, long long xR, BOOL bNoLeftEnd, BOOL bNoRightEnd);
+    // The first and last pixel column of a span from xL to xR (sub-pixels):
+    // a span reaching left of 0 starts at column 0 and xL becomes 0. False
+    // when it has no column.
+    bool SpanColumns(long long& xL, long long xR, long long& px0, long long& px1) const
+    {
+        px0 = xL >> m_s;
+        if (xL < 0) {
+            px0 = 0;
+            xL = 0;
+        }
+        if (xR < 0)
+            return false;
+        px1 = xR >> m_s;
+        return px1 >= px0;
+    }
 
     // A ramp walk: calls pixel(column, written row, row read as old, fill
     // weight out of 512) for every visible column of the ramp.
@@ -175,6 +194,9 @@ private:
     PolygonTableEdge** m_ppTable = nullptr;
     int m_nTableCount = 0;
     int m_nTableNext = 0;
+    int m_nNextTop = 0;
+    // The last sub-line on which an edge is active.
+    int m_nLastSubLine = 0;
     int m_nTargetCols = 0;
     int m_nTargetRows = 0;
     // The first row written (a band of the target starts lower).
@@ -260,7 +282,7 @@ protected:
     static COLORREF RampValue(COLORREF crOld, COLORREF crFill, int g);
     // The end pixel of the fill colour over an old pixel word, nOld / n of
     // it the old one's.
-    DWORD EndWord(DWORD old, int nOld) const;
+    DWORD EndWord(DWORD old, int nOld) const { return MixEndWord(old, m_dwPixel, nOld, m_s); }
 
     COLORREF m_crFill = 0;
     int m_nRed = 0;
@@ -273,6 +295,8 @@ private:
     // write otherwise) are written by direct calls of its hooks.
     struct PlainHooks;
     bool m_bPlainRows = false;
+    // Writes the pixels of one ramp walk.
+    struct RampWriter;
 };
 
 class CTransparentPolygon : public CSolidColorPolygon

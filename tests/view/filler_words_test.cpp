@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -104,6 +106,50 @@ TEST(FillerEndPixelTest, EndPixelsMixTheNeighbourChannelByChannel)
                     << c.name << (kind == Kind::Plain ? ", plain" : ", radial") << ", n = " << (1u << nShift);
             }
         }
+    }
+}
+
+// A ramp of four pixels at n = 4 gives its columns 0, 1/4, 1/2, 3/4 and all
+// of the fill (a left ramp) or the reverse (a right one) over the pixel of
+// the row it reads as old: the row below when it goes the ramp's own way,
+// the row it writes when it goes back; in a band, a row outside it reads
+// black where the band has no copy of it.
+TEST(FillerEndPixelTest, RampsMixTheOldRowChannelByChannel)
+{
+    struct Case
+    {
+        const char* name;
+        bool bLeft;
+        int dir;
+        int rowWritten, rowOld;
+        bool bBand; // the band of row 1 alone
+        std::vector<COLORREF> expected; // columns 0 on
+    };
+    const COLORREF old = RGB(200, 100, 0), fill = RGB(0, 40, 255), other = RGB(9, 9, 9);
+    const Case cases[] = {
+        {"left, going right", true, 1, 1, 2, false,
+         {old, RGB(150, 85, 63), RGB(100, 70, 127), RGB(50, 55, 191), fill, other}},
+        {"right, going left", false, -1, 1, 2, false,
+         {fill, RGB(50, 55, 191), RGB(100, 70, 127), RGB(150, 85, 63), other}},
+        {"left, going left", true, -1, 0, 0, false,
+         {old, RGB(150, 85, 63), RGB(100, 70, 127), RGB(50, 55, 191), fill, other}},
+        {"left, going right, the row below outside the band", true, 1, 1, 2, true,
+         {0, RGB(0, 10, 63), RGB(0, 20, 127), RGB(0, 30, 191), fill, other}},
+    };
+    for (const Case& c : cases) {
+        CDibSurface whole;
+        ASSERT_EQ(whole.Create(kWidth, 4), 1);
+        whole.FillColor(other);
+        for (int x = 0; x < 5; ++x)
+            whole.SetPixel(x, c.rowOld, old);
+        CDibSurface band(whole, 1, 2);
+        CSolidColorPolygon polygon(c.bBand ? &band : &whole, nullptr, FALSE, TRUE, 4, 2, fill);
+        if (c.bLeft)
+            polygon.LeftRamp(0, 16, 4, c.dir);
+        else
+            polygon.RightRamp(0, 16, 4, c.dir);
+        for (size_t x = 0; x < c.expected.size(); ++x)
+            EXPECT_EQ(whole.GetPixel(static_cast<int>(x), c.rowWritten), c.expected[x]) << c.name << ", column " << x;
     }
 }
 
@@ -364,11 +410,35 @@ public:
     }
 };
 
+// n outlines of m points each at random angles and radii (from rMin to
+// rMax) around random centres, each its own outline of the list (closed by its first point
+// again), in eighths of a pixel.
+std::vector<PolygonPoint> RandomStars(int n, int m, unsigned seed = 5, double rMin = 5, double rMax = 45)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<PolygonPoint> points;
+    for (int i = 0; i < n; ++i) {
+        const double cx = 20 + 60 * unit(rng), cy = 20 + 60 * unit(rng), r = rMin + (rMax - rMin) * unit(rng);
+        std::vector<double> angles;
+        for (int j = 0; j < m; ++j)
+            angles.push_back(2 * std::numbers::pi * unit(rng));
+        std::sort(angles.begin(), angles.end());
+        for (size_t j = 0; j < angles.size(); ++j) {
+            const double rr = r * (0.2 + 0.8 * unit(rng));
+            points.push_back(P8(cx + rr * std::cos(angles[j]), cy + rr * std::sin(angles[j]), j == 0));
+        }
+        points.push_back(points[points.size() - angles.size()]);
+        points.back().restart = 0;
+    }
+    return points;
+}
+
 } // namespace
 
-// Sub-lines taken in one go (edges ending on the way, neighbours close to
-// one another near a vertex or crossing) leave the row starts as stepping
-// them one by one does.
+// Sub-lines taken in one go (edges ending and starting on the way,
+// neighbours close to one another near a vertex, level or crossing) leave
+// the row starts as stepping them one by one does.
 TEST(FillerEdgeStorageTest, SubLinesSteppedTogetherPaintAsOneByOne)
 {
     const std::vector<OutlineCase> cases = {
@@ -383,8 +453,70 @@ TEST(FillerEdgeStorageTest, SubLinesSteppedTogetherPaintAsOneByOne)
         {"spikes of one sub-line", {P8(5, 50), P8(95, 50.125), P8(5, 50.25), P8(95, 50.375), P8(5, 52)}},
         {"slivers whose edges jump pixels a row (ramps)",
          {P8(2, 10), P8(97, 14), P8(3, 16.5), P8(96, 60), P8(5, 63)}},
+        {"edges that start and end within one row",
+         {P8(10, 20.125), P8(50, 20.5), P8(20, 20.875), P8(35, 21.25), P8(80, 60), P8(5, 58.625)}},
+        {"steep edges from a vertex inside a row, level at the next row start",
+         {P8(50, 10.5), P8(50.125, 90), P8(49.875, 90)}},
+        {"two outlines whose vertices meet inside a row",
+         {P8(20, 10, 1), P8(60, 30.375), P8(20, 50), P8(20, 10), P8(60, 30.375, 1), P8(90, 12), P8(90, 48),
+          P8(60, 30.375)}},
+        {"random stars with vertices on many sub-lines of a row", RandomStars(5, 60)},
     };
     ExpectSamePixels<CSolidColorPolygon, SteppedOneByOne>(cases, nullptr);
+}
+
+namespace {
+
+struct ListEntry
+{
+    int y;
+    long long x;
+    int direction;
+    long long rowsLeft;
+    bool operator==(const ListEntry&) const = default;
+};
+
+// A kind that keeps the list of edges at every row start: x, direction and
+// sub-lines left of each, in the list's order (which decides the ramps of
+// edges at the same x).
+template <class Base>
+class ListAtRowStarts : public Base
+{
+public:
+    using Base::Base;
+
+    void CollectSubLine(int y) override
+    {
+        if (this->IsRowStart(y))
+            for (int i = 0; i < this->m_nActive; ++i) {
+                const PolygonEdge& e = this->m_pActive[i];
+                rows.push_back({y, e.x, e.direction, e.rowsLeft});
+            }
+        Base::CollectSubLine(y);
+    }
+
+    std::vector<ListEntry> rows;
+};
+
+} // namespace
+
+// Edges at the same x on a row start stay in the order the single sub-lines
+// leave them in, also where they started or met on the way: many small
+// outlines with vertices on most sub-lines, steep edges from one vertex.
+TEST(FillerEdgeStorageTest, LevelEdgesKeepTheOrderOfSingleSubLines)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const std::vector<PolygonPoint> outline = RandomStars(4, 40, seed, 3, 12);
+        const PolygonPointList list{static_cast<int>(outline.size()), outline.data()};
+        CDibSurface surface;
+        ASSERT_EQ(surface.Create(kSide, kSide), 1);
+        ListAtRowStarts<CSolidColorPolygon> together(&surface, nullptr, FALSE, TRUE, 8, 3, RGB(250, 30, 90));
+        ListAtRowStarts<SteppedOneByOne> alone(&surface, nullptr, FALSE, TRUE, 8, 3, RGB(250, 30, 90));
+        EXPECT_EQ(together.Fill(list), 1);
+        EXPECT_EQ(alone.Fill(list), 1);
+        ASSERT_FALSE(alone.rows.empty());
+        EXPECT_TRUE(together.rows == alone.rows) << "seed " << seed;
+    }
 }
 
 } // namespace filler_words_test
