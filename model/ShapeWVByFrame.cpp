@@ -20,6 +20,7 @@
 #include <cmath>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(ShapeWVByFrame, ShapeByFrame)
@@ -400,6 +401,9 @@ CRect ShapeWVByFrame::BoxOfOutline(CPoint start, CPoint origin, CPoint offset, f
     int count = 0;
     int left = 2147483647, top = 2147483647, right = -2147483647, bottom = -2147483647;
     CPoint current = start;
+    // The line vertices' terms in doubles, as their rounding takes them.
+    const double zoomD = zoom, cD = c, dD = d, eD = e, fD = f, gD = g, hD = h;
+    const double originX = origin.x, originY = origin.y, offsetX = offset.x, offsetY = offset.y;
     for (int i = 0; i < m_Vertices.GetSize(); ++i) {
         CVertexByFrame* v = m_Vertices.GetAt(i);
         if (!v)
@@ -408,8 +412,25 @@ CRect ShapeWVByFrame::BoxOfOutline(CPoint start, CPoint origin, CPoint offset, f
         // buffer does both.
         if (count >= kMaxOutlinePoints)
             return BoxOfPoints(EmitOutline(3, start, origin, offset, zoom, c, d, e, f, g, h, 0));
-        // A vertex gives its end point, or a curve's flattened points: as
-        // many as one flattening holds.
+        // A plain line vertex gives its end point, rounded as its
+        // AddPolygonPoints rounds it (the same sums in the same order, at a
+        // factor of one); a repaint's gradient fills ask this of every
+        // selected outline.
+        if (typeid(*v) == typeid(CLineVertexByFrame)) {
+            const double u = (static_cast<double>(v->m_fX) + gD) * zoomD;
+            const double w = (static_cast<double>(v->m_fY) + hD) * zoomD;
+            const int x = QxSnap(cD * u + fD * w + originX + offsetX);
+            const int y = QxSnap(eD * u + dD * w + originY + offsetY);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            current = CPoint(x, y);
+            ++count;
+            continue;
+        }
+        // Any other vertex gives its end point, or a curve's flattened
+        // points: as many as one flattening holds.
         PolygonPoint points[kFlatBufferSize];
         int n = 0;
         v->AddPolygonPoints(3, current, origin, offset, 1, zoom, points, n, c, d, e, f, g, h);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 using qxtest::DrawnShape;
 using qxtest::Messages;
 
@@ -259,3 +263,83 @@ TEST_F(ShapeGeometryTest, ForcedEffectValues)
 }
 
 } // namespace
+
+// The outline walk into the shared buffer, and the box folded vertex by
+// vertex without it, from the same start under the same placement.
+class OutlineProbe : public NSidedByFrame
+{
+public:
+    using NSidedByFrame::NSidedByFrame;
+    CRect WalkedBox(CPoint start, CPoint origin, CPoint offset, float zoom, float c, float d, float e, float f,
+                    float g, float h)
+    {
+        return BoxOfPoints(EmitOutline(3, start, origin, offset, zoom, c, d, e, f, g, h, 0));
+    }
+    CRect FoldedBox(CPoint start, CPoint origin, CPoint offset, float zoom, float c, float d, float e, float f,
+                    float g, float h)
+    {
+        return BoxOfOutline(start, origin, offset, zoom, c, d, e, f, g, h);
+    }
+};
+
+// The box the bounds and the gradient fills take is the box of the
+// outline's walk, for lines, curves after lines and before them, a lone
+// point, under zooms, scales, turns and offsets that put points on or near
+// half a pixel.
+TEST_F(ShapeGeometryTest, TheOutlineBoxIsTheBoxOfItsWalk)
+{
+    struct Vertex
+    {
+        bool bCurve;
+        float x, y, cx, cy;
+    };
+    struct Outline
+    {
+        const char* name;
+        std::vector<Vertex> vertices;
+    };
+    const Outline outlines[] = {
+        {"rectangle", {{false, 0, 0}, {false, 100, 0}, {false, 100, 50}, {false, 0, 50}}},
+        {"halves", {{false, 0.5f, 0.5f}, {false, 10.5f, 0.49999f}, {false, 10.50001f, 7.5f}, {false, -3.5f, 7.49f}}},
+        {"point", {{false, 12.5f, -7.5f}}},
+        {"star", {{false, 50, 0}, {false, 61.7f, 33.8f}, {false, 97.6f, 34.5f}, {false, 69, 56.2f},
+                  {false, 79.4f, 90.5f}, {false, 50, 70}, {false, 20.6f, 90.5f}, {false, 31, 56.2f},
+                  {false, 2.4f, 34.5f}, {false, 38.3f, 33.8f}}},
+        // The curves start from the rounded end of the line before them.
+        {"lines then curves",
+         {{false, 0.4f, 0.6f}, {false, 40.5f, 0.5f}, {true, 80.5f, 40.5f, 95.3f, -30.2f},
+          {false, 60.49f, 70.51f}, {true, 0.4f, 0.6f, -45.7f, 88.1f}}},
+        {"curves first", {{true, 50, 0, 0, 0}, {true, 100, 50, 100, 0}, {false, 100.5f, 100.5f}, {true, 0, 50, 0, 100}}},
+    };
+    struct Placement
+    {
+        CPoint start, origin, offset;
+        float zoom, c, d, e, f, g, h;
+    };
+    const Placement placements[] = {
+        {CPoint(0, 0), CPoint(0, 0), CPoint(0, 0), 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {CPoint(3, -9), CPoint(7, -3), CPoint(13, 27), 1.37f, 1.0f, 1.0f, 0.0f, 0.0f, 0.25f, -0.75f},
+        {CPoint(-60, 40), CPoint(-120, 64), CPoint(0, 0), 1.25f, 0.8f, 1.3f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {CPoint(300, 200), CPoint(300, 200), CPoint(-5, 5), 1.0f, 0.70710677f, 0.70710677f, 0.70710677f,
+         -0.70710677f, 0.0f, 0.0f},
+        {CPoint(31, 17), CPoint(31, 17), CPoint(91, -12), 2.25f, -1.0f, 0.6f, 0.35f, 0.2f, -12.5f, 4.5f},
+    };
+    for (const Outline& outline : outlines) {
+        NSidedShape definition("S1", 1);
+        {
+            OutlineProbe probe(&definition, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
+            for (const Vertex& v : outline.vertices) {
+                if (v.bCurve)
+                    probe.AddCurveVertex(v.x, v.y, v.cx, v.cy, 0);
+                else
+                    probe.AddLineVertex(v.x, v.y, 0);
+            }
+            for (size_t k = 0; k < std::size(placements); ++k) {
+                const Placement& p = placements[k];
+                const CRect walked = probe.WalkedBox(p.start, p.origin, p.offset, p.zoom, p.c, p.d, p.e, p.f, p.g, p.h);
+                const CRect folded = probe.FoldedBox(p.start, p.origin, p.offset, p.zoom, p.c, p.d, p.e, p.f, p.g, p.h);
+                EXPECT_EQ(Str(folded), Str(walked)) << outline.name << ", placement " << k;
+            }
+        }
+    }
+}
