@@ -3,8 +3,8 @@
 #include "platform/Cores.h"
 #include "platform/SystemPath.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
-
 
 #include <algorithm>
 #include <atomic>
@@ -242,12 +242,125 @@ namespace {
 
 constexpr size_t kDictionarySize = 32 * 1024;
 
+// Where the last block of a raw deflate stream starts and where its data
+// ends, as bit offsets (the format packs bits from the low end of each
+// byte). The stream is expanded into a scratch buffer, stopping at each
+// block's end to look at the next block's first bit, the one that marks the
+// last block. False for a stream that is damaged or does not end.
+bool FindLastBlock(const Bytef* data, size_t size, size_t& lastStart, size_t& end)
+{
+    struct Kept
+    {
+        z_stream stream{};
+        bool bMade = false;
+        ~Kept()
+        {
+            if (bMade)
+                inflateEnd(&stream);
+        }
+    };
+    thread_local Kept kept;
+    if (!kept.bMade) {
+        kept.stream = z_stream{};
+        if (inflateInit2(&kept.stream, -MAX_WBITS) != Z_OK)
+            return false;
+        kept.bMade = true;
+    } else if (inflateReset(&kept.stream) != Z_OK) {
+        return false;
+    }
+    z_stream& stream = kept.stream;
+    thread_local std::vector<Bytef> scratch(64 * 1024);
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(size);
+    const auto bitAt = [&](size_t bit) { return bit < size * 8 && ((data[bit / 8] >> (bit % 8)) & 1) != 0; };
+    // The first block starts the stream.
+    bool bFound = bitAt(0), bEnd = false;
+    lastStart = 0;
+    for (;;) {
+        stream.next_out = scratch.data();
+        stream.avail_out = static_cast<uInt>(scratch.size());
+        const uInt before = stream.avail_in;
+        const int result = inflate(&stream, Z_BLOCK);
+        if (result == Z_STREAM_END)
+            return bFound && bEnd;
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            return false;
+        // Stopped at a block's end: the bits taken, less those of the last
+        // byte not used yet.
+        if (stream.data_type & 128) {
+            const size_t bit = (size - stream.avail_in) * 8 - static_cast<size_t>(stream.data_type & 7);
+            if (stream.data_type & 64) {
+                end = bit;   // the last block's end
+                bEnd = true;
+            } else if (bitAt(bit)) {
+                lastStart = bit;
+                bFound = true;
+            }
+        } else if (stream.avail_in == before && stream.avail_out == scratch.size()) {
+            return false;   // no progress: the stream stops short
+        }
+    }
+}
+
+// A raw deflate of a gzip block at the level by libdeflate, which at the
+// same level compresses about three times as fast as zlib and a little
+// smaller, but only whole buffers: each block stands on its own (not primed
+// by the data before it). A block other than the last has its last-block
+// mark cleared and an empty stored block added after its data (what zlib's
+// sync flush writes), so that it ends on a byte boundary and the next
+// block's bytes follow on as the same stream. Z_OK, or a failure.
+int CompressGzipBlock(CDeflateBlock& block, int level)
+{
+    struct Kept
+    {
+        libdeflate_compressor* pCompressor = nullptr;
+        int level = -2;
+        ~Kept() { libdeflate_free_compressor(pCompressor); }
+    };
+    thread_local Kept kept;
+    if (!kept.pCompressor || kept.level != level) {
+        libdeflate_free_compressor(kept.pCompressor);
+        kept.pCompressor = libdeflate_alloc_compressor(std::clamp(level, 0, 12));
+        kept.level = level;
+        if (!kept.pCompressor)
+            return Z_MEM_ERROR;
+    }
+    const size_t size = block.input.size();
+    block.check = crc32(0L, block.input.data(), static_cast<uInt>(size));
+    block.output.resize(libdeflate_deflate_compress_bound(kept.pCompressor, size) + 8);
+    const size_t made =
+        libdeflate_deflate_compress(kept.pCompressor, block.input.data(), size, block.output.data(), block.output.size());
+    if (made == 0)
+        return Z_STREAM_ERROR;
+    block.output.resize(made);
+    if (block.bLast)
+        return Z_OK;
+    size_t lastStart = 0, end = 0;
+    if (!FindLastBlock(block.output.data(), made, lastStart, end) || (end + 7) / 8 != made)
+        return Z_STREAM_ERROR;
+    block.output[lastStart / 8] &= static_cast<Bytef>(~(1u << (lastStart % 8)));
+    // The stored block's three header bits (all 0) go after the data, in the
+    // last byte's padding where they fit; its length 0 follows on the next
+    // byte boundary.
+    if (end % 8 != 0)
+        block.output[end / 8] &= static_cast<Bytef>((1u << (end % 8)) - 1);
+    if (made * 8 - end < 3)
+        block.output.push_back(0);
+    static const Bytef kEmptyStored[4] = {0x00, 0x00, 0xff, 0xff};
+    block.output.insert(block.output.end(), kEmptyStored, kEmptyStored + 4);
+    return Z_OK;
+}
+
 // A raw deflate of the block at the level, ending on a byte boundary (a
 // sync flush) so the next block's bytes follow on, or finishing the stream
 // for the last one. Each thread keeps its compressor from block to block.
-// Z_OK, or zlib's failure.
+// The blocks of a gzip file go through libdeflate; those of a zlib stream
+// (a SWF body) through zlib, primed with the 32 KB before them. Z_OK, or
+// zlib's failure.
 int CompressBlock(CDeflateBlock& block, int level, bool bAdler)
 {
+    if (!bAdler)
+        return CompressGzipBlock(block, level);
     struct Kept
     {
         z_stream stream{};

@@ -141,8 +141,10 @@ TEST(Zlib, KeptCompressorMakesZlibsBytes)
 namespace {
 
 // Written on several threads, a gzip file of any size, in pieces of any size,
-// expands through zlib's own reader to the bytes written; a file whose
-// writes fail (a full disk) fails its close.
+// expands through zlib's own reader to the bytes written, whatever its
+// blocks became (text in Huffman-coded blocks, random bytes stored as they
+// are, a run of one byte in a few codes); a file whose writes fail (a full
+// disk) fails its close.
 TEST(Zlib, GzipFileInBlocksOnThreadsExpandsToTheBytesWritten)
 {
     std::string text(1000000, '\0');
@@ -151,18 +153,28 @@ TEST(Zlib, GzipFileInBlocksOnThreadsExpandsToTheBytesWritten)
         seed = seed * 1103515245u + 12345u;
         c = "abcde fghij\n"[(seed >> 16) % 12];
     }
+    std::string random(600000, '\0');
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 23);
+    }
+    // Text, then random bytes, then a run of one byte, then text again.
+    std::string mixed = text.substr(0, 200000) + random.substr(0, 150000) + std::string(300000, 'q') +
+                        text.substr(300000, 100000);
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "qx-zlib-blocks-test.gz";
-    struct Case { int threads; size_t size; size_t piece; };
-    const Case cases[] = {{2, text.size(), 65535}, {8, text.size(), 1000}, {8, 0, 10},
-                          {4, 128 * 1024, 128 * 1024}, {3, 128 * 1024 + 1, 7}, {2, 5000, 100}};
+    struct Case { const std::string* data; int threads; size_t size; size_t piece; };
+    const Case cases[] = {{&text, 2, text.size(), 65535}, {&text, 8, text.size(), 1000}, {&text, 8, 0, 10},
+                          {&text, 4, 128 * 1024, 128 * 1024}, {&text, 3, 128 * 1024 + 1, 7}, {&text, 2, 5000, 100},
+                          {&random, 3, random.size(), 40000}, {&mixed, 2, mixed.size(), 65535}};
     for (const Case& c : cases) {
+        const std::string& data = *c.data;
         SCOPED_TRACE(std::to_string(c.threads) + " threads, " + std::to_string(c.size) + " bytes");
         CGzFile file;
         ASSERT_TRUE(file.Open(CString(path.c_str()), "wb9"));
         file.SetWriteThreads(c.threads);
         for (size_t at = 0; at < c.size; at += c.piece) {
             const unsigned count = static_cast<unsigned>(std::min(c.piece, c.size - at));
-            ASSERT_EQ(file.Write(text.data() + at, count), static_cast<int>(count));
+            ASSERT_EQ(file.Write(data.data() + at, count), static_cast<int>(count));
         }
         ASSERT_EQ(file.Close(), ZLIB_OK);
         gzFile in = gzopen(path.c_str(), "rb");
@@ -171,7 +183,7 @@ TEST(Zlib, GzipFileInBlocksOnThreadsExpandsToTheBytesWritten)
         EXPECT_EQ(gzread(in, back.data(), static_cast<unsigned>(back.size())), static_cast<int>(c.size));
         EXPECT_EQ(gzclose(in), Z_OK);
         back.resize(c.size);
-        EXPECT_TRUE(back == text.substr(0, c.size));
+        EXPECT_TRUE(back == data.substr(0, c.size));
     }
     std::filesystem::remove(path);
 

@@ -7,6 +7,7 @@
 #include "model/ShapeWVByFrame.h"
 #include "model/SpareRoom.h"
 #include "platform/PoisonMemory.h"
+#include "support/Timing.h"
 #include "text/fonts/CharGlyph.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,11 @@ const std::vector<Kind>& Kinds()
 
 TEST(GlyphMemory, DeletedObjectsMemoryGoesOnlyToObjectsOfItsSize)
 {
-#ifdef QX_POISON_MEMORY
-    GTEST_SKIP() << "nothing is kept under the address sanitizer";
-#endif
+    // The test code is built once for both programs: the library linked
+    // with the address sanitizer keeps nothing, which its start-up function
+    // tells.
+    if (__asan_init != nullptr)
+        GTEST_SKIP() << "nothing is kept under the address sanitizer";
     for (const Kind& deleted : Kinds()) {
         for (const Kind& made : Kinds()) {
             SCOPED_TRACE(std::string(deleted.name) + " deleted, " + made.name + " made");
