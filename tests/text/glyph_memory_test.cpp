@@ -125,8 +125,10 @@ TEST(GlyphMemory, KeepsAtMostItsNumberPerThread)
     EXPECT_EQ(4, Room::KeptCount());
 
     // The kept places are taken last given first.
-    EXPECT_EQ(places[3], Room::Take(sizeof(Sized)));
+    void* again = Room::Take(sizeof(Sized));
+    EXPECT_EQ(places[3], again);
     EXPECT_EQ(3, Room::KeptCount());
+    ::operator delete(again);
 }
 
 } // namespace
