@@ -640,14 +640,15 @@ private:
     }
 
     // Hands the filled block over and starts the next, primed with the end
-    // of this one.
+    // of this one where its compressor takes a dictionary (a zlib stream's;
+    // a gzip file's blocks stand on their own).
     bool HandBlock(bool bLast)
     {
         const std::shared_ptr<CDeflateBlock> pBlock = std::move(m_pFilling);
         pBlock->bLast = bLast;
         if (!bLast) {
             m_pFilling = NewBlock();
-            const size_t keep = std::min(kDictionarySize, pBlock->input.size());
+            const size_t keep = m_bAdler ? std::min(kDictionarySize, pBlock->input.size()) : 0;
             m_pFilling->dictionary.assign(pBlock->input.end() - static_cast<std::ptrdiff_t>(keep), pBlock->input.end());
             m_nFillingStart += pBlock->input.size();
         }

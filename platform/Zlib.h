@@ -38,9 +38,9 @@ int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& outpu
 constexpr size_t kZlibBlockSize = 128 * 1024;
 
 // A zlib stream (the format ZlibCompress2 makes) compressed as its input is
-// given, on several threads, as a gzip file written on several threads is:
-// the input is cut into blocks of kZlibBlockSize, each primed with the 32 KB
-// before it and compressed at once on its own thread. One valid zlib stream,
+// given, on several threads: the input is cut into blocks of kZlibBlockSize,
+// each primed with the 32 KB before it and compressed at once on its own
+// thread. One valid zlib stream,
 // a fraction of a percent larger than ZlibCompress2's, that any zlib reader
 // expands to the input. Its bytes depend on the level and the input only,
 // never on the thread count or on how the input was cut into writes.
@@ -94,9 +94,10 @@ public:
     // set before the first Write. With one (the default) the file is one
     // deflate stream, the bytes of zlib's own gzip writer. With more, the
     // data is cut into blocks of 128 KB compressed at once on that many
-    // threads, each primed with the 32 KB before it, as parallel gzip tools
-    // do: one valid gzip stream, a fraction of a percent larger, that any
-    // gzip reader expands to the same bytes. 0 takes the machine's cores.
+    // threads by libdeflate at the same level, each on its own, and joined
+    // as parallel gzip tools join theirs: one valid gzip stream, a little
+    // smaller than zlib's, that any gzip reader expands to the same bytes.
+    // 0 takes the machine's cores.
     void SetWriteThreads(int nThreads);
     BOOL IsOpen() const { return m_file != nullptr || m_pWriter != nullptr; }
     // Up to length bytes expanded into buffer: the count read, 0 at the end
