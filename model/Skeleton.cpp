@@ -338,23 +338,6 @@ CSkeleton* CSkeleton::CloneWithNewBones(CZivDoc* pDoc, ShapeByFrame* pNewHolder,
     return pCopy;
 }
 
-void CSkeleton::DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
-                                COLORREF crHandle, COLORREF crMark, CPoint origin, float zoom) const
-{
-    for (int i = 0; i < m_Bones.GetSize(); ++i) {
-        if (ShapeByFrame* pBone = m_Bones[i])
-            pBone->PaintVertexHandles(pDoc, pSurface, bSuppress, bShowAll, crHandle, crMark, origin, zoom);
-    }
-}
-
-void CSkeleton::DrawMappedJoints(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const
-{
-    for (int i = 0; i < m_Bones.GetSize(); ++i) {
-        if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, m_Bones[i]))
-            pBone->DrawMappedJointMarks(pDoc, pSurface, origin, zoom);
-    }
-}
-
 void CSkeleton::MarkFollowedJoints() const
 {
     for (int m = 0; m < m_Mappings.GetSize(); ++m) {

@@ -1,5 +1,6 @@
 // Painting of the bones: each segment as a narrow kite, the joint handles
-// and the marks of the joints that the mapped vertices follow.
+// and the marks of the joints that the mapped vertices follow; and the
+// skeleton's walk over its bones for the handles and the marks.
 #include "model/BonesShape.h"
 
 #include "common/Globals.h"
@@ -270,5 +271,24 @@ void CBonesByFrame::DrawMappedJointMarks(CZivDoc* pDoc, CDibSurface* pSurface, C
         const int py = pv->GetScaledY(origin, zoom) + offset.y;
         pSurface->SetLineColor(color);
         pSurface->SetBorders(RECT{px - r, py - r, px + r, py + r});
+    }
+}
+
+// The skeleton's handles and marks, bone by bone in list order.
+
+void CSkeleton::DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
+                                COLORREF crHandle, COLORREF crMark, CPoint origin, float zoom) const
+{
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (ShapeByFrame* pBone = m_Bones[i])
+            pBone->PaintVertexHandles(pDoc, pSurface, bSuppress, bShowAll, crHandle, crMark, origin, zoom);
+    }
+}
+
+void CSkeleton::DrawMappedJoints(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const
+{
+    for (int i = 0; i < m_Bones.GetSize(); ++i) {
+        if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, m_Bones[i]))
+            pBone->DrawMappedJointMarks(pDoc, pSurface, origin, zoom);
     }
 }
