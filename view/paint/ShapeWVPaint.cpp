@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -178,6 +177,12 @@ struct FillSource
         Qf = Uf = 0.0f;
         oxf = oyf = 0.0f;
     }
+    // A glyph's fill starts at the glyph's place in the view.
+    void StartAtGlyph(const Placement& o, CPoint origin)
+    {
+        glyphX = o.F * o.zoom + origin.x;
+        glyphY = o.G * o.zoom + origin.y;
+    }
 };
 
 // The bitmap fill's matrix and origin. E is the shape's own box without its
@@ -221,20 +226,71 @@ void BitmapFillSource(const ShapeWVByFrame& shape, const ShapePaintArgs& a, cons
         f.TurnWithShape();
     }
     if (shape.IsGlyph()) {
-        f.glyphX = o.F * z + origin.x;
-        f.glyphY = o.G * z + origin.y;
+        f.StartAtGlyph(o, origin);
         f.fillX = static_cast<float>(static_cast<int>(bx * z + 0.5f));
         f.fillY = static_cast<float>(static_cast<int>(by * z + 0.5f));
     }
 }
 
-// The gradient's matrix and reference box. glyphBox gives a glyph's box at
-// zoom z with its translation moved back by (F, G).
-void GradientFillSource(ShapeWVByFrame& shape, const CGradient& gradient, const ShapePaintArgs& a, const Placement& o,
-                        BOOL bTurning, BOOL bIdentityArg, const std::function<CRect(float z)>& glyphBox,
-                        FillSource& f)
+// The shape's effect bounds at the zoom, with the paint's effect overrides.
+CRect EffectBox(ShapeWVByFrame& shape, const ShapePaintArgs& a, float zoom)
 {
-    const CPoint origin = a.origin;
+    CRect box(0, 0, 0, 0);
+    shape.GetEffectBounds(box, a.origin, zoom, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx,
+                          a.cy);
+    return box;
+}
+
+// The effect bounds under the paint's matrix, carried back through that
+// matrix's inverse (a singular matrix counts as one of determinant 1): the
+// box of a gradient that does not turn with the matrix.
+CRect UnmappedEffectBox(ShapeWVByFrame& shape, const ShapePaintArgs& a, float zoom)
+{
+    EffectBoundsRecord r;
+    r.origin = a.origin;
+    r.zoom = zoom;
+    r.fScale = a.fScale; r.fScaleX = a.fScaleX; r.fScaleY = a.fScaleY;
+    r.fSkew0 = a.fSkew0; r.fSkew1 = a.fSkew1;
+    r.n1 = a.n1; r.n2 = a.n2; r.cx = a.cx; r.cy = a.cy;
+    r.m11 = a.A; r.m22 = a.B; r.m21 = a.C; r.m12 = a.D;
+    r.scale = a.fScaleFactor;
+    r.tx = shape.GetX(); r.ty = shape.GetY();
+    r.dx = a.fOffsetX; r.dy = a.fOffsetY;
+    shape.GetEffectBoundsTransformed(r);
+    float det = a.A * a.B - a.C * a.D;
+    if (det == 0.0f)
+        det = 1.0f;
+    const int xs[4] = {r.rect.left, r.rect.right, r.rect.right, r.rect.left};
+    const int ys[4] = {r.rect.top, r.rect.top, r.rect.bottom, r.rect.bottom};
+    int l = 2147483647, tp = 2147483647, rt = -2147483647, bt = -2147483647;
+    for (int k = 0; k < 4; ++k) {
+        const int X = static_cast<int>((a.B * xs[k] - a.D * ys[k]) / det);
+        const int Y = static_cast<int>((a.A * ys[k] - a.C * xs[k]) / det);
+        l = std::min(l, X); rt = std::max(rt, X);
+        tp = std::min(tp, Y); bt = std::max(bt, Y);
+    }
+    return CRect(l, tp, rt, bt);
+}
+
+// A glyph's box at zoom z, its translation moved back by the glyph offsets
+// (F, G) and then by the effect offsets.
+CRect GlyphFillBox(ShapeWVByFrame& shape, const Placement& o, float z)
+{
+    CRect box(0, 0, 0, 0);
+    const float sx = shape.m_fX, sy = shape.m_fY;
+    shape.m_fX = sx - o.F;
+    shape.m_fY = sy - o.G;
+    shape.GetBounds(box, CPoint(0, 0), z, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    shape.m_fX = sx;
+    shape.m_fY = sy;
+    box.OffsetRect(static_cast<int>(o.ox * z), static_cast<int>(o.oy * z));
+    return box;
+}
+
+// The gradient's matrix and reference box.
+void GradientFillSource(ShapeWVByFrame& shape, const CGradient& gradient, const ShapePaintArgs& a, const Placement& o,
+                        BOOL bTurning, BOOL bIdentityArg, FillSource& f)
+{
     const float z = o.zoom;
     const float g = o.s != 0.0f ? 1.0f / o.s : 1.0f;
     const float t = o.t, u = o.u, v = o.v, w = o.w;
@@ -245,49 +301,21 @@ void GradientFillSource(ShapeWVByFrame& shape, const CGradient& gradient, const 
         f.fm[2] = g3 * u + g1 * w; f.fm[3] = g4 * t + g2 * v;
         f.TurnWithShape();
         if (!shape.IsGlyph())
-            shape.GetEffectBounds(f.box, origin, z * g, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1,
-                                  a.n2, a.cx, a.cy);
+            f.box = EffectBox(shape, a, z * g);
     } else {
         f.fm[0] = g1; f.fm[1] = g2; f.fm[2] = g3; f.fm[3] = g4;
         if (shape.IsGlyph()) {
         } else if (bIdentityArg) {
-            shape.GetEffectBounds(f.box, origin, z * g, a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1,
-                                  a.n2, a.cx, a.cy);
+            f.box = EffectBox(shape, a, z * g);
         } else {
-            EffectBoundsRecord r;
-            r.origin = origin;
-            r.zoom = z * g;
-            r.fScale = a.fScale; r.fScaleX = a.fScaleX; r.fScaleY = a.fScaleY;
-            r.fSkew0 = a.fSkew0; r.fSkew1 = a.fSkew1;
-            r.n1 = a.n1; r.n2 = a.n2; r.cx = a.cx; r.cy = a.cy;
-            r.m11 = a.A; r.m22 = a.B; r.m21 = a.C; r.m12 = a.D;
-            r.scale = a.fScaleFactor;
-            r.tx = shape.GetX(); r.ty = shape.GetY();
-            r.dx = a.fOffsetX; r.dy = a.fOffsetY;
-            shape.GetEffectBoundsTransformed(r);
-            float det = a.A * a.B - a.C * a.D;
-            if (det == 0.0f)
-                det = 1.0f;
-            const int xs[4] = {r.rect.left, r.rect.right, r.rect.right, r.rect.left};
-            const int ys[4] = {r.rect.top, r.rect.top, r.rect.bottom, r.rect.bottom};
-            int l = 2147483647, tp = 2147483647, rt = -2147483647, bt = -2147483647;
-            for (int k = 0; k < 4; ++k) {
-                const int X = static_cast<int>((a.B * xs[k] - a.D * ys[k]) / det);
-                const int Y = static_cast<int>((a.A * ys[k] - a.C * xs[k]) / det);
-                l = std::min(l, X); rt = std::max(rt, X);
-                tp = std::min(tp, Y); bt = std::max(bt, Y);
-            }
-            f.box.SetRect(l, tp, rt, bt);
+            f.box = UnmappedEffectBox(shape, a, z * g);
         }
     }
     if (shape.IsGlyph()) {
-        f.glyphX = o.F * z + origin.x;
-        f.glyphY = o.G * z + origin.y;
-        f.box = glyphBox(z);
-        f.box.OffsetRect(static_cast<int>(o.ox * z), static_cast<int>(o.oy * z));
+        f.StartAtGlyph(o, a.origin);
+        f.box = GlyphFillBox(shape, o, z);
     }
 }
-
 // The image of a bitmap fill, loaded on first use; one that cannot be had
 // is dropped from the definition for good. The bitmap to fill with, none
 // when it was dropped.
@@ -459,203 +487,354 @@ int ShapeWVByFrame::FlattenOutlineF(const CTypedPtrArray<CObArray, CVertexByFram
     return count;
 }
 
+
+namespace {
+
+// How the frame shows in one paint: the border's width in pixels (a
+// wireframe draws one pixel and fills nothing), whether the body is filled,
+// and the body and border transparencies.
+struct VertexShapeLook
+{
+    int W = 0;
+    BOOL filled = 0;
+    int T = 0, TB = 0;
+};
+
+// The outline of one paint: the floating points of the flattening (in 1/M
+// pixels), the shared integer buffer the passes read, the number of
+// points and of those before the closing segment, whether a vertex starts
+// a contour, and the supersampled columns the points span.
+struct VertexShapeOutline
+{
+    PolygonPointF* fpts = nullptr;
+    PolygonPoint* pts = nullptr;
+    int count = 0, nOpen = 0;
+    BOOL bRestart = 0;
+    int nFirstColumn = 0, nColumns = 0;
+};
+
+// What the steps of one paint share, made as the paint goes.
+struct VertexShapePaint
+{
+    ShapeWVByFrame& shape;
+    CShapeParent* p;
+    ShapePaintArgs& a;
+    CShapeBitmap* pBitmap = nullptr;
+    CGradient* pGradient = nullptr;
+    BOOL bLinked = 0;          // the shape is masked by a linked mask
+    BOOL bTurning = 0;         // a rotate effect or override turns the fill
+    CRect E{0, 0, 0, 0};       // a turning bitmap's box, see UntranslatedBounds
+    Placement o{};
+    VertexShapeLook look;
+    BOOL bIdentityArg = 0, bIdentityEffect = 0;
+    BOOL bBlit = 0;            // an opaque image copied in, not filled
+    Supersampling ss;
+    VertexShapeOutline outline;
+
+    VertexShapePaint(ShapeWVByFrame& rShape, CShapeParent* pParent, ShapePaintArgs& args)
+        : shape(rShape), p(pParent), a(args)
+    {
+    }
+};
+
+// Whether anything of the shape can show: a surface to paint on, a fill or
+// a border, a visible definition.
+BOOL HasAnythingToShow(const ShapeWVByFrame& shape, const ShapePaintArgs& a)
+{
+    const CShapeParent* p = shape.m_pParent;
+    if (!p || !a.pSurface || !a.pSurface->GetBits())
+        return 0;
+    return (shape.m_bFill || shape.m_nBorderThickness != 0) && p->m_bVisible;
+}
+
+// A mask starts each paint empty; one shown as masking paints in the mask
+// pass only. Whether the paint goes on.
+BOOL ClearMaskOf(CShapeParent* p, const ShapePaintArgs& a)
+{
+    if (!p->IsMask())
+        return 1;
+    if (a.pMask)
+        a.pMask->Clear();
+    return !(p->IsShowingMasking() && !a.bMaskPass);
+}
+
+// The reference box of a turning bitmap fill: the shape's own bounds
+// without its translation.
+CRect UntranslatedBounds(ShapeWVByFrame& shape)
+{
+    CRect E(0, 0, 0, 0);
+    const float sx = shape.m_fX, sy = shape.m_fY;
+    shape.m_fX = shape.m_fY = 0.0f;
+    shape.GetBounds(E, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    shape.m_fX = sx;
+    shape.m_fY = sy;
+    return E;
+}
+
+VertexShapeLook ChooseLook(const ShapeWVByFrame& shape, CShapeParent* p, const ShapePaintArgs& a)
+{
+    VertexShapeLook look;
+    look.W = std::max(shape.m_nBorderThickness, 0);
+    if (a.zoom > 1.0f)
+        look.W = static_cast<int>(look.W * a.zoom);
+    look.filled = shape.m_bFill;
+    if (a.bOutlineOnly) {
+        look.W = 1;
+        look.filled = 0;
+    }
+    look.T = shape.m_nBodyTransparency;
+    look.TB = shape.m_nBorderTransparency;
+    FrameTransparencies(p, shape.GetOccurrence(), a, look.T, look.TB);
+    return look;
+}
+
+// Whether the paint's and the effects' matrices leave the outline as it
+// is, whether the body is then an image copied in, and how finely the
+// outline is sampled.
+void ChooseFillRoad(VertexShapePaint& s)
+{
+    const Placement& o = s.o;
+    const ShapePaintArgs& a = s.a;
+    s.bIdentityArg = a.A == 1.0f && a.B == 1.0f && a.C == 0.0f && a.D == 0.0f;
+    s.bIdentityEffect = o.t == 1.0f && o.u == 1.0f && o.v == 0.0f && o.w == 0.0f;
+    const BOOL bUntransformed = s.bIdentityArg && s.bIdentityEffect && o.ox == 0.0f && o.oy == 0.0f;
+    s.bBlit = s.pBitmap && IsBlitCase(s.shape, a, bUntransformed, s.look.T, s.look.filled);
+    s.ss = ChooseSupersampling(s.bBlit, s.shape.IsCharGlyph(), a.bOutlineOnly, s.shape.GetVertexCount(), s.look.W,
+                               o.zoom);
+}
+
+// Widens the dirty area to the outline and notes the columns it spans.
+// Whether any of it can fall on the surface; a mask whose shape falls
+// outside is still in use.
+BOOL MarkDrawnColumns(const ShapePaintArgs& a, int M, VertexShapeOutline& ol)
+{
+    float minX = 0.0f, maxX = 0.0f;
+    if (!QxMarkDrawnArea(a, ol.fpts, ol.count, M, &minX, &maxX)) {
+        if (a.bMaskPass && a.pMask)
+            a.pMask->SetInUse(1);
+        return 0;
+    }
+    const float cMinX = std::clamp(minX, -kCoordLimit, kCoordLimit);
+    const float cMaxX = std::clamp(maxX, -kCoordLimit, kCoordLimit);
+    ol.nFirstColumn = M * static_cast<int>(std::floor(cMinX / M));
+    ol.nColumns = M * static_cast<int>(std::ceil(cMaxX / M)) - ol.nFirstColumn;
+    return 1;
+}
+
+// The integer points of the passes, from the floating outline divided by
+// the divisor. The bounds queries reuse the shared integer buffer, so the
+// points are made again right before each pass that reads them.
+void MakeIntegerPoints(const VertexShapeOutline& ol, int divisor)
+{
+    PolygonPoint* pts = ol.pts;
+    const PolygonPointF* fpts = ol.fpts;
+    const int count = ol.count;
+    for (int i = 0; i < count; ++i)
+        pts[i] = PolygonPoint{ToInt(fpts[i].x / divisor), ToInt(fpts[i].y / divisor), fpts[i].restart, 1};
+}
+
+// Where the fill's image or gradient lies; a gradient's colours are made
+// once here, at the fill's transparency.
+FillSource PlaceFillSource(const VertexShapePaint& s, int Tfill)
+{
+    FillSource fill(s.o);
+    if (s.pBitmap) {
+        BitmapFillSource(s.shape, s.a, s.o, s.bTurning, s.bIdentityArg, s.bIdentityEffect, s.E, fill);
+    } else if (s.pGradient) {
+        s.pGradient->BuildColorTable(Tfill);
+        GradientFillSource(s.shape, *s.pGradient, s.a, s.o, s.bTurning, s.bIdentityArg, fill);
+    }
+    return fill;
+}
+
+// The drop shadow under the body: the outline moved by the shadow's offset
+// and filled in the shadow's colour.
+void PaintDropShadow(const VertexShapePaint& s, const CRect& box)
+{
+    const CShapeParent* p = s.p;
+    const VertexShapeOutline& ol = s.outline;
+    const int M = s.ss.M;
+    const float zoom = s.o.zoom;
+    const int dx = static_cast<int>(p->m_nShadowX * zoom * M);
+    const int dy = static_cast<int>(p->m_nShadowY * zoom * M);
+    MovePoints(ol.pts, ol.count, dx, dy);
+    CRenderPolygon(s.a.pSurface, s.a.pMask, s.bLinked, 1, M, s.ss.N, ol.count, ol.pts, p->m_crShadow,
+                   p->m_nShadowTransparency, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns, s.a.bCaller1,
+                   s.a.bCaller2, nullptr, nullptr, box, zoom, ol.bRestart, s.a.origin, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f,
+                   1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
+        .Render();
+    MovePoints(ol.pts, ol.count, -dx, -dy);
+}
+
+// The mask pass writes the outline into the mask, and nothing else.
+void WriteMask(const VertexShapePaint& s, const CRect& box)
+{
+    CMask* pMask = s.a.pMask;
+    if (!pMask)
+        return;
+    pMask->SetInUse(1);
+    CRenderMask(pMask, s.ss.M, s.ss.N, s.outline.count, s.outline.pts, box, s.o.zoom, s.outline.bRestart, s.a.origin)
+        .Render();
+}
+
+// Whether every pixel of the image is opaque (else it has an alpha, which
+// the fill reads too).
+BOOL IsOpaqueImage(const CShapeBitmap& bitmap, std::vector<BYTE>& alpha)
+{
+    PaintAlphaOf(bitmap, alpha);
+    return alpha.empty();
+}
+
+// Where an opaque image is copied: at the fill's origin, its size at the
+// zoom but no larger than the shape's bounds.
+struct BlitPlace
+{
+    int x = 0, y = 0, w = 0, h = 0;
+
+    BOOL FitsWithin(const CDibSurface& surface) const
+    {
+        return w > 0 && h > 0 && x > 0 && y > 0 && x + w < surface.GetWidth() && y + h < surface.GetHeight();
+    }
+};
+
+BlitPlace PlaceBlit(const VertexShapePaint& s, const FillSource& fill, const CShapeBitmap* pBitmap)
+{
+    BlitPlace b;
+    b.x = static_cast<int>(fill.fillX + fill.glyphX);
+    b.y = static_cast<int>(fill.fillY + fill.glyphY);
+    if (pBitmap) {
+        CRect bounds;
+        s.shape.GetBounds(bounds, s.a.origin, s.a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        b.w = std::min(static_cast<int>(pBitmap->GetWidth() * s.o.zoom), bounds.Width());
+        b.h = std::min(static_cast<int>(pBitmap->GetHeight() * s.o.zoom), bounds.Height());
+    }
+    return b;
+}
+
+// The filler's pass over the body, in the body colour, the gradient or the
+// image.
+void RenderFill(const VertexShapePaint& s, const FillSource& fill, int Tfill, CShapeBitmap* pBitmap,
+                std::vector<COLORREF>& pixels, std::vector<BYTE>& alpha)
+{
+    BitmapFillImage image{};
+    if (pBitmap)
+        image = FillImageOf(*pBitmap, pixels, alpha);
+    const float nox = fill.bOriginWithoutMarks ? 0.0f : -fill.oxf;
+    const float noy = fill.bOriginWithoutMarks ? 0.0f : -fill.oyf;
+    const VertexShapeOutline& ol = s.outline;
+    const ShapePaintArgs& a = s.a;
+    // The program's rule: the fill of a bordered shape is not anti-aliased.
+    CRenderPolygon(a.pSurface, a.pMask, s.bLinked, s.look.W > 0 ? 0 : a.bEdge, s.ss.M, s.ss.N, ol.count, ol.pts,
+                   s.shape.m_crBody, Tfill, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns, a.bCaller1,
+                   a.bCaller2, pBitmap ? &image : nullptr, pBitmap ? nullptr : s.pGradient, fill.box, s.o.zoom,
+                   ol.bRestart, a.origin, fill.Pf, fill.Rf, fill.Uf, fill.Qf, fill.fm[0], fill.fm[1], fill.fm[2],
+                   fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX, fill.glyphY)
+        .Render();
+}
+
+// The body in the surface: an opaque image on the axes that lies inside
+// the surface is copied in; anything else goes through the filler.
+void FillBody(const VertexShapePaint& s, const FillSource& fill, int Tfill)
+{
+    static std::vector<COLORREF> s_Pixels;
+    static std::vector<BYTE> s_Alpha;
+    CShapeBitmap* pBitmap = LoadedFillBitmap(s.p, s.pBitmap);
+    const BOOL bBlit = s.bBlit && pBitmap && IsOpaqueImage(*pBitmap, s_Alpha);
+    const BlitPlace blit = PlaceBlit(s, fill, pBitmap);
+    MakeIntegerPoints(s.outline, 1);
+    if (bBlit && blit.FitsWithin(*s.a.pSurface)) {
+        s.a.pSurface->FlushBands();
+        BlitImage(s.a.pSurface, *pBitmap->GetDib(), blit.x, blit.y, blit.w, blit.h);
+        return;
+    }
+    RenderFill(s, fill, Tfill, pBitmap, s_Pixels, s_Alpha);
+}
+
+// The body: the fill's source placed, the drop shadow beneath, then the
+// outline written into the mask, or the body filled.
+void PaintBody(const VertexShapePaint& s)
+{
+    const int Tfill = RaiseByFade(s.look.T, s.a.nFade);
+    const FillSource fill = PlaceFillSource(s, Tfill);
+    MakeIntegerPoints(s.outline, 1);
+    if (s.p->m_bShadow && !s.a.bMaskPass)
+        PaintDropShadow(s, fill.box);
+    if (s.a.bMaskPass)
+        WriteMask(s, fill.box);
+    else
+        FillBody(s, fill, Tfill);
+}
+
+// Whether the border is drawn: never in the mask pass, nor along an open,
+// unfilled outline of a variable border style.
+BOOL BorderShows(const VertexShapePaint& s)
+{
+    if (s.look.W <= 0 || s.a.bMaskPass)
+        return 0;
+    return s.shape.IsClosed() || s.look.filled || s.shape.GetVariableBorderStyle() == 0;
+}
+
+// The border passes draw in pixels: a supersampled outline (text
+// characters) is brought back to pixels first.
+void StrokeBorder(const VertexShapePaint& s)
+{
+    const VertexShapeOutline& ol = s.outline;
+    const int M = s.ss.M;
+    MakeIntegerPoints(ol, M);
+    if (M > 1) {
+        for (int i = 0; i < ol.count; ++i) {
+            ol.fpts[i].x /= M;
+            ol.fpts[i].y /= M;
+        }
+    }
+    const ShapeWVByFrame& shape = s.shape;
+    const BorderPass border{s.a.pMask, s.bLinked, s.p->m_bClosed, s.look.filled, ol.nOpen, ol.count, s.look.W,
+                            RaiseByFade(s.look.TB, s.a.nFade), shape.m_crBody,
+                            shape.IsBones() ? s.a.crBones : shape.m_crBorder};
+    PaintBorder(s.a.pSurface, s.p, s.a, border, ol.pts, ol.fpts, s.o.zoom);
+}
+
+} // namespace
+
 void ShapeWVByFrame::Paint(ShapePaintArgs& a)
 {
     CShapeParent* p = m_pParent;
-    CDibSurface* pSurface = a.pSurface;
-    if (!p || !pSurface || !pSurface->GetBits())
+    if (!HasAnythingToShow(*this, a) || !ClearMaskOf(p, a) || GetVertexCount() == 0 || GetVertex(0) == nullptr)
         return;
-    if (!(m_bFill || m_nBorderThickness != 0) || !p->m_bVisible)
-        return;
-    if (p->IsMask()) {
-        if (a.pMask)
-            a.pMask->Clear();
-        if (p->IsShowingMasking() && !a.bMaskPass)
-            return;
-    }
-    const int n = GetVertexCount();
-    if (n == 0 || GetVertex(0) == nullptr)
-        return;
+    VertexShapePaint s(*this, p, a);
+    s.bTurning = p->HasRotateEffect() || a.fSkew0 != kUnsetFloat;
+    s.pBitmap = p->GetShapeBitmap();
+    if (s.pBitmap && s.bTurning)
+        s.E = UntranslatedBounds(*this);
 
-    const BOOL bTurning = p->HasRotateEffect() || a.fSkew0 != kUnsetFloat;
-    CShapeBitmap* pBitmap = p->GetShapeBitmap();
-
-    // Reference box of a turning bitmap fill: the shape's own bounds without
-    // its translation.
-    CRect E(0, 0, 0, 0);
-    if (pBitmap && bTurning) {
-        const float sx = m_fX, sy = m_fY;
-        m_fX = m_fY = 0.0f;
-        GetBounds(E, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        m_fX = sx;
-        m_fY = sy;
-    }
-
-    // Effects.
+    // The effects place the outline; the caller reads back their offsets.
     OutlinePlacement place;
     PlaceOutline(a, place);
-    const Placement o{place.s, place.t, place.u, place.v, place.w, place.F, place.G, place.S, place.P, place.Q,
-                      place.R, place.U, place.stx, place.sty, place.ox, place.oy, place.zoom};
-    a.fOffsetX = o.ox;
-    a.fOffsetY = o.oy;
+    s.o = Placement{place.s, place.t, place.u, place.v, place.w, place.F, place.G, place.S, place.P, place.Q,
+                    place.R, place.U, place.stx, place.sty, place.ox, place.oy, place.zoom};
+    a.fOffsetX = s.o.ox;
+    a.fOffsetY = s.o.oy;
+    s.look = ChooseLook(*this, p, a);
+    ChooseFillRoad(s);
 
-    // Border width, zoom, fill.
-    int W = std::max(m_nBorderThickness, 0);
-    if (a.zoom > 1.0f)
-        W = static_cast<int>(W * a.zoom);
-    const float zoom = o.zoom;
-    BOOL filled = m_bFill;
-    if (a.bOutlineOnly) {
-        W = 1;
-        filled = 0;
-    }
-
-    int T = m_nBodyTransparency, TB = m_nBorderTransparency;
-    FrameTransparencies(p, m_nOccurrence, a, T, TB);
-
-    const BOOL bIdentityArg = a.A == 1.0f && a.B == 1.0f && a.C == 0.0f && a.D == 0.0f;
-    const BOOL bIdentityEffect = o.t == 1.0f && o.u == 1.0f && o.v == 0.0f && o.w == 0.0f;
-    BOOL bBlit = pBitmap && IsBlitCase(*this, a, bIdentityArg && bIdentityEffect && o.ox == 0.0f && o.oy == 0.0f, T,
-                                       filled);
-    const Supersampling ss = ChooseSupersampling(bBlit, IsCharGlyph(), a.bOutlineOnly, n, W, zoom);
-    const int M = ss.M, N = ss.N;
-
-    // Transform and flattening.
-    const CPoint origin = a.origin;
-    PolygonPointF* fpts = GetOutlinePointBufferF();
-    int nOpen = 0;
-    BOOL bRestart = 0;
+    VertexShapeOutline& ol = s.outline;
+    ol.fpts = GetOutlinePointBufferF();
+    ol.pts = GetOutlinePointBuffer();
     bool bAnyFlagged = true;
-    const int count = FlattenOutlineF(m_Vertices, place, origin, M, ss.Dsub, &nOpen, &bRestart, &bAnyFlagged);
+    ol.count = FlattenOutlineF(m_Vertices, place, a.origin, s.ss.M, s.ss.Dsub, &ol.nOpen, &ol.bRestart, &bAnyFlagged);
     NotePointFlags(bAnyFlagged);
-    if (count == 0)
+    // A shape entirely outside the surface is not painted.
+    if (ol.count == 0 || !MarkDrawnColumns(a, s.ss.M, ol))
         return;
 
-    // Drawn area; a shape entirely outside the surface is not painted.
-    float minX = 0.0f, maxX = 0.0f;
-    if (!QxMarkDrawnArea(a, fpts, count, M, &minX, &maxX)) {
-        if (a.bMaskPass && a.pMask)
-            a.pMask->SetInUse(1);
-        return;
-    }
-
-    const float cMinX = std::clamp(minX, -kCoordLimit, kCoordLimit);
-    const float cMaxX = std::clamp(maxX, -kCoordLimit, kCoordLimit);
-    const int nFirstColumn = M * static_cast<int>(std::floor(cMinX / M));
-    const int nColumns = M * static_cast<int>(std::ceil(cMaxX / M)) - nFirstColumn;
-    // The integer points of the passes, from the floating outline. The bounds
-    // queries below reuse the shared integer buffer, so the points are made
-    // again right before each pass that reads them.
-    PolygonPoint* pts = GetOutlinePointBuffer();
-    auto makeIntegerPoints = [&](int divisor) {
-        for (int i = 0; i < count; ++i)
-            pts[i] = PolygonPoint{ToInt(fpts[i].x / divisor), ToInt(fpts[i].y / divisor), fpts[i].restart, 1};
-    };
-
-    CMask* pMask = a.pMask;
-    const BOOL bLinked = HasMask();
-    CGradient* pGradient = GetGradient();
-
-    if (filled && count > 2) {
-        const int Tfill = RaiseByFade(T, a.nFade);
-        FillSource fill(o);
-        if (pBitmap) {
-            BitmapFillSource(*this, a, o, bTurning, bIdentityArg, bIdentityEffect, E, fill);
-        } else if (pGradient) {
-            pGradient->BuildColorTable(Tfill);
-            const auto glyphBox = [&](float z) {
-                CRect box(0, 0, 0, 0);
-                const float sx = m_fX, sy = m_fY;
-                m_fX = sx - o.F;
-                m_fY = sy - o.G;
-                GetBounds(box, CPoint(0, 0), z, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-                m_fX = sx;
-                m_fY = sy;
-                return box;
-            };
-            GradientFillSource(*this, *pGradient, a, o, bTurning, bIdentityArg, glyphBox, fill);
-        }
-
-        // Drop shadow under the fill.
-        makeIntegerPoints(1);
-        if (p->m_bShadow && !a.bMaskPass) {
-            const int dx = static_cast<int>(p->m_nShadowX * zoom * M);
-            const int dy = static_cast<int>(p->m_nShadowY * zoom * M);
-            MovePoints(pts, count, dx, dy);
-            CRenderPolygon(pSurface, pMask, bLinked, 1, M, N, count, pts, p->m_crShadow, p->m_nShadowTransparency,
-                           IsCharGlyph(), nFirstColumn, nColumns, a.bCaller1, a.bCaller2, nullptr, nullptr, fill.box,
-                           zoom, bRestart, origin, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                           0.0f, 0.0f, 0.0f)
-                .Render();
-            MovePoints(pts, count, -dx, -dy);
-        }
-
-        if (a.bMaskPass) {
-            if (pMask) {
-                pMask->SetInUse(1);
-                CRenderMask(pMask, M, N, count, pts, fill.box, zoom, bRestart, origin).Render();
-            }
-        } else {
-            pBitmap = LoadedFillBitmap(p, pBitmap);
-            if (!pBitmap)
-                bBlit = 0;
-            static std::vector<COLORREF> s_Pixels;
-            static std::vector<BYTE> s_Alpha;
-            if (bBlit && pBitmap) {
-                PaintAlphaOf(*pBitmap, s_Alpha);
-                if (!s_Alpha.empty())
-                    bBlit = 0;   // some pixel shows what is beneath
-            }
-            int blitW = 0, blitH = 0;
-            if (pBitmap) {
-                CRect bounds;
-                GetBounds(bounds, origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-                blitW = std::min(static_cast<int>(pBitmap->GetWidth() * zoom), bounds.Width());
-                blitH = std::min(static_cast<int>(pBitmap->GetHeight() * zoom), bounds.Height());
-            }
-            makeIntegerPoints(1);
-            const int bx = static_cast<int>(fill.fillX + fill.glyphX), by = static_cast<int>(fill.fillY + fill.glyphY);
-            if (bBlit && pBitmap && blitW > 0 && blitH > 0 && bx > 0 && by > 0 && bx + blitW < pSurface->GetWidth()
-                && by + blitH < pSurface->GetHeight()) {
-                pSurface->FlushBands();
-                BlitImage(pSurface, *pBitmap->GetDib(), bx, by, blitW, blitH);
-            } else {
-                BitmapFillImage image{};
-                if (pBitmap)
-                    image = FillImageOf(*pBitmap, s_Pixels, s_Alpha);
-                const float nox = fill.bOriginWithoutMarks ? 0.0f : -fill.oxf;
-                const float noy = fill.bOriginWithoutMarks ? 0.0f : -fill.oyf;
-                // The program's rule: the fill of a bordered shape is not anti-aliased.
-                CRenderPolygon(pSurface, pMask, bLinked, W > 0 ? 0 : a.bEdge, M, N, count, pts, m_crBody, Tfill,
-                               IsCharGlyph(), nFirstColumn, nColumns, a.bCaller1, a.bCaller2,
-                               pBitmap ? &image : nullptr, pBitmap ? nullptr : pGradient, fill.box, zoom, bRestart,
-                               origin, fill.Pf, fill.Rf, fill.Uf, fill.Qf, fill.fm[0], fill.fm[1], fill.fm[2],
-                               fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX, fill.glyphY)
-                    .Render();
-            }
-        }
-    }
-
+    s.bLinked = HasMask();
+    s.pGradient = GetGradient();
+    if (s.look.filled && ol.count > 2)
+        PaintBody(s);
     if (!a.bNoMarks)
         DrawEffectFrame(*this, p, a);
-
-    // Border.
-    if (W <= 0 || a.bMaskPass)
-        return;
-    if (!IsClosed() && !filled && GetVariableBorderStyle() != 0)
-        return;
-    // The border passes draw in pixels: a supersampled outline (text
-    // characters) is brought back to pixels first.
-    makeIntegerPoints(M);
-    if (M > 1) {
-        for (int i = 0; i < count; ++i) {
-            fpts[i].x /= M;
-            fpts[i].y /= M;
-        }
-    }
-    const BorderPass border{pMask, bLinked, p->m_bClosed, filled, nOpen, count, W, RaiseByFade(TB, a.nFade),
-                            m_crBody, IsBones() ? a.crBones : m_crBorder};
-    PaintBorder(pSurface, p, a, border, pts, fpts, zoom);
+    if (BorderShows(s))
+        StrokeBorder(s);
 }
 
 namespace {
@@ -672,114 +851,212 @@ void FrameHandle(CDibSurface* pSurface, int x1, int y1, int x2, int y2, DWORD px
     QxFrameWithinRows(*pSurface, 0, pSurface->GetHeight(), x1, y1, x2, y2, 1, px);
 }
 
+// Whether the shape's handles can show at all: a visible definition that
+// is not a mask shown as masking, and some vertex.
+BOOL HandlesCanShow(const ShapeWVByFrame& shape)
+{
+    CShapeParent* p = shape.m_pParent;
+    return p && p->m_bVisible && !(p->IsMask() && p->IsShowingMasking()) && shape.GetVertexCount() != 0;
+}
+
+// How the handles of one shape are drawn: where its points land, the half
+// size of a square, whether every square shows (the shape is selected) and
+// whether the markers do (its points are being edited), and the colours
+// with the words the surface writes for them.
+struct VertexHandleLook
+{
+    CPoint origin, offset;
+    float zoom = 1.0f;
+    int h = 0;
+    BOOL bSelected = 0, bMarkers = 0;
+    COLORREF crHandle = 0, crRestart = 0, crMarker = 0;
+    DWORD pxHandle = 0, pxRestart = 0;
+};
+
+VertexHandleLook ChooseHandleLook(const ShapeWVByFrame& shape, BOOL bShowAll, COLORREF crHandle, COLORREF crMarker,
+                                  CPoint origin, float zoom)
+{
+    VertexHandleLook look;
+    look.origin = origin;
+    look.zoom = zoom;
+    look.offset = CPoint(static_cast<int>(shape.m_fX * zoom), static_cast<int>(shape.m_fY * zoom));
+    // A locked shape's handles are grey; the points that start a contour
+    // are violet.
+    look.crHandle = shape.IsLocked() ? RGB(102, 102, 102) : crHandle;
+    look.crRestart = RGB(102, 102, 204);
+    look.crMarker = crMarker;
+    look.pxHandle = ColorToPixel(look.crHandle);
+    look.pxRestart = ColorToPixel(look.crRestart);
+    look.h = ShapeByFrame::GetHandleHalfSize();
+    const float zMain = QxMainWindow().fZoom;
+    if (zMain > 3.0f)
+        look.h *= static_cast<int>(zMain * 0.33f);
+    look.bSelected = shape.IsSelected();
+    look.bMarkers = bShowAll && shape.m_bPointEditing;
+    return look;
+}
+
+// Whether some point or control point of the shape is selected on its own.
+bool AnyPointFlagged(const ShapeWVByFrame& shape)
+{
+    const int n = shape.GetVertexCount();
+    bool bAny = false;
+    for (int i = 0; i < n && !bAny; ++i) {
+        PrefetchVertices(shape.m_Vertices, i, shape.m_Vertices.GetSize());
+        const CVertexByFrame* pv = shape.GetVertex(i);
+        bAny = pv && (pv->IsFlagged() || pv->IsControlFlagged());
+    }
+    return bAny;
+}
+
+// Draws the handles of one shape. The squares of the points go to the
+// bands of a repaint when it has them, the shape's as one item; anything
+// else drawn first hands them on and paints what the bands hold.
+class VertexHandlePen
+{
+public:
+    VertexHandlePen(CDibSurface* pSurface, const VertexHandleLook& look)
+        : m_pSurface(pSurface), m_look(look), m_pBands(pSurface->GetBands()), m_frames(Frames())
+    {
+        m_frames.clear();
+    }
+
+    // A point's square, in the restart colour for a point that starts a
+    // contour.
+    void PointSquare(CPoint P, BOOL bRestart)
+    {
+        const int h = m_look.h;
+        m_pSurface->SetLineColor(bRestart ? m_look.crRestart : m_look.crHandle);
+        const DWORD px = bRestart ? m_look.pxRestart : m_look.pxHandle;
+        if (m_pBands)
+            m_frames.push_back(CPaintBands::Frame{P.x - h, P.y - h, P.x + h, P.y + h, 1, px});
+        else
+            FrameHandle(m_pSurface, P.x - h, P.y - h, P.x + h, P.y + h, px);
+    }
+    // The eight markers on the square's corners and sides round a point
+    // that is not selected.
+    void PointMarkers(CPoint P)
+    {
+        const int h = m_look.h;
+        const int xs[3] = {P.x - h, P.x, P.x + h};
+        const int ys[3] = {P.y - h, P.y, P.y + h};
+        for (int yi = 0; yi < 3; ++yi)
+            for (int xi = 0; xi < 3; ++xi)
+                if (xi != 1 || yi != 1)
+                    Marker(xs[xi], ys[yi]);
+    }
+    // A control point's square with its corners cut.
+    void ControlSquare(CPoint C)
+    {
+        const int h = m_look.h;
+        m_pSurface->FlushBands();
+        m_pSurface->SetLineColor(m_look.crHandle);
+        m_pSurface->DrawCutCornerFrame(C.x - h, C.y - h, C.x + h, C.y + h);
+    }
+    // The ring of eight markers round a control point that is not
+    // selected, wider when zoomed in.
+    void ControlMarkers(CPoint C)
+    {
+        static const int ring[8][2] = {{-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1}};
+        const int k = m_look.zoom <= 6.0f ? 1 : 3;
+        for (const auto& d : ring)
+            Marker(C.x + d[0] * k, C.y + d[1] * k);
+    }
+    // Gives the squares gathered so far to the bands.
+    void HandOn()
+    {
+        if (m_pBands && !m_frames.empty())
+            m_pBands->AddFrames(m_frames.data(), m_frames.size());
+        m_frames.clear();
+    }
+
+private:
+    static std::vector<CPaintBands::Frame>& Frames()
+    {
+        thread_local std::vector<CPaintBands::Frame> t_frames;
+        return t_frames;
+    }
+    // One marker: a pixel, or three by three when zoomed in.
+    void Marker(int x, int y)
+    {
+        HandOn();
+        m_pSurface->FlushBands();
+        const COLORREF cr = m_look.crMarker;
+        if (m_look.zoom <= 6.0f) {
+            m_pSurface->SetPixel(x, y, cr);
+        } else {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    m_pSurface->SetPixel(x + dx, y + dy, cr);
+        }
+    }
+
+    CDibSurface* m_pSurface;
+    const VertexHandleLook& m_look;
+    CPaintBands* m_pBands;
+    std::vector<CPaintBands::Frame>& m_frames;
+};
+
+// The squares (or markers) of the points.
+void PaintPointHandles(const ShapeWVByFrame& shape, const VertexHandleLook& look, VertexHandlePen& pen)
+{
+    const int n = shape.GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        CVertexByFrame* pv = shape.GetVertex(i);
+        if (!pv)
+            continue;
+        // The next vertices and their parents are asked for while one is
+        // drawn.
+        PrefetchVertices(shape.m_Vertices, i, shape.m_Vertices.GetSize());
+        const CPoint P(pv->GetScaledX(look.origin, look.zoom) + look.offset.x,
+                       pv->GetScaledY(look.origin, look.zoom) + look.offset.y);
+        if (look.bSelected || pv->IsFlagged())
+            pen.PointSquare(P, pv->IsRestart());
+        else if (look.bMarkers)
+            pen.PointMarkers(P);
+    }
+}
+
+// The squares (or markers) of the control points of the curves; the first
+// vertex's belongs to no segment of an open, unfilled outline.
+void PaintControlHandles(const ShapeWVByFrame& shape, const VertexHandleLook& look, VertexHandlePen& pen)
+{
+    const CShapeParent* p = shape.m_pParent;
+    const int n = shape.GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        CVertexByFrame* pv = shape.GetVertex(i);
+        if (!pv || !pv->IsCurve())
+            continue;
+        if (i == 0 && !p->m_bClosed && !shape.m_bFill)
+            continue;
+        const BOOL bFlagged = pv->IsControlFlagged();
+        if (!(look.bMarkers || look.bSelected || bFlagged))
+            continue;
+        const CPoint C(pv->GetScaledControlX(look.origin, look.zoom) + look.offset.x,
+                       pv->GetScaledControlY(look.origin, look.zoom) + look.offset.y);
+        if (look.bSelected || bFlagged)
+            pen.ControlSquare(C);
+        else
+            pen.ControlMarkers(C);
+    }
+}
+
 } // namespace
 
 void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     (void)pDoc;
-    CShapeParent* p = m_pParent;
-    if (!pSurface || !p || !p->m_bVisible || (p->IsMask() && p->IsShowingMasking()) || GetVertexCount() == 0
-        || bSkip)
+    if (!pSurface || !HandlesCanShow(*this) || bSkip)
         return;
-    const CPoint offset(static_cast<int>(m_fX * zoom), static_cast<int>(m_fY * zoom));
-    if (IsLocked())
-        crHandle = RGB(102, 102, 102);
     pSurface->SetLineWidth(1);
-    const COLORREF crRestart = RGB(102, 102, 204);
-    int h = GetHandleHalfSize();
-    const float zMain = QxMainWindow().fZoom;
-    if (zMain > 3.0f)
-        h *= static_cast<int>(zMain * 0.33f);
-    const BOOL bSelected = IsSelected();
-    const BOOL bMarkers = bShowAll && m_bPointEditing;
-    const int n = GetVertexCount();
+    const VertexHandleLook look = ChooseHandleLook(*this, bShowAll, crHandle, crMarker, origin, zoom);
     // Without the selection and the markers only the points selected on
     // their own show: a shape with none is told by its points' flags alone.
-    if (!bSelected && !bMarkers) {
-        if (NotedNoneFlagged())
-            return;
-        bool bAny = false;
-        for (int i = 0; i < n && !bAny; ++i) {
-            PrefetchVertices(m_Vertices, i, m_Vertices.GetSize());
-            const CVertexByFrame* pv = GetVertex(i);
-            bAny = pv && (pv->IsFlagged() || pv->IsControlFlagged());
-        }
-        if (!bAny)
-            return;
-    }
-
-    // The squares of the points go to the bands of a repaint when it has
-    // them, the shape's as one item; anything else drawn first hands them
-    // on and paints what the bands hold.
-    CPaintBands* pBands = pSurface->GetBands();
-    thread_local std::vector<CPaintBands::Frame> t_frames;
-    t_frames.clear();
-    auto handOn = [&] {
-        if (pBands && !t_frames.empty())
-            pBands->AddFrames(t_frames.data(), t_frames.size());
-        t_frames.clear();
-    };
-    auto marker = [&](int x, int y) {
-        handOn();
-        pSurface->FlushBands();
-        if (zoom <= 6.0f) {
-            pSurface->SetPixel(x, y, crMarker);
-        } else {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    pSurface->SetPixel(x + dx, y + dy, crMarker);
-        }
-    };
-
-    // The words of the two frame colours, as the surface writes them.
-    const DWORD pxRestart = ColorToPixel(crRestart), pxHandle = ColorToPixel(crHandle);
-    for (int i = 0; i < n; ++i) {
-        CVertexByFrame* pv = GetVertex(i);
-        if (!pv)
-            continue;
-        // The next vertices and their parents are asked for while one is
-        // drawn.
-        PrefetchVertices(m_Vertices, i, m_Vertices.GetSize());
-        const CPoint P(pv->GetScaledX(origin, zoom) + offset.x, pv->GetScaledY(origin, zoom) + offset.y);
-        if (bSelected || pv->IsFlagged()) {
-            const BOOL bRestart = pv->IsRestart();
-            pSurface->SetLineColor(bRestart ? crRestart : crHandle);
-            const DWORD px = bRestart ? pxRestart : pxHandle;
-            if (pBands)
-                t_frames.push_back(CPaintBands::Frame{P.x - h, P.y - h, P.x + h, P.y + h, 1, px});
-            else
-                FrameHandle(pSurface, P.x - h, P.y - h, P.x + h, P.y + h, px);
-        } else if (bMarkers) {
-            const int xs[3] = {P.x - h, P.x, P.x + h};
-            const int ys[3] = {P.y - h, P.y, P.y + h};
-            for (int yi = 0; yi < 3; ++yi)
-                for (int xi = 0; xi < 3; ++xi)
-                    if (xi != 1 || yi != 1)
-                        marker(xs[xi], ys[yi]);
-        }
-    }
-    handOn();
-
-    for (int i = 0; i < n; ++i) {
-        CVertexByFrame* pv = GetVertex(i);
-        if (!pv || !pv->IsCurve())
-            continue;
-        if (i == 0 && !p->m_bClosed && !m_bFill)
-            continue;
-        const BOOL bFlagged = pv->IsControlFlagged();
-        if (!(bMarkers || bSelected || bFlagged))
-            continue;
-        const CPoint C(pv->GetScaledControlX(origin, zoom) + offset.x, pv->GetScaledControlY(origin, zoom) + offset.y);
-        if (bSelected || bFlagged) {
-            pSurface->FlushBands();
-            pSurface->SetLineColor(crHandle);
-            pSurface->DrawCutCornerFrame(C.x - h, C.y - h, C.x + h, C.y + h);
-        } else {
-            static const int small[8][2] = {{-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}, {-1, 2}, {-2, 1}, {-2, -1}};
-            const int k = zoom <= 6.0f ? 1 : 3;
-            for (const auto& d : small)
-                marker(C.x + d[0] * k, C.y + d[1] * k);
-        }
-    }
+    if (!look.bSelected && !look.bMarkers && (NotedNoneFlagged() || !AnyPointFlagged(*this)))
+        return;
+    VertexHandlePen pen(pSurface, look);
+    PaintPointHandles(*this, look, pen);
+    pen.HandOn();
+    PaintControlHandles(*this, look, pen);
 }
