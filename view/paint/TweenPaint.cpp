@@ -291,7 +291,7 @@ struct TweenFillPaint
     TweenFillMatrix m;
 };
 
-void RenderFill(const TweenTarget& target, const TweenOutline& o, const TweenFrame& frame, const CRect& R,
+inline void RenderFill(const TweenTarget& target, const TweenOutline& o, const TweenFrame& frame, const CRect& R,
                 const TweenFillPaint& fill)
 {
     const TweenFillMatrix& m = fill.m;
@@ -341,7 +341,7 @@ void FillBody(const TweenTarget& target, const TweenOutline& o, const TweenFrame
     RenderFill(target, o, frame, body.R, fill);
 }
 
-void RenderBorder(const TweenTarget& target, const TweenOutline& o, const CTweenShapeWV& tween,
+inline void RenderBorder(const TweenTarget& target, const TweenOutline& o, const CTweenShapeWV& tween,
                   const TweenFrame& frame, COLORREF crBorder, int nTransparency)
 {
     CRenderBorders(target.pSurface, target.pMask, target.bMaskPartner, target.bAntiAlias, tween.GetParent()->m_bClosed,
