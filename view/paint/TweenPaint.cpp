@@ -109,6 +109,8 @@ struct TweenFrame
     int nBody = 0, nBorder = 0;      // transparencies
 };
 
+// The colours, transparencies and transform of frame i, with the zoom under
+// its overall scale.
 TweenFrame FrameAt(CTweenShapeWV& tween, int i, CPoint origin, float zoom, int thickness, BOOL bTurning, BOOL bGlyph)
 {
     TweenFrame frame;
