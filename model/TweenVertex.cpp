@@ -2,9 +2,6 @@
 #include "common/Numbers.h"
 
 #include "model/VertexParent.h"
-#include "platform/DC.h"
-
-#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CTweenVertex, CAntiAlias)
 IMPLEMENT_DYNAMIC(CTweenLineVertex, CTweenVertex)
@@ -176,13 +173,6 @@ void CTweenVertex::GetScreenPointAt(float f, CPoint& point, CPoint origin) const
     point = CPoint(origin.x + static_cast<int>(GetXAt(f)), origin.y + static_cast<int>(GetYAt(f)));
 }
 
-void CTweenVertex::LineToAt(CDC* pDC, float f, CPoint& current, CPoint origin) const
-{
-    GetScreenPointAt(f, current, origin);
-    if (pDC)
-        pDC->LineTo(current.x, current.y);
-}
-
 // ---------------------------------------------------------------------------
 // CTweenLineVertex
 
@@ -232,13 +222,6 @@ void CTweenLineVertex::ComputeDeltas(float ax, float ay)
 {
     m_fDeltaX = m_fEndX - m_fStartX + ax;
     m_fDeltaY = m_fEndY - m_fStartY + ay;
-}
-
-void CTweenLineVertex::DrawTo(CDC* pDC, float f, CPoint& current, CPoint origin)
-{
-    current = CPoint(origin.x + static_cast<int>(GetXAt(f)), origin.y + static_cast<int>(GetYAt(f)));
-    if (pDC)
-        pDC->LineTo(current.x, current.y);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,21 +282,6 @@ void CTweenSplineVertex::ComputeDeltas(float ax, float ay)
     m_fDeltaY = m_fEndY - m_fStartY + ay;
     m_fDeltaXControl = m_fEndXControl - m_fStartXControl + ax;
     m_fDeltaYControl = m_fEndYControl - m_fStartYControl + ay;
-}
-
-void CTweenSplineVertex::DrawTo(CDC* pDC, float f, CPoint& current, CPoint origin)
-{
-    const int ex = origin.x + QxSnap(GetXAt(f));
-    const int ey = origin.y + QxSnap(GetYAt(f));
-    const double cx = origin.x + static_cast<double>(GetXControlAt(f));
-    const double cy = origin.y + static_cast<double>(GetYControlAt(f));
-    FlatPoint flat[kFlatBufferSize];
-    int n = 0;
-    Flatten(1.0f, 4, 1, current.x, current.y, cx, cy, ex, ey, flat, &n);
-    if (pDC)
-        for (int i = 0; i < n; ++i)
-            pDC->LineTo(QxSnap(flat[i].x), QxSnap(flat[i].y));
-    current = CPoint(ex, ey);
 }
 
 // ---------------------------------------------------------------------------

@@ -130,7 +130,8 @@ public:
     }
     // The change over the tween: end - start plus the extra displacement.
     virtual void ComputeDeltas(float ax, float ay) { (void)ax; (void)ay; }
-    // Draws the segment at scale 1 from the current point.
+    // Draws the segment at scale 1 from the current point; the kinds draw
+    // with the paint code (view/paint/TweenVertexPaint.cpp).
     virtual void DrawTo(CDC* pDC, float f, CPoint& current, CPoint origin)
     { (void)pDC; (void)f; (void)current; (void)origin; }
     virtual void GetCubicFrameIndex(float f, int* index) const { (void)f; (void)index; }

@@ -6,6 +6,7 @@
 
 #include "actions/ButtonMovieControl.h"
 #include "media/WavSound.h"
+#include "model/Gradient.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeWHole.h"
 #include "model/TweenSymbolShape.h"
@@ -281,6 +282,77 @@ TEST_F(SymbolTest, TweenPaintsTheDrawingAtTheInBetweenPlace)
     EXPECT_EQ(surface.GetPixel(left - 4, 55), kWhite);
     EXPECT_EQ(pMaster->GetBodyColor(), crMaster);
     EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
+}
+
+// A symbol that casts a shadow: the tween frame paints the drawing's shadow
+// flat in the shadow's colour, then the drawing over it in its own fill, and
+// gives the drawing its colours, border, place and fill back.
+TEST_F(SymbolTest, TweenPaintsTheShadowUnderTheDrawingAndGivesTheDrawingBack)
+{
+    constexpr COLORREF kShadow = RGB(10, 20, 30);
+    constexpr COLORREF kGreen = RGB(40, 160, 40);
+    struct Case
+    {
+        const char* name;
+        BOOL bGradient;
+        COLORREF crBody;   // inside the drawing, over its shadow
+    };
+    const Case cases[] = {
+        {"flat", 0, RGB(200, 40, 40)},
+        {"gradient", 1, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNonTextByFrame* pStart = MakeSymbol();
+        ASSERT_NE(pStart, nullptr);
+        CShapeParent* pSymbol = pStart->GetParentShape();
+        pSymbol->m_bShadow = 1;
+        pSymbol->m_nShadowX = 12;
+        pSymbol->m_nShadowY = 8;
+        pSymbol->m_crShadow = kShadow;
+        pSymbol->m_nShadowTransparency = 0;
+        ShapeByFrame* pMaster = MasterOf(pStart);
+        if (c.bGradient) {
+            auto* g = new CGradient;
+            for (double pos : {0.0, 1.0}) {
+                auto* b = new CGradientBand;
+                b->m_fPosition = pos;
+                b->m_crColor = kGreen;
+                g->AddBand(b);
+            }
+            pMaster->SetGradient(g);
+        }
+        std::unique_ptr<ShapeByFrame> pEnd(pStart->CloneFrame());
+        std::unique_ptr<CTweenShape> pTween(pSymbol->CreateTween(&doc, 0, kWhite, pStart, 3, pEnd.get(), 0));
+        ASSERT_NE(pTween, nullptr);
+        pTween->Compute();
+        const COLORREF crMaster = pMaster->GetBodyColor();
+        const int nThickness = pMaster->GetBorderThickness();
+        CDibSurface surface;
+        ASSERT_TRUE(surface.Create(200, 120));
+        surface.FillColor(kWhite);
+        CMask mask;
+        mask.Create(200, 120);
+        pTween->Paint(&doc, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, 1);
+
+        // The drawing covers (40, 30) to (140, 80) with its one-pixel blue
+        // border; its shadow, 12 right and 8 down, has no border.
+        EXPECT_EQ(surface.GetPixel(90, 55), c.crBody);
+        EXPECT_EQ(surface.GetPixel(130, 75), c.crBody);
+        EXPECT_EQ(surface.GetPixel(40, 55), RGB(0, 0, 255));
+        EXPECT_EQ(surface.GetPixel(146, 84), kShadow);
+        EXPECT_EQ(surface.GetPixel(100, 85), kShadow);
+        EXPECT_EQ(surface.GetPixel(151, 70), kShadow);
+        EXPECT_EQ(surface.GetPixel(152, 70), kWhite);
+        EXPECT_EQ(surface.GetPixel(45, 85), kWhite);
+        EXPECT_EQ(pMaster->GetBodyColor(), crMaster);
+        EXPECT_EQ(pMaster->GetBorderThickness(), nThickness);
+        EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
+        EXPECT_FLOAT_EQ(pMaster->GetY(), 0.0f);
+        ASSERT_EQ(pMaster->GetGradient() != nullptr, c.bGradient != 0);
+        if (c.bGradient)
+            EXPECT_EQ(pMaster->GetGradient()->GetBand(0)->m_crColor, kGreen);
+    }
 }
 
 TEST_F(SymbolTest, EditThroughInstancesAsksOnceAndChangesTheDrawingOnce)

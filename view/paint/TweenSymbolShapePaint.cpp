@@ -11,10 +11,12 @@
 #include "text/fonts/GlyphHolder.h"
 #include "view/Mask.h"
 #include "view/paint/EffectMark.h"
+#include "view/paint/TweenMaskPass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,15 +37,146 @@ ShapePaintArgs PlayPaintArgs(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask,
     return args;
 }
 
-// A mask definition is painted by the mask pass only; the mask is cleared
-// for it first. Answers whether painting goes on.
-BOOL PassMaskPrologue(const CShapeParent* p, CMask* pMask, int asMask)
+// Where a symbol's drawing stands at a tween frame.
+struct SymbolPlacement
 {
-    if (!p || !p->IsMask())
-        return 1;
-    if (pMask)
-        pMask->Clear();
-    return asMask ? 1 : 0;
+    float u = 0.0f, v = 0.0f;        // the position
+    float ox = 0.0f, oy = 0.0f;      // the effects' offset (from the pivot under a rigid rotation)
+    float a = 1.0f, d = 1.0f, b = 0.0f, c = 0.0f;   // the tween's matrix under the effects' transform
+    float z = 1.0f;                  // the zoom times the overall scale
+};
+
+// The position (the pivot's under a rigid rotation that no effect turns),
+// the tween's matrix and the effects' transform at frame i, combined.
+SymbolPlacement PlaceSymbol(CTweenShapeNonText& tween, CShapeParent* p, int i, float zoom)
+{
+    SymbolPlacement at;
+    const float f = tween.GetFraction(i);
+    at.u = tween.m_fStartX + (tween.m_fEndX - tween.m_fStartX) * f;
+    at.v = tween.m_fStartY + (tween.m_fEndY - tween.m_fStartY) * f;
+    if (p->m_bRigidRotation && !tween.HasRotateEffect()) {
+        at.u = p->m_fPivotX;
+        at.v = p->m_fPivotY;
+        at.ox = -p->m_fPivotSymbolX;
+        at.oy = -p->m_fPivotSymbolY;
+    }
+    const float A = tween.GetMatrixA(i), D = tween.GetMatrixD(i), B = tween.GetMatrixB(i), C = tween.GetMatrixC(i);
+    float s = 1.0f, m11 = 1.0f, m22 = 1.0f, m21 = 0.0f, m12 = 0.0f;
+    tween.GetTweenedTransform(&s, &m11, &m22, &m21, &m12, &at.u, &at.v, &at.ox, &at.oy, p, p->GetTransitionCount(),
+                              i, 0);
+    at.a = A * m11 + B * m21;
+    at.d = D * m22 + C * m12;
+    at.b = B * m22 + A * m21;
+    at.c = C * m11 + D * m12;
+    at.z = zoom * s;
+    return at;
+}
+
+// The arguments that paint the drawing where the tween has it.
+void PlaceArgs(ShapePaintArgs& args, const SymbolPlacement& at)
+{
+    args.fScaleFactor = 1.0f;
+    args.A = at.a;
+    args.B = at.d;
+    args.C = at.b;
+    args.D = at.c;
+    args.F = at.u;
+    args.G = at.v;
+    args.fOffsetX = at.ox;
+    args.fOffsetY = at.oy;
+}
+
+// The colours, transparencies, border and position a drawing is painted
+// in; without a thickness the drawing keeps its own.
+struct DrawingLook
+{
+    COLORREF crBody = 0, crBorder = 0;
+    int nBody = 0, nBorder = 0;
+    std::optional<int> thickness;
+    float x = 0.0f, y = 0.0f;
+};
+
+DrawingLook OwnLook(const ShapeByFrame& drawing)
+{
+    return {drawing.GetBodyColor(),        drawing.GetBorderColor(),      drawing.GetBodyTransparency(),
+            drawing.GetBorderTransparency(), drawing.GetBorderThickness(), drawing.GetX(),
+            drawing.GetY()};
+}
+
+void Wear(ShapeByFrame* pDrawing, const DrawingLook& look)
+{
+    pDrawing->SetBodyColor(look.crBody);
+    pDrawing->SetBorderColor(look.crBorder);
+    pDrawing->SetBodyTransparency(look.nBody);
+    pDrawing->SetBorderTransparency(look.nBorder);
+    if (look.thickness)
+        pDrawing->SetBorderThickness(*look.thickness);
+    pDrawing->SetXTranslate(look.x);
+    pDrawing->SetYTranslate(look.y);
+}
+
+// The tween's colours at frame i on the drawing's own border, at the
+// tween's place.
+DrawingLook TweenedLook(const CTweenShapeNonText& tween, int i, const DrawingLook& own, const SymbolPlacement& at)
+{
+    return {tween.GetBodyColor(i), tween.GetBorderColor(i), tween.GetBodyTransparencyAt(i),
+            tween.GetBorderTransparencyAt(i), own.thickness, at.u, at.v};
+}
+
+// The shadow's colour all over, at the shadow's offset; a filled drawing
+// casts it without its border.
+DrawingLook ShadowLook(const ShapeByFrame& drawing, const CShapeParent& p, const SymbolPlacement& at)
+{
+    DrawingLook look{p.m_crShadow, p.m_crShadow, p.m_nShadowTransparency, p.m_nShadowTransparency};
+    if (drawing.IsFilled())
+        look.thickness = 0;
+    look.x = static_cast<float>(static_cast<int>(p.m_nShadowX * at.z)) + at.u;
+    look.y = static_cast<float>(static_cast<int>(at.z * p.m_nShadowY)) + at.v;
+    return look;
+}
+
+// The drawing's bitmap and gradient, set aside while its shadow paints
+// flat: the bitmap held across the pass, the gradient kept as a copy.
+struct SetAsideFills
+{
+    CShapeParent* pDefinition = nullptr;
+    CShapeBitmap* pBitmap = nullptr;
+    CGradient* pGradient = nullptr;
+};
+
+SetAsideFills SetFillsAside(ShapeByFrame* pDrawing)
+{
+    SetAsideFills aside;
+    aside.pDefinition = pDrawing->GetParentShape();
+    aside.pBitmap = aside.pDefinition ? aside.pDefinition->GetShapeBitmap() : nullptr;
+    if (aside.pBitmap) {
+        aside.pBitmap->AddRef();
+        aside.pDefinition->SetShapeBitmap(nullptr);
+    }
+    aside.pGradient = pDrawing->GetGradient() ? pDrawing->GetGradient()->Clone() : nullptr;
+    if (aside.pGradient)
+        pDrawing->SetGradient(nullptr);
+    return aside;
+}
+
+void PutFillsBack(ShapeByFrame* pDrawing, const SetAsideFills& aside)
+{
+    if (aside.pBitmap) {
+        aside.pDefinition->SetShapeBitmap(aside.pBitmap);
+        aside.pBitmap->Release();
+    }
+    if (aside.pGradient)
+        pDrawing->SetGradient(aside.pGradient);
+}
+
+void PaintDrawingShadow(ShapeByFrame* pDrawing, const CShapeParent& p, const SymbolPlacement& at,
+                        const ShapePaintArgs& args)
+{
+    Wear(pDrawing, ShadowLook(*pDrawing, p, at));
+    const SetAsideFills aside = SetFillsAside(pDrawing);
+    ShapePaintArgs shadow = args;
+    pDrawing->Paint(shadow);
+    PutFillsBack(pDrawing, aside);
 }
 
 } // namespace
@@ -52,7 +185,7 @@ void CTweenSymbolShape::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
                               CPoint origin, float zoom, int i)
 {
     (void)spare;
-    if (!pSurface || !m_pStartShape || !PassMaskPrologue(GetParent(), pMask, asMask))
+    if (!pSurface || !m_pStartShape || !QxTweenMaskPrologue(GetParent(), pMask, asMask))
         return;
     std::unique_ptr<ShapeByFrame> pShape(MakeShapeByFrame(i));
     if (!pShape)
@@ -81,6 +214,9 @@ void CTweenShapeText::DrawTextFrame(CDibSurface* pSurface, const CRect& rect, in
     ShapeByFrame::DrawRectOutline(pSurface, rect, margin, kEffectMarkColour);
 }
 
+// The symbol's drawing is lent to the tween frame: dressed in the tween's
+// look (first in the shadow's, when the symbol casts one), painted, and
+// given its own look back.
 void CTweenShapeNonText::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
                                CPoint origin, float zoom, int i)
 {
@@ -88,100 +224,21 @@ void CTweenShapeNonText::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMas
     CShapeParent* p = GetParent();
     CGlyphHolder* pHolder = p ? p->GetGlyphHolder() : nullptr;
     ShapeByFrame* pInner = pHolder ? pHolder->GetCurrentShape() : nullptr;
-    if (!p || !m_pStartShape || !pInner || !pSurface)
+    if (!p || !m_pStartShape || !pInner || !pSurface || !QxTweenOwnMaskPrologue(p, pMask, asMask))
         return;
-    if (p->IsMask()) {
-        if (pMask)
-            pMask->Clear();
-        if (!asMask) {
-            if (pMask)
-                pMask->SetInUse(0);
-            return;
-        }
-    }
 
-    // Position, pivot, matrix, effects' transform and the combined matrix.
-    const float f = GetFraction(i);
-    float u = m_fStartX + (m_fEndX - m_fStartX) * f;
-    float v = m_fStartY + (m_fEndY - m_fStartY) * f;
-    float ox = 0.0f, oy = 0.0f;
-    if (p->m_bRigidRotation && !HasRotateEffect()) {
-        u = p->m_fPivotX;
-        v = p->m_fPivotY;
-        ox = -p->m_fPivotSymbolX;
-        oy = -p->m_fPivotSymbolY;
-    }
-    const float A = GetMatrixA(i), D = GetMatrixD(i), B = GetMatrixB(i), C = GetMatrixC(i);
-    float s = 1.0f, m11 = 1.0f, m22 = 1.0f, m21 = 0.0f, m12 = 0.0f;
-    GetTweenedTransform(&s, &m11, &m22, &m21, &m12, &u, &v, &ox, &oy, p, p->GetTransitionCount(), i, 0);
-    const float a = A * m11 + B * m21, d = D * m22 + C * m12, b = B * m22 + A * m21, c = C * m11 + D * m12;
-    const float z = zoom * s;
-
-    const COLORREF crBody = GetBodyColor(i), crBorder = GetBorderColor(i);
-    const int nBody = GetBodyTransparencyAt(i), nBorder = GetBorderTransparencyAt(i);
-
-    // The drawing's own values, put back at the end.
-    const COLORREF crSavedBody = pInner->GetBodyColor(), crSavedBorder = pInner->GetBorderColor();
-    const int nSavedBody = pInner->GetBodyTransparency(), nSavedBorder = pInner->GetBorderTransparency();
-    const int nSavedThickness = pInner->GetBorderThickness();
-    const float x0 = pInner->GetX(), y0 = pInner->GetY();
-
+    const SymbolPlacement at = PlaceSymbol(*this, p, i, zoom);
+    const DrawingLook own = OwnLook(*pInner);
+    const DrawingLook tweened = TweenedLook(*this, i, own, at);
     if (pInner->GetVertexCount() > 0) {
-        ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, z, m_bAntiAlias);
-        args.fScaleFactor = 1.0f;
-        args.A = a;
-        args.B = d;
-        args.C = b;
-        args.D = c;
-        args.F = u;
-        args.G = v;
-        if (p->m_bShadow) {
-            pInner->SetBodyColor(p->m_crShadow);
-            pInner->SetBorderColor(p->m_crShadow);
-            pInner->SetBodyTransparency(p->m_nShadowTransparency);
-            pInner->SetBorderTransparency(p->m_nShadowTransparency);
-            if (pInner->IsFilled())
-                pInner->SetBorderThickness(0);
-            pInner->SetXTranslate(static_cast<float>(static_cast<int>(p->m_nShadowX * z)) + u);
-            pInner->SetYTranslate(static_cast<float>(static_cast<int>(z * p->m_nShadowY)) + v);
-            CShapeParent* pDrawing = pInner->GetParentShape();
-            CShapeBitmap* pBitmap = pDrawing ? pDrawing->GetShapeBitmap() : nullptr;
-            if (pBitmap) {
-                pBitmap->AddRef();   // held across the pass
-                pDrawing->SetShapeBitmap(nullptr);
-            }
-            CGradient* pGradient = pInner->GetGradient() ? pInner->GetGradient()->Clone() : nullptr;
-            if (pGradient)
-                pInner->SetGradient(nullptr);
-            ShapePaintArgs shadow = args;
-            shadow.fOffsetX = ox;
-            shadow.fOffsetY = oy;
-            pInner->Paint(shadow);
-            if (pBitmap) {
-                pDrawing->SetShapeBitmap(pBitmap);
-                pBitmap->Release();
-            }
-            if (pGradient)
-                pInner->SetGradient(pGradient);
-        }
-        pInner->SetBodyColor(crBody);
-        pInner->SetBorderColor(crBorder);
-        pInner->SetBodyTransparency(nBody);
-        pInner->SetBorderTransparency(nBorder);
-        pInner->SetBorderThickness(nSavedThickness);
-        pInner->SetXTranslate(u);
-        pInner->SetYTranslate(v);
+        ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, at.z, m_bAntiAlias);
+        PlaceArgs(args, at);
+        if (p->m_bShadow)
+            PaintDrawingShadow(pInner, *p, at, args);
+        Wear(pInner, tweened);
         pInner->SetMasked(m_pStartShape->HasMask());
-        args.fOffsetX = ox;
-        args.fOffsetY = oy;
         pInner->Paint(args);
     }
     pInner->SetMasked(0);
-    pInner->SetBodyColor(crSavedBody);
-    pInner->SetBorderColor(crSavedBorder);
-    pInner->SetBodyTransparency(nSavedBody);
-    pInner->SetBorderTransparency(nSavedBorder);
-    pInner->SetBorderThickness(nSavedThickness);
-    pInner->SetXTranslate(x0);
-    pInner->SetYTranslate(y0);
+    Wear(pInner, own);
 }
