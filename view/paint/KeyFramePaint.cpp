@@ -157,28 +157,6 @@ void PaintOnionFrames(const ShapePaintContext& c, CZivMovie* pMovie, int start, 
     }
 }
 
-} // namespace
-
-void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
-{
-    // The grid is made again only for a new size.
-    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
-        if (!footprint.Create(width, height))
-            return;
-    }
-    footprint.Clear();
-    for (int i = 0; i < GetShapeCount(); ++i) {
-        if (ShapeByFrame* pShape = GetShape(i))
-            pShape->DrawFootprint(&footprint, origin);
-    }
-    for (int i = 0; i < GetShapeCount(); ++i) {
-        if (ShapeByFrame* pShape = GetShape(i))
-            pShape->DrawFootprint2(&footprint, origin);
-    }
-}
-
-namespace {
-
 // The colour of selected points by the choice, the scope and the tool.
 COLORREF SelectedPointColor(const QxCanvasPaintState& st)
 {
@@ -740,6 +718,24 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
 }
 
 } // namespace
+
+void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
+{
+    // The grid is made again only for a new size.
+    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
+        if (!footprint.Create(width, height))
+            return;
+    }
+    footprint.Clear();
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->DrawFootprint(&footprint, origin);
+    }
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->DrawFootprint2(&footprint, origin);
+    }
+}
 
 void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
                       float zoom)
