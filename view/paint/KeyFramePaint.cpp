@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -158,28 +157,6 @@ void PaintOnionFrames(const ShapePaintContext& c, CZivMovie* pMovie, int start, 
     }
 }
 
-} // namespace
-
-void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
-{
-    // The grid is made again only for a new size.
-    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
-        if (!footprint.Create(width, height))
-            return;
-    }
-    footprint.Clear();
-    for (int i = 0; i < GetShapeCount(); ++i) {
-        if (ShapeByFrame* pShape = GetShape(i))
-            pShape->DrawFootprint(&footprint, origin);
-    }
-    for (int i = 0; i < GetShapeCount(); ++i) {
-        if (ShapeByFrame* pShape = GetShape(i))
-            pShape->DrawFootprint2(&footprint, origin);
-    }
-}
-
-namespace {
-
 // The colour of selected points by the choice, the scope and the tool.
 COLORREF SelectedPointColor(const QxCanvasPaintState& st)
 {
@@ -202,43 +179,213 @@ bool IsJointTool(int nTool)
     return nTool >= 625 && nTool <= 628;
 }
 
-// The bones over the frame's decorations. In the bones mode the frame's
-// shapes are the bones of the pose being made: every joint shows its handle,
-// and, with the joint display on, the joints that the selected points of
-// the posed shape follow are marked. Elsewhere a selected skeleton holder
-// shows the joint handles of its bones and the joints its selected points
-// follow.
-void DrawBones(const CKeyFrame* pFrame, CZivDoc* pDoc, CDibSurface* pSurface, COLORREF crHandle, COLORREF crMark,
-               CPoint origin, float zoom)
+// What one paint of the canvas works with, looked up once before it starts.
+struct CanvasPaintJob
+{
+    CKeyFrame* pFrame = nullptr;
+    const CRect* pPart = nullptr; // client pixels; none for a full repaint
+    BOOL bPreview = 0;
+    CZivMovie* pMovie = nullptr;  // the movie being edited
+    BOOL bMainMovie = 1;
+    BOOL bPlain = 1; // neither a button's states nor the bones mode
+    int nOnionBefore = 0;
+    int nOnionAfter = 0;
+    CRect rcSurface;
+    CRect rcStage;
+    BOOL bOffStage = 0; // the main movie's stage leaves room round it
+    int nStageBorder = 1; // pixels, at the zoom
+    COLORREF crStage = RGB(255, 255, 255);
+    COLORREF crOffStage = RGB(120, 120, 120);
+    // The points' look for the handles.
+    COLORREF crSelected = 0;
+    COLORREF crUnselected = 0;
+    int nPointState = 0;
+    ShapePaintContext ctx; // project, document, surface, mask, origin and zoom
+};
+
+// The shapes' paint arguments drawn from the canvas settings.
+ShapePaintContext CanvasShapeContext(CZivProject* pProject, CDibSurface* pSurface, CPoint origin, float zoom)
+{
+    ShapePaintContext c;
+    c.pProject = pProject;
+    c.pDoc = QxDocumentOf(pProject);
+    c.pSurface = pSurface;
+    c.origin = origin;
+    c.zoom = zoom;
+    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
+    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
+    return c;
+}
+
+// The frame's shapes know their document and their tweens' partners before
+// they paint.
+void ReadyShapesToPaint(CKeyFrame* pFrame, CZivDoc* pDoc)
+{
+    pFrame->AttachShapesToDocument(pDoc);
+    pFrame->PrepareTweenLinks(pDoc, 1, 0);
+}
+
+// The bounds this paint writes start empty.
+void ClearPaintedBounds(QxCanvasPaintState& st)
+{
+    st.rcSelectionBounds = CRectFloat(2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f);
+    st.rcDragBounds = st.rcSelectionBounds;
+}
+
+CanvasPaintJob PlanCanvasPaint(CKeyFrame* pFrame, CZivProject* pProject, CDibSurface* pSurface, CMask* pMask,
+                               CPoint origin, float zoom, BOOL bPreview, const CRect* pPart)
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
-    const int n = pFrame->GetShapeCount();
-    if (QxMainWindow().bBonesMode) {
-        for (int i = 0; i < n; ++i)
-            if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, pFrame->GetShape(i)))
-                pBone->ClearJointMarks();
-        if (const CSkeleton* pSkeleton = st.pPoseShape ? st.pPoseShape->GetSkeleton() : nullptr) {
-            pSkeleton->ClearJointMarks();
-            if (st.bViewBonesJoints)
-                pSkeleton->MarkFollowedJoints();
-        }
-        for (int i = 0; i < n; ++i) {
-            CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, pFrame->GetShape(i));
-            if (!pBone)
-                continue;
-            pBone->PaintVertexHandles(pDoc, pSurface, 0, 1, crHandle, crMark, origin, zoom);
-            pBone->DrawMappedJointMarks(pDoc, pSurface, origin, zoom);
-        }
+    const QxMainWindowState& mw = QxMainWindow();
+    CanvasPaintJob p;
+    p.pFrame = pFrame;
+    p.pPart = pPart;
+    p.bPreview = bPreview;
+    p.pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
+    p.bMainMovie = !pProject || p.pMovie == pProject->GetMainMovie();
+    p.bPlain = !mw.bEditingButtonMovie && !mw.bBonesMode;
+    // Onion skins show in the plain editing of a movie only.
+    if (st.bOnionSkin && p.bPlain) {
+        p.nOnionBefore = std::max(st.nOnionBefore, 0);
+        p.nOnionAfter = std::max(st.nOnionAfter, 0);
+    }
+    p.rcSurface = CRect(0, 0, pSurface->GetWidth(), pSurface->GetHeight());
+    p.rcStage = StageRect(pProject, origin, zoom);
+    p.nStageBorder = std::max(1, static_cast<int>(st.nStageBorder * zoom));
+    p.bOffStage = !mw.bEditingButtonMovie && p.bMainMovie && !Contains(p.rcStage, p.rcSurface);
+    p.crStage = pProject ? pProject->m_crBackground : RGB(255, 255, 255);
+    p.crOffStage = pProject ? pProject->m_crCanvas : RGB(120, 120, 120);
+    p.crSelected = SelectedPointColor(st);
+    p.crUnselected = UnselectedPointColor(st);
+    p.nPointState = st.nSelectedPointColor;
+    p.ctx = CanvasShapeContext(pProject, pSurface, origin, zoom);
+    p.ctx.pMask = pMask;
+    return p;
+}
+
+// A background colour over rc, cut to the part (if any) and to the rows.
+void FillBackgroundRect(const CanvasPaintJob& p, const CRect& rows, CRect rc, COLORREF cr)
+{
+    if (p.pPart)
+        rc.IntersectRect(rc, *p.pPart);
+    rc.IntersectRect(rc, rows);
+    if (!rc.IsRectEmpty())
+        p.ctx.pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(cr), GetGValue(cr),
+                                 GetBValue(cr));
+}
+
+// The background in rows top to bottom - 1: the stage with its border, and
+// round it the off-stage colour where the main movie's stage leaves room.
+void FillBackgroundRows(const CanvasPaintJob& p, int top, int bottom)
+{
+    const CRect& R = p.rcSurface;
+    const CRect rows(R.left, top, R.right, bottom);
+    if (!p.bOffStage) {
+        FillBackgroundRect(p, rows, R, p.crStage);
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape || !pShape->HasSkeleton() || !pShape->IsSelected())
-            continue;
-        pShape->SetSkeletonMarks(st.bViewBonesJoints);
-        pShape->PaintSkeletonHandles(pDoc, pSurface, 0, 1, crHandle, crMark, origin, zoom);
-        pShape->PaintSkeletonMarks(pDoc, pSurface, origin, zoom);
+    CRect rc = p.rcStage;
+    rc.InflateRect(p.nStageBorder, p.nStageBorder);
+    // Each pixel written once: the stage, then what lies round it.
+    CRect in;
+    if (p.pPart || !in.IntersectRect(rc, R)) {
+        FillBackgroundRect(p, rows, R, p.crOffStage);
+        FillBackgroundRect(p, rows, rc, p.crStage);
+        return;
     }
+    FillBackgroundRect(p, rows, in, p.crStage);
+    FillBackgroundRect(p, rows, CRect(R.left, R.top, R.right, in.top), p.crOffStage);
+    FillBackgroundRect(p, rows, CRect(R.left, in.bottom, R.right, R.bottom), p.crOffStage);
+    FillBackgroundRect(p, rows, CRect(R.left, in.top, in.left, in.bottom), p.crOffStage);
+    FillBackgroundRect(p, rows, CRect(in.right, in.top, R.right, in.bottom), p.crOffStage);
+}
+
+// The background, in the part alone when there is one; a full repaint fills
+// it in bands of rows on the cores.
+void FillCanvasBackground(const CanvasPaintJob& p)
+{
+    if (p.pPart)
+        FillBackgroundRows(p, p.rcSurface.top, p.rcSurface.bottom);
+    else
+        CPaintBands::ForEachBand(*p.ctx.pSurface, CPaintBands::RepaintBandCount(),
+                                 [&p](int top, int bottom) { FillBackgroundRows(p, top, bottom); });
+}
+
+// The mask the mask shapes write is as large as the surface.
+void FitMaskToSurface(const CanvasPaintJob& p)
+{
+    CMask* pMask = p.ctx.pMask;
+    const CRect& R = p.rcSurface;
+    if (pMask && (pMask->GetWidth() != R.Width() || pMask->GetHeight() != R.Height()))
+        pMask->Create(R.Width(), R.Height());
+}
+
+// Under the shapes: the background image, which lies on the main movie's
+// stage only, and the grid unless it goes on top.
+void PaintUnderShapes(const CanvasPaintJob& p)
+{
+    if (p.ctx.pProject && p.bPlain && p.bMainMovie)
+        QxModelHost().DrawBackgroundImage(p.ctx.pSurface, p.ctx.origin, p.ctx.zoom);
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    if (st.bGrid && !st.bGridOnTop)
+        PaintGrid(p.ctx.pSurface, p.ctx.pProject, p.ctx.zoom);
+}
+
+// The parked frame behind the pose being made in the bones mode; the posed
+// shape shows more strongly, with its selection in grey.
+void PaintParkedFrame(const CanvasPaintJob& p)
+{
+    const CZivProject* pProject = p.ctx.pProject;
+    CKeyFrame* pParked = p.pMovie->GetParkedKeyFrame(pProject ? pProject->m_nParkedFrame : 0);
+    if (!pParked)
+        return;
+    const ShapeByFrame* pPose = QxCanvasPaint().pPoseShape;
+    CRectFloat scratch;
+    for (int i = 0; i < pParked->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pParked->GetShape(i);
+        if (!pShape)
+            continue;
+        scratch.SetRectEmpty();
+        PaintShape(p.ctx, pShape, 0, 0, &scratch, pShape == pPose ? 130 : 210);
+    }
+    for (int i = 0; i < pParked->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pParked->GetShape(i);
+        if (pShape && pShape == pPose && !p.bPreview)
+            pShape->DrawSelectionDecorations(p.ctx.pDoc, p.ctx.pSurface, p.nPointState, RGB(204, 204, 204),
+                                             RGB(204, 204, 204), p.ctx.origin, p.ctx.zoom);
+    }
+}
+
+// The instance of the clip among the parent frame's shapes (the last one
+// that shows it), or none.
+ShapeByFrame* FindClipInstance(const CKeyFrame* pParentFrame, const CZivMovie* pClipMovie)
+{
+    ShapeByFrame* pInstance = nullptr;
+    for (int i = 0; i < pParentFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pParentFrame->GetShape(i);
+        CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
+        if (pDef && pDef->GetClipMovie() == pClipMovie)
+            pInstance = pShape;
+    }
+    return pInstance;
+}
+
+// Where the parent frame's origin goes: the instance's place at the
+// clip-editing origin (the preview puts the parent's origin there), on the
+// stage when the parent is the main movie.
+CPoint ParentContextOrigin(const ShapeByFrame* pInstance, BOOL bParentIsMain, BOOL bPreview)
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    CPoint shift = st.ptClipOrigin;
+    if (!bPreview && pInstance) {
+        shift.x -= static_cast<int>(std::lround(pInstance->GetX()));
+        shift.y -= static_cast<int>(std::lround(pInstance->GetY()));
+    }
+    if (bParentIsMain) {
+        shift.x += st.ptStageOffset.x;
+        shift.y += st.ptStageOffset.y;
+    }
+    return shift;
 }
 
 // The parent movie's frame around a clip being edited: every shape but the
@@ -258,27 +405,9 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
         return;
     CCurrentMovieSaver saver(c.pDoc);
     saver.SetMovie(pParentHolder);
-    ShapeByFrame* pInstance = nullptr;
-    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
-        ShapeByFrame* pShape = pFrame->GetShape(i);
-        CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
-        if (pDef && pDef->GetClipMovie() == pClipMovie)
-            pInstance = pShape;
-    }
-    CPoint shift;
-    if (bPreview) {
-        shift = st.ptClipOrigin;
-    } else {
-        const int x = pInstance ? static_cast<int>(std::lround(pInstance->GetX())) : 0;
-        const int y = pInstance ? static_cast<int>(std::lround(pInstance->GetY())) : 0;
-        shift = CPoint(st.ptClipOrigin.x - x, st.ptClipOrigin.y - y);
-    }
-    if (pParent == pProject->GetMainMovie()) {
-        shift.x += st.ptStageOffset.x;
-        shift.y += st.ptStageOffset.y;
-    }
+    ShapeByFrame* pInstance = FindClipInstance(pFrame, pClipMovie);
     ShapePaintContext parent = c;
-    parent.origin = shift;
+    parent.origin = ParentContextOrigin(pInstance, pParent == pProject->GetMainMovie(), bPreview);
     CRectFloat scratch;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
@@ -288,6 +417,267 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
         PaintShape(parent, pShape, 0, 0, &scratch, st.nParentTransparency);
     }
     saver.Restore();
+}
+
+// The context under the frame, the first that applies: a button's first
+// state, the bones mode's parked frame, the parent movie round a clip.
+void PaintContextFrame(const CanvasPaintJob& p)
+{
+    const QxMainWindowState& mw = QxMainWindow();
+    if (mw.bEditingButtonMovie && mw.nCurrentKeyFrame > 0 && p.pMovie && p.pMovie->GetKeyFrame(0) != p.pFrame) {
+        // A button's first state shows faintly under the others.
+        PaintAllShapes(p.ctx, p.pMovie->GetKeyFrame(0), 0, 0, 180);
+    } else if (mw.bBonesMode && p.pMovie) {
+        PaintParkedFrame(p);
+    } else if (!p.bMainMovie && QxCanvasPaint().bShowParentMovie) {
+        PaintParentContext(p.ctx, p.pMovie, p.bPreview);
+    }
+}
+
+// What the surface writes next goes to the bands, or paints at once after
+// what the bands hold.
+void RouteToBands(CDibSurface* pSurface, CPaintBands& bands, bool bInBands)
+{
+    if (bInBands) {
+        pSurface->SetBands(&bands);
+    } else {
+        pSurface->SetBands(nullptr);
+        bands.Flush();
+    }
+}
+
+// The frame's own shapes. A full repaint paints the fills of the objects
+// that draw within their bounds in bands on the cores; any other object
+// paints after what the bands hold. A part leaves out the objects that
+// cannot reach it.
+void PaintOwnShapes(const CanvasPaintJob& p, CPaintBands& bands)
+{
+    QxCanvasPaintState& st = QxCanvasPaint();
+    CDibSurface* pSurface = p.ctx.pSurface;
+    const bool bBands = bands.GetBandCount() > 1;
+    CRectFloat scratch;
+    for (int i = 0; i < p.pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = p.pFrame->GetShape(i);
+        if (!pShape)
+            continue;
+        // The selection is always painted: its paint measures its bounds.
+        if (p.pPart && !pShape->IsSelected() && !MeetsPart(pShape, *p.pPart, p.ctx.origin, p.ctx.zoom))
+            continue;
+        scratch.SetRectEmpty();
+        RouteToBands(pSurface, bands, bBands && PaintsInBands(pShape));
+        PaintShape(p.ctx, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
+        pSurface->SetBands(nullptr);
+    }
+}
+
+// The shapes' handles: a joint tool's, else the selection's. The squares of
+// the drawn shapes' points go to the bands too, after their fills; any
+// other decoration paints after what the bands hold.
+void PaintShapeHandles(const CanvasPaintJob& p, CPaintBands& bands)
+{
+    CDibSurface* pSurface = p.ctx.pSurface;
+    const BOOL bJointTool = IsJointTool(QxCanvasPaint().nToolId);
+    const bool bBands = bands.GetBandCount() > 1;
+    for (int i = 0; i < p.pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = p.pFrame->GetShape(i);
+        if (!pShape)
+            continue;
+        RouteToBands(pSurface, bands, bBands && !bJointTool && pShape->IsKindOf(RUNTIME_CLASS(NSidedByFrame)));
+        if (bJointTool)
+            pShape->DrawToolHandles(p.ctx.pDoc, pSurface, p.nPointState, p.crSelected, p.crUnselected,
+                                    p.ctx.origin, p.ctx.zoom);
+        else
+            pShape->DrawSelectionDecorations(p.ctx.pDoc, pSurface, p.nPointState, p.crSelected, p.crUnselected,
+                                             p.ctx.origin, p.ctx.zoom);
+        pSurface->SetBands(nullptr);
+    }
+}
+
+// In the bones mode the frame's shapes are the bones of the pose being
+// made: every joint shows its handle, and, with the joint display on, the
+// joints that the selected points of the posed shape follow are marked.
+void PaintPoseBones(const CanvasPaintJob& p)
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    const CKeyFrame* pFrame = p.pFrame;
+    const int n = pFrame->GetShapeCount();
+    for (int i = 0; i < n; ++i)
+        if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, pFrame->GetShape(i)))
+            pBone->ClearJointMarks();
+    if (const CSkeleton* pSkeleton = st.pPoseShape ? st.pPoseShape->GetSkeleton() : nullptr) {
+        pSkeleton->ClearJointMarks();
+        if (st.bViewBonesJoints)
+            pSkeleton->MarkFollowedJoints();
+    }
+    for (int i = 0; i < n; ++i) {
+        CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, pFrame->GetShape(i));
+        if (!pBone)
+            continue;
+        pBone->PaintVertexHandles(p.ctx.pDoc, p.ctx.pSurface, 0, 1, p.crSelected, p.crUnselected, p.ctx.origin,
+                                  p.ctx.zoom);
+        pBone->DrawMappedJointMarks(p.ctx.pDoc, p.ctx.pSurface, p.ctx.origin, p.ctx.zoom);
+    }
+}
+
+// Outside the bones mode a selected skeleton holder shows the joint handles
+// of its bones and the joints its selected points follow.
+void PaintSelectedSkeletons(const CanvasPaintJob& p)
+{
+    const BOOL bMarkJoints = QxCanvasPaint().bViewBonesJoints;
+    for (int i = 0; i < p.pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = p.pFrame->GetShape(i);
+        if (!pShape || !pShape->HasSkeleton() || !pShape->IsSelected())
+            continue;
+        pShape->SetSkeletonMarks(bMarkJoints);
+        pShape->PaintSkeletonHandles(p.ctx.pDoc, p.ctx.pSurface, 0, 1, p.crSelected, p.crUnselected, p.ctx.origin,
+                                     p.ctx.zoom);
+        pShape->PaintSkeletonMarks(p.ctx.pDoc, p.ctx.pSurface, p.ctx.origin, p.ctx.zoom);
+    }
+}
+
+// The decorations of a single selected point, once the skeletons follow it.
+void PaintPointDecorations(const CanvasPaintJob& p)
+{
+    float px = 0.0f, py = 0.0f;
+    if (!QxCanvasPaint().bPointDecorations || !p.pFrame->GetSelectedPoint(px, py))
+        return;
+    p.pFrame->UpdateSkeletons2();
+    p.pFrame->UpdateSkeletons1();
+    for (int i = 0; i < p.pFrame->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = p.pFrame->GetShape(i))
+            pShape->DrawPointDecorations(p.ctx.pDoc, p.ctx.pSurface, p.nPointState, p.crSelected, p.crUnselected,
+                                         p.ctx.origin, p.ctx.zoom);
+}
+
+// The frame's shapes between the onion skins of the frames before and
+// after, then their handles, the bones and the selected point's
+// decorations (none in the preview).
+void PaintFrameShapes(const CanvasPaintJob& p)
+{
+    const int nMax = std::max(p.nOnionBefore, p.nOnionAfter);
+    const int nCurrent = QxMainWindow().nCurrentKeyFrame;
+    PaintOnionFrames(p.ctx, p.pMovie, nCurrent - 1, -1, p.nOnionBefore, nMax, 1);
+    CPaintBands bands(*p.ctx.pSurface, p.pPart ? 1 : CPaintBands::RepaintBandCount());
+    {
+        // The shapes' paint notes whether any point is selected for the
+        // handles drawn after them.
+        const ShapeWVByFrame::CPointFlagsNoted flagsNoted;
+        PaintOwnShapes(p, bands);
+        if (p.nOnionAfter > 0) {
+            bands.Flush();
+            PaintOnionFrames(p.ctx, p.pMovie, nCurrent + 1, 1, p.nOnionAfter, nMax, 0);
+        }
+        if (!p.bPreview)
+            PaintShapeHandles(p, bands);
+    }
+    bands.Flush();
+    if (p.bPreview)
+        return;
+    if (QxMainWindow().bBonesMode)
+        PaintPoseBones(p);
+    else
+        PaintSelectedSkeletons(p);
+    PaintPointDecorations(p);
+}
+
+// Over the shapes: the trace image, half transparent, which in a clip keeps
+// its place on the stage; and the grid when it goes on top.
+void PaintOverShapes(const CanvasPaintJob& p)
+{
+    const QxCanvasPaintState& st = QxCanvasPaint();
+    if (p.ctx.pProject && p.bPlain && !st.bSuppressTraceImage) {
+        POINT at = p.ctx.origin;
+        if (!p.bMainMovie) {
+            at.x += st.ptStageOffset.x + p.nStageBorder;
+            at.y += st.ptStageOffset.y + p.nStageBorder;
+        }
+        QxModelHost().DrawTraceImage(p.ctx.pSurface, at, p.ctx.zoom);
+    }
+    if (st.bGrid && st.bGridOnTop)
+        PaintGrid(p.ctx.pSurface, p.ctx.pProject, p.ctx.zoom);
+}
+
+// The frame round the main movie's stage, unless the stage covers the whole
+// window.
+void PaintStageFrame(const CanvasPaintJob& p)
+{
+    if (!p.bPlain || !p.bMainMovie)
+        return;
+    const CRect& R = p.rcSurface;
+    CRect rcCheck = p.rcStage;
+    rcCheck.right += 1;
+    rcCheck.bottom += 1;
+    if (rcCheck.left < R.left && rcCheck.top < R.top && rcCheck.right > R.right && rcCheck.bottom > R.bottom)
+        return;
+    const int border = p.nStageBorder;
+    CRect rc = p.rcStage;
+    rc.InflateRect(border, border);
+    const COLORREF cr = QxCanvasPaint().crStageFrame;
+    CDibSurface* pSurface = p.ctx.pSurface;
+    for (int k = 0; k < border; ++k) {
+        const int l = rc.left - border / 2 + k, t = rc.top - border / 2 + k;
+        const int r = rc.right + border / 2 - k, b = rc.bottom + border / 2 - k;
+        pSurface->ClippedHorizontalLine(l, t, r, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        pSurface->ClippedHorizontalLine(l, b, r, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        pSurface->ClippedVerticalLine(l, t, b, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        pSurface->ClippedVerticalLine(r, t, b, GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    }
+}
+
+// The current overlay's handles, then what the current tool shows while a
+// gesture goes on (a rubber band, the outline being drawn), on top of
+// everything else; neither in the preview.
+void PaintToolFeedback(const CanvasPaintJob& p)
+{
+    if (p.bPreview)
+        return;
+    if (p.pFrame->GetShapeCount() > 0)
+        QxModelHost().DrawCurrentOverlay(p.ctx.pSurface);
+    QxModelHost().DrawToolTransient(p.ctx.pSurface);
+}
+
+// The origin cross of a clip, its centre left free.
+void PaintClipOriginCross(const CanvasPaintJob& p)
+{
+    if (p.bMainMovie)
+        return;
+    const int x = p.ctx.origin.x, y = p.ctx.origin.y;
+    CDibSurface* pSurface = p.ctx.pSurface;
+    pSurface->DrawLine(x - 6, y, x - 2, y, 0, 0, 0);
+    pSurface->DrawLine(x + 6, y, x + 2, y, 0, 0, 0);
+    pSurface->DrawLine(x, y - 6, x, y - 2, 0, 0, 0);
+    pSurface->DrawLine(x, y + 6, x, y + 2, 0, 0, 0);
+}
+
+// The paint goes to the device context; a part goes to the canvas that
+// keeps the last paint first.
+void ShowCanvasPaint(const CanvasPaintJob& p, CDC* pDC, CDibSurface* pCanvas)
+{
+    if (p.pPart) {
+        pCanvas->CopyFrom(*p.ctx.pSurface, *p.pPart, p.pPart->left, p.pPart->top);
+        if (pDC)
+            pCanvas->BlitRectTo(pDC, *p.pPart);
+    } else if (pDC) {
+        p.ctx.pSurface->BlitTo(pDC, 0, 0);
+    }
+}
+
+// The lists follow the frame's changes once it has been shown, and the
+// selected symbol's transform is reported.
+void FollowShownFrame(const CanvasPaintJob& p)
+{
+    CKeyFrame* pFrame = p.pFrame;
+    CModelHost& host = QxModelHost();
+    if (host.HasMainWindow() && pFrame->m_bContentChanged) {
+        pFrame->m_bContentChanged = 0;
+        host.RefreshObjectList(TRUE);
+    }
+    if (host.HasMainWindow() && pFrame->m_bOverviewChanged) {
+        pFrame->m_bOverviewChanged = 0;
+        host.RefreshMovieOverview(FALSE);
+    }
+    if (p.bPlain)
+        pFrame->ReportSelectedSymbolTransform(QxMainWindow());
 }
 
 // The canvas paint and its preview (no decorations, overlay feedback,
@@ -303,276 +693,49 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
                  CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr)
 {
     CZivProject* pProject = QxGetProject();
-    CZivDoc* pDoc = QxDocumentOf(pProject);
-    if (pProject && pProject->m_bSuspendFramePaint)
+    if ((pProject && pProject->m_bSuspendFramePaint) || !pSurface)
         return;
-    if (!pSurface)
-        return;
-    pThis->AttachShapesToDocument(pDoc);
-    pThis->PrepareTweenLinks(pDoc, 1, 0);
-    QxCanvasPaintState& st = QxCanvasPaint();
-    const QxMainWindowState& mw = QxMainWindow();
-    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
-    const BOOL bMainMovie = !pProject || pMovie == pProject->GetMainMovie();
-    const BOOL bPlain = !mw.bEditingButtonMovie && !mw.bBonesMode;
-
-    // Bounds of this paint start empty.
-    st.rcSelectionBounds = CRectFloat(2147483648.0f, 2147483648.0f, -2147483648.0f, -2147483648.0f);
-    st.rcDragBounds = st.rcSelectionBounds;
-
-    int before = 0, after = 0;
-    if (st.bOnionSkin && bPlain) {
-        before = std::max(st.nOnionBefore, 0);
-        after = std::max(st.nOnionAfter, 0);
-    }
-
+    ReadyShapesToPaint(pThis, QxDocumentOf(pProject));
+    ClearPaintedBounds(QxCanvasPaint());
     pSurface->EnsureSize(rcClient.Width(), rcClient.Height());
     if (!pSurface->GetBits())
         return;
-    const COLORREF crStage = pProject ? pProject->m_crBackground : RGB(255, 255, 255);
-    const COLORREF crOffStage = pProject ? pProject->m_crCanvas : RGB(120, 120, 120);
-    const CRect R(0, 0, pSurface->GetWidth(), pSurface->GetHeight());
-    const CRect rcStage = StageRect(pProject, origin, zoom);
-    const int border = std::max(1, static_cast<int>(st.nStageBorder * zoom));
-    // The background, in the part alone when there is one; a full repaint
-    // fills it in bands of rows on the cores.
-    auto background = [&](int top, int bottom) {
-        const CRect rows(R.left, top, R.right, bottom);
-        auto fill = [&](CRect rc, COLORREF cr) {
-            if (pPart)
-                rc.IntersectRect(rc, *pPart);
-            rc.IntersectRect(rc, rows);
-            if (!rc.IsRectEmpty())
-                pSurface->FillRect(rc.left, rc.top, rc.Width(), rc.Height(), GetRValue(cr), GetGValue(cr),
-                                   GetBValue(cr));
-        };
-        if (!mw.bEditingButtonMovie && bMainMovie && !Contains(rcStage, R)) {
-            CRect rc = rcStage;
-            rc.InflateRect(border, border);
-            // Each pixel written once: the stage, then what lies round it.
-            CRect in;
-            if (pPart || !in.IntersectRect(rc, R)) {
-                fill(R, crOffStage);
-                fill(rc, crStage);
-            } else {
-                fill(in, crStage);
-                fill(CRect(R.left, R.top, R.right, in.top), crOffStage);
-                fill(CRect(R.left, in.bottom, R.right, R.bottom), crOffStage);
-                fill(CRect(R.left, in.top, in.left, in.bottom), crOffStage);
-                fill(CRect(in.right, in.top, R.right, in.bottom), crOffStage);
-            }
-        } else {
-            fill(R, crStage);
-        }
-    };
-    if (pPart)
-        background(R.top, R.bottom);
-    else
-        CPaintBands::ForEachBand(*pSurface, CPaintBands::RepaintBandCount(), background);
-    if (pMask && (pMask->GetWidth() != R.Width() || pMask->GetHeight() != R.Height()))
-        pMask->Create(R.Width(), R.Height());
+    const CanvasPaintJob p = PlanCanvasPaint(pThis, pProject, pSurface, pMask, origin, zoom, bPreview, pPart);
 
-    // The background image lies on the main movie's stage only.
-    if (pProject && bPlain && bMainMovie)
-        QxModelHost().DrawBackgroundImage(pSurface, origin, zoom);
-
-    if (st.bGrid && !st.bGridOnTop)
-        PaintGrid(pSurface, pProject, zoom);
-
-    ShapePaintContext c;
-    c.pProject = pProject;
-    c.pDoc = pDoc;
-    c.pSurface = pSurface;
-    c.pMask = pMask;
-    c.origin = origin;
-    c.zoom = zoom;
-    c.bAntiAlias = st.bAntiAlias;
-    c.bOutlineOnly = st.bOutlineOnly;
-
-    const COLORREF crSelected = SelectedPointColor(st);
-    const COLORREF crUnselected = UnselectedPointColor(st);
-    const int nPointState = st.nSelectedPointColor;
-
-    // Context frame, the first that applies.
-    if (mw.bEditingButtonMovie && mw.nCurrentKeyFrame > 0 && pMovie && pMovie->GetKeyFrame(0) != pThis) {
-        // A button's first state shows faintly under the others.
-        PaintAllShapes(c, pMovie->GetKeyFrame(0), 0, 0, 180);
-    } else if (mw.bBonesMode && pMovie) {
-        // The parked frame behind the pose being made; the posed shape
-        // shows more strongly, with its selection in grey.
-        if (CKeyFrame* pParked = pMovie->GetParkedKeyFrame(pProject ? pProject->m_nParkedFrame : 0)) {
-            const ShapeByFrame* pPose = st.pPoseShape;
-            CRectFloat scratch;
-            for (int i = 0; i < pParked->GetShapeCount(); ++i) {
-                ShapeByFrame* pShape = pParked->GetShape(i);
-                if (!pShape)
-                    continue;
-                scratch.SetRectEmpty();
-                PaintShape(c, pShape, 0, 0, &scratch, pShape == pPose ? 130 : 210);
-            }
-            for (int i = 0; i < pParked->GetShapeCount(); ++i) {
-                ShapeByFrame* pShape = pParked->GetShape(i);
-                if (pShape && pShape == pPose && !bPreview)
-                    pShape->DrawSelectionDecorations(pDoc, pSurface, nPointState, RGB(204, 204, 204),
-                                                     RGB(204, 204, 204), origin, zoom);
-            }
-        }
-    } else if (!bMainMovie && st.bShowParentMovie) {
-        PaintParentContext(c, pMovie, bPreview);
-    }
-
-    const int n = pThis->GetShapeCount();
-    if (n > 0) {
-        const int nMax = std::max(before, after);
-        PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame - 1, -1, before, nMax, 1);
-        // A full repaint paints the fills of the objects that draw within
-        // their bounds in bands on the cores; any other object paints after
-        // what the bands hold.
-        CPaintBands bands(*pSurface, pPart ? 1 : CPaintBands::RepaintBandCount());
-        const bool bBands = bands.GetBandCount() > 1;
-        // The shapes' paint notes whether any point is selected for the
-        // handles drawn after them.
-        std::optional<ShapeWVByFrame::CPointFlagsNoted> flagsNoted;
-        flagsNoted.emplace();
-        CRectFloat scratch;
-        for (int i = 0; i < n; ++i) {
-            ShapeByFrame* pShape = pThis->GetShape(i);
-            if (!pShape)
-                continue;
-            // The selection is always painted: its paint measures its bounds.
-            if (pPart && !pShape->IsSelected() && !MeetsPart(pShape, *pPart, origin, zoom))
-                continue;
-            scratch.SetRectEmpty();
-            if (bBands && PaintsInBands(pShape)) {
-                pSurface->SetBands(&bands);
-            } else {
-                pSurface->SetBands(nullptr);
-                bands.Flush();
-            }
-            PaintShape(c, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
-            pSurface->SetBands(nullptr);
-        }
-        if (after > 0) {
-            bands.Flush();
-            PaintOnionFrames(c, pMovie, mw.nCurrentKeyFrame + 1, 1, after, nMax, 0);
-        }
-
-        // The squares of the drawn shapes' points go to the bands too, after
-        // their fills; any other decoration paints after what the bands hold.
-        const BOOL bJointTool = IsJointTool(st.nToolId);
-        if (!bPreview) {
-            for (int i = 0; i < n; ++i) {
-                ShapeByFrame* pShape = pThis->GetShape(i);
-                if (!pShape)
-                    continue;
-                if (bBands && !bJointTool && pShape->IsKindOf(RUNTIME_CLASS(NSidedByFrame))) {
-                    pSurface->SetBands(&bands);
-                } else {
-                    pSurface->SetBands(nullptr);
-                    bands.Flush();
-                }
-                if (bJointTool)
-                    pShape->DrawToolHandles(pDoc, pSurface, nPointState, crSelected, crUnselected, origin, zoom);
-                else
-                    pShape->DrawSelectionDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin,
-                                                     zoom);
-                pSurface->SetBands(nullptr);
-            }
-        }
-        flagsNoted.reset();
-        bands.Flush();
-        if (!bPreview) {
-            DrawBones(pThis, pDoc, pSurface, crSelected, crUnselected, origin, zoom);
-            float px = 0.0f, py = 0.0f;
-            if (st.bPointDecorations && pThis->GetSelectedPoint(px, py)) {
-                pThis->UpdateSkeletons2();
-                pThis->UpdateSkeletons1();
-                for (int i = 0; i < n; ++i)
-                    if (ShapeByFrame* pShape = pThis->GetShape(i))
-                        pShape->DrawPointDecorations(pDoc, pSurface, nPointState, crSelected, crUnselected, origin,
-                                                     zoom);
-            }
-        }
-    }
-
-    // The trace image lies over the shapes, half transparent; in a clip it
-    // keeps its place on the stage.
-    if (pProject && bPlain && !st.bSuppressTraceImage) {
-        POINT at = origin;
-        if (!bMainMovie) {
-            at.x += st.ptStageOffset.x + border;
-            at.y += st.ptStageOffset.y + border;
-        }
-        QxModelHost().DrawTraceImage(pSurface, at, zoom);
-    }
-
-    if (st.bGrid && st.bGridOnTop)
-        PaintGrid(pSurface, pProject, zoom);
-
-    // Stage frame, unless the stage covers the whole window.
-    if (bPlain && bMainMovie) {
-        CRect rcCheck = rcStage;
-        rcCheck.right += 1;
-        rcCheck.bottom += 1;
-        const bool bCovers = rcCheck.left < R.left && rcCheck.top < R.top && rcCheck.right > R.right
-            && rcCheck.bottom > R.bottom;
-        if (!bCovers) {
-            CRect rc = rcStage;
-            rc.InflateRect(border, border);
-            const COLORREF cr = st.crStageFrame;
-            for (int k = 0; k < border; ++k) {
-                const int l = rc.left - border / 2 + k, t = rc.top - border / 2 + k;
-                const int r = rc.right + border / 2 - k, b = rc.bottom + border / 2 - k;
-                pSurface->ClippedHorizontalLine(l, t, r, GetRValue(cr), GetGValue(cr), GetBValue(cr));
-                pSurface->ClippedHorizontalLine(l, b, r, GetRValue(cr), GetGValue(cr), GetBValue(cr));
-                pSurface->ClippedVerticalLine(l, t, b, GetRValue(cr), GetGValue(cr), GetBValue(cr));
-                pSurface->ClippedVerticalLine(r, t, b, GetRValue(cr), GetGValue(cr), GetBValue(cr));
-            }
-        }
-    }
-
-    // The current overlay's handles.
-    if (!bPreview && n > 0)
-        QxModelHost().DrawCurrentOverlay(pSurface);
-    // What the current tool shows while a gesture goes on (a rubber band,
-    // the outline being drawn), on top of everything else.
+    FillCanvasBackground(p);
+    FitMaskToSurface(p);
+    PaintUnderShapes(p);
+    PaintContextFrame(p);
+    if (pThis->GetShapeCount() > 0)
+        PaintFrameShapes(p);
+    PaintOverShapes(p);
+    PaintStageFrame(p);
+    PaintToolFeedback(p);
+    PaintClipOriginCross(p);
+    ShowCanvasPaint(p, pDC, pCanvas);
     if (!bPreview)
-        QxModelHost().DrawToolTransient(pSurface);
-
-    // The origin cross of a clip, its centre left free.
-    if (!bMainMovie) {
-        const int x = origin.x, y = origin.y;
-        pSurface->DrawLine(x - 6, y, x - 2, y, 0, 0, 0);
-        pSurface->DrawLine(x + 6, y, x + 2, y, 0, 0, 0);
-        pSurface->DrawLine(x, y - 6, x, y - 2, 0, 0, 0);
-        pSurface->DrawLine(x, y + 6, x, y + 2, 0, 0, 0);
-    }
-
-    if (pPart) {
-        pCanvas->CopyFrom(*pSurface, *pPart, pPart->left, pPart->top);
-        if (pDC)
-            pCanvas->BlitRectTo(pDC, *pPart);
-    } else if (pDC) {
-        pSurface->BlitTo(pDC, 0, 0);
-    }
-    if (bPreview)
-        return;
-
-    // The lists follow the frame's changes once it has been shown.
-    CModelHost& host = QxModelHost();
-    if (host.HasMainWindow() && pThis->m_bContentChanged) {
-        pThis->m_bContentChanged = 0;
-        host.RefreshObjectList(TRUE);
-    }
-    if (host.HasMainWindow() && pThis->m_bOverviewChanged) {
-        pThis->m_bOverviewChanged = 0;
-        host.RefreshMovieOverview(FALSE);
-    }
-    if (bPlain)
-        pThis->ReportSelectedSymbolTransform(QxMainWindow());
+        FollowShownFrame(p);
 }
 
 } // namespace
+
+void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
+{
+    // The grid is made again only for a new size.
+    if (footprint.GetWidth() != width || footprint.GetHeight() != height) {
+        if (!footprint.Create(width, height))
+            return;
+    }
+    footprint.Clear();
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->DrawFootprint(&footprint, origin);
+    }
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        if (ShapeByFrame* pShape = GetShape(i))
+            pShape->DrawFootprint2(&footprint, origin);
+    }
+}
 
 void CKeyFrame::Paint(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
                       float zoom)
@@ -625,30 +788,20 @@ void CKeyFrame::PaintFitted(CDibSurface* pSurface, CDC* pDC)
     if (!pSurface || !pSurface->GetBits())
         return;
     CZivProject* pProject = QxGetProject();
-    CZivDoc* pDoc = QxDocumentOf(pProject);
     const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
     const int mw = pProject ? pProject->m_nMovieWidth : QxApp().nMovieWidth;
     const int mh = pProject ? pProject->m_nMovieHeight : QxApp().nMovieHeight;
     if (mw <= 0 || mh <= 0)
         return;
     const float q = std::min(static_cast<float>(W) / mw, static_cast<float>(H) / mh);
-    AttachShapesToDocument(pDoc);
-    PrepareTweenLinks(pDoc, 1, 0);
+    ReadyShapesToPaint(this, QxDocumentOf(pProject));
     CPoint origin(static_cast<int>((W - 638 * q) / 2), static_cast<int>((H - 406 * q) / 2));
     if (pProject && pProject->GetCurrentMovie() != pProject->GetMainMovie()) {
         origin.x += static_cast<int>(QxMainWindow().nClipOffsetX * q);
         origin.y += static_cast<int>(QxMainWindow().nClipOffsetY * q);
     }
     pSurface->FillColor(pProject ? pProject->m_crBackground : RGB(255, 255, 255));
-    ShapePaintContext c;
-    c.pProject = pProject;
-    c.pDoc = pDoc;
-    c.pSurface = pSurface;
-    c.origin = origin;
-    c.zoom = q;
-    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
-    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
-    PaintAllShapes(c, this, 0, 0, 0);
+    PaintAllShapes(CanvasShapeContext(pProject, pSurface, origin, q), this, 0, 0, 0);
     if (pDC)
         pSurface->BlitTo(pDC, 0, 0);
 }
@@ -661,15 +814,7 @@ void CKeyFrame::PaintZoomed(CDibSurface* pSurface, CDC* pDC, int width, int heig
     const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
     const float q = std::min({static_cast<float>(W) / (1.2f * width), static_cast<float>(H) / (1.2f * height), 1.0f});
     pSurface->FillColor(pProject ? pProject->m_crBackground : RGB(255, 255, 255));
-    ShapePaintContext c;
-    c.pProject = pProject;
-    c.pDoc = QxDocumentOf(pProject);
-    c.pSurface = pSurface;
-    c.origin = CPoint(W / 2, H / 2);
-    c.zoom = q;
-    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
-    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
-    PaintAllShapes(c, this, 0, 0, 0);
+    PaintAllShapes(CanvasShapeContext(pProject, pSurface, CPoint(W / 2, H / 2), q), this, 0, 0, 0);
     if (pDC)
         pSurface->BlitTo(pDC, 0, 0);
 }
@@ -706,12 +851,8 @@ void CKeyFrame::PaintGridCellFitted(CDibSurface* pSurface, CDC* pDC, int columns
         q = std::min(q, usable / B.Height());
     const CPoint origin(column * s + static_cast<int>(-B.left * q + (s - q * B.Width()) / 2),
                         row * s + static_cast<int>(-B.top * q + (s - q * B.Height()) / 2));
-    ShapePaintContext c;
-    c.pProject = QxGetProject();
-    c.pDoc = QxDocumentOf(c.pProject);
-    c.pSurface = pSurface;
-    c.origin = origin;
-    c.zoom = q;
+    // The cells paint filled and anti-aliased, whatever the canvas is set to.
+    ShapePaintContext c = CanvasShapeContext(QxGetProject(), pSurface, origin, q);
     c.bAntiAlias = 1;
     c.bOutlineOnly = 0;
     PaintAllShapes(c, this, 0, 0, 0);
@@ -733,14 +874,7 @@ void CKeyFrame::PaintStoryboardCell(CDibSurface* pSurface, int columns, int colu
     const int sx = stage.left, sy = stage.top;
     const CPoint origin(static_cast<int>(std::lround(q * (sx - page.left))) + column * cw + half + column * spare,
                         static_cast<int>(std::lround(q * (sy - page.top))) + row * ch + row * captionHeight + 5);
-    ShapePaintContext c;
-    c.pProject = QxGetProject();
-    c.pDoc = QxDocumentOf(c.pProject);
-    c.pSurface = pSurface;
-    c.origin = origin;
-    c.zoom = q;
-    c.bAntiAlias = QxCanvasPaint().bAntiAlias;
-    c.bOutlineOnly = QxCanvasPaint().bOutlineOnly;
+    const ShapePaintContext c = CanvasShapeContext(QxGetProject(), pSurface, origin, q);
     if (c.pProject)
         QxModelHost().DrawBackgroundImage(pSurface, origin, q);
     PaintAllShapes(c, this, 0, 0, 0);
