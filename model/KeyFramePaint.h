@@ -48,13 +48,11 @@ struct QxCanvasPaintState
     // The joint display: the joints that selected vertices follow are marked.
     BOOL bViewBonesJoints = 0;
     // The parent movie around a clip being edited: shown while the switch is
-    // on, at the parent's key frame index, faded by the transparency and
-    // shifted to the clip-editing origin (plus the stage offset when the
-    // parent is the main movie).
+    // on, at the key frame the parent showed, faded by the transparency and
+    // shifted to the clip's origin (plus the stage offset when the parent is
+    // the main movie).
     BOOL bShowParentMovie = 0;
-    int nParentKeyFrame = -1;
     int nParentTransparency = 210;
-    CPoint ptClipOrigin;
     CPoint ptStageOffset;
     // The frame of their clips that objects with a 3D effect show; -1: the
     // clip's last frame, where it comes to rest.

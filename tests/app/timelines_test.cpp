@@ -6,8 +6,10 @@
 #include "app/ListWindowDlgs.h"
 #include "app/SymbolTimelineFixture.h"
 #include "app/TopToolBar.h"
+#include "app/ViewSpriteParentDlg.h"
 #include "app/ZivApp.h"
 #include "model/KeyFrame.h"
+#include "model/KeyFramePaint.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
 #include "model/Scene.h"
@@ -19,9 +21,11 @@
 #include "platform/Dib.h"
 #include "platform/PaintDC.h"
 #include "platform/Controls.h"
+#include "platform/Dialog.h"
 #include "platform/SafeFile.h"
 #include "support/ProgramWindow.h"
 #include "view/DibSurface.h"
+#include "view/ZivView.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,7 @@ using namespace qxtest;
 namespace {
 
 constexpr UINT kAddClip = 33082, kAddButton = 33221, kEditClipFrames = 33192, kExitClip = 703, kExitButton = 959;
+constexpr UINT kOverlayMainMovie = 33084;
 constexpr UINT kCopyShapes = 57634, kAddBlankFrame = 32826, kScoreTimeline = 638;
 
 class Timelines : public SymbolTimelineTest
@@ -433,6 +438,63 @@ TEST_F(Timelines, NestedClipsLeadBackOneLevelAtATimeOrStraightHome)
     EXPECT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
     EXPECT_EQ(2.0f, f->m_fZoom);
     EXPECT_EQ(nullptr, f->m_pSpriteBar);
+}
+
+// View > parent movie: inside a clip the parent's key frame shows round it,
+// faded, each shape where it lies from the instance, the instance itself
+// left out; the key frame is the one the parent showed when the clip opened.
+TEST_F(Timelines, TheParentMovieShowsFadedRoundTheClipFromTheInstancesPlace)
+{
+    MakeClipAndLeave();
+    CKeyFrame* pMainFrame = doc->GetKeyFrame(0);
+    const ShapeByFrame* pInstance = pMainFrame->GetTopSelectedShape();
+    ASSERT_NE(nullptr, pInstance);
+    const float ix = pInstance->GetX(), iy = pInstance->GetY();
+    // A red 40 x 20 rectangle 100 right of and 50 below the instance.
+    AddRectangle(0, ix + 100.0f, iy + 50.0f);
+    SelectClipInstance();
+    pMainFrame->GetShape(pMainFrame->GetShapeCount() - 1)->Deselect();
+    PressKeyOn(w.Canvas(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_FALSE(doc->GetCurrentMovie()->m_bMainMovie);
+
+    CZivView* pView = f->GetView();
+    const COLORREF crStage = RGB(255, 255, 255);
+    struct Case
+    {
+        float zoom;
+        bool bShow;
+        const char* pszPercent;
+        int nRedLow, nRedHigh, nGreenLow, nGreenHigh;  // red 200, 0, 0 faded over white
+    };
+    const Case cases[] = {
+        {1.0f, false, "50", 255, 255, 255, 255},
+        {1.0f, true, "50", 200, 240, 100, 160},
+        {2.0f, true, "0", 200, 200, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoom << " " << c.bShow << " " << c.pszPercent);
+        f->m_fZoom = c.zoom;
+        f->ApplyZoom(FALSE);
+        CDialog::SetModalDriver([&](CDialog& d) {
+            dynamic_cast<CButton*>(d.GetDlgItem(CViewSpriteParent::IDC_SHOW))
+                ->SetCheck(c.bShow ? BST_CHECKED : BST_UNCHECKED);
+            d.SetDlgItemText(CViewSpriteParent::IDC_TRANSPARENCY, c.pszPercent);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        Choose(kOverlayMainMovie);
+        pView->QxPaint();
+        const CDibSurface* pSurface = pView->GetSurface();
+        const CPoint o = f->GetCanvasOrigin();
+        // The middle of the rectangle, and a point just left of it.
+        const COLORREF inside = pSurface->GetPixel(o.x + static_cast<int>(120 * c.zoom),
+                                                   o.y + static_cast<int>(60 * c.zoom));
+        EXPECT_GE(GetRValue(inside), c.nRedLow);
+        EXPECT_LE(GetRValue(inside), c.nRedHigh);
+        EXPECT_GE(GetGValue(inside), c.nGreenLow);
+        EXPECT_LE(GetGValue(inside), c.nGreenHigh);
+        EXPECT_EQ(crStage, pSurface->GetPixel(o.x + static_cast<int>(96 * c.zoom), o.y + static_cast<int>(60 * c.zoom)));
+    }
+    QxCanvasPaint().bShowParentMovie = 0;
 }
 
 TEST_F(Timelines, AClipsCanvasIsAllStageColour)

@@ -370,16 +370,18 @@ ShapeByFrame* FindClipInstance(const CKeyFrame* pParentFrame, const CZivMovie* p
     return pInstance;
 }
 
-// Where the parent frame's origin goes: the instance's place at the
-// clip-editing origin (the preview puts the parent's origin there), on the
-// stage when the parent is the main movie.
-CPoint ParentContextOrigin(const ShapeByFrame* pInstance, BOOL bParentIsMain, BOOL bPreview)
+// Where the parent frame's origin goes: so that the instance's place lies
+// at the clip's own origin, where the clip's frame is painted (the preview
+// puts the parent's origin there); on the stage when the parent is the main
+// movie.
+CPoint ParentContextOrigin(const ShapePaintContext& c, const ShapeByFrame* pInstance, BOOL bParentIsMain,
+                           BOOL bPreview)
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
-    CPoint shift = st.ptClipOrigin;
+    CPoint shift = c.origin;
     if (!bPreview && pInstance) {
-        shift.x -= static_cast<int>(std::lround(pInstance->GetX()));
-        shift.y -= static_cast<int>(std::lround(pInstance->GetY()));
+        shift.x -= static_cast<int>(std::lround(pInstance->GetX() * c.zoom));
+        shift.y -= static_cast<int>(std::lround(pInstance->GetY() * c.zoom));
     }
     if (bParentIsMain) {
         shift.x += st.ptStageOffset.x;
@@ -388,9 +390,10 @@ CPoint ParentContextOrigin(const ShapeByFrame* pInstance, BOOL bParentIsMain, BO
     return shift;
 }
 
-// The parent movie's frame around a clip being edited: every shape but the
-// instance of the clip itself, faded and moved so that the instance's place
-// lies at the clip-editing origin.
+// The parent movie's frame around a clip being edited, at the key frame the
+// parent showed when the clip was opened: every shape but the instance of
+// the clip itself, faded and moved so that the instance's place lies at the
+// clip's origin.
 void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL bPreview)
 {
     const QxCanvasPaintState& st = QxCanvasPaint();
@@ -398,16 +401,17 @@ void PaintParentContext(const ShapePaintContext& c, CZivMovie* pClipMovie, BOOL 
     CZivMovieHolder* pHolder = pProject ? pProject->GetCurrentMovieHolder() : nullptr;
     CZivMovieHolder* pParentHolder = pHolder ? pHolder->GetParentHolder() : nullptr;
     CZivMovie* pParent = pParentHolder ? pParentHolder->GetMovie() : nullptr;
-    if (!pParent || st.nParentKeyFrame < 0 || st.nParentKeyFrame >= pParent->GetKeyFrameCount())
+    const int index = pParent ? pParent->GetRememberedFrame() : -1;
+    if (!pParent || index < 0 || index >= pParent->GetKeyFrameCount())
         return;
-    CKeyFrame* pFrame = pParent->GetKeyFrame(st.nParentKeyFrame);
+    CKeyFrame* pFrame = pParent->GetKeyFrame(index);
     if (!pFrame)
         return;
     CCurrentMovieSaver saver(c.pDoc);
     saver.SetMovie(pParentHolder);
     ShapeByFrame* pInstance = FindClipInstance(pFrame, pClipMovie);
     ShapePaintContext parent = c;
-    parent.origin = ParentContextOrigin(pInstance, pParent == pProject->GetMainMovie(), bPreview);
+    parent.origin = ParentContextOrigin(c, pInstance, pParent == pProject->GetMainMovie(), bPreview);
     CRectFloat scratch;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
