@@ -13,7 +13,7 @@ namespace {
 
 // The master's own look, which the instance changes while the master paints
 // for it and gives back after.
-struct MasterLook
+struct DrawingLook
 {
     COLORREF body, border;
     int bodyTransparency, borderTransparency;
@@ -21,7 +21,7 @@ struct MasterLook
     float x, y;
 };
 
-MasterLook LookOf(const ShapeByFrame& master)
+DrawingLook LookOfDrawing(const ShapeByFrame& master)
 {
     return {master.GetBodyColor(),
             master.GetBorderColor(),
@@ -32,7 +32,7 @@ MasterLook LookOf(const ShapeByFrame& master)
             master.GetY()};
 }
 
-void GiveLookBack(ShapeByFrame& master, const MasterLook& look)
+void GiveDrawingItsLook(ShapeByFrame& master, const DrawingLook& look)
 {
     master.SetMasked(0);
     master.SetBodyColor(look.body);
@@ -47,16 +47,16 @@ void GiveLookBack(ShapeByFrame& master, const MasterLook& look)
 // One paint of the master for the instance: its arguments, the instance's
 // position (the master's own is added to it) and the effects' offset, which
 // each paint is given afresh.
-struct MasterPaint
+struct DrawingPaint
 {
     ShapeByFrame& master;
-    const MasterLook& look;
+    const DrawingLook& look;
     ShapePaintArgs args;
     float x, y;
     float dx, dy;
 };
 
-void PaintMaster(MasterPaint& mp)
+void PaintDrawingOnce(DrawingPaint& mp)
 {
     mp.args.fOffsetX = mp.dx;
     mp.args.fOffsetY = mp.dy;
@@ -98,7 +98,7 @@ void PutFillsBack(ShapeByFrame& master, const SetAsideFills& fills)
 
 // The drop shadow: the master all in the shadow's colour and transparency
 // (a filled one without its border), moved by the shadow's offset.
-void PaintShadow(MasterPaint& mp, const CShapeParent& p)
+void PaintDrawingShadow(DrawingPaint& mp, const CShapeParent& p)
 {
     ShapeByFrame& master = mp.master;
     master.SetBodyColor(p.m_crShadow);
@@ -110,13 +110,13 @@ void PaintShadow(MasterPaint& mp, const CShapeParent& p)
     master.SetXTranslate(mp.x + mp.look.x + p.m_nShadowX);
     master.SetYTranslate(mp.y + mp.look.y + p.m_nShadowY);
     const SetAsideFills fills = SetFillsAside(master);
-    PaintMaster(mp);
+    PaintDrawingOnce(mp);
     PutFillsBack(master, fills);
 }
 
 // The master itself in the instance's body colour and transparencies, with
 // its own border, masked where the instance is.
-void PaintBody(MasterPaint& mp, COLORREF body, const QxTransparencies& t, BOOL bMasked)
+void PaintDrawingBody(DrawingPaint& mp, COLORREF body, const QxTransparencies& t, BOOL bMasked)
 {
     ShapeByFrame& master = mp.master;
     master.SetXTranslate(mp.x + mp.look.x);
@@ -127,7 +127,7 @@ void PaintBody(MasterPaint& mp, COLORREF body, const QxTransparencies& t, BOOL b
     master.SetBorderTransparency(t.border);
     master.SetBorderThickness(mp.look.thickness);
     master.SetMasked(bMasked);
-    PaintMaster(mp);
+    PaintDrawingOnce(mp);
 }
 
 } // namespace
@@ -150,17 +150,17 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     if (pMaster == nullptr)
         return;
 
-    const MasterLook look = LookOf(*pMaster);
+    const DrawingLook look = LookOfDrawing(*pMaster);
     const QxTransparencies t =
         QxKeyFrameTransparencies(*p, m_nOccurrence, m_nBodyTransparency, look.borderTransparency, a);
     const BOOL bDrawn = pMaster->GetVertexCount() > 0;
     if (bDrawn) {
-        MasterPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};
+        DrawingPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};
         if (p->m_bShadow && !a.bMaskPass)
-            PaintShadow(mp, *p);
-        PaintBody(mp, m_crBody, t, HasMask());
+            PaintDrawingShadow(mp, *p);
+        PaintDrawingBody(mp, m_crBody, t, HasMask());
     }
-    GiveLookBack(*pMaster, look);
+    GiveDrawingItsLook(*pMaster, look);
 
     if (bDrawn && a.pSurface != nullptr)
         QxPaintInstanceMarks(*this, *p, a, 0);

@@ -77,7 +77,7 @@ void PaintBarBox(CDibSurface* pSurface, const BarBox& b, const BarPart& part)
     BlendBarRect(pSurface, b.x + t, b.y + b.h - t, b.w - 2 * t, t, colour, transparency);
 }
 
-int Zoomed(float zoom, int units)
+int ZoomedBarUnits(float zoom, int units)
 {
     return static_cast<int>(zoom * static_cast<float>(units));
 }
@@ -90,8 +90,8 @@ int PaintScrollBar(CDibSurface* pSurface, const CTextField& field, const FieldBo
     int v[14];
     field.GetScrollBarValues(v);
     const BarPart slider = BarPartAt(v), track = BarPartAt(v + 7);
-    const int sw = Zoomed(zoom, slider.width), sb = Zoomed(zoom, slider.border);
-    const int tw = Zoomed(zoom, track.width), tb = Zoomed(zoom, track.border);
+    const int sw = ZoomedBarUnits(zoom, slider.width), sb = ZoomedBarUnits(zoom, slider.border);
+    const int tw = ZoomedBarUnits(zoom, track.width), tb = ZoomedBarUnits(zoom, track.border);
     const int x0 = box.right - tw - 1;
     const int y0 = box.top + 1;
     PaintBarBox(pSurface, {x0, y0, tw, box.bottom - box.top - 2, tb}, track);

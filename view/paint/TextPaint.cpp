@@ -81,7 +81,7 @@ TextPlacement PlaceText(CTextByFrame& frame, CShapeText& text, ShapePaintArgs& a
 
 // The arguments each glyph paints with: the text's zoom and glyph matrix,
 // the text's scale; the glyphs draw no marks of their own.
-ShapePaintArgs GlyphArgs(const ShapePaintArgs& a, const TextPlacement& place, double scale)
+ShapePaintArgs TextGlyphArgs(const ShapePaintArgs& a, const TextPlacement& place, double scale)
 {
     const QxMatrix22 m{place.glyph[0], place.glyph[1], place.glyph[2], place.glyph[3]};
     ShapePaintArgs g = QxInnerPaintArgs(a, place.zoom, static_cast<float>(scale), m, 0.0f, 0.0f);
@@ -91,7 +91,7 @@ ShapePaintArgs GlyphArgs(const ShapePaintArgs& a, const TextPlacement& place, do
 
 // The distance from one line's baseline to the next: the font's line height
 // at the text's line pitch (a percentage).
-double LineStep(const CShapeText& text, CShapeFont* pFont)
+double TextLineStep(const CShapeText& text, CShapeFont* pFont)
 {
     return pFont ? static_cast<int>(pFont->GetLineHeight() * (text.GetLinePitch() / 100.0)) : 0;
 }
@@ -196,12 +196,12 @@ void CTextByFrame::Paint(ShapePaintArgs& a)
                 scale,
                 pText->GetTextWidth(),
                 place,
-                GlyphArgs(a, place, scale),
+                TextGlyphArgs(a, place, scale),
                 m_crBody,
                 transparency,
                 pText->HasShadow() && !a.bMaskPass,
                 HasMask()};
-    PaintCharacters(run, pFont, pText->GetLetterSpacing(), LineStep(*pText, pFont));
+    PaintCharacters(run, pFont, pText->GetLetterSpacing(), TextLineStep(*pText, pFont));
 
     // Texts with effects, text animations among them, are framed.
     QxPaintInstanceMarks(*this, *pText, a, 0, 1);
