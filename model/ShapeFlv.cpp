@@ -1,5 +1,5 @@
 // Video objects: the definition, its copies and record; the instance's
-// record, bounds and box.
+// record, bounds and box (the canvas paints it in view/paint/SwfPaint.cpp).
 #include "model/ShapeFlv.h"
 
 #include "file/ZivTagStream.h"
@@ -107,11 +107,6 @@ CRect& CFlvByFrame::GetControlBounds(CRect& rect, CPoint origin, float zoom, flo
                                      float e, float f, float g, float h, BOOL bFlag)
 {
     return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
-}
-
-void CFlvByFrame::Paint(ShapePaintArgs& args)
-{
-    QxPaintImportBox(*this, args, Box());
 }
 
 ShapeByFrame* CFlvByFrame::CloneFrame()

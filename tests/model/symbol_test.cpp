@@ -12,6 +12,7 @@
 #include "model/TweenSymbolShape.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "support/GradientFixture.h"
 #include "support/MessageLog.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphHolder.h"
@@ -249,6 +250,64 @@ TEST_F(SymbolTest, InstancesPaintTheSharedDrawingEachWithItsMatrixAndColour)
     // The drawing is put back after each paint.
     EXPECT_EQ(pMaster->GetBodyColor(), crMaster);
     EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
+}
+
+// The drop shadow lies under the drawing at its offset, all in its colour:
+// a gradient of the drawing is left out of it and kept for the drawing,
+// and the drawing's own colour, border and place are given back after.
+TEST_F(SymbolTest, ShadowLiesUnderTheDrawingWhichKeepsItsLook)
+{
+    for (const bool bGradient : {false, true}) {
+        SCOPED_TRACE(bGradient ? "gradient" : "plain");
+        TestDocument fresh;
+        CZivDoc& d = *fresh.doc;
+        auto* pDefinition = new NSidedShape("R1", 1);
+        d.AddShapeParent(pDefinition);
+        NSidedByFrame* pShape = AddOffsetRectangle(d, d.GetKeyFrame(0), pDefinition);
+        pShape->Select();
+        auto* pInstance =
+            dynamic_cast<CNonTextByFrame*>(qxtest::ConvertToSymbolInPlace(d, d.GetKeyFrame(0), pShape));
+        ASSERT_NE(pInstance, nullptr);
+        CShapeParent* pSymbol = pInstance->GetParentShape();
+        pSymbol->SetShadow(1);
+        pSymbol->SetShadowX(8);
+        pSymbol->SetShadowY(6);
+        pSymbol->SetShadowColor(RGB(0, 160, 0));
+        pSymbol->SetShadowTransparency(0);
+        ShapeByFrame* pMaster = MasterOf(pInstance);
+        if (bGradient)
+            pMaster->SetGradient(qxtest::NewLinearGradient({{RGB(250, 250, 0), 0.0, 0}, {RGB(0, 250, 250), 1.0, 0}}));
+        const COLORREF crBody = pMaster->GetBodyColor(), crBorder = pMaster->GetBorderColor();
+        const int thickness = pMaster->GetBorderThickness();
+
+        CDibSurface surface;
+        ASSERT_TRUE(surface.Create(200, 120));
+        surface.FillColor(kWhite);
+        CMask mask;
+        mask.Create(200, 120);
+        ShapePaintArgs a;
+        a.pSurface = &surface;
+        a.pMask = &mask;
+        pInstance->Paint(a);
+        // The drawing covers (40, 30)-(140, 80), its shadow (48, 36)-(148, 86).
+        EXPECT_EQ(surface.GetPixel(146, 84), RGB(0, 160, 0));
+        EXPECT_EQ(surface.GetPixel(44, 84), kWhite);
+        if (!bGradient)
+            EXPECT_EQ(surface.GetPixel(90, 55), RGB(200, 40, 40));
+        EXPECT_NE(surface.GetPixel(90, 55), RGB(0, 160, 0));
+
+        EXPECT_EQ(pMaster->GetBodyColor(), crBody);
+        EXPECT_EQ(pMaster->GetBorderColor(), crBorder);
+        EXPECT_EQ(pMaster->GetBorderThickness(), thickness);
+        EXPECT_EQ(pMaster->GetBodyTransparency(), 0);
+        EXPECT_FLOAT_EQ(pMaster->GetX(), 0.0f);
+        EXPECT_FLOAT_EQ(pMaster->GetY(), 0.0f);
+        ASSERT_EQ(pMaster->GetGradient() != nullptr, bGradient);
+        if (bGradient) {
+            ASSERT_EQ(pMaster->GetGradient()->GetBandCount(), 2);
+            EXPECT_EQ(pMaster->GetGradient()->GetBand(1)->m_crColor, RGB(0, 250, 250));
+        }
+    }
 }
 
 TEST_F(SymbolTest, TweenPaintsTheDrawingAtTheInBetweenPlace)

@@ -366,6 +366,41 @@ TEST_F(TextFixture, AlignmentAndJustificationPlaceTheLines)
               std::string(reinterpret_cast<const char*>(right.GetBits()), 120 * 60 * 4));
 }
 
+// A text's drop shadow lies under its characters at the shadow's offset, in
+// the shadow's colour; the font's glyphs, which every text shares, keep
+// their place and look.
+TEST_F(TextFixture, ShadowLiesUnderTheCharacters)
+{
+    for (const bool bShadow : {false, true}) {
+        SCOPED_TRACE(bShadow ? "shadow" : "none");
+        // 'A' fills (10, 10)-(29, 39), 'B' (35, 0)-(44, 39); the shadow lies
+        // 6 right and 5 down of them.
+        CTextByFrame* pShape = AddText("AB", 51, CShapeText::kAlignLeft, 10.0f, 40.0f);
+        CShapeParent* pText = pShape->GetParentShape();
+        pText->SetShadow(bShadow);
+        pText->SetShadowX(6);
+        pText->SetShadowY(5);
+        pText->SetShadowColor(RGB(0, 160, 0));
+        pText->SetShadowTransparency(0);
+        CCharGlyph* pGlyph = CShapeText::FindTextGlyph(pFont, 'A');
+        ASSERT_NE(pGlyph, nullptr);
+        const float x = pGlyph->GetX(), y = pGlyph->GetY();
+        CDibSurface surface;
+        ASSERT_TRUE(surface.Create(80, 60));
+        surface.FillColor(kWhite);
+        ShapePaintArgs args;
+        args.pSurface = &surface;
+        pShape->Paint(args);
+        EXPECT_EQ(surface.GetPixel(33, 42), bShadow ? RGB(0, 160, 0) : kWhite);
+        EXPECT_EQ(surface.GetPixel(47, 42), bShadow ? RGB(0, 160, 0) : kWhite);
+        EXPECT_EQ(surface.GetPixel(20, 30), RGB(0, 0, 200));
+        EXPECT_EQ(surface.GetPixel(40, 5), RGB(0, 0, 200));
+        EXPECT_FLOAT_EQ(pGlyph->GetX(), x);
+        EXPECT_FLOAT_EQ(pGlyph->GetY(), y);
+        EXPECT_EQ(pGlyph->GetBodyTransparency(), 0);
+    }
+}
+
 TEST_F(TextFixture, SvgTextIsEscapedUtf8)
 {
     CTextByFrame* pShape = AddText("B&\"<\xC3\xA9>&amp;", 24, 0, 12.7f, 30.2f);

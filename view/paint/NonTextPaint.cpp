@@ -3,13 +3,134 @@
 // and the handles of the drawing's points.
 #include "model/NonTextSymbol.h"
 
-#include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
-#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "view/DibSurface.h"
-#include "view/paint/EffectMark.h"
+#include "view/paint/InstancePaint.h"
+
+namespace {
+
+// The master's own look, which the instance changes while the master paints
+// for it and gives back after.
+struct DrawingLook
+{
+    COLORREF body, border;
+    int bodyTransparency, borderTransparency;
+    int thickness;
+    float x, y;
+};
+
+DrawingLook LookOfDrawing(const ShapeByFrame& master)
+{
+    return {master.GetBodyColor(),
+            master.GetBorderColor(),
+            master.GetBodyTransparency(),
+            master.GetBorderTransparency(),
+            master.GetBorderThickness(),
+            master.GetX(),
+            master.GetY()};
+}
+
+void GiveDrawingItsLook(ShapeByFrame& master, const DrawingLook& look)
+{
+    master.SetMasked(0);
+    master.SetBodyColor(look.body);
+    master.SetBorderColor(look.border);
+    master.SetBodyTransparency(look.bodyTransparency);
+    master.SetBorderTransparency(look.borderTransparency);
+    master.SetBorderThickness(look.thickness);
+    master.SetXTranslate(look.x);
+    master.SetYTranslate(look.y);
+}
+
+// One paint of the master for the instance: its arguments, the instance's
+// position (the master's own is added to it) and the effects' offset, which
+// each paint is given afresh.
+struct DrawingPaint
+{
+    ShapeByFrame& master;
+    const DrawingLook& look;
+    ShapePaintArgs args;
+    float x, y;
+    float dx, dy;
+};
+
+void PaintDrawingOnce(DrawingPaint& mp)
+{
+    mp.args.fOffsetX = mp.dx;
+    mp.args.fOffsetY = mp.dy;
+    mp.master.Paint(mp.args);
+}
+
+// The fills a drop shadow leaves out: the drawing's bitmap and the master's
+// gradient, taken off for the shadow's paint and put back after.
+struct SetAsideFills
+{
+    CShapeParent* pDrawing;
+    CShapeBitmap* pBitmap;
+    CGradient* pGradient;
+};
+
+SetAsideFills SetFillsAside(ShapeByFrame& master)
+{
+    CShapeParent* pDrawing = master.GetParentShape();
+    CShapeBitmap* pBitmap = pDrawing ? pDrawing->GetShapeBitmap() : nullptr;
+    if (pBitmap) {
+        pBitmap->AddRef();   // held across the pass
+        pDrawing->SetShapeBitmap(nullptr);
+    }
+    CGradient* pGradient = master.GetGradient() ? master.GetGradient()->Clone() : nullptr;
+    if (pGradient)
+        master.SetGradient(nullptr);
+    return {pDrawing, pBitmap, pGradient};
+}
+
+void PutFillsBack(ShapeByFrame& master, const SetAsideFills& fills)
+{
+    if (fills.pBitmap) {
+        fills.pDrawing->SetShapeBitmap(fills.pBitmap);
+        fills.pBitmap->Release();
+    }
+    if (fills.pGradient)
+        master.SetGradient(fills.pGradient);
+}
+
+// The drop shadow: the master all in the shadow's colour and transparency
+// (a filled one without its border), moved by the shadow's offset.
+void PaintDrawingShadow(DrawingPaint& mp, const CShapeParent& p)
+{
+    ShapeByFrame& master = mp.master;
+    master.SetBodyColor(p.m_crShadow);
+    master.SetBorderColor(p.m_crShadow);
+    master.SetBodyTransparency(p.m_nShadowTransparency);
+    master.SetBorderTransparency(p.m_nShadowTransparency);
+    if (master.IsFilled())
+        master.SetBorderThickness(0);
+    master.SetXTranslate(mp.x + mp.look.x + p.m_nShadowX);
+    master.SetYTranslate(mp.y + mp.look.y + p.m_nShadowY);
+    const SetAsideFills fills = SetFillsAside(master);
+    PaintDrawingOnce(mp);
+    PutFillsBack(master, fills);
+}
+
+// The master itself in the instance's body colour and transparencies, with
+// its own border, masked where the instance is.
+void PaintDrawingBody(DrawingPaint& mp, COLORREF body, const QxTransparencies& t, BOOL bMasked)
+{
+    ShapeByFrame& master = mp.master;
+    master.SetXTranslate(mp.x + mp.look.x);
+    master.SetYTranslate(mp.y + mp.look.y);
+    master.SetBodyColor(body);
+    master.SetBorderColor(mp.look.border);
+    master.SetBodyTransparency(t.body);
+    master.SetBorderTransparency(t.border);
+    master.SetBorderThickness(mp.look.thickness);
+    master.SetMasked(bMasked);
+    PaintDrawingOnce(mp);
+}
+
+} // namespace
 
 void CNonTextByFrame::Paint(ShapePaintArgs& a)
 {
@@ -20,103 +141,29 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
         return;
     ShapeByFrame* pMaster = GetMaster();
 
-    float s = 1.0f, t = 1.0f, u = 1.0f, v = 0.0f, w = 0.0f;
-    float tx = m_fX, ty = m_fY, ox = 0.0f, oy = 0.0f;
-    GetEffectValues(&s, &t, &u, &v, &w, &tx, &ty, &ox, &oy, p, p->GetTransitionCount(), p->GetSpinRotateCount(),
-                    a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2, a.cx, a.cy);
-    const float P = a.A * t + a.C * w, Q = a.D * t + a.B * v, R = a.B * u + a.D * v, U = a.C * u + a.A * w;
-    const float sx = m_fScaleX, sy = m_fScaleY, k0 = m_fRotateSkew0, k1 = m_fRotateSkew1;
-    const float M11 = sx * P + k0 * Q, M12 = k1 * P + sy * Q, M21 = k0 * R + sx * U, M22 = sy * R + k1 * U;
+    // The symbol's drawing goes under the caller's matrix, the effects' and
+    // the instance's own.
+    const QxEffectValues e = QxEffectsAtFrame(*this, *p, a, m_fX, m_fY, 0.0f, 0.0f);
+    const QxMatrix22 m = QxInstanceMatrix(*this, QxEffectMatrix(a, e));
+    float tx = e.x, ty = e.y;
     QxFoldTranslation(a, tx, ty);
-
-    if (pMaster) {
-        const COLORREF crBody = pMaster->GetBodyColor(), crBorder = pMaster->GetBorderColor();
-        const int nBody = pMaster->GetBodyTransparency(), nBorder = pMaster->GetBorderTransparency();
-        const int nThickness = pMaster->GetBorderThickness();
-        const float mx = pMaster->GetX(), my = pMaster->GetY();
-
-        int T = m_nBodyTransparency, TB = nBorder;
-        for (int i = 0; i < p->GetTransitionCount(); ++i) {
-            if (CEffect* pEffect = p->GetTransition(i))
-                pEffect->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
-        }
-        if (a.nBodyTransparency != kUnsetInt)
-            T = a.nBodyTransparency;
-        if (a.nBorderTransparency != kUnsetInt)
-            TB = a.nBorderTransparency;
-
-        if (pMaster->GetVertexCount() > 0) {
-            ShapePaintArgs m = a;
-            m.zoom = a.zoom * s;
-            m.fScale = m.fScaleX = m.fScaleY = m.fSkew0 = m.fSkew1 = kUnsetFloat;
-            m.n1 = m.n2 = m.cx = m.cy = kUnsetInt;
-            m.nBodyTransparency = m.nBorderTransparency = kUnsetInt;
-            m.fScaleFactor = 1.0f;
-            m.A = M11;
-            m.B = M22;
-            m.C = M21;
-            m.D = M12;
-            m.F = tx;
-            m.G = ty;
-            m.bFoldTranslation = 0;
-            if (p->m_bShadow && !a.bMaskPass) {
-                pMaster->SetBodyColor(p->m_crShadow);
-                pMaster->SetBorderColor(p->m_crShadow);
-                pMaster->SetBodyTransparency(p->m_nShadowTransparency);
-                pMaster->SetBorderTransparency(p->m_nShadowTransparency);
-                if (pMaster->IsFilled())
-                    pMaster->SetBorderThickness(0);
-                pMaster->SetXTranslate(tx + mx + p->m_nShadowX);
-                pMaster->SetYTranslate(ty + my + p->m_nShadowY);
-                CShapeParent* pDrawing = pMaster->GetParentShape();
-                CShapeBitmap* pBitmap = pDrawing ? pDrawing->GetShapeBitmap() : nullptr;
-                if (pBitmap) {
-                    pBitmap->AddRef();   // held across the pass
-                    pDrawing->SetShapeBitmap(nullptr);
-                }
-                CGradient* pGradient = pMaster->GetGradient() ? pMaster->GetGradient()->Clone() : nullptr;
-                if (pGradient)
-                    pMaster->SetGradient(nullptr);
-                m.fOffsetX = ox;
-                m.fOffsetY = oy;
-                pMaster->Paint(m);
-                if (pBitmap) {
-                    pDrawing->SetShapeBitmap(pBitmap);
-                    pBitmap->Release();
-                }
-                if (pGradient)
-                    pMaster->SetGradient(pGradient);
-            }
-            pMaster->SetXTranslate(tx + mx);
-            pMaster->SetYTranslate(ty + my);
-            pMaster->SetBodyColor(m_crBody);
-            pMaster->SetBorderColor(crBorder);
-            pMaster->SetBodyTransparency(T);
-            pMaster->SetBorderTransparency(TB);
-            pMaster->SetBorderThickness(nThickness);
-            pMaster->SetMasked(HasMask());
-            m.fOffsetX = ox;
-            m.fOffsetY = oy;
-            pMaster->Paint(m);
-        }
-        pMaster->SetMasked(0);
-        pMaster->SetBodyColor(crBody);
-        pMaster->SetBorderColor(crBorder);
-        pMaster->SetBodyTransparency(nBody);
-        pMaster->SetBorderTransparency(nBorder);
-        pMaster->SetBorderThickness(nThickness);
-        pMaster->SetXTranslate(mx);
-        pMaster->SetYTranslate(my);
-    }
-
-    if (a.bNoMarks || a.pSurface == nullptr || pMaster == nullptr || pMaster->GetVertexCount() == 0)
+    if (pMaster == nullptr)
         return;
-    CRect box;
-    GetBounds(box, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    const int margin = static_cast<int>(4.0f * a.zoom);
-    COLORREF crFrame = 0;
-    if (QxEffectMarkColour(p, crFrame))
-        DrawRectOutline(a.pSurface, box, margin, crFrame);
+
+    const DrawingLook look = LookOfDrawing(*pMaster);
+    const QxTransparencies t =
+        QxKeyFrameTransparencies(*p, m_nOccurrence, m_nBodyTransparency, look.borderTransparency, a);
+    const BOOL bDrawn = pMaster->GetVertexCount() > 0;
+    if (bDrawn) {
+        DrawingPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};
+        if (p->m_bShadow && !a.bMaskPass)
+            PaintDrawingShadow(mp, *p);
+        PaintDrawingBody(mp, m_crBody, t, HasMask());
+    }
+    GiveDrawingItsLook(*pMaster, look);
+
+    if (bDrawn && a.pSurface != nullptr)
+        QxPaintInstanceMarks(*this, *p, a, 0);
 }
 
 void CNonTextByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,

@@ -3,13 +3,11 @@
 #include "text/shapes/TextByFrame.h"
 
 #include "common/MbcsString.h"
-#include "effects/Effect.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "view/DibSurface.h"
-#include "view/Mask.h"
-#include "view/paint/EffectMark.h"
+#include "view/paint/InstancePaint.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,104 +40,126 @@ LineStart AlignLine(const CShapeText& text, const CString& line, BOOL bLastLine,
     return s;
 }
 
-} // namespace
-
-void CTextByFrame::Paint(ShapePaintArgs& a)
+// Where the text's characters go this frame: the effects' zoom, the caller's
+// matrix with the effects' one (the glyph matrix is made from it), the
+// text's position and the offset of its glyphs in design units.
+struct TextPlacement
 {
-    CShapeText* pText = GetText();
-    CDibSurface* pSurface = a.pSurface;
-    if (!pText || !pSurface || !pText->m_bVisible)
-        return;
-    if (pText->IsMask()) {
-        if (a.pMask)
-            a.pMask->Clear();
-        if (pText->IsShowingMasking() && !a.bMaskPass)
-            return;
-    }
-    CShapeFont* pFont = pText->GetFont();
-    CString text;
-    pText->GetText(text);
-    const double scale = pText->GetScale();
-    const double spacing = pText->GetLetterSpacing();
-    const double lineStep = pFont ? static_cast<int>(pFont->GetLineHeight() * (pText->GetLinePitch() / 100.0)) : 0;
+    float zoom = 1.0f;
+    float frame[4] = {};
+    float glyph[4] = {};
+    float x = 0.0f, y = 0.0f;
+    float dx = 0.0f, dy = 0.0f;
+};
 
-    // Effects: zoom factor, matrix, position and offset of this frame. A
-    // caller that folds its offset moves the text's position through its
-    // matrix, as drawn shapes and symbols do; the offset then no longer
-    // shifts the glyphs.
-    float V = 1.0f, W = 1.0f, X = 1.0f, Y = 0.0f, Z = 0.0f;
-    float Q = m_fX, R = m_fY;
-    float ox = a.bFoldTranslation ? 0.0f : a.fOffsetX, oy = a.bFoldTranslation ? 0.0f : a.fOffsetY;
-    GetEffectValues(&V, &W, &X, &Y, &Z, &Q, &R, &ox, &oy, pText, pText->GetTransitionCount(),
-                    pText->GetSpinRotateCount(), a.fScale, a.fScaleX, a.fScaleY, a.fSkew0, a.fSkew1, a.n1, a.n2,
-                    a.cx, a.cy);
-    QxFoldTranslation(a, Q, R);
-    // The offset is placed after scaling: in design units it is divided by
-    // the scale.
+// The effects of this frame place the text. A caller that folds its offset
+// moves the text's position through its matrix, as drawn shapes and symbols
+// do; the offset then no longer shifts the glyphs. The offset is applied
+// after scaling: in design units it is divided by the scale.
+TextPlacement PlaceText(CTextByFrame& frame, CShapeText& text, ShapePaintArgs& a, double scale)
+{
+    const float dx = a.bFoldTranslation ? 0.0f : a.fOffsetX, dy = a.bFoldTranslation ? 0.0f : a.fOffsetY;
+    const QxEffectValues e = QxEffectsAtFrame(frame, text, a, frame.GetX(), frame.GetY(), dx, dy);
+    TextPlacement place;
+    place.x = e.x;
+    place.y = e.y;
+    QxFoldTranslation(a, place.x, place.y);
+    place.dx = e.dx;
+    place.dy = e.dy;
     if (scale != 0.0) {
-        ox = static_cast<float>(ox / scale);
-        oy = static_cast<float>(oy / scale);
+        place.dx = static_cast<float>(place.dx / scale);
+        place.dy = static_cast<float>(place.dy / scale);
     }
+    const QxMatrix22 m = QxEffectMatrix(a, e);
+    place.frame[0] = m.m00;
+    place.frame[1] = m.m11;
+    place.frame[2] = m.m10;
+    place.frame[3] = m.m01;
+    place.zoom = a.zoom * e.zoom;
+    return place;
+}
 
-    // The combined matrix C = M E, then the glyph matrix C S.
-    const float F = a.A, G = a.B, H = a.C, I = a.D;
-    const float C[4] = {F * W + H * Z, G * X + I * Y, H * X + F * Z, I * W + G * Y};
-    float M[4];
-    GlyphMatrix(C, M);
-    const float zoom = a.zoom * V;
-
-    // Transparency of the characters.
-    int T = m_nBodyTransparency;
-    for (int i = 0; i < pText->GetTransitionCount(); ++i) {
-        if (CEffect* e = pText->GetTransition(i)) {
-            int border = 0;
-            e->AdjustColors(m_nOccurrence, 0, pText->m_nTweenCount, 0, &T, &border);
-        }
-    }
-    if (a.nBodyTransparency != kUnsetInt)
-        T = a.nBodyTransparency;
-
-    // Alignment: the text's ink width and the first line's.
-    const int textWidth = pText->GetTextWidth();
-    auto startLine = [&](const CString& rest) {
-        CString line;
-        const BOOL bMore = CopyUntilChar(rest, line, '\n');
-        const int L = text.Find('\n') >= 0 ? pText->GetLineWidth(line) : 0;
-        return AlignLine(*pText, line, !bMore, textWidth, L, scale);
-    };
-    LineStart current = startLine(text);
-
-    const BOOL bShadow = pText->HasShadow() && !a.bMaskPass;
-    const BOOL bOwner = HasMask();
-    ShapePaintArgs g = a;
-    g.zoom = zoom;
-    g.fScale = g.fScaleX = g.fScaleY = g.fSkew0 = g.fSkew1 = kUnsetFloat;
-    g.n1 = g.n2 = g.cx = g.cy = kUnsetInt;
-    g.nBodyTransparency = g.nBorderTransparency = kUnsetInt;
-    g.fScaleFactor = static_cast<float>(scale);
-    g.A = M[0];
-    g.B = M[1];
-    g.C = M[2];
-    g.D = M[3];
-    g.F = g.G = 0.0f;
-    g.bFoldTranslation = 0;
+// The arguments each glyph paints with: the text's zoom and glyph matrix,
+// the text's scale; the glyphs draw no marks of their own.
+ShapePaintArgs TextGlyphArgs(const ShapePaintArgs& a, const TextPlacement& place, double scale)
+{
+    const QxMatrix22 m{place.glyph[0], place.glyph[1], place.glyph[2], place.glyph[3]};
+    ShapePaintArgs g = QxInnerPaintArgs(a, place.zoom, static_cast<float>(scale), m, 0.0f, 0.0f);
     g.bNoMarks = 1;
+    return g;
+}
 
-    auto paintAt = [&](CCharGlyph* pGlyph, float x, float y, COLORREF color, int transparency, double penX,
-                       double penY) {
-        pGlyph->SetBodyColor(color);
-        pGlyph->SetBodyTransparency(transparency);
-        pGlyph->m_fX = x;
-        pGlyph->m_fY = y;
-        g.fOffsetX = static_cast<float>(penX + ox);
-        g.fOffsetY = static_cast<float>(penY + oy);
-        pGlyph->Paint(g);
-    };
+// The distance from one line's baseline to the next: the font's line height
+// at the text's line pitch (a percentage).
+double TextLineStep(const CShapeText& text, CShapeFont* pFont)
+{
+    return pFont ? static_cast<int>(pFont->GetLineHeight() * (text.GetLinePitch() / 100.0)) : 0;
+}
 
+// One walk of the text's characters and what each glyph is painted with.
+struct TextRun
+{
+    CShapeText& text;
+    const CString& chars;
+    double scale;
+    int inkWidth;
+    TextPlacement place;
+    ShapePaintArgs glyphArgs;
+    COLORREF body;
+    int transparency;
+    BOOL bShadow;
+    BOOL bOwner;
+};
+
+// Where the line that rest begins with starts, aligned within the text's
+// ink width; a text of one line is not aligned.
+LineStart StartOfLine(const TextRun& run, const CString& rest)
+{
+    CString line;
+    const BOOL bMore = CopyUntilChar(rest, line, '\n');
+    const int L = run.chars.Find('\n') >= 0 ? run.text.GetLineWidth(line) : 0;
+    return AlignLine(run.text, line, !bMore, run.inkWidth, L, run.scale);
+}
+
+// One glyph at the position (x, y), in the colour and transparency given,
+// shifted by the pen (penX, penY) and the text's offset.
+void PaintGlyphAt(TextRun& run, CCharGlyph* pGlyph, float x, float y, COLORREF color, int transparency,
+                  double penX, double penY)
+{
+    pGlyph->SetBodyColor(color);
+    pGlyph->SetBodyTransparency(transparency);
+    pGlyph->m_fX = x;
+    pGlyph->m_fY = y;
+    run.glyphArgs.fOffsetX = static_cast<float>(penX + run.place.dx);
+    run.glyphArgs.fOffsetY = static_cast<float>(penY + run.place.dy);
+    pGlyph->Paint(run.glyphArgs);
+}
+
+// One character with an outline: its shadow first, then the character; the
+// glyph, which the font shares, is given its position back.
+void PaintCharacter(TextRun& run, CCharGlyph* pGlyph, double penX, double penY)
+{
+    const float oldX = pGlyph->m_fX, oldY = pGlyph->m_fY;
+    if (run.bShadow)
+        PaintGlyphAt(run, pGlyph, run.place.x + run.text.GetShadowX(), run.place.y + run.text.GetShadowY(),
+                     run.text.GetShadowColor(), run.text.GetShadowTransparency(), penX, penY);
+    pGlyph->SetOwnerFlag(run.bOwner);
+    PaintGlyphAt(run, pGlyph, run.place.x, run.place.y, run.body, run.transparency, penX, penY);
+    pGlyph->SetOwnerFlag(0);
+    pGlyph->m_fX = oldX;
+    pGlyph->m_fY = oldY;
+    pGlyph->SetBodyTransparency(0);
+}
+
+// The characters in order, each line from where its alignment starts it; a
+// blank of a justified line advances by the line's extra.
+void PaintCharacters(TextRun& run, CShapeFont* pFont, double spacing, double lineStep)
+{
+    LineStart current = StartOfLine(run, run.chars);
     double penX = current.startX, penY = 0.0;
-    const char* begin = text.GetString();
+    const char* begin = run.chars.GetString();
     CShapeText::WalkText(
-        pFont, text, spacing, lineStep, penX, penY,
+        pFont, run.chars, spacing, lineStep, penX, penY,
         [&](CCharGlyph* pGlyph, UINT, double& px, double py) {
             pGlyph->SetBorderThickness(0);
             pGlyph->SetFilled();
@@ -147,32 +167,42 @@ void CTextByFrame::Paint(ShapePaintArgs& a)
                 px += current.extra;
                 return;
             }
-            const float oldX = pGlyph->m_fX, oldY = pGlyph->m_fY;
-            if (bShadow)
-                paintAt(pGlyph, Q + pText->GetShadowX(), R + pText->GetShadowY(), pText->GetShadowColor(),
-                        pText->GetShadowTransparency(), px, py);
-            pGlyph->SetOwnerFlag(bOwner);
-            paintAt(pGlyph, Q, R, m_crBody, T, px, py);
-            pGlyph->SetOwnerFlag(0);
-            pGlyph->m_fX = oldX;
-            pGlyph->m_fY = oldY;
-            pGlyph->SetBodyTransparency(0);
+            PaintCharacter(run, pGlyph, px, py);
         },
         [&](size_t at) {
-            // The next line starts where its own alignment says.
-            const CString rest(begin + at, static_cast<int>(text.GetLength() - at));
-            current = rest.IsEmpty() ? LineStart() : startLine(rest);
+            const CString rest(begin + at, static_cast<int>(run.chars.GetLength() - at));
+            current = rest.IsEmpty() ? LineStart() : StartOfLine(run, rest);
             penX = current.startX;
         });
+}
 
-    // Frames around texts that carry effects.
-    if (!a.bNoMarks) {
-        COLORREF crFrame = 0;
-        const BOOL bFrame = QxEffectMarkColour(pText, crFrame, 1);
-        if (bFrame) {
-            CRect rc;
-            GetBounds(rc, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            DrawRectOutline(pSurface, rc, static_cast<int>(a.zoom * 4.0f), crFrame);
-        }
-    }
+} // namespace
+
+void CTextByFrame::Paint(ShapePaintArgs& a)
+{
+    CShapeText* pText = GetText();
+    if (!pText || !a.pSurface || !pText->m_bVisible || !QxShowsInPass(*pText, a))
+        return;
+    CShapeFont* pFont = pText->GetFont();
+    CString chars;
+    pText->GetText(chars);
+    const double scale = pText->GetScale();
+
+    TextPlacement place = PlaceText(*this, *pText, a, scale);
+    GlyphMatrix(place.frame, place.glyph);
+    const int transparency = QxKeyFrameTransparencies(*pText, m_nOccurrence, m_nBodyTransparency, 0, a).body;
+    TextRun run{*pText,
+                chars,
+                scale,
+                pText->GetTextWidth(),
+                place,
+                TextGlyphArgs(a, place, scale),
+                m_crBody,
+                transparency,
+                pText->HasShadow() && !a.bMaskPass,
+                HasMask()};
+    PaintCharacters(run, pFont, pText->GetLetterSpacing(), TextLineStep(*pText, pFont));
+
+    // Texts with effects, text animations among them, are framed.
+    QxPaintInstanceMarks(*this, *pText, a, 0, 1);
 }
