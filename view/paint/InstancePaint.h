@@ -6,10 +6,14 @@
 // arguments of what they paint inside them and the marks round them.
 
 #include "effects/Effect.h"
+#include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeSymbol.h"
 #include "view/Mask.h"
 #include "view/paint/EffectMark.h"
+
+#include <optional>
 
 // Whether an object that writes no outline of its own into the mask shows in
 // this pass. A mask definition clears the mask it is given and, while the
@@ -138,4 +142,69 @@ inline void QxPaintInstanceMarks(CSymbolByFrame& shape, const CShapeParent& p, c
         ShapeByFrame::DrawRectOutline(a.pSurface, bounds, static_cast<int>(4.0f * a.zoom), crFrame);
     if (bNameLabel)
         shape.DrawNameLabel(a.pDoc, a.pSurface, bounds.left, bounds.right, bounds.top, 12);
+}
+
+// The colours, transparencies, border and position a symbol's drawing paints
+// in, which an instance or a tween changes while the drawing paints for it
+// and gives back after; without a thickness the drawing keeps its own border.
+struct QxDrawingLook
+{
+    COLORREF crBody = 0, crBorder = 0;
+    int nBody = 0, nBorder = 0;
+    std::optional<int> thickness;
+    float x = 0.0f, y = 0.0f;
+};
+
+inline QxDrawingLook QxLookOfDrawing(const ShapeByFrame& drawing)
+{
+    return {drawing.GetBodyColor(),         drawing.GetBorderColor(),      drawing.GetBodyTransparency(),
+            drawing.GetBorderTransparency(), drawing.GetBorderThickness(), drawing.GetX(),
+            drawing.GetY()};
+}
+
+inline void QxWearLook(ShapeByFrame& drawing, const QxDrawingLook& look)
+{
+    drawing.SetBodyColor(look.crBody);
+    drawing.SetBorderColor(look.crBorder);
+    drawing.SetBodyTransparency(look.nBody);
+    drawing.SetBorderTransparency(look.nBorder);
+    if (look.thickness)
+        drawing.SetBorderThickness(*look.thickness);
+    drawing.SetXTranslate(look.x);
+    drawing.SetYTranslate(look.y);
+}
+
+// The fills a drop shadow leaves out: the drawing's bitmap (held across the
+// pass) and its gradient (kept as a copy), taken off for the shadow's paint
+// and put back after.
+struct QxSetAsideFills
+{
+    CShapeParent* pDefinition = nullptr;
+    CShapeBitmap* pBitmap = nullptr;
+    CGradient* pGradient = nullptr;
+};
+
+inline QxSetAsideFills QxSetFillsAside(ShapeByFrame& drawing)
+{
+    QxSetAsideFills aside;
+    aside.pDefinition = drawing.GetParentShape();
+    aside.pBitmap = aside.pDefinition ? aside.pDefinition->GetShapeBitmap() : nullptr;
+    if (aside.pBitmap) {
+        aside.pBitmap->AddRef();
+        aside.pDefinition->SetShapeBitmap(nullptr);
+    }
+    aside.pGradient = drawing.GetGradient() ? drawing.GetGradient()->Clone() : nullptr;
+    if (aside.pGradient)
+        drawing.SetGradient(nullptr);
+    return aside;
+}
+
+inline void QxPutFillsBack(ShapeByFrame& drawing, const QxSetAsideFills& aside)
+{
+    if (aside.pBitmap) {
+        aside.pDefinition->SetShapeBitmap(aside.pBitmap);
+        aside.pBitmap->Release();
+    }
+    if (aside.pGradient)
+        drawing.SetGradient(aside.pGradient);
 }

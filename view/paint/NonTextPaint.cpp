@@ -13,35 +13,10 @@ namespace {
 
 // The master's own look, which the instance changes while the master paints
 // for it and gives back after.
-struct DrawingLook
-{
-    COLORREF body, border;
-    int bodyTransparency, borderTransparency;
-    int thickness;
-    float x, y;
-};
-
-DrawingLook LookOfDrawing(const ShapeByFrame& master)
-{
-    return {master.GetBodyColor(),
-            master.GetBorderColor(),
-            master.GetBodyTransparency(),
-            master.GetBorderTransparency(),
-            master.GetBorderThickness(),
-            master.GetX(),
-            master.GetY()};
-}
-
-void GiveDrawingItsLook(ShapeByFrame& master, const DrawingLook& look)
+void GiveDrawingItsLook(ShapeByFrame& master, const QxDrawingLook& look)
 {
     master.SetMasked(0);
-    master.SetBodyColor(look.body);
-    master.SetBorderColor(look.border);
-    master.SetBodyTransparency(look.bodyTransparency);
-    master.SetBorderTransparency(look.borderTransparency);
-    master.SetBorderThickness(look.thickness);
-    master.SetXTranslate(look.x);
-    master.SetYTranslate(look.y);
+    QxWearLook(master, look);
 }
 
 // One paint of the master for the instance: its arguments, the instance's
@@ -50,7 +25,7 @@ void GiveDrawingItsLook(ShapeByFrame& master, const DrawingLook& look)
 struct DrawingPaint
 {
     ShapeByFrame& master;
-    const DrawingLook& look;
+    const QxDrawingLook& look;
     ShapePaintArgs args;
     float x, y;
     float dx, dy;
@@ -61,39 +36,6 @@ void PaintDrawingOnce(DrawingPaint& mp)
     mp.args.fOffsetX = mp.dx;
     mp.args.fOffsetY = mp.dy;
     mp.master.Paint(mp.args);
-}
-
-// The fills a drop shadow leaves out: the drawing's bitmap and the master's
-// gradient, taken off for the shadow's paint and put back after.
-struct SetAsideFills
-{
-    CShapeParent* pDrawing;
-    CShapeBitmap* pBitmap;
-    CGradient* pGradient;
-};
-
-SetAsideFills SetFillsAside(ShapeByFrame& master)
-{
-    CShapeParent* pDrawing = master.GetParentShape();
-    CShapeBitmap* pBitmap = pDrawing ? pDrawing->GetShapeBitmap() : nullptr;
-    if (pBitmap) {
-        pBitmap->AddRef();   // held across the pass
-        pDrawing->SetShapeBitmap(nullptr);
-    }
-    CGradient* pGradient = master.GetGradient() ? master.GetGradient()->Clone() : nullptr;
-    if (pGradient)
-        master.SetGradient(nullptr);
-    return {pDrawing, pBitmap, pGradient};
-}
-
-void PutFillsBack(ShapeByFrame& master, const SetAsideFills& fills)
-{
-    if (fills.pBitmap) {
-        fills.pDrawing->SetShapeBitmap(fills.pBitmap);
-        fills.pBitmap->Release();
-    }
-    if (fills.pGradient)
-        master.SetGradient(fills.pGradient);
 }
 
 // The drop shadow: the master all in the shadow's colour and transparency
@@ -109,9 +51,9 @@ void PaintDrawingShadow(DrawingPaint& mp, const CShapeParent& p)
         master.SetBorderThickness(0);
     master.SetXTranslate(mp.x + mp.look.x + p.m_nShadowX);
     master.SetYTranslate(mp.y + mp.look.y + p.m_nShadowY);
-    const SetAsideFills fills = SetFillsAside(master);
+    const QxSetAsideFills fills = QxSetFillsAside(master);
     PaintDrawingOnce(mp);
-    PutFillsBack(master, fills);
+    QxPutFillsBack(master, fills);
 }
 
 // The master itself in the instance's body colour and transparencies, with
@@ -122,10 +64,10 @@ void PaintDrawingBody(DrawingPaint& mp, COLORREF body, const QxTransparencies& t
     master.SetXTranslate(mp.x + mp.look.x);
     master.SetYTranslate(mp.y + mp.look.y);
     master.SetBodyColor(body);
-    master.SetBorderColor(mp.look.border);
+    master.SetBorderColor(mp.look.crBorder);
     master.SetBodyTransparency(t.body);
     master.SetBorderTransparency(t.border);
-    master.SetBorderThickness(mp.look.thickness);
+    master.SetBorderThickness(mp.look.thickness.value_or(0));
     master.SetMasked(bMasked);
     PaintDrawingOnce(mp);
 }
@@ -150,9 +92,9 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     if (pMaster == nullptr)
         return;
 
-    const DrawingLook look = LookOfDrawing(*pMaster);
+    const QxDrawingLook look = QxLookOfDrawing(*pMaster);
     const QxTransparencies t =
-        QxKeyFrameTransparencies(*p, m_nOccurrence, m_nBodyTransparency, look.borderTransparency, a);
+        QxKeyFrameTransparencies(*p, m_nOccurrence, m_nBodyTransparency, look.nBorder, a);
     const BOOL bDrawn = pMaster->GetVertexCount() > 0;
     if (bDrawn) {
         DrawingPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};

@@ -11,6 +11,7 @@
 #include "text/fonts/GlyphHolder.h"
 #include "view/Mask.h"
 #include "view/paint/EffectMark.h"
+#include "view/paint/InstancePaint.h"
 #include "view/paint/TweenMaskPass.h"
 
 #include <algorithm>
@@ -86,38 +87,9 @@ void PlaceArgs(ShapePaintArgs& args, const SymbolPlacement& at)
     args.fOffsetY = at.oy;
 }
 
-// The colours, transparencies, border and position a drawing is painted
-// in; without a thickness the drawing keeps its own.
-struct DrawingLook
-{
-    COLORREF crBody = 0, crBorder = 0;
-    int nBody = 0, nBorder = 0;
-    std::optional<int> thickness;
-    float x = 0.0f, y = 0.0f;
-};
-
-DrawingLook OwnLook(const ShapeByFrame& drawing)
-{
-    return {drawing.GetBodyColor(),        drawing.GetBorderColor(),      drawing.GetBodyTransparency(),
-            drawing.GetBorderTransparency(), drawing.GetBorderThickness(), drawing.GetX(),
-            drawing.GetY()};
-}
-
-void Wear(ShapeByFrame* pDrawing, const DrawingLook& look)
-{
-    pDrawing->SetBodyColor(look.crBody);
-    pDrawing->SetBorderColor(look.crBorder);
-    pDrawing->SetBodyTransparency(look.nBody);
-    pDrawing->SetBorderTransparency(look.nBorder);
-    if (look.thickness)
-        pDrawing->SetBorderThickness(*look.thickness);
-    pDrawing->SetXTranslate(look.x);
-    pDrawing->SetYTranslate(look.y);
-}
-
 // The tween's colours at frame i on the drawing's own border, at the
 // tween's place.
-DrawingLook TweenedLook(const CTweenShapeNonText& tween, int i, const DrawingLook& own, const SymbolPlacement& at)
+QxDrawingLook TweenedLook(const CTweenShapeNonText& tween, int i, const QxDrawingLook& own, const SymbolPlacement& at)
 {
     return {tween.GetBodyColor(i), tween.GetBorderColor(i), tween.GetBodyTransparencyAt(i),
             tween.GetBorderTransparencyAt(i), own.thickness, at.u, at.v};
@@ -125,9 +97,9 @@ DrawingLook TweenedLook(const CTweenShapeNonText& tween, int i, const DrawingLoo
 
 // The shadow's colour all over, at the shadow's offset; a filled drawing
 // casts it without its border.
-DrawingLook ShadowLook(const ShapeByFrame& drawing, const CShapeParent& p, const SymbolPlacement& at)
+QxDrawingLook ShadowLook(const ShapeByFrame& drawing, const CShapeParent& p, const SymbolPlacement& at)
 {
-    DrawingLook look{p.m_crShadow, p.m_crShadow, p.m_nShadowTransparency, p.m_nShadowTransparency};
+    QxDrawingLook look{p.m_crShadow, p.m_crShadow, p.m_nShadowTransparency, p.m_nShadowTransparency};
     if (drawing.IsFilled())
         look.thickness = 0;
     look.x = static_cast<float>(static_cast<int>(p.m_nShadowX * at.z)) + at.u;
@@ -135,48 +107,14 @@ DrawingLook ShadowLook(const ShapeByFrame& drawing, const CShapeParent& p, const
     return look;
 }
 
-// The drawing's bitmap and gradient, set aside while its shadow paints
-// flat: the bitmap held across the pass, the gradient kept as a copy.
-struct SetAsideFills
-{
-    CShapeParent* pDefinition = nullptr;
-    CShapeBitmap* pBitmap = nullptr;
-    CGradient* pGradient = nullptr;
-};
-
-SetAsideFills SetFillsAside(ShapeByFrame* pDrawing)
-{
-    SetAsideFills aside;
-    aside.pDefinition = pDrawing->GetParentShape();
-    aside.pBitmap = aside.pDefinition ? aside.pDefinition->GetShapeBitmap() : nullptr;
-    if (aside.pBitmap) {
-        aside.pBitmap->AddRef();
-        aside.pDefinition->SetShapeBitmap(nullptr);
-    }
-    aside.pGradient = pDrawing->GetGradient() ? pDrawing->GetGradient()->Clone() : nullptr;
-    if (aside.pGradient)
-        pDrawing->SetGradient(nullptr);
-    return aside;
-}
-
-void PutFillsBack(ShapeByFrame* pDrawing, const SetAsideFills& aside)
-{
-    if (aside.pBitmap) {
-        aside.pDefinition->SetShapeBitmap(aside.pBitmap);
-        aside.pBitmap->Release();
-    }
-    if (aside.pGradient)
-        pDrawing->SetGradient(aside.pGradient);
-}
-
 void PaintDrawingShadow(ShapeByFrame* pDrawing, const CShapeParent& p, const SymbolPlacement& at,
                         const ShapePaintArgs& args)
 {
-    Wear(pDrawing, ShadowLook(*pDrawing, p, at));
-    const SetAsideFills aside = SetFillsAside(pDrawing);
+    QxWearLook(*pDrawing, ShadowLook(*pDrawing, p, at));
+    const QxSetAsideFills aside = QxSetFillsAside(*pDrawing);
     ShapePaintArgs shadow = args;
     pDrawing->Paint(shadow);
-    PutFillsBack(pDrawing, aside);
+    QxPutFillsBack(*pDrawing, aside);
 }
 
 } // namespace
@@ -228,17 +166,17 @@ void CTweenShapeNonText::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMas
         return;
 
     const SymbolPlacement at = PlaceSymbol(*this, p, i, zoom);
-    const DrawingLook own = OwnLook(*pInner);
-    const DrawingLook tweened = TweenedLook(*this, i, own, at);
+    const QxDrawingLook own = QxLookOfDrawing(*pInner);
+    const QxDrawingLook tweened = TweenedLook(*this, i, own, at);
     if (pInner->GetVertexCount() > 0) {
         ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, at.z, m_bAntiAlias);
         PlaceArgs(args, at);
         if (p->m_bShadow)
             PaintDrawingShadow(pInner, *p, at, args);
-        Wear(pInner, tweened);
+        QxWearLook(*pInner, tweened);
         pInner->SetMasked(m_pStartShape->HasMask());
         pInner->Paint(args);
     }
     pInner->SetMasked(0);
-    Wear(pInner, own);
+    QxWearLook(*pInner, own);
 }
