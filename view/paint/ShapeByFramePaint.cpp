@@ -1,4 +1,5 @@
-// Painting helpers of every per-frame shape (the dashed outline of a
+// Painting helpers of every per-frame shape (the two shortened paint forms
+// the canvas and the tools use around Paint, the dashed outline of a
 // rectangle, the area a painted outline covers), the fill dialog's colour
 // picker, which reads the canvas, and the reach test of the bone binding,
 // which keeps to the painted area of the shape's footprint.
@@ -12,6 +13,48 @@
 #include "view/ShapeFootPrint.h"
 
 #include <algorithm>
+
+void ShapeByFrame::PaintWithEffects(const ShapePaintArgs& args)
+{
+    ShapePaintArgs a = args;
+    a.bNoMarks = 0;
+    a.bMaskPass = 0;
+    a.fScaleFactor = 1.0f;
+    a.A = 1.0f;
+    a.B = 1.0f;
+    a.C = 0.0f;
+    a.D = 0.0f;
+    a.F = 0.0f;
+    a.G = 0.0f;
+    a.fOffsetX = 0.0f;
+    a.fOffsetY = 0.0f;
+    a.bFoldTranslation = 0;
+    // The mask that shows its masking is written into the mask first, once
+    // however many shapes lie under it.
+    ShapeByFrame* pMask = m_pLinked;
+    const CShapeParent* pMaskParent = pMask ? pMask->GetParentShape() : nullptr;
+    if (pMaskParent && pMaskParent->IsShowingMasking() && !pMask->m_bTweenDone) {
+        pMask->m_bTweenDone = 1;
+        ShapePaintArgs m = a;
+        m.bMaskPass = 1;
+        m.bEdge = 1;
+        m.bOutlineOnly = 0;
+        m.nFade = 0;
+        pMask->Paint(m);
+    }
+    Paint(a);
+}
+
+void ShapeByFrame::PaintHighlighting(const CShapeParent* pHighlighted, const ShapePaintArgs& args)
+{
+    if (args.nFade != -1) {
+        PaintWithEffects(args);
+        return;
+    }
+    ShapePaintArgs a = args;
+    a.nFade = pHighlighted == m_pParent ? 0 : 210;
+    PaintWithEffects(a);
+}
 
 void ShapeByFrame::DrawRectOutline(CDibSurface* pSurface, const CRect& rect, int margin, COLORREF color)
 {
