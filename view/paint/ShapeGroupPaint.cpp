@@ -36,70 +36,116 @@ CRect IdentityBounds(CShapeGroup* pGroup)
 // ---------------------------------------------------------------------------
 // Painting
 
+namespace {
+
+// The effects of a group's definition at the group's frame, in the order the
+// group's paint asks for them.
+struct GroupEffects
+{
+    CShapeParent& p;
+    int frame, total;
+};
+
+// The transitions' scale, where the caller left it unset.
+BOOL ApplyTransitionScale(const GroupEffects& g, ShapePaintArgs& a)
+{
+    if (a.fScale != kUnsetFloat)
+        return 0;
+    float scale = 1.0f;
+    for (int i = 0; i < g.p.GetTransitionCount(); ++i)
+        g.p.GetTransition(i)->AdjustScale(g.frame, 0, g.total, 0, &scale);
+    if (scale == 1.0f)
+        return 0;
+    a.fScale = scale;
+    return 1;
+}
+
+// The scales across and down of the spins and of the turns.
+struct SpinScales
+{
+    float spinX = 1.0f, spinY = 1.0f, rotateX = 1.0f, rotateY = 1.0f;
+};
+
+SpinScales SpinScalesAt(const GroupEffects& g)
+{
+    SpinScales s;
+    for (int i = 0; i < g.p.GetSpinRotateCount(); ++i) {
+        CEffect* e = g.p.GetSpinRotate(i);
+        if (e->IsSpin()) {
+            e->AdjustScaleX(g.frame, 0, g.total, 0, &s.spinX);
+            e->AdjustScaleY(g.frame, 0, g.total, 0, &s.spinY);
+        } else if (e->IsRotate()) {
+            e->AdjustScaleX(g.frame, 0, g.total, 0, &s.rotateX);
+            e->AdjustScaleY(g.frame, 0, g.total, 0, &s.rotateY);
+        }
+    }
+    return s;
+}
+
+// A scale the caller left unset takes an effect's, when it scales at all.
+BOOL ApplyUnsetScale(float& value, float scale)
+{
+    if (value != kUnsetFloat || scale == 1.0f)
+        return 0;
+    value = scale;
+    return 1;
+}
+
+// The spins' and turns' skews, where the caller set neither; whether any
+// effect turns the group.
+BOOL ApplyTurn(const GroupEffects& g, const SpinScales& s, ShapePaintArgs& a)
+{
+    if (a.fSkew0 != kUnsetFloat || a.fSkew1 != kUnsetFloat)
+        return 0;
+    float skew0 = 0.0f, skew1 = 0.0f;
+    BOOL bRotation = 0;
+    for (int i = 0; i < g.p.GetSpinRotateCount(); ++i) {
+        if (g.p.GetSpinRotate(i)->AdjustSkew0(g.frame, 0, g.total, 0, &skew0))
+            bRotation = 1;
+        if (g.p.GetSpinRotate(i)->AdjustSkew1(g.frame, 0, g.total, 0, &skew1))
+            bRotation = 1;
+    }
+    if (bRotation) {
+        a.fSkew0 = skew0 * s.spinX;
+        a.fSkew1 = skew1 * s.spinY;
+    }
+    return bRotation;
+}
+
+// The transitions' fades, where the caller set neither transparency.
+void ApplyTransitionFades(const GroupEffects& g, ShapePaintArgs& a)
+{
+    if (a.nBodyTransparency != kUnsetInt || a.nBorderTransparency != kUnsetInt)
+        return;
+    int body = 0, border = 0;
+    for (int i = 0; i < g.p.GetTransitionCount(); ++i)
+        g.p.GetTransition(i)->AdjustColors(g.frame, 0, g.total, 0, &body, &border);
+    if (body > 0 || border > 0) {
+        a.nBodyTransparency = body;
+        a.nBorderTransparency = border;
+    }
+}
+
+} // namespace
+
 BOOL CShapeGroup::FillEffectValues(ShapePaintArgs& a)
 {
     CShapeParent* p = m_pParent;
     if (!p)
         return 0;
-    const int frame = m_nOccurrence;
-    const int total = p->m_nTweenCount;
-    BOOL bApplied = 0;
-    if (a.fScale == kUnsetFloat) {
-        float scale = 1.0f;
-        for (int i = 0; i < p->GetTransitionCount(); ++i)
-            p->GetTransition(i)->AdjustScale(frame, 0, total, 0, &scale);
-        if (scale != 1.0f) {
-            a.fScale = scale;
-            bApplied = 1;
-        }
-    }
-    float spinX = 1.0f, rotateX = 1.0f, spinY = 1.0f, rotateY = 1.0f;
-    for (int i = 0; i < p->GetSpinRotateCount(); ++i) {
-        CEffect* e = p->GetSpinRotate(i);
-        if (e->IsSpin()) {
-            e->AdjustScaleX(frame, 0, total, 0, &spinX);
-            e->AdjustScaleY(frame, 0, total, 0, &spinY);
-        } else if (e->IsRotate()) {
-            e->AdjustScaleX(frame, 0, total, 0, &rotateX);
-            e->AdjustScaleY(frame, 0, total, 0, &rotateY);
-        }
-    }
-    if (a.fScaleX == kUnsetFloat && spinX * rotateX != 1.0f) {
-        a.fScaleX = spinX * rotateX;
-        bApplied = 1;
-    }
-    if (a.fScaleY == kUnsetFloat && spinY * rotateY != 1.0f) {
-        a.fScaleY = spinY * rotateY;
-        bApplied = 1;
-    }
-    BOOL bRotation = 0;
-    if (a.fSkew0 == kUnsetFloat && a.fSkew1 == kUnsetFloat) {
-        float skew0 = 0.0f, skew1 = 0.0f;
-        for (int i = 0; i < p->GetSpinRotateCount(); ++i) {
-            if (p->GetSpinRotate(i)->AdjustSkew0(frame, 0, total, 0, &skew0))
-                bRotation = 1;
-            if (p->GetSpinRotate(i)->AdjustSkew1(frame, 0, total, 0, &skew1))
-                bRotation = 1;
-        }
-        if (bRotation) {
-            a.fSkew0 = skew0 * spinX;
-            a.fSkew1 = skew1 * spinY;
-        }
-    }
+    const GroupEffects g{*p, m_nOccurrence, p->m_nTweenCount};
+    BOOL bApplied = ApplyTransitionScale(g, a);
+    const SpinScales s = SpinScalesAt(g);
+    bApplied |= ApplyUnsetScale(a.fScaleX, s.spinX * s.rotateX);
+    bApplied |= ApplyUnsetScale(a.fScaleY, s.spinY * s.rotateY);
+    const BOOL bRotation = ApplyTurn(g, s, a);
+    // An effect that scales or turns does so about the group's centre.
     if ((bApplied || bRotation) && (a.cx == kUnsetInt || a.cy == kUnsetInt)) {
         const CPoint c = IdentityBounds(this).CenterPoint();
         a.cx = c.x;
         a.cy = c.y;
     }
-    if (a.nBodyTransparency == kUnsetInt && a.nBorderTransparency == kUnsetInt) {
-        int body = 0, border = 0;
-        for (int i = 0; i < p->GetTransitionCount(); ++i)
-            p->GetTransition(i)->AdjustColors(frame, 0, total, 0, &body, &border);
-        if (body > 0 || border > 0) {
-            a.nBodyTransparency = body;
-            a.nBorderTransparency = border;
-        }
-    }
+    ApplyTransitionFades(g, a);
     return bApplied || bRotation;
 }
 
