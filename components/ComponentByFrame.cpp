@@ -199,13 +199,6 @@ void CComponentByFrame::GetShownSize(float& w, float& h) const
     }
 }
 
-void CComponentByFrame::Paint(ShapePaintArgs& a)
-{
-    float w = 0.0f, ht = 0.0f;
-    GetShownSize(w, ht);
-    PaintCrossedBox(a, w, ht);
-}
-
 // ---------------------------------------------------------------------------
 // Copies
 

@@ -145,7 +145,8 @@ public:
     // --- paint
     // The bounds, scaling and stretching are those of every box-sized
     // object (model/BoxSizedByFrame.h), of the shown size.
-    // The box with both diagonals, the effect frame and the instance name.
+    // The box with both diagonals, the effect frame and the instance name
+    // (view/paint/ComponentPaint.cpp).
     void Paint(ShapePaintArgs& args) override;
 
     // --- copies
