@@ -67,6 +67,44 @@ BOOL CSpriteByFrame::DrawEffectFrame(const ShapePaintArgs& a, CRect& box)
     return 1;
 }
 
+namespace {
+
+// What the clip's content is painted with: the clip's point, zoom, matrix
+// and fade, no marks and no overrides of its own. The content's own
+// positions go through the clip's matrix, as in the exported movie: the
+// clip transforms its timeline whole.
+ShapePaintArgs SpriteContentArgs(const ShapePaintArgs& a, CPoint point, float zoom, const float m[4], int T)
+{
+    ShapePaintArgs child = a;
+    child.origin = point;
+    child.zoom = zoom;
+    child.A = m[0];
+    child.B = m[1];
+    child.C = m[2];
+    child.D = m[3];
+    child.nFade = T;
+    child.bNoMarks = 1;
+    child.fScale = child.fScaleX = child.fScaleY = child.fSkew0 = child.fSkew1 = kUnsetFloat;
+    child.n1 = child.n2 = child.cx = child.cy = kUnsetInt;
+    child.nBodyTransparency = child.nBorderTransparency = kUnsetInt;
+    child.fOffsetX = child.fOffsetY = 0.0f;
+    child.bFoldTranslation = 1;
+    return child;
+}
+
+// Nothing drawn: the clip's point is what the caller hears of.
+void MarkSpritePoint(CSpriteByFrame& clip, const ShapePaintArgs& a)
+{
+    float l = 0, t = 0, r = 0, b = 0;
+    clip.GetBoundsF(l, t, r, b, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    PolygonPointF corner{};
+    corner.x = l;
+    corner.y = t;
+    QxMarkDrawnArea(a, &corner, 1, 1);
+}
+
+} // namespace
+
 void CSpriteByFrame::Paint(ShapePaintArgs& a)
 {
     int T = 0;
@@ -81,36 +119,15 @@ void CSpriteByFrame::Paint(ShapePaintArgs& a)
     // The walk lasts while the content paints: the outline below measures
     // the clip afresh.
     if (CClipMovieWalk walk(GetClipMovie()); !bEmpty && walk.Entered()) {
+        const ShapePaintArgs content = SpriteContentArgs(a, point, zoom, m, T);
         for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
-            ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (pShape == nullptr)
-                continue;
-            ShapePaintArgs child = a;
-            child.origin = point;
-            child.zoom = zoom;
-            child.A = m[0];
-            child.B = m[1];
-            child.C = m[2];
-            child.D = m[3];
-            child.nFade = T;
-            child.bNoMarks = 1;
-            child.fScale = child.fScaleX = child.fScaleY = child.fSkew0 = child.fSkew1 = kUnsetFloat;
-            child.n1 = child.n2 = child.cx = child.cy = kUnsetInt;
-            child.nBodyTransparency = child.nBorderTransparency = kUnsetInt;
-            // The content's own positions go through the clip's matrix, as
-            // in the exported movie: the clip transforms its timeline whole.
-            child.fOffsetX = child.fOffsetY = 0.0f;
-            child.bFoldTranslation = 1;
-            pShape->Paint(child);
+            if (ShapeByFrame* pShape = pFrame->GetShape(i)) {
+                ShapePaintArgs child = content;
+                pShape->Paint(child);
+            }
         }
     } else {
-        // Nothing drawn: the clip's point is what the caller hears of.
-        float l = 0, t = 0, r = 0, b = 0;
-        GetBoundsF(l, t, r, b, a.origin, a.zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        PolygonPointF corner{};
-        corner.x = l;
-        corner.y = t;
-        QxMarkDrawnArea(a, &corner, 1, 1);
+        MarkSpritePoint(*this, a);
     }
 
     CRect box;
