@@ -413,6 +413,55 @@ TEST_F(PaintFixture, FourPixelBorderIsPaintedInItsOwnColour)
     }
 }
 
+// A bordered shape's fill has hard edges: painted filled and bordered, it
+// is the same picture as its fill painted without edge blending and then its
+// border alone. The zoom of 4 fills both with one sub-line, the see-through
+// fill takes the filler (an opaque one of one sub-line is never blended),
+// and the border is see-through so that the fill's edges show beneath it;
+// the long, shallow sides are where blended edges would show.
+TEST_F(PaintFixture, ABorderedShapesFillHasHardEdges)
+{
+    auto triangle = [](BOOL bFill, int nBorder) {
+        qxtest::DrawnShape d = qxtest::MakeDrawnShape(1, bFill, 1.0f, 2.0f);
+        d.shape->AddLineVertex(0, 0, 0);
+        d.shape->AddLineVertex(22, 3, 0);
+        d.shape->AddLineVertex(2, 11, 0);
+        d.shape->SetBodyColor(RGB(30, 90, 200));
+        d.shape->SetBodyTransparency(40);
+        d.shape->SetBorderColor(RGB(200, 40, 0));
+        d.shape->SetBorderThickness(nBorder);
+        d.shape->SetBorderTransparency(160);
+        return d;
+    };
+    const float kZoom = 4.0f;
+    auto both = triangle(1, 1);
+    Paint(*both.shape, kZoom);
+
+    CDibSurface apart;
+    ASSERT_TRUE(apart.Create(kWidth, kHeight));
+    apart.FillColor(kWhite);
+    struct Pass
+    {
+        BOOL bFill;
+        int nBorder;
+        BOOL bEdge;
+    };
+    for (const Pass& pass : {Pass{1, 0, 0}, Pass{0, 1, 1}}) {
+        auto d = triangle(pass.bFill, pass.nBorder);
+        ShapePaintArgs a = Args(kZoom);
+        a.pSurface = &apart;
+        a.bEdge = pass.bEdge;
+        d.shape->Paint(a);
+    }
+
+    int nDiffering = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            nDiffering += surface.GetPixel(x, y) != apart.GetPixel(x, y);
+    EXPECT_EQ(nDiffering, 0);
+    EXPECT_NE(surface.GetPixel(36, 26), kWhite) << "the fill is painted";
+}
+
 TEST_F(PaintFixture, UnloadableBitmapIsDroppedAndFilledPlain)
 {
     auto d = Rectangle(10, 10, 50, 50, RGB(0, 128, 0));
