@@ -990,21 +990,38 @@ TEST_F(TweenPaintTest, InBetweenFramesMatchReferences)
     EXPECT_LT(rc.left, 56);
 }
 
+// The start frame is the key frame's shape: the rectangle as drawn, and
+// the turned outline (slanted sides) with a see-through fill under a
+// see-through border, where the fill's edges are as hard as the shape's.
 TEST_F(TweenPaintTest, StartFrameAgreesWithTheKeyFrameShape)
 {
-    auto p = MovingRectangle(0);
-    CTweenShapeWV tween(&doc, 1, kWhite, p->d.shape.get(), 3, p->end.get(), 0);
-    tween.Compute();
-    tween.Paint(&doc, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, 0);
-    CDibSurface direct;
-    ASSERT_TRUE(direct.Create(kWidth, kHeight));
-    direct.FillColor(kWhite);
-    ShapePaintArgs a;
-    a.pSurface = &direct;
-    p->d.shape->Paint(a);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(surface.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
+    struct Case
+    {
+        int nBorder;
+        BOOL bFromTurned;
+        int nTransparency;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 1, 100}}) {
+        SCOPED_TRACE(c.nBorder);
+        auto p = MovingRectangle(c.nBorder);
+        NSidedByFrame* pStart = c.bFromTurned ? p->end.get() : p->d.shape.get();
+        NSidedByFrame* pEnd = c.bFromTurned ? p->d.shape.get() : p->end.get();
+        pStart->SetBodyTransparency(c.nTransparency);
+        pStart->SetBorderTransparency(c.nTransparency);
+        CTweenShapeWV tween(&doc, 1, kWhite, pStart, 3, pEnd, 0);
+        tween.Compute();
+        surface.FillColor(kWhite);
+        tween.Paint(&doc, &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, 0);
+        CDibSurface direct;
+        ASSERT_TRUE(direct.Create(kWidth, kHeight));
+        direct.FillColor(kWhite);
+        ShapePaintArgs a;
+        a.pSurface = &direct;
+        pStart->Paint(a);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(surface.GetPixel(x, y), direct.GetPixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST_F(TweenPaintTest, BoundsFollowTheFrameAndASinglePointIsTwoByTwo)
