@@ -1270,7 +1270,6 @@ BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
 
 void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
 {
-    const CShapeParent* d = t.GetParent();
     const QxParentExportState& st = State(t);
     p.alpha = p.red = p.green = p.blue = 0;
     const BOOL bFill = t.GetKinds().bitmapFill;
@@ -1419,7 +1418,6 @@ void CBodyRun::DrawnTransform(CExportTween& t, int j, Placement& p)
 
 void CBodyRun::CompareWithLast(CExportTween& t, int j, Placement& p)
 {
-    CShapeParent* d = t.GetParent();
     QxParentExportState& st = State(t);
     const CExportTween::Kinds& k = t.GetKinds();
     const int now[10] = {p.alpha, p.red, p.green, p.blue, p.tx, p.ty, p.sx, p.sy, p.r0, p.r1};

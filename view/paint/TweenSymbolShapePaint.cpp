@@ -99,7 +99,9 @@ QxDrawingLook TweenedLook(const CTweenShapeNonText& tween, int i, const QxDrawin
 // casts it without its border.
 QxDrawingLook ShadowLook(const ShapeByFrame& drawing, const CShapeParent& p, const SymbolPlacement& at)
 {
-    QxDrawingLook look{p.m_crShadow, p.m_crShadow, p.m_nShadowTransparency, p.m_nShadowTransparency};
+    QxDrawingLook look;
+    look.crBody = look.crBorder = p.m_crShadow;
+    look.nBody = look.nBorder = p.m_nShadowTransparency;
     if (drawing.IsFilled())
         look.thickness = 0;
     look.x = static_cast<float>(static_cast<int>(p.m_nShadowX * at.z)) + at.u;
