@@ -81,9 +81,9 @@ struct QxTransparencies
     int border;
 };
 
-// The body and border transparencies of an instance at its key frame: the
-// definition's transitions change the instance's own, then the caller's
-// overrides replace them.
+// The body and border transparencies of an object at its key frame (an
+// instance, a clip, a shape with vertices): the definition's transitions
+// change the object's own, then the caller's overrides replace them.
 inline QxTransparencies QxKeyFrameTransparencies(const CShapeParent& p, int occurrence, int body, int border,
                                                  const ShapePaintArgs& a)
 {

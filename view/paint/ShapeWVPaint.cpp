@@ -18,6 +18,7 @@
 #include "view/RenderMask.h"
 #include "view/RenderPolygon.h"
 #include "view/paint/EffectMark.h"
+#include "view/paint/InstancePaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,20 +80,6 @@ void BlitImage(CDibSurface* pSurface, const CDibSection& dib, int x, int y, int 
         for (int col = 0; col < w; ++col)
             dst[col] = src[static_cast<long long>(col) * iw / w];
     }
-}
-
-// The body and border transparencies of the frame: the shape's own, with
-// the fades of the definition's transitions, then the caller's overrides.
-void FrameTransparencies(CShapeParent* p, int nOccurrence, const ShapePaintArgs& a, int& T, int& TB)
-{
-    for (int i = 0; i < p->GetTransitionCount(); ++i) {
-        if (CEffect* e = p->GetTransition(i))
-            e->AdjustColors(nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
-    }
-    if (a.nBodyTransparency != kUnsetInt)
-        T = a.nBodyTransparency;
-    if (a.nBorderTransparency != kUnsetInt)
-        TB = a.nBorderTransparency;
 }
 
 // The rectangle blit case: an opaque, untransformed bitmap rectangle of four
@@ -582,9 +569,10 @@ VertexShapeLook ChooseLook(const ShapeWVByFrame& shape, CShapeParent* p, const S
         look.W = 1;
         look.filled = 0;
     }
-    look.T = shape.m_nBodyTransparency;
-    look.TB = shape.m_nBorderTransparency;
-    FrameTransparencies(p, shape.GetOccurrence(), a, look.T, look.TB);
+    const QxTransparencies t =
+        QxKeyFrameTransparencies(*p, shape.GetOccurrence(), shape.m_nBodyTransparency, shape.m_nBorderTransparency, a);
+    look.T = t.body;
+    look.TB = t.border;
     return look;
 }
 

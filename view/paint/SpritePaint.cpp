@@ -10,6 +10,7 @@
 #include "model/ShapeParent.h"
 #include "view/Mask.h"
 #include "view/paint/EffectMark.h"
+#include "view/paint/InstancePaint.h"
 
 #include <algorithm>
 
@@ -25,14 +26,7 @@ BOOL CSpriteByFrame::BeginClipPaint(ShapePaintArgs& a, int& T, float& s, float& 
             return 0;
     }
 
-    int TB = 0;
-    T = 0;
-    for (int i = 0; i < p->GetTransitionCount(); ++i) {
-        if (CEffect* pEffect = p->GetTransition(i))
-            pEffect->AdjustColors(m_nOccurrence, 0, p->m_nTweenCount, 0, &T, &TB);
-    }
-    if (a.nBodyTransparency != kUnsetInt)
-        T = a.nBodyTransparency;
+    T = QxKeyFrameTransparencies(*p, m_nOccurrence, 0, 0, a).body;
     if (a.nFade > 0)
         T = T + (((255 - T) * a.nFade) >> 8);
     T = std::clamp(T, 0, 255);
