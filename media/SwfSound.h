@@ -29,6 +29,17 @@ public:
     virtual BOOL IsStreamOnly(const CZivProject* pProject) const { (void)pProject; return 0; }
 
     // --- files and records
+    // How Load reads a sound's file: to play it as a preview, for its
+    // information (length and rate) as a command that adds the sound does,
+    // asking the sound output whether it could play the file, or for its
+    // information alone, as opening a project does: the sound is exported
+    // whether or not this machine can play it.
+    enum : int
+    {
+        kLoadAndPlay = 0,
+        kLoadInfo = 1,
+        kLoadInfoWithoutOutput = 2
+    };
     // Reads what the kind needs to know of its file; the base reads nothing.
     virtual BOOL Load(const CZivProject* pProject, int infoOnly) { (void)pProject; (void)infoOnly; return 1; }
     // The record of the sound in a movie's list, and in the symbol library.

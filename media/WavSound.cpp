@@ -58,8 +58,10 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
     format.sampleRate = wav.sampleRate;
     format.channels = wav.channels;
     format.bitsPerSample = wav.bitsPerSample;
-    // A file the sound output cannot play cannot be used either.
-    if (error == WavError::None && !CWaveOut::CanPlay(format))
+    // A file the sound output cannot play cannot be used either; a project
+    // being opened keeps its sounds whatever this machine's output can play.
+    const bool bAskOutput = infoOnly != kLoadInfoWithoutOutput;
+    if (error == WavError::None && !(bAskOutput ? CWaveOut::CanPlay(format) : format.IsPlayablePcm()))
         error = WavError::Unsupported;
     CString message;
     switch (error) {

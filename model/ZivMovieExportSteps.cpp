@@ -133,7 +133,9 @@ void CZivMovie::LoadMediaFiles(int bImagesOnly, int loadArgument)
         CSwfSound* pSound = GetSound(i);
         if (!pSound || pSound->IsMissing())
             continue;
-        if (!pSound->LocateFile(pDoc) || !pSound->Load(QxProjectOf(pDoc), 0))
+        // For its information only: opening a project plays nothing, and a
+        // sound this machine cannot play is still exported.
+        if (!pSound->LocateFile(pDoc) || !pSound->Load(QxProjectOf(pDoc), CSwfSound::kLoadInfoWithoutOutput))
             pSound->SetMissing(1);
     }
 }

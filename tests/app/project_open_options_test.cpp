@@ -11,9 +11,12 @@
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
 #include "platform/UserFolders.h"
+#include "platform/WaveOut.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/SoundFiles.h"
+#include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,60 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// A machine with no sound output: the output knows no format and cannot
+// be opened. It records whether anything was asked of it.
+class SilentMachineOutput : public CWaveOutput
+{
+public:
+    explicit SilentMachineOutput(int& asked) : m_asked(asked) {}
+    bool Supports(const WaveOutFormat&) override { return ++m_asked, false; }
+    bool Open(const WaveOutFormat&) override { return ++m_asked, false; }
+    bool Play(std::vector<BYTE>) override { return ++m_asked, false; }
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+
+private:
+    int& m_asked;
+};
+
+// A project whose key frame plays a WAV sound, opened on a machine with no
+// sound output: nothing plays and nothing is said, the sound stays on its
+// key frame, and the SWF export writes it.
+TEST_F(ProjectOpenOptionsTest, SoundsOpenSilentlyAndExportWhereNothingCanPlayThem)
+{
+    const CString wav = Path("drum.wav"), project = Path("drum.ziv"), movie = Path("drum.swf");
+    std::ofstream(wav.GetString(), std::ios::binary) << WavBytes(1, 1, 22050, 16, 4410);
+    DocumentWindow w;
+    CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
+    auto* pSound = new CWavSound(wav);
+    pSound->SetName("drum");
+    w.Doc()->AddSound(pSound);
+    w.Doc()->GetKeyFrame(0)->AddSound(pSound);
+    Choosers().QueuePath(project);
+    Choose(w, ID_FILE_SAVE_AS);
+    Choose(w, ID_FILE_NEW);
+
+    int asked = 0;
+    CWaveOut::SetOutput(std::make_unique<SilentMachineOutput>(asked));
+    Messages().Clear();
+    Choosers().QueuePath(project);
+    Choose(w, ID_FILE_OPEN);
+    EXPECT_EQ(project, w.Doc()->GetPathName());
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(0, asked) << "opening asked the sound output";
+    ASSERT_EQ(1, w.Doc()->GetKeyFrame(0)->GetSoundCount());
+    EXPECT_FALSE(w.Doc()->GetKeyFrame(0)->GetSound(0)->IsMissing());
+
+    w.Doc()->m_bCompressSwf = 0;
+    Choosers().QueuePath(movie);
+    ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
+    CWaveOut::SetOutput(nullptr);
+    int sounds = 0;
+    for (const swftest::SwfTag& tag : swftest::TagListOf(swftest::ReadAll(movie.GetString())))
+        sounds += tag.code == 14;   // DefineSound
+    EXPECT_EQ(1, sounds);
+}
 
 // "MakeAsciiZiv": a compressed project opened leaves a copy of its
 // expansion as "~ascii.ziv" beside "~temp.ziv"; without the option, or for a
