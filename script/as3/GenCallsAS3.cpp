@@ -249,6 +249,18 @@ int CUserDefinedCall::GenerateAbcPlainCall(CAbcModule* pWriter)
         strNamespace = kQxBuiltinNamespaceUri;
         nKind = kAbcNsNamespace;
     }
+    if (pCallee->HasTypeParameters()) {
+        // Vector.<T>(value): the applied type called as a function converts
+        // the array or vector it is given, each element to T.
+        QxAbcEmitAppliedType(pWriter, pCallee);
+        pWriter->EmitOp(kAvm2GetGlobalScope);
+        EmitPlainArguments(pWriter, pArguments, TRUE);
+        m_nValue = static_cast<int>(pWriter->GetAbcCode().size());
+        pWriter->EmitOpInt(kAvm2Call, nCount);
+        if (m_bVoidContext)
+            pWriter->EmitOp(kAvm2Pop);
+        return 1;
+    }
     if (bOwnClass && pFunction) {
         // A cast to the class in its methods, whose receiver (an instance
         // or the class) is not the class: the class by its name.

@@ -6,6 +6,7 @@
 
 #include "script/abc/AbcNames.h"
 #include "script/as3/FunctionVariable.h"
+#include "script/as3/GenSupportAS3.h"
 #include "script/as3/SymbolHolder.h"
 #include "script/tree/SyntaxTree.h"
 #include "swf/Avm2Opcodes.h"
@@ -317,6 +318,23 @@ CString TypeParameterPackage(const CString& name, const CString& package)
 
 } // namespace
 
+void QxAbcEmitAppliedType(CAbcModule* pWriter, const Cexpr* pType)
+{
+    CStringArray names;
+    CStringArray packages;
+    pType->GetTypeParameters(names, packages);
+    pWriter->EmitOpPackageName(kAvm2GetLex, "__AS3__.vec", "Vector");
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const CString package = i < packages.GetSize() ? packages.GetAt(i) : CString();
+        if (names.GetAt(i) == "*")
+            pWriter->EmitOp(kAvm2PushNull);
+        else
+            pWriter->EmitOpPackageName(kAvm2GetLex, TypeParameterPackage(names.GetAt(i), package), names.GetAt(i));
+    }
+    for (int i = 0; i < names.GetSize(); ++i)
+        pWriter->EmitOpInt(kAvm2ApplyType, 1);
+}
+
 void Cexpr_new::GenerateAbc(CAbcModule* pWriter)
 {
     const int count = m_pArguments ? m_pArguments->GetCount() : 0;
@@ -335,22 +353,8 @@ void Cexpr_new::GenerateAbc(CAbcModule* pWriter)
     if (!m_pClass) {
         pWriter->EmitOp(kAvm2PushUndefined);
     } else if (m_pClass->HasTypeParameters()) {
-        // new Vector.<T>(): the generic class, its parameters applied one
-        // level at a time (Vector.<Vector.<int>> names Vector, then int).
-        CStringArray names;
-        CStringArray packages;
-        m_pClass->GetTypeParameters(names, packages);
-        pWriter->EmitOpPackageName(kAvm2GetLex, "__AS3__.vec", "Vector");
-        for (int i = 0; i < names.GetSize(); ++i) {
-            const CString package = i < packages.GetSize() ? packages.GetAt(i) : CString();
-            if (names.GetAt(i) == "*")
-                pWriter->EmitOp(kAvm2PushNull);
-            else
-                pWriter->EmitOpPackageName(kAvm2GetLex, TypeParameterPackage(names.GetAt(i), package),
-                                           names.GetAt(i));
-        }
-        for (int i = 0; i < names.GetSize(); ++i)
-            pWriter->EmitOpInt(kAvm2ApplyType, 1);
+        // new Vector.<T>(): the generic class applied to its parameters.
+        QxAbcEmitAppliedType(pWriter, m_pClass);
         if (m_bVectorLiteral) {
             // new <T>[a, b]: a Vector of that length, each element set in
             // its turn (the Vector converts it to its type).

@@ -10,6 +10,7 @@
 
 class CAbcModule;
 class CMethodInfoAS3;
+class Cexpr;
 class Cfunction_general;
 class Cstmt;
 
@@ -26,6 +27,11 @@ int QxAbcLabel(CAbcModule* pWriter);
 // ("" or "*") coerce_a, the primitive types their convert or coerce_s,
 // other types a coerce to their name (in their package).
 void QxAbcEmitConversion(CAbcModule* pWriter, const CString& typeName, const CString& package);
+
+// The generic type a node with type arguments names, on the stack: Vector
+// applied to its arguments one level at a time (Vector.<Vector.<int>> names
+// Vector, then int), for new to construct or a call to convert with.
+void QxAbcEmitAppliedType(CAbcModule* pWriter, const Cexpr* pType);
 
 // The method record that the export holds for a function node (a nested
 // function or a function literal), or none.

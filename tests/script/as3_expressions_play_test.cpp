@@ -87,6 +87,12 @@ const Program kPrograms[] = {
         var p:Object = new Object(); p.k = 3; trace(p.k); var ob:Object = "t"; trace(ob as String);
         trace(ob as Array); trace(ob is String); trace("k" in p); trace([2, 2, 2, 2]);)",
      {"1,2", "2", "0", "3", "t", "null", "true", "true", "2,2,2,2"}},
+    // A Vector type called as a function converts an array (or a vector),
+    // each element to the type.
+    {"vector conversion",
+     R"(var c:Vector.<int> = Vector.<int>([5, 6.9]); trace(c); trace(c.length);
+        var d:Vector.<String> = Vector.<String>(c); trace(d[1] + "!");)",
+     {"5,6", "2", "6!"}},
     {"xml",
      R"(var x:XML = <a b="1"><c>t</c></a>; x.@b = 5; trace(x.@b); x.@b += 2; trace(x.@b);
         x.c += "u"; trace(x.c); x.d = "n"; trace(x.d); trace(typeof x);)",
