@@ -1475,8 +1475,9 @@ public:
     // drops the key). pMsg is the platform's key message.
     BOOL MapKeyToCommand(const struct MSG* pMsg);
     // Makes the window hand its keys to MapKeyToCommand (bSkip, when given,
-    // answers whether a key is to stay with the window).
-    static void PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*) = nullptr);
+    // answers whether a key is to stay with the window). A dialog with a
+    // default button keeps Enter (bKeepsEnter), which presses that button.
+    static void PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*) = nullptr, BOOL bKeepsEnter = FALSE);
 
     // --- the list-items editor of a list component (app/MainFrameListItems.cpp)
     void MapListItemsCommands();

@@ -56,10 +56,12 @@ BOOL CMainFrame::MapKeyToCommand(const MSG* pMsg)
     return 0;
 }
 
-void CMainFrame::PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*))
+void CMainFrame::PassKeysToMainFrame(CWnd* pWindow, BOOL (*pfnSkip)(CWnd*), BOOL bKeepsEnter)
 {
-    QxSetKeyPreTranslator(pWindow, [pWindow, pfnSkip](const MSG& msg) -> BOOL {
+    QxSetKeyPreTranslator(pWindow, [pWindow, pfnSkip, bKeepsEnter](const MSG& msg) -> BOOL {
         if (pfnSkip && pfnSkip(pWindow))
+            return 0;
+        if (bKeepsEnter && msg.wParam == VK_RETURN && (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP))
             return 0;
         CMainFrame* pFrame = QxGetMainFrame();
         return pFrame && pFrame->GetSafeHwnd() ? pFrame->MapKeyToCommand(&msg) : 0;

@@ -55,8 +55,9 @@ CFillDlg::~CFillDlg()
 BOOL CFillDlg::OnInitDialog()
 {
     const BOOL bResult = CDialog::OnInitDialog();
-    // A few of the main window's keys work here too.
-    CMainFrame::PassKeysToMainFrame(this);
+    // A few of the main window's keys work here too; Enter presses the
+    // dialog's default button rather than playing the movie.
+    CMainFrame::PassKeysToMainFrame(this, nullptr, TRUE);
     if (m_bRgbForm) {
         // The solid colour page at the top left, its colour in the sample.
         m_pFormPage = std::make_unique<CFillColorPage>(this);

@@ -240,6 +240,46 @@ TEST_F(ShapeFillTest, KeyFOpensAndClosesTheDialogAndThePaletteButtonOpensIt)
     EXPECT_NE(nullptr, Dialog());
 }
 
+// Enter presses Apply, the default button, from a colour field of its page
+// or a choice of its own, instead of playing the movie as the main
+// window's Enter does; Escape closes it and leaves the shape as it was.
+TEST_F(ShapeFillTest, EnterAppliesAndEscapeCancelsFromAnyControl)
+{
+    struct Case
+    {
+        const char* name;
+        int nKey;
+        bool bApplied;
+        UINT nFocusPage, nFocusOwn;   // a field of the colour page, or a control of the dialog
+    };
+    const Case cases[] = {
+        {"Enter in the red field", Qt::Key_Return, true, CFillPage::IDC_RED, 0},
+        {"keypad Enter in the green field", Qt::Key_Enter, true, CFillPage::IDC_GREEN, 0},
+        {"Enter on the Solid color choice", Qt::Key_Return, true, 0, CFillBodyDlg::IDC_SOLID},
+        {"Escape in the red field", Qt::Key_Escape, false, CFillPage::IDC_RED, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_w->Current()->UnselectShapes(FALSE);
+        AddRect(20, RGB(10, 20, 30));
+        CFillBodyDlg* pDlg = Open();
+        ASSERT_NE(nullptr, pDlg);
+        Type(pDlg->GetColorPage(), CFillPage::IDC_RED, "200");
+        CWnd* pFocus = c.nFocusPage ? pDlg->GetColorPage()->GetDlgItem(static_cast<int>(c.nFocusPage))
+                                    : pDlg->GetDlgItem(static_cast<int>(c.nFocusOwn));
+        ASSERT_NE(nullptr, pFocus);
+        pFocus->GetWidget()->setFocus();
+        const Qt::KeyboardModifiers modifiers = c.nKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        qxtest::PressKeyOn(pFocus->GetWidget(), c.nKey, modifiers);
+        Pump();
+        EXPECT_EQ(nullptr, Dialog());
+        EXPECT_EQ(c.bApplied ? RGB(200, 20, 30) : RGB(10, 20, 30),
+                  m_w->Current()->GetTopSelectedShape()->GetBodyColor());
+        if (Dialog())
+            Click(Dialog(), CFillBodyDlg::IDC_CANCEL);
+    }
+}
+
 TEST_F(ShapeFillTest, TransparencyShowsAsPercentAndComesBackExactlyWhenNotEdited)
 {
     struct Case
