@@ -504,6 +504,9 @@ static int InsertNewFrame(CZivMovie* pMovie, int a, BOOL bToEnd, NewFrameKind ki
             index = pMovie->GetKeyFrameCount();
         pMovie->m_KeyFrames.InsertAt(index, pNew);
     }
+    // The copy came with its source's label, and the frames behind it
+    // moved up one: every label follows the new numbering.
+    pMovie->RelabelKeyFrames();
     pMovie->UpdateActionTargets();
     return index;
 }

@@ -3,6 +3,7 @@
 // rotate effects on and off through their editors, makes room for a new
 // effect's key frames, and puts everything back on Cancel; the editors'
 // number boxes and their checks.
+#include "app/TopToolBar.h"
 #include "effects/Effect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
@@ -39,7 +40,7 @@ using qxtest::EditWindowTest;
 using qxtest::Messages;
 using qxtest::PumpEvents;
 
-constexpr UINT kFadeSize = 637, kSpinRotate = 730;
+constexpr UINT kFadeSize = 637, kSpinRotate = 730, kNextFrame = 33211;
 constexpr UINT kTransitionsDlg = 4526, kSpinRotateDlg = 4528, kFadeEditor = 473, kZoomEditor = 4358,
                kRotateEditor = 4371, kSpinEditor = 4372;
 
@@ -145,6 +146,13 @@ TEST_F(EffectSwitchesTest, AFadeInThroughTheMenuCarriesTheObjectOnAndAddsAKeyFra
         EXPECT_EQ(2, pDef->GetTransition(0)->GetFrameCount());
         EXPECT_EQ(c.bAddFrames, pDef->GetTransition(0)->GetAddFrames());
         EXPECT_TRUE(m_pDoc->IsModified());
+        // Each key frame, the added one too, is named by its number on the
+        // navigation bar as Edit > Next Frame reaches it.
+        for (int f = 0; f < m_pDoc->GetKeyFrameCount(); ++f) {
+            if (f > 0)
+                ASSERT_TRUE(ChooseMenu(kNextFrame));
+            EXPECT_EQ(CString((" Key frame " + std::to_string(f + 1)).c_str()), m_pFrame->m_pNavBar->GetFrameText());
+        }
         TearDown();
     }
 }
