@@ -2,6 +2,8 @@
 // divider, scrolling, and the commit of typed values.
 #include "panels/PropertyList.h"
 
+#include "platform/Accelerators.h"
+
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/FrameWnd.h"
@@ -52,6 +54,9 @@ BOOL CPropertyList::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
     m_pScrollBar = QxCreatePaintedList(this, rect, pParentWnd, nID, kScrollBarWidth, kScrollBarId);
     if (!m_pScrollBar)
         return FALSE;
+    // Select All, Delete and the arrows typed on a row are the list's, not
+    // the canvas's.
+    QxKeepEditingKeys(this);
     LOGFONT lf{};
     lf.lfHeight = -12;
     lf.lfWeight = 700;

@@ -94,14 +94,26 @@ bool IsTextBox(const QWidget* pWidget)
 }
 
 // Whether the field with the keyboard keeps the key: a text box every key
-// typed into it; a drop-down list the keys it is typed with (its letters and
-// digits pick an entry, the arrows and Delete are its own) and Ctrl+A, but
-// not the main window's Ctrl and Alt keys or the function keys.
+// typed into it; a drop-down list, or a control marked to keep its editing
+// keys, the keys it is typed with (its letters and digits pick an entry, the
+// arrows and Delete are its own) and Ctrl+A, but not the main window's Ctrl
+// and Alt keys or the function keys.
+const char* const kKeepsEditingKeys = "qx_keeps_editing_keys";
+
+// Whether the widget, or the control it is part of, keeps its editing keys.
+bool KeepsEditingKeys(const QWidget* pWidget)
+{
+    for (; pWidget && !pWidget->isWindow(); pWidget = pWidget->parentWidget())
+        if (pWidget->property(kKeepsEditingKeys).toBool())
+            return true;
+    return false;
+}
+
 bool FieldKeepsKey(const QWidget* pWidget, const QKeyEvent* pKey)
 {
     if (IsTextBox(pWidget))
         return true;
-    if (!qobject_cast<const QComboBox*>(pWidget))
+    if (!qobject_cast<const QComboBox*>(pWidget) && !KeepsEditingKeys(pWidget))
         return false;
     const Qt::KeyboardModifiers modifiers = pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (modifiers == Qt::ControlModifier && pKey->key() == Qt::Key_A)
@@ -208,6 +220,12 @@ private:
 };
 
 } // namespace
+
+void QxKeepEditingKeys(CWnd* pControl)
+{
+    if (QWidget* pWidget = pControl ? pControl->GetWidget() : nullptr)
+        pWidget->setProperty(kKeepsEditingKeys, true);
+}
 
 HACCEL LoadAccelerators(UINT nIDResource)
 {

@@ -58,6 +58,13 @@ UINT QxFindAccelerator(HACCEL hAccel, int nKey);
 // translation goes with the frame's window.
 void QxInstallAccelerators(CFrameWnd* pFrame, HACCEL hAccel);
 
+// Makes a control of a floating window keep the editing keys typed into it
+// (Ctrl+A, Delete and the keys without Ctrl or Alt, the arrows with Shift
+// among them) while it has the keyboard, as a text box does: they act on
+// the control, never as the frame's commands on the canvas. The function
+// keys and the frame's other Ctrl and Alt keys still reach the frame.
+void QxKeepEditingKeys(CWnd* pControl);
+
 // Makes the keys pressed while another top-level window of the program (a
 // floating palette) has the keyboard translate through the table into the
 // frame's commands, as the frame's own keys do (null stops it). The

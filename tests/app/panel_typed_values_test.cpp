@@ -16,9 +16,13 @@
 #include "support/SymbolFixtures.h"
 
 #include <QComboBox>
+#include <QWidget>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -136,8 +140,9 @@ TEST_F(PanelTypedValuesTest, ALineWidthTypedIntoTheDropDownAppliesOnceOnEnterOrW
 namespace {
 
 // Ctrl+A, Delete and the arrows with Shift (the main window's Select All,
-// Delete and nudges) typed into the panel's drop-down are the drop-down's:
-// the canvas's objects stay where and as they are.
+// Delete and nudges) typed into the panel's drop-down, or on its list with a
+// row current, are the panel's: the canvas's objects stay where and as they
+// are.
 TEST_F(PanelTypedValuesTest, TheMainWindowsEditingKeysTypedIntoAPanelFieldLeaveTheObjectsAlone)
 {
     // A second, unselected object, which Select All would select.
@@ -170,14 +175,27 @@ TEST_F(PanelTypedValuesTest, TheMainWindowsEditingKeysTypedIntoAPanelFieldLeaveT
         {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier}, {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier},
         {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier},     {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier},
     };
-    for (const auto& key : keys) {
-        SCOPED_TRACE(key.pszKey);
-        qxtest::PressKeyOn(pCombo, key.nKey, key.modifiers);
-        EXPECT_EQ(2, Frame(0)->GetShapeCount());
-        EXPECT_FALSE(Frame(0)->GetShape(1)->IsSelected());
-        EXPECT_EQ(nUndos, Frame(0)->GetUndoCount());
-        EXPECT_EQ(before, SavedBytes());
-    }
+    // The drop-down, and the list itself with the row current.
+    struct Field
+    {
+        const char* name;
+        std::function<QWidget*()> focus;
+    };
+    const Field fields[] = {
+        {"drop-down", [&] { pList->SelectPropertyItem(nRow); return pCombo; }},
+        {"row", [&] { pList->SelectPropertyItem(nRow); return pList->GetWidget(); }},
+    };
+    for (const Field& field : fields)
+        for (const auto& key : keys) {
+            SCOPED_TRACE(std::string(field.name) + " " + key.pszKey);
+            QWidget* pField = field.focus();
+            pField->setFocus();
+            qxtest::PressKeyOn(pField, key.nKey, key.modifiers);
+            EXPECT_EQ(2, Frame(0)->GetShapeCount());
+            EXPECT_FALSE(Frame(0)->GetShape(1)->IsSelected());
+            EXPECT_EQ(nUndos, Frame(0)->GetUndoCount());
+            EXPECT_EQ(before, SavedBytes());
+        }
 }
 
 } // namespace
