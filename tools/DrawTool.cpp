@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ZivMovie.h"
 #include "tools/AddToMovieDlg.h"
 #include "tools/GlobalChange.h"
 #include "view/DibSurface.h"
@@ -185,7 +186,12 @@ BOOL CDrawTool::AddNewShape(CKeyFrame* pKeyFrame, ShapeByFrame* pShape)
                                                                                : CAddClipartOptionsDlg::IDD;
         CAddClipartOptionsDlg dlg(nTemplate, kAddLabel, f);
         if (dlg.DoModal() != IDOK || dlg.m_nChoice < 0 || dlg.m_nChoice >= dlg.GetChoiceCount()) {
+            // Nothing is placed: the drawing goes, and with it what was made
+            // for it (its definition and drawing), as a cancelled placement
+            // of any new object does, so that the project is as it was.
             delete pShape;
+            if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
+                pMovie->DeleteUnreferencedObjects();
             return 0;
         }
         nChoice = dlg.m_nChoice;

@@ -315,6 +315,45 @@ TEST(AddToMovie, TheChoiceDecidesWhichKeyFramesTakeTheObjectAsOneMultiFrameStep)
     }
 }
 
+// The drawing tools in a movie of several key frames: the question comes
+// once a drawing; closed with Escape it leaves the project as it was, with
+// nothing drawn, nothing added to the library and no undo step, and the
+// next drawing, placed, is there in one step.
+TEST(AddToMovie, ADrawingWhosePlacementIsCancelledLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char* name;
+        UINT nTool;
+    };
+    const Case cases[] = {{"rectangle", 32775}, {"text field", 33063}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolWindow w;
+        w.MakeFrames(3);
+        w.Doc()->SetModifiedFlag(FALSE);
+        const std::string before = w.SavedBytes();
+        const int nDefinitions = w.Doc()->GetShapeParentCount();
+        ASSERT_TRUE(w.ChooseMenu(c.nTool));
+        AddToMovieAnswer answer;
+        answer.Install();
+        w.Drag(QPoint(200, 150), QPoint(320, 230));
+        EXPECT_EQ(1, answer.nShown);
+        EXPECT_EQ(before, w.SavedBytes());
+        EXPECT_EQ(nDefinitions, w.Doc()->GetShapeParentCount());
+        EXPECT_FALSE(w.Doc()->IsModified());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(0, w.Doc()->GetKeyFrame(i)->GetUndoCount()) << "key frame " << i;
+
+        answer.choice = CAddClipartOptionsDlg::kCurrentFrame;
+        w.Drag(QPoint(200, 150), QPoint(320, 230));
+        EXPECT_EQ(2, answer.nShown);
+        EXPECT_EQ(1, w.Current()->GetShapeCount());
+        EXPECT_EQ(1, w.Current()->GetUndoCount());
+        CDialog::SetModalDriver(nullptr);
+    }
+}
+
 TEST(AddToMovie, TheScenesTemplateOffersTheEndOfTheSceneAndStopsThere)
 {
     ToolWindow w;
