@@ -167,14 +167,14 @@ CDownloadImageMagick::CDownloadImageMagick(CWnd* pParent) : CDialog(IDD, pParent
 void CDownloadImageMagick::BuildControls()
 {
     SetTemplate("Install ImageMagick", 390, 109);
-    AddButton("Download ImageMagick (~19 MB)", IDC_STATIC, 7, 4, 376, 46, BS_GROUPBOX);
+    AddButton("Get ImageMagick", IDC_STATIC, 7, 4, 376, 46, BS_GROUPBOX);
     AddStatic(kDownloadPage, IDC_LINK, 14, 16, 360, 8);
-    AddStatic("Go to Windows Binary Release. Select either \"Win64 dynamic at 8 bits-per-pixel\" or a 32 bit version "
-              "depending on your Windows operating system. HTTP download is probably easiest. Click on Save File.",
+    AddStatic("Most Linux systems offer ImageMagick as a package: on Debian or Ubuntu install it with "
+              "\"sudo apt install imagemagick\", on Fedora with \"sudo dnf install ImageMagick\".",
               IDC_STATIC, 14, 28, 362, 18);
-    AddButton("Install ImageMagick", IDC_STATIC, 7, 54, 376, 30, BS_GROUPBOX);
-    AddStatic("Double click on the exe to start the installation process. lt doesn't matter if \"Add application "
-              "directory to your system path\" is checked.",
+    AddButton("Use ImageMagick", IDC_STATIC, 7, 54, 376, 30, BS_GROUPBOX);
+    AddStatic("The package puts its convert command in /usr/bin: choose that folder as ImageMagick's folder in "
+              "the animated GIF options.",
               IDC_STATIC, 14, 64, 362, 16);
     AddButton("Close", IDCANCEL, 333, 88, 50, 14, BS_DEFPUSHBUTTON);
 }

@@ -59,7 +59,7 @@ class CDownloadImageMagick : public CDialog
 public:
     static constexpr UINT IDD = 4873;
     static constexpr UINT IDC_LINK = 30124;
-    static constexpr const char* kDownloadPage = "https://imagemagick.org/script/binary-releases.php#windows";
+    static constexpr const char* kDownloadPage = "https://imagemagick.org/script/download.php";
 
     explicit CDownloadImageMagick(CWnd* pParent = nullptr);
 

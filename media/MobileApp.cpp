@@ -211,11 +211,13 @@ CMobileApp1::CMobileApp1(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 void CMobileApp1::BuildControls()
 {
-    SetTemplate("Export As Mobile App -- Step 1", 390, 59);
-    AddButton("Download Adobe AIR SDK", IDC_STATIC, 7, 4, 376, 32, BS_GROUPBOX);
+    SetTemplate("Export As Mobile App -- Step 1", 390, 67);
+    AddButton("Download Adobe AIR SDK", IDC_STATIC, 7, 4, 376, 40, BS_GROUPBOX);
     AddStatic(kDownloadPage, IDC_LINK, 14, 14, 360, 8);
-    AddStatic("Click on Windows -- Download Now. Install anywhere except Program Files.", IDC_STATIC, 14, 24, 360, 8);
-    AddButton("Close", IDCANCEL, 333, 40, 50, 14, BS_DEFPUSHBUTTON);
+    AddStatic("Download the SDK for Linux and unpack it into a folder of your own, such as ~/AIRSDK; its adt needs "
+              "Java (the Debian package default-jre).",
+              IDC_STATIC, 14, 24, 360, 16);
+    AddButton("Close", IDCANCEL, 333, 48, 50, 14, BS_DEFPUSHBUTTON);
 }
 
 BOOL CMobileApp1::OnInitDialog()
