@@ -62,6 +62,14 @@ int QxScaleStrokeThickness(const CMatrix& m, int thickness)
     return static_cast<int>(thickness * std::sqrt((sx * sx + sy * sy) / 2.0) + 0.5);
 }
 
+double QxScaledStrokeWidth(const CMatrix& m, double width)
+{
+    const double sx = std::hypot(static_cast<double>(m.m11), static_cast<double>(m.m12));
+    const double sy = std::hypot(static_cast<double>(m.m21), static_cast<double>(m.m22));
+    const double scaled = width * std::sqrt((sx * sx + sy * sy) / 2.0);
+    return std::isfinite(scaled) ? scaled : 0.0;
+}
+
 bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error)
 {
     CSvgTokenizer t(text);

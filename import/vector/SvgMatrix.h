@@ -39,6 +39,11 @@ double QxMatrixLengthScale(const CMatrix& m);
 // scales, rounded; otherwise (and for 0) as it is.
 int QxScaleStrokeThickness(const CMatrix& m, int thickness);
 
+// A stroke width in element units as the matrix draws it: the width times
+// the root mean square of the two axes' scales (0 for a matrix that is no
+// number).
+double QxScaledStrokeWidth(const CMatrix& m, double width);
+
 inline bool QxIsIdentity(const CMatrix& m)
 {
     return m.m11 == 1.0f && m.m12 == 0.0f && m.m21 == 0.0f && m.m22 == 1.0f && m.dx == 0.0f && m.dy == 0.0f;
