@@ -331,8 +331,7 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     if (name == "fill"sv) {
         paint(style.bFill, style.crFill, &style.fillUrl);
     } else if (name == "stroke"sv) {
-        std::string url;
-        paint(style.bStroke, style.crStroke, &url);
+        paint(style.bStroke, style.crStroke, &style.strokeUrl);
     } else if (name == "stroke-width"sv) {
         double v;
         if (ParseLength(value, v, style, SvgAxis::Other))
@@ -919,6 +918,24 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     // Paths are drawn as symbols when the program draws its outlines so: an
     // instance in the key frame of a symbol whose drawing holds the outline.
     const bool bSymbols = bPath && m_bSymbols;
+    // A stroke that names a gradient is drawn in the mean of its stops'
+    // colours and opacities (black when it names none).
+    COLORREF crStroke = style.crStroke;
+    double strokeOpacity = style.strokeOpacity * style.opacity;
+    if (style.bStroke && !style.strokeUrl.empty()) {
+        crStroke = 0;
+        const Gradient* pStroke = FindGradient(style.strokeUrl);
+        if (pStroke && !pStroke->stops.empty()) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (const Gradient::Stop& stop : pStroke->stops) {
+                r += GetRValue(stop.color), g += GetGValue(stop.color), b += GetBValue(stop.color);
+                a += stop.opacity;
+            }
+            const double n = static_cast<double>(pStroke->stops.size());
+            crStroke = RGB(static_cast<int>(r / n + 0.5), static_cast<int>(g / n + 0.5), static_cast<int>(b / n + 0.5));
+            strokeOpacity *= a / n;
+        }
+    }
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
@@ -940,7 +957,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             auto* pDrawing = new CNonTextGlyphParent(drawingName, bClosed);
             pDrawing->SetLevel(NextLevel());
             m_Movie.AddSymbolGlyphParent(pDrawing);
-            pShape = new CNonTextGlyph(pDrawing, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pShape = new CNonTextGlyph(pDrawing, style.crFill, thickness, crStroke, bFill ? 1 : 0);
             auto* pHolder = new CGlyphHolder;
             m_Movie.AddGlyphHolder(pHolder);
             pHolder->SetShape(pShape);
@@ -948,13 +965,13 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             auto* pSymbol = new CShapeNonText(name, pHolder);
             pSymbol->SetLevel(NextLevel());
             m_Movie.AddShapeParent(pSymbol);
-            pPlaced = new CNonTextByFrame(pSymbol, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pPlaced = new CNonTextByFrame(pSymbol, style.crFill, thickness, crStroke, bFill ? 1 : 0);
         } else {
             name = NextShapeName();
             auto* pParent = new NSidedShape(name, bClosed);
             pParent->SetLevel(NextLevel());
             m_Movie.AddShapeParent(pParent);
-            pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pShape = new NSidedByFrame(pParent, style.crFill, thickness, crStroke, bFill ? 1 : 0);
             pPlaced = pShape;
         }
         // The id names the definition of the outline's holder.
@@ -991,8 +1008,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         }
         if (style.fillOpacity * style.opacity < 1.0)
             pPlaced->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
-        if (style.strokeOpacity * style.opacity < 1.0)
-            pShape->SetBorderTransparency(SvgTransparency(style.strokeOpacity * style.opacity));
+        if (strokeOpacity < 1.0)
+            pShape->SetBorderTransparency(SvgTransparency(strokeOpacity));
         if (pGradient) {
             std::vector<SvgOutline> one(1);
             one[0] = outline;

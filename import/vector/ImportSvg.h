@@ -126,6 +126,7 @@ public:
         std::string fillUrl;       // the gradient named by the fill, if any
         bool bStroke = false;
         COLORREF crStroke = 0;
+        std::string strokeUrl;     // the gradient named by the stroke, if any
         double strokeWidth = 1.0;
         // The stroke's width is its thickness as it stands (its integer part):
         // not rounded, not raised to 1, and a stroked outline of width 0 is kept.

@@ -161,6 +161,15 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_TRUE(r.shapes[1]->IsFilled());
              EXPECT_EQ(r.shapes[1]->GetBorderThickness(), 0);
          }},
+        {"a stroke that names a gradient is the mean of its stops",
+         SvgOf("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+               "<stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0\"/></linearGradient></defs>"
+               "<path fill=\"none\" stroke=\"url(#g)\" d=\"M0 0 L10 0\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(128, 0, 128));
+             EXPECT_EQ(r.shapes[0]->GetBorderTransparency(), 128);
+         }},
         {"images, clips, masks, markers and patterns are told",
          SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/><clipPath id=\"c\"><rect width=\"5\" height=\"5\"/>"
              "</clipPath></defs><image width=\"10\" height=\"10\" href=\"a.png\"/><image width=\"1\" height=\"1\"/>"
