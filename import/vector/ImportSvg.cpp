@@ -496,7 +496,9 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     ++m_nElementsDrawn;
     if (m_nUseDepth > 0)
         ++m_nElementsUsed;
-    if (m_nElementsDrawn > kMostElements || m_nElementsUsed > kMostUsed) {
+    // Past the bound of elements drawn again, only they are left out: what
+    // the file itself holds after them still comes in.
+    if (m_nElementsDrawn > kMostElements || (m_nUseDepth > 0 && m_nElementsUsed > kMostUsed)) {
         if (!m_bTooMany)
             AddMessage("The drawing has too many elements; the rest is left out.");
         m_bTooMany = true;
@@ -621,7 +623,10 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
     }
     // A use that leads back to itself is followed a few levels only.
     if (m_nUseDepth >= 16) {
-        AddMessage("The use elements refer to each other in a circle.");
+        // Said once: a file of many such uses gives one line, not one each.
+        if (!m_bUsesTooDeep)
+            AddMessage("The use elements refer to each other in a circle.");
+        m_bUsesTooDeep = true;
         return;
     }
     Style placed = style;

@@ -207,6 +207,7 @@ private:
     long m_nElementsUsed = 0;
     bool m_bTooMany = false;
     bool m_bTooDeep = false;
+    bool m_bUsesTooDeep = false;
     bool m_bOutOfRange = false;
     // What of the drawing is not imported, counted for the report.
     int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;

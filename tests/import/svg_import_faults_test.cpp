@@ -103,6 +103,18 @@ TEST_F(SvgImportFaults, CraftedFilesEndWithAMessageAndKeepWhatIsInBounds)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"uses that double forty times",
+         [] {
+             std::string defs = "<defs>";
+             for (int i = 0; i < 40; ++i)
+                 defs += "<g id=\"u" + std::to_string(i) + "\"><use href=\"#u" + std::to_string(i + 1)
+                         + "\"/><use href=\"#u" + std::to_string(i + 1) + "\"/></g>";
+             return SvgOf(defs + "<g id=\"u40\">" + kSquare + "</g></defs><use href=\"#u0\"/>" + kSquare);
+         }(),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_LE(r.messages.size(), 2u);
+         }},
         {"a number beyond a float", SvgOf("<path d=\"M0 0 L5e39 0 L0 10 z\"/>" + std::string(kSquare)),
          [](const Result& r) {
              EXPECT_EQ(r.shapes.size(), 1u);
