@@ -946,7 +946,32 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
             continue;
-        if (!MapsIntoRange(outline, style.matrix)) {
+        // The outline mapped into the frame, handed to the shape whole; one
+        // that reaches beyond the frame's range, or holds a value that is no
+        // number, is left out.
+        mapped.resize(outline.vertices.size());
+        QxOutlineVertex* pMapped = mapped.data();
+        // (A value that is no number fails the comparison too.)
+        bool bBeyond = false;
+        auto beyond = [](double a) { return !(std::fabs(a) <= kSvgMostCoordinate); };
+        for (SvgVertex v : outline.vertices) {
+            QxMapPoint(style.matrix, v.x, v.y);
+            QxOutlineVertex& m = *pMapped++;
+            m.x = static_cast<float>(v.x);
+            m.y = static_cast<float>(v.y);
+            m.bCurve = v.bCurve;
+            m.bRestart = v.bRestart;
+            bBeyond = bBeyond || beyond(v.x) || beyond(v.y);
+            if (v.bCurve) {
+                QxMapPoint(style.matrix, v.cx, v.cy);
+                m.cx = static_cast<float>(v.cx);
+                m.cy = static_cast<float>(v.cy);
+                bBeyond = bBeyond || beyond(v.cx) || beyond(v.cy);
+            } else {
+                m.cx = m.cy = 0.0f;
+            }
+        }
+        if (bBeyond) {
             if (!m_bOutOfRange)
                 AddMessage("A shape lies beyond the drawing's range (or has a value that is no number); it is left out.");
             m_bOutOfRange = true;
@@ -983,24 +1008,6 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
             && QxModelHost().IsInstanceNameFree(id.c_str()))
             pShape->GetParentShape()->SetName(id.c_str());
-        // The outline mapped into the frame, handed to the shape whole.
-        mapped.resize(outline.vertices.size());
-        QxOutlineVertex* pMapped = mapped.data();
-        for (SvgVertex v : outline.vertices) {
-            QxMapPoint(style.matrix, v.x, v.y);
-            QxOutlineVertex& m = *pMapped++;
-            m.x = static_cast<float>(v.x);
-            m.y = static_cast<float>(v.y);
-            m.bCurve = v.bCurve;
-            m.bRestart = v.bRestart;
-            if (v.bCurve) {
-                QxMapPoint(style.matrix, v.cx, v.cy);
-                m.cx = static_cast<float>(v.cx);
-                m.cy = static_cast<float>(v.cy);
-            } else {
-                m.cx = m.cy = 0.0f;
-            }
-        }
         pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
@@ -1023,19 +1030,6 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         }
         AddToFrame(pPlaced);
     }
-}
-
-bool CImportSvg::MapsIntoRange(const SvgOutline& outline, const CMatrix& m)
-{
-    auto fits = [&](double x, double y) {
-        QxMapPoint(m, x, y);
-        return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kSvgMostCoordinate
-               && std::fabs(y) <= kSvgMostCoordinate;
-    };
-    for (const SvgVertex& v : outline.vertices)
-        if (!fits(v.x, v.y) || (v.bCurve && !fits(v.cx, v.cy)))
-            return false;
-    return true;
 }
 
 void CImportSvg::ReportLeftOut()

@@ -182,9 +182,6 @@ private:
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.
     CXmlNode ChooseSwitchChild(const CXmlNode& node) const;
-    // Outline vertices in element coordinates mapped into the key frame,
-    // FALSE when a value is not finite or lies beyond the key frame's range.
-    static bool MapsIntoRange(const SvgOutline& outline, const CMatrix& m);
     // The lines that say what of the drawing was left out, once it is read.
     void ReportLeftOut();
     void ImportText(const CXmlNode& node, const Style& style);
