@@ -520,8 +520,13 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         return;
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
-        if (const CXmlNode chosen = ChooseSwitchChild(node))
+        if (const CXmlNode chosen = ChooseSwitchChild(node)) {
             Walk(chosen, style, depth + 1);
+        } else {
+            // Nothing to draw in its place: its foreign content is told.
+            for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+                m_nForeign += child.IsElement() && SvgLocalName(child) == "foreignObject"sv ? 1 : 0;
+        }
         return;
     }
     if (name == "g"sv || name == "a"sv || name == "svg"sv) {

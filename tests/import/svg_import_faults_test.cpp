@@ -149,6 +149,12 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
          SvgOf("<switch><foreignObject requiredExtensions=\"http://example.org/ext\" width=\"1\" height=\"1\">"
              "<p/></foreignObject><g>" + std::string(kSquare) + "</g></switch>"),
          [](const Result& r) { EXPECT_EQ(r.shapes.size(), 1u); }},
+        {"a switch of a foreign object alone draws nothing and tells it",
+         SvgOf("<switch><foreignObject width=\"10\" height=\"10\"><p/></foreignObject></switch>"),
+         [](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.Said("Foreign objects left out: 1."));
+         }},
         {"the first child in English of three languages",
          SvgOf("<switch><rect systemLanguage=\"fr\" width=\"5\" height=\"5\"/>"
              "<rect systemLanguage=\"de, en-GB\" width=\"7\" height=\"7\"/><rect width=\"9\" height=\"9\"/></switch>"),
