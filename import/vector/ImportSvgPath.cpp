@@ -587,8 +587,14 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     // even-odd rule; by the nonzero rule, the contours that bound a filled
     // area, grouped so that none crosses another of its outline.
     std::vector<std::vector<size_t>> bins;
-    constexpr size_t kMostWeighed = 2000;
-    if (bEvenOdd || n <= 1 || n > kMostWeighed) {
+    // Weighing each contour against every other takes a few points of each
+    // through the polygon of every other: past a bound of that work the
+    // contours are taken as the even-odd rule takes them.
+    size_t points = 0;
+    for (const SvgContour& c : contours)
+        points += 2 * c.vertices.size();
+    constexpr double kMostWeighing = 2.0e8;
+    if (bEvenOdd || n <= 1 || 8.0 * static_cast<double>(n) * static_cast<double>(points) > kMostWeighing) {
         bins.emplace_back();
         for (size_t i = 0; i < n; ++i)
             bins.back().push_back(i);

@@ -115,6 +115,20 @@ TEST_F(SvgImportFaults, CraftedFilesEndWithAMessageAndKeepWhatIsInBounds)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_LE(r.messages.size(), 2u);
          }},
+        {"a path of 1,500 squares one inside the other, each the same way round",
+         [] {
+             std::string d;
+             for (int i = 0; i < 1500; ++i) {
+                 const std::string a = std::to_string(i * 0.1), b = std::to_string(300 - i * 0.1);
+                 d += "M" + a + " " + a + " L" + b + " " + a + " L" + b + " " + b + " L" + a + " " + b + " Z ";
+             }
+             return SvgOf("<path fill=\"red\" d=\"" + d + "\"/>");
+         }(),
+         [](const Result& r) {
+             // By the nonzero rule the outermost square is the whole fill.
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.Contours(0), 1);
+         }},
         {"a number beyond a float", SvgOf("<path d=\"M0 0 L5e39 0 L0 10 z\"/>" + std::string(kSquare)),
          [](const Result& r) {
              EXPECT_EQ(r.shapes.size(), 1u);
