@@ -2,7 +2,7 @@
 // curves, arcs and lines in nested groups with transforms and gradients;
 // against the floor of pugixml parsing the same text and doing nothing with
 // it, in the same run. rsvg-convert rendering the file, when installed, is
-// timed as a peer.
+// timed as a peer (--no-peer leaves it out).
 //
 // The figures and their ratio are printed after the run. With
 // --outlines=FILE the shapes of the first import are written to FILE, each
@@ -149,15 +149,21 @@ BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
+    bool bPeer = true;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]).rfind("--outlines=", 0) == 0)
             g_outlinesPath = argv[i] + 11;
+        if (std::string(argv[i]) == "--no-peer")
+            bPeer = false;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_floorSeconds > 0.0)
         std::printf("import %.1f ms, floor (pugixml parse) %.1f ms: %.1fx the floor\n", g_importSeconds * 1000.0,
                     g_floorSeconds * 1000.0, g_importSeconds / g_floorSeconds);
-    // The peer: rsvg-convert rendering the same file.
+    // The peer: rsvg-convert rendering the same file (--no-peer leaves it out).
+    if (!bPeer)
+        return 0;
     const std::string path = "/tmp/svg_import_bench.svg";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
         std::fwrite(Text().data(), 1, Text().size(), f);

@@ -126,7 +126,8 @@ struct CImportSvg::Gradient
 };
 
 CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
-    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path)
+    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path),
+      m_bSymbols(QxModelHost().DrawsOutlinesAsSymbols() != FALSE)
 {
 }
 
@@ -219,6 +220,7 @@ int CImportSvg::ImportText(const std::string& text)
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
     EnterFrame();
+    ReportLeftOut();
     return result ? 1 : 0;
 }
 
@@ -301,7 +303,8 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     if (value == "inherit"sv || (value.empty() && (bDeclaration || (name != "fill"sv && name != "stroke"sv))))
         return;
     auto paint = [&](bool& bOn, COLORREF& color, std::string* pUrl) {
-        if (value == "none"sv) {
+        // transparent is no paint at all, as none is.
+        if (value == "none"sv || value == "transparent"sv) {
             bOn = false;
             if (pUrl)
                 pUrl->clear();
@@ -328,8 +331,7 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     if (name == "fill"sv) {
         paint(style.bFill, style.crFill, &style.fillUrl);
     } else if (name == "stroke"sv) {
-        std::string url;
-        paint(style.bStroke, style.crStroke, &url);
+        paint(style.bStroke, style.crStroke, &style.strokeUrl);
     } else if (name == "stroke-width"sv) {
         double v;
         if (ParseLength(value, v, style, SvgAxis::Other))
@@ -371,6 +373,15 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         style.fontFamily = std::string(face);
     } else if (name == "text-anchor"sv) {
         style.textAnchor = std::string(value);
+    } else if (name == "fill-rule"sv) {
+        if (value == "evenodd"sv)
+            style.bEvenOdd = true;
+        else if (value == "nonzero"sv)
+            style.bEvenOdd = false;
+    } else if (name == "clip-path"sv || name == "mask"sv || name.substr(0, 6) == "marker"sv) {
+        // Drawn whole: the clip, the mask and the markers are not imported.
+        if (value != "none"sv)
+            ++(name == "clip-path"sv ? m_nClipped : name == "mask"sv ? m_nMasked : m_nMarked);
     } else if (name == "display"sv) {
         if (value == "none"sv)
             style.bVisible = false;
@@ -385,13 +396,15 @@ namespace {
 // style attribute, whose declarations outrank them.
 enum SvgPresentation {
     kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
-    kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgStyle,
+    kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgFillRule,
+    kSvgClipPath, kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd, kSvgStyle,
     kSvgPresentationCount
 };
 
 constexpr std::string_view kSvgPresentationNames[kSvgPresentationCount] = {
     "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
-    "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "style"};
+    "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "fill-rule",
+    "clip-path",   "mask",        "marker",       "marker-start", "marker-mid",     "marker-end", "style"};
 
 // Which of them an attribute's name is; -1 for another. The first letter
 // leads to the few names it may begin.
@@ -405,7 +418,12 @@ int SvgPresentationIndex(std::string_view name)
     };
     switch (name.empty() ? '\0' : name.front()) {
     case 'f':
-        return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily});
+        return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily,
+                      kSvgFillRule});
+    case 'c':
+        return among({kSvgClipPath});
+    case 'm':
+        return among({kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd});
     case 's':
         return among({kSvgStroke, kSvgStrokeWidth, kSvgStrokeOpacity, kSvgStyle});
     case 'o':
@@ -464,22 +482,33 @@ bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
 
 void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
 {
-    if (!node.IsElement() || depth > 256)
+    if (!node.IsElement())
         return;
+    if (depth > kSvgMostNesting) {
+        if (!m_bTooDeep)
+            AddMessage("The drawing's elements are nested more than " + std::to_string(kSvgMostNesting)
+                       + " deep; what lies deeper is left out.");
+        m_bTooDeep = true;
+        return;
+    }
     // Elements drawn again through use elements are bounded on their own.
     constexpr long kMostElements = 1000000, kMostUsed = 10000;
     ++m_nElementsDrawn;
     if (m_nUseDepth > 0)
         ++m_nElementsUsed;
-    if (m_nElementsDrawn > kMostElements || m_nElementsUsed > kMostUsed) {
+    // Past the bound of elements drawn again, only they are left out: what
+    // the file itself holds after them still comes in.
+    if (m_nElementsDrawn > kMostElements || (m_nUseDepth > 0 && m_nElementsUsed > kMostUsed)) {
         if (!m_bTooMany)
             AddMessage("The drawing has too many elements; the rest is left out.");
         m_bTooMany = true;
         return;
     }
     const std::string_view name = SvgLocalName(node);
-    if (IsSvgHiddenContainer(name))
+    if (IsSvgHiddenContainer(name)) {
+        m_nForeign += name == "foreignObject"sv ? 1 : 0;
         return;
+    }
     if (const char* id = node.Attribute("id"); *id)
         m_LastId = id;
     Style style = parent;
@@ -489,7 +518,18 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         return;
     if (!ApplyTransformAttribute(node, style))
         return;
-    if (name == "g"sv || name == "a"sv || name == "switch"sv || name == "svg"sv) {
+    if (name == "switch"sv) {
+        // The first child whose conditions hold and that is drawn here.
+        if (const CXmlNode chosen = ChooseSwitchChild(node)) {
+            Walk(chosen, style, depth + 1);
+        } else {
+            // Nothing to draw in its place: its foreign content is told.
+            for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+                m_nForeign += child.IsElement() && SvgLocalName(child) == "foreignObject"sv ? 1 : 0;
+        }
+        return;
+    }
+    if (name == "g"sv || name == "a"sv || name == "svg"sv) {
         if (name == "g"sv && *node.Attribute("id"))
             style.groupId = node.Attribute("id");
         if (name == "svg"sv) {
@@ -500,11 +540,8 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
             move.dy = static_cast<float>(y);
             style.matrix = QxMatrixThen(move, style.matrix);
         }
-        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
             Walk(child, style, depth + 1);
-            if (name == "switch"sv && child.IsElement())
-                break;
-        }
         return;
     }
     if (!style.bVisible)
@@ -513,8 +550,72 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         ImportUse(node, style, depth);
     else if (name == "text"sv)
         ImportText(node, style);
+    else if (name == "image"sv)
+        ++m_nImages;
     else
-        ImportElementShape(node, style);
+        ImportElementShape(node, style, depth);
+}
+
+namespace {
+
+// The elements a switch may choose: those drawn here.
+bool IsSvgDrawnElement(std::string_view name)
+{
+    static const char* const kNames[] = {"g",    "a",      "svg",     "switch",   "use",     "text",
+                                         "rect", "circle", "ellipse", "line",     "polyline", "polygon",
+                                         "path"};
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* p) { return name == std::string_view(p); });
+}
+
+// Whether each word of the list passes the test; an empty list fails.
+template <class Test>
+bool SvgEveryWord(std::string_view list, Test test, char separator = ' ')
+{
+    bool bAny = false;
+    while (!list.empty()) {
+        const size_t end = std::min(list.find(separator), list.size());
+        const std::string_view word = TrimSvg(list.substr(0, end));
+        if (!word.empty()) {
+            if (!test(word))
+                return false;
+            bAny = true;
+        }
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return bAny;
+}
+
+} // namespace
+
+CXmlNode CImportSvg::ChooseSwitchChild(const CXmlNode& node) const
+{
+    for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsElement() || !IsSvgDrawnElement(SvgLocalName(child)))
+            continue;
+        // No extension is supported; the features of the language are; the
+        // language is English, any of its regions.
+        if (child.HasAttribute("requiredExtensions"))
+            continue;
+        if (child.HasAttribute("requiredFeatures")
+            && !SvgEveryWord(child.Attribute("requiredFeatures"), [](std::string_view feature) {
+                   return feature.substr(0, 35) == "http://www.w3.org/TR/SVG11/feature#"sv;
+               }))
+            continue;
+        if (child.HasAttribute("systemLanguage")) {
+            bool bEnglish = false;
+            SvgEveryWord(
+                child.Attribute("systemLanguage"),
+                [&](std::string_view tag) {
+                    bEnglish = bEnglish || tag == "en"sv || tag.substr(0, 3) == "en-"sv;
+                    return true;
+                },
+                ',');
+            if (!bEnglish)
+                continue;
+        }
+        return child;
+    }
+    return CXmlNode();
 }
 
 void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
@@ -527,7 +628,10 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
     }
     // A use that leads back to itself is followed a few levels only.
     if (m_nUseDepth >= 16) {
-        AddMessage("The use elements refer to each other in a circle.");
+        // Said once: a file of many such uses gives one line, not one each.
+        if (!m_bUsesTooDeep)
+            AddMessage("The use elements refer to each other in a circle.");
+        m_bUsesTooDeep = true;
         return;
     }
     Style placed = style;
@@ -552,7 +656,7 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
     --m_nUseDepth;
 }
 
-void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
+void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, int depth)
 {
     const std::string_view name = SvgLocalName(node);
     std::vector<SvgOutline> outlines;
@@ -650,10 +754,13 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style)
             AddMessage(error);
         for (SvgOutline& outline : outlines)
             QxReduceSvgOutline(outline);
+        // A filled path is one shape of all its sub-paths, by its fill rule.
+        if (style.bFill)
+            QxJoinSvgContours(outlines, style.bEvenOdd);
     } else {
         // Unknown elements may still hold drawable content.
         for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
-            Walk(child, style, 2);
+            Walk(child, style, depth + 1);
         return;
     }
     AddOutlineShapes(outlines, lineStyle ? *lineStyle : style, node.Attribute("id"), name == "path"sv);
@@ -794,16 +901,25 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
 {
     const Gradient* pGradient = style.bFill && !style.fillUrl.empty() ? FindGradient(style.fillUrl) : nullptr;
     const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient);
-    if (style.bFill && !style.fillUrl.empty() && !pGradient)
-        AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
+    if (style.bFill && !style.fillUrl.empty() && !pGradient) {
+        // A pattern is counted among what was left out; anything else is
+        // a reference that leads nowhere.
+        const auto it = m_Ids.find(style.fillUrl);
+        if (it != m_Ids.end() && SvgLocalName(CXmlNode(it->second)) == "pattern"sv)
+            ++m_nPatterns;
+        else
+            AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
+    }
     int thickness = 0;
     if (style.bStroke && style.bWholeWidth) {
-        thickness = static_cast<int>(style.strokeWidth);
+        thickness = static_cast<int>(std::clamp(style.strokeWidth, 0.0, double(kMaxReadBorderThickness)));
     } else if (style.bStroke) {
-        // Whole units, a fraction of a tenth or more counting as one more;
-        // then scaled with the element. An outline without fill keeps a
-        // thin border where its positive width came to nothing.
-        thickness = QxScaleStrokeThickness(style.matrix, static_cast<int>(style.strokeWidth + 0.9));
+        // The width as the element's transform draws it, in whole units, a
+        // fraction of a tenth or more counting as one more. An outline
+        // without fill keeps a thin border where its positive width came to
+        // nothing.
+        const double width = QxScaledStrokeWidth(style.matrix, style.strokeWidth);
+        thickness = static_cast<int>(std::clamp(width + 0.9, 0.0, double(kMaxReadBorderThickness)));
         if (thickness == 0 && !bFill && style.strokeWidth > 0.0)
             thickness = 1;
     }
@@ -811,12 +927,61 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         return;   // nothing of it would show
     // Paths are drawn as symbols when the program draws its outlines so: an
     // instance in the key frame of a symbol whose drawing holds the outline.
-    const bool bSymbols = bPath && QxModelHost().DrawsOutlinesAsSymbols();
+    const bool bSymbols = bPath && m_bSymbols;
+    // A stroke that names a gradient is drawn in the mean of its stops'
+    // colours and opacities (black when it names none).
+    COLORREF crStroke = style.crStroke;
+    double strokeOpacity = style.strokeOpacity * style.opacity;
+    if (style.bStroke && !style.strokeUrl.empty()) {
+        crStroke = 0;
+        const Gradient* pStroke = FindGradient(style.strokeUrl);
+        if (pStroke && !pStroke->stops.empty()) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (const Gradient::Stop& stop : pStroke->stops) {
+                r += GetRValue(stop.color), g += GetGValue(stop.color), b += GetBValue(stop.color);
+                a += stop.opacity;
+            }
+            const double n = static_cast<double>(pStroke->stops.size());
+            crStroke = RGB(static_cast<int>(r / n + 0.5), static_cast<int>(g / n + 0.5), static_cast<int>(b / n + 0.5));
+            strokeOpacity *= a / n;
+        }
+    }
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
             continue;
+        // The outline mapped into the frame, handed to the shape whole; one
+        // that reaches beyond the frame's range, or holds a value that is no
+        // number, is left out.
+        mapped.resize(outline.vertices.size());
+        QxOutlineVertex* pMapped = mapped.data();
+        // (A value that is no number fails the comparison too.)
+        bool bBeyond = false;
+        auto beyond = [](double a) { return !(std::fabs(a) <= kSvgMostCoordinate); };
+        for (SvgVertex v : outline.vertices) {
+            QxMapPoint(style.matrix, v.x, v.y);
+            QxOutlineVertex& m = *pMapped++;
+            m.x = static_cast<float>(v.x);
+            m.y = static_cast<float>(v.y);
+            m.bCurve = v.bCurve;
+            m.bRestart = v.bRestart;
+            bBeyond = bBeyond || beyond(v.x) || beyond(v.y);
+            if (v.bCurve) {
+                QxMapPoint(style.matrix, v.cx, v.cy);
+                m.cx = static_cast<float>(v.cx);
+                m.cy = static_cast<float>(v.cy);
+                bBeyond = bBeyond || beyond(v.cx) || beyond(v.cy);
+            } else {
+                m.cx = m.cy = 0.0f;
+            }
+        }
+        if (bBeyond) {
+            if (!m_bOutOfRange)
+                AddMessage("A shape lies beyond the drawing's range (or has a value that is no number); it is left out.");
+            m_bOutOfRange = true;
+            continue;
+        }
         const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
         NSidedByFrame* pShape = nullptr;   // the outline's holder
         ShapeByFrame* pPlaced = nullptr;   // what enters the key frame
@@ -827,7 +992,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             auto* pDrawing = new CNonTextGlyphParent(drawingName, bClosed);
             pDrawing->SetLevel(NextLevel());
             m_Movie.AddSymbolGlyphParent(pDrawing);
-            pShape = new CNonTextGlyph(pDrawing, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pShape = new CNonTextGlyph(pDrawing, style.crFill, thickness, crStroke, bFill ? 1 : 0);
             auto* pHolder = new CGlyphHolder;
             m_Movie.AddGlyphHolder(pHolder);
             pHolder->SetShape(pShape);
@@ -835,37 +1000,19 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             auto* pSymbol = new CShapeNonText(name, pHolder);
             pSymbol->SetLevel(NextLevel());
             m_Movie.AddShapeParent(pSymbol);
-            pPlaced = new CNonTextByFrame(pSymbol, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pPlaced = new CNonTextByFrame(pSymbol, style.crFill, thickness, crStroke, bFill ? 1 : 0);
         } else {
             name = NextShapeName();
             auto* pParent = new NSidedShape(name, bClosed);
             pParent->SetLevel(NextLevel());
             m_Movie.AddShapeParent(pParent);
-            pShape = new NSidedByFrame(pParent, style.crFill, thickness, style.crStroke, bFill ? 1 : 0);
+            pShape = new NSidedByFrame(pParent, style.crFill, thickness, crStroke, bFill ? 1 : 0);
             pPlaced = pShape;
         }
         // The id names the definition of the outline's holder.
         if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
             && QxModelHost().IsInstanceNameFree(id.c_str()))
             pShape->GetParentShape()->SetName(id.c_str());
-        // The outline mapped into the frame, handed to the shape whole.
-        mapped.resize(outline.vertices.size());
-        QxOutlineVertex* pMapped = mapped.data();
-        for (SvgVertex v : outline.vertices) {
-            QxMapPoint(style.matrix, v.x, v.y);
-            QxOutlineVertex& m = *pMapped++;
-            m.x = static_cast<float>(v.x);
-            m.y = static_cast<float>(v.y);
-            m.bCurve = v.bCurve;
-            m.bRestart = v.bRestart;
-            if (v.bCurve) {
-                QxMapPoint(style.matrix, v.cx, v.cy);
-                m.cx = static_cast<float>(v.cx);
-                m.cy = static_cast<float>(v.cy);
-            } else {
-                m.cx = m.cy = 0.0f;
-            }
-        }
         pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
@@ -878,8 +1025,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         }
         if (style.fillOpacity * style.opacity < 1.0)
             pPlaced->SetBodyTransparency(SvgTransparency(style.fillOpacity * style.opacity));
-        if (style.strokeOpacity * style.opacity < 1.0)
-            pShape->SetBorderTransparency(SvgTransparency(style.strokeOpacity * style.opacity));
+        if (strokeOpacity < 1.0)
+            pShape->SetBorderTransparency(SvgTransparency(strokeOpacity));
         if (pGradient) {
             std::vector<SvgOutline> one(1);
             one[0] = outline;
@@ -888,6 +1035,26 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         }
         AddToFrame(pPlaced);
     }
+}
+
+void CImportSvg::ReportLeftOut()
+{
+    // Said once the file is read, without the last id (they are totals).
+    const struct
+    {
+        int count;
+        const char* text;
+    } parts[] = {
+        {m_nImages, "Images left out (not imported from SVG files): "},
+        {m_nPatterns, "Pattern fills left out (the shapes are not filled): "},
+        {m_nClipped, "Clipping paths not applied (the shapes are imported whole): "},
+        {m_nMasked, "Masks not applied (the shapes are imported whole): "},
+        {m_nMarked, "Markers left out: "},
+        {m_nForeign, "Foreign objects left out: "},
+    };
+    for (const auto& p : parts)
+        if (p.count > 0)
+            m_Messages.Add(CString((p.text + std::to_string(p.count) + ".").c_str()));
 }
 
 void CImportSvg::AddToFrame(ShapeByFrame* pShape)
@@ -992,6 +1159,10 @@ void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* labe
 void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path)
 {
     QxRunOutlineImport(project, movie, "Import SVG", [&](CKeyFrame& frame) {
-        return std::make_unique<CImportSvg>(project, movie, frame, path);
+        // Paths come in as outlines whatever the program's setting for new
+    // outlines says; the setting itself is left as it is.
+    auto pImport = std::make_unique<CImportSvg>(project, movie, frame, path);
+    pImport->m_bSymbols = false;
+    return pImport;
     });
 }

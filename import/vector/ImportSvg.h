@@ -55,6 +55,22 @@ struct SvgOutline
 // The most vertices one outline takes; what follows is dropped with a message.
 constexpr int kSvgMaxShapeVertices = 4000;
 
+// How deep elements may be nested inside one another (uses counted as a
+// level each); what lies deeper is left out with a message.
+constexpr int kSvgMostNesting = 256;
+
+// The largest magnitude of a coordinate in the key frame: an outline that
+// reaches beyond it (or holds a value that is not finite) is left out.
+constexpr double kSvgMostCoordinate = 1.0e7;
+
+// The sub-paths of a filled path as one outline: every contour starts with
+// a restart vertex and ends back at its start; a path whose fill rule is
+// nonzero (bEvenOdd FALSE) leaves out the contours that lie inside an area
+// filled on both their sides, since the key frame fills an outline by the
+// even-odd rule, and contours that cross one another under that rule go to
+// outlines of their own. The outlines are replaced by the result.
+void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
+
 // Reads SVG path data into outlines: a sub-path that is closed and followed
 // by more data becomes a further contour of the same outline (each contour
 // ending with an explicit vertex at its start); a moveto after drawing that
@@ -98,6 +114,9 @@ public:
     CStringArray m_Messages;
     // The shapes made, in the order they entered the key frame.
     std::vector<ShapeByFrame*> m_Shapes;
+    // Whether the outlines of paths become symbols: as the program draws
+    // new outlines at construction; the SVG entry turns it off.
+    bool m_bSymbols;
 
     // The presentation state an element inherits and changes.
     struct Style
@@ -107,6 +126,7 @@ public:
         std::string fillUrl;       // the gradient named by the fill, if any
         bool bStroke = false;
         COLORREF crStroke = 0;
+        std::string strokeUrl;     // the gradient named by the stroke, if any
         double strokeWidth = 1.0;
         // The stroke's width is its thickness as it stands (its integer part):
         // not rounded, not raised to 1, and a stroked outline of width 0 is kept.
@@ -120,6 +140,7 @@ public:
         std::string fontFamily = "Arial";
         std::string textAnchor = "start";
         bool bVisible = true;
+        bool bEvenOdd = false;     // fill-rule evenodd (else nonzero)
         CMatrix matrix;            // element coordinates to the key frame's
         std::string groupId;
     };
@@ -157,7 +178,12 @@ private:
     // style attribute.
     void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);
     bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
-    void ImportElementShape(const CXmlNode& node, const Style& style);
+    void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
+    // The first child of a switch element whose conditions hold and that
+    // this importer draws; a null node when there is none.
+    CXmlNode ChooseSwitchChild(const CXmlNode& node) const;
+    // The lines that say what of the drawing was left out, once it is read.
+    void ReportLeftOut();
     void ImportText(const CXmlNode& node, const Style& style);
     void ImportUse(const CXmlNode& node, const Style& style, int depth);
     double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
@@ -177,6 +203,11 @@ private:
     long m_nElementsDrawn = 0;
     long m_nElementsUsed = 0;
     bool m_bTooMany = false;
+    bool m_bTooDeep = false;
+    bool m_bUsesTooDeep = false;
+    bool m_bOutOfRange = false;
+    // What of the drawing is not imported, counted for the report.
+    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.
     int m_nNextShapeNumber = -1;

@@ -480,3 +480,205 @@ bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines
     CSvgPathParser parser(data, outlines);
     return parser.Run(error);
 }
+
+namespace {
+
+// One contour of a path: its vertices (the first a restart), the polygon
+// that follows it closely enough to tell inside from outside, its box and
+// which way it runs.
+struct SvgContour
+{
+    std::vector<SvgVertex> vertices;
+    std::vector<BezierPoint> polygon;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    int direction = 0;   // +1 or -1 by the sign of its area, 0 for none
+};
+
+bool SvgPolygonHolds(const std::vector<BezierPoint>& polygon, double x, double y)
+{
+    bool bInside = false;
+    const size_t n = polygon.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const BezierPoint& a = polygon[i];
+        const BezierPoint& b = polygon[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            bInside = !bInside;
+    }
+    return bInside;
+}
+
+void MeasureContour(SvgContour& c)
+{
+    c.polygon.clear();
+    const std::vector<SvgVertex>& v = c.vertices;
+    for (size_t i = 0; i < v.size(); ++i) {
+        // A curve is followed through its middle.
+        if (v[i].bCurve && i > 0)
+            c.polygon.push_back({0.25 * v[i - 1].x + 0.5 * v[i].cx + 0.25 * v[i].x,
+                                 0.25 * v[i - 1].y + 0.5 * v[i].cy + 0.25 * v[i].y});
+        c.polygon.push_back({v[i].x, v[i].y});
+    }
+    c.left = c.right = c.polygon.front().x;
+    c.top = c.bottom = c.polygon.front().y;
+    double area = 0.0;
+    for (size_t i = 0; i < c.polygon.size(); ++i) {
+        const BezierPoint& a = c.polygon[i];
+        const BezierPoint& b = c.polygon[(i + 1) % c.polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+        c.left = std::min(c.left, a.x);
+        c.right = std::max(c.right, a.x);
+        c.top = std::min(c.top, a.y);
+        c.bottom = std::max(c.bottom, a.y);
+    }
+    c.direction = area > 0.0 ? 1 : area < 0.0 ? -1 : 0;
+}
+
+// How contour a lies to contour b.
+enum class SvgPlacement { Apart, Inside, Crossing };
+
+SvgPlacement PlaceContour(const SvgContour& a, const SvgContour& b)
+{
+    if (a.right < b.left || a.left > b.right || a.bottom < b.top || a.top > b.bottom)
+        return SvgPlacement::Apart;
+    // A few points of a spread along it, each inside b or not.
+    const size_t n = a.polygon.size();
+    const size_t step = std::max<size_t>(1, n / 8);
+    int inside = 0, outside = 0;
+    for (size_t i = 0; i < n; i += step)
+        (SvgPolygonHolds(b.polygon, a.polygon[i].x, a.polygon[i].y) ? inside : outside)++;
+    if (outside == 0)
+        return SvgPlacement::Inside;
+    return inside == 0 ? SvgPlacement::Apart : SvgPlacement::Crossing;
+}
+
+} // namespace
+
+void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
+{
+    if (outlines.empty() || (outlines.size() == 1 && (outlines[0].vertices.empty() || !outlines[0].vertices[0].bRestart)))
+        return;
+    bool bTruncated = false;
+    std::vector<SvgContour> contours;
+    for (SvgOutline& o : outlines) {
+        bTruncated = bTruncated || o.bTruncated;
+        for (size_t i = 0; i < o.vertices.size(); ++i) {
+            if (i == 0 || o.vertices[i].bRestart)
+                contours.emplace_back();
+            contours.back().vertices.push_back(o.vertices[i]);
+        }
+    }
+    // Each contour closed back at its start.
+    for (SvgContour& c : contours) {
+        c.vertices.front().bRestart = true;
+        const SvgVertex first = c.vertices.front();
+        const SvgVertex& last = c.vertices.back();
+        if (c.vertices.size() > 1 && (last.x != first.x || last.y != first.y)) {
+            SvgVertex end;
+            end.x = first.x;
+            end.y = first.y;
+            c.vertices.push_back(end);
+        }
+    }
+    contours.erase(std::remove_if(contours.begin(), contours.end(),
+                                  [](const SvgContour& c) { return c.vertices.size() < 3; }),
+                   contours.end());
+    const size_t n = contours.size();
+    // Which contours go together into one outline: all of them by the
+    // even-odd rule; by the nonzero rule, the contours that bound a filled
+    // area, grouped so that none crosses another of its outline.
+    std::vector<std::vector<size_t>> bins;
+    // Weighing each contour against every other takes a few points of each
+    // through the polygon of every other: past a bound of that work the
+    // contours are taken as the even-odd rule takes them.
+    size_t points = 0;
+    for (const SvgContour& c : contours)
+        points += 2 * c.vertices.size();
+    constexpr double kMostWeighing = 2.0e8;
+    if (bEvenOdd || n <= 1 || 8.0 * static_cast<double>(n) * static_cast<double>(points) > kMostWeighing) {
+        bins.emplace_back();
+        for (size_t i = 0; i < n; ++i)
+            bins.back().push_back(i);
+    } else {
+        for (SvgContour& c : contours)
+            MeasureContour(c);
+        std::vector<SvgPlacement> placement(n * n, SvgPlacement::Apart);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j)
+                if (i != j)
+                    placement[i * n + j] = PlaceContour(contours[i], contours[j]);
+        // The winding number just inside and just outside each contour.
+        std::vector<bool> kept(n, false);
+        for (size_t i = 0; i < n; ++i) {
+            int inside = contours[i].direction;
+            for (size_t j = 0; j < n; ++j)
+                if (placement[i * n + j] == SvgPlacement::Inside)
+                    inside += contours[j].direction;
+            const int outside = inside - contours[i].direction;
+            kept[i] = (inside != 0) != (outside != 0);
+        }
+        // Each kept contour belongs to the outermost kept contour around it.
+        std::vector<size_t> root(n);
+        for (size_t i = 0; i < n; ++i) {
+            root[i] = i;
+            double area = -1.0;
+            for (size_t j = 0; j < n; ++j)
+                if (kept[j] && placement[i * n + j] == SvgPlacement::Inside) {
+                    const double a = (contours[j].right - contours[j].left) * (contours[j].bottom - contours[j].top);
+                    if (a > area)
+                        area = a, root[i] = j;
+                }
+        }
+        for (size_t r = 0; r < n; ++r) {
+            if (!kept[r] || root[r] != r)
+                continue;
+            std::vector<size_t> group;
+            for (size_t i = 0; i < n; ++i)
+                if (kept[i] && root[i] == r)
+                    group.push_back(i);
+            size_t b = 0;
+            for (; b < bins.size(); ++b) {
+                bool bClash = false;
+                for (size_t i : group)
+                    for (size_t j : bins[b])
+                        bClash = bClash || placement[i * n + j] == SvgPlacement::Crossing
+                                 || placement[j * n + i] == SvgPlacement::Crossing;
+                if (!bClash)
+                    break;
+            }
+            if (b == bins.size())
+                bins.emplace_back();
+            bins[b].insert(bins[b].end(), group.begin(), group.end());
+        }
+        for (std::vector<size_t>& bin : bins)
+            std::sort(bin.begin(), bin.end());
+    }
+    std::vector<SvgOutline> joined;
+    for (const std::vector<size_t>& bin : bins) {
+        SvgOutline o;
+        for (size_t i : bin) {
+            const std::vector<SvgVertex>& v = contours[i].vertices;
+            if (!o.vertices.empty() && o.vertices.size() + v.size() > static_cast<size_t>(kSvgMaxShapeVertices)) {
+                joined.push_back(std::move(o));
+                o = SvgOutline();
+            }
+            o.vertices.insert(o.vertices.end(), v.begin(), v.end());
+        }
+        if (!o.vertices.empty())
+            joined.push_back(std::move(o));
+    }
+    // A single contour is a closed outline of its own.
+    for (SvgOutline& o : joined) {
+        size_t restarts = 0;
+        for (const SvgVertex& v : o.vertices)
+            restarts += v.bRestart ? 1 : 0;
+        if (restarts == 1) {
+            o.vertices.front().bRestart = false;
+            if (!o.vertices.back().bCurve)
+                o.vertices.pop_back();
+            o.bClosed = true;
+        }
+    }
+    if (!joined.empty())
+        joined.front().bTruncated = bTruncated;
+    outlines = std::move(joined);
+}

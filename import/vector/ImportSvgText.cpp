@@ -119,6 +119,18 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     if (text.empty())
         return;
     const double scale = QxMatrixLengthScale(style.matrix);
+    {
+        double px = x, py = y;
+        QxMapPoint(style.matrix, px, py);
+        const double height = style.fontSize * scale;
+        if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(height) || std::fabs(px) > kSvgMostCoordinate
+            || std::fabs(py) > kSvgMostCoordinate || height > kSvgMostCoordinate) {
+            if (!m_bOutOfRange)
+                AddMessage("A shape lies beyond the drawing's range (or has a value that is no number); it is left out.");
+            m_bOutOfRange = true;
+            return;
+        }
+    }
     const CString face(style.fontFamily.c_str());
     const BOOL bItalic = style.bItalic ? TRUE : FALSE;
     LOGFONT logFont{};

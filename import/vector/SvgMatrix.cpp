@@ -51,15 +51,12 @@ double QxMatrixLengthScale(const CMatrix& m)
     return std::sqrt(std::fabs(static_cast<double>(m.m11) * m.m22 - static_cast<double>(m.m12) * m.m21));
 }
 
-int QxScaleStrokeThickness(const CMatrix& m, int thickness)
+double QxScaledStrokeWidth(const CMatrix& m, double width)
 {
-    // The scale of each axis is the length its unit vector is mapped to,
-    // so that a rotation alone keeps the thickness.
     const double sx = std::hypot(static_cast<double>(m.m11), static_cast<double>(m.m12));
     const double sy = std::hypot(static_cast<double>(m.m21), static_cast<double>(m.m22));
-    if (thickness == 0 || (sx == 1.0 && sy == 1.0))
-        return thickness;
-    return static_cast<int>(thickness * std::sqrt((sx * sx + sy * sy) / 2.0) + 0.5);
+    const double scaled = width * std::sqrt((sx * sx + sy * sy) / 2.0);
+    return std::isnan(scaled) ? 0.0 : scaled;
 }
 
 bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error)

@@ -34,10 +34,10 @@ inline void QxMapPoint(const CMatrix& m, double& x, double& y)
 // The factor the matrix scales lengths by on average (for text sizes).
 double QxMatrixLengthScale(const CMatrix& m);
 
-// A border thickness of an outline drawn through the matrix: when an axis
-// is scaled, the thickness times the root mean square of the two axes'
-// scales, rounded; otherwise (and for 0) as it is.
-int QxScaleStrokeThickness(const CMatrix& m, int thickness);
+// A stroke width in element units as the matrix draws it: the width times
+// the root mean square of the two axes' scales (0 for a matrix that is no
+// number).
+double QxScaledStrokeWidth(const CMatrix& m, double width);
 
 inline bool QxIsIdentity(const CMatrix& m)
 {

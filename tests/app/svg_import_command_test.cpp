@@ -186,14 +186,15 @@ TEST(SvgImportMenu, FilesThatCannotBeImportedAreToldInAMessageBox)
     }
 }
 
-// With the program drawing outlines as symbols, each outline of a path
-// comes in as an instance of a symbol whose drawing holds the outline; the
-// other elements, and every element with the setting off, as outlines.
-TEST_F(SvgImportCommand, PathsBecomeSymbolsWhenOutlinesAreDrawnAsSymbols)
+// Whether or not the program draws new outlines as symbols, an SVG file's
+// paths come in as outlines like its other elements, and the setting is
+// the same after the import as before it.
+TEST_F(SvgImportCommand, PathsComeInAsOutlinesWhateverTheSymbolSetting)
 {
     const std::string path = m_dir.path().toStdString() + "/paths.svg";
     std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
                            "<path d='M10 10 L60 10 L60 60 M100 10 L150 10 L150 60 Z' fill='red'/>"
+                           "<path d='M10 70 L60 70' stroke='black' fill='none'/>"
                            "<rect x='10' y='70' width='20' height='20' fill='blue'/></svg>";
     for (const BOOL bSymbols : {TRUE, FALSE}) {
         SCOPED_TRACE(bSymbols);
@@ -204,23 +205,20 @@ TEST_F(SvgImportCommand, PathsBecomeSymbolsWhenOutlinesAreDrawnAsSymbols)
         ASSERT_NE(pApp, nullptr);
         pApp->m_bDrawSymbolsEffective = bSymbols;
         ImportThroughPalette(path);
+        EXPECT_EQ(pApp->m_bDrawSymbolsEffective, bSymbols);
         EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
         ASSERT_EQ(Frame()->GetShapeCount(), 3);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             ShapeByFrame* pShape = Frame()->GetShape(i);
-            EXPECT_EQ(pShape->IsNonText(), bSymbols);
-            EXPECT_EQ(pShape->GetVertexCount(), 3);
-            EXPECT_EQ(pShape->IsClosed(), i == 1);
-            EXPECT_EQ(pShape->GetBodyColor(), RGB(255, 0, 0));
-            CShapeParent* pDefinition = pShape->GetParentShape();
-            EXPECT_EQ(pDefinition->GetGlyphHolder() != nullptr, bSymbols);
-            if (CGlyphHolder* pHolder = pDefinition->GetGlyphHolder())
-                EXPECT_TRUE(pHolder->GetCurrentShape()->GetParentShape()->IsSymbolGlyphParent());
+            EXPECT_FALSE(pShape->IsNonText());
+            EXPECT_EQ(pShape->GetParentShape()->GetGlyphHolder(), nullptr);
+            EXPECT_TRUE(pShape->IsSelected());
         }
-        EXPECT_FALSE(Frame()->GetShape(2)->IsNonText());
-        EXPECT_TRUE(Frame()->GetShape(0)->IsSelected());
-        // One Undo takes the instances back.
+        // The filled path's two sub-paths are two contours of one shape.
+        EXPECT_EQ(Frame()->GetShape(0)->GetBodyColor(), RGB(255, 0, 0));
+        EXPECT_EQ(Frame()->GetShape(0)->GetVertexCount(), 8);
+        // One Undo takes them back.
         EXPECT_TRUE(m_w->ChooseMenu(kUndoCommand));
         qxtest::PumpEvents();
         EXPECT_EQ(Frame()->GetShapeCount(), 0);

@@ -141,7 +141,7 @@ TEST_F(VectorImportTest, PathsCurvesTransformsColoursAndEpsPathsBecomeTheirShape
 {
     const std::vector<Case> cases = {
         {"two closed sub-paths are two contours of one shape", "contours.svg",
-         Svg("<path d=\"M0 0 L10 0 L0 10 z M2 2 L4 2 L2 4 z\"/>"),
+         Svg("<path fill-rule=\"evenodd\" d=\"M0 0 L10 0 L0 10 z M2 2 L4 2 L2 4 z\"/>"),
          [](const Imported& r) {
              ASSERT_EQ(r.shapes.size(), 1u);
              EXPECT_EQ(r.Outline(0), "*0,0 10,0 0,10 0,0 *2,2 4,2 2,4 2,2 open");
@@ -377,7 +377,7 @@ TEST_F(VectorImportTest, ValuesComeInAsWholeUnitsAndFaultsAreToldWithWhatFollowe
              EXPECT_EQ(r.shapes[0]->GetVertex(1)->GetY(), 0.0f);
          }},
         {"the closes are counted over the whole data", "closes.svg",
-         Svg("<path d=\"M0 0 L10 0 L0 10 z M5 5 L6 6 M20 20 L30 20 L30 30 z\"/>"),
+         Svg("<path fill=\"none\" stroke=\"black\" d=\"M0 0 L10 0 L0 10 z M5 5 L6 6 M20 20 L30 20 L30 30 z\"/>"),
          [](const Imported& r) {
              ASSERT_EQ(r.shapes.size(), 2u);
              EXPECT_EQ(r.Outline(1), "*20,20 30,20 30,30 20,20 open");

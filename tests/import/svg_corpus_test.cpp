@@ -1,0 +1,199 @@
+// Real SVG files that other programs wrote (tests/data/svg-corpus, each
+// with its origin in the folder's README), each imported through the tool
+// palette's Import Vector Graphic and compared, over the box of the shapes
+// it left selected, with what rsvg-convert draws of the same file at the
+// importer's 90 units to the inch.
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "import/bitmaps/ImportErrorsDlg.h"
+#include "import/vector/ImportSvg.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/PaletteWindow.h"
+#include "support/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace svg_corpus {
+
+constexpr UINT kImportVectorGraphic = 32978;
+constexpr UINT kImportsButton = 1461;
+
+std::string CorpusFile(const std::string& name)
+{
+    return std::string(QX_SOURCE_DIR) + "/tests/data/svg-corpus/" + name;
+}
+
+// The picture on white.
+QImage OnWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int a = qAlpha(p);
+            flat.setPixel(x, y, qRgb((qRed(p) * a + 255 * (255 - a)) / 255, (qGreen(p) * a + 255 * (255 - a)) / 255,
+                                     (qBlue(p) * a + 255 * (255 - a)) / 255));
+        }
+    return flat;
+}
+
+class SvgCorpus : public qxtest::PaletteWindowTest
+{
+protected:
+    // A window of its own with a white 550 x 400 stage.
+    void WhiteWindow()
+    {
+        OpenWindow();
+        Doc()->m_nMovieWidth = 550;
+        Doc()->m_nMovieHeight = 400;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+    }
+    CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
+
+    // The drawer's Import Vector Graphic button and the file; the list of
+    // problems, when one is shown, is kept and closed.
+    void Import(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        listed.clear();
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (d.GetTemplateID() == CImportErrorsDlg::IDD) {
+                CString text;
+                d.GetDlgItem(CImportErrorsDlg::IDC_WARNINGS)->GetWindowText(text);
+                listed = static_cast<const char*>(text);
+            }
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        qxtest::PressToolButton(m_pPalette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
+        ASSERT_NE(pVector, nullptr);
+        pVector->trigger();
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    }
+    // The box of the shapes the same file gives in a key frame of its own,
+    // where they stand in the drawing: left, top, right, bottom.
+    bool DrawingBox(const std::string& file, float box[4])
+    {
+        CKeyFrame scratch;
+        scratch.InitHistory();
+        {
+            CImportSvg svg(*Doc(), *Doc()->GetCurrentMovie(), scratch, file.c_str());
+            svg.m_bSymbols = false;
+            svg.Import();
+        }
+        return scratch.GetSelectionBoundsF(box[0], box[1], box[2], box[3], CPoint(0, 0), 1.0f);
+    }
+
+    QTemporaryDir dir;
+    std::string listed;
+};
+
+// The mean difference per channel (0 to 255) of each canvas pixel from the
+// nearest in colour of rsvg's pixel at the same place and its eight
+// neighbours: the two renderers place an edge up to a pixel apart (the
+// canvas takes a pixel by its corner, rsvg by its centre), which this
+// forgives, while a colour or a shape that is wrong stays.
+double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
+{
+    const int w = std::min(canvas.width(), rsvg.width()), h = std::min(canvas.height(), rsvg.height());
+    if (w <= 0 || h <= 0)
+        return 255.0;
+    double total = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = canvas.pixel(x, y);
+            int best = 3 * 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int X = x + dx, Y = y + dy;
+                    if (X < 0 || Y < 0 || X >= w || Y >= h)
+                        continue;
+                    const QRgb q = rsvg.pixel(X, Y);
+                    best = std::min(best, std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                                              + std::abs(qBlue(p) - qBlue(q)));
+                }
+            total += best / 3.0;
+        }
+    return total / (static_cast<double>(w) * h);
+}
+
+// The limit, from the pairs looked at side by side: the drawings that come
+// in right differ by 0.4 to 2.7 (the program's own text faces, whole-unit
+// strokes, gradient steps); the same files as they came in before, with
+// transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2.
+constexpr double kMostDifference = 3.5;
+
+TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(CorpusFile("")))
+        if (e.path().extension() == ".svg")
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 10u);
+    const std::string out = std::getenv("QX_SVG_CORPUS_OUT") ? std::getenv("QX_SVG_CORPUS_OUT") : "";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string file = CorpusFile(name);
+        WhiteWindow();
+        Messages().Clear();
+        Import(file);
+        EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+        ASSERT_GT(Frame()->GetShapeCount(), 0);
+        float l = 0, t = 0, r = 0, b = 0;
+        ASSERT_TRUE(Frame()->GetSelectionBoundsF(l, t, r, b, CPoint(0, 0), 1.0f));
+        const int width = static_cast<int>(r - l + 0.5f), height = static_cast<int>(b - t + 0.5f);
+        // The stage as Play Once captures it (no selection marks on it), and
+        // rsvg-convert's picture of the file moved as the import moved it,
+        // both cut to the shapes' box and two pixels around it.
+        const float x0 = 304.0f - Doc()->m_nMovieWidth / 2, y0 = 203.0f - Doc()->m_nMovieHeight / 2;
+        const QImage stage = PlayOnceCaptures(dir.path().toStdString() + "/" + name + "-", 1).front();
+        float box[4] = {};
+        ASSERT_TRUE(DrawingBox(file, box));
+        ASSERT_NEAR(r - l, box[2] - box[0], 0.01f);
+        const std::string png = dir.path().toStdString() + "/" + name + ".png";
+        QProcess p;
+        p.start("rsvg-convert",
+                {"--dpi-x", "90", "--dpi-y", "90", "--page-width", QString::number(Doc()->m_nMovieWidth),
+                 "--page-height", QString::number(Doc()->m_nMovieHeight), "--left",
+                 QString::number(l - x0 - box[0], 'f', 3), "--top", QString::number(t - y0 - box[1], 'f', 3), "-o",
+                 QString::fromStdString(png), QString::fromStdString(file)});
+        ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << "rsvg-convert (librsvg2-bin) is needed";
+        const QRect cut(static_cast<int>(l - x0) - 2, static_cast<int>(t - y0) - 2, width + 5, height + 5);
+        const QImage shown = stage.copy(cut).convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = OnWhite(QImage(QString::fromStdString(png))).copy(cut);
+        if (!out.empty()) {
+            shown.save(QString::fromStdString(out + "/" + name + "-canvas.png"));
+            drawn.save(QString::fromStdString(out + "/" + name + "-rsvg.png"));
+        }
+        const double difference = ShiftTolerantDifference(shown, drawn);
+        std::printf("%-32s %3d x %3d  difference %.2f (plain mean %.2f)  %s\n", name.c_str(), width, height,
+                    difference, qxtest::MeanDifference(shown, drawn), listed.c_str());
+        EXPECT_LT(difference, kMostDifference);
+    }
+}
+
+} // namespace svg_corpus

@@ -1,0 +1,290 @@
+// The SVG importer on files that used to come in wrong or not at all:
+// elements nested thousands deep, numbers beyond what a vertex holds,
+// switch elements whose first child is foreign, the transparent colour,
+// paths of several sub-paths filled by their fill rule, strokes drawn
+// through their transform, and what of a drawing is left out said in the
+// import's messages.
+#include "import/vector/ImportSvg.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "support/DocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace svg_faults {
+
+struct Result
+{
+    int result = 0;
+    std::vector<ShapeByFrame*> shapes;
+    std::vector<std::string> messages;
+
+    bool Said(const std::string& part) const
+    {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const std::string& m) { return m.find(part) != std::string::npos; });
+    }
+    // How many contours shape i has (a restart vertex begins each; a shape
+    // without any has one).
+    int Contours(size_t i) const
+    {
+        int n = 0;
+        for (int k = 0; k < shapes.at(i)->GetVertexCount(); ++k)
+            n += shapes.at(i)->GetVertex(k)->IsRestart() ? 1 : 0;
+        return std::max(n, 1);
+    }
+};
+
+class SvgImportFaults : public qxtest::DocumentTest
+{
+protected:
+    Result Import(const std::string& text)
+    {
+        CKeyFrame* pFrame = movie->GetCurrentKeyFrame();
+        CImportSvg svg(*doc, *movie, *pFrame, "faults.svg");
+        Result r;
+        r.result = svg.ImportText(text);
+        r.shapes = svg.m_Shapes;
+        for (int i = 0; i < svg.m_Messages.GetSize(); ++i)
+            r.messages.emplace_back(static_cast<const char*>(svg.m_Messages.GetAt(i)));
+        return r;
+    }
+};
+
+std::string SvgOf(const std::string& body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" + body + "</svg>";
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth, const std::string& inner)
+{
+    std::string s;
+    for (int i = 0; i < depth; ++i)
+        s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i)
+        s += close;
+    return s;
+}
+
+struct FaultCase
+{
+    const char* what;
+    std::string text;
+    std::function<void(const Result&)> check;
+};
+
+const char* const kSquare = "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"red\"/>";
+
+// Crafted files end normally with a message and keep what lies within
+// the bounds.
+TEST_F(SvgImportFaults, CraftedFilesEndWithAMessageAndKeepWhatIsInBounds)
+{
+    const std::vector<FaultCase> cases = {
+        {"unknown elements nested 5,000 deep", SvgOf(kSquare + Nested("<x>", "</x>", 5000, kSquare)),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("nested more than 256 deep")) << r.messages.size();
+         }},
+        {"groups nested 5,000 deep", SvgOf(Nested("<g>", "</g>", 5000, kSquare) + kSquare),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("nested more than 256 deep"));
+         }},
+        {"groups nested 200 deep are all read", SvgOf(Nested("<g>", "</g>", 200, kSquare)),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"uses that double forty times",
+         [] {
+             std::string defs = "<defs>";
+             for (int i = 0; i < 40; ++i)
+                 defs += "<g id=\"u" + std::to_string(i) + "\"><use href=\"#u" + std::to_string(i + 1)
+                         + "\"/><use href=\"#u" + std::to_string(i + 1) + "\"/></g>";
+             return SvgOf(defs + "<g id=\"u40\">" + kSquare + "</g></defs><use href=\"#u0\"/>" + kSquare);
+         }(),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_LE(r.messages.size(), 2u);
+         }},
+        {"a path of 1,500 squares one inside the other, each the same way round",
+         [] {
+             std::string d;
+             for (int i = 0; i < 1500; ++i) {
+                 const std::string a = std::to_string(i * 0.1), b = std::to_string(300 - i * 0.1);
+                 d += "M" + a + " " + a + " L" + b + " " + a + " L" + b + " " + b + " L" + a + " " + b + " Z ";
+             }
+             return SvgOf("<path fill=\"red\" d=\"" + d + "\"/>");
+         }(),
+         [](const Result& r) {
+             // By the nonzero rule the outermost square is the whole fill.
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.Contours(0), 1);
+         }},
+        {"a number beyond a float", SvgOf("<path d=\"M0 0 L5e39 0 L0 10 z\"/>" + std::string(kSquare)),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("beyond the drawing's range"));
+         }},
+        {"a transform that scales to infinity",
+         SvgOf("<g transform=\"scale(1e30) scale(1e30)\"><rect width=\"10\" height=\"10\"/>"
+             "<text x=\"1\" y=\"1\">far</text></g>"),
+         [](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.Said("beyond the drawing's range"));
+         }},
+        {"a stroke width beyond a float", SvgOf("<path stroke=\"black\" stroke-width=\"1e300\" d=\"M0 0 L10 0\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_GT(r.shapes[0]->GetBorderThickness(), 0);
+             EXPECT_LE(r.shapes[0]->GetBorderThickness(), 100000);
+         }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text));
+    }
+}
+
+// A switch draws the first child whose conditions hold and that is drawn
+// here; transparent is no paint; what is left out is said, once per kind.
+TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
+{
+    const std::vector<FaultCase> cases = {
+        {"a foreign object first, the artwork after it",
+         SvgOf("<switch><foreignObject requiredExtensions=\"http://example.org/ext\" width=\"1\" height=\"1\">"
+             "<p/></foreignObject><g>" + std::string(kSquare) + "</g></switch>"),
+         [](const Result& r) { EXPECT_EQ(r.shapes.size(), 1u); }},
+        {"a switch of a foreign object alone draws nothing and tells it",
+         SvgOf("<switch><foreignObject width=\"10\" height=\"10\"><p/></foreignObject></switch>"),
+         [](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.Said("Foreign objects left out: 1."));
+         }},
+        {"the first child in English of three languages",
+         SvgOf("<switch><rect systemLanguage=\"fr\" width=\"5\" height=\"5\"/>"
+             "<rect systemLanguage=\"de, en-GB\" width=\"7\" height=\"7\"/><rect width=\"9\" height=\"9\"/></switch>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetVertex(2)->GetX(), 7.0f);
+         }},
+        {"a child that asks for an extension is passed over",
+         SvgOf("<switch><rect requiredExtensions=\"\" width=\"5\" height=\"5\"/><rect width=\"9\" height=\"9\"/>"
+             "</switch>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetVertex(2)->GetX(), 9.0f);
+         }},
+        {"a transparent fill is none, its stroke stays",
+         SvgOf("<rect width=\"10\" height=\"10\" fill=\"transparent\" stroke=\"blue\"/>"
+             "<rect width=\"10\" height=\"10\" fill=\"red\" stroke=\"transparent\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_FALSE(r.shapes[0]->IsFilled());
+             EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(0, 0, 255));
+             EXPECT_TRUE(r.shapes[1]->IsFilled());
+             EXPECT_EQ(r.shapes[1]->GetBorderThickness(), 0);
+         }},
+        {"a stroke that names a gradient is the mean of its stops",
+         SvgOf("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+               "<stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0\"/></linearGradient></defs>"
+               "<path fill=\"none\" stroke=\"url(#g)\" d=\"M0 0 L10 0\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(128, 0, 128));
+             EXPECT_EQ(r.shapes[0]->GetBorderTransparency(), 128);
+         }},
+        {"images, clips, masks, markers and patterns are told",
+         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/><clipPath id=\"c\"><rect width=\"5\" height=\"5\"/>"
+             "</clipPath></defs><image width=\"10\" height=\"10\" href=\"a.png\"/><image width=\"1\" height=\"1\"/>"
+             "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p)\"/>"
+             "<path style=\"marker-end:url(#m)\" stroke=\"red\" d=\"M0 0 L9 9\"/><g mask=\"url(#k)\"/>"),
+         [](const Result& r) {
+             EXPECT_TRUE(r.Said("Images left out (not imported from SVG files): 2.")) << r.messages.size();
+             EXPECT_TRUE(r.Said("Clipping paths not applied (the shapes are imported whole): 1."));
+             EXPECT_TRUE(r.Said("Masks not applied (the shapes are imported whole): 1."));
+             EXPECT_TRUE(r.Said("Markers left out: 1."));
+             EXPECT_TRUE(r.Said("Pattern fills left out (the shapes are not filled): 1."));
+             EXPECT_FALSE(r.Said("no gradient"));
+         }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text));
+    }
+}
+
+// A filled path of several sub-paths is one shape whose contours fill as
+// its fill rule says (the key frame fills contours by the even-odd rule);
+// contours that cross under the nonzero rule go to shapes of their own.
+TEST_F(SvgImportFaults, SubPathsFillByTheirFillRule)
+{
+    const std::string outer = "M0 0 L100 0 L100 100 L0 100 Z ";
+    const std::string inner = "M20 20 L80 20 L80 80 L20 80 Z";          // the same way round
+    const std::string hole = "M20 20 L20 80 L80 80 L80 20 Z";           // the other way
+    const struct
+    {
+        const char* what;
+        std::string attributes, d;
+        size_t shapes;
+        int contours;   // of the first shape
+    } cases[] = {
+        {"nonzero, a contour inside running the same way fills over", "", outer + inner, 1, 1},
+        {"nonzero, a contour inside running the other way is a hole", "", outer + hole, 1, 2},
+        {"evenodd, any contour inside is a hole", "fill-rule=\"evenodd\"", outer + inner, 1, 2},
+        {"evenodd in a style", "style=\"fill-rule:evenodd\"", outer + inner, 1, 2},
+        {"sub-paths apart, not closed, are one shape", "", "M0 0 L10 0 L10 10 M50 50 L60 50 L60 60", 1, 2},
+        {"nonzero, two squares overlapping", "", outer + "M50 50 L150 50 L150 150 L50 150 Z", 2, 1},
+        {"evenodd, two squares overlapping", "fill-rule=\"evenodd\"", outer + "M50 50 L150 50 L150 150 L50 150 Z",
+         1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = Import(SvgOf("<path fill=\"red\" " + c.attributes + " d=\"" + c.d + "\"/>"));
+        ASSERT_EQ(r.shapes.size(), c.shapes);
+        EXPECT_EQ(r.Contours(0), c.contours);
+        EXPECT_TRUE(r.shapes[0]->IsFilled());
+    }
+    // A path without fill keeps its open sub-paths apart.
+    EXPECT_EQ(Import(SvgOf("<path fill=\"none\" stroke=\"red\" d=\"M0 0 L10 0 M50 50 L60 50\"/>")).shapes.size(), 2u);
+}
+
+// A stroke's width is drawn through the element's transform, in whole
+// units (a tenth or more of a unit counting as one more); its opacity and
+// the groups' opacity make the border see-through.
+TEST_F(SvgImportFaults, StrokesAreAsThickAndSeeThroughAsDrawn)
+{
+    const struct
+    {
+        const char* what;
+        std::string body;
+        int thickness, transparency;
+    } cases[] = {
+        {"a tenth scaled by ten is one", "<g transform=\"scale(10)\"><path stroke-width=\"0.1\" d=\"M0 0 L10 0\"/></g>",
+         1, 0},
+        {"two scaled by a quarter is one", "<path transform=\"scale(0.25)\" stroke-width=\"2\" d=\"M0 0 L99 0\"/>", 1,
+         0},
+        {"three scaled by two is six", "<g transform=\"scale(2)\"><path stroke-width=\"3\" d=\"M0 0 L10 0\"/></g>", 6,
+         0},
+        {"stroke-opacity", "<path stroke-opacity=\"0.5\" d=\"M0 0 L10 0\"/>", 1, 128},
+        {"a group's opacity with the stroke's",
+         "<g opacity=\"0.5\"><path style=\"stroke-opacity:0.5\" d=\"M0 0 L10 0\"/></g>", 1, 192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = Import(SvgOf("<g fill=\"none\" stroke=\"black\">" + c.body + "</g>"));
+        ASSERT_EQ(r.shapes.size(), 1u);
+        EXPECT_EQ(r.shapes[0]->GetBorderThickness(), c.thickness);
+        EXPECT_EQ(std::max(r.shapes[0]->GetBorderTransparency(), 0), c.transparency);
+    }
+}
+
+} // namespace svg_faults
