@@ -6,12 +6,16 @@
 
 #include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
+#include "app/ToolRowBars.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/Scene.h"
 #include "platform/IdleUpdate.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -116,8 +120,12 @@ CTopToolBar* CMainFrame::GetDockingBar(UINT nBarId) const
     case BarIds::kSymbolBar: return m_pSymbolBar;
     case BarIds::kBonesBar: return m_pBonesBar;
     case BarIds::kSingleStepBar: return m_pSingleStepBar;
-    default: return nullptr;
+    default: break;
     }
+    for (CToolRowBar* pRow : m_pToolRows)
+        if (pRow && pRow->GetDef().nBarId == nBarId)
+            return pRow;
+    return nullptr;
 }
 
 COLORREF CMainFrame::FrameTintOfMode(int nMode)
@@ -147,6 +155,33 @@ void CMainFrame::SetFrameTint(int nMode)
 void CMainFrame::HideListsBar()
 {
     ShowDockingBar(CurrentSkillLevel() == QX_SKILL_WIZARDS ? BarIds::kListsBarW : BarIds::kListsBarA, FALSE, 0);
+    ShowToolRows(FALSE);
+}
+
+void CMainFrame::ShowToolRows(BOOL bShow)
+{
+    const std::vector<QxToolRowDef>& rows = QxToolRows();
+    const int nLevel = CurrentSkillLevel();
+    for (size_t i = 0; i < rows.size() && i < std::size(m_pToolRows); ++i) {
+        CToolRowBar*& pRow = m_pToolRows[i];
+        if (bShow && rows[i].ShownAt(nLevel)) {
+            if (pRow)
+                continue;
+            pRow = new CToolRowBar(rows[i]);
+            pRow->CreateBar(this);
+            if (!pRow->GetSafeHwnd()) {
+                delete pRow;
+                pRow = nullptr;
+                continue;
+            }
+            ShowControlBar(pRow, TRUE, FALSE);
+        } else if (pRow) {
+            CToolRowBar* pGone = pRow;
+            pRow = nullptr;
+            ShowControlBar(pGone, FALSE, FALSE);
+            pGone->DestroyWindow(); // the bar deletes itself
+        }
+    }
 }
 
 void CMainFrame::ShowListsBar()
@@ -156,9 +191,11 @@ void CMainFrame::ShowListsBar()
         ShowDockingBar(BarIds::kListsBarW, TRUE, 0);
         if (m_pListsBarW)
             m_pListsBarW->ShowSkillLevel(QX_SKILL_WIZARDS);
+        ShowToolRows(FALSE);
         return;
     }
     ShowDockingBar(BarIds::kListsBarA, TRUE, 0);
+    ShowToolRows(TRUE);
     const bool bKnown = nLevel == QX_SKILL_BASIC || nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES ||
                         nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
     if (m_pListsBarA)
@@ -378,6 +415,15 @@ void CMainFrame::MapBarAndPaletteCommands()
     MapCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar);
     MapUpdate(ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar);
     MapMessage(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateCmdUI);
+    // The drawing settings row's wider line widths: their pop-up opens at
+    // the button.
+    MapCommand(ToolRowIds::kWiderWidths, [this] {
+        if (m_bPlaying)
+            return;
+        TrackBarButtonMenu(GetDockingBar(ToolRowIds::kDrawingSettings), ToolRowIds::kWiderWidths,
+                           ToolRowIds::kWiderWidthsMenu);
+    });
+    MapUpdate(ToolRowIds::kWiderWidths, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
 }
 
 void CMainFrame::OnViewTools()
