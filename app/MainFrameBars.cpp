@@ -494,6 +494,9 @@ LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
                               static_cast<CTopToolBar*>(m_pSingleStepBar)})
         if (pBar && pBar->GetSafeHwnd())
             pBar->UpdateButtonStates(this);
+    for (CToolRowBar* pRow : m_pToolRows)
+        if (pRow && pRow->GetSafeHwnd())
+            pRow->UpdateButtonStates(this);
     for (CWnd* pWindow : {m_pDropShadowDlg, m_pFramesDlg, m_pScenesDlg, m_pPagesDlg, m_pSymbolLibrary, m_pShapesDlg,
                           m_pFillDlg, m_bScoreDlgOpen ? m_pScoreDlg : nullptr,
                           m_bAllObjectsDlgOpen ? m_pAllObjectsDlg : nullptr, m_pNumericTransform, m_pBonesTools})
