@@ -162,9 +162,15 @@ void CMainFrame::ShowToolRows(BOOL bShow)
 {
     const std::vector<QxToolRowDef>& rows = QxToolRows();
     const int nLevel = CurrentSkillLevel();
+    // The rows stand down the right edge of the window, in columns of at
+    // most kColumnButtons buttons.
+    constexpr size_t kColumnButtons = 16;
+    size_t nInColumn = 0;
     for (size_t i = 0; i < rows.size() && i < std::size(m_pToolRows); ++i) {
         CToolRowBar*& pRow = m_pToolRows[i];
         if (bShow && rows[i].ShownAt(nLevel)) {
+            const bool bStartsColumn = nInColumn == 0 || nInColumn + rows[i].ids.size() > kColumnButtons;
+            nInColumn = (bStartsColumn ? 0 : nInColumn) + rows[i].ids.size();
             if (pRow)
                 continue;
             pRow = new CToolRowBar(rows[i]);
@@ -174,6 +180,8 @@ void CMainFrame::ShowToolRows(BOOL bShow)
                 pRow = nullptr;
                 continue;
             }
+            if (bStartsColumn)
+                pRow->StartNewRow();
             ShowControlBar(pRow, TRUE, FALSE);
         } else if (pRow) {
             CToolRowBar* pGone = pRow;

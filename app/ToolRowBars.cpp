@@ -53,7 +53,7 @@ const QxToolRowDef* QxFindToolRow(UINT nBarId)
 
 int CToolRowBar::CreateBar(CMainFrame* pMainFrame)
 {
-    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_TOP, m_def.nBarId, m_def.ids.data(),
+    const int nResult = CreateBarWindow(pMainFrame, CBRS_ALIGN_RIGHT, m_def.nBarId, m_def.ids.data(),
                                         static_cast<int>(m_def.ids.size()), m_def.nStrip);
     if (nResult < 0)
         return nResult;

@@ -1,5 +1,5 @@
-// The tool rows: small docking bars of buttons that stand beside the main
-// tool bar and carry the commands that have no menu entry: the drawing
+// The tool rows: small docking bars of buttons down the right edge of the
+// main window that carry the commands without a menu entry: the drawing
 // settings, the point and bones tools, the frame tools, the scenes, the
 // spacing of objects and the list windows. Each row is shown at the skill
 // levels whose menus hold its kind of work, lives and goes with the main

@@ -1,4 +1,4 @@
-// The tool rows beside the main tool bar as the author meets them: each row
+// The tool rows down the window's right edge as the author meets them: each row
 // stands at its skill levels with a picture and a tip on every button, and
 // its buttons do their commands: the drawing settings change the selected
 // shape as one undo step (the wider line widths from their pop-up, any width
@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
 
 #include <algorithm>
 #include <map>
@@ -93,6 +95,12 @@ TEST(ToolRows, EachRowStandsAtItsLevelsWithAPictureAndATipOnEveryButton)
             if (!pRow)
                 continue;
             EXPECT_TRUE(pRow->IsWindowVisible());
+            // Down the right edge, clear of the palette and the top and
+            // navigation bars.
+            auto* pWindow = qobject_cast<QMainWindow*>(pFrame->GetWidget());
+            auto* pToolBar = qobject_cast<QToolBar*>(pRow->GetWidget());
+            ASSERT_TRUE(pWindow && pToolBar);
+            EXPECT_EQ(pWindow->toolBarArea(pToolBar), Qt::RightToolBarArea);
             for (UINT nID : carries.at(nBar)) {
                 QAction* pAction = qxtest::FindBarButton(pRow, nID);
                 ASSERT_NE(pAction, nullptr) << nID;
