@@ -73,10 +73,13 @@ void CMainFrame::ShowDockingBar(UINT nBarId, BOOL bShow, int /*nUnused*/)
                 m_pSpriteBar->SetEditedSymbolName(m_strBarNames[0]);
                 m_pSpriteBar->SetParentName(m_strBarNames[1]);
             }
+            // A clip's timeline is drawn on with the same tool rows.
+            ShowToolRows(TRUE);
         } else if (!bShow && m_pSpriteBar) {
             m_strBarNames[0] = m_pSpriteBar->GetEditedSymbolName();
             m_strBarNames[1] = m_pSpriteBar->GetParentName();
             ShowBar(this, m_pSpriteBar, FALSE);
+            ShowToolRows(FALSE);
         }
         break;
     case BarIds::kSymbolBar:

@@ -153,6 +153,41 @@ TEST(ToolRows, TheButtonsTipsNameTheirCommands)
     }
 }
 
+TEST(ToolRows, TheRowsStayWhileAClipIsEditedAndGoWhileAButtonsStatesAre)
+{
+    qxtest::ProgramWindow w(QX_SKILL_ADVANCED);
+    CMainFrame* pFrame = w.Frame();
+    constexpr UINT kAddClip = 33082, kAddButton = 33221, kExitClip = 703;
+    auto rowsShown = [pFrame] {
+        int nShown = 0;
+        for (const QxToolRowDef& row : QxToolRows())
+            nShown += pFrame->GetDockingBar(row.nBarId) != nullptr;
+        return nShown;
+    };
+    const int nRows = rowsShown();
+    ASSERT_EQ(nRows, 7);
+    // Objects > Add Movie Clip opens the clip's timeline with its bar.
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(pFrame, kAddClip));
+    ASSERT_NE(pFrame->m_pSpriteBar, nullptr);
+    EXPECT_EQ(rowsShown(), nRows);
+    // A button's states inside it: the button bar alone.
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(pFrame, kAddButton));
+    ASSERT_NE(pFrame->m_pSymbolBar, nullptr);
+    EXPECT_EQ(rowsShown(), 0);
+    // Back up to the main movie: the rows with the main tool bar.
+    for (CTopToolBar* pBar : {static_cast<CTopToolBar*>(pFrame->m_pSymbolBar), static_cast<CTopToolBar*>(nullptr)}) {
+        CTopToolBar* pBack = pBar ? pBar : pFrame->m_pSpriteBar;
+        ASSERT_NE(pBack, nullptr);
+        QAction* pAction = qxtest::FindBarButton(pBack, pBar ? 959u : kExitClip);
+        ASSERT_NE(pAction, nullptr);
+        pAction->trigger();
+        PumpEvents();
+    }
+    EXPECT_EQ(pFrame->m_pSpriteBar, nullptr);
+    ASSERT_NE(pFrame->m_pListsBarA, nullptr);
+    EXPECT_EQ(rowsShown(), nRows);
+}
+
 class ToolRowsTest : public qxtest::EditWindowTest
 {
 protected:
