@@ -517,6 +517,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
         ShowDockingBar(QxApp().nSkillLevel == QX_SKILL_JQUERY_MOBILE ? BarIds::kPagesBar : BarIds::kNavBar, TRUE, 1);
         ShowDockingBar(BarIds::kListsBarA, TRUE, 1);
+        ShowToolRows(TRUE);
     }
 
     CreateTools();

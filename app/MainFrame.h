@@ -60,6 +60,7 @@ class CSpriteBar;
 class CSymbolBar;
 class CBonesBar;
 class CSingleStepBar;
+class CToolRowBar;
 class CToolsDlgBase;
 class CSubMenuBar;
 class CSwfImportProgressDlg;
@@ -688,6 +689,9 @@ public:
     static COLORREF FrameTintOfMode(int nMode);
     void HideListsBar();
     void ShowListsBar();
+    // The tool rows beside the main tool bar: shown, those of the current
+    // skill level (the others go); hidden, all of them.
+    void ShowToolRows(BOOL bShow);
     void ShowNavigationBars();
     void ShowPlayBar(const CString& text);
     void ShowNavSceneButtons();
@@ -788,6 +792,8 @@ public:
     CSymbolBar* m_pSymbolBar = nullptr;
     CBonesBar* m_pBonesBar = nullptr;
     CSingleStepBar* m_pSingleStepBar = nullptr;
+    // The tool rows, in the order of QxToolRows().
+    CToolRowBar* m_pToolRows[7] = {};
 
     // --- tool palettes (null while they do not exist)
     CToolsDlgBase* m_pToolsZ = nullptr;

@@ -6,12 +6,16 @@
 
 #include "app/SkillLevel.h"
 #include "app/ToolPalette.h"
+#include "app/ToolRowBars.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/Scene.h"
 #include "platform/IdleUpdate.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -69,10 +73,13 @@ void CMainFrame::ShowDockingBar(UINT nBarId, BOOL bShow, int /*nUnused*/)
                 m_pSpriteBar->SetEditedSymbolName(m_strBarNames[0]);
                 m_pSpriteBar->SetParentName(m_strBarNames[1]);
             }
+            // A clip's timeline is drawn on with the same tool rows.
+            ShowToolRows(TRUE);
         } else if (!bShow && m_pSpriteBar) {
             m_strBarNames[0] = m_pSpriteBar->GetEditedSymbolName();
             m_strBarNames[1] = m_pSpriteBar->GetParentName();
             ShowBar(this, m_pSpriteBar, FALSE);
+            ShowToolRows(FALSE);
         }
         break;
     case BarIds::kSymbolBar:
@@ -116,8 +123,12 @@ CTopToolBar* CMainFrame::GetDockingBar(UINT nBarId) const
     case BarIds::kSymbolBar: return m_pSymbolBar;
     case BarIds::kBonesBar: return m_pBonesBar;
     case BarIds::kSingleStepBar: return m_pSingleStepBar;
-    default: return nullptr;
+    default: break;
     }
+    for (CToolRowBar* pRow : m_pToolRows)
+        if (pRow && pRow->GetDef().nBarId == nBarId)
+            return pRow;
+    return nullptr;
 }
 
 COLORREF CMainFrame::FrameTintOfMode(int nMode)
@@ -147,6 +158,41 @@ void CMainFrame::SetFrameTint(int nMode)
 void CMainFrame::HideListsBar()
 {
     ShowDockingBar(CurrentSkillLevel() == QX_SKILL_WIZARDS ? BarIds::kListsBarW : BarIds::kListsBarA, FALSE, 0);
+    ShowToolRows(FALSE);
+}
+
+void CMainFrame::ShowToolRows(BOOL bShow)
+{
+    const std::vector<QxToolRowDef>& rows = QxToolRows();
+    const int nLevel = CurrentSkillLevel();
+    // The rows stand down the right edge of the window, in columns of at
+    // most kColumnButtons buttons.
+    constexpr size_t kColumnButtons = 16;
+    size_t nInColumn = 0;
+    for (size_t i = 0; i < rows.size() && i < std::size(m_pToolRows); ++i) {
+        CToolRowBar*& pRow = m_pToolRows[i];
+        if (bShow && rows[i].ShownAt(nLevel)) {
+            const bool bStartsColumn = nInColumn == 0 || nInColumn + rows[i].ids.size() > kColumnButtons;
+            nInColumn = (bStartsColumn ? 0 : nInColumn) + rows[i].ids.size();
+            if (pRow)
+                continue;
+            pRow = new CToolRowBar(rows[i]);
+            pRow->CreateBar(this);
+            if (!pRow->GetSafeHwnd()) {
+                delete pRow;
+                pRow = nullptr;
+                continue;
+            }
+            if (bStartsColumn)
+                pRow->StartNewRow();
+            ShowControlBar(pRow, TRUE, FALSE);
+        } else if (pRow) {
+            CToolRowBar* pGone = pRow;
+            pRow = nullptr;
+            ShowControlBar(pGone, FALSE, FALSE);
+            pGone->DestroyWindow(); // the bar deletes itself
+        }
+    }
 }
 
 void CMainFrame::ShowListsBar()
@@ -156,9 +202,11 @@ void CMainFrame::ShowListsBar()
         ShowDockingBar(BarIds::kListsBarW, TRUE, 0);
         if (m_pListsBarW)
             m_pListsBarW->ShowSkillLevel(QX_SKILL_WIZARDS);
+        ShowToolRows(FALSE);
         return;
     }
     ShowDockingBar(BarIds::kListsBarA, TRUE, 0);
+    ShowToolRows(TRUE);
     const bool bKnown = nLevel == QX_SKILL_BASIC || nLevel == QX_SKILL_ADVANCED || nLevel == QX_SKILL_BONES ||
                         nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
     if (m_pListsBarA)
@@ -378,6 +426,15 @@ void CMainFrame::MapBarAndPaletteCommands()
     MapCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar);
     MapUpdate(ID_VIEW_STATUS_BAR, &CMainFrame::OnUpdateViewStatusBar);
     MapMessage(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateCmdUI);
+    // The drawing settings row's wider line widths: their pop-up opens at
+    // the button.
+    MapCommand(ToolRowIds::kWiderWidths, [this] {
+        if (m_bPlaying)
+            return;
+        TrackBarButtonMenu(GetDockingBar(ToolRowIds::kDrawingSettings), ToolRowIds::kWiderWidths,
+                           ToolRowIds::kWiderWidthsMenu);
+    });
+    MapUpdate(ToolRowIds::kWiderWidths, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
 }
 
 void CMainFrame::OnViewTools()
@@ -448,6 +505,9 @@ LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/)
                               static_cast<CTopToolBar*>(m_pSingleStepBar)})
         if (pBar && pBar->GetSafeHwnd())
             pBar->UpdateButtonStates(this);
+    for (CToolRowBar* pRow : m_pToolRows)
+        if (pRow && pRow->GetSafeHwnd())
+            pRow->UpdateButtonStates(this);
     for (CWnd* pWindow : {m_pDropShadowDlg, m_pFramesDlg, m_pScenesDlg, m_pPagesDlg, m_pSymbolLibrary, m_pShapesDlg,
                           m_pFillDlg, m_bScoreDlgOpen ? m_pScoreDlg : nullptr,
                           m_bAllObjectsDlgOpen ? m_pAllObjectsDlg : nullptr, m_pNumericTransform, m_pBonesTools})

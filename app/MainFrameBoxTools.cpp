@@ -22,6 +22,9 @@ constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieF
 // box, content pane, slide show, rich text editor, date chooser, colour
 // picker, knob, window, menu, media player, spectrum analyser and tree.
 constexpr UINT kAddPushButton = 792;
+// The slide show and the media player offer their hints once their tool is
+// current.
+constexpr UINT kAddSlideShow = 33233, kAddMediaPlayer = 6084, kSlideShowHint = 6206, kMediaPlayerHint = 6207;
 constexpr UINT kComponentTools[] = {kAddPushButton, 793,   33225, 794,   33224, 795,  33233, 33257,
                                     33256,          33258, 33259, 33265, 6191,  6084, 33253, 33264};
 // The palettes' text and component buttons and the pictures the two tools
@@ -89,6 +92,8 @@ void CMainFrame::MapBoxToolCommands()
             }
             EndCurrentMode(1, 1);
             MakeBoxToolCurrent(this, nID);
+            if ((nID == kAddSlideShow || nID == kAddMediaPlayer) && OffersHints())
+                PostMessage(WM_COMMAND, nID == kAddSlideShow ? kSlideShowHint : kMediaPlayerHint, 0);
         });
         MapUpdate(nID, [this](CCmdUI* pCmdUI) {
             pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie());

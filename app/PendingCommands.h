@@ -43,38 +43,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
 // entry here is posted by some control, and while a handled command is
 // neither posted nor listed here.
 inline constexpr QxPendingCommand kUnofferedCommands[] = {
-    // Drawing settings
-    {32827, "the drawing settings tool bar"},
-    {32863, "the drawing settings tool bar"},
-    {737, "the line width row's wider widths"},
-    {738, "the line width row's wider widths"},
-    {739, "the line width row's wider widths"},
-    {740, "the line width row's wider widths"},
-    {741, "the line width row's wider widths"},
-    {742, "the line width row's wider widths"},
-    {743, "the line width row's wider widths"},
-    {744, "the line width row's wider widths"},
-    // Points, bones and frames
-    {137, "the point editing tool bar"},
-    {32785, "the point editing tool bar"},
-    {4138, "the point editing tool bar"},
-    {619, "the bones tool bar"},
-    {622, "the bones tool bar"},
-    {623, "the bones tool bar"},
-    {512, "the timeline's frame tools"},
-    {560, "the timeline's frame tools"},
-    {33013, "the timeline's frame tools"},
-    {32887, "the timeline's frame tools"},
-    {33201, "the scenes bar"},
-    {33239, "the alignment tool bar"},
-    // Windows and bars
-    {168, "the list windows' tool bar"},
-    {4167, "the list windows' tool bar"},
-    {4243, "the list windows' tool bar"},
-    {33015, "the navigation bar's place menu"},
-    {33016, "the navigation bar's place menu"},
-    {33067, "the story board button of the main tool bar"},
-    {33190, "the import sound button of the main tool bar"},
     // Symbols, buttons and widgets in the properties panel
     {503, "the symbols' page of the properties panel"},
     {507, "the symbols' page of the properties panel"},
@@ -115,7 +83,7 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {33343, "integrating with a web page editor"},
 };
 // The table only shrinks: its length today.
-inline constexpr size_t kUnofferedCommandsAtMost = 65;
+inline constexpr size_t kUnofferedCommandsAtMost = 36;
 
 namespace QxPendingLookup {
 template <size_t N>

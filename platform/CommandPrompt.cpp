@@ -34,6 +34,19 @@ BOOL AfxLoadCommandPrompt(UINT nID, CString& strStatus, CString& strTip)
     const int nBreak = entry.Find('\n');
     if (nBreak < 0) {
         strStatus = entry;
+        // A string-table entry without a tip takes the prompt table's tip.
+        const auto& table = PromptTable();
+        const auto it = table.find(nID);
+        if (it != table.end()) {
+            const CString prompt = it->second.c_str();
+            const int nTip = prompt.Find('\n');
+            if (nTip >= 0) {
+                strTip = prompt.Mid(nTip + 1);
+                const int nEnd = strTip.Find('\n');
+                if (nEnd >= 0)
+                    strTip = strTip.Left(nEnd);
+            }
+        }
         return TRUE;
     }
     strStatus = entry.Left(nBreak);

@@ -42,6 +42,14 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD /*dwCtrlStyle*/, DWORD dwStyle, 
     return TRUE;
 }
 
+void CToolBar::StartNewRow()
+{
+    auto* pBar = qobject_cast<QToolBar*>(GetWidget());
+    auto* pWindow = pBar ? qobject_cast<QMainWindow*>(pBar->parentWidget()) : nullptr;
+    if (pWindow)
+        pWindow->insertToolBarBreak(pBar);
+}
+
 BOOL CToolBar::SetBitmap(const CBitmap* pBitmap)
 {
     if (!pBitmap || !pBitmap->GetSection())

@@ -45,6 +45,9 @@ public:
     // The index of the first button with the id, or -1.
     int CommandToIndex(UINT nIDFind) const;
     void EnableDocking(DWORD dwDockStyle);
+    // Puts the bar at the start of a row of its own in its dock area; the
+    // bars docked after it follow it on that row.
+    void StartNewRow();
 
     // Image lists (not owned; they must outlive the bar or be replaced).
     // Each answers the list set before.

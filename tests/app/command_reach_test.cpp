@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/PendingCommands.h"
 #include "app/ToolPalette.h"
+#include "app/ToolRowBars.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -33,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,8 @@ const std::map<UINT, const char*> kPostedByOtherWindows = {
     {6207, "the media player tool, its hint"},
     {753, "the Movie Overview's Edit... on a button's actions or sounds"},
     {608, "nothing: the document claims it and does nothing"},
+    {33015, "the Preferences dialog, when its navigation bar place changes to the top"},
+    {33016, "the Preferences dialog, when its navigation bar place changes to the bottom"},
 };
 
 // The command ids of every entry of every menu of the resources (the main
@@ -168,7 +172,10 @@ void AddBarAndPaletteCommands(CMainFrame* pFrame, std::set<UINT>& posted)
     const UINT kBars[] = {BarIds::kNavBar,   BarIds::kNavBarX,   BarIds::kPagesBar,   BarIds::kListsBarW,
                           BarIds::kListsBarA, BarIds::kSpriteBar, BarIds::kSymbolBar, BarIds::kBonesBar,
                           BarIds::kSingleStepBar};
-    for (UINT nBar : kBars) {
+    std::vector<UINT> bars(std::begin(kBars), std::end(kBars));
+    for (const QxToolRowDef& row : QxToolRows())
+        bars.push_back(row.nBarId);
+    for (UINT nBar : bars) {
         CTopToolBar* pBar = pFrame->GetDockingBar(nBar);
         for (int i = 0; pBar && i < pBar->GetCount(); ++i) {
             // A push button placed on the bar posts its own id.

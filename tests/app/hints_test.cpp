@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 using qxtest::ProgramWindow;
@@ -103,6 +105,34 @@ TEST(FloatingHints, TheHintOpensAtItsPlaceAndItsPageStretchesAboveTheBox)
     EXPECT_EQ(rcBox.top + 40, rcBoxAfter.top);
     pHint->GetWidget()->close();
     qxtest::PumpPostedAndDeleted();
+}
+
+TEST(FloatingHints, TheSlideShowAndMediaPlayerToolsOfferTheirHintUnlessHintsAreOff)
+{
+    ProgramWindow w;
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    // Objects > Add Component > Slide Show/Rotating Images and Media Player.
+    for (const auto [nTool, nPage] : {std::pair<UINT, UINT>{33233, 6208}, {6084, 6209}}) {
+        SCOPED_TRACE(nTool);
+        for (const BOOL bHintsOff : {FALSE, TRUE}) {
+            pApp->bDontAskSuggestions = bHintsOff;
+            ASSERT_TRUE(qxtest::ChooseMenuEntry(w.Frame(), nTool));
+            qxtest::PumpPostedAndDeleted();
+            EXPECT_EQ(static_cast<UINT>(w.Frame()->m_nCurrentTool), nTool);
+            auto* pHint = dynamic_cast<CFloatingHelpDlg*>(w.Frame()->m_pFloatingHelpDlg);
+            if (bHintsOff) {
+                EXPECT_EQ(pHint, nullptr);
+                continue;
+            }
+            ASSERT_NE(pHint, nullptr);
+            EXPECT_EQ(pHint->GetPageStringId(), nPage);
+            pHint->GetWidget()->close();
+            qxtest::PumpPostedAndDeleted();
+        }
+    }
+    pApp->bDontAskSuggestions = 0;
 }
 
 } // namespace

@@ -145,8 +145,8 @@ TEST_F(BarsTest, ListsBarTakesTheCommandListOfTheLevelAndScreen)
         size_t nCount;
     };
     const Case cases[] = {
-        {QX_SKILL_JQUERY_MOBILE, 1600, FALSE, 0, 18}, {QX_SKILL_BASIC, 900, FALSE, 1, 20},
-        {QX_SKILL_BASIC, 901, FALSE, 2, 24},          {QX_SKILL_ADVANCED, 1600, TRUE, 1, 20},
+        {QX_SKILL_JQUERY_MOBILE, 1600, FALSE, 0, 18}, {QX_SKILL_BASIC, 900, FALSE, 1, 22},
+        {QX_SKILL_BASIC, 901, FALSE, 2, 26},          {QX_SKILL_ADVANCED, 1600, TRUE, 1, 22},
     };
     for (const Case& c : cases) {
         const int nList = CListsBarA::ChooseList(c.nLevel, c.nWidth, c.bLargeIcons);

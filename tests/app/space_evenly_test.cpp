@@ -3,11 +3,16 @@
 // gaps are equal, as one undo step.
 #include "tools/EditWindow.h"
 
+#include "app/ToolRowBars.h"
+#include "platform/IdleUpdate.h"
+
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
 
 namespace {
 
@@ -69,9 +74,13 @@ TEST_F(SpaceEvenlyTest, SpacesTheMiddleObjectAndUndoesInOneStep)
     for (const auto& c : cases) {
         const int mods = Frame(0)->GetModCount();
         if (c.nID == kSpaceBoth) {
-            // No menu entry: the command comes as a bar posts it.
-            ASSERT_TRUE(IsCommandEnabled(c.nID));
-            m_pFrame->SendMessage(WM_COMMAND, c.nID, 0);
+            // No menu entry: the Space Evenly row's Both button.
+            m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+            QAction* pButton = qxtest::FindBarButton(m_pFrame->GetDockingBar(ToolRowIds::kSpacing), c.nID);
+            ASSERT_NE(pButton, nullptr);
+            ASSERT_TRUE(pButton->isEnabled());
+            pButton->trigger();
+            qxtest::PumpEvents();
         } else {
             ASSERT_TRUE(ChooseMenu(c.nID)) << c.nID;
         }
