@@ -86,6 +86,17 @@ protected:
     qxtest::ProgramWindow window;
 };
 
+// The programs run as three suites, each in a process of its own, so that
+// none of them holds up the others or comes near the run's time limit on a
+// busy machine: the language, the members of classes and XML, the files and
+// the library.
+class As3PlayedMembersTest : public As3PlayedProgramsTest
+{
+};
+class As3PlayedFilesTest : public As3PlayedProgramsTest
+{
+};
+
 // A frame script's typed variables hold values of their type: int division
 // truncates, int and uint wrap, an unset variable holds its type's
 // default, a later frame's script and a function of the script see the
@@ -651,7 +662,7 @@ TEST_F(As3PlayedProgramsTest, AccessorsAndInheritance)
 // E4X writes: a child element of a list's element assigned, a list
 // appended to with += and appendChild, an element of a list and an
 // attribute deleted; in a frame script and in a function.
-TEST_F(As3PlayedProgramsTest, XmlWritesAndDeletes)
+TEST_F(As3PlayedMembersTest, XmlWritesAndDeletes)
 {
     ExpectTraces({
         {"xmlwrites",
@@ -687,7 +698,7 @@ TEST_F(As3PlayedProgramsTest, XmlWritesAndDeletes)
 // A library clip with a class of its own whose frame scripts declare typed
 // variables: int division truncates, int and uint wrap, an unset int holds
 // 0, a later frame of the clip sees the typed variable.
-TEST_F(As3PlayedProgramsTest, ClassedClipFrameScriptsKeepTheirTypes)
+TEST_F(As3PlayedMembersTest, ClassedClipFrameScriptsKeepTheirTypes)
 {
     const auto addGauge = [](CZivDoc& doc, const std::filesystem::path&) {
         auto* pClip = new CZivMovie;
@@ -714,7 +725,7 @@ TEST_F(As3PlayedProgramsTest, ClassedClipFrameScriptsKeepTheirTypes)
 
 // A getter and a setter overridden in a subclass, reached through the
 // base's type and the subclass's, with super's accessors.
-TEST_F(As3PlayedProgramsTest, OverriddenAccessors)
+TEST_F(As3PlayedMembersTest, OverriddenAccessors)
 {
     const as3test::ClassFile meter{"Meter.as",
                                    "package {\n  public class Meter {\n    protected var _v:Number = 1;\n"
@@ -744,7 +755,7 @@ TEST_F(As3PlayedProgramsTest, OverriddenAccessors)
 
 // A conditional expression as a statement runs one branch and leaves
 // nothing behind: in a frame script, a loop's body and a function.
-TEST_F(As3PlayedProgramsTest, ConditionalAsStatement)
+TEST_F(As3PlayedMembersTest, ConditionalAsStatement)
 {
     ExpectTraces({
         {"conditionalstatement",
@@ -770,7 +781,7 @@ TEST_F(As3PlayedProgramsTest, ConditionalAsStatement)
 
 // E4X reads: children by name, descendants, attributes, a filter, for each
 // over a list, names.
-TEST_F(As3PlayedProgramsTest, XmlReads)
+TEST_F(As3PlayedMembersTest, XmlReads)
 {
     ExpectTraces({
         {"xmlreads",
@@ -784,7 +795,7 @@ TEST_F(As3PlayedProgramsTest, XmlReads)
 }
 
 // An ENTER_FRAME listener that removes itself after three frames.
-TEST_F(As3PlayedProgramsTest, EnterFrameListenerRemovedAfterThreeFrames)
+TEST_F(As3PlayedMembersTest, EnterFrameListenerRemovedAfterThreeFrames)
 {
     ExpectTraces({{"enterframe",
                    {"var frames:int = 0;\nfunction onFrame(e:Event):void {\n  frames++;\n  trace(\"frame \" + frames);\n"
@@ -797,7 +808,7 @@ TEST_F(As3PlayedProgramsTest, EnterFrameListenerRemovedAfterThreeFrames)
 
 // Frame labels (the key frames' names) and navigation by label and
 // number; the timeline lists its labels.
-TEST_F(As3PlayedProgramsTest, FrameLabelsAndNavigation)
+TEST_F(As3PlayedMembersTest, FrameLabelsAndNavigation)
 {
     // One frame a key frame, each named.
     const auto labels = [](CZivDoc& doc, const std::filesystem::path&) {
@@ -827,7 +838,7 @@ TEST_F(As3PlayedProgramsTest, FrameLabelsAndNavigation)
 // members of its base's private names are other members (no override), a
 // closure of a method reaches its class's private members, and a class
 // private to a file keeps its own private names apart from the file's class.
-TEST_F(As3PlayedProgramsTest, PrivateNamesOfEachClass)
+TEST_F(As3PlayedMembersTest, PrivateNamesOfEachClass)
 {
     const as3test::ClassFile base{"Base.as",
                                   "package {\n"
@@ -872,7 +883,7 @@ TEST_F(As3PlayedProgramsTest, PrivateNamesOfEachClass)
 // E4X: {expressions} in an XML literal are evaluated, an attribute's value
 // and element content each escaped as XML; braces inside a quoted value or
 // a comment stay text.
-TEST_F(As3PlayedProgramsTest, XmlLiteralInterpolation)
+TEST_F(As3PlayedMembersTest, XmlLiteralInterpolation)
 {
     ExpectTraces({
         {"xmlinterpolate",
@@ -887,7 +898,7 @@ TEST_F(As3PlayedProgramsTest, XmlLiteralInterpolation)
 }
 
 // instanceof looks for the function's prototype on the object's chain.
-TEST_F(As3PlayedProgramsTest, Instanceof)
+TEST_F(As3PlayedMembersTest, Instanceof)
 {
     ExpectTraces({
         {"instanceofs",
@@ -901,7 +912,7 @@ TEST_F(As3PlayedProgramsTest, Instanceof)
 // Vector (from version 10): literals of each element type convert their
 // elements; a Vector as a parameter and a return type of a frame script's
 // function and of a class's methods; push; a fixed length refuses to grow.
-TEST_F(As3PlayedProgramsTest, Vectors)
+TEST_F(As3PlayedFilesTest, Vectors)
 {
     const as3test::ClassFile bag{"Bag.as",
                                  "package {\n"
@@ -956,7 +967,7 @@ TEST_F(As3PlayedProgramsTest, Vectors)
 // the file beside the project, in a class file the file beside the class
 // file (a folder of the class path); the included text declares functions,
 // variables and members as if written there, and may include in its turn.
-TEST_F(As3PlayedProgramsTest, Includes)
+TEST_F(As3PlayedFilesTest, Includes)
 {
     const as3test::ClassFile helpers{"helpers.as", "function twice(n:int):int { return n * 2; }\nvar base:int = 5;\n"};
     const as3test::ClassFile nested{"inc/outer.as", "include \"inner.as\"\nfunction outer():String { return \"o\" + inner(); }\n"};
@@ -981,7 +992,7 @@ TEST_F(As3PlayedProgramsTest, Includes)
 
 // An include that names no file, or a file outside the class path, stops
 // the export with a message naming it; nothing is written.
-TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
+TEST_F(As3PlayedFilesTest, IncludeOfNoFileIsReported)
 {
     swftest::ScratchFolder scratch;
     const std::filesystem::path outside = scratch.File("elsewhere");
@@ -1016,7 +1027,7 @@ TEST_F(As3PlayedProgramsTest, IncludeOfNoFileIsReported)
 // the movie is written and the player throws when the code runs. A
 // dynamic class and a member the class or its base declares give no
 // warning.
-TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
+TEST_F(As3PlayedFilesTest, UnknownMembersAreWarned)
 {
     const as3test::ClassFile shape{"Shape2.as",
                                    "package {\n  public class Shape2 {\n    public var id:int = 1;\n"
@@ -1102,7 +1113,7 @@ TEST_F(As3PlayedProgramsTest, UnknownMembersAreWarned)
 // may each have a helper class of the same name, each file's code reaching
 // its own (in one namespace for all files, the second file's Helper met
 // the first's and the player stopped with TypeError #1034).
-TEST_F(As3PlayedProgramsTest, FilePrivateClassesOfEachFile)
+TEST_F(As3PlayedFilesTest, FilePrivateClassesOfEachFile)
 {
     const as3test::ClassFile first{"First.as",
                                    "package {\n  public class First {\n"
@@ -1125,7 +1136,7 @@ TEST_F(As3PlayedProgramsTest, FilePrivateClassesOfEachFile)
 // ByteArray of the file's bytes, a font a flash.text.Font that can be
 // registered and is then listed by its face; a class name with dots names
 // its package.
-TEST_F(As3PlayedProgramsTest, LibraryAssetsHaveTheirClasses)
+TEST_F(As3PlayedFilesTest, LibraryAssetsHaveTheirClasses)
 {
     // Half a second of 16-bit mono silence at 22050 Hz.
     const auto addSound = [](CZivDoc& doc, const std::filesystem::path& folder) {
@@ -1183,7 +1194,7 @@ TEST_F(As3PlayedProgramsTest, LibraryAssetsHaveTheirClasses)
 
 // A library symbol's class name that is no dotted name of identifiers
 // stops the export with a message naming the symbol; nothing is written.
-TEST_F(As3PlayedProgramsTest, LibraryClassNamesThatAreNoIdentifiersAreReported)
+TEST_F(As3PlayedFilesTest, LibraryClassNamesThatAreNoIdentifiersAreReported)
 {
     const struct
     {
@@ -1234,7 +1245,7 @@ TEST_F(As3PlayedProgramsTest, LibraryClassNamesThatAreNoIdentifiersAreReported)
 // of a name and a string on one line, the shape of an include not taken as
 // one) ends: the program fails, naming the dialog, where the test process
 // waited in the dialog's loop for ever before.
-TEST_F(As3PlayedProgramsTest, AnUnansweredExportReportFailsTheProgram)
+TEST_F(As3PlayedFilesTest, AnUnansweredExportReportFailsTheProgram)
 {
     ::testing::TestPartResultArray failures;
     std::vector<as3test::Played> played;
