@@ -75,11 +75,6 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {33016, "the navigation bar's place menu"},
     {33067, "the story board button of the main tool bar"},
     {33190, "the import sound button of the main tool bar"},
-    // Symbols, buttons and widgets in the properties panel
-    {503, "the symbols' page of the properties panel"},
-    {507, "the symbols' page of the properties panel"},
-    {32944, "the buttons' page of the properties panel"},
-    {513, "the buttons' page of the properties panel"},
     // Effects: the quick effects and the motion scripts
     {33023, "the quick effects menu"},
     {33024, "the quick effects menu"},
@@ -115,7 +110,7 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {33343, "integrating with a web page editor"},
 };
 // The table only shrinks: its length today.
-inline constexpr size_t kUnofferedCommandsAtMost = 65;
+inline constexpr size_t kUnofferedCommandsAtMost = 61;
 
 namespace QxPendingLookup {
 template <size_t N>

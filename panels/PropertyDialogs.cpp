@@ -56,6 +56,13 @@ BOOL NotButtonTimeline(const Ctx& c)
     return !c.bButtonTimeline;
 }
 
+// "  Has states" belongs to symbols (a symbol marked a button keeps its
+// over and down states by it), outside a button's own state timeline.
+BOOL ButtonStatesRowShown(const Ctx& c)
+{
+    return c.values.Int(92) == 1 && c.values.Int(90) != 2 && !c.bButtonTimeline;
+}
+
 CString NamedCaption(const char* pszKind, const CString& name, const char* pszUnnamed)
 {
     if (name.IsEmpty())
@@ -112,6 +119,7 @@ std::vector<QxDialogRow> CNonTextPropertiesDlg::GetRows() const
         Heading(10),
         {11, kPgAll | kBehavior, kAll, 89, -1,
          [](const Ctx& c) { return c.values.Int(91) != 1 && !c.bButtonTimeline; }},
+        {14, kPgAll | kBehavior, kAdvCart, 90, -1, ButtonStatesRowShown},
         {15, kPgAll | kBehavior, kNotBasic, 92, -1, symbolRowShown},
         {25, kPgAll | kBehavior, kNotBasic, 105, -1,
          [](const Ctx& c) { return c.values.Int(89) != 1 && c.values.Int(3) != 0; }},
