@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentClips.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
@@ -24,6 +25,7 @@
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "tools/DrawTool.h"
 
 #include <algorithm>
 #include <climits>
@@ -302,8 +304,16 @@ void CSymbolLibraryPage::OnAddToMovie()
     if (!pMovie || !pFrame || !m_pDoc)
         return;
     if (m_kind == Kind::Components && IsAS3()) {
-        // No component has a drawing tool of its own yet.
-        AfxMessageBox(kNoComponentTool, MB_OK);
+        // The component's own drawing tool places it at its default size;
+        // a component without one is made by script only.
+        const UINT nTool = QxComponentCommandOfClass(pMovie->m_ClassName);
+        CDrawTool* pTool = nTool ? pFrame->FindTool(nTool) : nullptr;
+        if (!pTool) {
+            AfxMessageBox(kNoComponentTool, MB_OK);
+            return;
+        }
+        pTool->AddAtDefaultSize();
+        FillList();
         return;
     }
     // A clip does not go into itself, nor into a clip inside it.
