@@ -4,6 +4,7 @@
 // sounds and binary files: the tabs of each kind of movie, naming with the
 // refusals of a name another entry bears, adding and deleting files, and
 // the export settings of an ActionScript 3 movie.
+#include "actions/ScriptActions.h"
 #include "app/ScriptEditorDlg.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
@@ -16,6 +17,7 @@
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
+#include "support/As3Harness.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -27,6 +29,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +40,7 @@ namespace {
 using qxtest::Messages;
 using Page = CLinkNamePage;
 
-constexpr UINT kEditScript = 33243;
+constexpr UINT kEditScript = 33243, kExportSwf = 4000;
 
 class LinkNamesTest : public ::testing::Test
 {
@@ -498,6 +501,65 @@ TEST_F(LinkNamesTest, ABinaryFileAddedAsksItsClassAndKeepsTheEntryOnCancel)
     EXPECT_TRUE(bInclude);
     ASSERT_EQ(1, m_pDoc->GetLibBinaryCount());
     EXPECT_EQ(CString(), dynamic_cast<CSwfBinary*>(m_pDoc->GetLibBinary(0))->m_ClassName);
+}
+
+// An ActionScript 1/2 movie takes a library sound on the Sounds page and
+// names it there; the exported movie's script attaches it by that name and
+// plays it (an unknown name attaches nothing).
+TEST_F(LinkNamesTest, ASoundNamedOnTheSoundsPagePlaysInTheExportedMovie)
+{
+    if (!as3test::PlayerInstalled())
+        return;
+    QTemporaryDir dir;
+    const std::string mp3 = dir.path().toStdString() + "/beep.mp3";
+    {
+        QFile file(QString::fromStdString(mp3));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = qxtest::Mp3Frames(40);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    m_pDoc->m_nSwfVersion = 8;
+    m_pDoc->m_nSwfVersionWord = 8;
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(mp3.c_str());
+        return IDOK;
+    });
+    RunTable([&](CLinkNameTable& table) {
+        Page& page = ShowPage(table, "Sounds");
+        answer = [](CDialog& d) {
+            ASSERT_EQ(CLinkNameDlg::IDD, d.GetTemplateID());
+            d.SetDlgItemText(CLinkNameDlg::IDC_NAME, "BeepLink");
+            qxtest::Click(d, IDOK);
+        };
+        Press(page, Page::IDC_ADD);
+    });
+    ASSERT_EQ(1, m_pDoc->GetLibSoundCount());
+    ASSERT_EQ(CString("BeepLink"), m_pDoc->GetLibSound(0)->m_LinkageName);
+
+    m_pDoc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "var s = new Sound();\n"
+        "s.attachSound(\"BeepLink\");\n"
+        "var t = new Sound();\n"
+        "t.attachSound(\"Missing\");\n"
+        "trace((s.duration > 0) + \"|\" + (t.duration == undefined));\n"
+        "s.start();\n"
+        "stop();\n"));
+    const std::string swf = dir.path().toStdString() + "/sounds.swf";
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(swf.c_str());
+        return IDOK;
+    });
+    Messages().Clear();
+    ASSERT_TRUE(m_w->ChooseMenu(kExportSwf));
+    EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+    ASSERT_TRUE(std::filesystem::exists(swf));
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMovies({swf}, dir.path().toStdString() + "/played", failure);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ(std::vector<std::string>{"true|true"}, played[0].trace);
 }
 
 } // namespace
