@@ -498,7 +498,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     all(v.m_bAllJQueryContainers, IsJQueryContainer());
     all(v.m_bAllGroups, bGroup);
     all(v.m_bAllButtons, IsButton());
-    all(v.m_bAllButtonSymbols, IsSymbol() && pParent->IsBt());
+    all(v.m_bAllButtonSymbols, (IsSymbol() || bGroup) && pParent->IsBt());
     if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsTextField()
         || bGroup || IsButton() || IsComponent() || IsDiv() || IsJQuery()) {
         v.m_bAllPlainShapes = 0;

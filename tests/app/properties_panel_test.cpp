@@ -833,6 +833,37 @@ TEST_F(PropertyRowCommandsTest, HasStatesRowSwitchesTheStatesOfTheOneSelectedBut
     EXPECT_FALSE(pSecond->GetParentShape()->HasStates());
 }
 
+// A group marked a button shows "  Has states" on the group's page too;
+// a group that is no button shows the row without a value.
+TEST_F(PropertyRowCommandsTest, HasStatesRowOfAGroupMarkedAButton)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    SelectRectangle();
+    PressP();
+    Select({pGroup});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsGroupPropertiesDlg());
+    ASSERT_NE(nullptr, Panel()->GetAllPageList()->FindPropertyItem(14));
+    EXPECT_FALSE(Panel()->GetAllPageList()->FindPropertyItem(14)->GetValueShown());
+
+    pGroup->SetIsButton(1);
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyItem* pRow = Panel()->GetAllPageList()->FindPropertyItem(14);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_TRUE(pRow->GetValueShown());
+    EXPECT_EQ(0, pRow->m_nChoice);
+    Choose(Panel()->GetAllPageList(), 14, "yes");
+    EXPECT_TRUE(pGroup->GetParentShape()->HasStates());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(1, Panel()->GetAllPageList()->FindPropertyItem(14)->m_nChoice);
+    EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+}
+
 // A placed button's "  Actions" opens the Button Actions dialog and its
 // "  Sound" the sound dialog, each for that button; the sound dialog
 // cancelled after removing the sound leaves the button's sound, OK takes
