@@ -12,6 +12,7 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "tools/AuditTrail.h"
+#include "tools/DrawTool.h"
 
 #include <vector>
 
@@ -73,6 +74,15 @@ void MakeBoxToolCurrent(CMainFrame* f, UINT nID)
 }
 
 } // namespace
+
+BOOL CMainFrame::PlaceComponentByTool(UINT nToolId)
+{
+    CDrawTool* pTool = nToolId ? FindTool(nToolId) : nullptr;
+    if (!pTool)
+        return FALSE;
+    pTool->AddAtDefaultSize();
+    return TRUE;
+}
 
 void CMainFrame::MapBoxToolCommands()
 {

@@ -1,6 +1,5 @@
 #include "library/LinkNamePages.h"
 
-#include "app/ZivDoc.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
@@ -12,6 +11,7 @@
 #include "media/MP3Sound.h"
 #include "media/SwfSound.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
@@ -113,6 +113,16 @@ CString YesNo(BOOL b)
     return b ? AfxLoadStringOr(kYesId, "yes") : AfxLoadStringOr(kNoId, "no");
 }
 
+// The entry of a library list whose file is the path, or null.
+template <class Asset, class Count, class Get>
+Asset* FindByFile(const CZivProject& project, Count count, Get get, const CString& path)
+{
+    for (int i = 0; i < (project.*count)(); ++i)
+        if (auto* pAsset = dynamic_cast<Asset*>((project.*get)(i)); pAsset && pAsset->GetFileName() == path)
+            return pAsset;
+    return nullptr;
+}
+
 // Takes the removed asset's list use back; it goes when nothing else uses it.
 template <class Asset>
 BOOL ReleaseRemoved(Asset* pAsset, BOOL bRemoved)
@@ -124,7 +134,7 @@ BOOL ReleaseRemoved(Asset* pAsset, BOOL bRemoved)
 
 } // namespace
 
-CLinkNamePage::CLinkNamePage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
+CLinkNamePage::CLinkNamePage(UINT nIDTemplate, Kind kind, CZivProject* pDoc)
     : CDialog(nIDTemplate, nullptr), m_kind(kind), m_pDoc(pDoc)
 {
     MapCommand(IDC_ADD, &CLinkNamePage::OnAdd);
@@ -411,10 +421,10 @@ void CLinkNamePage::OnAdd()
     CObject* pAsset = nullptr;
     switch (m_kind) {
     case Kind::Images:
-        pAsset = m_pDoc->FindLibBitmap(stored);
+        pAsset = FindByFile<CShapeBitmap>(*m_pDoc, &CZivProject::GetLibBitmapCount, &CZivProject::GetLibBitmap, stored);
         if (!pAsset) {
-            if (!CZivDoc::HasExtension(chosen, "jpg") && !CZivDoc::HasExtension(chosen, "png") &&
-                !CZivDoc::HasExtension(chosen, "gif")) {
+            if (!CZivProject::HasExtension(chosen, "jpg") && !CZivProject::HasExtension(chosen, "png") &&
+                !CZivProject::HasExtension(chosen, "gif")) {
                 AfxMessageBox(kNotAnImage, MB_OK);
                 return;
             }
@@ -425,10 +435,10 @@ void CLinkNamePage::OnAdd()
         }
         break;
     case Kind::Sounds:
-        pAsset = m_pDoc->FindLibSound(stored);
+        pAsset = FindByFile<CSwfSound>(*m_pDoc, &CZivProject::GetLibSoundCount, &CZivProject::GetLibSound, stored);
         if (!pAsset) {
             // The library takes MP3 sounds; another file is passed over.
-            if (!CZivDoc::HasExtension(chosen, "mp3"))
+            if (!CZivProject::HasExtension(chosen, "mp3"))
                 return;
             auto pSound = std::make_unique<CMP3Sound>(stored);
             if (!pSound->Load(m_pDoc, 1) || !m_pDoc->AddLibSound(pSound.get()))
@@ -437,7 +447,7 @@ void CLinkNamePage::OnAdd()
         }
         break;
     case Kind::Binaries:
-        pAsset = m_pDoc->FindLibBinary(stored);
+        pAsset = FindByFile<CSwfBinary>(*m_pDoc, &CZivProject::GetLibBinaryCount, &CZivProject::GetLibBinary, stored);
         if (!pAsset) {
             auto pBinary = std::make_unique<CSwfBinary>(stored);
             if (!m_pDoc->AddLibBinary(pBinary.get()))

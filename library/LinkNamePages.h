@@ -20,7 +20,7 @@
 class CLinkNameTable;
 class CListCtrl;
 class CObject;
-class CZivDoc;
+class CZivProject;
 
 class CLinkNamePage : public CDialog
 {
@@ -34,7 +34,7 @@ public:
     static constexpr UINT IDC_DELETE = 1665;
     static constexpr UINT IDC_EXPORT = 30054;
 
-    CLinkNamePage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc);
+    CLinkNamePage(UINT nIDTemplate, Kind kind, CZivProject* pDoc);
 
     void SetOwner(CLinkNameTable* pOwner) { m_pOwner = pOwner; }
     Kind GetKind() const { return m_kind; }
@@ -75,7 +75,7 @@ private:
     void InsertColumns(float scale);
 
     Kind m_kind;
-    CZivDoc* m_pDoc;                        // not owned
+    CZivProject* m_pDoc;                    // not owned
     CLinkNameTable* m_pOwner = nullptr;     // not owned
     BOOL m_bLayoutPending = TRUE;
 };
@@ -84,40 +84,40 @@ class CMovieLinkNamePage : public CLinkNamePage
 {
 public:
     static constexpr UINT IDD = 8604;
-    explicit CMovieLinkNamePage(CZivDoc* pDoc) : CLinkNamePage(IDD, Kind::MovieClips, pDoc) {}
+    explicit CMovieLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::MovieClips, pDoc) {}
 };
 
 class CButtonLinkNamePage : public CLinkNamePage
 {
 public:
     static constexpr UINT IDD = 4737;
-    explicit CButtonLinkNamePage(CZivDoc* pDoc) : CLinkNamePage(IDD, Kind::Buttons, pDoc) {}
+    explicit CButtonLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Buttons, pDoc) {}
 };
 
 class CComponentLinkNamePage : public CLinkNamePage
 {
 public:
     static constexpr UINT IDD = 4736;
-    explicit CComponentLinkNamePage(CZivDoc* pDoc) : CLinkNamePage(IDD, Kind::Components, pDoc) {}
+    explicit CComponentLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Components, pDoc) {}
 };
 
 class CBitmapLinkNamePage : public CLinkNamePage
 {
 public:
     static constexpr UINT IDD = 8628;
-    explicit CBitmapLinkNamePage(CZivDoc* pDoc) : CLinkNamePage(IDD, Kind::Images, pDoc) {}
+    explicit CBitmapLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Images, pDoc) {}
 };
 
 class CSoundLinkNamePage : public CLinkNamePage
 {
 public:
     static constexpr UINT IDD = 8605;
-    explicit CSoundLinkNamePage(CZivDoc* pDoc) : CLinkNamePage(IDD, Kind::Sounds, pDoc) {}
+    explicit CSoundLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Sounds, pDoc) {}
 };
 
 class CBinariesPage : public CLinkNamePage
 {
 public:
     static constexpr UINT IDD = 28630;
-    explicit CBinariesPage(CZivDoc* pDoc) : CLinkNamePage(IDD, Kind::Binaries, pDoc) {}
+    explicit CBinariesPage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Binaries, pDoc) {}
 };

@@ -1,5 +1,6 @@
 #include "library/LinkNameTable.h"
 
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 #include <initializer_list>
@@ -12,8 +13,9 @@ IMPLEMENT_DYNAMIC(CLinkNameTableAS3, CLinkNameTable)
 // The sheet
 
 CLinkNameSheet::CLinkNameSheet(CZivDoc* pDoc)
-    : m_movieClipsPage(pDoc), m_soundsPage(pDoc), m_imagesPage(pDoc), m_binariesPage(pDoc), m_fontsPage(pDoc),
-      m_componentsPage(pDoc), m_buttonsPage(pDoc)
+    : m_movieClipsPage(QxProjectOf(pDoc)), m_soundsPage(QxProjectOf(pDoc)), m_imagesPage(QxProjectOf(pDoc)),
+      m_binariesPage(QxProjectOf(pDoc)), m_fontsPage(pDoc), m_componentsPage(QxProjectOf(pDoc)),
+      m_buttonsPage(QxProjectOf(pDoc))
 {
 }
 

@@ -25,7 +25,6 @@
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "tools/DrawTool.h"
 
 #include <algorithm>
 #include <climits>
@@ -306,13 +305,10 @@ void CSymbolLibraryPage::OnAddToMovie()
     if (m_kind == Kind::Components && IsAS3()) {
         // The component's own drawing tool places it at its default size;
         // a component without one is made by script only.
-        const UINT nTool = QxComponentCommandOfClass(pMovie->m_ClassName);
-        CDrawTool* pTool = nTool ? pFrame->FindTool(nTool) : nullptr;
-        if (!pTool) {
+        if (!pFrame->PlaceComponentByTool(QxComponentCommandOfClass(pMovie->m_ClassName))) {
             AfxMessageBox(kNoComponentTool, MB_OK);
             return;
         }
-        pTool->AddAtDefaultSize();
         FillList();
         return;
     }
