@@ -51,10 +51,16 @@ constexpr int kTextFieldCell = 19, kDivCell = 83;
 // The cursor of the box-dragging tools.
 constexpr UINT kBoxCursor = 377;
 
-// The first of the palettes that exists and whose button does not send the
-// command yet takes the tool's picture and command.
+// The palette button shows the tool chosen last: the first of the palettes
+// that has the button takes the tool's pressed picture, the first whose
+// button does not send the command yet its picture and command.
 void ShowOnPaletteButton(const std::vector<CToolsDlgBase*>& palettes, UINT nButton, int nCell, UINT nID)
 {
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetButton(nButton)) {
+            pPalette->SetButtonPressedImage(nButton, nCell);
+            break;
+        }
     for (CToolsDlgBase* pPalette : palettes) {
         if (!pPalette || !pPalette->GetButton(nButton) || pPalette->GetButtonCommand(nButton) == nID)
             continue;
@@ -123,11 +129,6 @@ void CMainFrame::MapBoxToolCommands()
             std::vector<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC};
             if (tool.bHtml5Palettes)
                 palettes.insert(palettes.end(), {m_pToolsJ, m_pToolsM});
-            for (CToolsDlgBase* pPalette : palettes)
-                if (pPalette && pPalette->GetButton(kComponentButton)) {
-                    pPalette->SetButtonPressedImage(kComponentButton, tool.nCell);
-                    break;
-                }
             ShowOnPaletteButton(palettes, kComponentButton, tool.nCell, tool.nID);
             MakeBoxToolCurrent(this, tool.nID);
             const CZivApp* pApp = QxGetZivApp();
