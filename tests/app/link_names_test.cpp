@@ -221,6 +221,22 @@ TEST_F(LinkNamesTest, EachKindOfMovieShowsItsTabsHeadingsAndButtons)
                 EXPECT_TRUE(page.IsWindowVisible());
                 EXPECT_EQ(p.rows, Rows(page));
                 EXPECT_EQ(p.buttons, ShownButtons(page));
+                // The list fills the page beside the column of buttons.
+                CRect list, client;
+                page.GetList()->GetWindowRect(&list);
+                page.ScreenToClient(&list);
+                page.GetClientRect(&client);
+                EXPECT_GT(list.Width(), client.Width() / 2);
+                int nTop = -1;
+                for (UINT nID : p.buttons) {
+                    CRect button;
+                    page.GetDlgItem(static_cast<int>(nID))->GetWindowRect(&button);
+                    page.ScreenToClient(&button);
+                    EXPECT_GT(button.left, list.right) << nID;
+                    EXPECT_LE(button.right, client.right) << nID;
+                    EXPECT_GT(button.top, nTop) << nID;
+                    nTop = button.bottom;
+                }
                 if (std::string(p.tab) != "Components") {
                     EXPECT_EQ(c.headings, Headings(page));
                     CString linkage;
