@@ -1410,6 +1410,10 @@ public:
     BOOL AddToSymbolLibrary(CZivMovie* pMovie);
     // A new instance of the library timeline in the timeline being edited.
     void PlaceLibrarySymbol(CZivMovie* pMovie);
+    // A new component of the drawing tool of the command, at the tool's
+    // default size in the middle of the stage (the current clip's origin
+    // inside a clip), selected; FALSE when no tool has the command.
+    BOOL PlaceComponentByTool(UINT nToolId);
     // Opens the library timeline on the canvas, as a clip or a button's
     // states, from the main movie.
     void EditLibrarySymbol(CZivMovie* pMovie, BOOL bButton);

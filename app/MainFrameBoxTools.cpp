@@ -12,21 +12,38 @@
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "tools/AuditTrail.h"
+#include "tools/DrawTool.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace {
 
 constexpr UINT kAddDynamicText = 33063, kAddDivElement = 6229, kRepositionMovieFrame = 33078;
-// Objects > Add Component: push button, check box, slider, list box, combo
-// box, content pane, slide show, rich text editor, date chooser, colour
-// picker, knob, window, menu, media player, spectrum analyser and tree.
-constexpr UINT kAddPushButton = 792;
-// The slide show and the media player offer their hints once their tool is
-// current.
-constexpr UINT kAddSlideShow = 33233, kAddMediaPlayer = 6084, kSlideShowHint = 6206, kMediaPlayerHint = 6207;
-constexpr UINT kComponentTools[] = {kAddPushButton, 793,   33225, 794,   33224, 795,  33233, 33257,
-                                    33256,          33258, 33259, 33265, 6191,  6084, 33253, 33264};
+// Objects > Add Component: each tool with the picture it puts on the
+// palettes' component button, the palettes that show it (A, C: the
+// advanced and cartoon palettes; J, M: the two HTML5 palettes too),
+// whether it exists only in ActionScript 3 movies and whether it is
+// offered at the HTML5 levels.
+constexpr UINT kAddPushButton = 792, kAddSlideShow = 33233, kAddMediaPlayer = 6084;
+constexpr UINT kSlideShowHint = 6206, kMediaPlayerHint = 6207;
+struct ComponentTool
+{
+    UINT nID;
+    int nCell;
+    bool bHtml5Palettes;   // on J and M as well as on A and C
+    bool bAS3Only;
+    bool bAtHtml5Levels;   // offered at the HTML5 levels
+};
+constexpr ComponentTool kComponentTools[] = {
+    {793, 49, false, false, false},   {33225, 53, false, false, false}, {794, 50, false, false, false},
+    {33224, 51, false, false, false}, {kAddPushButton, 48, false, false, true},
+    {795, 52, false, false, false},   {kAddSlideShow, 60, true, false, true},
+    {kAddMediaPlayer, 61, true, false, true},
+    // The ActionScript 3 components; the window has the tree's picture.
+    {33253, 69, false, true, false},  {33257, 68, false, true, false}, {33256, 66, false, true, false},
+    {33258, 65, false, true, false},  {33259, 67, false, true, false}, {6191, 73, false, true, false},
+    {33264, 74, false, true, false},  {33265, 74, false, true, false},
+};
 // The palettes' text and component buttons and the pictures the two tools
 // put on them.
 constexpr UINT kTextButton = 1465, kComponentButton = 1531;
@@ -34,10 +51,16 @@ constexpr int kTextFieldCell = 19, kDivCell = 83;
 // The cursor of the box-dragging tools.
 constexpr UINT kBoxCursor = 377;
 
-// The first of the palettes that exists and whose button does not send the
-// command yet takes the tool's picture and command.
-void ShowOnPaletteButton(std::initializer_list<CToolsDlgBase*> palettes, UINT nButton, int nCell, UINT nID)
+// The palette button shows the tool chosen last: the first of the palettes
+// that has the button takes the tool's pressed picture, the first whose
+// button does not send the command yet its picture and command.
+void ShowOnPaletteButton(const std::vector<CToolsDlgBase*>& palettes, UINT nButton, int nCell, UINT nID)
 {
+    for (CToolsDlgBase* pPalette : palettes)
+        if (pPalette && pPalette->GetButton(nButton)) {
+            pPalette->SetButtonPressedImage(nButton, nCell);
+            break;
+        }
     for (CToolsDlgBase* pPalette : palettes) {
         if (!pPalette || !pPalette->GetButton(nButton) || pPalette->GetButtonCommand(nButton) == nID)
             continue;
@@ -57,6 +80,15 @@ void MakeBoxToolCurrent(CMainFrame* f, UINT nID)
 }
 
 } // namespace
+
+BOOL CMainFrame::PlaceComponentByTool(UINT nToolId)
+{
+    CDrawTool* pTool = nToolId ? FindTool(nToolId) : nullptr;
+    if (!pTool)
+        return FALSE;
+    pTool->AddAtDefaultSize();
+    return TRUE;
+}
 
 void CMainFrame::MapBoxToolCommands()
 {
@@ -80,23 +112,31 @@ void CMainFrame::MapBoxToolCommands()
         pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie() && QxAtHtml5Level());
     });
 
-    // Objects > Add Component: the component tools built so far. The push
-    // button is not offered at the HTML5 levels.
-    for (const UINT nID : kComponentTools) {
-        MapCommand(nID, [this, nID] {
+    // Objects > Add Component. The push button is not working yet at the
+    // HTML5 levels; the ActionScript 3 components turn the movie into an
+    // ActionScript 3 movie first, when the author agrees.
+    for (const ComponentTool& tool : kComponentTools) {
+        MapCommand(tool.nID, [this, tool] {
             if (m_bPlaying || m_bBonesMode || IsEditingButtonMovie())
                 return;
-            if (nID == kAddPushButton && QxAtHtml5Level()) {
+            EndCurrentMode(1, 1);
+            if (tool.nID == kAddPushButton && QxAtHtml5Level()) {
                 AfxMessageBox("not working yet");
                 return;
             }
-            EndCurrentMode(1, 1);
-            MakeBoxToolCurrent(this, nID);
-            if ((nID == kAddSlideShow || nID == kAddMediaPlayer) && OffersHints())
-                PostMessage(WM_COMMAND, nID == kAddSlideShow ? kSlideShowHint : kMediaPlayerHint, 0);
+            if (tool.bAS3Only && !EnsureAS3Movie())
+                return;
+            std::vector<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC};
+            if (tool.bHtml5Palettes)
+                palettes.insert(palettes.end(), {m_pToolsJ, m_pToolsM});
+            ShowOnPaletteButton(palettes, kComponentButton, tool.nCell, tool.nID);
+            MakeBoxToolCurrent(this, tool.nID);
+            if ((tool.nID == kAddSlideShow || tool.nID == kAddMediaPlayer) && OffersHints())
+                PostMessage(WM_COMMAND, tool.nID == kAddSlideShow ? kSlideShowHint : kMediaPlayerHint, 0);
         });
-        MapUpdate(nID, [this](CCmdUI* pCmdUI) {
-            pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie());
+        MapUpdate(tool.nID, [this, tool](CCmdUI* pCmdUI) {
+            pCmdUI->Enable(!m_bPlaying && !m_bBonesMode && !IsEditingButtonMovie() &&
+                           (tool.bAtHtml5Levels || !QxAtHtml5Level()));
         });
     }
 

@@ -16,6 +16,8 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <vector>
+
 namespace {
 
 constexpr UINT kEffectsFadeSize = 637, kEffectsSpinRotate = 730;
@@ -93,15 +95,35 @@ void CMainFrame::RefreshAfterEffectsDialog()
 
 void CMainFrame::ShowEffectsCommandOnPalettes(UINT nID, int nCell)
 {
-    const std::initializer_list<CToolsDlgBase*> palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
+    // The palettes of the command, in the order they are tried: the CSS3
+    // animations belong to the HTML5 palettes, the 3D effect, the filters
+    // and the blend mode to the advanced and cartoon palettes.
+    const bool bCss3 = nID == 33306 || nID == 33333;
+    const bool bFlashOnly = nID == 33223 || nID == 33227 || nID == 33261 || nID == 993;
+    std::vector<CToolsDlgBase*> palettes;
+    if (bCss3)
+        palettes = {m_pToolsM, m_pToolsJ};
+    else if (bFlashOnly)
+        palettes = {m_pToolsA, m_pToolsC};
+    else
+        palettes = {m_pToolsA, m_pToolsC, m_pToolsM};
+    auto exists = [](CToolsDlgBase* pPalette) { return pPalette && pPalette->GetSafeHwnd(); };
     for (CToolsDlgBase* pPalette : palettes)
-        if (pPalette && pPalette->GetSafeHwnd()) {
+        if (exists(pPalette)) {
             pPalette->SetButtonPressedImage(kEffectsButton, nCell);
+            break;
+        }
+    // The empty option page: on the first of A, C and M (M alone for the
+    // CSS3 animations).
+    const std::vector<CToolsDlgBase*> pagePalettes =
+        bCss3 ? std::vector<CToolsDlgBase*>{m_pToolsM} : std::vector<CToolsDlgBase*>{m_pToolsA, m_pToolsC, m_pToolsM};
+    for (CToolsDlgBase* pPalette : pagePalettes)
+        if (exists(pPalette)) {
             pPalette->ShowPage(CToolsDlgBase::kBlankPage);
             break;
         }
     for (CToolsDlgBase* pPalette : palettes)
-        if (pPalette && pPalette->GetSafeHwnd() && pPalette->GetButtonCommand(kEffectsButton) != nID) {
+        if (exists(pPalette) && pPalette->GetButtonCommand(kEffectsButton) != nID) {
             pPalette->SetButtonImage(kEffectsButton, nCell, nID);
             break;
         }

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 
 #include "app/JQueryGroupWidgets.h"
+#include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
 #include "model/ShapeByFrame.h"
 #include "model/widgets/JQueryWidgetFrames.h"
@@ -22,6 +23,30 @@ namespace {
 
 constexpr UINT kWidgetTools[] = {33311, 33321, 33323, 33324, 33322, 33325};
 constexpr UINT kAddToolbar = 33320, kAddNavbar = 33328;
+// The widgets palette's one widget button shows the widget chosen last:
+// each command's picture on it.
+constexpr UINT kWidgetButton = 30182;
+struct WidgetCell
+{
+    UINT nID;
+    int nCell;
+};
+constexpr WidgetCell kWidgetCells[] = {{33311, 48}, {kAddToolbar, 75}, {kAddNavbar, 82}, {33321, 77},
+                                       {33322, 81}, {33323, 79},      {33324, 80},      {33325, 76}};
+
+void ShowOnWidgetButton(CToolsDlgBase* pPalette, UINT nID)
+{
+    if (!pPalette || !pPalette->GetButton(kWidgetButton))
+        return;
+    for (const WidgetCell& row : kWidgetCells) {
+        if (row.nID != nID)
+            continue;
+        pPalette->SetButtonPressedImage(kWidgetButton, row.nCell);
+        if (pPalette->GetButtonCommand(kWidgetButton) != nID)
+            pPalette->SetButtonImage(kWidgetButton, row.nCell, nID);
+        return;
+    }
+}
 // The cursor of the box-dragging tools.
 constexpr UINT kBoxCursor = 377;
 constexpr UINT kEditWidgetText = 6220, kGroupContent = 6225;
@@ -65,6 +90,7 @@ void CMainFrame::MapJQueryWidgetCommands()
             if (!CanAddJQueryWidget() || IsEditingButtonMovie())
                 return;
             EndCurrentMode(1, 1);
+            ShowOnWidgetButton(m_pToolsJ, nID);
             m_nCurrentTool = static_cast<int>(nID);
             m_nCurrentOverlay = 0;
             HCURSOR hCursor = AfxLoadCursor(kBoxCursor);
@@ -78,12 +104,14 @@ void CMainFrame::MapJQueryWidgetCommands()
         if (!CanAddJQueryWidget() || IsEditingButtonMovie())
             return;
         EndCurrentMode(1, 1);
+        ShowOnWidgetButton(m_pToolsJ, kAddToolbar);
         DrawJQueryToolbar(kAddToolbar, this).AddAtTop();
     });
     MapCommand(kAddNavbar, [this] {
         if (!CanAddJQueryWidget() || IsEditingButtonMovie())
             return;
         EndCurrentMode(1, 1);
+        ShowOnWidgetButton(m_pToolsJ, kAddNavbar);
         DrawJQueryNavbar(kAddNavbar, this).AddAtTop();
     });
     MapCommand(kEditWidgetText, [this] { EditJQueryWidgetText(); });

@@ -39,7 +39,7 @@ constexpr UINT kEffectsMotionScript = 731, kEffectsCss3Animation = 33306, kEffec
 constexpr UINT kAddMotionScript = 33119, kModifyMotionScript = 33120;
 // The timeline effects page's Motion Script... (its add and row menus).
 constexpr UINT kTimelineMotionScriptId = 33126;
-constexpr int kMotionScriptCell = 54;
+constexpr int kMotionScriptCell = 54, kCss3AnimationCell = 63, kTextillateCell = 64;
 
 using Scripts = std::vector<std::unique_ptr<CEffect>>;
 
@@ -80,11 +80,14 @@ void AddEffectListEdit(CMainFrame& frame, CShapeParent* pDef, Scripts before, Sc
 // or bones; else the mode ends and the single selected object (pTarget) and
 // its definition (the answer) are what the command changes, null when
 // there is none or no document.
-CShapeParent* StartCss3Command(CMainFrame& frame, ShapeByFrame*& pTarget)
+CShapeParent* StartCss3Command(CMainFrame& frame, UINT nID, ShapeByFrame*& pTarget)
 {
     if (frame.m_bPlaying || frame.IsEditingButtonMovie() || frame.m_bBonesMode)
         return nullptr;
     frame.EndCurrentMode(1, 1);
+    // The effects button shows this command and repeats it when clicked,
+    // before the selection is looked at.
+    frame.ShowEffectsCommandOnPalettes(nID, nID == kEffectsCss3Animation ? kCss3AnimationCell : kTextillateCell);
     CZivDoc* pDoc = frame.GetDocument();
     pTarget = frame.SingleEffectsTarget();
     CShapeParent* pDef = pTarget ? pTarget->GetParentShape() : nullptr;
@@ -97,7 +100,7 @@ CShapeParent* StartCss3Command(CMainFrame& frame, ShapeByFrame*& pTarget)
 void RunCssEffects(CMainFrame& frame)
 {
     ShapeByFrame* pTarget = nullptr;
-    CShapeParent* pDef = StartCss3Command(frame, pTarget);
+    CShapeParent* pDef = StartCss3Command(frame, kEffectsCss3Animation, pTarget);
     if (!pDef)
         return;
     if (pTarget->IsJQuery()) {
@@ -131,7 +134,7 @@ void RunCssEffects(CMainFrame& frame)
 void RunTextillate(CMainFrame& frame)
 {
     ShapeByFrame* pTarget = nullptr;
-    CShapeParent* pDef = StartCss3Command(frame, pTarget);
+    CShapeParent* pDef = StartCss3Command(frame, kEffectsTextillate, pTarget);
     if (!pDef)
         return;
     if (!pDef->IsText()) {

@@ -43,11 +43,6 @@ inline constexpr QxPendingCommand kPendingCommands[] = {
 // entry here is posted by some control, and while a handled command is
 // neither posted nor listed here.
 inline constexpr QxPendingCommand kUnofferedCommands[] = {
-    // Symbols, buttons and widgets in the properties panel
-    {503, "the symbols' page of the properties panel"},
-    {507, "the symbols' page of the properties panel"},
-    {32944, "the buttons' page of the properties panel"},
-    {513, "the buttons' page of the properties panel"},
     // Effects: the quick effects and the motion scripts
     {33023, "the quick effects menu"},
     {33024, "the quick effects menu"},
@@ -83,7 +78,7 @@ inline constexpr QxPendingCommand kUnofferedCommands[] = {
     {33343, "integrating with a web page editor"},
 };
 // The table only shrinks: its length today.
-inline constexpr size_t kUnofferedCommandsAtMost = 36;
+inline constexpr size_t kUnofferedCommandsAtMost = 31;
 
 namespace QxPendingLookup {
 template <size_t N>

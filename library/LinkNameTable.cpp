@@ -1,6 +1,9 @@
 #include "library/LinkNameTable.h"
 
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
+
+#include <initializer_list>
 
 IMPLEMENT_DYNAMIC(CLinkNameTable, CDialog)
 IMPLEMENT_DYNAMIC(CLinkNameTableAS1, CLinkNameTable)
@@ -9,13 +12,28 @@ IMPLEMENT_DYNAMIC(CLinkNameTableAS3, CLinkNameTable)
 // ---------------------------------------------------------------------------
 // The sheet
 
-CLinkNameSheet::CLinkNameSheet(CZivDoc* pDoc) : m_fontsPage(pDoc) {}
+CLinkNameSheet::CLinkNameSheet(CZivDoc* pDoc)
+    : m_movieClipsPage(QxProjectOf(pDoc)), m_soundsPage(QxProjectOf(pDoc)), m_imagesPage(QxProjectOf(pDoc)),
+      m_binariesPage(QxProjectOf(pDoc)), m_fontsPage(pDoc), m_componentsPage(QxProjectOf(pDoc)),
+      m_buttonsPage(QxProjectOf(pDoc))
+{
+}
 
 CLinkNameSheet::~CLinkNameSheet() = default;
 
+CLinkNameSheetAS1::CLinkNameSheetAS1(CZivDoc* pDoc) : CLinkNameSheet(pDoc)
+{
+    for (CDialog* pPage : std::initializer_list<CDialog*>{&m_imagesPage, &m_soundsPage, &m_movieClipsPage,
+                                                          &m_buttonsPage, &m_componentsPage})
+        AddPage(pPage);
+}
+
 CLinkNameSheetAS3::CLinkNameSheetAS3(CZivDoc* pDoc) : CLinkNameSheet(pDoc)
 {
-    AddPage(&m_fontsPage);
+    for (CDialog* pPage :
+         std::initializer_list<CDialog*>{&m_imagesPage, &m_soundsPage, &m_binariesPage, &m_fontsPage,
+                                         &m_movieClipsPage, &m_buttonsPage, &m_componentsPage})
+        AddPage(pPage);
 }
 
 BOOL CLinkNameSheet::Create(CLinkNameTable* pTable, const CRect& rect)
@@ -25,14 +43,19 @@ BOOL CLinkNameSheet::Create(CLinkNameTable* pTable, const CRect& rect)
 
 void CLinkNameSheet::OnCreatePage(CDialog* pPage, CWnd* pParent)
 {
+    auto* pTable = dynamic_cast<CLinkNameTable*>(pParent);
     if (pPage == &m_fontsPage)
-        m_fontsPage.SetOwner(dynamic_cast<CLinkNameTable*>(pParent));
+        m_fontsPage.SetOwner(pTable);
+    else if (auto* pLinkPage = dynamic_cast<CLinkNamePage*>(pPage))
+        pLinkPage->SetOwner(pTable);
 }
 
 void CLinkNameSheet::OnPageShown(CDialog* pPage, int cx, int cy)
 {
     if (pPage == &m_fontsPage)
         m_fontsPage.OnSheetSize(cx, cy);
+    else if (auto* pLinkPage = dynamic_cast<CLinkNamePage*>(pPage))
+        pLinkPage->OnSheetSize(cx, cy);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,11 +6,13 @@
 //
 // The two kinds differ in the pages their sheets hold and in the answer to
 // IsAS3, which the pages ask to choose between linkage identifiers and
-// class names. The sheet holds the pages built so far: the library fonts
-// page, shown in the ActionScript 3 sheet.
+// class names: the ActionScript 1/2 sheet shows Images, Sounds, Movie
+// Clips, Buttons and Components; the ActionScript 3 sheet adds Binaries
+// and Fonts after Sounds.
 #pragma once
 
 #include "platform/Dialog.h"
+#include "library/LinkNamePages.h"
 #include "library/PageTabs.h"
 #include "text/dialogs/FontsPage.h"
 
@@ -28,7 +30,14 @@ public:
     // Makes the tabs and the page windows in the table, over the rectangle.
     BOOL Create(CLinkNameTable* pTable, const CRect& rect);
 
+    // Every page of either kind; each kind shows some of them.
+    CMovieLinkNamePage m_movieClipsPage;
+    CSoundLinkNamePage m_soundsPage;
+    CBitmapLinkNamePage m_imagesPage;
+    CBinariesPage m_binariesPage;
     CFontsPage m_fontsPage;
+    CComponentLinkNamePage m_componentsPage;
+    CButtonLinkNamePage m_buttonsPage;
 
 protected:
     void OnCreatePage(CDialog* pPage, CWnd* pParent) override;
@@ -38,7 +47,7 @@ protected:
 class CLinkNameSheetAS1 : public CLinkNameSheet
 {
 public:
-    explicit CLinkNameSheetAS1(CZivDoc* pDoc) : CLinkNameSheet(pDoc) {}
+    explicit CLinkNameSheetAS1(CZivDoc* pDoc);
 };
 
 class CLinkNameSheetAS3 : public CLinkNameSheet

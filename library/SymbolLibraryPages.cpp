@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentClips.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
@@ -302,8 +303,13 @@ void CSymbolLibraryPage::OnAddToMovie()
     if (!pMovie || !pFrame || !m_pDoc)
         return;
     if (m_kind == Kind::Components && IsAS3()) {
-        // No component has a drawing tool of its own yet.
-        AfxMessageBox(kNoComponentTool, MB_OK);
+        // The component's own drawing tool places it at its default size;
+        // a component without one is made by script only.
+        if (!pFrame->PlaceComponentByTool(QxComponentCommandOfClass(pMovie->m_ClassName))) {
+            AfxMessageBox(kNoComponentTool, MB_OK);
+            return;
+        }
+        FillList();
         return;
     }
     // A clip does not go into itself, nor into a clip inside it.

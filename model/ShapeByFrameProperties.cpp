@@ -43,7 +43,8 @@ void ShapePropertyValues::SetStartValues()
                    &m_bAllMenus, &m_bAllTrees, &m_bAllWindows, &m_bAllDivs, &m_bAllJQueryWidgets,
                    &m_bAllJQueryButtons, &m_bAllJQueryTexts, &m_bAllJQueryToolbars, &m_bAllJQueryListViews,
                    &m_bAllJQueryNavbars, &m_bAllJQueryTextInputs, &m_bAllJQueryCheckBoxes,
-                   &m_bAllJQueryRadioBoxes, &m_bAllJQueryContainers, &m_bAllGroups, &m_bAllButtons})
+                   &m_bAllJQueryRadioBoxes, &m_bAllJQueryContainers, &m_bAllGroups, &m_bAllButtons,
+                   &m_bAllButtonSymbols})
         *p = 1;
     m_bAnyBonesShape = m_bAnyGlyph = m_bAnyUnlinkedNonButton = m_bAnyUnlinkedNonMask = 0;
     m_nShapeCount = 0;
@@ -497,6 +498,7 @@ void ShapeByFrame::FillPropertyValues(ShapePropertyValues& v)
     all(v.m_bAllJQueryContainers, IsJQueryContainer());
     all(v.m_bAllGroups, bGroup);
     all(v.m_bAllButtons, IsButton());
+    all(v.m_bAllButtonSymbols, (IsSymbol() || bGroup) && pParent->IsBt());
     if (IsSwf() || IsFlvSprite() || IsGifSprite() || IsImported3DSprite() || IsMovieClip() || IsTextField()
         || bGroup || IsButton() || IsComponent() || IsDiv() || IsJQuery()) {
         v.m_bAllPlainShapes = 0;

@@ -70,6 +70,9 @@ struct ShapePropertyValues
     int m_bAllJQueryContainers;
     int m_bAllGroups;
     int m_bAllButtons;
+    // Every object is a symbol or a group whose definition is marked a
+    // button: its has-states flag stands even though it is no placed button.
+    int m_bAllButtonSymbols;
     int m_bAnyBonesShape;
     int m_bAnyGlyph;
     int m_bAnyUnlinkedNonButton;

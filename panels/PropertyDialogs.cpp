@@ -56,6 +56,14 @@ BOOL NotButtonTimeline(const Ctx& c)
     return !c.bButtonTimeline;
 }
 
+// "  Has states" belongs to symbols and groups marked buttons (they keep
+// their over and down states by it; the summary leaves other objects no
+// value), outside a button's own state timeline.
+BOOL ButtonStatesRowShown(const Ctx& c)
+{
+    return c.values.Int(90) != 2 && !c.bButtonTimeline;
+}
+
 CString NamedCaption(const char* pszKind, const CString& name, const char* pszUnnamed)
 {
     if (name.IsEmpty())
@@ -112,6 +120,7 @@ std::vector<QxDialogRow> CNonTextPropertiesDlg::GetRows() const
         Heading(10),
         {11, kPgAll | kBehavior, kAll, 89, -1,
          [](const Ctx& c) { return c.values.Int(91) != 1 && !c.bButtonTimeline; }},
+        {14, kPgAll | kBehavior, kAdvCart, 90, -1, ButtonStatesRowShown},
         {15, kPgAll | kBehavior, kNotBasic, 92, -1, symbolRowShown},
         {25, kPgAll | kBehavior, kNotBasic, 105, -1,
          [](const Ctx& c) { return c.values.Int(89) != 1 && c.values.Int(3) != 0; }},
@@ -220,6 +229,7 @@ std::vector<QxDialogRow> CGroupPropertiesDlg::GetRows() const
         {38, kPgAll | kEffects, kAll, -1, 23, NotButtonTimeline},
         Heading(10),
         {11, kPgAll | kBehavior, kAll, 89, -1, NotButtonTimeline, nullptr, nullptr, kTextButtonDescription},
+        {14, kPgAll | kBehavior, kAdvCart, 90, -1, ButtonStatesRowShown},
         {102, kPgAll | kBehavior, kAdvCart, -1, 53, NotButtonTimeline},
         {113, kPgAll | kBehavior, kAdvCart, -1, 54, NotButtonTimeline},
         {18, kPgAll | kBehavior, QxLevel::kCart, 91, -1,

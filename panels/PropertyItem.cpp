@@ -52,6 +52,10 @@ std::vector<QxRowDef> MakeRowTable()
          "Indicates if the shape is a symbol. Use of symbols may reduce the size of the exported movie but symbols "
          "are limited in how they can be reshaped frame to frame.",
          0, kNoYes, {509, 508}},
+        {14, K::Choice, "  Has states",
+         "Indicates if the button changes its appearance (its over and down states) in reaction to mouse over and "
+         "mouse down.",
+         0, kNoYes, {507, 503}},
         {18, K::Choice, "  Has bones",
          "Indicates if the shape has bones. Bones are disabled for symbols. Bones provide a high level structure "
          "for manipulating a shape.",
@@ -111,9 +115,9 @@ std::vector<QxRowDef> MakeRowTable()
          930, {}, {}, FALSE},
         // Dialog rows.
         {12, K::Button, "  Actions",
-         "Button actions (e.g., go to frame, play, stop, get url, etc.) associated with the button.", 767, {}, {},
+         "Button actions (e.g., go to frame, play, stop, get url, etc.) associated with the button.", 32944, {}, {},
          FALSE},
-        {16, K::Button, "  Sound", "Sound associated with the button.", 767, {}, {}, FALSE},
+        {16, K::Button, "  Sound", "Sound associated with the button.", 513, {}, {}, FALSE},
         {27, K::Button, "  Fade/size", "Add transitions (fades, zooms, etc).", 637, {}, {}, FALSE},
         {35, K::OneLine, "  Scroll bar details", "Layout and color definitions for the scroll bar.", 666, {}, {},
          FALSE},

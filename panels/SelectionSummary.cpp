@@ -203,7 +203,8 @@ void QxFinishSelectionSummary(const ShapePropertyValues& v, BOOL bFrameHasShapes
     if (n[89] == 1)
         n[92] = 2;
     if (!all(32) && n[89] == 0) {
-        n[90] = 2;
+        if (!v.m_bAllButtonSymbols)
+            n[90] = 2;
         n[93] = 5;
         if (!all(8) && !context.bButtonStateMovie && !all(14) && !all(15) && !all(16))
             t[18] = empty;

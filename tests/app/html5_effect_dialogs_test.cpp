@@ -142,7 +142,7 @@ protected:
         QxApp().nSkillLevel = pApp->nSkillLevel;   // as the level switch publishes it
         m_pFrame->CreateToolPalette();
         PumpEvents();
-        CToolsDlgBase* pPalette = m_pFrame->m_pToolsM;
+        CToolsDlgBase* pPalette = pApp->nSkillLevel == 6213 ? m_pFrame->m_pToolsJ : m_pFrame->m_pToolsM;
         CToolbarBtn* pButton = pPalette ? pPalette->GetButton(kEffectsButton) : nullptr;
         ASSERT_NE(nullptr, pButton);
         ASSERT_TRUE(pButton->HasDrawer());
@@ -479,6 +479,47 @@ TEST_F(Html5EffectDialogsTest, TextillateWithOnlyAnOutAnimationAttachesOneEffect
     EXPECT_EQ(nullptr, pEffect->GetInEffect());
     ASSERT_NE(nullptr, pEffect->GetOutEffect());
     EXPECT_EQ(CString("bounceIn"), pEffect->GetOutEffect()->GetName());
+}
+
+// The CSS3 commands show themselves on the effects button of the HTML5
+// palettes, the jQuery Mobile one too: the button then sends the command
+// chosen last, whatever its dialog answered.
+TEST_F(Html5EffectDialogsTest, TheCss3CommandsShowOnTheEffectsButtonOfEitherHtml5Palette)
+{
+    OpenWithText("css3_button", {});
+    CZivApp* pApp = QxGetZivApp();
+    struct Case
+    {
+        int nLevel;
+        bool bJQuery;
+    };
+    for (const Case& level : {Case{6213, true}, Case{QX_SKILL_HTML5_KEYFRAMES, false}}) {
+        SCOPED_TRACE(level.nLevel);
+        pApp->nSkillLevel = level.nLevel;
+        QxApp().nSkillLevel = level.nLevel;
+        m_pFrame->CreateToolPalette();
+        PumpEvents();
+        CToolsDlgBase* pPalette = level.bJQuery ? m_pFrame->m_pToolsJ : m_pFrame->m_pToolsM;
+        ASSERT_NE(nullptr, pPalette);
+        ASSERT_TRUE(pPalette->GetSafeHwnd());
+        CToolbarBtn* pButton = pPalette->GetButton(kEffectsButton);
+        ASSERT_NE(nullptr, pButton);
+        for (const auto [nCommand, nCell] : {std::pair<UINT, int>{kTextillate, 64}, {kCss3Animation, 63}}) {
+            SCOPED_TRACE(nCommand);
+            int nDialogs = 0;
+            CDialog::SetModalDriver([&](CDialog& d) {
+                ++nDialogs;
+                d.EndDialog(IDCANCEL);
+            });
+            ChooseInEffectsDrawer(nCommand);
+            PumpEvents();
+            CDialog::SetModalDriver(nullptr);
+            Reselect();
+            EXPECT_EQ(1, nDialogs);
+            EXPECT_EQ(nCommand, pPalette->GetButtonCommand(kEffectsButton));
+            EXPECT_EQ(nCell, pButton->GetCell());
+        }
+    }
 }
 
 } // namespace

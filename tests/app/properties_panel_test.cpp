@@ -22,6 +22,9 @@
 #include "platform/StringTable.h"
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
+#include "actions/ButtonActionsDlg.h"
+#include "media/ButtonSoundDlgs.h"
+#include "media/WavSound.h"
 #include "model/ZivMovie.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
@@ -762,6 +765,154 @@ TEST_F(PropertyRowCommandsTest, SymbolAndBonesRowsSwitchTheShape)
     ASSERT_FALSE(Frame(0)->GetShape(0)->HasSkeleton());
     Choose(Panel()->GetAllPageList(), 18, "yes");
     EXPECT_TRUE(Frame(0)->GetShape(0)->HasSkeleton());
+}
+
+// "  Has states" on a symbol's page: for a symbol marked a button (as a
+// project may mark one), "yes" gives the button its states and "no" takes
+// them away, from either page that shows the row; a plain shape shows the
+// row without a value. Two selected button symbols are refused with the
+// message, and neither changes.
+TEST_F(PropertyRowCommandsTest, HasStatesRowSwitchesTheStatesOfTheOneSelectedButtonSymbol)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    AddRectangle(RGB(0, 200, 0), 300.0f);
+    SelectRectangle();
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyItem* pRow = Panel()->GetAllPageList()->FindPropertyItem(14);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_FALSE(pRow->GetValueShown());
+    // Both rectangles become symbols marked buttons.
+    Select({Frame(0)->GetShape(0), Frame(0)->GetShape(1)});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 15, "yes");
+    ShapeByFrame* pFirst = Frame(0)->GetShape(0);
+    ShapeByFrame* pSecond = Frame(0)->GetShape(1);
+    ASSERT_TRUE(pFirst->IsSymbol());
+    ASSERT_TRUE(pSecond->IsSymbol());
+    pFirst->SetIsButton(1);
+    pSecond->SetIsButton(1);
+    CShapeParent* pDef = pFirst->GetParentShape();
+    ASSERT_FALSE(pDef->HasStates());
+    Select({pFirst});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_NE(nullptr, Panel()->GetAllPageList()->FindPropertyItem(14));
+    EXPECT_TRUE(Panel()->GetAllPageList()->FindPropertyItem(14)->GetValueShown());
+
+    struct Step
+    {
+        int nPage;
+        const char* choice;
+        BOOL bStates;
+    };
+    for (const Step& step : {Step{0, "yes", TRUE}, Step{0, "no", FALSE}, Step{3, "yes", TRUE}, Step{3, "no", FALSE}}) {
+        SCOPED_TRACE(std::to_string(step.nPage) + step.choice);
+        ASSERT_NE(nullptr, Panel());
+        Panel()->GetSheet()->SetActivePage(step.nPage);
+        qxtest::PumpEvents();
+        m_pDoc->SetModifiedFlag(FALSE);
+        Choose(Panel()->GetPageList(step.nPage), 14, step.choice);
+        EXPECT_EQ(step.bStates, pDef->HasStates() ? TRUE : FALSE);
+        EXPECT_TRUE(m_pDoc->IsModified());
+        ASSERT_NE(nullptr, Panel());
+        for (int nPage : {0, 3})
+            EXPECT_EQ(step.bStates ? 1 : 0, Panel()->GetPageList(nPage)->FindPropertyItem(14)->m_nChoice) << nPage;
+    }
+    EXPECT_EQ(0u, Messages().Count());
+
+    Select({pFirst, pSecond});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    Choose(Panel()->GetAllPageList(), 14, "yes");
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_EQ(CString("Button states can only be viewed or edited for a single button. Reduce the selections to one."),
+              Messages().Last());
+    EXPECT_FALSE(pDef->HasStates());
+    EXPECT_FALSE(pSecond->GetParentShape()->HasStates());
+}
+
+// A group marked a button shows "  Has states" on the group's page too;
+// a group that is no button shows the row without a value.
+TEST_F(PropertyRowCommandsTest, HasStatesRowOfAGroupMarkedAButton)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    ShapeByFrame* pMembers[2] = {};
+    CShapeGroup* pGroup = qxtest::NewGroupOfTwoRectangles(*m_pDoc, pMembers);
+    ASSERT_TRUE(Frame(0)->AddShape(pGroup));
+    SelectRectangle();
+    PressP();
+    Select({pGroup});
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsGroupPropertiesDlg());
+    ASSERT_NE(nullptr, Panel()->GetAllPageList()->FindPropertyItem(14));
+    EXPECT_FALSE(Panel()->GetAllPageList()->FindPropertyItem(14)->GetValueShown());
+
+    pGroup->SetIsButton(1);
+    m_pFrame->RefreshPropertiesPanel();
+    ASSERT_NE(nullptr, Panel());
+    CPropertyItem* pRow = Panel()->GetAllPageList()->FindPropertyItem(14);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_TRUE(pRow->GetValueShown());
+    EXPECT_EQ(0, pRow->m_nChoice);
+    Choose(Panel()->GetAllPageList(), 14, "yes");
+    EXPECT_TRUE(pGroup->GetParentShape()->HasStates());
+    ASSERT_NE(nullptr, Panel());
+    EXPECT_EQ(1, Panel()->GetAllPageList()->FindPropertyItem(14)->m_nChoice);
+    EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+}
+
+// A placed button's "  Actions" opens the Button Actions dialog and its
+// "  Sound" the sound dialog, each for that button; the sound dialog
+// cancelled after removing the sound leaves the button's sound, OK takes
+// it away.
+TEST_F(PropertyRowCommandsTest, TheButtonsActionsAndSoundRowsOpenTheirDialogsForTheButton)
+{
+    ShapeByFrame* pButton = AddButton("b1", 250.0f);
+    CShapeParent* pDef = pButton->GetParentShape();
+    auto* pSound = new CWavSound("click.wav");
+    m_pDoc->AddSound(pSound);
+    pDef->SetUpSound(pSound);
+    pDef->SetUpSoundLoop(2);
+    Select({pButton});
+    PressP();
+    ASSERT_NE(nullptr, Panel());
+    ASSERT_TRUE(Panel()->IsButtonPropertiesDlg());
+
+    std::vector<UINT> opened;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        opened.push_back(d.GetTemplateID());
+        d.EndDialog(IDCANCEL);
+    });
+    PressRowButton(12);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_EQ(std::vector<UINT>{CBtnActionsDlg::IDD}, opened);
+    EXPECT_EQ(0, pDef->GetActionCount());
+
+    for (UINT nEnd : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nEnd == IDOK ? "OK" : "Cancel");
+        opened.clear();
+        CString file;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            opened.push_back(d.GetTemplateID());
+            if (d.GetTemplateID() != CBtnSoundDlg::IDD) {
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            d.GetDlgItemText(CBtnSoundDlg::IDC_FILE, file);
+            Messages().QueueAnswer(IDYES);
+            qxtest::Click(d, CBtnSoundDlg::IDC_REMOVE);
+            qxtest::Click(d, nEnd);
+        });
+        ASSERT_NE(nullptr, Panel());
+        PressRowButton(16);
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_EQ(std::vector<UINT>{CBtnSoundDlg::IDD}, opened);
+        EXPECT_EQ(CString("click.wav"), file);
+        EXPECT_EQ(nEnd == IDOK ? nullptr : pSound, pDef->GetUpSound());
+    }
 }
 
 // A shape with bones gets the bones dialog: the shape's rows with "Body"

@@ -4,6 +4,7 @@
 // Describe, Linkage ID, Delete, Cleanup), and the library kept by a saved
 // project. Modal dialogs and message boxes are answered by the test.
 #include "app/TopToolBar.h"
+#include "components/ComponentClips.h"
 #include "library/NameSymbolLibrary.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "common/ContextHelpDlg.h"
@@ -529,6 +530,56 @@ TEST_F(SymbolLibrary, RowCommandsFollowTheSelectedRowKeysIncludedAndTheirRules)
                      CSymbolLibrary::IDC_LINKAGE, CSymbolLibrary::IDC_DESCRIBE, CSymbolLibrary::IDC_CLEANUP})
         EXPECT_FALSE(IsButtonEnabled(nID)) << nID;
     EXPECT_TRUE(IsButtonEnabled(CSymbolLibrary::IDC_ADD));
+}
+
+// In an ActionScript 3 movie Add to Movie on the Components page places the
+// component by its own drawing tool, at its default size in the middle of
+// the stage, selected; a component without a tool of its own is refused
+// with the message and nothing is placed.
+TEST_F(SymbolLibrary, AddToMovieOnTheComponentsPagePlacesTheComponentByItsTool)
+{
+    doc->m_nSwfVersion = 9;
+    QxCreateAS3ComponentClips(*doc);
+    OpenWindow();
+    ShowTab(2);
+    auto rowOf = [this](const char* description) {
+        const std::vector<std::vector<CString>> rows = Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i][0] == description)
+                return static_cast<int>(i);
+        return -1;
+    };
+    CKeyFrame* pFrame = doc->GetKeyFrame(f->m_nCurrentKeyFrame);
+    const int nBefore = pFrame->GetShapeCount();
+    struct Case
+    {
+        const char* description;
+        const char* message;   // none: placed
+    };
+    for (const Case& c : {Case{"ListBox", nullptr}, Case{"Knob", "Add this component using action script. The gui "
+                                                                  "does not support adding this component to the "
+                                                                  "canvas."}}) {
+        SCOPED_TRACE(c.description);
+        const int nRow = rowOf(c.description);
+        ASSERT_GE(nRow, 0);
+        ClickRow(nRow);
+        Messages().Clear();
+        const int nShapes = pFrame->GetShapeCount();
+        ClickButton(CSymbolLibrary::IDC_ADD);
+        if (c.message) {
+            EXPECT_EQ(CString(c.message), Messages().Last());
+            EXPECT_EQ(nShapes, pFrame->GetShapeCount());
+            continue;
+        }
+        EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+        ASSERT_EQ(nShapes + 1, pFrame->GetShapeCount());
+        ShapeByFrame* pPlaced = pFrame->GetShape(pFrame->GetShapeCount() - 1);
+        EXPECT_TRUE(pPlaced->IsListBox());
+        EXPECT_TRUE(pPlaced->IsSelected());
+        // The component keeps its page: the window still lists the class.
+        EXPECT_GE(rowOf(c.description), 0);
+    }
+    EXPECT_EQ(nBefore + 1, pFrame->GetShapeCount());
 }
 
 // In an ActionScript 1/2 movie the library has the three symbol pages and

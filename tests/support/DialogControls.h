@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -112,6 +113,27 @@ inline void ClickListRow(CDialog& d, UINT nID, int nRow)
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(pTree->viewport(), &event);
     }
+}
+
+// A click of the mouse on the tab of the caption in a row of tabs (CTabCtrl).
+inline void ClickTab(CDialog& d, UINT nID, const char* caption)
+{
+    CWnd* pControl = d.GetDlgItem(static_cast<int>(nID));
+    ASSERT_NE(nullptr, pControl);
+    auto* pTabs = qobject_cast<QTabBar*>(pControl->GetWidget());
+    ASSERT_NE(nullptr, pTabs);
+    int nTab = -1;
+    for (int i = 0; i < pTabs->count(); ++i)
+        if (pTabs->tabText(i) == QString::fromUtf8(caption))
+            nTab = i;
+    ASSERT_GE(nTab, 0) << caption;
+    const QPoint point = pTabs->tabRect(nTab).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(point), pTabs->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pTabs, &event);
+    }
+    ASSERT_EQ(nTab, pTabs->currentIndex()) << caption;
 }
 
 // Answers each dialog that opens by its template: the step given for it

@@ -5,6 +5,7 @@
 // independent readers and played: the main timeline's frame script reads
 // what the set-up gave each component.
 #include "actions/ScriptActions.h"
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/AS3OnlyComponents.h"
@@ -37,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <cstdlib>
 #include <filesystem>
@@ -632,6 +635,61 @@ TEST_F(AS3OnlyComponentsPlayed, EditorCalendarPickerKnobAndWindowWork)
     ExpectPlacedAndLinked("as3only.swf", {"editor", "calendar", "picker", "knob", "panel"},
                           {"qx.instances.__RichTextEditor1", "qx.instances.__DateChooser1",
                            "qx.instances.__ColorPicker1", "qx.instances.__Knob1", "qx.instances.__Window1"});
+}
+
+// A knob placed in an ActionScript 1/2 movie as the author places it:
+// Objects > Add Component > Knob asks to make the movie an ActionScript 3
+// movie, Yes, a drag on the canvas; the exported movie plays the knob.
+class AS3OnlyComponentInAnActionScript12Movie : public ComponentAS3Export
+{
+};
+
+TEST_F(AS3OnlyComponentInAnActionScript12Movie, TheKnobAsksToConvertAndPlays)
+{
+    constexpr UINT kAddKnob = 33259;
+    doc->m_nSwfVersion = 8;
+    doc->m_nSwfVersionWord = 8;
+    doc->SetModifiedFlag(FALSE);
+    CMainFrame* pFrame = window.Frame();
+    // The stage at full size where the canvas shows it.
+    pFrame->m_fZoom = 1.0f;
+    pFrame->UpdateMovieFrameRect(pFrame->m_ptMovieOrigin, 1.0f);
+    Messages().QueueAnswer(IDYES);
+    ASSERT_TRUE(window.ChooseMenu(kAddKnob));
+    ASSERT_EQ(1u, Messages().Count());
+    EXPECT_NE(std::string::npos,
+              std::string(Messages().Last()).find("Do you want to proceed with changing the Flash version to 9?"));
+    EXPECT_TRUE(doc->IsAS3());
+    EXPECT_EQ(static_cast<int>(kAddKnob), pFrame->m_nCurrentTool);
+    Messages().Clear();
+
+    // The drag from (40, 30) to (100, 90) on the stage.
+    QWidget* pCanvas = window.Canvas();
+    const CPoint o = pFrame->m_rcMovieFrame.TopLeft();
+    auto mouse = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), QPointF(pCanvas->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pCanvas, &e);
+    };
+    const QPoint from(o.x + 40, o.y + 30), to(o.x + 100, o.y + 90);
+    mouse(QEvent::MouseButtonPress, from);
+    for (int i = 1; i <= 4; ++i)
+        mouse(QEvent::MouseMove, from + (to - from) * i / 4);
+    mouse(QEvent::MouseButtonRelease, to);
+    qxtest::PumpEvents();
+    CKeyFrame* pKeyFrame = doc->GetKeyFrame(0);
+    ASSERT_EQ(1, pKeyFrame->GetShapeCount());
+    auto* pKnob = dynamic_cast<CComponentByFrame*>(pKeyFrame->GetShape(0));
+    ASSERT_NE(nullptr, pKnob);
+    ASSERT_TRUE(pKnob->IsKnob());
+    EXPECT_TRUE(pKnob->GetComponent()->IsVersion9());
+
+    pKeyFrame->AddAction(new CActionScripting(
+        "import flash.utils.getQualifiedSuperclassName;\n"
+        "trace(getQualifiedSuperclassName(knob1) + \"|\" + knob1.x + \",\" + knob1.y + \"|\" + knob1.isTurning);\n"));
+    EXPECT_EQ("qx.components::Knob|40,30|false\n",
+              ExportAndPlay("knob_converted.swf", {"qx.components", "Knob", "__Knob1"}));
 }
 
 // A menu bar of three items, the first opening a column with a sub-menu of

@@ -739,8 +739,9 @@ TEST_F(FontsPageTest, ClassesTableAddsFontsWithUniqueClassNamesAndSwitchesTheirE
         d.GetWindowText(caption);
         EXPECT_EQ(CString("Classes"), caption);
         CLinkNameSheet& sheet = *table.GetSheet();
-        ASSERT_EQ(1, sheet.GetPageCount());
-        EXPECT_EQ(CString("Fonts"), sheet.GetTabCtrl().GetItemText(0));
+        ASSERT_EQ(7, sheet.GetPageCount());
+        EXPECT_EQ(CString("Fonts"), sheet.GetTabCtrl().GetItemText(3));
+        ASSERT_NO_FATAL_FAILURE(qxtest::ClickTab(d, CLinkNameSheet::IDC_TABS, "Fonts"));
         CFontsPage& page = sheet.m_fontsPage;
         EXPECT_TRUE(page.IsWindowVisible());
         EXPECT_EQ((std::vector<CString>{"Symbol Description", "Class Name", "Export"}), Headings(page));

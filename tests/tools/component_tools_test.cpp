@@ -345,17 +345,41 @@ TEST_F(ComponentTools, SlideShowsAtTheHtml5LevelsStartWithTheirSkin)
 TEST_F(ComponentTools, TheActionScript3OnlyKindsFromTheMenu)
 {
     F()->m_fZoom = 1.0f;
-    // In a version-8 movie they ask nothing and wait at version 6, with no
-    // clip, at the size drawn.
-    CComponentByFrame* pShape = DragOut(kRichTextEditor, 10, 10, 120, 60);
+    // In a version-8 movie each asks first whether the movie may become an
+    // ActionScript 3 movie; No leaves the tool, the palette's component
+    // button and the movie as they were.
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(F());
+    ASSERT_NE(pPalette, nullptr);
+    const UINT nButtonCommand = pPalette->GetButtonCommand(1531);
+    EXPECT_TRUE(m_w->ChooseMenu(kSelectObjects));
+    const int nTool = F()->m_nCurrentTool;
+    ASSERT_EQ(nTool, static_cast<int>(kSelectObjects));
+    for (const UINT nID : {kRichTextEditor, kDateChooser, kColorPicker, kKnob, kMenu, kTree, UINT(33253)}) {
+        SCOPED_TRACE(nID);
+        Messages().Clear();
+        Messages().QueueAnswer(IDNO);
+        EXPECT_TRUE(m_w->ChooseMenu(nID));
+        ASSERT_EQ(Messages().Count(), 1u);
+        EXPECT_NE(S(Messages().Last()).find("Do you want to proceed with changing the Flash version to 9?"),
+                  std::string::npos)
+            << S(Messages().Last());
+        EXPECT_EQ(F()->m_nCurrentTool, nTool);
+        EXPECT_EQ(pPalette->GetButtonCommand(1531), nButtonCommand);
+        EXPECT_FALSE(Doc()->IsAS3());
+    }
+    // Yes: the movie is an ActionScript 3 movie and the component attaches
+    // to its class clip at once, at the size drawn.
+    Messages().Clear();
+    Messages().QueueAnswer(IDYES);
+    CComponentByFrame* pShape = DragOut(kRichTextEditor, 10, 10, 150, 80);
     ASSERT_NE(pShape, nullptr);
-    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+    EXPECT_EQ(Messages().Count(), 1u);
+    EXPECT_TRUE(Doc()->IsAS3());
     EXPECT_TRUE(pShape->IsRichTextEditor());
-    EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion6);
-    EXPECT_FALSE(pShape->GetComponent()->HasClipMovie());
-    EXPECT_FLOAT_EQ(pShape->GetWidth(), 120.0f);
-    EXPECT_FLOAT_EQ(pShape->GetHeight(), 60.0f);
-    EXPECT_FALSE(Doc()->IsAS3());
+    EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion9);
+    EXPECT_TRUE(pShape->GetComponent()->HasClipMovie());
+    EXPECT_EQ(pPalette->GetButtonCommand(1531), kRichTextEditor);
+    Messages().Clear();
 
     // In an ActionScript 3 movie: the class clip and the Azure skin's
     // limits; a date chooser is 176 x 176 whatever is drawn.
@@ -409,9 +433,11 @@ TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
         const char* name;
         bool bAsks;   // the version question, answered No
     };
+    // The ActionScript 3 components come last: the first of them asks to
+    // convert the movie, answered Yes.
     const Case cases[] = {{kContentPane, "contentpane1", false}, {kPushButton, "pushbutton1", true},
                           {kListBox, "listbox1", true},          {kComboBox, "combobox1", true},
-                          {kSlider, "slider1", false},           {kRichTextEditor, "texteditor1", false},
+                          {kSlider, "slider1", false},           {kRichTextEditor, "texteditor1", true},
                           {kDateChooser, "datechooser1", false}, {kColorPicker, "colorpicker1", false},
                           {kKnob, "knob1", false}};
     int x = 10;
@@ -419,7 +445,7 @@ TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
         SCOPED_TRACE(c.name);
         Messages().Clear();
         if (c.bAsks)
-            Messages().QueueAnswer(IDNO);
+            Messages().QueueAnswer(c.nTool == kRichTextEditor ? IDYES : IDNO);
         F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         ASSERT_TRUE(pButton->IsWindowEnabled());
         const CRect mark = pButton->GetDrawerMarkRect();
@@ -437,7 +463,66 @@ TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
         EXPECT_EQ(Messages().Count(), c.bAsks ? 1u : 0u);
     }
     EXPECT_NE(dynamic_cast<CShapeScrollPane*>(K()->GetShape(0)->GetParentShape()), nullptr);
-    EXPECT_FALSE(Doc()->IsAS3());
+    EXPECT_TRUE(Doc()->IsAS3());
+    EXPECT_EQ(Newest()->GetComponent()->GetComponentVersion(), kComponentVersion9);
+}
+
+// Each component command shows its picture on the palette's component
+// button and makes the button send it, so that a click on the button
+// repeats the last kind chosen; the window has the tree's picture.
+TEST_F(ComponentTools, TheComponentButtonKeepsTheLastKindAndItsPicture)
+{
+    Doc()->m_nSwfVersion = 9;
+    Doc()->m_nSwfVersionWord = 9;
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(F());
+    ASSERT_NE(pPalette, nullptr);
+    ASSERT_EQ(pPalette, F()->m_pToolsA);
+    CToolbarBtn* pButton = pPalette->GetButton(1531);
+    ASSERT_NE(pButton, nullptr);
+    struct Case
+    {
+        UINT nTool;
+        int nCell;
+    };
+    const Case cases[] = {{kCheckBox, 49},       {kSlider, 53},      {kListBox, 50},        {kComboBox, 51},
+                          {kPushButton, 48},     {kContentPane, 52}, {kSlideShow, 60},      {6084, 61},
+                          {33253, 69},           {kRichTextEditor, 68}, {kDateChooser, 66}, {kColorPicker, 65},
+                          {kKnob, 67},           {kMenu, 73},        {kTree, 74}};
+    QxGetZivApp()->bDontAskSuggestions = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nTool);
+        ASSERT_TRUE(m_w->ChooseMenu(c.nTool));
+        EXPECT_EQ(pPalette->GetButtonCommand(1531), c.nTool);
+        EXPECT_EQ(pButton->GetCell(), c.nCell);
+        EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(c.nTool));
+    }
+    // Another tool, then a click on the button: the last kind again.
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectObjects));
+    qxtest::ClickToolButton(pButton);
+    Pump();
+    EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(kTree));
+    QxGetZivApp()->bDontAskSuggestions = 0;
+    EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+}
+
+// At the HTML5 levels only the push button, the slide show and the media
+// player of the component commands are offered.
+TEST_F(ComponentTools, AtTheHtml5LevelsTheOtherComponentKindsAreNotOffered)
+{
+    CZivApp* pApp = QxGetZivApp();
+    const int nLevel = pApp->nSkillLevel;
+    for (const int nHtml5 : {6196, 6213}) {
+        SCOPED_TRACE(nHtml5);
+        pApp->nSkillLevel = nHtml5;
+        for (const UINT nID : {kCheckBox, kSlider, kListBox, kComboBox, kContentPane, UINT(33253), kRichTextEditor,
+                               kDateChooser, kColorPicker, kKnob, kMenu, kTree, kWindow})
+            EXPECT_FALSE(QxIsCommandEnabled(F(), nID)) << nID;
+        for (const UINT nID : {kPushButton, kSlideShow, UINT(6084)})
+            EXPECT_TRUE(QxIsCommandEnabled(F(), nID)) << nID;
+    }
+    pApp->nSkillLevel = nLevel;
+    for (const UINT nID : {kCheckBox, kKnob, kWindow})
+        EXPECT_TRUE(QxIsCommandEnabled(F(), nID)) << nID;
 }
 
 // The menu asks no version question. In an ActionScript 3 movie it is a
@@ -487,16 +572,20 @@ TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
     EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
 
     // Below version 9 menus and trees, which have no ActionScript 1/2 form,
-    // wait at version 6 without a clip and without an error message.
+    // ask to convert the movie first; declined, nothing is drawn.
     Doc()->m_nSwfVersion = 8;
     Doc()->m_nSwfVersionWord = 8;
     for (const UINT nTool : {kMenu, kTree}) {
         SCOPED_TRACE(nTool);
-        pShape = DragOut(nTool, 10, 300, 100, 30);
-        ASSERT_NE(pShape, nullptr);
-        EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
-        EXPECT_EQ(pShape->GetComponent()->GetComponentVersion(), kComponentVersion6);
-        EXPECT_FALSE(pShape->GetComponent()->HasClipMovie());
+        Messages().Clear();
+        Messages().QueueAnswer(IDNO);
+        const int nBefore = K()->GetShapeCount();
+        EXPECT_TRUE(m_w->ChooseMenu(nTool));
+        EXPECT_EQ(Messages().Count(), 1u);
+        EXPECT_NE(F()->m_nCurrentTool, static_cast<int>(nTool));
+        m_w->Drag(QPoint(o.x + 10, o.y + 300), QPoint(o.x + 110, o.y + 330));
+        EXPECT_EQ(K()->GetShapeCount(), nBefore);
+        EXPECT_FALSE(Doc()->IsAS3());
     }
 }
 

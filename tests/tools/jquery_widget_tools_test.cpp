@@ -7,6 +7,9 @@
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "support/DialogControls.h"
+#include "support/ToolButtons.h"
+#include "app/ToolPalette.h"
+#include "app/ToolbarBtn.h"
 #include "text/fonts/ShapeFont.h"
 #include "tools/JQueryWidgetTools.h"
 
@@ -148,6 +151,36 @@ TEST_F(JQueryWidgetTools, BarsGoAcrossTheTopOfTheStageTwoOfEachKind)
         EXPECT_EQ(std::string(Messages().Last()),
                   nCommand == kToolbar ? "Page already has 2 Toolbars." : "Page already has 2 Navbars.");
     }
+}
+
+// The widgets palette's one widget button shows the widget chosen last and
+// sends its command, whether it is drawn or placed at once; a click on the
+// button chooses that widget again.
+TEST_F(JQueryWidgetTools, TheWidgetButtonKeepsTheWidgetChosenLast)
+{
+    CToolsDlgBase* pPalette = qxtest::OpenSkillPalette(F());
+    ASSERT_NE(pPalette, nullptr);
+    ASSERT_EQ(pPalette, F()->m_pToolsJ);
+    CToolbarBtn* pButton = pPalette->GetButton(30182);
+    ASSERT_NE(pButton, nullptr);
+    struct Case
+    {
+        UINT nCommand;
+        int nCell;
+    };
+    const Case cases[] = {{kButton, 48},    {kListView, 77},     {kTextInput, 81}, {kCheckBox, 79},
+                          {kRadioBox, 80},  {kControlGroup, 76}, {kNavbar, 82},    {kToolbar, 75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCommand);
+        ASSERT_TRUE(m_w->ChooseMenu(c.nCommand));
+        EXPECT_EQ(pPalette->GetButtonCommand(30182), c.nCommand);
+        EXPECT_EQ(pButton->GetCell(), c.nCell);
+    }
+    ASSERT_TRUE(m_w->ChooseMenu(kListView));
+    ASSERT_TRUE(m_w->ChooseMenu(32882));
+    qxtest::ClickToolButton(pButton);
+    qxtest::PumpEvents();
+    EXPECT_EQ(F()->m_nCurrentTool, static_cast<int>(kListView));
 }
 
 } // namespace
