@@ -4,6 +4,7 @@
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
 #include "library/LibraryExportDlg.h"
+#include "library/LibraryTexts.h"
 #include "library/LinkNameDlg.h"
 #include "library/LinkNameTable.h"
 #include "library/SwfBinary.h"
@@ -25,10 +26,10 @@ namespace {
 
 using Kind = CLinkNamePage::Kind;
 
-constexpr UINT kSymbolDescriptionId = 3188, kLinkageIdId = 3190, kClassNameId = 3882, kExportId = 3909;
+using namespace qx_library_texts;
+
+constexpr UINT kExportId = 3909;
 constexpr UINT kYesId = 2356, kNoId = 2380;
-constexpr char kLinkageUsed[] = "Linkage ID is already being used.";
-constexpr char kClassNameUsed[] = "Class name is already used.";
 constexpr char kNotAnImage[] = "Not a supported image format";
 constexpr char kImageFilter[] = "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG "
                                 "(JPEG)|*.jpg|PNG (Portable Network Graphics)|*.png||";

@@ -7,6 +7,7 @@
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
 #include "library/LibraryUseage.h"
+#include "library/LibraryTexts.h"
 #include "library/LinkNameDlg.h"
 #include "library/NameSymbolLibrary.h"
 #include "library/ReplaceLibMovieClip.h"
@@ -32,20 +33,19 @@
 #include <memory>
 #include <set>
 #include <vector>
-#include <vector>
 
 IMPLEMENT_DYNAMIC(CLibraryListPage, CDialog)
 IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CLibraryListPage)
 
 namespace {
 
-constexpr UINT kSymbolDescriptionId = 3188, kUsedId = 3189, kLinkageIdId = 3190, kClassNameId = 3882;
+using namespace qx_library_texts;
+
+constexpr UINT kUsedId = 3189;
 constexpr char kRecursive[] =
     "This libary movie clip is the same as the movie clip you are trying to add it to. This is recursive.";
 constexpr char kNoComponentTool[] =
     "Add this component using action script. The gui does not support adding this component to the canvas.";
-constexpr char kClassNameUsed[] = "Class name is already used.";
-constexpr char kLinkageUsed[] = "Linkage ID is already being used.";
 constexpr char kCleanupQuestion[] =
     "Do you want to delete all library items which are no longer referenced in the movie?";
 
