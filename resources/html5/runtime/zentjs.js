@@ -194,7 +194,9 @@
             this.advance();
         cjs.Container.prototype._tick.call(this, evtObj);
     };
-    // One tick: show the current position, run its actions, move on.
+    // One tick: show the current position, run its actions, move on. The
+    // root timeline stops at its last position (a looping movie jumps back
+    // by the action of its last frame); a clip inside it starts over.
     mc.advance = function () {
         if (!this._started) {
             this._started = true;
@@ -202,9 +204,13 @@
             this._run();
         } else if (!this.paused) {
             var next = this.position + 1;
-            this.position = next >= this.totalFrames ? 0 : next;
-            this._show();
-            this._run();
+            if (next >= this.totalFrames && cjs.Stage && this.parent instanceof cjs.Stage) {
+                this.paused = true;
+            } else {
+                this.position = next >= this.totalFrames ? 0 : next;
+                this._show();
+                this._run();
+            }
         }
         for (var i = 0; i < this.children.length; ++i) {
             var child = this.children[i];
