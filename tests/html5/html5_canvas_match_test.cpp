@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -337,6 +338,137 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
         doc->GetKeyFrame(k)->AddShape(pPlaced);
     }
     compare(createJs, PlayOnceCaptures(m_dir.path().toStdString() + "/all-", 12));
+}
+
+// A movie of three key frames (tweens 6, 6 and 0: positions 0 to 14) for
+// each runtime: a drawn symbol turned 60 degrees and grown to 1.5 times at
+// the middle key frame and back at the last; a drawn symbol filled left to
+// right from red to blue that stays; a drawn green symbol that fades from
+// 0 through 50 to 100% transparency; a half see-through blue picture. The
+// page shows at the key frames and in between what the canvas paints: the
+// share of pixels far apart stays under 1% (a symbol 3 degrees or 2 pixels
+// off moves more than 1.5% of the stage), and the fading square's and the
+// picture's colours are the canvas's within 6 in each channel (the fade
+// tweened over the wrong span is 40 and more off in its middle).
+TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
+    ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
+        << "the build stages the runtime files (run ./setup)";
+    CZivDoc* doc = Doc();
+    doc->m_nMovieWidth = kWidth;
+    doc->m_nMovieHeight = kHeight;
+    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+    doc->m_strExportProgramFolder = runtime.string().c_str();
+    doc->m_Loop = FALSE;
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+    m_left = corner.x / 20.0f;
+    m_top = corner.y / 20.0f;
+    doc->AppendNewKeyFrame();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(3);
+
+    // A drawn symbol of a w by h rectangle at (x, y) of the stage in every
+    // key frame; its instance in key frame k.
+    std::vector<std::vector<ShapeByFrame*>> symbols;
+    auto symbol = [&](const char* name, COLORREF fill, float w, float h, float x, float y, CGradient* pGradient) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        if (pGradient)
+            pShape->SetGradient(pGradient);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        pShape->Select();
+        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+        std::vector<ShapeByFrame*> placed = {pSymbol};
+        for (int k = 1; k < 3 && pSymbol; ++k) {
+            placed.push_back(pSymbol->CloneFrame());
+            doc->GetKeyFrame(k)->AddShape(placed.back());
+        }
+        symbols.push_back(placed);
+        return placed;
+    };
+    const auto turned = symbol("turned", RGB(240, 200, 0), 40, 20, 30, 35, nullptr);
+    ASSERT_EQ(3u, turned.size());
+    {
+        // Turned 60 degrees and 1.5 times as large.
+        const float c = 1.5f * std::cos(3.14159265f / 3), s = 1.5f * std::sin(3.14159265f / 3);
+        turned[1]->SetScaleX(c);
+        turned[1]->SetScaleY(c);
+        turned[1]->SetRotateSkew0(s);
+        turned[1]->SetRotateSkew1(-s);
+    }
+    const auto shaded = symbol("shaded", RGB(1, 1, 1), 40, 14, 110, 78,
+                               qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+    ASSERT_EQ(3u, shaded.size());
+    const auto fading = symbol("fading", RGB(0, 160, 0), 24, 24, 120, 10, nullptr);
+    ASSERT_EQ(3u, fading.size());
+    for (int k = 0; k < 3; ++k)
+        fading[static_cast<size_t>(k)]->SetBodyTransparency(k == 0 ? 0 : k == 1 ? 128 : 255);
+    NSidedShape* pGlass = Picture("glass", qRgba(0, 0, 255, 128), 24, 20);
+    for (int k = 0; k < 3; ++k)
+        Place(pGlass, k, 165, 40);
+
+    // The colour the page and the canvas show at (x, y), channel by channel.
+    auto near = [](const QImage& a, const QImage& b, int x, int y) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+    };
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* show;
+    };
+    const Runtime runtimes[] = {
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+    };
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 15);
+    for (const Runtime& r : runtimes) {
+        SCOPED_TRACE(r.name);
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        doc->m_bHtml5OwnRuntime = r.bOwn;
+        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("turned-") + r.name) / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
+        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        for (int position : {0, 3, 7, 10, 14}) {
+            SCOPED_TRACE(position);
+            char show[200];
+            std::snprintf(show, sizeof show, r.show, position);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
+            const double difference = Difference(shown, painted);
+            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %d, gradient %d apart\n", r.name,
+                        position, 100.0 * difference, near(shown, painted, 132, 22), near(shown, painted, 177, 50),
+                        near(shown, painted, 130, 85));
+            EXPECT_LT(difference, 0.01);
+            EXPECT_LE(near(shown, painted, 132, 22), 6) << "the fading square";
+            EXPECT_LE(near(shown, painted, 177, 50), 6) << "the see-through picture";
+            EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
+        }
+    }
 }
 
 } // namespace html5_canvas_match
