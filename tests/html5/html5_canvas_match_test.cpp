@@ -141,13 +141,25 @@ protected:
         const std::string check = "(function () { " + show
                                   + " var r = document.querySelector('canvas').getBoundingClientRect();"
                                     " return Math.round(r.left) + ' ' + Math.round(r.top); })()";
-        QProcess run;
-        run.start(QStandardPaths::findExecutable("node"),
-                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
-                   QString::fromStdString(shot.string())});
-        run.waitForFinished(90000);
-        why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+        // The driver waits for the page's load event and a moment of its
+        // run before it shows the position. A browser that crashed or did
+        // not answer is started once more, and the test says so.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess run;
+            run.start(QStandardPaths::findExecutable("node"),
+                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
+                       QString::fromStdString(shot.string())});
+            const bool finished = run.waitForFinished(90000);
+            if (!finished)
+                run.kill(), run.waitForFinished(5000);
+            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+            if (finished && run.exitStatus() == QProcess::NormalExit && why.find("{\"errors\":") != std::string::npos)
+                break;
+            if (attempt == 0)
+                std::printf("the browser did not answer for %s (%s): started once more\n", page.string().c_str(),
+                            why.c_str());
+        }
         int left = 0, top = 0;
         if (std::sscanf(why.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &left, &top) != 2)
             return QImage();
@@ -344,12 +356,14 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
 // each runtime: a drawn symbol turned 60 degrees and grown to 1.5 times at
 // the middle key frame and back at the last; a drawn symbol filled left to
 // right from red to blue that stays; a drawn green symbol that fades from
-// 0 through 50 to 100% transparency; a half see-through blue picture. The
+// 0 through 50 to 100% transparency; a black text that fades in from 100
+// through 50 to 0% transparency; a half see-through blue picture. The
 // page shows at the key frames and in between what the canvas paints: the
 // share of pixels far apart stays under 1% (a symbol 3 degrees or 2 pixels
 // off moves more than 1.5% of the stage), and the fading square's and the
-// picture's colours are the canvas's within 6 in each channel (the fade
-// tweened over the wrong span is 40 and more off in its middle).
+// picture's colours are the canvas's within 6 in each channel and the
+// text's darkest grey within 8 (a fade tweened over the wrong span is 40
+// and more off in its middle).
 TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchTheCanvas)
 {
     if (!CanPlay())
@@ -421,6 +435,32 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
     NSidedShape* pGlass = Picture("glass", qRgba(0, 0, 255, 128), 24, 20);
     for (int k = 0; k < 3; ++k)
         Place(pGlass, k, 165, 40);
+    // A black text that fades in: 100, 50 and 0% transparency.
+    auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Fade", 0);
+    auto* pText = new CShapeText("text", "Fade", pFont, 24, 0);
+    pText->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pText);
+    for (int k = 0; k < 3; ++k) {
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(m_left + 20);
+        pPlaced->SetYTranslate(m_top + 80);
+        pPlaced->SetBodyTransparency(k == 0 ? 255 : k == 1 ? 128 : 0);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+    }
+    // The darkest grey in the text's area: how far the text has faded in.
+    auto darkest = [](const QImage& image) {
+        int low = 255;
+        for (int y = 55; y < 100; ++y)
+            for (int x = 10; x < 100; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qBlue(p)) < 8 && std::abs(qRed(p) - qGreen(p)) < 8)
+                    low = std::min(low, qRed(p));
+            }
+        return low;
+    };
 
     // The colour the page and the canvas show at (x, y), channel by channel.
     auto near = [](const QImage& a, const QImage& b, int x, int y) {
@@ -439,6 +479,9 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
         {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
     };
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 15);
+    ASSERT_FALSE(canvas[14].isNull());
+    const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
+    ASSERT_FALSE(textArea.isEmpty());
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
         f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
@@ -459,14 +502,18 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
             const QImage shown = PageAt(page, show, why);
             ASSERT_FALSE(shown.isNull()) << why;
             const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
-            const double difference = Difference(shown, painted);
-            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %d, gradient %d apart\n", r.name,
-                        position, 100.0 * difference, near(shown, painted, 132, 22), near(shown, painted, 177, 50),
-                        near(shown, painted, 130, 85));
+            // The browser draws the letters itself: their box is left out
+            // of the pixel count, their grey compared.
+            const double difference = DifferenceOutside(shown, painted, textArea);
+            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %d, gradient %d apart; text grey %d "
+                        "on the page, %d on the canvas\n",
+                        r.name, position, 100.0 * difference, near(shown, painted, 132, 22),
+                        near(shown, painted, 177, 50), near(shown, painted, 130, 85), darkest(shown), darkest(painted));
             EXPECT_LT(difference, 0.01);
             EXPECT_LE(near(shown, painted, 132, 22), 6) << "the fading square";
             EXPECT_LE(near(shown, painted, 177, 50), 6) << "the see-through picture";
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
+            EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
         }
     }
 }
