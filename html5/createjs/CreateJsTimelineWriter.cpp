@@ -1096,7 +1096,7 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         }
         width = w;
         height = h;
-        const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pPage->m_strImage));
+        const CString address = QxEscapeScriptString(QxGetPublishedMediaUrl(m_project, pPage->m_strImage));
         pictures += "_preloader.getAsset('" + address + "')";
         // The class the page's script wrote for the slide's transition.
         if (pPage->HasHtml5Transition() && !pPage->m_strHtml5ClassName.IsEmpty())

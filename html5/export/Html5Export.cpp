@@ -228,7 +228,7 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
         script.bScriptBody = TRUE;
         bWritten = writer.WriteHtml5Page(
             outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + scriptName, script);
-        page.scriptFile = scriptName;
+        page.scriptFile = QxHtml5Url(scriptName);
     }
     else
     {

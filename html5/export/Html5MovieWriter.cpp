@@ -136,7 +136,7 @@ const CString& CHtml5MovieWriter::ImageScriptAddress(const CShapeParent* pParent
     const CString file = pBitmap->GetFileName();
     auto byFile = m_filePaths.find(file.str());
     if (byFile == m_filePaths.end())
-        byFile = m_filePaths.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaPath(m_project, file))).first;
+        byFile = m_filePaths.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaUrl(m_project, file))).first;
     return m_imagePaths.emplace(pBitmap, byFile->second).first->second;
 }
 

@@ -45,7 +45,7 @@ void AddImage(CZivProject& project, const CString& file, CString& list, Addresse
 {
     auto known = addresses.find(file.str());
     if (known == addresses.end())
-        known = addresses.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaPath(project, file))).first;
+        known = addresses.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaUrl(project, file))).first;
     if (!list.IsEmpty())
         list += ",";
     list += "'";

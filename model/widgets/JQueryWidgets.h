@@ -284,12 +284,15 @@ QX_JQUERY_GROUP_KIND(CShapeJQueryNavbar, IsJQueryNavbar)
 QX_JQUERY_GROUP_KIND(CShapeJQueryContainer, IsJQueryContainer)
 QX_JQUERY_GROUP_KIND(CShapeJQueryListView, IsJQueryListView)
 
-// The instance name as the widget's element id: letters, digits, "_" and
-// "-" kept, everything else dropped.
+// The instance name as the widget's element id: letters and digits of any
+// script, "_" and "-" kept, everything else dropped.
 CString QxWidgetElementId(const CShapeParent& def);
 // A scene's name as the id of its jQuery Mobile page, reduced the same way
 // (blanks dropped with the rest); the links that lead to the page name it so.
 CString QxJQueryPageId(const CString& sceneName);
+// The id of page (scene) `index` of the project: its name's letters and
+// digits, unique among the project's pages.
+CString QxJQueryPageIdAt(const CZivProject& project, int index);
 // The widget side of a definition; none for other kinds.
 CJQueryWidgetCore* QxWidgetCoreOf(CShapeParent* pParent);
 
