@@ -489,9 +489,10 @@ void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5Tre
     out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
     out.WriteLine("createjs.Ticker.addListener(stage,false);");
     out.WriteLine("}");
-    // The timeline's tweens are the runtime's Tw: counted in positions and
-    // driven by their timeline (zentjs.min.js).
+    // The timeline's tweens are CreateJS tweens, counted in positions and
+    // driven by their timeline (zentjs.min.js pauses them).
     out.WriteLine("function body() {");
+    out.WriteLine("var Tw=createjs.Tween;");
     if (CZivMovie* pMain = m_project.GetMainMovie())
         WriteHtml5CreateJsTimeline(*pMain, "_m", m_project.m_nMovieWidth / 2, m_project.m_nMovieHeight / 2, out);
     WriteBackgroundImage(out, "_m");

@@ -194,6 +194,7 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
                                        "createjs.Ticker.addListener(stage,false);\n"
                                        "}\n"
                                        "function body() {\n"
+                                       "var Tw=createjs.Tween;\n"
                                        "}\n";
     const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                              "<meta name=\"viewport\" content=\"width=device-width\">\n";
