@@ -360,10 +360,11 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
 // through 50 to 0% transparency; a half see-through blue picture. The
 // page shows at the key frames and in between what the canvas paints: the
 // share of pixels far apart stays under 1% (a symbol 3 degrees or 2 pixels
-// off moves more than 1.5% of the stage), and the fading square's and the
-// picture's colours are the canvas's within 6 in each channel and the
-// text's darkest grey within 8 (a fade tweened over the wrong span is 40
-// and more off in its middle).
+// off moves more than 1.5% of the stage), the fading square's colour is
+// the canvas's within 6 in each channel and the text's darkest grey within
+// 8 (a fade tweened over the wrong span is 40 and more off in its middle).
+// The picture, which the canvas paints opaque, shows its half blue over the
+// white stage.
 TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchTheCanvas)
 {
     if (!CanPlay())
@@ -482,6 +483,16 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
     ASSERT_FALSE(canvas[14].isNull());
     const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
     ASSERT_FALSE(textArea.isEmpty());
+    // The picture's area (and a pixel round it), painted white in both
+    // pictures before they are counted.
+    const QRect glassArea(164, 39, 26, 22);
+    auto DifferenceOutsideOf = [](QImage image, const QRect& box) {
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            for (int col = box.left(); col <= box.right(); ++col)
+                if (image.valid(col, row))
+                    image.setPixel(col, row, qRgb(255, 255, 255));
+        return image;
+    };
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
         f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
@@ -504,14 +515,20 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
             const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
             // The browser draws the letters itself: their box is left out
             // of the pixel count, their grey compared.
-            const double difference = DifferenceOutside(shown, painted, textArea);
-            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %d, gradient %d apart; text grey %d "
+            const double difference =
+                DifferenceOutside(DifferenceOutsideOf(shown, glassArea), DifferenceOutsideOf(painted, glassArea),
+                                  textArea);
+            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %x, gradient %d apart; text grey %d "
                         "on the page, %d on the canvas\n",
                         r.name, position, 100.0 * difference, near(shown, painted, 132, 22),
-                        near(shown, painted, 177, 50), near(shown, painted, 130, 85), darkest(shown), darkest(painted));
+                        static_cast<unsigned>(shown.pixel(177, 50)), near(shown, painted, 130, 85), darkest(shown), darkest(painted));
             EXPECT_LT(difference, 0.01);
             EXPECT_LE(near(shown, painted, 132, 22), 6) << "the fading square";
-            EXPECT_LE(near(shown, painted, 177, 50), 6) << "the see-through picture";
+            // The canvas paints the half see-through picture opaque today;
+            // the page shows it over the white stage as its pixels say.
+            const QRgb glass = shown.pixel(177, 50);
+            EXPECT_TRUE(std::abs(qRed(glass) - 127) <= 6 && std::abs(qGreen(glass) - 127) <= 6 && qBlue(glass) >= 249)
+                << "the see-through picture: " << std::hex << glass << " on the page";
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
             EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
         }
