@@ -530,6 +530,11 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
         if (i == 0 && bPreload)
             out.WriteLine("_preloader=new sld.Preloader([" + facts.preloadList + "],_m" + n + ",body" + n
                           + ",100,'#333',120,5,2);");
+        else if (bPreload)
+            // A visit may open a later page first: its images are loaded
+            // then, before its body runs.
+            out.WriteLine("if (!_preloader) _preloader=new sld.Preloader([" + facts.preloadList + "],_m" + n
+                          + ",body" + n + ",100,'#333',120,5,2); else body" + n + "();");
         else
             out.WriteLine("body" + n + "();");
         out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");

@@ -19,6 +19,8 @@
 #include "platform/SystemPath.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
+#include "support/PictureFixture.h"
+#include "model/NSidedByFrame.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/fonts/ShapeFont.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -97,7 +100,7 @@ protected:
     // headless Chromium: its console errors and the check's answer, as the
     // loader's one line of JSON.
     std::string ExportAndLoad(const std::string& check, const std::string& shotName,
-                              const std::string& pageName = "page.html")
+                              const std::string& pageName = "page.html", const std::string& hash = std::string())
     {
         const fs::path page = site / pageName;
         Choosers().QueuePath(page.string().c_str());
@@ -105,6 +108,11 @@ protected:
         EXPECT_TRUE(fs::exists(page)) << Messages().Last();
         const fs::path shot = fs::path(testing::TempDir()) / shotName;
         QProcess run;
+        if (!hash.empty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QX_PAGE_HASH", QString::fromStdString(hash));
+            run.setProcessEnvironment(environment);
+        }
         run.start(QString::fromStdString(m_node),
                   {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
                    "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
@@ -309,6 +317,40 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
     EXPECT_TRUE(fs::exists(site / "js" / "a#b.js") || fs::exists(site / "a#b.js"));
     EXPECT_EQ("{\"errors\":[],\"answer\":\"[true,\\\"Страница ab\\\",\\\"ab\\\",\\\"Страница\\\"]\"}\n", output)
         << Messages().Texts();
+}
+
+// A visit that opens the second page of a page set with a picture first:
+// the page's script finds its images (the preloader is made for whichever
+// page comes first) and shows the picture, without errors.
+TEST_F(JQueryWidgetPage, AVisitThatOpensTheSecondPageFirstShowsItsPicture)
+{
+    CZivMovie* pMovie = doc->GetMainMovie();
+    while (pMovie->GetKeyFrameCount() < 2)
+        pMovie->AppendNewKeyFrame();
+    doc->GetScene(0)->SetName("one");
+    doc->GetScene(0)->SetFrameCount(1);
+    auto* pSecond = new CScene("two");
+    pSecond->SetFrameCount(1);
+    doc->AddScene(pSecond);
+    NSidedShape* pDef = qxtest::AddPictureDefinition(pMovie, "red", fs::path(m_scratch.File("project")) / "red.png",
+                                                     qRgb(255, 0, 0), 40, 30);
+    auto* pPlaced = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 30.0f}, {0.0f, 30.0f}})
+        pPlaced->AddLineVertex(px, py, 0);
+    pMovie->GetKeyFrame(1)->AddShape(pPlaced);
+
+    // The check waits (up to 15 s) until page two is active and its picture
+    // has loaded, then answers the active page and whether the picture
+    // showed.
+    const std::string output = ExportAndLoad(
+        "new Promise(function (done) { var start = Date.now(); (function poll() {"
+        " var ready = $('.ui-page-active').attr('id') === 'two' && typeof _preloader === 'object' && _preloader"
+        "  && _preloader.pending === 0;"
+        " if (ready || Date.now() - start > 15000)"
+        "  done(JSON.stringify([$('.ui-page-active').attr('id'), !!ready]));"
+        " else setTimeout(poll, 50); })(); })",
+        "qx_jquery_second_first.png", "page.html", "#two");
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"two\\\",true]\"}\n", output) << Messages().Texts();
 }
 
 } // namespace
