@@ -288,6 +288,31 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
     EXPECT_EQ(last.size() - 56, last.rfind("and the javascript and css files are in subdirectory js.")) << last;
 }
 
+// The program's own runtime draws pictures, texts, buttons and drawn
+// symbols: a vector shape of the movie is named in the final message as
+// one it does not show; the CreateJS-based runtime's message names none.
+TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
+{
+    auto* pDef = new NSidedShape("Outline", TRUE);
+    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}})
+        pShape->AddLineVertex(px, py, 0);
+    doc->GetKeyFrame(0)->AddShape(pShape);
+    for (const BOOL bOwn : {TRUE, FALSE}) {
+        SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
+        doc->m_bHtml5OwnRuntime = bOwn;
+        doc->m_nHtml5Library = bOwn ? 1 : 0;
+        Messages().Clear();
+        Export(site / (bOwn ? "own.html" : "createjs.html"));
+        const std::string last = Messages().Last().GetString();
+        const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
+                                 "runtime does): \"Outline\".";
+        EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
+    }
+}
+
 // A page named after a file of its runtime keeps both: its own script
 // takes another name, and the runtime's file is the program's.
 TEST_F(Html5ExportTest, APageNamedAfterARuntimeFileKeepsBothScripts)
