@@ -138,9 +138,26 @@ protected:
     {
         const fs::path shot = page.parent_path() / "shot.png";
         fs::remove(shot);
-        const std::string check = "(function () { " + show
-                                  + " var r = document.querySelector('canvas').getBoundingClientRect();"
-                                    " return Math.round(r.left) + ' ' + Math.round(r.top); })()";
+        // The check waits (up to 20 s) until the page's preloader is done
+        // and every picture of the stage's objects has loaded, then shows
+        // the position.
+        const std::string check =
+            "new Promise(function (done) {"
+            " function busy(o) {"
+            "  if (!o) return false;"
+            "  if (o.image && !o.image.complete) return true;"
+            "  var list = (o.children || []).map(function (c) { return c.object || c; });"
+            "  list = list.concat([o.up, o.over, o.down]);"
+            "  if (o._states) list = list.concat([o._states.up, o._states.over, o._states.down]);"
+            "  return list.some(busy); }"
+            " var start = Date.now();"
+            " (function poll() {"
+            "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
+            "  var loading = (window._preloader && _preloader.pending > 0) || (root && busy(root));"
+            "  if (loading && Date.now() - start < 20000) { setTimeout(poll, 50); return; }"
+            "  " + show +
+            "  var r = document.querySelector('canvas').getBoundingClientRect();"
+            "  done(Math.round(r.left) + ' ' + Math.round(r.top)); })(); })";
         // The driver waits for the page's load event and a moment of its
         // run before it shows the position. A browser that crashed or did
         // not answer is started once more, and the test says so.
