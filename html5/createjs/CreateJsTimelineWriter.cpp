@@ -1106,6 +1106,19 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     }
     if (count == 0)
         return TRUE;
+    // The show's state takes the last slide's size; a last slide whose
+    // picture cannot be read leaves the state as large as it was.
+    auto* pState = const_cast<ShapeByFrame*>(pShape);
+    if (width > 0 && height > 0)
+    {
+        pState->SetBoxWidth(static_cast<float>(width));
+        pState->SetBoxHeight(static_cast<float>(height));
+    }
+    else
+    {
+        width = static_cast<int>(pState->GetBoxWidth());
+        height = static_cast<int>(pState->GetBoxHeight());
+    }
     // Positions per slide: the show's length in positions shared by its
     // slides, less one; at least 1 (slides of no length would otherwise
     // give 0 or, counted unsigned, a huge number).
