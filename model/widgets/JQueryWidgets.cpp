@@ -45,6 +45,23 @@ CString SafeId(const CString& name);
 CString NameOf(const CShapeParent& p);
 }
 
+void QxMarkJQueryGroupMember(const CShapeParent& groupDef, CShapeParent* pMember)
+{
+    if (auto* pWidget = dynamic_cast<CShapeJQuery*>(pMember)) {
+        if (groupDef.IsJQueryToolbar())
+            pWidget->SetInToolbar();
+        else if (groupDef.IsJQueryContainer())
+            pWidget->SetInContainer();
+        else if (groupDef.IsJQueryListView())
+            pWidget->SetInListView();
+        else if (groupDef.IsJQueryNavbar())
+            pWidget->SetInNavbar();
+    } else if (auto* pGroup = dynamic_cast<CShapeGroupParentJQuery*>(pMember)) {
+        if (groupDef.IsJQueryToolbar())
+            pGroup->SetInToolbar();
+    }
+}
+
 CString QxWidgetElementId(const CShapeParent& def)
 {
     CString name;

@@ -284,6 +284,12 @@ QX_JQUERY_GROUP_KIND(CShapeJQueryNavbar, IsJQueryNavbar)
 QX_JQUERY_GROUP_KIND(CShapeJQueryContainer, IsJQueryContainer)
 QX_JQUERY_GROUP_KIND(CShapeJQueryListView, IsJQueryListView)
 
+// Marks the definition of an object that joins a widget group of the kind
+// of groupDef as its member (a toolbar's, control group's, list view's or
+// navbar's): the mark decides how the member writes its markup. Anything
+// but a widget, and a group of another kind, is left as it is.
+void QxMarkJQueryGroupMember(const CShapeParent& groupDef, CShapeParent* pMember);
+
 // The instance name as the widget's element id: letters and digits of any
 // script, "_" and "-" kept, everything else dropped.
 CString QxWidgetElementId(const CShapeParent& def);
