@@ -595,9 +595,10 @@ TEST_F(Html5ExportTest, MotionScriptsAndTransitionsPagesCannotPlayAreLeftOutAndL
         SCOPED_TRACE(page);
         shown.clear();
         Export(site / page);
-        EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
-                  "Ball, non-Html5 motion script \"Bounce\" removed\r\n"
-                  "Show, transition \"Lost\" removed due to missing script\r\n",
+        EXPECT_EQ("Ball, motion script \"No Such Script\" left out of the page, its script is missing (the project "
+                  "keeps it)\r\n"
+                  "Ball, non-Html5 motion script \"Bounce\" left out of the page (the project keeps it)\r\n"
+                  "Show, transition \"Lost\" left out of the page, its script is missing (the project keeps it)\r\n",
                   shown);
         EXPECT_EQ(pLost, pSlide->GetHtml5Transition());
         EXPECT_FALSE(doc->IsModified());
@@ -844,8 +845,9 @@ TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreSetAsideAndListed)
         for (int i = 0; i < report.GetSize(); ++i)
             lines += std::string(report[i].GetString()) + "\n";
         EXPECT_EQ(std::string("Show") + (*label ? " in intro" : "") +
-                      ", transition \"Lost\" removed due to missing script\nShow" + (*label ? " in intro" : "") +
-                      ", transition \"Gone\" removed due to missing script\n",
+                      ", transition \"Lost\" left out of the page, its script is missing (the project keeps it)\nShow" +
+                      (*label ? " in intro" : "") +
+                      ", transition \"Gone\" left out of the page, its script is missing (the project keeps it)\n",
                   lines);
         for (int i = 0; i < pShow->GetSlideCount(); ++i)
             EXPECT_EQ(transitions[i], pShow->GetSlidePage(i)->GetHtml5Transition()) << i;
