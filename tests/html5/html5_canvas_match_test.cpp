@@ -369,9 +369,10 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     compare(createJs, PlayOnceCaptures(m_dir.path().toStdString() + "/all-", 12));
 }
 
-// A movie of three key frames (tweens 6, 6 and 0: positions 0 to 14) for
-// each runtime: a drawn symbol turned 60 degrees and grown to 1.5 times at
-// the middle key frame and back at the last; a drawn symbol filled left to
+// A movie of three key frames (tweens 6, 6 and 0: frames 0 to 14) and a
+// second scene of one key frame (frame 15) for each runtime: a drawn symbol turned 60 degrees and grown to 1.5 times at
+// the middle key frame and back at the last, further right in the second
+// scene, where nothing else shows; a drawn symbol filled left to
 // right from red to blue that stays; a drawn green symbol that fades from
 // 0 through 50 to 100% transparency; a black text that fades in from 100
 // through 50 to 0% transparency; a half see-through blue picture. The
@@ -382,7 +383,7 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
 // 8 (a fade tweened over the wrong span is 40 and more off in its middle).
 // The picture, which the canvas paints opaque, shows its half blue over the
 // white stage.
-TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchTheCanvas)
+TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoScenesMatchTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -407,6 +408,14 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
     doc->GetKeyFrame(1)->SetTweenCountRaw(6);
     doc->GetKeyFrame(2)->SetTweenCountRaw(0);
     doc->GetScene(0)->SetFrameCount(3);
+    // A second scene of one key frame.
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(3)->SetTweenCountRaw(0);
+    {
+        auto* pSecond = new CScene("second");
+        pSecond->SetFrameCount(1);
+        doc->AddScene(pSecond);
+    }
 
     // A drawn symbol of a w by h rectangle at (x, y) of the stage in every
     // key frame; its instance in key frame k.
@@ -435,6 +444,12 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
     };
     const auto turned = symbol("turned", RGB(240, 200, 0), 40, 20, 30, 35, nullptr);
     ASSERT_EQ(3u, turned.size());
+    // In the second scene the turned symbol stands further right.
+    {
+        ShapeByFrame* pLater = turned[2]->CloneFrame();
+        pLater->SetXTranslate(pLater->GetX() + 80);
+        doc->GetKeyFrame(3)->AddShape(pLater);
+    }
     {
         // Turned 60 degrees and 1.5 times as large.
         const float c = 1.5f * std::cos(3.14159265f / 3), s = 1.5f * std::sin(3.14159265f / 3);
@@ -491,12 +506,15 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
         const char* name;
         BOOL bOwn;
         const char* show;
+        int secondScene;   // the page's position of the second scene's key frame
     };
+    // The CreateJS-based timeline gives a key frame without tweens two
+    // positions: the second scene starts one position later there.
     const Runtime runtimes[] = {
-        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
-        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", 15},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();", 16},
     };
-    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 15);
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
     ASSERT_FALSE(canvas[14].isNull());
     const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
     ASSERT_FALSE(textArea.isEmpty());
@@ -522,14 +540,15 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
         qxtest::Choosers().QueuePath(page.string().c_str());
         ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
         ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
-        for (int position : {0, 3, 7, 10, 14}) {
-            SCOPED_TRACE(position);
+        for (const int frame : {0, 3, 7, 10, 14, 15}) {
+            SCOPED_TRACE(frame);
+            const int position = frame == 15 ? r.secondScene : frame;
             char show[200];
             std::snprintf(show, sizeof show, r.show, position);
             std::string why;
             const QImage shown = PageAt(page, show, why);
             ASSERT_FALSE(shown.isNull()) << why;
-            const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
             // The browser draws the letters itself: their box is left out
             // of the pixel count, their grey compared.
             const double difference =
@@ -543,9 +562,14 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureMatchT
             EXPECT_LE(near(shown, painted, 132, 22), 6) << "the fading square";
             // The canvas paints the half see-through picture opaque today;
             // the page shows it over the white stage as its pixels say.
+            // The second scene shows neither the picture nor the others.
             const QRgb glass = shown.pixel(177, 50);
-            EXPECT_TRUE(std::abs(qRed(glass) - 127) <= 6 && std::abs(qGreen(glass) - 127) <= 6 && qBlue(glass) >= 249)
-                << "the see-through picture: " << std::hex << glass << " on the page";
+            if (frame < 15)
+                EXPECT_TRUE(std::abs(qRed(glass) - 127) <= 6 && std::abs(qGreen(glass) - 127) <= 6
+                            && qBlue(glass) >= 249)
+                    << "the see-through picture: " << std::hex << glass << " on the page";
+            else
+                EXPECT_EQ(glass, qRgb(255, 255, 255)) << "the picture in the second scene";
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
             EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
         }
