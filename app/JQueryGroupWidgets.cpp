@@ -287,6 +287,7 @@ void CJQueryGroupWidgets::UpdateButtons()
 
 void CJQueryGroupWidgets::MarkModified()
 {
+    m_bChanged = TRUE;
     if (CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr)
         pDoc->SetModifiedFlag(TRUE);
 }
