@@ -44,6 +44,12 @@ void CAddScene::OnOK()
         AfxMessageBox("A space is not allowed in the name.", MB_OK);
         return;
     }
+    // A page's name becomes its id and its links' target: a folder mark
+    // or a step up a folder has no place there.
+    if (m_bPage && (m_strName.Find('/') >= 0 || m_strName.Find('\\') >= 0 || m_strName.Find("..") >= 0)) {
+        AfxMessageBox("A page name cannot contain \"/\", \"\\\" or \"..\".", MB_OK);
+        return;
+    }
     if (m_pDoc) {
         for (int i = 0; i < m_pDoc->GetSceneCount(); ++i) {
             CString name;

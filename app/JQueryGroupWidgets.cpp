@@ -287,6 +287,7 @@ void CJQueryGroupWidgets::UpdateButtons()
 
 void CJQueryGroupWidgets::MarkModified()
 {
+    m_bChanged = TRUE;
     if (CZivDoc* pDoc = m_pMainFrame ? m_pMainFrame->GetDocument() : nullptr)
         pDoc->SetModifiedFlag(TRUE);
 }
@@ -351,20 +352,8 @@ void CJQueryGroupWidgets::AddNewMember(ShapeByFrame* pMember)
 {
     m_pGroup->AddMember(pMember);
     // The mark of the group's kind decides how the member writes itself.
-    CShapeParent* pParent = DefinitionOf(pMember);
-    if (auto* pWidget = dynamic_cast<CShapeJQuery*>(pParent)) {
-        if (m_pGroup->IsJQueryToolbar())
-            pWidget->SetInToolbar();
-        else if (m_pGroup->IsJQueryContainer())
-            pWidget->SetInContainer();
-        else if (m_pGroup->IsJQueryListView())
-            pWidget->SetInListView();
-        else if (m_pGroup->IsJQueryNavbar())
-            pWidget->SetInNavbar();
-    } else if (auto* pGroup = dynamic_cast<CShapeGroupParentJQuery*>(pParent)) {
-        if (m_pGroup->IsJQueryToolbar())
-            pGroup->SetInToolbar();
-    }
+    if (const CShapeParent* pGroupDef = m_pGroup->GetParentShape())
+        QxMarkJQueryGroupMember(*pGroupDef, DefinitionOf(pMember));
     EditMember(pMember);
     FillMemberList();
     m_nSel = -1;

@@ -51,6 +51,9 @@ public:
     void TakeJQueryParameter(const CString& name, int nValue) override;
 
     int GetSelection() const { return m_nSel; }
+    // Whether the dialog changed the group (a member added, edited,
+    // deleted or moved).
+    BOOL HasChanged() const { return m_bChanged; }
     // The member whose properties dialog opened last, and that dialog
     // (null when none is open).
     ShapeByFrame* GetEditedMember() const { return m_pEditedMember; }
@@ -77,6 +80,7 @@ private:
     void ShowSelection();
     void UpdateButtons();
     void MarkModified();
+    BOOL m_bChanged = FALSE;
 
     void OnAdd();
     void AddKind(UINT nCommand);

@@ -7,6 +7,7 @@
 // is one undo step over the key frames it reaches.
 #include "app/AddToGroupSelect.h"
 #include "app/MainFrame.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -145,6 +146,11 @@ void CMainFrame::OnAddToGroup()
             pFrame->RemoveShape(pShape);
             pGroup->InsertMemberAt(pShape, pGroup->GetMemberCount());
         }
+        // A widget joining a widget group is marked its member, as the
+        // group's content dialog marks the ones it adds.
+        for (const std::vector<ShapeByFrame*>* pList : {&under, &over})
+            for (ShapeByFrame* pShape : *pList)
+                QxMarkJQueryGroupMember(*pGroupDef, pShape->GetParentShape());
         if (f == m_nCurrentKeyFrame)
             pGroup->Select();
     }

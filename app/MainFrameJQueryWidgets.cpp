@@ -12,12 +12,16 @@
 #include "app/JQueryGroupWidgets.h"
 #include "app/ToolPalette.h"
 #include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "platform/Cursor.h"
 #include "tools/JQueryWidgetTools.h"
 #include "view/ZivView.h"
+
+#include <memory>
 
 namespace {
 
@@ -76,8 +80,25 @@ void CMainFrame::OpenJQueryGroupContent()
     auto* pGroup = DYNAMIC_DOWNCAST(CJQueryShapeGroup, TopSelectedShape());
     if (!pGroup)
         return;
+    CZivDoc* pDocument = GetDocument();
+    CKeyFrame* pFrame = pDocument ? pDocument->GetCurrentKeyFrameItem() : nullptr;
+    // The group as it was, for the edit's undo step.
+    std::unique_ptr<ShapeByFrame> pBefore(pGroup->CloneFrame());
     CJQueryGroupWidgets dialog(pGroup, this);
     dialog.DoModal();
+    const int at = pFrame ? pFrame->IndexOfShape(pGroup) : -1;
+    if (dialog.HasChanged() && pBefore && at >= 0 && pFrame->NewModFrame(0, "Widget Group Content", 0)) {
+        // One step of the key frame: its new version keeps the edited group
+        // itself (its editors still point at it), the version before gets
+        // the group as it was.
+        ShapeByFrame* pCopy = pFrame->GetShape(at);
+        CModifiedFrame* pPrevious = pFrame->GetPreviousMod();
+        if (pCopy && pPrevious && at < pPrevious->GetShapeCount() && pPrevious->m_Shapes[at] == pGroup) {
+            pPrevious->m_Shapes[at] = pBefore.release();
+            pFrame->SetShapeAt(pGroup, at);
+            delete pCopy;
+        }
+    }
     RefreshPropertiesPanel();
     if (CZivDoc* pDoc = GetDocument())
         pDoc->SetModifiedFlag(TRUE);

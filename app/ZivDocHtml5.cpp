@@ -23,6 +23,8 @@
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kCmdExportHtml5WebPage = 33268;
@@ -121,7 +123,12 @@ void ExportHtml5Code(CZivDoc& doc)
     if (!doc.BeginDocumentCommand(1, 1))
         return;
     QxForceJQueryMobileRuntime(doc);
-    CAddHtml5Code dialog(doc, QxHtml5PreviewFolder(doc), doc.CommandFrame());
+    // A saved project names the page's script after itself.
+    CString name = doc.GetPathName();
+    name = name.Mid(std::max(name.ReverseFind('/'), name.ReverseFind('\\')) + 1);
+    if (const int dot = name.ReverseFind('.'); dot > 0)
+        name = name.Left(dot);
+    CAddHtml5Code dialog(doc, QxHtml5PreviewFolder(doc), doc.CommandFrame(), name);
     dialog.DoModal();
 }
 

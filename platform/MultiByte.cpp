@@ -2,6 +2,7 @@
 
 #include "platform/SystemPath.h"
 
+#include <QChar>
 #include <QLocale>
 #include <QString>
 
@@ -471,4 +472,9 @@ std::FILE* QxOpenFile(LPCTSTR path, LPCSTR mode)
     const CString systemPath = writing ? SystemPath::ToSystemTarget(CString(path)) : SystemPath::ToSystem(CString(path));
     errno = 0;
     return std::fopen(systemPath, mode);
+}
+
+BOOL IsLetterOrDigitCode(UINT codePoint)
+{
+    return codePoint <= 0x10FFFF && QChar::isLetterOrNumber(static_cast<char32_t>(codePoint)) ? TRUE : FALSE;
 }

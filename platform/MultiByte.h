@@ -42,6 +42,9 @@ int CharLength(const char* p, size_t available);
 // goes to *length when length is not null (0 when available is 0).
 UINT DecodeChar(const char* p, size_t available, int* length = nullptr);
 
+// Whether the code point is a letter or a digit of any script.
+BOOL IsLetterOrDigitCode(UINT codePoint);
+
 // ---------------------------------------------------------------------------
 // Conversions between UTF-8 and UTF-16. An invalid byte of the UTF-8 text,
 // or an unpaired surrogate of the UTF-16 text, becomes U+FFFD.

@@ -161,8 +161,11 @@ void QxRunSlideShowContentCommand(CMainFrame& frame)
             width = w;
             height = h;
         }
-        pShape->SetBoxWidthInAllFrames(static_cast<float>(width));
-        pShape->SetBoxHeightInAllFrames(static_cast<float>(height));
+        // A last slide whose picture cannot be read leaves the show's size.
+        if (width > 0 && height > 0) {
+            pShape->SetBoxWidthInAllFrames(static_cast<float>(width));
+            pShape->SetBoxHeightInAllFrames(static_cast<float>(height));
+        }
         frame.InvalidateView();
     }
     QxEndContentEdit(frame, bChanged);

@@ -79,6 +79,8 @@ const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShape
 
 CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const
 {
+    if (k == kPassingShape)
+        return MeasureUnitBounds(pShape);
     auto& row = const_cast<ShapeRow&>(RowOf(pShape->GetParentShape()));
     if (k < 0 || k >= static_cast<int>(row.shapes.size()) || row.shapes[k] != pShape)
         return GetUnitBounds(pShape);
@@ -425,6 +427,34 @@ public:
             m_chains[g].tailStart = start;
         }
         m_firstColor = state.color;
+    }
+
+    // The state at fraction f between two key frames' states: the
+    // placement (position, angle and scales) that of the shape placed there,
+    // the other values tweened straight; the angle within half a turn of
+    // the start's.
+    static ObjectState Between(const ObjectState& from, const ObjectState& to, const ObjectState& placed, float f)
+    {
+        ObjectState s = from;
+        s.x = placed.x;
+        s.y = placed.y;
+        s.scaleX = placed.scaleX;
+        s.scaleY = placed.scaleY;
+        s.rotation = placed.rotation;
+        while (s.rotation - from.rotation > 180.0f)
+            s.rotation -= 360.0f;
+        while (s.rotation - from.rotation < -180.0f)
+            s.rotation += 360.0f;
+        const float fc = std::clamp(f, 0.0f, 1.0f);
+        auto blend = [fc](float u, float v) { return u + fc * (v - u); };
+        s.alpha = blend(from.alpha, to.alpha);
+        auto channel = [&](int u, int v) { return static_cast<int>(std::lround(blend(float(u), float(v)))); };
+        s.color = RGB(channel(GetRValue(from.color), GetRValue(to.color)),
+                      channel(GetGValue(from.color), GetGValue(to.color)),
+                      channel(GetBValue(from.color), GetBValue(to.color)));
+        for (int i = 0; i < 6; ++i)
+            s.fill[i] = blend(from.fill[i], to.fill[i]);
+        return s;
     }
 
     BOOL Differs(int group, const GroupValues& now) const { return !(now == m_chains[group].values); }
@@ -1066,7 +1096,7 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         }
         width = w;
         height = h;
-        const CString address = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, pPage->m_strImage));
+        const CString address = QxEscapeScriptString(QxGetPublishedMediaUrl(m_project, pPage->m_strImage));
         pictures += "_preloader.getAsset('" + address + "')";
         // The class the page's script wrote for the slide's transition.
         if (pPage->HasHtml5Transition() && !pPage->m_strHtml5ClassName.IsEmpty())
@@ -1076,6 +1106,19 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     }
     if (count == 0)
         return TRUE;
+    // The show's state takes the last slide's size; a last slide whose
+    // picture cannot be read leaves the state as large as it was.
+    auto* pState = const_cast<ShapeByFrame*>(pShape);
+    if (width > 0 && height > 0)
+    {
+        pState->SetBoxWidth(static_cast<float>(width));
+        pState->SetBoxHeight(static_cast<float>(height));
+    }
+    else
+    {
+        width = static_cast<int>(pState->GetBoxWidth());
+        height = static_cast<int>(pState->GetBoxHeight());
+    }
     // Positions per slide: the show's length in positions shared by its
     // slides, less one; at least 1 (slides of no length would otherwise
     // give 0 or, counted unsigned, a huge number).
@@ -1357,6 +1400,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                 previousStart = s;
                 continue;
             }
+            const ObjectState before = current;
             walk.ComputeState(pShape, k, current);
             if (bOutline)
             {
@@ -1392,7 +1436,26 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
             }
             else if (!bJQuery)
             {
-                walk.Compare(current, s, previousStart);
+                // Where the canvas turns the object apart from a straight
+                // tween of its angle and scales, each in-between position
+                // gets the placement the canvas paints.
+                const ShapeByFrame* pBefore = k > 0 && previousStart == starts[k - 1] ? held[k - 1] : nullptr;
+                if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+                {
+                    const int n = s - previousStart - 1;
+                    for (int j = 1; j <= n; ++j)
+                    {
+                        const float f = TweenFraction(pBefore, j, n);
+                        ObjectState placed;
+                        if (const auto pPlaced = InBetweenPlacement(pBefore, pShape, f))
+                            walk.ComputeState(pPlaced.get(), kPassingShape, placed);
+                        walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
+                                     previousStart + j - 1);
+                    }
+                    walk.Compare(current, s, s - 1);
+                }
+                else
+                    walk.Compare(current, s, previousStart);
                 if (bOutline)
                     walk.CompareOutline(current.easing, s, previousStart);
             }

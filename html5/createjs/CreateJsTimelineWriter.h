@@ -140,7 +140,10 @@ private:
     // its walk, its bitmap test and its outline matching all read them.
     const std::vector<ShapeByFrame*>& ShapesOf(const CShapeParent* pParent) const;
     // The bounds of the object, the definition's in key frame k (as
-    // GetUnitBounds), measured once and kept beside it in its row.
+    // GetUnitBounds), measured once and kept beside it in its row; a shape
+    // of no key frame (kPassingShape: an in-between placement that lives
+    // only while it is written) is measured and not kept.
+    static constexpr int kPassingShape = -2;
     CRect GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const;
     static CRect MeasureUnitBounds(const ShapeByFrame* pShape);
     // IsBitmapInstanceDrawnAsPath with the bounds, asked only when needed.

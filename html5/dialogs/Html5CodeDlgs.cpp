@@ -7,6 +7,7 @@
 #include "html5/export/Html5Preview.h"
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5SettingsDlgs.h"
+#include "html5/export/Html5Tree.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"
@@ -45,8 +46,8 @@ void CopyBox(CDialog& dialog, UINT nID)
 // ---------------------------------------------------------------------------
 // CAddHtml5Code
 
-CAddHtml5Code::CAddHtml5Code(CZivProject& project, const CString& folder, CWnd* pParent)
-    : CFillOnceDialog(IDD, pParent, kFillDelay), m_project(project), m_strFolder(folder)
+CAddHtml5Code::CAddHtml5Code(CZivProject& project, const CString& folder, CWnd* pParent, const CString& name)
+    : CFillOnceDialog(IDD, pParent, kFillDelay), m_project(project), m_strFolder(folder), m_strName(name)
 {
     while (m_strFolder.GetLength() > 1 && m_strFolder.Right(1) == "/")
         m_strFolder = m_strFolder.Left(m_strFolder.GetLength() - 1);
@@ -99,19 +100,23 @@ void CAddHtml5Code::FillPageCode()
     QxNumberHtml5AnimationsInTree(m_project);
 
     CHtml5PageWriter writer(m_project);
-    const CString style = CString(kHtml5PlaceholderName) + ".css";
+    // The movie's pictures, sounds and videos go beside the page, which
+    // shows them as the exported page does.
+    QxCopyHtml5MediaFiles(m_project, m_strFolder);
+    const CString base = m_strName.IsEmpty() ? CString(kHtml5PlaceholderName) : m_strName;
+    const CString style = base + ".css";
     CHtml5PageParts parts;
     parts.subfolder = subfolder;
     parts.styleFile = style;
     parts.bCanvasPart = parts.bLinks = TRUE;
     if (m_project.m_bLoadJavascript) {
-        const CString scriptName = CString(kHtml5PlaceholderName) + ".js";
+        const CString scriptName = base + ".js";
         CHtml5PageParts script;
         script.scriptFile = scriptName;
         script.bScriptBody = TRUE;
         writer.WriteHtml5Page(m_strFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + scriptName,
                               script);
-        parts.scriptFile = scriptName;
+        parts.scriptFile = m_strName.IsEmpty() ? scriptName : QxHtml5Url(scriptName);
         parts.bPasteComments = TRUE;
     } else {
         parts.bScriptBody = TRUE;
@@ -124,7 +129,14 @@ void CAddHtml5Code::FillPageCode()
 
 void CAddHtml5Code::FillUploadList()
 {
-    SetDlgItemText(static_cast<int>(IDC_FILES), QxHtml5UploadList(m_project));
+    if (m_strName.IsEmpty()) {
+        SetDlgItemText(static_cast<int>(IDC_FILES), QxHtml5UploadList(m_project));
+        return;
+    }
+    QxForceJQueryMobileRuntime(m_project);
+    SetDlgItemText(static_cast<int>(IDC_FILES),
+                   QxHtml5UploadList(m_project, QxHtml5EffectiveSubfolder(m_project),
+                                     m_project.m_bLoadJavascript ? m_strName + ".js" : CString(), m_strName + ".css"));
 }
 
 void CAddHtml5Code::OnCopyCode()

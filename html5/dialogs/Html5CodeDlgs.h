@@ -22,8 +22,11 @@ public:
     static constexpr UINT kFillDelay = 200;     // milliseconds
     static constexpr int kTypingLimit = 50000;  // characters the author may type into the code box
 
-    // folder: where the page is written (the program's preview folder).
-    CAddHtml5Code(CZivProject& project, const CString& folder, CWnd* pParent = nullptr);
+    // folder: where the page is written (the program's preview folder);
+    // name: the project's name, which names the page's script and style
+    // files (empty for a project never saved: a placeholder names them).
+    CAddHtml5Code(CZivProject& project, const CString& folder, CWnd* pParent = nullptr,
+                  const CString& name = CString());
 
     const CString& GetCode() const { return m_strCode; }
 
@@ -44,6 +47,7 @@ private:
 
     CZivProject& m_project;
     CString m_strFolder;
+    CString m_strName;
     CString m_strCode;
 };
 

@@ -108,7 +108,7 @@ CString QxHtml5AnimClass(const CShapeParent& def)
 
 CString QxHtml5MediaAddress(CZivProject& project, const CString& path)
 {
-    return QxEscapeHtml(QxGetPublishedMediaPath(project, path));
+    return QxEscapeHtml(QxGetPublishedMediaUrl(project, path));
 }
 
 CString QxHtml5Extension(const CString& path)

@@ -1,4 +1,5 @@
 #include "html5/export/Html5Export.h"
+#include "html5/export/Html5MovieWriter.h"
 
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
@@ -196,6 +197,29 @@ bool IsRuntimeFileName(CZivProject& project, const CString& name)
 }
 } // namespace
 
+CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
+{
+    CString names;
+    const CZivMovie* pMain = project.GetMainMovie();
+    if (!project.m_bHtml5OwnRuntime || !pMain)
+        return names;
+    for (int i = 0; i < pMain->GetShapeParentCount(); ++i)
+    {
+        const CShapeParent* pDef = pMain->GetShapeParent(i);
+        if (!pDef || pDef->GetRefCount() <= 0 || CHtml5MovieWriter::IsHtml5RuntimeParent(pDef))
+            continue;
+        // Vector shapes and movie clips are the timeline's objects the
+        // runtime has no form for; divs, media and widgets are the page's
+        // own elements.
+        if (!(pDef->HasVertices() || pDef->IsMovieClipParent()))
+            continue;
+        CString name;
+        pDef->GetName(name);
+        names += (names.IsEmpty() ? "" : ", ") + ("\"" + name + "\"");
+    }
+    return names;
+}
+
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
@@ -228,7 +252,7 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
         script.bScriptBody = TRUE;
         bWritten = writer.WriteHtml5Page(
             outputFolder + "/" + (subfolder.IsEmpty() ? CString() : subfolder + "/") + scriptName, script);
-        page.scriptFile = scriptName;
+        page.scriptFile = QxHtml5Url(scriptName);
     }
     else
     {
@@ -252,9 +276,13 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 
     const CString start = "The project image/sound/video files have been copied\r\n"
                           "to the same folder with the Html5 file you just saved\r\n";
+    const CString leftOut = QxHtml5OwnRuntimeLeftOut(project);
+    const CString note = leftOut.IsEmpty() ? CString()
+                                           : "\r\n\r\nThe program's own page runtime does not show these objects "
+                                             "(the CreateJS-based runtime does): " + leftOut + ".";
     if (!subfolder.IsEmpty())
-        AfxMessageBox(start + "and the javascript and css files are in subdirectory " + subfolder + ".", MB_OK);
+        AfxMessageBox(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK);
     else
-        AfxMessageBox(start + "as well as the javascript and css files.", MB_OK);
+        AfxMessageBox(start + "as well as the javascript and css files." + note, MB_OK);
     return TRUE;
 }

@@ -44,7 +44,13 @@ void QxCopyHtml5MediaFiles(CZivProject& project, const CString& outputFolder, CS
 // from 0, as every page writing needs them.
 void QxNumberHtml5AnimationsInTree(CZivProject& project);
 
+// The names of the main movie's used objects that the program's own page
+// runtime does not draw (vector shapes and movie clips), quoted and
+// separated by ", "; empty when the page is for the CreateJS-based runtime.
+CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
+
 // Writes the page set for the page at pagePath; the final message tells
-// where the files went. FALSE when the export ended before the page was
-// written (reported).
+// where the files went and which objects the program's own runtime does
+// not show. FALSE when the export ended before the page was written
+// (reported).
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath);

@@ -1,13 +1,16 @@
 #include "html5/export/Html5MovieWriter.h"
 
 #include "common/TextEscape.h"
+#include "effects/EasingEqn.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -133,6 +136,48 @@ const CString& CHtml5MovieWriter::ImageScriptAddress(const CShapeParent* pParent
     const CString file = pBitmap->GetFileName();
     auto byFile = m_filePaths.find(file.str());
     if (byFile == m_filePaths.end())
-        byFile = m_filePaths.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaPath(m_project, file))).first;
+        byFile = m_filePaths.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaUrl(m_project, file))).first;
     return m_imagePaths.emplace(pBitmap, byFile->second).first->second;
+}
+
+BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const ShapeByFrame* pEnd)
+{
+    if (!pStart || !pEnd || pStart == pEnd)
+        return 0;
+    const CShapeParent* pParent = pStart->GetParentShape();
+    if (pParent && pParent->m_bRigidRotation)
+        return 0;
+    float r0 = 0, r1 = 0, sx = 0, sy = 0;
+    MatrixToRotationAndScales(pStart->GetMatrixA(), pStart->GetMatrixC(), pStart->GetMatrixD(), pStart->GetMatrixB(),
+                              r0, sx, sy);
+    MatrixToRotationAndScales(pEnd->GetMatrixA(), pEnd->GetMatrixC(), pEnd->GetMatrixD(), pEnd->GetMatrixB(), r1,
+                              sx, sy);
+    return std::fabs(r1 - r0) > 0.01f;
+}
+
+float CHtml5MovieWriter::TweenFraction(const ShapeByFrame* pStart, int i, int n) const
+{
+    const float t = static_cast<float>(i * (1.0 / (n + 1.0)));
+    const int easing = pStart ? pStart->GetEasingId() : 0;
+    if (easing == 0)
+        return t;
+    const CEasingEqn* pEasing = m_project.FindEasingEquation(easing);
+    return pEasing ? pEasing->Ease(t) : t;
+}
+
+std::unique_ptr<ShapeByFrame> CHtml5MovieWriter::InBetweenPlacement(const ShapeByFrame* pStart,
+                                                                    const ShapeByFrame* pEnd, float f)
+{
+    std::unique_ptr<ShapeByFrame> pShape(const_cast<ShapeByFrame*>(pStart)->CloneFrame());
+    if (!pShape)
+        return pShape;
+    const float fc = std::clamp(f, 0.0f, 1.0f);
+    auto blend = [](float s, float e, float k) { return s + k * (e - s); };
+    pShape->SetScaleX(blend(pStart->GetMatrixA(), pEnd->GetMatrixA(), fc));
+    pShape->SetScaleY(blend(pStart->GetMatrixB(), pEnd->GetMatrixB(), fc));
+    pShape->SetRotateSkew0(blend(pStart->GetMatrixC(), pEnd->GetMatrixC(), fc));
+    pShape->SetRotateSkew1(blend(pStart->GetMatrixD(), pEnd->GetMatrixD(), fc));
+    pShape->SetXTranslate(blend(pStart->GetX(), pEnd->GetX(), f));
+    pShape->SetYTranslate(blend(pStart->GetY(), pEnd->GetY(), f));
+    return pShape;
 }

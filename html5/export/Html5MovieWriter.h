@@ -7,6 +7,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -55,6 +56,23 @@ public:
     // (toward zero: -1.2346 gives -1.234).
     static void MatrixToRotationAndScales(float a, float b, float c, float d, float& rotation, float& scaleX,
                                           float& scaleY);
+
+    // The canvas tweens a symbol's matrix entry by entry: when the start and
+    // end key frames turn it by different angles, the angle and scales it
+    // shows in between are not those of a straight tween of the angle and
+    // the scales (half way from 0 to 60 degrees and from scale 1 to 1.5 it
+    // stands at 36.6 degrees, scale 1.09). A definition turned rigidly
+    // about its pivot turns its angle straight, as the runtimes do.
+    static BOOL TurnsApartFromRuntime(const ShapeByFrame* pStart, const ShapeByFrame* pEnd);
+    // The fraction of the change that shows at in-between position i of a
+    // key frame of n tweens (0 at the key frame, 1 at the next), with the
+    // start shape's easing as the canvas applies it.
+    float TweenFraction(const ShapeByFrame* pStart, int i, int n) const;
+    // The start shape placed as the canvas places it at fraction f of its
+    // tween to the end shape: the matrix and the position tweened entry by
+    // entry, the rest the start shape's.
+    static std::unique_ptr<ShapeByFrame> InBetweenPlacement(const ShapeByFrame* pStart, const ShapeByFrame* pEnd,
+                                                            float f);
 
     // What a timeline writer does before it writes: the definitions put in
     // save order (renumbered by first use when an index repeats), then the

@@ -128,7 +128,9 @@ CString CHtml5PageWriter::FrameLabels() const
 
 void CHtml5PageWriter::WriteLink(CHtml5Stream& out, const CString& name, BOOL bScript, const char* close)
 {
-    const CString where = (m_subfolder.IsEmpty() ? CString() : m_subfolder + "/") + name;
+    // The name is an address as it stands (callers percent-encode file
+    // names); the subfolder is the author's folder name.
+    const CString where = (m_subfolder.IsEmpty() ? CString() : QxHtml5Url(m_subfolder) + "/") + name;
     if (bScript)
         out.WriteLine("<script type=\"text/javascript\" src=\"" + QxEscapeHtml(where) + "\"></script>");
     else
@@ -356,9 +358,9 @@ void CHtml5PageWriter::WriteCreateJs(CHtml5Stream& out, const CHtml5PageParts& p
                                  "} catch(e){", alert, "}", "</script>"})
             out.WriteLine(line);
         for (int i = 0; i < cssList.GetSize(); ++i)
-            WriteLink(out, cssList[i], FALSE);
+            WriteLink(out, QxHtml5Url(cssList[i]), FALSE);
         if (!styleName.IsEmpty())
-            WriteLink(out, styleName, FALSE);
+            WriteLink(out, QxHtml5Url(styleName), FALSE);
         for (const char* name : {"easeljs.min.js", "tweenx.min.js", "movieclip.min.js"})
             WriteLink(out, name, TRUE);
         if (bPreload)
@@ -487,9 +489,10 @@ void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5Tre
     out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
     out.WriteLine("createjs.Ticker.addListener(stage,false);");
     out.WriteLine("}");
-    // The timeline's tweens are the runtime's Tw: counted in positions and
-    // driven by their timeline (zentjs.min.js).
+    // The timeline's tweens are CreateJS tweens, counted in positions and
+    // driven by their timeline (zentjs.min.js pauses them).
     out.WriteLine("function body() {");
+    out.WriteLine("var Tw=createjs.Tween;");
     if (CZivMovie* pMain = m_project.GetMainMovie())
         WriteHtml5CreateJsTimeline(*pMain, "_m", m_project.m_nMovieWidth / 2, m_project.m_nMovieHeight / 2, out);
     WriteBackgroundImage(out, "_m");
@@ -527,6 +530,11 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
         if (i == 0 && bPreload)
             out.WriteLine("_preloader=new sld.Preloader([" + facts.preloadList + "],_m" + n + ",body" + n
                           + ",100,'#333',120,5,2);");
+        else if (bPreload)
+            // A visit may open a later page first: its images are loaded
+            // then, before its body runs.
+            out.WriteLine("if (!_preloader) _preloader=new sld.Preloader([" + facts.preloadList + "],_m" + n
+                          + ",body" + n + ",100,'#333',120,5,2); else body" + n + "();");
         else
             out.WriteLine("body" + n + "();");
         out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
@@ -591,7 +599,7 @@ void CHtml5PageWriter::WritePageDivisions(CHtml5Stream& out)
         pScene->m_ElementIds.RemoveAll();
         pScene->m_ElementLefts.RemoveAll();
         pScene->m_ElementTops.RemoveAll();
-        const CString pageId = QxHtml5PageId(pScene->GetSceneName());
+        const CString pageId = QxJQueryPageIdAt(m_project, i);
         out.WriteLine("<!-- Start of page-->");
         out.WriteLine("<div data-role=\"page\" id=\"" + pageId + "\""
                       + (pScene->m_strTheme != "a" ? " data-theme=\"" + QxEscapeHtml(pScene->m_strTheme) + "\"" : CString())
@@ -644,7 +652,7 @@ void CHtml5PageWriter::WriteBackgroundImage(CHtml5Stream& out, const CString& ti
     const CString ext = PageExtensionOf(file);
     if (ext != "jpg" && ext != "gif" && ext != "png")
         return;
-    const CString name = QxEscapeScriptString(QxGetPublishedMediaPath(m_project, file));
+    const CString name = QxEscapeScriptString(QxGetPublishedMediaUrl(m_project, file));
     // The image's place on the stage: its offset from the canvas origin,
     // less the stage's corner there and half the stage.
     CRect stage;

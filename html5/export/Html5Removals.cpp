@@ -41,11 +41,16 @@ CString DisplayName(const CEffect& effect)
 // project stores it: many images may show one file.
 using AddressesByPath = std::unordered_map<std::string, CString>;
 
+// The ends of a report line: the page leaves the effect out while the
+// project keeps it.
+constexpr const char* kLeftOut = "\" left out of the page (the project keeps it)";
+constexpr const char* kMissingScript = "\" left out of the page, its script is missing (the project keeps it)";
+
 void AddImage(CZivProject& project, const CString& file, CString& list, AddressesByPath& addresses)
 {
     auto known = addresses.find(file.str());
     if (known == addresses.end())
-        known = addresses.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaPath(project, file))).first;
+        known = addresses.emplace(file.str(), QxEscapeScriptString(QxGetPublishedMediaUrl(project, file))).first;
     if (!list.IsEmpty())
         list += ",";
     list += "'";
@@ -95,7 +100,7 @@ void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStri
                 continue;
             const CString line = ReportHead(*pDef, label)
                                  + (bHtml5 ? ", motion script \"" : ", non-Html5 motion script \"")
-                                 + DisplayName(*pEffect) + (bHtml5 ? "\" removed due to missing script" : "\" removed");
+                                 + DisplayName(*pEffect) + (bHtml5 ? kMissingScript : kLeftOut);
             report.Add(line);
             aside.SetAside(*pDef, n);
         }
@@ -120,7 +125,7 @@ void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CString
             if (bHtml5 && pTransition->IsAvailable())
                 continue;
             report.Add(ReportHead(*pShow, label) + (bHtml5 ? ", transition \"" : ", non-Html5 transition \"")
-                       + DisplayName(*pTransition) + (bHtml5 ? "\" removed due to missing script" : "\" removed"));
+                       + DisplayName(*pTransition) + (bHtml5 ? kMissingScript : kLeftOut));
             aside.SetAside(*pSlide);
         }
     }

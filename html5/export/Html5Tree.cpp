@@ -70,6 +70,31 @@ CString QxGetPublishedMediaPath(CZivProject& project, const CString& path)
     return WebAddressOf(project, path);
 }
 
+CString QxHtml5Url(const CString& path)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    CString url;
+    for (int i = 0; i < path.GetLength(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/')
+            url += static_cast<char>(c);
+        else
+        {
+            url += '%';
+            url += kDigits[c >> 4];
+            url += kDigits[c & 15];
+        }
+    }
+    return url;
+}
+
+CString QxGetPublishedMediaUrl(CZivProject& project, const CString& path)
+{
+    return QxHtml5Url(QxGetPublishedMediaPath(project, path));
+}
+
 void QxBuildPublishedMediaNames(CZivProject& project, const CStringArray& paths)
 {
     project.m_PublishedPaths.RemoveAll();

@@ -26,6 +26,12 @@ void QxApplyToMovieTree(CZivMovie* pMovie, const std::function<void(CZivMovie&)>
 // name another media file of the page already uses. Unescaped, with "/"
 // between folders.
 CString QxGetPublishedMediaPath(CZivProject& project, const CString& path);
+// A relative path as a page addresses it: every byte but letters, digits,
+// "-", ".", "_", "~" and "/" percent-encoded ("a#b.png" gives "a%23b.png",
+// a blank "%20").
+CString QxHtml5Url(const CString& path);
+// The published path of a media file as a page addresses it.
+CString QxGetPublishedMediaUrl(CZivProject& project, const CString& path);
 
 // Rebuilds the project's table of published names from the media paths of
 // a page set (as the project stores them): a file published under its bare

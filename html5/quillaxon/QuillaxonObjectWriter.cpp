@@ -6,6 +6,7 @@
 #include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
@@ -168,7 +169,13 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         const float offsetX = pDrawn->GetX() + (bPositioned ? pShape->GetX() : 0.0f);
         const float offsetY = pDrawn->GetY() + (bPositioned ? pShape->GetY() : 0.0f);
         WritePieces("var ", variable, " = new D(D.VECTOR, [$s,'", QuillaxonHashColour(pShape->GetBorderColor()), "',",
-                    pDrawn->GetBorderThickness(), ",$f,'", QuillaxonHashColour(pShape->GetBodyColor()), "',");
+                    pDrawn->GetBorderThickness(), ",");
+        const CGradient* pGradient = pDrawn->IsFilled() ? pDrawn->GetGradient() : nullptr;
+        if (pGradient && pGradient->GetBandCount() > 0)
+            WriteGradient(*pGradient, BoundsOf(pDrawn), bPositioned ? pShape->GetX() : 0.0f,
+                          bPositioned ? pShape->GetY() : 0.0f);
+        else
+            WritePieces("$f,'", QuillaxonHashColour(pShape->GetBodyColor()), "',");
         const BOOL bClosed = pShape->IsClosed();
         CString startX, startY, startCX, startCY;
         BOOL bStartCurve = 0;
@@ -218,6 +225,37 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         WriteStatement(name, ".addChild(", variable, ");");
     }
     Flush();
+}
+
+void CQuillaxonObjectWriter::WriteGradient(const CGradient& gradient, const CRect& box, float moveX, float moveY)
+{
+    // "$g", 1 for a linear gradient (from -1 to 1 along its x) or 0 for a
+    // radial one (radius 1), the band colours and positions, and the matrix
+    // that lays the gradient's square on the drawing's box.
+    WritePieces("$g,", gradient.IsLinear() ? 1 : 0, ",[");
+    for (int b = 0; b < gradient.GetBandCount(); ++b)
+    {
+        const CGradientBand* pBand = gradient.GetBand(b);
+        if (b > 0)
+            WritePieces(",");
+        const COLORREF c = pBand->m_crColor;
+        if (pBand->m_nTransparency <= 0)
+            WritePieces("'", QuillaxonHashColour(c), "'");
+        else
+        {
+            const float a = pBand->m_nTransparency >= 255 ? 0.0f : 1.0f - pBand->m_nTransparency / 255.0f;
+            WritePieces("'rgba(", static_cast<int>(GetRValue(c)), ",", static_cast<int>(GetGValue(c)), ",",
+                        static_cast<int>(GetBValue(c)), ",", FormatFloat2(a), ")'");
+        }
+    }
+    WritePieces("],[");
+    for (int b = 0; b < gradient.GetBandCount(); ++b)
+        WritePieces(b > 0 ? "," : "", FormatFloat2(static_cast<float>(gradient.GetBand(b)->m_fPosition)));
+    const float w = static_cast<float>(box.Width()), h = static_cast<float>(box.Height());
+    WritePieces("],[", PathNumber(0.5f * gradient.m_fScaleX * w), ",", PathNumber(0.5f * gradient.m_fRotateB * w), ",",
+                PathNumber(0.5f * gradient.m_fRotateC * h), ",", PathNumber(0.5f * gradient.m_fScaleY * h), ",",
+                PathNumber(box.left + w * gradient.m_fTranslateX + moveX), ",",
+                PathNumber(box.top + h * gradient.m_fTranslateY + moveY), "],");
 }
 
 void CQuillaxonObjectWriter::WriteHtml5Object(const ShapeByFrame* pShape, const CString& name,

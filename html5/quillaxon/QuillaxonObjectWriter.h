@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+class CGradient;
 class CShapeParent;
 class ShapeByFrame;
 
@@ -69,6 +70,9 @@ protected:
 
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
+    // A gradient fill of a drawn path: its kind, bands and matrix, the box
+    // (the drawing's bounds) moved by (moveX, moveY) as the path's points.
+    void WriteGradient(const CGradient& gradient, const CRect& box, float moveX, float moveY);
     // A path coordinate in the project's vector precision.
     CString PathNumber(float value) const;
 

@@ -193,6 +193,9 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
             else
             {
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
+                const ShapeByFrame* pBefore = i > 0 ? m_objectShapes[i - 1] : nullptr;
+                if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+                    WritePlacementSteps(object, pBefore, pShape, e, d);
                 object.seen = now;
             }
         }

@@ -77,6 +77,11 @@ private:
     // final holds).
     void WriteChangeTweens(CObject& object, const ShapeByFrame* pShape, const CState& now, int d, int e,
                            BOOL bLast);
+    // Where the canvas turns the object apart from the straight tweens of
+    // its angle and scales, one run per position from e to d places it as
+    // the canvas does (these runs, written after the straight ones, are
+    // the ones the runtime plays).
+    void WritePlacementSteps(CObject& object, const ShapeByFrame* pStart, const ShapeByFrame* pEnd, int e, int d);
     void WriteAbsenceHold(const CObject& object, int d);
     void WriteFinalHolds(const CObject& object);
     // Transitions and spins at the first key frame.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -100,6 +101,51 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
                        ",Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);");
         last.colour = now.colour;
     }
+}
+
+void CQuillaxonTimelineWriter::WritePlacementSteps(CObject& object, const ShapeByFrame* pStart,
+                                                   const ShapeByFrame* pEnd, int e, int d)
+{
+    const int n = d - e - 1;
+    std::vector<CState> states;
+    states.reserve(static_cast<size_t>(n) + 2);
+    for (int j = 0; j <= n; ++j)
+    {
+        const auto pPlaced = InBetweenPlacement(pStart, pEnd, TweenFraction(pStart, j, n));
+        states.push_back(pPlaced ? StateOf(pPlaced.get(), object, 0) : object.last);
+    }
+    states.push_back(StateOf(pEnd, object, 0));
+    // Each angle within half a turn of the one before.
+    for (size_t j = 1; j < states.size(); ++j)
+    {
+        float& r = states[j].rotation;
+        while (r - states[j - 1].rotation > 180.0f)
+            r -= 360.0f;
+        while (r - states[j - 1].rotation < -180.0f)
+            r += 360.0f;
+    }
+    // Linear runs that keep their end value once past it.
+    const CString& W = object.W;
+    for (int j = 0; j <= n; ++j)
+    {
+        const CState& u = states[static_cast<size_t>(j)];
+        const CState& v = states[static_cast<size_t>(j) + 1];
+        const int a = e + j, b = e + j + 1;
+        WriteStatement(W, ".t(", a, ",", b, ",'x',", QuillaxonWhole(u.x), ",", QuillaxonWhole(v.x), ",Ease.LINEAR);");
+        WriteStatement(W, ".t(", a, ",", b, ",'y',", QuillaxonWhole(u.y), ",", QuillaxonWhole(v.y), ",Ease.LINEAR);");
+        WriteStatement(W, ".t(", a, ",", b, ",'rotation',", FormatFixed(u.rotation), ",", FormatFixed(v.rotation),
+                       ",Ease.LINEAR);");
+        WriteStatement(W, ".t(", a, ",", b, ",'scaleX',", FormatFixed(u.scaleX), ",", FormatFixed(v.scaleX),
+                       ",Ease.LINEAR);");
+        WriteStatement(W, ".t(", a, ",", b, ",'scaleY',", FormatFixed(u.scaleY), ",", FormatFixed(v.scaleY),
+                       ",Ease.LINEAR);");
+    }
+    for (Group g : {kPosition, kScale, kRotation})
+    {
+        object.tweened[g] = 1;
+        object.hold[g] = d;
+    }
+    object.pf = d;
 }
 
 void CQuillaxonTimelineWriter::WriteAbsenceHold(const CObject& object, int d)

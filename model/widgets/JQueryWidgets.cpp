@@ -5,6 +5,7 @@
 
 #include "actions/Action.h"
 #include "actions/GoToFrame.h"
+#include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
@@ -14,6 +15,7 @@
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/MultiByte.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -43,6 +45,23 @@ CString SafeId(const CString& name);
 CString NameOf(const CShapeParent& p);
 }
 
+void QxMarkJQueryGroupMember(const CShapeParent& groupDef, CShapeParent* pMember)
+{
+    if (auto* pWidget = dynamic_cast<CShapeJQuery*>(pMember)) {
+        if (groupDef.IsJQueryToolbar())
+            pWidget->SetInToolbar();
+        else if (groupDef.IsJQueryContainer())
+            pWidget->SetInContainer();
+        else if (groupDef.IsJQueryListView())
+            pWidget->SetInListView();
+        else if (groupDef.IsJQueryNavbar())
+            pWidget->SetInNavbar();
+    } else if (auto* pGroup = dynamic_cast<CShapeGroupParentJQuery*>(pMember)) {
+        if (groupDef.IsJQueryToolbar())
+            pGroup->SetInToolbar();
+    }
+}
+
 CString QxWidgetElementId(const CShapeParent& def)
 {
     CString name;
@@ -55,15 +74,39 @@ CString QxJQueryPageId(const CString& sceneName)
     return SafeId(sceneName);
 }
 
+CString QxJQueryPageIdAt(const CZivProject& project, int index)
+{
+    // Each page's id once in the movie: a name that leaves nothing gets
+    // "page" and its number, an id met on an earlier page a "-" and the
+    // page's number.
+    auto base = [&](int i) {
+        const CScene* pScene = project.GetScene(i);
+        const CString id = pScene ? SafeId(pScene->GetSceneName()) : CString();
+        return id.IsEmpty() ? "page" + IntToString(i + 1) : id;
+    };
+    const CString id = base(index);
+    for (int i = 0; i < index; ++i)
+        if (base(i) == id)
+            return id + "-" + IntToString(index + 1);
+    return id;
+}
+
 namespace {
 
 CString SafeId(const CString& name)
 {
+    // Letters and digits of every script stay, whole characters at a time.
     CString id;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (std::isalnum(c) || c == '_' || c == '-')
-            id += static_cast<char>(c);
+    const char* text = name.GetString();
+    const size_t size = static_cast<size_t>(name.GetLength());
+    for (size_t i = 0; i < size;) {
+        int length = 1;
+        const UINT code = DecodeChar(text + i, size - i, &length);
+        length = std::max(length, 1);
+        if (code < 0x80 ? (std::isalnum(static_cast<unsigned char>(code)) || code == '_' || code == '-')
+                        : (length > 1 && IsLetterOrDigitCode(code)))
+            id.Append(text + i, length);
+        i += static_cast<size_t>(length);
     }
     return id;
 }
@@ -569,7 +612,8 @@ CString ButtonLink(const CShapeJQuery& button)
             const CScene* pScene =
                 nPages > 0 ? pProject->GetScene(std::clamp(pPage->GetPageIndex(), 0, nPages - 1)) : nullptr;
             // The page's id, as the page writer gives it.
-            return "#" + (pScene ? QxJQueryPageId(pScene->GetSceneName()) : CString());
+            return "#" + (pScene ? QxJQueryPageIdAt(*pProject, std::clamp(pPage->GetPageIndex(), 0, nPages - 1))
+                                 : CString());
         } else if (pAction && pAction->IsGetURL()) {
             pAction->GetURL(target);
         } else {

@@ -284,12 +284,21 @@ QX_JQUERY_GROUP_KIND(CShapeJQueryNavbar, IsJQueryNavbar)
 QX_JQUERY_GROUP_KIND(CShapeJQueryContainer, IsJQueryContainer)
 QX_JQUERY_GROUP_KIND(CShapeJQueryListView, IsJQueryListView)
 
-// The instance name as the widget's element id: letters, digits, "_" and
-// "-" kept, everything else dropped.
+// Marks the definition of an object that joins a widget group of the kind
+// of groupDef as its member (a toolbar's, control group's, list view's or
+// navbar's): the mark decides how the member writes its markup. Anything
+// but a widget, and a group of another kind, is left as it is.
+void QxMarkJQueryGroupMember(const CShapeParent& groupDef, CShapeParent* pMember);
+
+// The instance name as the widget's element id: letters and digits of any
+// script, "_" and "-" kept, everything else dropped.
 CString QxWidgetElementId(const CShapeParent& def);
 // A scene's name as the id of its jQuery Mobile page, reduced the same way
 // (blanks dropped with the rest); the links that lead to the page name it so.
 CString QxJQueryPageId(const CString& sceneName);
+// The id of page (scene) `index` of the project: its name's letters and
+// digits, unique among the project's pages.
+CString QxJQueryPageIdAt(const CZivProject& project, int index);
 // The widget side of a definition; none for other kinds.
 CJQueryWidgetCore* QxWidgetCoreOf(CShapeParent* pParent);
 

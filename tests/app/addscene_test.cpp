@@ -55,6 +55,11 @@ TEST_F(AddSceneTest, NamesAreChecked)
         {FALSE, "My scene", IDOK, ""},
         {TRUE, "My page", IDCANCEL, "A space is not allowed in the name."},
         {TRUE, "Page2", IDOK, ""},
+        {TRUE, "../up", IDCANCEL, "A page name cannot contain \"/\", \"\\\" or \"..\"."},
+        {TRUE, "a/b", IDCANCEL, "A page name cannot contain \"/\", \"\\\" or \"..\"."},
+        {TRUE, "a\\b", IDCANCEL, "A page name cannot contain \"/\", \"\\\" or \"..\"."},
+        {TRUE, "a#b", IDOK, ""},
+        {TRUE, "Страница", IDOK, ""},
     };
     for (const Case& c : cases) {
         Messages().Clear();

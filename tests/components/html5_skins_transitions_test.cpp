@@ -455,7 +455,9 @@ TEST_F(Html5SlideShow, TheSlideListAddsSlidesInTheHtml5Form)
 
 // Slides whose pictures differ in size, added through the panel's content
 // row at an HTML5 level: the author is told once, however many differ, and
-// the show takes the size of the last slide.
+// the show takes the size of the last slide; a last slide whose file is no
+// picture any more when the list is closed leaves the show as large as it
+// was.
 TEST_F(Html5SlideShow, SlidesOfDifferentSizesWarnOnceAndTheShowTakesTheLastSize)
 {
     struct Case
@@ -463,11 +465,13 @@ TEST_F(Html5SlideShow, SlidesOfDifferentSizesWarnOnceAndTheShowTakesTheLastSize)
         std::vector<QSize> slides;
         size_t nWarnings;
         QSize show;
+        bool bLastUnreadable = false;
     };
     const Case cases[] = {
         {{{400, 300}, {400, 300}, {640, 480}}, 1, {640, 480}},
         {{{400, 300}, {640, 480}, {400, 300}}, 1, {400, 300}},
         {{{400, 300}, {400, 300}}, 0, {400, 300}},
+        {{{400, 300}, {640, 480}}, 1, {300, 200}, true},
     };
     const CString kWarning = "At least one of the slides in the slide show has a different width/height than the rest.";
     int nCase = 0;
@@ -480,8 +484,8 @@ TEST_F(Html5SlideShow, SlidesOfDifferentSizesWarnOnceAndTheShowTakesTheLastSize)
         std::vector<std::string> pictures;
         for (const QSize& size : c.slides) {
             const QString name = QString("/s%1-%2.png").arg(nCase).arg(pictures.size());
-            pictures.push_back(
-                qxtest::SolidPicture((dir.path() + name).toStdString(), size.width(), size.height(), qRgb(0, 0, 200)));
+            const std::string path = (dir.path() + name).toStdString();
+            pictures.push_back(qxtest::SolidPicture(path, size.width(), size.height(), qRgb(0, 0, 200)));
         }
         ++nCase;
         window.Frame()->UpdateSelectionState();
@@ -508,6 +512,9 @@ TEST_F(Html5SlideShow, SlidesOfDifferentSizesWarnOnceAndTheShowTakesTheLastSize)
             }
             for (size_t i = 0; i < pictures.size(); ++i)
                 qxtest::Click(d, 1237);   // add
+            // The last picture's file spoilt after it was chosen.
+            if (c.bLastUnreadable)
+                std::ofstream(pictures.back(), std::ios::trunc) << "not a picture";
             qxtest::Click(d, IDOK);
         });
         Messages().Clear();

@@ -15,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -420,4 +422,48 @@ TEST_F(CreateJsPlayback, MaskShowsOnlyWhatItCovers)
     EXPECT_NE(text.find("errors:\n"), std::string::npos) << "the page raised a script error:\n" << text;
     EXPECT_NE(text.find("outside 0,0,0,0\ninside 255,0,0,255\nbeside 0,0,0,0\n"), std::string::npos)
         << script << text;
+}
+
+// The page's main timeline plays once and stops at its last position when
+// the movie does not loop; a looping movie starts over. A rectangle moves
+// over a tween of 10 (positions 0 to 11); the stage is ticked 30 times.
+TEST_F(CreateJsPlayback, MainTimelineStopsAtItsEndUnlessTheMovieLoops)
+{
+    NSidedByFrame* pFirst = Rectangle(pMovie, 0, "R", 10, 10, 40, 20, RGB(255, 0, 0));
+    pMovie->GetKeyFrame(0)->SetTweenCount(10);
+    auto* pFrame = new CKeyFrame;
+    pFrame->InitHistory();
+    pMovie->AddKeyFrame(pFrame);
+    ShapeByFrame* pLast = pFirst->CloneFrame();
+    pLast->SetXTranslate(110);
+    pFrame->AddShape(pLast);
+    const std::string probes = R"(probes = function () {
+  var seen = [];
+  for (var tick = 0; tick < 30; ++tick) {
+    stage.update();
+    seen.push(_m1.position);
+  }
+  return ["positions " + seen.join(",")];
+};)";
+    for (const BOOL bLoop : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bLoop ? "Loop Movie on" : "Loop Movie off");
+        doc->m_Loop = bLoop;
+        const std::string text = PlayPage(bLoop ? "loops" : "once", modules, Script(), probes);
+        EXPECT_NE(text.find("errors:\n"), std::string::npos) << text;
+        const size_t at = text.find("positions ");
+        ASSERT_NE(at, std::string::npos) << text;
+        std::vector<int> positions;
+        std::istringstream list(text.substr(at + 10, text.find('\n', at) - at - 10));
+        for (std::string item; std::getline(list, item, ',');)
+            positions.push_back(std::atoi(item.c_str()));
+        ASSERT_EQ(positions.size(), 30u) << text;
+        EXPECT_EQ(positions[11], 11) << text;
+        if (bLoop)
+            EXPECT_NE(std::find(positions.begin() + 12, positions.end(), 0), positions.end())
+                << "the looping movie does not start over: " << text;
+        else
+            EXPECT_EQ(std::vector<int>(positions.begin() + 11, positions.end()), std::vector<int>(19, 11))
+                << "the movie that does not loop goes on after its end: " << text;
+    }
 }

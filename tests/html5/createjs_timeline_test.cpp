@@ -822,6 +822,21 @@ TEST(CreateJsTimeline, SlideShowListsItsPicturesAndTransitionsWithItsSkinFirst)
                               "\"sldBulletBtnVCRControls0\",\"sldPlayBtnVCRControls0\",\"sldPauseBtnVCRControls0\","
                               "\"sldOptionsVCRControls0\");");
     EXPECT_NE(Joined(lines).find("_m1.add(slides0);"), std::string::npos) << Joined(lines);
+    // The show's state takes the last slide's size.
+    EXPECT_EQ(pPlaced->GetBoxWidth(), 60.0f);
+    EXPECT_EQ(pPlaced->GetBoxHeight(), 30.0f);
+
+    // A last slide whose picture cannot be read leaves the state's size,
+    // which the statement carries.
+    pShow->GetSlidePage(2)->m_strImage = (folder + "/missing.png").c_str();
+    pPlaced->SetBoxWidth(80);
+    pPlaced->SetBoxHeight(50);
+    const std::vector<std::string> unread = WriteTimeline(doc);
+    ASSERT_GE(unread.size(), 3u) << Joined(unread);
+    EXPECT_EQ(unread[2].rfind("var slides0=new sld.SlideShow(80,50,", 0), 0u) << unread[2];
+    EXPECT_EQ(pPlaced->GetBoxWidth(), 80.0f);
+    EXPECT_EQ(pPlaced->GetBoxHeight(), 50.0f);
+    pShow->GetSlidePage(2)->m_strImage = (folder + "/s2.png").c_str();
 
     // Slides of no length still get one position each.
     for (int i = 0; i < 3; ++i)

@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
@@ -137,16 +138,45 @@ protected:
     {
         const fs::path shot = page.parent_path() / "shot.png";
         fs::remove(shot);
-        const std::string check = "(function () { " + show
-                                  + " var r = document.querySelector('canvas').getBoundingClientRect();"
-                                    " return Math.round(r.left) + ' ' + Math.round(r.top); })()";
-        QProcess run;
-        run.start(QStandardPaths::findExecutable("node"),
-                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
-                   QString::fromStdString(shot.string())});
-        run.waitForFinished(90000);
-        why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+        // The check waits (up to 20 s) until the page's preloader is done
+        // and every picture of the stage's objects has loaded, then shows
+        // the position.
+        const std::string check =
+            "new Promise(function (done) {"
+            " function busy(o) {"
+            "  if (!o) return false;"
+            "  if (o.image && !o.image.complete) return true;"
+            "  var list = (o.children || []).map(function (c) { return c.object || c; });"
+            "  list = list.concat([o.up, o.over, o.down]);"
+            "  if (o._states) list = list.concat([o._states.up, o._states.over, o._states.down]);"
+            "  return list.some(busy); }"
+            " var start = Date.now();"
+            " (function poll() {"
+            "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
+            "  var loading = (window._preloader && _preloader.pending > 0) || (root && busy(root));"
+            "  if (loading && Date.now() - start < 20000) { setTimeout(poll, 50); return; }"
+            "  " + show +
+            "  var r = document.querySelector('canvas').getBoundingClientRect();"
+            "  done(Math.round(r.left) + ' ' + Math.round(r.top)); })(); })";
+        // The driver waits for the page's load event and a moment of its
+        // run before it shows the position. A browser that crashed or did
+        // not answer is started once more, and the test says so.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess run;
+            run.start(QStandardPaths::findExecutable("node"),
+                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
+                       QString::fromStdString(shot.string())});
+            const bool finished = run.waitForFinished(90000);
+            if (!finished)
+                run.kill(), run.waitForFinished(5000);
+            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+            if (finished && run.exitStatus() == QProcess::NormalExit && why.find("{\"errors\":") != std::string::npos)
+                break;
+            if (attempt == 0)
+                std::printf("the browser did not answer for %s (%s): started once more\n", page.string().c_str(),
+                            why.c_str());
+        }
         int left = 0, top = 0;
         if (std::sscanf(why.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &left, &top) != 2)
             return QImage();
@@ -337,6 +367,213 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
         doc->GetKeyFrame(k)->AddShape(pPlaced);
     }
     compare(createJs, PlayOnceCaptures(m_dir.path().toStdString() + "/all-", 12));
+}
+
+// A movie of three key frames (tweens 6, 6 and 0: frames 0 to 14) and a
+// second scene of one key frame (frame 15) for each runtime: a drawn symbol turned 60 degrees and grown to 1.5 times at
+// the middle key frame and back at the last, further right in the second
+// scene, where nothing else shows; a drawn symbol filled left to
+// right from red to blue that stays; a drawn green symbol that fades from
+// 0 through 50 to 100% transparency; a black text that fades in from 100
+// through 50 to 0% transparency; a half see-through blue picture. The
+// page shows at the key frames and in between what the canvas paints: the
+// share of pixels far apart stays under 1% (a symbol 3 degrees or 2 pixels
+// off moves more than 1.5% of the stage), the fading square's colour is
+// the canvas's within 6 in each channel and the text's darkest grey within
+// 8 (a fade tweened over the wrong span is 40 and more off in its middle).
+// The picture, which the canvas paints opaque, shows its half blue over the
+// white stage.
+TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoScenesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
+    ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
+        << "the build stages the runtime files (run ./setup)";
+    CZivDoc* doc = Doc();
+    doc->m_nMovieWidth = kWidth;
+    doc->m_nMovieHeight = kHeight;
+    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+    doc->m_strExportProgramFolder = runtime.string().c_str();
+    doc->m_Loop = FALSE;
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+    m_left = corner.x / 20.0f;
+    m_top = corner.y / 20.0f;
+    doc->AppendNewKeyFrame();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(3);
+    // A second scene of one key frame.
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(3)->SetTweenCountRaw(0);
+    {
+        auto* pSecond = new CScene("second");
+        pSecond->SetFrameCount(1);
+        doc->AddScene(pSecond);
+    }
+
+    // A drawn symbol of a w by h rectangle at (x, y) of the stage in every
+    // key frame; its instance in key frame k.
+    std::vector<std::vector<ShapeByFrame*>> symbols;
+    auto symbol = [&](const char* name, COLORREF fill, float w, float h, float x, float y, CGradient* pGradient) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        if (pGradient)
+            pShape->SetGradient(pGradient);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        pShape->Select();
+        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+        std::vector<ShapeByFrame*> placed = {pSymbol};
+        for (int k = 1; k < 3 && pSymbol; ++k) {
+            placed.push_back(pSymbol->CloneFrame());
+            doc->GetKeyFrame(k)->AddShape(placed.back());
+        }
+        symbols.push_back(placed);
+        return placed;
+    };
+    const auto turned = symbol("turned", RGB(240, 200, 0), 40, 20, 30, 35, nullptr);
+    ASSERT_EQ(3u, turned.size());
+    // In the second scene the turned symbol stands further right.
+    {
+        ShapeByFrame* pLater = turned[2]->CloneFrame();
+        pLater->SetXTranslate(pLater->GetX() + 80);
+        doc->GetKeyFrame(3)->AddShape(pLater);
+    }
+    {
+        // Turned 60 degrees and 1.5 times as large.
+        const float c = 1.5f * std::cos(3.14159265f / 3), s = 1.5f * std::sin(3.14159265f / 3);
+        turned[1]->SetScaleX(c);
+        turned[1]->SetScaleY(c);
+        turned[1]->SetRotateSkew0(s);
+        turned[1]->SetRotateSkew1(-s);
+    }
+    const auto shaded = symbol("shaded", RGB(1, 1, 1), 40, 14, 110, 78,
+                               qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+    ASSERT_EQ(3u, shaded.size());
+    const auto fading = symbol("fading", RGB(0, 160, 0), 24, 24, 120, 10, nullptr);
+    ASSERT_EQ(3u, fading.size());
+    for (int k = 0; k < 3; ++k)
+        fading[static_cast<size_t>(k)]->SetBodyTransparency(k == 0 ? 0 : k == 1 ? 128 : 255);
+    NSidedShape* pGlass = Picture("glass", qRgba(0, 0, 255, 128), 24, 20);
+    for (int k = 0; k < 3; ++k)
+        Place(pGlass, k, 165, 40);
+    // A black text that fades in: 100, 50 and 0% transparency.
+    auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Fade", 0);
+    auto* pText = new CShapeText("text", "Fade", pFont, 24, 0);
+    pText->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pText);
+    for (int k = 0; k < 3; ++k) {
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(m_left + 20);
+        pPlaced->SetYTranslate(m_top + 80);
+        pPlaced->SetBodyTransparency(k == 0 ? 255 : k == 1 ? 128 : 0);
+        doc->GetKeyFrame(k)->AddShape(pPlaced);
+    }
+    // The darkest grey in the text's area: how far the text has faded in.
+    auto darkest = [](const QImage& image) {
+        int low = 255;
+        for (int y = 55; y < 100; ++y)
+            for (int x = 10; x < 100; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qBlue(p)) < 8 && std::abs(qRed(p) - qGreen(p)) < 8)
+                    low = std::min(low, qRed(p));
+            }
+        return low;
+    };
+
+    // The colour the page and the canvas show at (x, y), channel by channel.
+    auto near = [](const QImage& a, const QImage& b, int x, int y) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+    };
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* show;
+        int secondScene;   // the page's position of the second scene's key frame
+    };
+    // The CreateJS-based timeline gives a key frame without tweens two
+    // positions: the second scene starts one position later there.
+    const Runtime runtimes[] = {
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", 15},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();", 16},
+    };
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
+    ASSERT_FALSE(canvas[14].isNull());
+    const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
+    ASSERT_FALSE(textArea.isEmpty());
+    // The picture's area (and a pixel round it), painted white in both
+    // pictures before they are counted.
+    const QRect glassArea(164, 39, 26, 22);
+    auto DifferenceOutsideOf = [](QImage image, const QRect& box) {
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            for (int col = box.left(); col <= box.right(); ++col)
+                if (image.valid(col, row))
+                    image.setPixel(col, row, qRgb(255, 255, 255));
+        return image;
+    };
+    for (const Runtime& r : runtimes) {
+        SCOPED_TRACE(r.name);
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        doc->m_bHtml5OwnRuntime = r.bOwn;
+        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("turned-") + r.name) / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
+        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        for (const int frame : {0, 3, 7, 10, 14, 15}) {
+            SCOPED_TRACE(frame);
+            const int position = frame == 15 ? r.secondScene : frame;
+            char show[200];
+            std::snprintf(show, sizeof show, r.show, position);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            // The browser draws the letters itself: their box is left out
+            // of the pixel count, their grey compared.
+            const double difference =
+                DifferenceOutside(DifferenceOutsideOf(shown, glassArea), DifferenceOutsideOf(painted, glassArea),
+                                  textArea);
+            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %x, gradient %d apart; text grey %d "
+                        "on the page, %d on the canvas\n",
+                        r.name, position, 100.0 * difference, near(shown, painted, 132, 22),
+                        static_cast<unsigned>(shown.pixel(177, 50)), near(shown, painted, 130, 85), darkest(shown), darkest(painted));
+            EXPECT_LT(difference, 0.01);
+            EXPECT_LE(near(shown, painted, 132, 22), 6) << "the fading square";
+            // The canvas paints the half see-through picture opaque today;
+            // the page shows it over the white stage as its pixels say.
+            // The second scene shows neither the picture nor the others.
+            const QRgb glass = shown.pixel(177, 50);
+            if (frame < 15)
+                EXPECT_TRUE(std::abs(qRed(glass) - 127) <= 6 && std::abs(qGreen(glass) - 127) <= 6
+                            && qBlue(glass) >= 249)
+                    << "the see-through picture: " << std::hex << glass << " on the page";
+            else
+                EXPECT_EQ(glass, qRgb(255, 255, 255)) << "the picture in the second scene";
+            EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
+            EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
+        }
+    }
 }
 
 } // namespace html5_canvas_match

@@ -194,6 +194,7 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
                                        "createjs.Ticker.addListener(stage,false);\n"
                                        "}\n"
                                        "function body() {\n"
+                                       "var Tw=createjs.Tween;\n"
                                        "}\n";
     const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<title>put title here</title>\n"
                              "<meta name=\"viewport\" content=\"width=device-width\">\n";
@@ -285,6 +286,31 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
     Export(site / "intro" / "intro.html");
     const std::string last = Messages().Last().GetString();
     EXPECT_EQ(last.size() - 56, last.rfind("and the javascript and css files are in subdirectory js.")) << last;
+}
+
+// The program's own runtime draws pictures, texts, buttons and drawn
+// symbols: a vector shape of the movie is named in the final message as
+// one it does not show; the CreateJS-based runtime's message names none.
+TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
+{
+    auto* pDef = new NSidedShape("Outline", TRUE);
+    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}})
+        pShape->AddLineVertex(px, py, 0);
+    doc->GetKeyFrame(0)->AddShape(pShape);
+    for (const BOOL bOwn : {TRUE, FALSE}) {
+        SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
+        doc->m_bHtml5OwnRuntime = bOwn;
+        doc->m_nHtml5Library = bOwn ? 1 : 0;
+        Messages().Clear();
+        Export(site / (bOwn ? "own.html" : "createjs.html"));
+        const std::string last = Messages().Last().GetString();
+        const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
+                                 "runtime does): \"Outline\".";
+        EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
+    }
 }
 
 // A page named after a file of its runtime keeps both: its own script
@@ -569,9 +595,10 @@ TEST_F(Html5ExportTest, MotionScriptsAndTransitionsPagesCannotPlayAreLeftOutAndL
         SCOPED_TRACE(page);
         shown.clear();
         Export(site / page);
-        EXPECT_EQ("Ball, motion script \"No Such Script\" removed due to missing script\r\n"
-                  "Ball, non-Html5 motion script \"Bounce\" removed\r\n"
-                  "Show, transition \"Lost\" removed due to missing script\r\n",
+        EXPECT_EQ("Ball, motion script \"No Such Script\" left out of the page, its script is missing (the project "
+                  "keeps it)\r\n"
+                  "Ball, non-Html5 motion script \"Bounce\" left out of the page (the project keeps it)\r\n"
+                  "Show, transition \"Lost\" left out of the page, its script is missing (the project keeps it)\r\n",
                   shown);
         EXPECT_EQ(pLost, pSlide->GetHtml5Transition());
         EXPECT_FALSE(doc->IsModified());
@@ -818,8 +845,9 @@ TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreSetAsideAndListed)
         for (int i = 0; i < report.GetSize(); ++i)
             lines += std::string(report[i].GetString()) + "\n";
         EXPECT_EQ(std::string("Show") + (*label ? " in intro" : "") +
-                      ", transition \"Lost\" removed due to missing script\nShow" + (*label ? " in intro" : "") +
-                      ", transition \"Gone\" removed due to missing script\n",
+                      ", transition \"Lost\" left out of the page, its script is missing (the project keeps it)\nShow" +
+                      (*label ? " in intro" : "") +
+                      ", transition \"Gone\" left out of the page, its script is missing (the project keeps it)\n",
                   lines);
         for (int i = 0; i < pShow->GetSlideCount(); ++i)
             EXPECT_EQ(transitions[i], pShow->GetSlidePage(i)->GetHtml5Transition()) << i;

@@ -466,6 +466,32 @@ TEST_F(Html5PreviewTest, AsHtml5CodeShowsTheCodeAndTheFilesToUpload)
     }
 }
 
+// As Html5 Code of a saved project: the page's script is named after the
+// project (its address percent-encoded), the files to upload name it so,
+// and the movie's picture lies beside the page, where the page looks for it.
+TEST_F(Html5PreviewTest, AsHtml5CodeOfASavedProjectNamesItsScriptAndHasItsPictures)
+{
+    AddPicture();
+    doc->SetPathName((fs::path(scratch.File("project")) / "My movie.ziv").string().c_str());
+    doc->m_bLoadJavascript = TRUE;
+    doc->m_nHtml5UseSubdir = 0;
+    fs::remove(preview / "img" / "pic.png");
+    std::string code, files;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        code = WaitForBoxText(d, CAddHtml5Code::IDC_CODE);
+        files = BoxText(d, CAddHtml5Code::IDC_FILES);
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(window->ChooseMenu(kAsHtml5Code));
+    EXPECT_TRUE(Has(code, "<script type=\"text/javascript\" src=\"My%20movie.js\"></script>")) << code;
+    EXPECT_FALSE(Has(code, "[replace with name of animation]")) << code;
+    EXPECT_EQ(files.substr(0, files.find("\r\n")), "My movie.js");
+    const std::string script = ReadText(preview / "My movie.js");
+    EXPECT_TRUE(Has(script, "function body() {")) << script;
+    EXPECT_TRUE(Has(script, "'img/pic.png'")) << script;
+    EXPECT_TRUE(fs::exists(preview / "img" / "pic.png"));
+}
+
 // Options... opens the HTML5 export settings: after OK the code and the
 // files to upload follow them; Cancel leaves them as they were.
 TEST_F(Html5PreviewTest, TheCodeDialogsOptionsChangeTheCode)

@@ -19,6 +19,8 @@
 #include "platform/SystemPath.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
+#include "support/PictureFixture.h"
+#include "model/NSidedByFrame.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 #include "text/fonts/ShapeFont.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -96,14 +99,20 @@ protected:
     // Exports through File > Export > As Html5 Web Page and opens the page in
     // headless Chromium: its console errors and the check's answer, as the
     // loader's one line of JSON.
-    std::string ExportAndLoad(const std::string& check, const std::string& shotName)
+    std::string ExportAndLoad(const std::string& check, const std::string& shotName,
+                              const std::string& pageName = "page.html", const std::string& hash = std::string())
     {
-        const fs::path page = site / "page.html";
+        const fs::path page = site / pageName;
         Choosers().QueuePath(page.string().c_str());
         EXPECT_TRUE(m_window->ChooseMenu(kAsHtml5WebPage));
         EXPECT_TRUE(fs::exists(page)) << Messages().Last();
         const fs::path shot = fs::path(testing::TempDir()) / shotName;
         QProcess run;
+        if (!hash.empty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QX_PAGE_HASH", QString::fromStdString(hash));
+            run.setProcessEnvironment(environment);
+        }
         run.start(QString::fromStdString(m_node),
                   {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
                    "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
@@ -257,6 +266,91 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
               "\\\"Shop\\\",true,\\\"Help\\\",true]\"}\n",
               output)
         << Messages().Texts();
+}
+
+// Pages named in Cyrillic and "a#b", in a page file whose name holds "#"
+// and whose script is a file of its own: the page loads its script, each
+// page has an id, and the buttons lead from one page to the other and back.
+// The check waits until the page it went to is the active one (up to 15 s
+// each way) and answers which page was active then.
+TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
+{
+    CZivMovie* pMovie = doc->GetMainMovie();
+    while (pMovie->GetKeyFrameCount() < 2)
+        pMovie->AppendNewKeyFrame();
+    doc->GetScene(0)->SetName("Страница");
+    doc->GetScene(0)->SetFrameCount(1);
+    auto* pSecond = new CScene("a#b");
+    pSecond->SetFrameCount(1);
+    doc->AddScene(pSecond);
+    doc->m_bLoadJavascript = TRUE;
+    auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
+    doc->AddFont(pFont);
+    for (int k = 0; k < 2; ++k) {
+        auto* pButton = Define(new CShapeJQueryButton(k == 0 ? "forth" : "back", k == 0 ? "Forth" : "Back", pFont, 18));
+        pButton->AddAction(new CJQueryGoToPage(1 - k));
+        auto* pPlaced = new CJQueryButtonByFrame(pButton);
+        pPlaced->SetXTranslate(100);
+        pPlaced->SetYTranslate(100);
+        pMovie->GetKeyFrame(k)->AddShape(pPlaced);
+    }
+
+    const std::string output = ExportAndLoad(
+        "new Promise(function (done) {"
+        " var answer = [typeof fn_canvas1 === 'function' || typeof $ === 'function',"
+        "  $('[data-role=page]').map(function () { return this.id; }).get().join(' ')];"
+        " function when(test, then) { var start = Date.now(); (function poll() {"
+        "  if (test() || Date.now() - start > 15000) then(); else setTimeout(poll, 50); })(); }"
+        " var first = $('[data-role=page]').eq(0).attr('id'), second = $('[data-role=page]').eq(1).attr('id');"
+        " when(function () { return $('.ui-page-active').length > 0; }, function () {"
+        "  $('#forth').click();"
+        "  when(function () { return $('.ui-page-active').attr('id') === second; }, function () {"
+        "   answer.push($('.ui-page-active').attr('id'));"
+        "   $('#back').click();"
+        "   when(function () { return $('.ui-page-active').attr('id') === first; }, function () {"
+        "    answer.push($('.ui-page-active').attr('id'));"
+        "    done(JSON.stringify(answer));"
+        "   });"
+        "  });"
+        " }); })",
+        "qx_jquery_named_pages.png", "a#b.html");
+    EXPECT_TRUE(fs::exists(site / "js" / "a#b.js") || fs::exists(site / "a#b.js"));
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[true,\\\"Страница ab\\\",\\\"ab\\\",\\\"Страница\\\"]\"}\n", output)
+        << Messages().Texts();
+}
+
+// A visit that opens the second page of a page set with a picture first:
+// the page's script finds its images (the preloader is made for whichever
+// page comes first) and shows the picture, without errors.
+TEST_F(JQueryWidgetPage, AVisitThatOpensTheSecondPageFirstShowsItsPicture)
+{
+    CZivMovie* pMovie = doc->GetMainMovie();
+    while (pMovie->GetKeyFrameCount() < 2)
+        pMovie->AppendNewKeyFrame();
+    doc->GetScene(0)->SetName("one");
+    doc->GetScene(0)->SetFrameCount(1);
+    auto* pSecond = new CScene("two");
+    pSecond->SetFrameCount(1);
+    doc->AddScene(pSecond);
+    NSidedShape* pDef = qxtest::AddPictureDefinition(pMovie, "red", fs::path(m_scratch.File("project")) / "red.png",
+                                                     qRgb(255, 0, 0), 40, 30);
+    auto* pPlaced = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 30.0f}, {0.0f, 30.0f}})
+        pPlaced->AddLineVertex(px, py, 0);
+    pMovie->GetKeyFrame(1)->AddShape(pPlaced);
+
+    // The check waits (up to 15 s) until page two is active and its picture
+    // has loaded, then answers the active page and whether the picture
+    // showed.
+    const std::string output = ExportAndLoad(
+        "new Promise(function (done) { var start = Date.now(); (function poll() {"
+        " var ready = $('.ui-page-active').attr('id') === 'two' && typeof _preloader === 'object' && _preloader"
+        "  && _preloader.pending === 0;"
+        " if (ready || Date.now() - start > 15000)"
+        "  done(JSON.stringify([$('.ui-page-active').attr('id'), !!ready]));"
+        " else setTimeout(poll, 50); })(); })",
+        "qx_jquery_second_first.png", "page.html", "#two");
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"two\\\",true]\"}\n", output) << Messages().Texts();
 }
 
 } // namespace

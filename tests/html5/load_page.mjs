@@ -5,7 +5,8 @@
 // Pages may read back their canvas, local pictures included.
 // Usage: node load_page.mjs <chromium> <page.html> <check expression> [screenshot.png|-] [selector@x,y]
 // With a selector and a point, the mouse moves to that point of the element
-// before the check.
+// before the check. QX_PAGE_HASH, when set, is added to the page's address
+// ("#page2" opens that page of a page set first).
 // The browser driver is the one the SWF player harness installs
 // (tests/player, pinned by its package-lock.json).
 import { createRequire } from "node:module";
@@ -24,7 +25,7 @@ try {
   tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
   tab.on("pageerror", (error) => errors.push(String(error)));
   tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
-  await tab.goto(pathToFileURL(page).href, { waitUntil: "load" });
+  await tab.goto(pathToFileURL(page).href + (process.env.QX_PAGE_HASH || ""), { waitUntil: "load" });
   await tab.waitForTimeout(500);
   if (hover) {
     const [selector, point] = hover.split("@");

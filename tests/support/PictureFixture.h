@@ -15,12 +15,13 @@
 
 namespace qxtest {
 
-// Writes a w by h picture of the colour as the PNG file, and gives the
+// Writes a w by h picture of the colour (with its alpha) as the PNG file, and gives the
 // movie a definition of the name showing it (the movie keeps the bitmap).
 inline NSidedShape* AddPictureDefinition(CZivMovie* pMovie, const char* name, const std::filesystem::path& file,
                                          QRgb colour, int w, int h)
 {
-    QImage image(w, h, QImage::Format_RGB32);
+    // A colour with alpha below 255 gives a see-through picture.
+    QImage image(w, h, qAlpha(colour) < 255 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(colour);
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(image.save(QString::fromStdString(file.string())));

@@ -169,4 +169,30 @@ TEST_F(AddToGroupTest, TheChooserListsWidgetGroupsToo)
     EXPECT_EQ((std::vector<CString>{"tbar1", "G1"}), rows);
 }
 
+// A widget added to a widget group is marked as a member of the group's
+// kind, as the group's content dialog marks its members: a button that
+// joins a toolbar writes itself as the toolbar's, not as a free widget.
+TEST_F(AddToGroupTest, AWidgetJoiningAWidgetGroupIsMarkedItsMember)
+{
+    auto* pBarDef = new CShapeJQueryToolbar("tbar1");
+    pBarDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+    m_pDoc->AddShapeParent(pBarDef);
+    auto* pBar = new CJQueryToolbarShapeGroup(pBarDef);
+    ASSERT_TRUE(Frame(0)->AddShape(pBar));
+    auto* pButtonDef = new CShapeJQueryButton("jbtn1", "Go", nullptr, 18);
+    pButtonDef->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+    m_pDoc->AddShapeParent(pButtonDef);
+    auto* pButton = new CJQueryButtonByFrame(pButtonDef);
+    ASSERT_TRUE(Frame(0)->AddShape(pButton));
+    m_pDoc->GetCurrentMovie()->NumberParentsByFirstUse();
+    ASSERT_FALSE(pButtonDef->IsGrouped());
+    Select({pBar, pButton});
+    PressKey(Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
+    const auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, Frame(0)->FindShapeByParent(pBarDef));
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(1, pGroup->GetMemberCount());
+    EXPECT_TRUE(pButtonDef->IsInToolbar());
+    EXPECT_FALSE(pButtonDef->IsInContainer() || pButtonDef->IsInListView() || pButtonDef->IsInNavbar());
+}
+
 } // namespace

@@ -305,6 +305,36 @@ TEST_F(JQueryGroupContent, MovesAndDeletesKeepTheSelectionOnTheMovedMember)
     EXPECT_FALSE(m_w->SavedBytes().empty());
 }
 
+// A use of the Content dialog that changes the group is one step of the key
+// frame: Edit > Undo takes the added members back, Edit > Redo brings them
+// again; a use that changes nothing makes no step.
+TEST_F(JQueryGroupContent, AChangeOfTheGroupsMembersIsOneUndoStep)
+{
+    constexpr UINT kUndo = 57643, kRedo = 57644;
+    CJQueryShapeGroup* pBar = Place(kNavbar);
+    ASSERT_NE(pBar, nullptr);
+    CShapeParent* pDef = pBar->GetParentShape();
+    auto members = [&] {
+        auto* pNow = dynamic_cast<CJQueryShapeGroup*>(K()->FindShapeByParent(pDef));
+        return pNow ? pNow->GetMemberCount() : -1;
+    };
+    const int steps = K()->GetUndoCount();
+    OpenContent([](Content&) {});
+    EXPECT_EQ(K()->GetUndoCount(), steps);
+    m_answers = {"A", "B"};
+    OpenContent([&](Content& d) {
+        AddMenu(d, Content::ID_ADD_BUTTON);
+        AddMenu(d, Content::ID_ADD_BUTTON);
+    });
+    ASSERT_EQ(members(), 2);
+    EXPECT_EQ(K()->GetUndoCount(), steps + 1);
+    ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+    EXPECT_EQ(members(), 0);
+    ASSERT_TRUE(m_w->ChooseMenu(kRedo));
+    EXPECT_EQ(members(), 2);
+    EXPECT_FALSE(m_w->SavedBytes().empty());
+}
+
 TEST_F(JQueryGroupContent, AControlGroupTakesATextInputEvenWhenItsTextIsCancelled)
 {
     CJQueryShapeGroup* pGroup = Place(kControlGroup);

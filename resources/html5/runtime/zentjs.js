@@ -49,9 +49,18 @@
     // Tweens: Tw.get(target[, {$: index}]) gives a paused tween counted in
     // positions; w waits, t tweens to a property object, m tweens the value
     // of a path array at the index given to get.
+    // A page's script may also take createjs.Tween itself as its Tw: its
+    // get keeps the path index too, and a timeline pauses the tweens handed
+    // to it (it sets their position itself).
+    var tweenGet = cjs.Tween.get;
+    cjs.Tween.get = function (target, options) {
+        var tween = tweenGet.call(cjs.Tween, target, options);
+        tween._qxIndex = options && options.$ !== undefined ? options.$ : null;
+        return tween;
+    };
     var Tw = {};
     Tw.get = function (target, options) {
-        var tween = cjs.Tween.get(target, { paused: true, useTicks: true });
+        var tween = tweenGet.call(cjs.Tween, target, { paused: true, useTicks: true });
         tween._qxIndex = options && options.$ !== undefined ? options.$ : null;
         return tween;
     };
@@ -105,6 +114,7 @@
         return object;
     };
     mc.tw = function (tween) {
+        tween.paused = true;
         this._tweens.push(tween);
         this._grow(Math.round(tween.duration) + 1);
         return tween;
@@ -194,7 +204,9 @@
             this.advance();
         cjs.Container.prototype._tick.call(this, evtObj);
     };
-    // One tick: show the current position, run its actions, move on.
+    // One tick: show the current position, run its actions, move on. The
+    // root timeline stops at its last position (a looping movie jumps back
+    // by the action of its last frame); a clip inside it starts over.
     mc.advance = function () {
         if (!this._started) {
             this._started = true;
@@ -202,9 +214,13 @@
             this._run();
         } else if (!this.paused) {
             var next = this.position + 1;
-            this.position = next >= this.totalFrames ? 0 : next;
-            this._show();
-            this._run();
+            if (next >= this.totalFrames && cjs.Stage && this.parent instanceof cjs.Stage) {
+                this.paused = true;
+            } else {
+                this.position = next >= this.totalFrames ? 0 : next;
+                this._show();
+                this._run();
+            }
         }
         for (var i = 0; i < this.children.length; ++i) {
             var child = this.children[i];

@@ -11,7 +11,12 @@
 //   D.TEXT   (text, {x, y})  font and colour from setOptions({font, color})
 //   D.BITMAP (address, {x, y})
 //   D.VECTOR (path)        [$s, line colour, line width, $f, fill colour,
-//                           $m x y, $l x y, $c cx cy x y ..., $d]
+//                           $m x y, $l x y, $c cx cy x y ..., $d]; in
+//                           place of $f a gradient: $g, 1 linear or 0
+//                           radial, [colours], [positions 0..1],
+//                           [a, b, c, d, tx, ty] (the matrix that lays the
+//                           gradient, -1 to 1 along x or of radius 1, on
+//                           the path)
 //   D.BUTTON               slots up, over, down (containers), action (a
 //                           function run on a click; every function
 //                           assigned to it runs) and setBounds(x, y,
@@ -28,7 +33,7 @@
 // last, ...) shows the object in those ranges of frames only (no numbers:
 // always).
 
-var $s = 's', $f = 'f', $m = 'm', $l = 'l', $c = 'c', $d = 'd';
+var $s = 's', $f = 'f', $g = 'g', $m = 'm', $l = 'l', $c = 'c', $d = 'd';
 
 // Options of a tween: values that are colours 0xrrggbb tweened channel by
 // channel, and a property name that is a path into the object ('src[4]').
@@ -302,7 +307,9 @@ D.drawPath = function (ctx, path) {
     var finish = function () {
         if (!shape)
             return;
-        if (fill) {
+        if (fill && typeof fill === 'object')
+            D.fillGradient(ctx, shape, fill);
+        else if (fill) {
             ctx.fillStyle = fill;
             ctx.fill(shape);
         }
@@ -331,6 +338,10 @@ D.drawPath = function (ctx, path) {
             fill = path[i + 1];
             i += 2;
             break;
+        case $g:
+            fill = { linear: path[i + 1] === 1, colours: path[i + 2], positions: path[i + 3], matrix: path[i + 4] };
+            i += 5;
+            break;
         case $m:
             if (!shape)
                 shape = new Path2D();
@@ -356,6 +367,25 @@ D.drawPath = function (ctx, path) {
         }
     }
     finish();
+};
+
+// Fills the path with a gradient laid on it by its matrix: the path is
+// taken into the gradient's own space and filled there.
+D.fillGradient = function (ctx, shape, gradient) {
+    var m = gradient.matrix || [1, 0, 0, 1, 0, 0];
+    var lay = new DOMMatrix([m[0], m[1], m[2], m[3], m[4], m[5]]);
+    if (m[0] * m[3] - m[1] * m[2] === 0)
+        return;
+    var style = gradient.linear ? ctx.createLinearGradient(-1, 0, 1, 0) : ctx.createRadialGradient(0, 0, 0, 0, 0, 1);
+    for (var k = 0; k < gradient.colours.length; k++)
+        style.addColorStop(Math.max(0, Math.min(1, gradient.positions[k])), gradient.colours[k]);
+    var local = new Path2D();
+    local.addPath(shape, lay.inverse());
+    ctx.save();
+    ctx.transform(m[0], m[1], m[2], m[3], m[4], m[5]);
+    ctx.fillStyle = style;
+    ctx.fill(local);
+    ctx.restore();
 };
 
 // Whether a canvas point falls inside a button's bounds as it was drawn.
