@@ -299,6 +299,19 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
                                     : static_cast<int>(Read<U_EMRMODIFYWORLDTRANSFORM>(record).iMode));
         break;
     }
+    case U_EMR_INTERSECTCLIPRECT: {
+        const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
+        if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0)
+            m_dc.clip.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+        break;
+    }
+    case U_EMR_EXTSELECTCLIPRGN:
+        // Copying no region takes the clip away; other regions are not
+        // followed.
+        if (nSize >= sizeof(U_EMREXTSELECTCLIPRGN) && Read<U_EMREXTSELECTCLIPRGN>(record).iMode == U_RGN_COPY
+            && Read<U_EMREXTSELECTCLIPRGN>(record).cbRgnData == 0)
+            m_dc.clip = MetaClip();
+        break;
     case U_EMR_SAVEDC:
         // Far more saves than a drawing needs are taken as one.
         if (m_SavedDc.size() < 10000)
@@ -342,6 +355,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         const MetaPoint at = Map(pt.x, pt.y);
         m_fCurX = static_cast<float>(at.x);
         m_fCurY = static_cast<float>(at.y);
+        m_bFigureOpen = false;
         break;
     }
     case U_EMR_LINETO: {
@@ -444,18 +458,38 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         break;
     case U_EMR_BEGINPATH:
         m_PathShapes.clear();
+        m_Figures.clear();
+        m_bFigureOpen = false;
         m_pCurShape = nullptr;
         m_bInPath = TRUE;
         break;
     case U_EMR_CLOSEFIGURE:
-        if (m_pCurShape)
+        if (m_bInPath && m_bFigureOpen && !m_Figures.empty()) {
+            Figure& f = m_Figures.back();
+            f.bClosed = true;
+            m_bFigureOpen = false;
+            m_fCurX = f.vertices.front().x;
+            m_fCurY = f.vertices.front().y;
+        } else if (m_pCurShape) {
             m_pCurShape->SetClosed();
+        }
+        break;
+    case U_EMR_ENDPATH:
+        m_bInPath = FALSE;
+        break;
+    case U_EMR_ABORTPATH:
+    case U_EMR_SELECTCLIPPATH:
+        // A clipping path draws nothing.
+        m_Figures.clear();
+        m_PathShapes.clear();
+        m_bInPath = FALSE;
         break;
     case U_EMR_FILLPATH:
     case U_EMR_STROKEANDFILLPATH:
     case U_EMR_STROKEPATH:
-        if (m_pCurShape)
+        if (m_pCurShape || !m_Figures.empty())
             ApplyPath(static_cast<int>(type));
+        m_Figures.clear();
         m_bInPath = FALSE;
         break;
     default:
@@ -617,6 +651,10 @@ NSidedByFrame* CImportEmf::NewShape(BOOL bClosed, COLORREF body, int thickness, 
 
 void CImportEmf::AddPolyline(std::vector<MetaPoint> points, BOOL bTo)
 {
+    if (m_bInPath) {
+        PathLines(points, bTo);
+        return;
+    }
     // The "to" form draws from the current position.
     if (bTo)
         points.insert(points.begin(), MetaPoint{m_fCurX, m_fCurY});
@@ -633,6 +671,10 @@ void CImportEmf::AddPolyline(std::vector<MetaPoint> points, BOOL bTo)
 
 void CImportEmf::AddLineTo(const MetaPoint& to)
 {
+    if (m_bInPath) {
+        PathLines({to}, TRUE);
+        return;
+    }
     if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE)) {
         pShape->AddLineVertex(m_fCurX, m_fCurY, 0);
         pShape->AddLineVertex(static_cast<float>(to.x), static_cast<float>(to.y), 0);
@@ -641,24 +683,43 @@ void CImportEmf::AddLineTo(const MetaPoint& to)
 
 void CImportEmf::AddPolygon(const std::vector<MetaPoint>& points)
 {
+    if (m_bInPath) {
+        PathPolygon(points);
+        return;
+    }
     if (points.size() < 3) {
         m_pCurShape = nullptr;
         return;
     }
+    const std::vector<MetaPoint> clipped = QxClipPolygon(points, m_dc.clip);
+    if (clipped.size() < 3) {
+        m_pCurShape = nullptr;
+        return;
+    }
     if (NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), FALSE))
-        m_pShapes->AddPolygonOutline(*pShape, points, FALSE);
+        m_pShapes->AddPolygonOutline(*pShape, clipped, FALSE);
 }
 
 void CImportEmf::AddPolyPolygon(const std::vector<int>& counts, const std::vector<MetaPoint>& points)
 {
+    if (m_bInPath) {
+        size_t at = 0;
+        for (int count : counts) {
+            PathPolygon(std::vector<MetaPoint>(points.begin() + static_cast<std::ptrdiff_t>(at),
+                                               points.begin() + static_cast<std::ptrdiff_t>(at + count)));
+            at += static_cast<size_t>(count);
+        }
+        return;
+    }
     // One shape of several contours: the inner ones are holes, as the fill
     // mode has it.
     std::vector<std::vector<MetaPoint>> polygons;
     size_t first = 0;
     for (int count : counts) {
         const size_t n = static_cast<size_t>(count);
-        polygons.emplace_back(points.begin() + static_cast<std::ptrdiff_t>(first),
-                              points.begin() + static_cast<std::ptrdiff_t>(first + n));
+        polygons.push_back(QxClipPolygon(std::vector<MetaPoint>(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                points.begin() + static_cast<std::ptrdiff_t>(first + n)),
+                                         m_dc.clip));
         first += n;
     }
     std::vector<NSidedByFrame*> made;
@@ -671,6 +732,10 @@ void CImportEmf::AddPolyPolygon(const std::vector<int>& counts, const std::vecto
 
 void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
 {
+    if (m_bInPath) {
+        PathCurves(points, bTo);
+        return;
+    }
     if (points.size() <= 2)
         return;
     std::vector<MetaPoint> run = points;
@@ -702,11 +767,13 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
 
 void CImportEmf::AddRectangle(double left, double top, double right, double bottom)
 {
-    if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE)) {
-        const MetaPoint corners[] = {Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)};
+    const std::vector<MetaPoint> corners =
+        QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
+    if (corners.empty())
+        return;
+    if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE))
         for (const MetaPoint& p : corners)
             pShape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
-    }
 }
 
 void CImportEmf::AddEllipse(double left, double top, double right, double bottom)
@@ -805,49 +872,163 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
         ++m_nTexts;
 }
 
+CImportEmf::Figure& CImportEmf::OpenFigure()
+{
+    if (!m_bFigureOpen || m_Figures.empty())
+        StartFigure({m_fCurX, m_fCurY});
+    return m_Figures.back();
+}
+
+void CImportEmf::StartFigure(const MetaPoint& at)
+{
+    Figure f;
+    QxOutlineVertex v;
+    v.x = static_cast<float>(at.x);
+    v.y = static_cast<float>(at.y);
+    f.vertices.push_back(v);
+    m_Figures.push_back(std::move(f));
+    m_bFigureOpen = true;
+}
+
+void CImportEmf::PathLines(const std::vector<MetaPoint>& points, BOOL bTo)
+{
+    if (points.empty() || (!bTo && points.size() < 2))
+        return;
+    size_t first = 0;
+    if (!bTo) {
+        StartFigure(points.front());
+        first = 1;
+    }
+    Figure& f = OpenFigure();
+    for (size_t i = first; i < points.size(); ++i) {
+        QxOutlineVertex v;
+        v.x = static_cast<float>(points[i].x);
+        v.y = static_cast<float>(points[i].y);
+        f.vertices.push_back(v);
+    }
+    m_fCurX = f.vertices.back().x;
+    m_fCurY = f.vertices.back().y;
+}
+
+void CImportEmf::PathCurves(const std::vector<MetaPoint>& points, BOOL bTo)
+{
+    std::vector<MetaPoint> run = points;
+    if (bTo)
+        run.insert(run.begin(), MetaPoint{m_fCurX, m_fCurY});
+    else if (!run.empty())
+        StartFigure(run.front());
+    if (run.size() < 4)
+        return;
+    Figure& f = OpenFigure();
+    const size_t segments = (run.size() - 1) / 3;
+    for (size_t k = 0; k < segments; ++k) {
+        const MetaPoint& p0 = run[3 * k];
+        const MetaPoint& p1 = run[3 * k + 1];
+        const MetaPoint& p2 = run[3 * k + 2];
+        const MetaPoint& p3 = run[3 * k + 3];
+        QxOutlineVertex v;
+        v.x = static_cast<float>(p3.x);
+        v.y = static_cast<float>(p3.y);
+        v.cx = static_cast<float>(0.75 * (p1.x + p2.x) - 0.25 * (p0.x + p3.x));
+        v.cy = static_cast<float>(0.75 * (p1.y + p2.y) - 0.25 * (p0.y + p3.y));
+        v.bCurve = true;
+        f.vertices.push_back(v);
+    }
+    m_fCurX = f.vertices.back().x;
+    m_fCurY = f.vertices.back().y;
+}
+
+void CImportEmf::PathPolygon(const std::vector<MetaPoint>& points)
+{
+    if (points.size() < 3)
+        return;
+    PathLines(points, FALSE);
+    m_Figures.back().bClosed = true;
+    m_bFigureOpen = false;
+}
+
 void CImportEmf::ApplyPath(int type)
 {
-    m_pCurShape->SetClosed();
+    const bool bFill = type != U_EMR_STROKEPATH;
+    const bool bStroke = type != U_EMR_FILLPATH;
+    const COLORREF body = BrushColor();
+    const BOOL bFilled = bFill && BrushFills();
+    const int thickness = bStroke ? PenWidth(1) : 0;
+    const COLORREF border = PenColor();
+    // Rectangles and ellipses of the path are shapes of their own.
     for (NSidedByFrame* pShape : m_PathShapes) {
-        if (type != U_EMR_STROKEPATH) {
-            pShape->SetBodyColor(BrushColor());
-            if (BrushFills())
-                pShape->SetFilled();
-            else
-                pShape->SetUnfilled();
-        } else {
+        pShape->SetBodyColor(body);
+        if (bFilled)
+            pShape->SetFilled();
+        else
             pShape->SetUnfilled();
-        }
-        if (type != U_EMR_FILLPATH) {
-            pShape->SetBorderColor(PenColor());
-            pShape->SetBorderThickness(PenWidth(1));
-        } else {
-            pShape->SetBorderThickness(0);
-        }
+        pShape->SetBorderColor(border);
+        pShape->SetBorderThickness(thickness);
     }
-    if (type == U_EMR_STROKEPATH || m_PathShapes.size() < 2)
-        return;
-    // The figures of one filled path are one outline: the ones inside the
-    // others are their holes, as the fill mode has it.
-    std::vector<std::vector<MetaPoint>> contours;
-    for (NSidedByFrame* pShape : m_PathShapes) {
-        std::vector<MetaPoint> anchors;
-        for (int i = 0; i < pShape->GetVertexCount(); ++i)
-            if (const CVertexByFrame* v = pShape->GetVertex(i))
-                anchors.push_back({v->GetX() + pShape->GetX(), v->GetY() + pShape->GetY()});
-        contours.push_back(std::move(anchors));
-    }
-    const std::vector<NSidedByFrame*> figures = m_PathShapes;
     m_PathShapes.clear();
     m_pCurShape = nullptr;
-    for (const std::vector<int>& group : QxGroupContours(contours, m_dc.fillMode == 2)) {
-        std::vector<NSidedByFrame*> parts;
-        for (int i : group)
-            parts.push_back(figures[static_cast<size_t>(i)]);
-        std::stable_sort(parts.begin(), parts.end(), [&](NSidedByFrame* a, NSidedByFrame* b) {
-            return std::find(figures.begin(), figures.end(), a) < std::find(figures.begin(), figures.end(), b);
-        });
-        m_pShapes->Merge(parts);
+
+    // Figures of corners only are cut to the clipping rectangle.
+    if (m_dc.clip.bSet && bFill)
+        for (Figure& f : m_Figures) {
+            if (std::any_of(f.vertices.begin(), f.vertices.end(), [](const QxOutlineVertex& v) { return v.bCurve; }))
+                continue;
+            std::vector<MetaPoint> corners;
+            for (const QxOutlineVertex& v : f.vertices)
+                corners.push_back({v.x, v.y});
+            std::vector<QxOutlineVertex> cut;
+            for (const MetaPoint& p : QxClipPolygon(corners, m_dc.clip)) {
+                QxOutlineVertex v;
+                v.x = static_cast<float>(p.x);
+                v.y = static_cast<float>(p.y);
+                cut.push_back(v);
+            }
+            f.vertices = std::move(cut);
+        }
+    std::vector<const Figure*> figures;
+    for (const Figure& f : m_Figures)
+        if (f.vertices.size() >= 2)
+            figures.push_back(&f);
+    // A figure that ends where it starts needs no corner at its start.
+    const auto single = [](const Figure& f, bool bClosed) {
+        std::vector<QxOutlineVertex> v = f.vertices;
+        if (bClosed && v.size() > 2 && v.back().x == v.front().x && v.back().y == v.front().y)
+            v.erase(v.begin());
+        return v;
+    };
+    const auto make = [&](const std::vector<QxOutlineVertex>& vertices, BOOL bClosed) {
+        if (!m_pShapes->Room(static_cast<long long>(vertices.size())))
+            return;
+        if (NSidedByFrame* pShape = m_pShapes->NewShape(bClosed, body, thickness, border, bFilled)) {
+            CMetafileShapes::AddOutline(*pShape, vertices);
+            m_pCurShape = pShape;
+        }
+    };
+    if (!bFill) {
+        for (const Figure* f : figures)
+            make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
+        return;
+    }
+    // The figures of one filled path are one outline: the ones inside the
+    // others are their holes, as the fill mode has it.
+    std::vector<std::vector<MetaPoint>> anchors;
+    for (const Figure* f : figures) {
+        std::vector<MetaPoint> a;
+        for (const QxOutlineVertex& v : f->vertices)
+            a.push_back({v.x, v.y});
+        anchors.push_back(std::move(a));
+    }
+    for (const std::vector<int>& group : QxGroupContours(anchors, m_dc.fillMode == 2)) {
+        if (group.size() == 1) {
+            make(single(*figures[static_cast<size_t>(group.front())], true), TRUE);
+            continue;
+        }
+        std::vector<int> order = group;
+        std::sort(order.begin(), order.end());
+        std::vector<const std::vector<QxOutlineVertex>*> parts;
+        for (int i : order)
+            parts.push_back(&figures[static_cast<size_t>(i)]->vertices);
+        make(CMetafileShapes::JoinContours(parts), TRUE);
     }
 }
 

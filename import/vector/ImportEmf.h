@@ -142,6 +142,7 @@ private:
         int fillMode = 1;                 // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
         unsigned int textAlign = 0;
+        MetaClip clip;
     };
     Dc m_dc;
     std::vector<Dc> m_SavedDc;
@@ -156,6 +157,20 @@ private:
     COLORREF m_crLineBody = RGB(255, 255, 255);
     NSidedByFrame* m_pCurShape = nullptr;
     BOOL m_bInPath = FALSE;                      // between the start of a path and its paint
+    // The figures of the open path, on the stage; the last one is open to
+    // more lines and curves while bFigureOpen.
+    struct Figure
+    {
+        std::vector<QxOutlineVertex> vertices;
+        bool bClosed = false;
+    };
+    std::vector<Figure> m_Figures;
+    bool m_bFigureOpen = false;
+    Figure& OpenFigure();
+    void StartFigure(const MetaPoint& at);
+    void PathLines(const std::vector<MetaPoint>& points, BOOL bTo);
+    void PathCurves(const std::vector<MetaPoint>& points, BOOL bTo);
+    void PathPolygon(const std::vector<MetaPoint>& points);
     std::vector<NSidedByFrame*> m_PathShapes;   // made since the last path began
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;

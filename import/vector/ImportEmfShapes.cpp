@@ -193,6 +193,61 @@ void MetaMapping::ModifyWorld(const double xf[6], int how)
     m11 = out[0], m12 = out[1], m21 = out[2], m22 = out[3], dx = out[4], dy = out[5];
 }
 
+void MetaClip::Intersect(const MetaPoint& a, const MetaPoint& b)
+{
+    const double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
+    const double t = std::min(a.y, b.y), btm = std::max(a.y, b.y);
+    if (!bSet) {
+        bSet = true;
+        left = l, top = t, right = r, bottom = btm;
+        return;
+    }
+    left = std::max(left, l), top = std::max(top, t);
+    right = std::min(right, r), bottom = std::min(bottom, btm);
+}
+
+std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaClip& clip)
+{
+    if (!clip.bSet)
+        return points;
+    bool bInside = true;
+    for (const MetaPoint& p : points)
+        bInside = bInside && p.x >= clip.left && p.x <= clip.right && p.y >= clip.top && p.y <= clip.bottom;
+    if (bInside)
+        return points;
+    // One side of the rectangle after the other.
+    std::vector<MetaPoint> in = points;
+    for (int side = 0; side < 4 && !in.empty(); ++side) {
+        const auto keep = [&](const MetaPoint& p) {
+            switch (side) {
+            case 0: return p.x >= clip.left;
+            case 1: return p.x <= clip.right;
+            case 2: return p.y >= clip.top;
+            default: return p.y <= clip.bottom;
+            }
+        };
+        const auto cross = [&](const MetaPoint& a, const MetaPoint& b) {
+            const double edge = side == 0 ? clip.left : side == 1 ? clip.right : side == 2 ? clip.top : clip.bottom;
+            const double t = side < 2 ? (edge - a.x) / (b.x - a.x) : (edge - a.y) / (b.y - a.y);
+            return MetaPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        std::vector<MetaPoint> out;
+        for (size_t i = 0, n = in.size(); i < n; ++i) {
+            const MetaPoint& cur = in[i];
+            const MetaPoint& prev = in[(i + n - 1) % n];
+            const bool bCur = keep(cur), bPrev = keep(prev);
+            if (bCur != bPrev)
+                out.push_back(cross(prev, cur));
+            if (bCur)
+                out.push_back(cur);
+        }
+        in = std::move(out);
+    }
+    if (in.size() < 3)
+        in.clear();
+    return in;
+}
+
 std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<MetaPoint>>& contours, bool bWinding)
 {
     std::vector<int> usable;
@@ -312,6 +367,35 @@ void CMetafileShapes::Commit()
     m_nCount = 0;
     for (ShapeByFrame* pRefused : m_frame.AddDistinctShapes(shapes))
         delete pRefused;
+}
+
+void CMetafileShapes::AddOutline(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices)
+{
+    AddVertices(shape, vertices);
+}
+
+std::vector<QxOutlineVertex> CMetafileShapes::JoinContours(
+    const std::vector<const std::vector<QxOutlineVertex>*>& figures)
+{
+    std::vector<QxOutlineVertex> all;
+    for (const std::vector<QxOutlineVertex>* pFigure : figures) {
+        if (pFigure->empty())
+            continue;
+        // A figure starts at its first corner; one that begins with a curve
+        // starts where it ends.
+        QxOutlineVertex start = pFigure->front().bCurve ? pFigure->back() : pFigure->front();
+        start.bCurve = false;
+        start.cx = start.cy = 0.0f;
+        start.bRestart = true;
+        all.push_back(start);
+        all.insert(all.end(), pFigure->begin() + (pFigure->front().bCurve ? 0 : 1), pFigure->end());
+        if (all.back().x != start.x || all.back().y != start.y || all.back().bRestart) {
+            QxOutlineVertex close = start;
+            close.bRestart = false;
+            all.push_back(close);
+        }
+    }
+    return all;
 }
 
 void CMetafileShapes::AddCubic(NSidedByFrame& shape, MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3)

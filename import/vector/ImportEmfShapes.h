@@ -75,6 +75,19 @@ struct MetaMapping
     void ModifyWorld(const double xf[6], int how);
 };
 
+// A rectangle that clips what is drawn, on the stage; none when bSet is
+// clear.
+struct MetaClip
+{
+    bool bSet = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    // Narrowed to its overlap with the rectangle of corners a and b.
+    void Intersect(const MetaPoint& a, const MetaPoint& b);
+};
+// The polygon cut to the rectangle (its corners only: a polygon left with
+// fewer than 3 is empty).
+std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaClip& clip);
+
 // The points of one contour each; which contours one shape takes together
 // (its holes among them): all of them under the alternate fill (bWinding
 // false); under the winding fill every contour turning the other way from
@@ -130,6 +143,12 @@ public:
     // without a project or at the limit.
     ShapeByFrame* AddText(const std::string& utf8, double x, double y, double em, const MetaObject& font,
                           COLORREF color, int nAlign);
+
+    // Vertices as they are, corners and curves.
+    static void AddOutline(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices);
+    // The figures as contours of one outline: each begun with the restart
+    // mark and closed on its own.
+    static std::vector<QxOutlineVertex> JoinContours(const std::vector<const std::vector<QxOutlineVertex>*>& figures);
 
     // The curve vertex of one cubic segment: its end and the one control
     // point that stands for the two inner ones.

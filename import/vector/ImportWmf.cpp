@@ -304,6 +304,10 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         ey = ey * pt2.y / pt.y;
         break;
     }
+    case U_WMR_INTERSECTCLIPRECT & 0xFF:
+        if (U_WMRINTERSECTCLIPRECT_get(record, &rc))
+            m_dc.clip.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+        break;
     case U_WMR_SAVEDC & 0xFF:
         if (m_SavedDc.size() < 10000)
             m_SavedDc.push_back(m_dc);
@@ -527,18 +531,23 @@ void CImportWmf::AddPolyline(const std::vector<MetaPoint>& points)
             pShape->AddLineVertex(static_cast<float>(pt.x), static_cast<float>(pt.y), 0);
 }
 
-void CImportWmf::AddPolygons(const std::vector<std::vector<MetaPoint>>& polygons)
+void CImportWmf::AddPolygons(const std::vector<std::vector<MetaPoint>>& given)
 {
+    std::vector<std::vector<MetaPoint>> polygons;
+    for (const std::vector<MetaPoint>& p : given)
+        polygons.push_back(QxClipPolygon(p, m_dc.clip));
     m_pShapes->AddPolyPolygon(polygons, m_dc.fillMode == 2, BrushColor(), PenWidth(), PenColor(), BrushFills());
 }
 
 void CImportWmf::AddRectangle(double left, double top, double right, double bottom)
 {
-    if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills())) {
-        const MetaPoint corners[] = {Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)};
+    const std::vector<MetaPoint> corners =
+        QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
+    if (corners.empty())
+        return;
+    if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills()))
         for (const MetaPoint& c : corners)
             pShape->AddLineVertex(static_cast<float>(c.x), static_cast<float>(c.y), 0);
-    }
 }
 
 void CImportWmf::AddEllipse(double left, double top, double right, double bottom)

@@ -50,6 +50,7 @@ private:
         int fillMode = 1;                // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
         unsigned int textAlign = 0;
+        MetaClip clip;
     };
 
     void OnRecord(const char* record, size_t nSize);
