@@ -72,7 +72,7 @@ public:
 
     // The pixels one raster record, and all of one import's, may write.
     static constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
-    static constexpr long long kMaxImportPixels = 32LL * 1024 * 1024;
+    static constexpr long long kMaxImportPixels = 16LL * 1024 * 1024;
 
     int GetShapeCount() const { return m_nShapeCount; }
     double GetScale() const { return m_dScale; }
