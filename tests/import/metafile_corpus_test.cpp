@@ -130,6 +130,7 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"gnuplot-plot.emf", "gnuplot"},
         {"fig2dev-figure.emf", "fig2dev"},
         {"pstoedit-art.emf", "pstoedit"},
+        {"freehep-chart.emf", "FreeHEP VectorGraphics (Java)"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
