@@ -6,8 +6,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
-
-#include <uwmf.h>
+#include "platform/WinMetaFile.h"
 
 #include <algorithm>
 #include <cmath>
