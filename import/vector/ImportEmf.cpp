@@ -771,7 +771,8 @@ void CImportEmf::AddRectangle(double left, double top, double right, double bott
         QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
     if (corners.empty())
         return;
-    if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE))
+    // Closed: the pen draws all four sides.
+    if (NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE))
         for (const MetaPoint& p : corners)
             pShape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
 }
@@ -868,8 +869,7 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
         at.y += 0.905 * em;
     else if (vertical == U_TA_BOTTOM)
         at.y -= 0.212 * em;
-    if (m_pShapes->AddText(text, at.x, at.y, em, font, m_dc.textColor, static_cast<int>(m_dc.textAlign & 6)))
-        ++m_nTexts;
+    m_pShapes->AddText(text, at.x, at.y, em, font, m_dc.textColor, static_cast<int>(m_dc.textAlign & 6));
 }
 
 CImportEmf::Figure& CImportEmf::OpenFigure()

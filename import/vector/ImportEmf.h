@@ -153,7 +153,6 @@ private:
     int m_nLastObject = -1;
     long long m_nImagePixels = 0;
     BOOL m_bImagesTooLarge = FALSE;
-    int m_nTexts = 0;
     COLORREF m_crLineBody = RGB(255, 255, 255);
     NSidedByFrame* m_pCurShape = nullptr;
     BOOL m_bInPath = FALSE;                      // between the start of a path and its paint

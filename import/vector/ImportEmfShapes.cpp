@@ -493,68 +493,6 @@ void CMetafileShapes::AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& 
     }
 }
 
-NSidedByFrame* CMetafileShapes::Merge(const std::vector<NSidedByFrame*>& parts)
-{
-    std::vector<NSidedByFrame*> live;
-    for (NSidedByFrame* p : parts)
-        if (p && p->GetVertexCount() > 0 && std::find(m_Made.begin(), m_Made.end(), p) != m_Made.end())
-            live.push_back(p);
-    if (live.size() < 2)
-        return nullptr;
-    std::vector<QxOutlineVertex> all;
-    for (NSidedByFrame* p : live) {
-        const float ox = p->GetX(), oy = p->GetY();
-        const int count = p->GetVertexCount();
-        const CVertexByFrame* pFirst = p->GetVertex(0);
-        const CVertexByFrame* pLast = p->GetVertex(count - 1);
-        if (!pFirst || !pLast)
-            continue;
-        // The contour starts at its first corner, or, when it begins with a
-        // curve, where its last vertex ends.
-        const bool bFirstCorner = !pFirst->IsCurve();
-        QxOutlineVertex start;
-        start.x = (bFirstCorner ? pFirst->GetX() : pLast->GetX()) + ox;
-        start.y = (bFirstCorner ? pFirst->GetY() : pLast->GetY()) + oy;
-        start.bRestart = true;
-        all.push_back(start);
-        for (int i = bFirstCorner ? 1 : 0; i < count; ++i) {
-            const CVertexByFrame* v = p->GetVertex(i);
-            if (!v)
-                continue;
-            QxOutlineVertex out;
-            out.x = v->GetX() + ox;
-            out.y = v->GetY() + oy;
-            if (v->IsCurve()) {
-                out.bCurve = true;
-                out.cx = v->GetXControl() + ox;
-                out.cy = v->GetYControl() + oy;
-            }
-            all.push_back(out);
-        }
-        if (all.back().x != start.x || all.back().y != start.y || all.back().bRestart) {
-            QxOutlineVertex close = start;
-            close.bRestart = false;
-            all.push_back(close);
-        }
-    }
-    NSidedByFrame* pFirst = live.front();
-    CString name;
-    name.Format("S%d", m_nNextName++);
-    auto* pDef = new NSidedShape(name, TRUE);
-    pDef->SetLevel(pFirst->GetParentShape() ? pFirst->GetParentShape()->m_nLevel : m_nNextLevel++);
-    m_movie.AddShapeParent(pDef);
-    auto* pShape = new NSidedByFrame(pDef, pFirst->GetBodyColor(), pFirst->GetBorderThickness(),
-                                     pFirst->GetBorderColor(), pFirst->IsFilled());
-    AddVertices(*pShape, all);
-    pShape->Select();
-    const auto at = std::find(m_Made.begin(), m_Made.end(), pFirst);
-    *at = pShape;
-    delete pFirst;
-    for (size_t i = 1; i < live.size(); ++i)
-        Remove(live[i]);
-    return pShape;
-}
-
 ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double y, double em,
                                        const MetaObject& font, COLORREF color, int nAlign)
 {

@@ -133,10 +133,6 @@ public:
     // QxGroupContours makes, polygons of fewer than 3 points left out.
     void AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& polygons, bool bWinding, COLORREF body,
                         int thickness, COLORREF border, BOOL bFilled, std::vector<NSidedByFrame*>* pMade = nullptr);
-    // The shapes given (made here, in drawing order) become one shape of
-    // several contours in the place of the first, with the first's colours;
-    // the others go. Null when there is nothing to merge.
-    NSidedByFrame* Merge(const std::vector<NSidedByFrame*>& parts);
 
     // A static text of the key frame with its left end of the base line at
     // (x, y), its em height em, in the colour; null when the text is empty,

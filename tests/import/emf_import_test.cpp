@@ -178,13 +178,13 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
         {"a deleted pen is no pen: polylines draw black 1",
          [](Emf& e) { e.Pen(2, U_PS_SOLID, 3, Color(0, 0, 255)).Select(2).Add(U_EMRDELETEOBJECT_set(2)).Polyline({{0, 0}, {50, 20}}); },
          {"open body=ffffff border=000000/1 unfilled: 0,0 50,20"}},
-        {"rectangle and ellipse have no border",
+        {"rectangle and ellipse without a pen have no border",
          [](Emf& e) {
              e.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
              e.Add(U_EMRRECTANGLE_set(Box(10, 20, 50, 40)));
              e.Add(U_EMRELLIPSE_set(Box(0, 0, 100, 100)));
          },
-         {"open body=ff0000 border=000000/0 filled: 10,20 50,20 50,40 10,40",
+         {"closed body=ff0000 border=000000/0 filled: 10,20 50,20 50,40 10,40",
           "closed body=ff0000 border=000000/0 filled: 50.5,0~29.5898,0.0182985 86.2089,14.7911~71.4102,0.0182985 "
           "101,50.5~100.982,29.5898 86.2089,86.2089~100.982,71.4102 50.5,101~71.4102,100.982 "
           "14.7911,86.2089~29.5898,100.982 0,50.5~0.0182985,71.4102 14.7911,14.7911~0.0182985,29.5898"}},
