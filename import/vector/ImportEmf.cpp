@@ -83,6 +83,51 @@ struct StockObject
 const StockObject kStock[] = {{2, 255, 1}, {2, 204, 1}, {2, 127, 1}, {2, 51, 1}, {2, 0, 1},
                               {2, 255, 0}, {1, 255, 1}, {1, 0, 1},   {1, 0, 0}};
 
+// The fixed part of each record that is read, whatever libuemf's check of
+// the record says.
+size_t FixedSize(uint32_t type)
+{
+    switch (type) {
+    case U_EMR_HEADER: return U_SIZE_EMRHEADER_MIN;
+    case U_EMR_SETMAPMODE: return sizeof(U_EMRSETMAPMODE);
+    case U_EMR_SETWINDOWEXTEX:
+    case U_EMR_SETWINDOWORGEX:
+    case U_EMR_SETVIEWPORTEXTEX:
+    case U_EMR_SETVIEWPORTORGEX: return sizeof(U_EMRSETWINDOWEXTEX);
+    case U_EMR_SCALEWINDOWEXTEX:
+    case U_EMR_SCALEVIEWPORTEXTEX: return sizeof(U_EMRSCALEWINDOWEXTEX);
+    case U_EMR_SETWORLDTRANSFORM: return sizeof(U_EMRSETWORLDTRANSFORM);
+    case U_EMR_MODIFYWORLDTRANSFORM: return sizeof(U_EMRMODIFYWORLDTRANSFORM);
+    case U_EMR_RESTOREDC: return sizeof(U_EMRRESTOREDC);
+    case U_EMR_SETPOLYFILLMODE: return sizeof(U_EMRSETPOLYFILLMODE);
+    case U_EMR_SETTEXTCOLOR: return sizeof(U_EMRSETTEXTCOLOR);
+    case U_EMR_SETTEXTALIGN: return sizeof(U_EMRSETTEXTALIGN);
+    case U_EMR_EXTTEXTOUTW:
+    case U_EMR_EXTTEXTOUTA: return sizeof(U_EMREXTTEXTOUTW);
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_SELECTOBJECT:
+    case U_EMR_DELETEOBJECT: return sizeof(U_EMR) + 4;
+    case U_EMR_INTERSECTCLIPRECT:
+    case U_EMR_RECTANGLE:
+    case U_EMR_ELLIPSE: return sizeof(U_EMR) + sizeof(U_RECTL);
+    case U_EMR_MOVETOEX:
+    case U_EMR_LINETO: return sizeof(U_EMRLINETO);
+    case U_EMR_POLYPOLYGON:
+    case U_EMR_POLYPOLYGON16:
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYLINE16: return offsetof(U_EMRPOLYPOLYGON, aPolyCounts);
+    case U_EMR_CREATEPEN: return sizeof(U_EMRCREATEPEN);
+    case U_EMR_EXTCREATEPEN: return offsetof(U_EMREXTCREATEPEN, elp) + offsetof(U_EXTLOGPEN, elpNumEntries);
+    case U_EMR_CREATEBRUSHINDIRECT: return sizeof(U_EMRCREATEBRUSHINDIRECT);
+    case U_EMR_BITBLT: return sizeof(U_EMRBITBLT);
+    case U_EMR_STRETCHBLT: return sizeof(U_EMRSTRETCHBLT);
+    case U_EMR_SETDIBITSTODEVICE: return sizeof(U_EMRSETDIBITSTODEVICE);
+    case U_EMR_STRETCHDIBITS: return sizeof(U_EMRSTRETCHDIBITS);
+    default: return sizeof(U_EMR);
+    }
+}
+
 } // namespace
 
 CImportEmf::CImportEmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
@@ -188,11 +233,11 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     }
     // Fields that run past the record, colour tables and bitmaps larger than
     // the record included: such a record is left out.
-    if (!bSafe) {
+    const uint32_t type = Read<U_EMR>(record).iType;
+    if (!bSafe || nSize < FixedSize(type)) {
         ++m_nRefusedRecords;
         return;
     }
-    const uint32_t type = Read<U_EMR>(record).iType;
     std::vector<MetaPoint> points;
     const auto readPoly = [&](BOOL bShort) {
         const size_t countAt = offsetof(U_EMRPOLYLINE, cptl);
@@ -308,8 +353,8 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     case U_EMR_EXTSELECTCLIPRGN:
         // Copying no region takes the clip away; other regions are not
         // followed.
-        if (nSize >= sizeof(U_EMREXTSELECTCLIPRGN) && Read<U_EMREXTSELECTCLIPRGN>(record).iMode == U_RGN_COPY
-            && Read<U_EMREXTSELECTCLIPRGN>(record).cbRgnData == 0)
+        if (nSize >= U_SIZE_EMREXTSELECTCLIPRGN && Read<uint32_t>(record + sizeof(U_EMR) + 4) == U_RGN_COPY
+            && Read<uint32_t>(record + sizeof(U_EMR)) == 0)
             m_dc.clip = MetaClip();
         break;
     case U_EMR_SAVEDC:
