@@ -56,6 +56,49 @@ double PlainWmfScale(int mode, double winExtX, double winExtY)
     }
 }
 
+// The bytes of each record's fixed part (its size and function words
+// included) that its reader takes: a shorter record is left out.
+size_t FixedWmfSize(unsigned int function)
+{
+    switch (function & 0xFF) {
+    case U_WMR_SAVEDC & 0xFF: return 6;
+    case U_WMR_SETMAPMODE & 0xFF:
+    case U_WMR_RESTOREDC & 0xFF:
+    case U_WMR_SETPOLYFILLMODE & 0xFF:
+    case U_WMR_SETTEXTALIGN & 0xFF:
+    case U_WMR_SELECTOBJECT & 0xFF:
+    case U_WMR_DELETEOBJECT & 0xFF:
+    case U_WMR_POLYGON & 0xFF:
+    case U_WMR_POLYLINE & 0xFF:
+    case U_WMR_POLYPOLYGON & 0xFF:
+    case U_WMR_TEXTOUT & 0xFF: return 8;
+    case U_WMR_SETWINDOWORG & 0xFF:
+    case U_WMR_SETWINDOWEXT & 0xFF:
+    case U_WMR_SETVIEWPORTORG & 0xFF:
+    case U_WMR_SETVIEWPORTEXT & 0xFF:
+    case U_WMR_OFFSETWINDOWORG & 0xFF:
+    case U_WMR_OFFSETVIEWPORTORG & 0xFF:
+    case U_WMR_MOVETO & 0xFF:
+    case U_WMR_LINETO & 0xFF:
+    case U_WMR_SETTEXTCOLOR & 0xFF: return 10;
+    case U_WMR_SCALEWINDOWEXT & 0xFF:
+    case U_WMR_SCALEVIEWPORTEXT & 0xFF:
+    case U_WMR_RECTANGLE & 0xFF:
+    case U_WMR_ELLIPSE & 0xFF:
+    case U_WMR_INTERSECTCLIPRECT & 0xFF:
+    case U_WMR_EXTTEXTOUT & 0xFF:
+    case U_WMR_CREATEBRUSHINDIRECT & 0xFF: return 14;
+    case U_WMR_CREATEPENINDIRECT & 0xFF: return 16;
+    case U_WMR_ROUNDRECT & 0xFF: return 18;
+    case U_WMR_CREATEFONTINDIRECT & 0xFF: return 6 + offsetof(U_FONT, FaceName);
+    default: return 6;
+    }
+}
+
+// Room after the last record, so that no reader of a record's fixed part
+// passes the end of the bytes.
+constexpr size_t kWmfPadding = 64;
+
 } // namespace
 
 CImportWmf::CImportWmf(CZivMovie& movie, const CString& path, int nSmoothing)
@@ -81,7 +124,10 @@ int CImportWmf::Import()
 
 int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
 {
-    const char* const begin = reinterpret_cast<const char*>(data);
+    std::vector<char> bytes(size + kWmfPadding, 0);
+    if (size > 0)
+        std::memcpy(bytes.data(), data, size);
+    const char* const begin = bytes.data();
     const char* const end = begin + size;
     U_WMRPLACEABLE placeable{};
     U_WMRHEADER header{};
@@ -119,7 +165,8 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         const unsigned int function = RecordFunction(at);
         if (function == 0)
             break;
-        OnRecord(at, nSize);
+        if (nSize >= FixedWmfSize(function))
+            OnRecord(at, nSize);
         if (shapes.TooMany())
             break;
         at += nSize;
