@@ -447,25 +447,27 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         break;
     }
     case U_WMR_TEXTOUT & 0xFF: {
-        int16_t length = 0;
-        const char* text = nullptr;
-        if (!U_WMRTEXTOUT_get(record, &pt, &length, &text) || length <= 0 || !text || text < record
-            || text + length > record + nSize)
+        // The length, the characters (to a whole word), then y and x: read
+        // here, as the length may be anything.
+        const int length = Take<int16_t>(record + 6);
+        const size_t padded = static_cast<size_t>(length + 1) / 2 * 2;
+        if (length <= 0 || 8 + padded + 4 > nSize)
             break;
         m_bDrawingSeen = TRUE;
-        AddText(text, static_cast<size_t>(length), pt.x, pt.y);
+        AddText(record + 8, static_cast<size_t>(length), Take<int16_t>(record + 8 + padded + 2),
+                Take<int16_t>(record + 8 + padded));
         break;
     }
     case U_WMR_EXTTEXTOUT & 0xFF: {
-        int16_t length = 0;
-        uint16_t options = 0;
-        const char* text = nullptr;
-        const int16_t* dx = nullptr;
-        if (!U_WMREXTTEXTOUT_get(record, &pt, &length, &options, &text, &dx, &rc) || length <= 0 || !text
-            || text < record || text + length > record + nSize)
+        // y, x, the length, the options, the rectangle when the options
+        // name one, then the characters.
+        const int length = Take<int16_t>(record + 10);
+        const unsigned int options = Take<uint16_t>(record + 12);
+        const size_t at = 14 + ((options & (U_ETO_OPAQUE | U_ETO_CLIPPED)) ? 8 : 0);
+        if (length <= 0 || at + static_cast<size_t>(length) > nSize)
             break;
         m_bDrawingSeen = TRUE;
-        AddText(text, static_cast<size_t>(length), pt.x, pt.y);
+        AddText(record + at, static_cast<size_t>(length), Take<int16_t>(record + 8), Take<int16_t>(record + 6));
         break;
     }
     case U_WMR_CREATEPENINDIRECT & 0xFF: {
