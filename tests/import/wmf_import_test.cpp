@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -292,6 +295,25 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
         EXPECT_EQ(c.most, frame->GetShapeCount());
         ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
         EXPECT_EQ(CString(c.message), Messages().Last());
+    }
+}
+
+// The files the fuzz target found faults with (tests/data/fuzz-wmf): each
+// is read to its end, the project kept whole.
+TEST_F(WmfImport, FilesTheFuzzerFoundEndNormally)
+{
+    const QDir folder(QString(QX_TEST_DATA_DIR) + "/fuzz-wmf");
+    const QFileInfoList files = folder.entryInfoList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& info : files) {
+        SCOPED_TRACE(info.fileName().toStdString());
+        ClearFrame();
+        std::ifstream in(info.filePath().toStdString(), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Import(bytes);
+        EXPECT_LE(frame->GetShapeCount(), 4096);
+        EXPECT_LE(Messages().Count(), 2u);
+        Messages().Clear();
     }
 }
 
