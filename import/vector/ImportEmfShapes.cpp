@@ -256,7 +256,10 @@ std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<Meta
             usable.push_back(i);
     if (usable.empty())
         return {};
-    if (!bWinding || usable.size() == 1)
+    // Past a few hundred contours the search for the ones around each hole
+    // would take longer than the file is worth: they are one outline then.
+    constexpr size_t kMostSearched = 500;
+    if (!bWinding || usable.size() == 1 || usable.size() > kMostSearched)
         return {usable};
     std::vector<double> area(contours.size(), 0.0);
     for (int i : usable)

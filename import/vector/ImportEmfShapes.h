@@ -92,7 +92,8 @@ std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const
 // (its holes among them): all of them under the alternate fill (bWinding
 // false); under the winding fill every contour turning the other way from
 // the largest one is a hole of the smallest contour around it, the others
-// are shapes of their own, larger ones first.
+// are shapes of their own, larger ones first (more than 500 contours are
+// taken together, as under the alternate fill).
 std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<MetaPoint>>& contours, bool bWinding);
 
 class CMetafileShapes
