@@ -262,8 +262,15 @@ std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<Meta
     if (!bWinding || usable.size() == 1 || usable.size() > kMostSearched)
         return {usable};
     std::vector<double> area(contours.size(), 0.0);
-    for (int i : usable)
+    size_t points = 0;
+    for (int i : usable) {
         area[i] = SignedArea(contours[i]);
+        points += contours[i].size();
+    }
+    // Each hole is looked for in the outer contours: within a budget of
+    // points visited.
+    if (static_cast<double>(usable.size()) * static_cast<double>(points) > 2e7)
+        return {usable};
     std::sort(usable.begin(), usable.end(),
               [&](int a, int b) { return std::fabs(area[a]) > std::fabs(area[b]); });
     const bool bPositive = area[usable.front()] >= 0.0;
