@@ -1,5 +1,6 @@
 #include "app/PreviewSound.h"
 
+#include "app/MainFrame.h"
 #include "app/PreviewPages.h"
 #include "app/ZivDoc.h"
 #include "media/SwfSound.h"

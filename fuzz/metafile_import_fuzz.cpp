@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
     QxSetProject(&project);
 #if QX_METAFILE == 1
-    CImportWmf(*pMovie, WriteInput(data, size, "wmf").c_str(), 1).Import();
+    CImportWmf(*pMovie, (Folder() + "/input.wmf").c_str(), 1).ImportBytes(data, size);
 #elif QX_METAFILE == 2
     CImportEmf(project, *pMovie, WriteInput(data, size, "dxf").c_str(), Folder().c_str(), 1).Import();
 #else

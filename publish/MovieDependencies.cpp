@@ -202,7 +202,9 @@ void CMovieDependencies::ListDefinitionFiles(CZivMovie& movie, const CString& ob
         {&CShapeParent::IsGifClipParent, kDependImportGif},
         {&CShapeParent::Is3DClipParent, kDependImport3D},
     };
-    for (const auto& [isKind, type] : imports)
+    for (const auto& import : imports) {
+        const KindQuery isKind = import.first;
+        const QxDependencyType type = import.second;
         forEachDefinition([&](CShapeParent& parent) {
             if (!parent.m_bUsed || !(parent.*isKind)())
                 return;
@@ -210,6 +212,7 @@ void CMovieDependencies::ListDefinitionFiles(CZivMovie& movie, const CString& ob
             parent.GetSourcePath(path);
             AddRow(rows, type, ForwardSlashes(path), NameOf(parent), objectMovie);
         });
+    }
 
     // The files the components show.
     forEachDefinition([&](CShapeParent& parent) {

@@ -8,6 +8,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
@@ -17,13 +18,14 @@
 #include "platform/SafeFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
-constexpr int kMaxShapesInFrame = 4096;
 constexpr UINT kImageFolderTemplate = 4681;
 
 const char* const kNotMetafile = CDavBitmap::ReadErrorText(2);
@@ -81,6 +83,51 @@ struct StockObject
 const StockObject kStock[] = {{2, 255, 1}, {2, 204, 1}, {2, 127, 1}, {2, 51, 1}, {2, 0, 1},
                               {2, 255, 0}, {1, 255, 1}, {1, 0, 1},   {1, 0, 0}};
 
+// The fixed part of each record that is read, whatever libuemf's check of
+// the record says.
+size_t FixedSize(uint32_t type)
+{
+    switch (type) {
+    case U_EMR_HEADER: return U_SIZE_EMRHEADER_MIN;
+    case U_EMR_SETMAPMODE: return sizeof(U_EMRSETMAPMODE);
+    case U_EMR_SETWINDOWEXTEX:
+    case U_EMR_SETWINDOWORGEX:
+    case U_EMR_SETVIEWPORTEXTEX:
+    case U_EMR_SETVIEWPORTORGEX: return sizeof(U_EMRSETWINDOWEXTEX);
+    case U_EMR_SCALEWINDOWEXTEX:
+    case U_EMR_SCALEVIEWPORTEXTEX: return sizeof(U_EMRSCALEWINDOWEXTEX);
+    case U_EMR_SETWORLDTRANSFORM: return sizeof(U_EMRSETWORLDTRANSFORM);
+    case U_EMR_MODIFYWORLDTRANSFORM: return sizeof(U_EMRMODIFYWORLDTRANSFORM);
+    case U_EMR_RESTOREDC: return sizeof(U_EMRRESTOREDC);
+    case U_EMR_SETPOLYFILLMODE: return sizeof(U_EMRSETPOLYFILLMODE);
+    case U_EMR_SETTEXTCOLOR: return sizeof(U_EMRSETTEXTCOLOR);
+    case U_EMR_SETTEXTALIGN: return sizeof(U_EMRSETTEXTALIGN);
+    case U_EMR_EXTTEXTOUTW:
+    case U_EMR_EXTTEXTOUTA: return sizeof(U_EMREXTTEXTOUTW);
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_SELECTOBJECT:
+    case U_EMR_DELETEOBJECT: return sizeof(U_EMR) + 4;
+    case U_EMR_INTERSECTCLIPRECT:
+    case U_EMR_RECTANGLE:
+    case U_EMR_ELLIPSE: return sizeof(U_EMR) + sizeof(U_RECTL);
+    case U_EMR_MOVETOEX:
+    case U_EMR_LINETO: return sizeof(U_EMRLINETO);
+    case U_EMR_POLYPOLYGON:
+    case U_EMR_POLYPOLYGON16:
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYLINE16: return offsetof(U_EMRPOLYPOLYGON, aPolyCounts);
+    case U_EMR_CREATEPEN: return sizeof(U_EMRCREATEPEN);
+    case U_EMR_EXTCREATEPEN: return offsetof(U_EMREXTCREATEPEN, elp) + offsetof(U_EXTLOGPEN, elpNumEntries);
+    case U_EMR_CREATEBRUSHINDIRECT: return sizeof(U_EMRCREATEBRUSHINDIRECT);
+    case U_EMR_BITBLT: return sizeof(U_EMRBITBLT);
+    case U_EMR_STRETCHBLT: return sizeof(U_EMRSTRETCHBLT);
+    case U_EMR_SETDIBITSTODEVICE: return sizeof(U_EMRSETDIBITSTODEVICE);
+    case U_EMR_STRETCHDIBITS: return sizeof(U_EMRSTRETCHDIBITS);
+    default: return sizeof(U_EMR);
+    }
+}
+
 } // namespace
 
 CImportEmf::CImportEmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
@@ -98,6 +145,22 @@ float CImportEmf::MapX(double v) const
 float CImportEmf::MapY(double v) const
 {
     return std::clamp(static_cast<float>(v * m_dScale), -2000.0f, 2000.0f);
+}
+
+MetaPoint CImportEmf::Map(double x, double y) const
+{
+    const MetaPoint d = m_dc.map.ToDevice(x, y);
+    return {MapX(d.x), MapY(d.y)};
+}
+
+int CImportEmf::StageWidth(int width) const
+{
+    if (width == 0)
+        return 0;
+    if (width < 0)
+        return 1;
+    const double w = width * m_dc.map.LengthScale() * m_dScale;
+    return std::clamp(static_cast<int>(w + 0.5), 1, 2000);
 }
 
 int CImportEmf::Import()
@@ -145,10 +208,11 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
     });
-    m_pShapes = nullptr;
     if (bDamaged)
         AfxMessageBox(kDamaged, MB_OK);
-    return FinishFrame();
+    const int result = FinishFrame();
+    m_pShapes = nullptr;
+    return result;
 }
 
 void CImportEmf::BeginFrame()
@@ -163,23 +227,27 @@ void CImportEmf::BeginFrame()
 
 void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
 {
-    if (m_pFrame->GetShapeCount() > kMaxShapesInFrame) {
+    if (m_pShapes->TooMany()) {
         m_bTooManyShapes = TRUE;
         return;
     }
     // Fields that run past the record, colour tables and bitmaps larger than
     // the record included: such a record is left out.
-    if (!bSafe) {
+    const uint32_t type = Read<U_EMR>(record).iType;
+    if (!bSafe || nSize < FixedSize(type)) {
         ++m_nRefusedRecords;
         return;
     }
-    const uint32_t type = Read<U_EMR>(record).iType;
     std::vector<MetaPoint> points;
     const auto readPoly = [&](BOOL bShort) {
         const size_t countAt = offsetof(U_EMRPOLYLINE, cptl);
         if (ReadPoints(record, nSize, countAt, countAt + 4, bShort, points)) {
+            if (!m_pShapes->Room(static_cast<long long>(points.size()))) {
+                m_bTooManyShapes = TRUE;
+                return FALSE;
+            }
             for (MetaPoint& pt : points)
-                pt = {MapX(pt.x), MapY(pt.y)};
+                pt = Map(pt.x, pt.y);
             ++m_nShapeCount;
             return TRUE;
         }
@@ -194,7 +262,45 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     const auto box = [&](auto&& add) {
         const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
         ++m_nShapeCount;
-        add(MapX(rc.left), MapY(rc.top), MapX(rc.right), MapY(rc.bottom));
+        add(rc.left, rc.top, rc.right, rc.bottom);
+    };
+    const auto polyCounts = [&](BOOL bShort, std::vector<int>& counts) {
+        // nPolys, the point total, the counts, then the points.
+        const auto head = Read<U_EMRPOLYPOLYGON>(record);
+        const size_t countsAt = offsetof(U_EMRPOLYPOLYGON, aPolyCounts);
+        const size_t pointsAt = countsAt + 4ull * head.nPolys;
+        const size_t item = bShort ? sizeof(U_POINT16) : sizeof(U_POINTL);
+        unsigned long long total = 0;
+        if (Fits(nSize, countsAt, head.nPolys, 4) && Fits(nSize, pointsAt, head.cptl, item)) {
+            for (uint32_t i = 0; i < head.nPolys; ++i) {
+                const uint32_t c = Read<uint32_t>(record + countsAt + 4 * i);
+                total += c;
+                counts.push_back(static_cast<int>(std::min<uint32_t>(c, head.cptl)));
+            }
+        }
+        if (counts.empty() || total > head.cptl) {
+            ++m_nRefusedRecords;
+            return FALSE;
+        }
+        if (!m_pShapes->Room(static_cast<long long>(head.cptl) + 2ll * head.nPolys)) {
+            m_bTooManyShapes = TRUE;
+            return FALSE;
+        }
+        for (uint32_t i = 0; i < head.cptl; ++i) {
+            if (bShort) {
+                const auto pt = Read<U_POINT16>(record + pointsAt + i * item);
+                points.push_back(Map(pt.x, pt.y));
+            } else {
+                const auto pt = Read<U_POINTL>(record + pointsAt + i * item);
+                points.push_back(Map(pt.x, pt.y));
+            }
+        }
+        ++m_nShapeCount;
+        return TRUE;
+    };
+    const auto pair = [&](size_t at) {
+        const auto v = Read<U_POINTL>(record + at);
+        return std::pair<double, double>{static_cast<double>(v.x), static_cast<double>(v.y)};
     };
     switch (type) {
     case U_EMR_HEADER:
@@ -202,17 +308,105 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         break;
     case U_EMR_SETMAPMODE:
         m_nMapMode = static_cast<int>(Read<U_EMRSETMAPMODE>(record).iMode);
+        m_dc.map.SetMode(m_nMapMode);
         break;
+    case U_EMR_SETWINDOWEXTEX:
+        if (const auto [x, y] = pair(sizeof(U_EMR)); x != 0 && y != 0)
+            m_dc.map.winExtX = x, m_dc.map.winExtY = y;
+        break;
+    case U_EMR_SETWINDOWORGEX:
+        std::tie(m_dc.map.winOrgX, m_dc.map.winOrgY) = pair(sizeof(U_EMR));
+        break;
+    case U_EMR_SETVIEWPORTEXTEX:
+        if (const auto [x, y] = pair(sizeof(U_EMR)); x != 0 && y != 0)
+            m_dc.map.vpExtX = x, m_dc.map.vpExtY = y;
+        break;
+    case U_EMR_SETVIEWPORTORGEX:
+        std::tie(m_dc.map.vpOrgX, m_dc.map.vpOrgY) = pair(sizeof(U_EMR));
+        break;
+    case U_EMR_SCALEWINDOWEXTEX:
+    case U_EMR_SCALEVIEWPORTEXTEX: {
+        const auto r = Read<U_EMRSCALEWINDOWEXTEX>(record);
+        if (r.xNum == 0 || r.xDenom == 0 || r.yNum == 0 || r.yDenom == 0)
+            break;
+        double& ex = type == U_EMR_SCALEWINDOWEXTEX ? m_dc.map.winExtX : m_dc.map.vpExtX;
+        double& ey = type == U_EMR_SCALEWINDOWEXTEX ? m_dc.map.winExtY : m_dc.map.vpExtY;
+        ex = ex * r.xNum / r.xDenom;
+        ey = ey * r.yNum / r.yDenom;
+        break;
+    }
+    case U_EMR_SETWORLDTRANSFORM:
+    case U_EMR_MODIFYWORLDTRANSFORM: {
+        const auto xf = Read<U_XFORM>(record + sizeof(U_EMR));
+        const double m[6] = {xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy};
+        m_dc.map.ModifyWorld(m, type == U_EMR_SETWORLDTRANSFORM
+                                    ? 4
+                                    : static_cast<int>(Read<U_EMRMODIFYWORLDTRANSFORM>(record).iMode));
+        break;
+    }
+    case U_EMR_INTERSECTCLIPRECT: {
+        const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
+        if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0)
+            m_dc.clip.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+        break;
+    }
+    case U_EMR_EXTSELECTCLIPRGN:
+        // Copying no region takes the clip away; other regions are not
+        // followed.
+        if (nSize >= U_SIZE_EMREXTSELECTCLIPRGN && Read<uint32_t>(record + sizeof(U_EMR) + 4) == U_RGN_COPY
+            && Read<uint32_t>(record + sizeof(U_EMR)) == 0)
+            m_dc.clip = MetaClip();
+        break;
+    case U_EMR_SAVEDC:
+        // Far more saves than a drawing needs are taken as one.
+        if (m_SavedDc.size() < 10000)
+            m_SavedDc.push_back(m_dc);
+        break;
+    case U_EMR_RESTOREDC:
+        RestoreDc(Read<U_EMRRESTOREDC>(record).iRelative);
+        break;
+    case U_EMR_SETPOLYFILLMODE:
+        m_dc.fillMode = static_cast<int>(Read<U_EMRSETPOLYFILLMODE>(record).iMode) == 2 ? 2 : 1;
+        break;
+    case U_EMR_SETTEXTCOLOR: {
+        const U_COLORREF c = Read<U_EMRSETTEXTCOLOR>(record).crColor;
+        m_dc.textColor = RGB(c.Red, c.Green, c.Blue);
+        break;
+    }
+    case U_EMR_SETTEXTALIGN:
+        m_dc.textAlign = Read<U_EMRSETTEXTALIGN>(record).iMode;
+        break;
+    case U_EMR_EXTCREATEFONTINDIRECTW:
+        CreateFont(record, nSize);
+        break;
+    case U_EMR_EXTTEXTOUTW:
+    case U_EMR_EXTTEXTOUTA:
+        AddText(record, nSize, type == U_EMR_EXTTEXTOUTW);
+        break;
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+    case U_EMR_CREATEMONOBRUSH: {
+        // A picture brush: filled in grey, the picture left out.
+        const uint32_t index = Read<uint32_t>(record + sizeof(U_EMR));
+        if (!IsTableIndex(index))
+            break;
+        MetaObject& o = m_Objects[index];
+        o.kind = 2;
+        o.red = o.green = o.blue = 128;
+        o.filled = 1;
+        break;
+    }
     case U_EMR_MOVETOEX: {
         const auto pt = Read<U_EMRMOVETOEX>(record).ptl;
-        m_fCurX = MapX(pt.x);
-        m_fCurY = MapY(pt.y);
+        const MetaPoint at = Map(pt.x, pt.y);
+        m_fCurX = static_cast<float>(at.x);
+        m_fCurY = static_cast<float>(at.y);
+        m_bFigureOpen = false;
         break;
     }
     case U_EMR_LINETO: {
         const auto pt = Read<U_EMRLINETO>(record).ptl;
         ++m_nShapeCount;
-        const MetaPoint to{MapX(pt.x), MapY(pt.y)};
+        const MetaPoint to = Map(pt.x, pt.y);
         AddLineTo(to);
         m_fCurX = static_cast<float>(to.x);
         m_fCurY = static_cast<float>(to.y);
@@ -237,29 +431,18 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         if (readPoly(type == U_EMR_POLYBEZIER16 || type == U_EMR_POLYBEZIERTO16))
             AddPolyBezier(points, type == U_EMR_POLYBEZIERTO || type == U_EMR_POLYBEZIERTO16);
         break;
-    case U_EMR_POLYPOLYGON: {
-        const auto head = Read<U_EMRPOLYPOLYGON>(record);
-        const size_t countsAt = offsetof(U_EMRPOLYPOLYGON, aPolyCounts);
-        const size_t pointsAt = countsAt + 4ull * head.nPolys;
+    case U_EMR_POLYPOLYGON:
+    case U_EMR_POLYPOLYGON16: {
         std::vector<int> counts;
-        unsigned long long total = 0;
-        if (Fits(nSize, countsAt, head.nPolys, 4) && Fits(nSize, pointsAt, head.cptl, sizeof(U_POINTL))) {
-            for (uint32_t i = 0; i < head.nPolys; ++i) {
-                const uint32_t c = Read<uint32_t>(record + countsAt + 4 * i);
-                total += c;
-                counts.push_back(static_cast<int>(std::min<uint32_t>(c, head.cptl)));
-            }
-        }
-        if (counts.empty() || total > head.cptl) {
-            ++m_nRefusedRecords;
-            break;
-        }
-        for (uint32_t i = 0; i < head.cptl; ++i) {
-            const auto pt = Read<U_POINTL>(record + pointsAt + i * sizeof(U_POINTL));
-            points.push_back({MapX(pt.x), MapY(pt.y)});
-        }
-        ++m_nShapeCount;
-        AddPolyPolygon(counts, points);
+        if (polyCounts(type == U_EMR_POLYPOLYGON16, counts))
+            AddPolyPolygon(counts, points);
+        break;
+    }
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYLINE16: {
+        std::vector<int> counts;
+        if (polyCounts(type == U_EMR_POLYPOLYLINE16, counts))
+            AddPolyPolyline(counts, points);
         break;
     }
     case U_EMR_RECTANGLE:
@@ -299,9 +482,6 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     case U_EMR_PLGBLT:
         ++m_nRasterRecords;
         break;
-    case U_EMR_POLYPOLYLINE:
-    case U_EMR_POLYPOLYLINE16:
-    case U_EMR_POLYPOLYGON16:
     case U_EMR_POLYDRAW:
     case U_EMR_POLYDRAW16:
         ++m_nUnsupportedRecords;
@@ -323,18 +503,38 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         break;
     case U_EMR_BEGINPATH:
         m_PathShapes.clear();
+        m_Figures.clear();
+        m_bFigureOpen = false;
         m_pCurShape = nullptr;
         m_bInPath = TRUE;
         break;
     case U_EMR_CLOSEFIGURE:
-        if (m_pCurShape)
+        if (m_bInPath && m_bFigureOpen && !m_Figures.empty()) {
+            Figure& f = m_Figures.back();
+            f.bClosed = true;
+            m_bFigureOpen = false;
+            m_fCurX = f.vertices.front().x;
+            m_fCurY = f.vertices.front().y;
+        } else if (m_pCurShape) {
             m_pCurShape->SetClosed();
+        }
+        break;
+    case U_EMR_ENDPATH:
+        m_bInPath = FALSE;
+        break;
+    case U_EMR_ABORTPATH:
+    case U_EMR_SELECTCLIPPATH:
+        // A clipping path draws nothing.
+        m_Figures.clear();
+        m_PathShapes.clear();
+        m_bInPath = FALSE;
         break;
     case U_EMR_FILLPATH:
     case U_EMR_STROKEANDFILLPATH:
     case U_EMR_STROKEPATH:
-        if (m_pCurShape)
+        if (m_pCurShape || !m_Figures.empty())
             ApplyPath(static_cast<int>(type));
+        m_Figures.clear();
         m_bInPath = FALSE;
         break;
     default:
@@ -347,6 +547,11 @@ void CImportEmf::SetHeader(const char* record)
     const auto bounds = Read<U_RECTL>(record + offsetof(U_EMRHEADER, rclBounds));
     const double width = static_cast<double>(bounds.right) - static_cast<double>(bounds.left);
     m_dScale = width > 1000.0 ? 1000.0 / width : 1.0;
+    // The reference device's resolution, for the metric and English modes.
+    const auto device = Read<U_SIZEL>(record + offsetof(U_EMRHEADER, szlDevice));
+    const auto mm = Read<U_SIZEL>(record + offsetof(U_EMRHEADER, szlMillimeters));
+    if (device.cx > 0 && mm.cx > 0)
+        m_dc.map.unitsPerMm = static_cast<double>(device.cx) / mm.cx;
 }
 
 BOOL CImportEmf::IsTableIndex(unsigned int index)
@@ -360,6 +565,7 @@ BOOL CImportEmf::IsTableIndex(unsigned int index)
 void CImportEmf::CreatePen(const char* record, BOOL bExtended)
 {
     uint32_t index = 0, style = 0, width = 0;
+    bool bCosmetic = false;
     U_COLORREF color{};
     if (bExtended) {
         const auto r = Read<U_EMREXTCREATEPEN>(record);
@@ -368,6 +574,7 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
         // bits; the line's own style is in the lowest ones.
         style = r.elp.elpPenStyle & U_PS_STYLE_MASK;
         width = r.elp.elpWidth;
+        bCosmetic = (r.elp.elpPenStyle & U_PS_GEOMETRIC) == 0;
         color = r.elp.elpColor;
     } else {
         const auto r = Read<U_EMRCREATEPEN>(record);
@@ -380,15 +587,17 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
         return;
     MetaObject& o = m_Objects[index];
     o.kind = 1;
-    if (style == 0 || style == 2 || style == 3 || style == 4 || style == 6) {
-        o.red = color.Red;
-        o.green = color.Green;
-        o.blue = color.Blue;
-        o.width = static_cast<int>(std::min<uint32_t>(width, 10000));
-    } else {
+    if (style == U_PS_NULL) {
         o.red = o.green = o.blue = 0;
-        o.width = style == 5 ? 0 : 1;
+        o.width = 0;
+        return;
     }
+    // Dashed and dotted lines keep their colour and width, drawn whole; a
+    // width of 0 (and every cosmetic pen) is the thinnest line.
+    o.red = color.Red;
+    o.green = color.Green;
+    o.blue = color.Blue;
+    o.width = bCosmetic || width == 0 ? -1 : static_cast<int>(std::min<uint32_t>(width, 100000));
 }
 
 void CImportEmf::CreateBrush(const char* record)
@@ -428,7 +637,7 @@ void CImportEmf::SelectObject(const char* record)
             o.filled = s.fillOrWidth;
             m_nCurBrush = slot;
         } else {
-            o.width = s.fillOrWidth;
+            o.width = s.fillOrWidth ? -1 : 0;
             m_nCurPen = slot;
         }
         return;
@@ -440,6 +649,8 @@ void CImportEmf::SelectObject(const char* record)
         m_nCurPen = static_cast<int>(index);
     else if (m_Objects[index].kind == 2)
         m_nCurBrush = static_cast<int>(index);
+    else if (m_Objects[index].kind == 6)
+        m_dc.curFont = static_cast<int>(index);
 }
 
 void CImportEmf::DeleteObject(const char* record)
@@ -470,7 +681,7 @@ COLORREF CImportEmf::PenColor() const
 int CImportEmf::PenWidth(int nDefault) const
 {
     const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
-    return pPen ? pPen->width : nDefault;
+    return pPen ? StageWidth(pPen->width) : nDefault;
 }
 
 NSidedByFrame* CImportEmf::NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled,
@@ -485,6 +696,10 @@ NSidedByFrame* CImportEmf::NewShape(BOOL bClosed, COLORREF body, int thickness, 
 
 void CImportEmf::AddPolyline(std::vector<MetaPoint> points, BOOL bTo)
 {
+    if (m_bInPath) {
+        PathLines(points, bTo);
+        return;
+    }
     // The "to" form draws from the current position.
     if (bTo)
         points.insert(points.begin(), MetaPoint{m_fCurX, m_fCurY});
@@ -501,6 +716,10 @@ void CImportEmf::AddPolyline(std::vector<MetaPoint> points, BOOL bTo)
 
 void CImportEmf::AddLineTo(const MetaPoint& to)
 {
+    if (m_bInPath) {
+        PathLines({to}, TRUE);
+        return;
+    }
     if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE)) {
         pShape->AddLineVertex(m_fCurX, m_fCurY, 0);
         pShape->AddLineVertex(static_cast<float>(to.x), static_cast<float>(to.y), 0);
@@ -509,30 +728,59 @@ void CImportEmf::AddLineTo(const MetaPoint& to)
 
 void CImportEmf::AddPolygon(const std::vector<MetaPoint>& points)
 {
+    if (m_bInPath) {
+        PathPolygon(points);
+        return;
+    }
     if (points.size() < 3) {
         m_pCurShape = nullptr;
         return;
     }
+    const std::vector<MetaPoint> clipped = QxClipPolygon(points, m_dc.clip);
+    if (clipped.size() < 3) {
+        m_pCurShape = nullptr;
+        return;
+    }
     if (NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), FALSE))
-        m_pShapes->AddPolygonOutline(*pShape, points, FALSE);
+        m_pShapes->AddPolygonOutline(*pShape, clipped, FALSE);
 }
 
 void CImportEmf::AddPolyPolygon(const std::vector<int>& counts, const std::vector<MetaPoint>& points)
 {
+    if (m_bInPath) {
+        size_t at = 0;
+        for (int count : counts) {
+            PathPolygon(std::vector<MetaPoint>(points.begin() + static_cast<std::ptrdiff_t>(at),
+                                               points.begin() + static_cast<std::ptrdiff_t>(at + count)));
+            at += static_cast<size_t>(count);
+        }
+        return;
+    }
+    // One shape of several contours: the inner ones are holes, as the fill
+    // mode has it.
+    std::vector<std::vector<MetaPoint>> polygons;
     size_t first = 0;
     for (int count : counts) {
         const size_t n = static_cast<size_t>(count);
-        if (n > 2) {
-            const std::vector<MetaPoint> polygon(points.begin() + first, points.begin() + first + n);
-            if (NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE))
-                m_pShapes->AddPolygonOutline(*pShape, polygon, TRUE);
-        }
+        polygons.push_back(QxClipPolygon(std::vector<MetaPoint>(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                                                points.begin() + static_cast<std::ptrdiff_t>(first + n)),
+                                         m_dc.clip));
         first += n;
     }
+    std::vector<NSidedByFrame*> made;
+    m_pShapes->AddPolyPolygon(polygons, m_dc.fillMode == 2, BrushColor(), PenWidth(0), PenColor(), BrushFills(),
+                              &made);
+    for (NSidedByFrame* pShape : made)
+        m_PathShapes.push_back(pShape);
+    m_pCurShape = made.empty() ? nullptr : made.back();
 }
 
 void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
 {
+    if (m_bInPath) {
+        PathCurves(points, bTo);
+        return;
+    }
     if (points.size() <= 2)
         return;
     std::vector<MetaPoint> run = points;
@@ -564,43 +812,268 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
 
 void CImportEmf::AddRectangle(double left, double top, double right, double bottom)
 {
-    if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), 0, RGB(0, 0, 0), BrushFills(), TRUE)) {
-        const MetaPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const std::vector<MetaPoint> corners =
+        QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
+    if (corners.empty())
+        return;
+    // Closed: the pen draws all four sides.
+    if (NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE))
         for (const MetaPoint& p : corners)
             pShape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
-    }
 }
 
 void CImportEmf::AddEllipse(double left, double top, double right, double bottom)
 {
-    NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), 0, RGB(0, 0, 0), BrushFills(), TRUE);
+    NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE);
     if (!pShape)
         return;
+    // The circle of the box's width, squeezed to its height, then mapped.
     const double r = (right - left) / 2.0 + 0.5;
     const double cx = (left + right) / 2.0 + 0.5;
     const double cy = (top + bottom) / 2.0 + 0.5;
-    CMetafileShapes::AddCircle(*pShape, cx, cy, r);
-    if (right != left)
-        pShape->ScaleYAbout(static_cast<float>((bottom - top) / (right - left)), static_cast<float>(cy));
+    const double ratio = right != left ? (bottom - top) / (right - left) : 1.0;
+    CMetafileShapes::AddCircle(*pShape, cx, cy, r,
+                               [&](MetaPoint p) { return Map(p.x, cy + (p.y - cy) * ratio); });
+}
+
+void CImportEmf::AddPolyPolyline(const std::vector<int>& counts, const std::vector<MetaPoint>& points)
+{
+    size_t first = 0;
+    for (int count : counts) {
+        const size_t n = static_cast<size_t>(count);
+        if (n >= 2 && m_pShapes->Room(static_cast<long long>(n)))
+            if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE))
+                for (size_t i = first; i < first + n; ++i)
+                    pShape->AddLineVertex(static_cast<float>(points[i].x), static_cast<float>(points[i].y), 0);
+        first += n;
+    }
+}
+
+void CImportEmf::RestoreDc(int nRelative)
+{
+    // -n: the n-th save back; a positive n: the n-th save from the first.
+    const long long count = static_cast<long long>(m_SavedDc.size());
+    const long long keep = nRelative < 0 ? count + nRelative : static_cast<long long>(nRelative) - 1;
+    if (keep < 0 || keep >= count)
+        return;
+    m_dc = m_SavedDc[static_cast<size_t>(keep)];
+    m_SavedDc.resize(static_cast<size_t>(keep));
+}
+
+void CImportEmf::CreateFont(const char* record, size_t nSize)
+{
+    if (nSize < U_SIZE_EMREXTCREATEFONTINDIRECTW_LOGFONT)
+        return;
+    const uint32_t index = Read<uint32_t>(record + offsetof(U_EMREXTCREATEFONTINDIRECTW, ihFont));
+    if (!IsTableIndex(index))
+        return;
+    const auto lf = Read<U_LOGFONT>(record + offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw));
+    MetaObject& o = m_Objects[index];
+    o.kind = 6;
+    o.fontHeight = lf.lfHeight;
+    o.weight = lf.lfWeight;
+    o.italic = lf.lfItalic;
+    o.face = QxUtf8OfUtf16(lf.lfFaceName, U_LF_FACESIZE);
+}
+
+void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
+{
+    const auto r = Read<U_EMREXTTEXTOUTW>(record);
+    const U_EMRTEXT& t = r.emrtext;
+    const size_t unit = bWide ? 2 : 1;
+    if (t.nChars == 0 || !Fits(nSize, t.offString, t.nChars, unit)) {
+        if (t.nChars != 0)
+            ++m_nRefusedRecords;
+        return;
+    }
+    ++m_nShapeCount;
+    std::string text;
+    if (bWide) {
+        std::vector<uint16_t> units(t.nChars);
+        std::memcpy(units.data(), record + t.offString, 2 * units.size());
+        text = QxUtf8OfUtf16(units.data(), units.size());
+    } else {
+        text = QxUtf8OfLatin1(record + t.offString, t.nChars);
+    }
+    static const MetaObject kDefaultFont = [] {
+        MetaObject f;
+        f.kind = 6;
+        f.fontHeight = -12;
+        return f;
+    }();
+    const MetaObject* pFont = QxMetaObjectOf(m_Objects, m_dc.curFont, 6);
+    const MetaObject& font = pFont ? *pFont : kDefaultFont;
+    // The em: a negative height is the em itself, a positive one the cell.
+    const double height = std::fabs(static_cast<double>(font.fontHeight));
+    const double em = (font.fontHeight < 0 ? height : height / 1.15) * m_dc.map.LengthScale() * m_dScale;
+    // The reference point is the top, the base line or the bottom.
+    const unsigned int vertical = m_dc.textAlign & (U_TA_BASELINE | U_TA_BOTTOM);
+    double x = t.ptlReference.x, y = t.ptlReference.y;
+    MetaPoint at = (m_dc.textAlign & U_TA_UPDATECP) ? MetaPoint{m_fCurX, m_fCurY} : Map(x, y);
+    if (vertical == 0)
+        at.y += 0.905 * em;
+    else if (vertical == U_TA_BOTTOM)
+        at.y -= 0.212 * em;
+    m_pShapes->AddText(text, at.x, at.y, em, font, m_dc.textColor, static_cast<int>(m_dc.textAlign & 6));
+}
+
+CImportEmf::Figure& CImportEmf::OpenFigure()
+{
+    if (!m_bFigureOpen || m_Figures.empty())
+        StartFigure({m_fCurX, m_fCurY});
+    return m_Figures.back();
+}
+
+void CImportEmf::StartFigure(const MetaPoint& at)
+{
+    Figure f;
+    QxOutlineVertex v;
+    v.x = static_cast<float>(at.x);
+    v.y = static_cast<float>(at.y);
+    f.vertices.push_back(v);
+    m_Figures.push_back(std::move(f));
+    m_bFigureOpen = true;
+}
+
+void CImportEmf::PathLines(const std::vector<MetaPoint>& points, BOOL bTo)
+{
+    if (points.empty() || (!bTo && points.size() < 2))
+        return;
+    size_t first = 0;
+    if (!bTo) {
+        StartFigure(points.front());
+        first = 1;
+    }
+    Figure& f = OpenFigure();
+    for (size_t i = first; i < points.size(); ++i) {
+        QxOutlineVertex v;
+        v.x = static_cast<float>(points[i].x);
+        v.y = static_cast<float>(points[i].y);
+        f.vertices.push_back(v);
+    }
+    m_fCurX = f.vertices.back().x;
+    m_fCurY = f.vertices.back().y;
+}
+
+void CImportEmf::PathCurves(const std::vector<MetaPoint>& points, BOOL bTo)
+{
+    std::vector<MetaPoint> run = points;
+    if (bTo)
+        run.insert(run.begin(), MetaPoint{m_fCurX, m_fCurY});
+    else if (!run.empty())
+        StartFigure(run.front());
+    if (run.size() < 4)
+        return;
+    Figure& f = OpenFigure();
+    const size_t segments = (run.size() - 1) / 3;
+    for (size_t k = 0; k < segments; ++k) {
+        const MetaPoint& p0 = run[3 * k];
+        const MetaPoint& p1 = run[3 * k + 1];
+        const MetaPoint& p2 = run[3 * k + 2];
+        const MetaPoint& p3 = run[3 * k + 3];
+        QxOutlineVertex v;
+        v.x = static_cast<float>(p3.x);
+        v.y = static_cast<float>(p3.y);
+        v.cx = static_cast<float>(0.75 * (p1.x + p2.x) - 0.25 * (p0.x + p3.x));
+        v.cy = static_cast<float>(0.75 * (p1.y + p2.y) - 0.25 * (p0.y + p3.y));
+        v.bCurve = true;
+        f.vertices.push_back(v);
+    }
+    m_fCurX = f.vertices.back().x;
+    m_fCurY = f.vertices.back().y;
+}
+
+void CImportEmf::PathPolygon(const std::vector<MetaPoint>& points)
+{
+    if (points.size() < 3)
+        return;
+    PathLines(points, FALSE);
+    m_Figures.back().bClosed = true;
+    m_bFigureOpen = false;
 }
 
 void CImportEmf::ApplyPath(int type)
 {
-    m_pCurShape->SetClosed();
+    const bool bFill = type != U_EMR_STROKEPATH;
+    const bool bStroke = type != U_EMR_FILLPATH;
+    const COLORREF body = BrushColor();
+    const BOOL bFilled = bFill && BrushFills();
+    const int thickness = bStroke ? PenWidth(1) : 0;
+    const COLORREF border = PenColor();
+    // Rectangles and ellipses of the path are shapes of their own.
     for (NSidedByFrame* pShape : m_PathShapes) {
-        if (type != U_EMR_STROKEPATH) {
-            pShape->SetBodyColor(BrushColor());
-            if (BrushFills())
-                pShape->SetFilled();
-            else
-                pShape->SetUnfilled();
-        } else {
+        pShape->SetBodyColor(body);
+        if (bFilled)
+            pShape->SetFilled();
+        else
             pShape->SetUnfilled();
+        pShape->SetBorderColor(border);
+        pShape->SetBorderThickness(thickness);
+    }
+    m_PathShapes.clear();
+    m_pCurShape = nullptr;
+
+    // Figures of corners only are cut to the clipping rectangle.
+    if (m_dc.clip.bSet && bFill)
+        for (Figure& f : m_Figures) {
+            if (std::any_of(f.vertices.begin(), f.vertices.end(), [](const QxOutlineVertex& v) { return v.bCurve; }))
+                continue;
+            std::vector<MetaPoint> corners;
+            for (const QxOutlineVertex& v : f.vertices)
+                corners.push_back({v.x, v.y});
+            std::vector<QxOutlineVertex> cut;
+            for (const MetaPoint& p : QxClipPolygon(corners, m_dc.clip)) {
+                QxOutlineVertex v;
+                v.x = static_cast<float>(p.x);
+                v.y = static_cast<float>(p.y);
+                cut.push_back(v);
+            }
+            f.vertices = std::move(cut);
         }
-        if (type != U_EMR_FILLPATH) {
-            pShape->SetBorderColor(PenColor());
-            pShape->SetBorderThickness(PenWidth(1));
+    std::vector<const Figure*> figures;
+    for (const Figure& f : m_Figures)
+        if (f.vertices.size() >= 2)
+            figures.push_back(&f);
+    // A figure that ends where it starts needs no corner at its start.
+    const auto single = [](const Figure& f, bool bClosed) {
+        std::vector<QxOutlineVertex> v = f.vertices;
+        if (bClosed && v.size() > 2 && v.back().x == v.front().x && v.back().y == v.front().y)
+            v.erase(v.begin());
+        return v;
+    };
+    const auto make = [&](const std::vector<QxOutlineVertex>& vertices, BOOL bClosed) {
+        if (!m_pShapes->Room(static_cast<long long>(vertices.size())))
+            return;
+        if (NSidedByFrame* pShape = m_pShapes->NewShape(bClosed, body, thickness, border, bFilled)) {
+            CMetafileShapes::AddOutline(*pShape, vertices);
+            m_pCurShape = pShape;
         }
+    };
+    if (!bFill) {
+        for (const Figure* f : figures)
+            make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
+        return;
+    }
+    // The figures of one filled path are one outline: the ones inside the
+    // others are their holes, as the fill mode has it.
+    std::vector<std::vector<MetaPoint>> anchors;
+    for (const Figure* f : figures) {
+        std::vector<MetaPoint> a;
+        for (const QxOutlineVertex& v : f->vertices)
+            a.push_back({v.x, v.y});
+        anchors.push_back(std::move(a));
+    }
+    for (const std::vector<int>& group : QxGroupContours(anchors, m_dc.fillMode == 2)) {
+        if (group.size() == 1) {
+            make(single(*figures[static_cast<size_t>(group.front())], true), TRUE);
+            continue;
+        }
+        std::vector<int> order = group;
+        std::sort(order.begin(), order.end());
+        std::vector<const std::vector<QxOutlineVertex>*> parts;
+        for (int i : order)
+            parts.push_back(&figures[static_cast<size_t>(i)]->vertices);
+        make(CMetafileShapes::JoinContours(parts), TRUE);
     }
 }
 
@@ -608,8 +1081,16 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
 {
     const long long width = std::llabs(image.width);
     const long long height = std::llabs(image.height);
-    if (width == 0 || height == 0 || !QxImageSizeAllowed(width, height))
+    if (width == 0 || height == 0)
         return;
+    // Each image, and all of them together, within a number of pixels: a
+    // record of a few bytes may ask for any size.
+    if (!QxImageSizeAllowed(width, height) || width * height > kMaxImagePixels
+        || m_nImagePixels + width * height > kMaxImportPixels) {
+        m_bImagesTooLarge = TRUE;
+        return;
+    }
+    m_nImagePixels += width * height;
     CString path;
     do {
         path.Format("%s_Img%d.bmp", m_strImagePrefix.GetString(), m_nImageCounter++);
@@ -703,28 +1184,37 @@ int CImportEmf::FinishFrame()
         text.Format("%d uncoded functions were encountered.", m_nUnsupportedRecords);
         AfxMessageBox(text, MB_OK);
     }
+    if (m_bImagesTooLarge)
+        AfxMessageBox("Images too large for the import were left out.", MB_OK);
     if (m_nShapeCount == 0)
         return 0;
-    if (m_bTooManyShapes)
+    if (m_bTooManyShapes || m_pShapes->TooMany())
         AfxMessageBox("Too many shapes so some not imported.", MB_OK);
 
     // Shapes that show nothing go; an image just before one lands on it.
-    for (int i = m_pFrame->GetShapeCount() - 1; i >= 0; --i) {
-        ShapeByFrame* pShape = m_pFrame->GetShape(i);
-        if (!pShape || !pShape->IsSelected() || pShape->IsFilled() || pShape->GetBorderThickness() != 0)
+    const std::vector<ShapeByFrame*> made = m_pShapes->Made();
+    for (size_t k = made.size(); k-- > 0;) {
+        ShapeByFrame* pShape = made[k];
+        if (!pShape)
             continue;
-        ShapeByFrame* pBefore = i > 0 ? m_pFrame->GetShape(i - 1) : nullptr;
-        if (pBefore && pBefore->IsSelected() && pBefore->GetParentShape()
-            && pBefore->GetParentShape()->HasShapeBitmap()) {
+        if (pShape->IsFilled() || pShape->GetBorderThickness() != 0 || !dynamic_cast<NSidedByFrame*>(pShape))
+            continue;
+        ShapeByFrame* pBefore = nullptr;
+        for (size_t j = k; j-- > 0;)
+            if (made[j]) {
+                pBefore = made[j];
+                break;
+            }
+        if (pBefore && pBefore->GetParentShape() && pBefore->GetParentShape()->HasShapeBitmap()) {
             float l = 0, t = 0, r = 0, b = 0;
             pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
             pBefore->MoveBy(l, t);
         }
         if (m_pCurShape == pShape)
             m_pCurShape = nullptr;
-        m_pFrame->RemoveShape(pShape);
-        delete pShape;
+        m_pShapes->Remove(pShape);
     }
+    m_pShapes->Commit();
 
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);
@@ -745,11 +1235,8 @@ int CImportEmf::FinishFrame()
             pShape->SetBorderThickness(scaled);
         }
     }
-    // The metric, English and twips modes count y upwards.
-    if (m_nMapMode >= 2 && m_nMapMode <= 6)
-        for (int i = 0; i < m_pFrame->GetShapeCount(); ++i)
-            if (ShapeByFrame* pShape = m_pFrame->GetShape(i); pShape && pShape->IsSelected())
-                pShape->MirrorY(200.0f);
+    // The metric, English and twips modes count y upwards: their mapping
+    // has turned the drawing the right way up already.
     return 1;
 }
 

@@ -1,14 +1,18 @@
 // CImportEmf: an enhanced metafile (".emf"), or a DXF drawing (".dxf")
 // turned into one, as editable outlines of the key frame being edited. The
 // records are walked in order with their sizes checked; the importer keeps
-// its own small graphics state (the object table of pens and brushes, the
-// current position, the shapes of the open path) and makes polygons,
-// polylines, curves, ellipses and rectangles of the drawing records. Images
-// of the raster records are written as BMP files beside the chosen folder's
-// prefix and placed as bitmap-filled rectangles. At the end invisible shapes
-// go, a drawing larger than 600 x 400 is fitted into that area and one whose
-// mapping mode counts y upwards is mirrored. The shapes it adds are left
-// selected (and nothing else).
+// its own small graphics state (the object table of pens, brushes and
+// fonts, the device context with its saved copies: the mapping mode,
+// window, viewport and world transform, the current position, the fill
+// mode, the text colour and alignment, the shapes of the open path) and
+// makes polygons (several contours of one poly-polygon or path as one shape
+// with holes), polylines, curves, ellipses, rectangles and texts of the
+// drawing records, in device units. Images of the raster records are
+// written as BMP files beside the chosen folder's prefix and placed as
+// bitmap-filled rectangles, within a limit of pixels per record and per
+// import. At the end invisible shapes go and a drawing larger than
+// 600 x 400 is fitted into that area. The shapes it adds are left selected
+// (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
 //     emf.Import();
@@ -60,8 +64,15 @@ public:
     // bSafe when its own counts and offsets lie inside it.
     void OnRecord(const char* record, size_t nSize, BOOL bSafe);
 
+    // Device units to stage units (the header's scale), clamped.
     float MapX(double v) const;
     float MapY(double v) const;
+    // A logical point through the device context to stage units.
+    MetaPoint Map(double x, double y) const;
+
+    // The pixels one raster record, and all of one import's, may write.
+    static constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
+    static constexpr long long kMaxImportPixels = 16LL * 1024 * 1024;
 
     int GetShapeCount() const { return m_nShapeCount; }
     double GetScale() const { return m_dScale; }
@@ -81,6 +92,12 @@ private:
     void SelectObject(const char* record);
     void DeleteObject(const char* record);
     BOOL IsTableIndex(unsigned int index);
+    void CreateFont(const char* record, size_t nSize);
+    void AddText(const char* record, size_t nSize, BOOL bWide);
+    void RestoreDc(int nRelative);
+    // A pen's width in logical units as a border thickness on the stage:
+    // whole units, a hairline or a thin line 1.
+    int StageWidth(int width) const;
 
     // Brush and pen as the next shape takes them.
     COLORREF BrushColor() const;
@@ -93,6 +110,7 @@ private:
     void AddLineTo(const MetaPoint& to);
     void AddPolygon(const std::vector<MetaPoint>& points);
     void AddPolyPolygon(const std::vector<int>& counts, const std::vector<MetaPoint>& points);
+    void AddPolyPolyline(const std::vector<int>& counts, const std::vector<MetaPoint>& points);
     void AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo);
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
@@ -115,14 +133,43 @@ private:
     int m_nRefusedRecords = 0;
     int m_nImageCounter = 0;
     double m_dScale = 1.0;
-    float m_fCurX = 0.0f;
-    float m_fCurY = 0.0f;
-    int m_nCurBrush = -1;
-    int m_nCurPen = -1;
+    // The device context and its saved copies.
+    struct Dc
+    {
+        MetaMapping map;
+        float curX = 0.0f, curY = 0.0f;   // the current position, on the stage
+        int curBrush = -1, curPen = -1, curFont = -1;
+        int fillMode = 1;                 // ALTERNATE; 2 WINDING
+        COLORREF textColor = RGB(0, 0, 0);
+        unsigned int textAlign = 0;
+        MetaClip clip;
+    };
+    Dc m_dc;
+    std::vector<Dc> m_SavedDc;
+    float& m_fCurX = m_dc.curX;
+    float& m_fCurY = m_dc.curY;
+    int& m_nCurBrush = m_dc.curBrush;
+    int& m_nCurPen = m_dc.curPen;
     int m_nLastObject = -1;
+    long long m_nImagePixels = 0;
+    BOOL m_bImagesTooLarge = FALSE;
     COLORREF m_crLineBody = RGB(255, 255, 255);
     NSidedByFrame* m_pCurShape = nullptr;
     BOOL m_bInPath = FALSE;                      // between the start of a path and its paint
+    // The figures of the open path, on the stage; the last one is open to
+    // more lines and curves while bFigureOpen.
+    struct Figure
+    {
+        std::vector<QxOutlineVertex> vertices;
+        bool bClosed = false;
+    };
+    std::vector<Figure> m_Figures;
+    bool m_bFigureOpen = false;
+    Figure& OpenFigure();
+    void StartFigure(const MetaPoint& at);
+    void PathLines(const std::vector<MetaPoint>& points, BOOL bTo);
+    void PathCurves(const std::vector<MetaPoint>& points, BOOL bTo);
+    void PathPolygon(const std::vector<MetaPoint>& points);
     std::vector<NSidedByFrame*> m_PathShapes;   // made since the last path began
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;

@@ -4,13 +4,23 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -49,12 +59,245 @@ bool IsSmoothOutline(const std::vector<MetaPoint>& points)
     return sum / static_cast<double>(n) <= 6.0;
 }
 
-void AddCorner(NSidedByFrame& shape, const MetaPoint& p)
+QxOutlineVertex Corner(const MetaPoint& p, bool bRestart = false)
 {
-    shape.AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
+    QxOutlineVertex v;
+    v.x = static_cast<float>(p.x);
+    v.y = static_cast<float>(p.y);
+    v.bRestart = bRestart;
+    return v;
+}
+
+QxOutlineVertex CubicVertex(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3)
+{
+    QxOutlineVertex v;
+    v.x = static_cast<float>(p3.x);
+    v.y = static_cast<float>(p3.y);
+    v.cx = static_cast<float>(0.75 * (p1.x + p2.x) - 0.25 * (p0.x + p3.x));
+    v.cy = static_cast<float>(0.75 * (p1.y + p2.y) - 0.25 * (p0.y + p3.y));
+    v.bCurve = true;
+    return v;
+}
+
+void AddVertices(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices)
+{
+    for (const QxOutlineVertex& v : vertices) {
+        if (v.bCurve)
+            shape.AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
+        else
+            shape.AddLineVertex(v.x, v.y, v.bRestart);
+    }
+}
+
+double SignedArea(const std::vector<MetaPoint>& p)
+{
+    double sum = 0.0;
+    for (size_t i = 0, n = p.size(); i < n; ++i) {
+        const MetaPoint& a = p[i];
+        const MetaPoint& b = p[(i + 1) % n];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum / 2.0;
+}
+
+bool Inside(const std::vector<MetaPoint>& polygon, const MetaPoint& q)
+{
+    bool in = false;
+    for (size_t i = 0, n = polygon.size(), j = n - 1; i < n; j = i++) {
+        const MetaPoint& a = polygon[i];
+        const MetaPoint& b = polygon[j];
+        if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Mapping.
+
+void MetaMapping::PageScale(double& sx, double& sy) const
+{
+    const double mm = unitsPerMm;
+    switch (mode) {
+    case 2: sx = 0.1 * mm, sy = -sx; return;          // MM_LOMETRIC
+    case 3: sx = 0.01 * mm, sy = -sx; return;         // MM_HIMETRIC
+    case 4: sx = 0.254 * mm, sy = -sx; return;        // MM_LOENGLISH
+    case 5: sx = 0.0254 * mm, sy = -sx; return;       // MM_HIENGLISH
+    case 6: sx = 25.4 / 1440.0 * mm, sy = -sx; return;   // MM_TWIPS
+    case 7:
+    case 8: {
+        sx = winExtX != 0.0 ? vpExtX / winExtX : 1.0;
+        sy = winExtY != 0.0 ? vpExtY / winExtY : 1.0;
+        if (mode == 7) {
+            // Isotropic: the smaller scale both ways, each keeping its sign.
+            const double s = std::min(std::fabs(sx), std::fabs(sy));
+            sx = std::copysign(s, sx);
+            sy = std::copysign(s, sy);
+        }
+        return;
+    }
+    default: sx = sy = 1.0; return;
+    }
+}
+
+MetaPoint MetaMapping::ToDevice(double x, double y) const
+{
+    const double wx = x * m11 + y * m21 + dx;
+    const double wy = x * m12 + y * m22 + dy;
+    double sx = 1.0, sy = 1.0;
+    PageScale(sx, sy);
+    return {(wx - winOrgX) * sx + vpOrgX, (wy - winOrgY) * sy + vpOrgY};
+}
+
+double MetaMapping::LengthScale() const
+{
+    double sx = 1.0, sy = 1.0;
+    PageScale(sx, sy);
+    return std::sqrt(std::fabs((m11 * m22 - m12 * m21) * sx * sy));
+}
+
+void MetaMapping::SetMode(int nMode)
+{
+    if (nMode < 1 || nMode > 8)
+        return;
+    // Isotropic keeps the extents anisotropic had; the fixed modes set
+    // their own.
+    mode = nMode;
+}
+
+void MetaMapping::ModifyWorld(const double xf[6], int how)
+{
+    const double a[6] = {m11, m12, m21, m22, dx, dy};
+    const auto multiply = [](const double* l, const double* r, double* out) {
+        // out = l then r: a point goes through l first.
+        out[0] = l[0] * r[0] + l[1] * r[2];
+        out[1] = l[0] * r[1] + l[1] * r[3];
+        out[2] = l[2] * r[0] + l[3] * r[2];
+        out[3] = l[2] * r[1] + l[3] * r[3];
+        out[4] = l[4] * r[0] + l[5] * r[2] + r[4];
+        out[5] = l[4] * r[1] + l[5] * r[3] + r[5];
+    };
+    double out[6] = {1, 0, 0, 1, 0, 0};
+    switch (how) {
+    case 1: break;
+    case 2: multiply(xf, a, out); break;
+    case 3: multiply(a, xf, out); break;
+    case 4: std::copy(xf, xf + 6, out); break;
+    default: return;
+    }
+    for (double v : out)
+        if (!std::isfinite(v))
+            return;
+    m11 = out[0], m12 = out[1], m21 = out[2], m22 = out[3], dx = out[4], dy = out[5];
+}
+
+void MetaClip::Intersect(const MetaPoint& a, const MetaPoint& b)
+{
+    const double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
+    const double t = std::min(a.y, b.y), btm = std::max(a.y, b.y);
+    if (!bSet) {
+        bSet = true;
+        left = l, top = t, right = r, bottom = btm;
+        return;
+    }
+    left = std::max(left, l), top = std::max(top, t);
+    right = std::min(right, r), bottom = std::min(bottom, btm);
+}
+
+std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaClip& clip)
+{
+    if (!clip.bSet)
+        return points;
+    bool bInside = true;
+    for (const MetaPoint& p : points)
+        bInside = bInside && p.x >= clip.left && p.x <= clip.right && p.y >= clip.top && p.y <= clip.bottom;
+    if (bInside)
+        return points;
+    // One side of the rectangle after the other.
+    std::vector<MetaPoint> in = points;
+    for (int side = 0; side < 4 && !in.empty(); ++side) {
+        const auto keep = [&](const MetaPoint& p) {
+            switch (side) {
+            case 0: return p.x >= clip.left;
+            case 1: return p.x <= clip.right;
+            case 2: return p.y >= clip.top;
+            default: return p.y <= clip.bottom;
+            }
+        };
+        const auto cross = [&](const MetaPoint& a, const MetaPoint& b) {
+            const double edge = side == 0 ? clip.left : side == 1 ? clip.right : side == 2 ? clip.top : clip.bottom;
+            const double t = side < 2 ? (edge - a.x) / (b.x - a.x) : (edge - a.y) / (b.y - a.y);
+            return MetaPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        std::vector<MetaPoint> out;
+        for (size_t i = 0, n = in.size(); i < n; ++i) {
+            const MetaPoint& cur = in[i];
+            const MetaPoint& prev = in[(i + n - 1) % n];
+            const bool bCur = keep(cur), bPrev = keep(prev);
+            if (bCur != bPrev)
+                out.push_back(cross(prev, cur));
+            if (bCur)
+                out.push_back(cur);
+        }
+        in = std::move(out);
+    }
+    if (in.size() < 3)
+        in.clear();
+    return in;
+}
+
+std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<MetaPoint>>& contours, bool bWinding)
+{
+    std::vector<int> usable;
+    for (int i = 0; i < static_cast<int>(contours.size()); ++i)
+        if (contours[i].size() >= 3)
+            usable.push_back(i);
+    if (usable.empty())
+        return {};
+    // Past a few hundred contours the search for the ones around each hole
+    // would take longer than the file is worth: they are one outline then.
+    constexpr size_t kMostSearched = 500;
+    if (!bWinding || usable.size() == 1 || usable.size() > kMostSearched)
+        return {usable};
+    std::vector<double> area(contours.size(), 0.0);
+    size_t points = 0;
+    for (int i : usable) {
+        area[i] = SignedArea(contours[i]);
+        points += contours[i].size();
+    }
+    // Each hole is looked for in the outer contours: within a budget of
+    // points visited.
+    if (static_cast<double>(usable.size()) * static_cast<double>(points) > 2e7)
+        return {usable};
+    std::sort(usable.begin(), usable.end(),
+              [&](int a, int b) { return std::fabs(area[a]) > std::fabs(area[b]); });
+    const bool bPositive = area[usable.front()] >= 0.0;
+    std::vector<std::vector<int>> groups;
+    std::vector<int> outerOf(contours.size(), -1);
+    for (int i : usable) {
+        if ((area[i] >= 0.0) == bPositive) {
+            outerOf[i] = static_cast<int>(groups.size());
+            groups.push_back({i});
+            continue;
+        }
+        // A hole of the smallest outer contour around it (the outer ones
+        // come first, larger first, so the last one found is the smallest).
+        int host = -1;
+        for (int j : usable)
+            if (outerOf[j] >= 0 && Inside(contours[j], contours[i].front()))
+                host = outerOf[j];
+        if (host >= 0)
+            groups[host].push_back(i);
+        else
+            groups.push_back({i});
+    }
+    return groups;
+}
+
+// ---------------------------------------------------------------------------
+// Shapes.
 
 CMetafileShapes::CMetafileShapes(CZivMovie& movie, CKeyFrame& frame, int nSmoothing)
     : m_movie(movie), m_frame(frame), m_nSmoothing(nSmoothing)
@@ -64,42 +307,123 @@ CMetafileShapes::CMetafileShapes(CZivMovie& movie, CKeyFrame& frame, int nSmooth
     const int level = nSmoothing < 0 ? 0 : (nSmoothing > 3 ? 3 : nSmoothing);
     m_nGroupStep = kStep[level];
     m_nFitPoints = kFit[level];
+    m_nFrameShapes = frame.GetShapeCount();
+    // Names and levels are counted once: each new shape takes the next.
+    CString name;
+    m_movie.MakeDefaultShapeName(name);
+    m_nNextName = std::max(1, std::atoi(name.GetString() + (name.GetLength() > 0 ? 1 : 0)));
+    int maxLevel = -1;
+    for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
+        if (const CShapeParent* p = m_movie.GetShapeParent(i))
+            maxLevel = std::max(maxLevel, p->m_nLevel);
+    m_nNextLevel = maxLevel + 1;
+}
+
+CMetafileShapes::~CMetafileShapes()
+{
+    for (ShapeByFrame* pShape : m_Made)
+        delete pShape;
+}
+
+bool CMetafileShapes::Room(long long vertices)
+{
+    if (m_bTooMany || m_nFrameShapes + m_nCount >= kMaxShapes || m_nVertices + vertices > kMaxVertices) {
+        m_bTooMany = true;
+        return false;
+    }
+    m_nVertices += std::max(0LL, vertices);
+    return true;
+}
+
+void CMetafileShapes::Place(ShapeByFrame* pShape)
+{
+    pShape->Select();
+    m_Made.push_back(pShape);
+    ++m_nCount;
 }
 
 NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled)
 {
+    if (!Room(0))
+        return nullptr;
     CString name;
-    m_movie.MakeDefaultShapeName(name);
+    name.Format("S%d", m_nNextName++);
     auto* pDef = new NSidedShape(name, bClosed);
-    pDef->AssignNextLevelIn(&m_movie);
+    pDef->SetLevel(m_nNextLevel++);
     m_movie.AddShapeParent(pDef);
     auto* pShape = new NSidedByFrame(pDef, body, thickness, border, bFilled);
-    if (!m_frame.AddShape(pShape)) {
-        delete pShape;
-        return nullptr;
-    }
-    pShape->Select();
+    Place(pShape);
     return pShape;
+}
+
+void CMetafileShapes::Remove(ShapeByFrame* pShape)
+{
+    const auto it = std::find(m_Made.begin(), m_Made.end(), pShape);
+    if (it == m_Made.end() || !pShape)
+        return;
+    *it = nullptr;
+    --m_nCount;
+    delete pShape;
+}
+
+void CMetafileShapes::Commit()
+{
+    std::vector<ShapeByFrame*> shapes;
+    shapes.reserve(m_Made.size());
+    for (ShapeByFrame* pShape : m_Made)
+        if (pShape)
+            shapes.push_back(pShape);
+    m_Made.clear();
+    m_nCount = 0;
+    for (ShapeByFrame* pRefused : m_frame.AddDistinctShapes(shapes))
+        delete pRefused;
+}
+
+void CMetafileShapes::AddOutline(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices)
+{
+    AddVertices(shape, vertices);
+}
+
+std::vector<QxOutlineVertex> CMetafileShapes::JoinContours(
+    const std::vector<const std::vector<QxOutlineVertex>*>& figures)
+{
+    std::vector<QxOutlineVertex> all;
+    for (const std::vector<QxOutlineVertex>* pFigure : figures) {
+        if (pFigure->empty())
+            continue;
+        // A figure starts at its first corner; one that begins with a curve
+        // starts where it ends.
+        QxOutlineVertex start = pFigure->front().bCurve ? pFigure->back() : pFigure->front();
+        start.bCurve = false;
+        start.cx = start.cy = 0.0f;
+        start.bRestart = true;
+        all.push_back(start);
+        all.insert(all.end(), pFigure->begin() + (pFigure->front().bCurve ? 0 : 1), pFigure->end());
+        if (all.back().x != start.x || all.back().y != start.y || all.back().bRestart) {
+            QxOutlineVertex close = start;
+            close.bRestart = false;
+            all.push_back(close);
+        }
+    }
+    return all;
 }
 
 void CMetafileShapes::AddCubic(NSidedByFrame& shape, MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3)
 {
-    const double cx = 0.75 * (p1.x + p2.x) - 0.25 * (p0.x + p3.x);
-    const double cy = 0.75 * (p1.y + p2.y) - 0.25 * (p0.y + p3.y);
-    shape.AddCurveVertex(static_cast<float>(p3.x), static_cast<float>(p3.y), static_cast<float>(cx),
-                         static_cast<float>(cy), 0);
+    const QxOutlineVertex v = CubicVertex(p0, p1, p2, p3);
+    shape.AddCurveVertex(v.x, v.y, v.cx, v.cy, 0);
 }
 
-void CMetafileShapes::AddPolygonOutline(NSidedByFrame& shape, const std::vector<MetaPoint>& points,
-                                        BOOL bAllTail) const
+std::vector<QxOutlineVertex> CMetafileShapes::OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const
 {
+    std::vector<QxOutlineVertex> out;
     const int n = static_cast<int>(points.size());
     const int g = m_nGroupStep;
     const int whole = (n / g) * g;
     if (m_nSmoothing == 0 || n / g < 5 || !IsSmoothOutline(points)) {
         for (const MetaPoint& p : points)
-            AddCorner(shape, p);
-        return;
+            out.push_back(Corner(p));
+        return out;
     }
     std::vector<BezierPoint> samples;
     int j = 0;
@@ -110,18 +434,119 @@ void CMetafileShapes::AddPolygonOutline(NSidedByFrame& shape, const std::vector<
             continue;
         CCubicBezier fit;
         fit.FitCurve(samples.data(), static_cast<int>(samples.size()), 4.0);
-        AddCubic(shape, {fit.x0, fit.y0}, {fit.x1, fit.y1}, {fit.x2, fit.y2}, {fit.x3, fit.y3});
+        out.push_back(CubicVertex({fit.x0, fit.y0}, {fit.x1, fit.y1}, {fit.x2, fit.y2}, {fit.x3, fit.y3}));
         samples.clear();
         j = -1;
     }
     if (n == whole + 1 || whole + 3 >= n - 1)
-        return;
+        return out;
     if (bAllTail) {
         for (int i = whole; i < n; ++i)
-            AddCorner(shape, points[i]);
+            out.push_back(Corner(points[i]));
     } else {
-        AddCorner(shape, points[(whole + n - 1) / 2]);
+        out.push_back(Corner(points[(whole + n - 1) / 2]));
     }
+    return out;
+}
+
+void CMetafileShapes::AddPolygonOutline(NSidedByFrame& shape, const std::vector<MetaPoint>& points,
+                                        BOOL bAllTail) const
+{
+    AddVertices(shape, OutlineOf(points, bAllTail));
+}
+
+void CMetafileShapes::AddContours(NSidedByFrame& shape,
+                                  const std::vector<const std::vector<MetaPoint>*>& contours) const
+{
+    if (contours.size() == 1) {
+        AddPolygonOutline(shape, *contours.front(), TRUE);
+        return;
+    }
+    std::vector<QxOutlineVertex> all;
+    for (const std::vector<MetaPoint>* pPoints : contours) {
+        if (pPoints->empty())
+            continue;
+        const MetaPoint& start = pPoints->front();
+        std::vector<QxOutlineVertex> outline = OutlineOf(*pPoints, TRUE);
+        all.push_back(Corner(start, true));
+        size_t first = 0;
+        if (!outline.empty() && !outline.front().bCurve && outline.front().x == static_cast<float>(start.x)
+            && outline.front().y == static_cast<float>(start.y))
+            first = 1;
+        all.insert(all.end(), outline.begin() + static_cast<std::ptrdiff_t>(first), outline.end());
+        const QxOutlineVertex& last = all.back();
+        if (last.x != static_cast<float>(start.x) || last.y != static_cast<float>(start.y) || all.size() == 1)
+            all.push_back(Corner(start));
+    }
+    AddVertices(shape, all);
+}
+
+void CMetafileShapes::AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& polygons, bool bWinding,
+                                     COLORREF body, int thickness, COLORREF border, BOOL bFilled,
+                                     std::vector<NSidedByFrame*>* pMade)
+{
+    for (const std::vector<int>& group : QxGroupContours(polygons, bWinding)) {
+        long long vertices = 0;
+        std::vector<const std::vector<MetaPoint>*> contours;
+        for (int i : group) {
+            contours.push_back(&polygons[static_cast<size_t>(i)]);
+            vertices += static_cast<long long>(polygons[static_cast<size_t>(i)].size()) + 2;
+        }
+        if (!Room(vertices))
+            return;
+        NSidedByFrame* pShape = NewShape(TRUE, body, thickness, border, bFilled);
+        if (!pShape)
+            return;
+        AddContours(*pShape, contours);
+        if (pMade)
+            pMade->push_back(pShape);
+    }
+}
+
+ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double y, double em,
+                                       const MetaObject& font, COLORREF color, int nAlign)
+{
+    CZivProject* pProject = m_movie.GetDocument();
+    const size_t firstInk = utf8.find_first_not_of(" \t\r\n");
+    if (!pProject || firstInk == std::string::npos || !(em > 0.0) || !std::isfinite(x) || !std::isfinite(y))
+        return nullptr;
+    if (!Room(static_cast<long long>(utf8.size())))
+        return nullptr;
+    const CString face(font.face.empty() ? "Arial" : font.face.c_str());
+    const BOOL bItalic = font.italic ? TRUE : FALSE;
+    const int weight = font.weight > 0 ? font.weight : 400;
+    LOGFONT logFont{};
+    logFont.lfWeight = weight;
+    logFont.lfItalic = static_cast<BYTE>(bItalic);
+    std::strncpy(logFont.lfFaceName, face.GetString(), sizeof logFont.lfFaceName - 1);
+    // A text's size is the face's line height; the metafile gives the em.
+    LOGFONT probe = logFont;
+    probe.lfHeight = -1000;
+    const int lineHeight = QxMeasureLineHeight(probe);
+    const double perEm = lineHeight > 0 ? lineHeight / 1000.0 : 1.15;
+    const int size = std::clamp(static_cast<int>(em * perEm + 0.5), 1, 5000);
+    CShapeFont* pFont = pProject->FindFont(face, weight, bItalic, 0, 0, FALSE, 0);
+    if (!pFont) {
+        pFont = new CShapeFont(face, weight, bItalic, 0, 0);
+        pProject->AddFont(pFont);
+    }
+    const CString content(utf8.c_str());
+    QxCreateGlyphs(QxDocumentOf(pProject), logFont, pFont, content, FALSE);
+    auto* pText = new CShapeText;
+    pText->SetContents(CString(utf8.substr(firstInk, 12).c_str()), content, pFont, size, 0);
+    // Aligned to the right or the centre of the reference point.
+    const double advance = pText->GetTextAdvanceWidth();
+    if ((nAlign & 6) == 6)
+        x -= advance / 2.0;
+    else if (nAlign & 2)
+        x -= advance;
+    pText->SetLevel(m_nNextLevel++);
+    m_movie.AddShapeParent(pText);
+    auto* pShape = new CTextByFrame(pText, color, 1, color, 1);
+    pShape->SetXTranslate(static_cast<float>(std::clamp(x, -100000.0, 100000.0)));
+    pShape->SetYTranslate(static_cast<float>(std::clamp(y, -100000.0, 100000.0)));
+    Place(pShape);
+    return pShape;
 }
 
 void CMetafileShapes::AddCircle(NSidedByFrame& shape, double cx, double cy, double r,
@@ -168,4 +593,39 @@ BOOL QxReadWholeFile(const CString& path, std::vector<unsigned char>& bytes)
         return FALSE;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+std::string QxUtf8OfUtf16(const uint16_t* units, size_t count)
+{
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        unsigned int c = units[i];
+        if (c == 0)
+            break;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string QxUtf8OfLatin1(const char* bytes, size_t count)
+{
+    // The code page's letters between 0x80 and 0x9F that Latin-1 lacks.
+    static const uint16_t k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x2026, 0x2020, 0x2021, 0x02C6,
+                                     0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD,
+                                     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned int c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0)
+            break;
+        AppendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
+    }
+    return out;
 }

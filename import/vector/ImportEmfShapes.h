@@ -1,20 +1,30 @@
 // CMetafileShapes: the outlines that the metafile importers (EMF, DXF through
 // its EMF form, WMF) add to the key frame being edited: each a new
 // definition named as the movie names shapes, above every other one, with
-// its per-frame shape added to the key frame and selected. It also keeps the
-// point-reduction that turns dense polygons into curve segments, and the
-// eight-curve ellipse both importers draw.
+// its per-frame shape selected. The shapes are kept here while the records
+// are read and go into the key frame together at the end (Commit), so that
+// a metafile of many thousand records costs no more per shape than the
+// first. It also keeps the point-reduction that turns dense polygons into
+// curve segments, the eight-curve ellipse both importers draw, the limits
+// on how much one import may add, and the texts of text records.
+//
+// MetaMapping is what a metafile's device context does with coordinates:
+// the world transform (enhanced metafiles), the mapping mode with the
+// window and viewport, from logical to device units.
 #pragma once
 
+#include "model/ShapeWVByFrame.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CKeyFrame;
 class CZivMovie;
 class NSidedByFrame;
+class ShapeByFrame;
 
 struct MetaPoint
 {
@@ -23,13 +33,19 @@ struct MetaPoint
 };
 
 // One entry of a metafile's object table: kind 0 empty, 1 pen, 2 brush (and,
-// in WMF files, 5 palette, 6 font, 8 region).
+// in WMF files, 5 palette, 6 font, 8 region; fonts in EMF files too).
 struct MetaObject
 {
     int red = 255, green = 255, blue = 255;
-    int width = 0;    // pens: 0 draws no line
+    int width = 0;    // pens: 0 draws no line; -1 a hairline of one unit
     int filled = 1;   // brushes: 0 does not fill
     int kind = 0;
+    // Fonts: the height in logical units (negative: the em, positive: the
+    // cell), escapement in tenths of a degree, weight, italic, face.
+    int fontHeight = 0;
+    int weight = 400;
+    int italic = 0;
+    std::string face;
 };
 
 // The entry at index when it is of the kind; null for -1 or another kind.
@@ -37,25 +53,99 @@ const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index
 // Its colour, black without one.
 COLORREF QxMetaObjectColor(const MetaObject* pObject);
 
+struct MetaMapping
+{
+    int mode = 1;   // MM_TEXT
+    double winOrgX = 0.0, winOrgY = 0.0, winExtX = 1.0, winExtY = 1.0;
+    double vpOrgX = 0.0, vpOrgY = 0.0, vpExtX = 1.0, vpExtY = 1.0;
+    // x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy.
+    double m11 = 1.0, m12 = 0.0, m21 = 0.0, m22 = 1.0, dx = 0.0, dy = 0.0;
+    // Device units per millimetre, for the metric and English modes.
+    double unitsPerMm = 96.0 / 25.4;
+
+    MetaPoint ToDevice(double x, double y) const;
+    // What one logical unit of length becomes in device units.
+    double LengthScale() const;
+    // The page's scale factors by mode (device units per logical unit).
+    void PageScale(double& sx, double& sy) const;
+    // Modes 1 to 8; anything else keeps the mode in force.
+    void SetMode(int nMode);
+    // The world transforms of enhanced metafiles: 1 identity, 2 the
+    // given one first, 3 the given one after, 4 set.
+    void ModifyWorld(const double xf[6], int how);
+};
+
+// A rectangle that clips what is drawn, on the stage; none when bSet is
+// clear.
+struct MetaClip
+{
+    bool bSet = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    // Narrowed to its overlap with the rectangle of corners a and b.
+    void Intersect(const MetaPoint& a, const MetaPoint& b);
+};
+// The polygon cut to the rectangle (its corners only: a polygon left with
+// fewer than 3 is empty).
+std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaClip& clip);
+
+// The points of one contour each; which contours one shape takes together
+// (its holes among them): all of them under the alternate fill (bWinding
+// false); under the winding fill every contour turning the other way from
+// the largest one is a hole of the smallest contour around it, the others
+// are shapes of their own, larger ones first (more than 500 contours are
+// taken together, as under the alternate fill).
+std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<MetaPoint>>& contours, bool bWinding);
+
 class CMetafileShapes
 {
 public:
+    // At most this many shapes go into the key frame (those there before
+    // the import counted); at most this many vertices in all.
+    static constexpr int kMaxShapes = 4096;
+    static constexpr long long kMaxVertices = 2000000;
+
     // nSmoothing is the point reduction of the options dialog: 0 none, 1
     // "2 to 1", 2 "4 to 1", 3 "9 to 1".
     CMetafileShapes(CZivMovie& movie, CKeyFrame& frame, int nSmoothing);
+    // Shapes never committed are deleted with their definitions' counts.
+    ~CMetafileShapes();
 
     CZivMovie& Movie() const { return m_movie; }
     CKeyFrame& Frame() const { return m_frame; }
 
-    // A new definition and its shape in the key frame, selected; the shape
-    // is the frame's, never null.
+    // A new definition and its shape, selected; null, and TooMany() set,
+    // when the limit is reached.
     NSidedByFrame* NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled);
+    // Whether another shape of count vertices may still be made (sets
+    // TooMany() when not).
+    bool Room(long long vertices);
+    bool TooMany() const { return m_bTooMany; }
 
     // The polygon's corners, or, with point reduction and a smooth enough
     // outline of enough points, one curve vertex for every group of points.
     // The points left after the last group become corners: all of them
     // (bAllTail), else the one in their middle.
     void AddPolygonOutline(NSidedByFrame& shape, const std::vector<MetaPoint>& points, BOOL bAllTail) const;
+    // Contours of one filled outline, each closed on its own and begun
+    // with the restart mark, so that the ones inside are its holes; with
+    // point reduction as AddPolygonOutline.
+    void AddContours(NSidedByFrame& shape, const std::vector<const std::vector<MetaPoint>*>& contours) const;
+    // Polygons as filled shapes by the fill mode: one shape for each group
+    // QxGroupContours makes, polygons of fewer than 3 points left out.
+    void AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& polygons, bool bWinding, COLORREF body,
+                        int thickness, COLORREF border, BOOL bFilled, std::vector<NSidedByFrame*>* pMade = nullptr);
+
+    // A static text of the key frame with its left end of the base line at
+    // (x, y), its em height em, in the colour; null when the text is empty,
+    // without a project or at the limit.
+    ShapeByFrame* AddText(const std::string& utf8, double x, double y, double em, const MetaObject& font,
+                          COLORREF color, int nAlign);
+
+    // Vertices as they are, corners and curves.
+    static void AddOutline(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices);
+    // The figures as contours of one outline: each begun with the restart
+    // mark and closed on its own.
+    static std::vector<QxOutlineVertex> JoinContours(const std::vector<const std::vector<QxOutlineVertex>*>& figures);
 
     // The curve vertex of one cubic segment: its end and the one control
     // point that stands for the two inner ones.
@@ -69,13 +159,35 @@ public:
     int GroupStep() const { return m_nGroupStep; }
     int FitPoints() const { return m_nFitPoints; }
 
+    // The shapes made so far, in drawing order (null where one was taken
+    // out); Remove deletes one.
+    const std::vector<ShapeByFrame*>& Made() const { return m_Made; }
+    void Remove(ShapeByFrame* pShape);
+    int Count() const { return m_nCount; }
+    // The made shapes go into the key frame, in order, selected.
+    void Commit();
+
 private:
+    void Place(ShapeByFrame* pShape);
+    std::vector<QxOutlineVertex> OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const;
+
     CZivMovie& m_movie;
     CKeyFrame& m_frame;
     int m_nSmoothing;
     int m_nGroupStep;
     int m_nFitPoints;
+    int m_nFrameShapes = 0;   // in the key frame before the import
+    int m_nNextName = 1;
+    int m_nNextLevel = 0;
+    int m_nCount = 0;
+    long long m_nVertices = 0;
+    bool m_bTooMany = false;
+    std::vector<ShapeByFrame*> m_Made;
 };
 
 // The writable copy of a file's bytes; FALSE when it cannot be read.
 BOOL QxReadWholeFile(const CString& path, std::vector<unsigned char>& bytes);
+// Text of a metafile: UTF-16 units, or single bytes of the Windows Latin
+// code page, as UTF-8.
+std::string QxUtf8OfUtf16(const uint16_t* units, size_t count);
+std::string QxUtf8OfLatin1(const char* bytes, size_t count);

@@ -6,208 +6,235 @@
 #include "model/NSidedByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
+#include "platform/WinMetaFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+// The emulated screen: 640 pixels over 297 mm.
+constexpr double kPixelsPerMm = 640.0 / 297.0;
 
-enum : unsigned int {
-    kSetMapMode = 0x0103,
-    kSetWindowOrg = 0x020B,
-    kSetWindowExt = 0x020C,
-    kSetViewportOrg = 0x020D,
-    kSetViewportExt = 0x020E,
-    kPolyPolygon = 0x0538,
-    kRectangle = 0x041B,
-    kPolygon = 0x0324,
-    kPolyline = 0x0325,
-    kEllipse = 0x0418,
-    kLineTo = 0x0213,
-    kMoveTo = 0x0214,
-    kCreatePen = 0x02FA,
-    kCreateBrush = 0x02FC,
-    kCreatePatternBrush = 0x0142,
-    kCreatePalette = 0x00F7,
-    kCreateFont = 0x02FB,
-    kCreateRegion = 0x06FF,
-    kSelectObject = 0x012D,
-    kDeleteObject = 0x01F0,
-};
-
-uint32_t Word32(const std::vector<unsigned char>& b, size_t at)
+template <typename T>
+T Take(const char* at)
 {
-    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16
-           | static_cast<uint32_t>(b[at + 3]) << 24;
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
 }
 
-unsigned int Word16(const std::vector<unsigned char>& b, size_t at)
+// The record's function, its low byte naming it.
+unsigned int RecordFunction(const char* record)
 {
-    return static_cast<unsigned int>(b[at]) | static_cast<unsigned int>(b[at + 1]) << 8;
+    return Take<uint16_t>(record + 4);
 }
 
-int Signed16(const std::vector<unsigned char>& b, size_t at)
+COLORREF WmfColor(const U_COLORREF& c)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(Word16(b, at)));
+    return RGB(c.Red, c.Green, c.Blue);
 }
+
+// Logical units per stage unit of a file without the placeable header, by
+// its mapping mode: the fixed modes by their units, twips (100 units to the
+// inch for windows under 400 units) otherwise.
+double PlainWmfScale(int mode, double winExtX, double winExtY)
+{
+    const double P = kPixelsPerMm;
+    const double Q = 640.0 / (297.0 / 25.4);
+    switch (mode) {
+    case 1: return 1.0;
+    case 2: return 1.0 / (P / 10.0);
+    case 3: return 1.0 / (P / 100.0);
+    case 4: return 1.0 / (Q / 100.0);
+    case 5: return 1.0 / (Q / 1000.0);
+    default:
+        return 1.0 / (Q / (std::fabs(winExtX) < 400 || std::fabs(winExtY) < 400 ? 100.0 : 1440.0));
+    }
+}
+
+// The bytes of each record's fixed part (its size and function words
+// included) that its reader takes: a shorter record is left out.
+size_t FixedWmfSize(unsigned int function)
+{
+    switch (function & 0xFF) {
+    case U_WMR_SAVEDC & 0xFF: return 6;
+    case U_WMR_SETMAPMODE & 0xFF:
+    case U_WMR_RESTOREDC & 0xFF:
+    case U_WMR_SETPOLYFILLMODE & 0xFF:
+    case U_WMR_SETTEXTALIGN & 0xFF:
+    case U_WMR_SELECTOBJECT & 0xFF:
+    case U_WMR_DELETEOBJECT & 0xFF:
+    case U_WMR_POLYGON & 0xFF:
+    case U_WMR_POLYLINE & 0xFF:
+    case U_WMR_POLYPOLYGON & 0xFF:
+    case U_WMR_TEXTOUT & 0xFF: return 8;
+    case U_WMR_SETWINDOWORG & 0xFF:
+    case U_WMR_SETWINDOWEXT & 0xFF:
+    case U_WMR_SETVIEWPORTORG & 0xFF:
+    case U_WMR_SETVIEWPORTEXT & 0xFF:
+    case U_WMR_OFFSETWINDOWORG & 0xFF:
+    case U_WMR_OFFSETVIEWPORTORG & 0xFF:
+    case U_WMR_MOVETO & 0xFF:
+    case U_WMR_LINETO & 0xFF:
+    case U_WMR_SETTEXTCOLOR & 0xFF: return 10;
+    case U_WMR_SCALEWINDOWEXT & 0xFF:
+    case U_WMR_SCALEVIEWPORTEXT & 0xFF:
+    case U_WMR_RECTANGLE & 0xFF:
+    case U_WMR_ELLIPSE & 0xFF:
+    case U_WMR_INTERSECTCLIPRECT & 0xFF:
+    case U_WMR_EXTTEXTOUT & 0xFF:
+    case U_WMR_CREATEBRUSHINDIRECT & 0xFF: return 14;
+    case U_WMR_CREATEPENINDIRECT & 0xFF: return 16;
+    case U_WMR_ROUNDRECT & 0xFF: return 18;
+    case U_WMR_CREATEFONTINDIRECT & 0xFF: return 6 + offsetof(U_FONT, FaceName);
+    default: return 6;
+    }
+}
+
+// Room after the last record, so that no reader of a record's fixed part
+// passes the end of the bytes.
+constexpr size_t kWmfPadding = 64;
 
 } // namespace
 
 CImportWmf::CImportWmf(CZivMovie& movie, const CString& path, int nSmoothing)
     : m_movie(movie), m_strPath(path), m_nSmoothing(nSmoothing), m_Objects(kObjectCount)
 {
+    m_dc.map.unitsPerMm = kPixelsPerMm;
 }
 
 BOOL CImportWmf::IsPlaceable(const std::vector<unsigned char>& file)
 {
-    return file.size() >= 4 && Word32(file, 0) == kPlaceableKey;
+    return file.size() >= 4 && Take<uint32_t>(reinterpret_cast<const char*>(file.data())) == kPlaceableKey;
 }
 
 int CImportWmf::Import()
 {
-    Mapping map;
-    m_bPlaceable = FALSE;
-    BOOL bOpen = QxReadWholeFile(m_strPath, m_File);
-    if (bOpen && IsPlaceable(m_File)) {
-        // The placeable header, then the metafile's own.
-        bOpen = m_File.size() >= 40;
-        if (bOpen) {
-            const int left = Signed16(m_File, 6), top = Signed16(m_File, 8);
-            const int right = Signed16(m_File, 10), bottom = Signed16(m_File, 12);
-            const int inch = static_cast<int>(Word16(m_File, 14));
-            bOpen = inch > 0;
-            if (bOpen) {
-                map.xScale = inch / kPixelsPerInchX;
-                map.width = std::abs(right - left) / static_cast<double>(inch) * kPixelsPerInchX;
-                map.yScale = inch / kPixelsPerInchY;
-                map.height = std::abs(bottom - top) / static_cast<double>(inch) * kPixelsPerInchY;
-            }
-        }
-        m_bPlaceable = TRUE;
-        m_nFirstRecord = 40;
-    } else {
-        m_nFirstRecord = 18;
-    }
-    const size_t header = m_nFirstRecord - 18;
-    if (bOpen)
-        bOpen = m_File.size() >= m_nFirstRecord && Word16(m_File, header + 2) == 9;
-    if (!bOpen) {
+    std::vector<unsigned char> bytes;
+    if (!QxReadWholeFile(m_strPath, bytes)) {
         AfxMessageBox("A problem, couldn't open wmf", MB_OK);
         return -1;
     }
-    m_nLargestRecord = Word32(m_File, header + 12);
+    return ImportBytes(bytes.data(), bytes.size());
+}
 
+int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
+{
+    std::vector<char> bytes(size + kWmfPadding, 0);
+    if (size > 0)
+        std::memcpy(bytes.data(), data, size);
+    const char* const begin = bytes.data();
+    const char* const end = begin + size;
+    U_WMRPLACEABLE placeable{};
+    U_WMRHEADER header{};
+    const int headerSize = size >= 18 ? wmfheader_get(begin, end, &placeable, &header) : 0;
+    if (headerSize <= 0 || header.Size16w != 9) {
+        AfxMessageBox("A problem, couldn't open wmf", MB_OK);
+        return -1;
+    }
+    m_bPlaceable = placeable.Key == kPlaceableKey;
+    if (m_bPlaceable) {
+        m_box[0] = placeable.Dst.left;
+        m_box[1] = placeable.Dst.top;
+        m_box[2] = placeable.Dst.right;
+        m_box[3] = placeable.Dst.bottom;
+        m_nInch = placeable.Inch > 0 ? placeable.Inch : 1440;
+        if (m_box[0] == m_box[2] || m_box[1] == m_box[3])
+            m_bPlaceable = FALSE;
+    }
     CKeyFrame* pFrame = m_movie.GetCurrentKeyFrame();
     if (!pFrame)
         return -1;
     CMetafileShapes shapes(m_movie, *pFrame, m_nSmoothing);
     m_pShapes = &shapes;
-    ReadRecords(map, TRUE);
-    ReadRecords(map, FALSE);
+    // Each record's size is checked against the file and its own fields
+    // against its size before it is read.
+    for (const char* at = begin + headerSize; at + 6 <= end;) {
+        const size_t nSize = U_WMRRECSAFE_get(at, end);
+        if (nSize == 0) {
+            if (Take<uint32_t>(at) == 0)
+                AfxMessageBox("size was 0, giving up now silently", MB_OK);
+            else
+                ++m_nRefused;
+            break;
+        }
+        const unsigned int function = RecordFunction(at);
+        if (function == 0)
+            break;
+        if (nSize >= FixedWmfSize(function))
+            OnRecord(at, nSize);
+        if (shapes.TooMany())
+            break;
+        at += nSize;
+    }
+    // Records whose counts run past them are left out without a word, as
+    // a file cut short is.
+    if (shapes.TooMany())
+        AfxMessageBox("Too many shapes so some not imported.", MB_OK);
+    shapes.Commit();
     m_pShapes = nullptr;
-    m_File.clear();
     if (m_bDrawingSeen)
         return 0;
     AfxMessageBox("No vector drawing commands encountered. Most likely bitmap based clipart.", MB_OK);
     return -1;
 }
 
-int CImportWmf::ReadRecords(Mapping& map, BOOL bMappingPass)
+void CImportWmf::FixFrame()
 {
-    map.curX = map.curY = map.winOrgX = map.winOrgY = 0.0;
-    map.vpOrgX = map.vpOrgY = map.vpExtX = map.vpExtY = map.winExtX = map.winExtY = 0;
-    map.mode = 6;
-    map.bMappingPass = bMappingPass;
-    const size_t length = m_File.size();
-    for (size_t at = m_nFirstRecord; at + 6 <= length;) {
-        const uint32_t size = Word32(m_File, at);
-        const unsigned int function = Word16(m_File, at + 4);
-        if (size == 0) {
-            AfxMessageBox("size was 0, giving up now silently", MB_OK);
-            break;
+    if (m_bFrame)
+        return;
+    m_bFrame = TRUE;
+    // The picture's box in logical units and its size on the stage.
+    double l = 0, t = 0, r = 1, b = 1, width = 1, height = 1;
+    const MetaMapping& map = m_dc.map;
+    if (m_bPlaceable) {
+        l = m_box[0], t = m_box[1], r = m_box[2], b = m_box[3];
+        width = std::fabs(r - l) / m_nInch * kPixelsPerInchX;
+        height = std::fabs(b - t) / m_nInch * kPixelsPerInchX;
+    } else if ((map.mode == 7 || map.mode == 8) && (map.vpExtX != 1.0 || map.vpExtY != 1.0)) {
+        // A viewport of the file's own: its units are the screen's.
+        l = map.winOrgX, t = map.winOrgY, r = l + map.winExtX, b = t + map.winExtY;
+        width = std::fabs(map.vpExtX), height = std::fabs(map.vpExtY);
+    } else {
+        const int mode = m_nPlainMode;
+        const double s = PlainWmfScale(mode, m_bWindowSet ? map.winExtX : 0.0, m_bWindowSet ? map.winExtY : 0.0);
+        if (m_bWindowSet && mode != 1 && (map.mode == 7 || map.mode == 8)) {
+            l = map.winOrgX, t = map.winOrgY, r = l + map.winExtX, b = t + map.winExtY;
+            width = std::fabs(map.winExtX) / s, height = std::fabs(map.winExtY) / s;
+        } else {
+            width = height = 1.0 / s;
         }
-        if (size > m_nLargestRecord || size < 3) {
-            // Not read: reading goes on after its function word.
-            at += 6;
-            if (function == 0)
-                break;
-            continue;
-        }
-        // The parameters the record carries, as far as the file has them.
-        Params p;
-        p.data = m_File.data() + at + 6;
-        p.count = std::min<size_t>(size - 3, (length - at - 6) / 2);
-        switch (function) {
-        case kSetMapMode:
-            if (p.Has(1)) {
-                map.mode = p[0];
-                ComputeScale(map);
-            }
-            break;
-        case kSetWindowOrg:
-            if (p.Has(2))
-                map.winOrgX = p[1], map.winOrgY = p[0];
-            break;
-        case kSetWindowExt:
-            if (p.Has(2)) {
-                map.winExtX = p[1], map.winExtY = p[0];
-                ComputeScale(map);
-            }
-            break;
-        case kSetViewportOrg:
-            if (p.Has(2))
-                map.vpOrgX = p[1], map.vpOrgY = p[0];
-            break;
-        case kSetViewportExt:
-            if (p.Has(2)) {
-                map.vpExtX = p[1], map.vpExtY = p[0];
-                ComputeScale(map);
-            }
-            break;
-        default:
-            if (!bMappingPass)
-                OnDrawingRecord(map, function, p);
-            break;
-        }
-        if (function == 0)
-            break;
-        at += static_cast<size_t>(size) * 2;
     }
-    ComputeScale(map);
-    return 0;
+    const MetaPoint d1 = map.ToDevice(l, t);
+    const MetaPoint d2 = map.ToDevice(r, b);
+    const double dx = std::fabs(d2.x - d1.x), dy = std::fabs(d2.y - d1.y);
+    m_dScaleX = dx > 1e-12 ? width / dx : 1.0;
+    m_dScaleY = dy > 1e-12 ? height / dy : m_dScaleX;
+    if (!std::isfinite(m_dScaleX) || !std::isfinite(m_dScaleY) || m_dScaleX <= 0 || m_dScaleY <= 0)
+        m_dScaleX = m_dScaleY = 1.0;
+    m_dOriginX = std::min(d1.x, d2.x);
+    m_dOriginY = std::min(d1.y, d2.y);
 }
 
-void CImportWmf::ComputeScale(Mapping& map) const
+MetaPoint CImportWmf::Map(double x, double y)
 {
-    if (map.width != 0.0 && m_bPlaceable) {
-        // A window without extent keeps the placeable header's scale.
-        if (map.winExtX != 0)
-            map.xScale = map.yScale = map.winExtX / map.width;
-        return;
-    }
-    const double P = 640.0 / 297.0;
-    const double Q = 640.0 / (297.0 / 25.4);
-    const double twips = 1.0 / (Q / (map.winExtX < 400 || map.winExtY < 400 ? 100.0 : 1440.0));
-    double scale = map.xScale;
-    switch (map.mode) {
-    case 1: scale = 1.0; break;
-    case 2: scale = 1.0 / (P / 10.0); break;
-    case 3: scale = 1.0 / (P / 100.0); break;
-    case 4: scale = 1.0 / (Q / 100.0); break;
-    case 5: scale = 1.0 / (Q / 1000.0); break;
-    case 6: scale = twips; break;
-    case 7:
-    case 8:
-        scale = map.vpExtX != 0 && map.winExtX != 0 ? static_cast<double>(map.vpExtX) / map.winExtX : twips;
-        break;
-    default: break;
-    }
-    if (scale != 0.0 && std::isfinite(scale))
-        map.xScale = map.yScale = scale;
-    map.width = map.winExtX == 0 ? 800.0 : std::abs(std::trunc(map.winExtX / map.xScale));
-    map.height = map.winExtY == 0 ? 600.0 : std::abs(std::trunc(map.winExtY / map.yScale));
+    FixFrame();
+    const MetaPoint d = m_dc.map.ToDevice(x, y);
+    return {std::clamp((d.x - m_dOriginX) * m_dScaleX, -1e6, 1e6), std::clamp((d.y - m_dOriginY) * m_dScaleY, -1e6, 1e6)};
+}
+
+int CImportWmf::StageWidth(int width) const
+{
+    if (width == 0)
+        return 0;
+    if (width < 0)
+        return 1;
+    const double w = width * m_dc.map.LengthScale() * std::sqrt(m_dScaleX * m_dScaleY);
+    return std::clamp(static_cast<int>(w + 0.5), 1, 2000);
 }
 
 int CImportWmf::FindFreeObjectSlot() const
@@ -218,198 +245,395 @@ int CImportWmf::FindFreeObjectSlot() const
     return -1;
 }
 
+MetaObject* CImportWmf::CreateObject(int kind)
+{
+    // Every object takes the lowest free slot, whatever its kind.
+    const int slot = FindFreeObjectSlot();
+    if (slot < 0)
+        return nullptr;
+    MetaObject& o = m_Objects[slot];
+    o = MetaObject();
+    o.kind = kind;
+    return &o;
+}
+
 COLORREF CImportWmf::BrushColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2));
+    // Without a brush selected the context's own, white.
+    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
+    return pBrush || m_dc.curBrush >= 0 ? QxMetaObjectColor(pBrush) : RGB(255, 255, 255);
+}
+
+BOOL CImportWmf::BrushFills() const
+{
+    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
+    return pBrush ? pBrush->filled != 0 : TRUE;
 }
 
 COLORREF CImportWmf::PenColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1));
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_dc.curPen, 1));
 }
 
 int CImportWmf::PenWidth() const
 {
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
-    return pPen ? pPen->width : 0;
+    // Without a pen selected the context's own, black and thin.
+    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_dc.curPen, 1);
+    if (!pPen)
+        return m_dc.curPen < 0 ? 1 : 0;
+    return StageWidth(pPen->width);
 }
 
-void CImportWmf::OnDrawingRecord(Mapping& map, unsigned int function, const Params& p)
+void CImportWmf::RestoreDc(int nRelative)
 {
-    const auto create = [&](int kind, const Params* pColor, size_t colorAt) {
-        const int slot = FindFreeObjectSlot();
-        if (slot < 0)
-            return static_cast<MetaObject*>(nullptr);
-        MetaObject& o = m_Objects[slot];
-        o.kind = kind;
-        if (pColor) {
-            const unsigned int rg = static_cast<uint16_t>((*pColor)[colorAt]);
-            const unsigned int b = static_cast<uint16_t>((*pColor)[colorAt + 1]);
-            o.red = static_cast<int>(rg & 0xFF);
-            o.green = static_cast<int>(rg >> 8);
-            o.blue = static_cast<int>(b & 0xFF);
+    const long long count = static_cast<long long>(m_SavedDc.size());
+    const long long keep = nRelative < 0 ? count + nRelative : static_cast<long long>(nRelative) - 1;
+    if (keep < 0 || keep >= count)
+        return;
+    m_dc = m_SavedDc[static_cast<size_t>(keep)];
+    m_SavedDc.resize(static_cast<size_t>(keep));
+}
+
+void CImportWmf::OnRecord(const char* record, size_t nSize)
+{
+    const unsigned int function = RecordFunction(record);
+    MetaMapping& map = m_dc.map;
+    U_POINT16 pt{};
+    U_POINT16 pt2{};
+    U_RECT16 rc{};
+    uint16_t u16 = 0;
+    switch (function & 0xFF) {
+    case U_WMR_SETMAPMODE & 0xFF:
+        if (U_WMRSETMAPMODE_get(record, &u16)) {
+            map.SetMode(u16);
+            if (!m_bFrame)
+                m_nPlainMode = u16;
         }
-        return &o;
-    };
-    switch (function) {
-    case kPolyPolygon:
-        m_bDrawingSeen = TRUE;
-        AddPolyPolygon(map, p);
         break;
-    case kRectangle:
-        m_bDrawingSeen = TRUE;
-        AddRectangle(map, p);
+    case U_WMR_SETWINDOWORG & 0xFF:
+        if (U_WMRSETWINDOWORG_get(record, &pt))
+            map.winOrgX = pt.x, map.winOrgY = pt.y;
         break;
-    case kPolygon:
-        m_bDrawingSeen = TRUE;
-        AddPolygon(map, p);
+    case U_WMR_SETWINDOWEXT & 0xFF:
+        if (U_WMRSETWINDOWEXT_get(record, &pt) && pt.x != 0 && pt.y != 0) {
+            map.winExtX = pt.x, map.winExtY = pt.y;
+            m_bWindowSet = TRUE;
+        }
         break;
-    case kPolyline:
-        m_bDrawingSeen = TRUE;
-        AddPolyline(map, p);
+    case U_WMR_SETVIEWPORTORG & 0xFF:
+        if (U_WMRSETVIEWPORTORG_get(record, &pt))
+            map.vpOrgX = pt.x, map.vpOrgY = pt.y;
         break;
-    case kEllipse:
-        m_bDrawingSeen = TRUE;
-        AddEllipse(map, p);
+    case U_WMR_SETVIEWPORTEXT & 0xFF:
+        if (U_WMRSETVIEWPORTEXT_get(record, &pt) && pt.x != 0 && pt.y != 0)
+            map.vpExtX = pt.x, map.vpExtY = pt.y;
         break;
-    case kLineTo:
-        m_bDrawingSeen = TRUE;
-        if (!p.Has(2))
+    case U_WMR_OFFSETWINDOWORG & 0xFF:
+        if (U_WMROFFSETWINDOWORG_get(record, &pt))
+            map.winOrgX += pt.x, map.winOrgY += pt.y;
+        break;
+    case U_WMR_OFFSETVIEWPORTORG & 0xFF:
+        if (U_WMROFFSETVIEWPORTORG_get(record, &pt))
+            map.vpOrgX += pt.x, map.vpOrgY += pt.y;
+        break;
+    case U_WMR_SCALEWINDOWEXT & 0xFF:
+    case U_WMR_SCALEVIEWPORTEXT & 0xFF: {
+        const bool bWindow = (function & 0xFF) == (U_WMR_SCALEWINDOWEXT & 0xFF);
+        const int ok = bWindow ? U_WMRSCALEWINDOWEXT_get(record, &pt, &pt2)
+                               : U_WMRSCALEVIEWPORTEXT_get(record, &pt, &pt2);
+        // pt holds the divisors, pt2 the multipliers.
+        if (!ok || pt.x == 0 || pt.y == 0 || pt2.x == 0 || pt2.y == 0)
             break;
-        if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, m_crLineBody, PenWidth(), PenColor(), FALSE)) {
-            pShape->AddLineVertex(static_cast<float>(map.curX), static_cast<float>(map.curY), 0);
-            pShape->AddLineVertex(static_cast<float>(MapX(map, p[1])), static_cast<float>(MapY(map, p[0])), 0);
+        double& ex = bWindow ? map.winExtX : map.vpExtX;
+        double& ey = bWindow ? map.winExtY : map.vpExtY;
+        ex = ex * pt2.x / pt.x;
+        ey = ey * pt2.y / pt.y;
+        break;
+    }
+    case U_WMR_INTERSECTCLIPRECT & 0xFF:
+        if (U_WMRINTERSECTCLIPRECT_get(record, &rc))
+            m_dc.clip.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+        break;
+    case U_WMR_SAVEDC & 0xFF:
+        if (m_SavedDc.size() < 10000)
+            m_SavedDc.push_back(m_dc);
+        break;
+    case U_WMR_RESTOREDC & 0xFF: {
+        int16_t n = 0;
+        if (U_WMRRESTOREDC_get(record, &n))
+            RestoreDc(n);
+        break;
+    }
+    case U_WMR_SETPOLYFILLMODE & 0xFF:
+        if (U_WMRSETPOLYFILLMODE_get(record, &u16))
+            m_dc.fillMode = u16 == 2 ? 2 : 1;
+        break;
+    case U_WMR_SETTEXTCOLOR & 0xFF: {
+        U_COLORREF c{};
+        if (U_WMRSETTEXTCOLOR_get(record, &c))
+            m_dc.textColor = WmfColor(c);
+        break;
+    }
+    case U_WMR_SETTEXTALIGN & 0xFF:
+        if (U_WMRSETTEXTALIGN_get(record, &u16))
+            m_dc.textAlign = u16;
+        break;
+    case U_WMR_MOVETO & 0xFF:
+        if (U_WMRMOVETO_get(record, &pt))
+            m_dc.curX = pt.x, m_dc.curY = pt.y;
+        break;
+    case U_WMR_LINETO & 0xFF:
+        if (U_WMRLINETO_get(record, &pt)) {
+            m_bDrawingSeen = TRUE;
+            AddPolyline({Map(m_dc.curX, m_dc.curY), Map(pt.x, pt.y)});
+            m_dc.curX = pt.x, m_dc.curY = pt.y;
         }
-        map.curX = MapX(map, p[1]), map.curY = MapY(map, p[0]);
         break;
-    case kMoveTo:
-        if (p.Has(2))
-            map.curX = MapX(map, p[1]), map.curY = MapY(map, p[0]);
+    case U_WMR_POLYLINE & 0xFF:
+    case U_WMR_POLYGON & 0xFF: {
+        const bool bPolygon = (function & 0xFF) == (U_WMR_POLYGON & 0xFF);
+        const char* data = nullptr;
+        std::vector<MetaPoint> points;
+        const int ok = bPolygon ? U_WMRPOLYGON_get(record, &u16, &data) : U_WMRPOLYLINE_get(record, &u16, &data);
+        if (!ok || !ReadPoints(record, nSize, data, u16, points))
+            break;
+        m_bDrawingSeen = TRUE;
+        if (bPolygon)
+            AddPolygons({points});
+        else
+            AddPolyline(points);
         break;
-    case kCreatePen:
-        if (p.Has(5))
-            if (MetaObject* pPen = create(1, &p, 3))
-                pPen->width = std::max(p[1], 0);
+    }
+    case U_WMR_POLYPOLYGON & 0xFF: {
+        uint16_t polygons = 0;
+        const uint16_t* counts = nullptr;
+        const char* data = nullptr;
+        if (!U_WMRPOLYPOLYGON_get(record, &polygons, &counts, &data))
+            break;
+        const char* countsAt = reinterpret_cast<const char*>(counts);
+        if (countsAt < record || countsAt + 2ull * polygons > record + nSize) {
+            ++m_nRefused;
+            break;
+        }
+        std::vector<std::vector<MetaPoint>> all(polygons);
+        const char* at = data;
+        bool bFits = true;
+        for (size_t i = 0; i < polygons && bFits; ++i) {
+            const uint16_t count = Take<uint16_t>(countsAt + 2 * i);
+            bFits = ReadPoints(record, nSize, at, count, all[i]);
+            at += 4ull * count;
+        }
+        if (!bFits)
+            break;
+        m_bDrawingSeen = TRUE;
+        AddPolygons(all);
         break;
-    case kCreateBrush:
-        if (p.Has(3))
-            create(2, &p, 1);
+    }
+    case U_WMR_RECTANGLE & 0xFF:
+    case U_WMR_ROUNDRECT & 0xFF:
+    case U_WMR_ELLIPSE & 0xFF: {
+        int16_t w = 0, h = 0;
+        const unsigned int kind = function & 0xFF;
+        const int ok = kind == (U_WMR_RECTANGLE & 0xFF)   ? U_WMRRECTANGLE_get(record, &rc)
+                       : kind == (U_WMR_ELLIPSE & 0xFF) ? U_WMRELLIPSE_get(record, &rc)
+                                                        : U_WMRROUNDRECT_get(record, &w, &h, &rc);
+        if (!ok)
+            break;
+        m_bDrawingSeen = TRUE;
+        if (kind == (U_WMR_ELLIPSE & 0xFF))
+            AddEllipse(rc.left, rc.top, rc.right, rc.bottom);
+        else
+            AddRectangle(rc.left, rc.top, rc.right, rc.bottom);
         break;
-    case kCreatePatternBrush:
-        create(2, nullptr, 0);
+    }
+    case U_WMR_TEXTOUT & 0xFF: {
+        // The length, the characters (to a whole word), then y and x: read
+        // here, as the length may be anything.
+        const int length = Take<int16_t>(record + 6);
+        const size_t padded = static_cast<size_t>(length + 1) / 2 * 2;
+        if (length <= 0 || 8 + padded + 4 > nSize)
+            break;
+        m_bDrawingSeen = TRUE;
+        AddText(record + 8, static_cast<size_t>(length), Take<int16_t>(record + 8 + padded + 2),
+                Take<int16_t>(record + 8 + padded));
         break;
-    case kCreatePalette:
-        create(5, nullptr, 0);
+    }
+    case U_WMR_EXTTEXTOUT & 0xFF: {
+        // y, x, the length, the options, the rectangle when the options
+        // name one, then the characters.
+        const int length = Take<int16_t>(record + 10);
+        const unsigned int options = Take<uint16_t>(record + 12);
+        const size_t at = 14 + ((options & (U_ETO_OPAQUE | U_ETO_CLIPPED)) ? 8 : 0);
+        if (length <= 0 || at + static_cast<size_t>(length) > nSize)
+            break;
+        m_bDrawingSeen = TRUE;
+        AddText(record + at, static_cast<size_t>(length), Take<int16_t>(record + 8), Take<int16_t>(record + 6));
         break;
-    case kCreateFont:
-        create(6, nullptr, 0);
-        break;
-    case kCreateRegion:
-        create(8, nullptr, 0);
-        break;
-    case kSelectObject:
-        if (p.Has(1) && p[0] >= 0 && p[0] < kObjectCount) {
-            m_nLastObject = p[0];
-            if (m_Objects[p[0]].kind == 1)
-                m_nCurPen = p[0];
-            else if (m_Objects[p[0]].kind == 2)
-                m_nCurBrush = p[0];
+    }
+    case U_WMR_CREATEPENINDIRECT & 0xFF: {
+        U_PEN pen{};
+        if (!U_WMRCREATEPENINDIRECT_get(record, &pen))
+            break;
+        if (MetaObject* o = CreateObject(1)) {
+            const int style = pen.Style & 0x0F;
+            const int width = static_cast<int16_t>(pen.Widthw[0]);
+            o->red = pen.Color.Red, o->green = pen.Color.Green, o->blue = pen.Color.Blue;
+            // A null pen draws nothing; a width of 0 is the thinnest line.
+            o->width = style == 5 ? 0 : (width <= 0 ? -1 : width);
         }
         break;
-    case kDeleteObject:
-        if (p.Has(1) && p[0] >= 0 && p[0] < kObjectCount)
-            m_Objects[p[0]].kind = 0;
+    }
+    case U_WMR_CREATEBRUSHINDIRECT & 0xFF: {
+        const char* data = nullptr;
+        if (!U_WMRCREATEBRUSHINDIRECT_get(record, &data) || !data || data + sizeof(U_WLOGBRUSH) > record + nSize)
+            break;
+        const auto brush = Take<U_WLOGBRUSH>(data);
+        if (MetaObject* o = CreateObject(2)) {
+            o->red = brush.Color.Red, o->green = brush.Color.Green, o->blue = brush.Color.Blue;
+            // The null (hollow) brush fills nothing; a hatch fills in its
+            // colour.
+            o->filled = brush.Style == 1 ? 0 : 1;
+            if (brush.Style == 3 || brush.Style == 5 || brush.Style == 6)
+                o->red = o->green = o->blue = 128;
+        }
+        break;
+    }
+    case U_WMR_DIBCREATEPATTERNBRUSH & 0xFF:
+    case U_WMR_CREATEPATTERNBRUSH & 0xFF:
+        // A picture brush: filled in grey, the picture left out.
+        if (MetaObject* o = CreateObject(2))
+            o->red = o->green = o->blue = 128;
+        break;
+    case U_WMR_CREATEFONTINDIRECT & 0xFF: {
+        const char* data = nullptr;
+        if (!U_WMRCREATEFONTINDIRECT_get(record, &data) || !data || data + offsetof(U_FONT, FaceName) > record + nSize)
+            break;
+        if (MetaObject* o = CreateObject(6)) {
+            o->fontHeight = Take<int16_t>(data + offsetof(U_FONT, Height));
+            o->weight = Take<int16_t>(data + offsetof(U_FONT, Weight));
+            o->italic = Take<uint8_t>(data + offsetof(U_FONT, Italic));
+            const char* face = data + offsetof(U_FONT, FaceName);
+            const size_t room = std::min<size_t>(32, static_cast<size_t>(record + nSize - face));
+            o->face = QxUtf8OfLatin1(face, room);
+        }
+        break;
+    }
+    case U_WMR_CREATEPALETTE & 0xFF:
+        CreateObject(5);
+        break;
+    case U_WMR_CREATEREGION & 0xFF:
+        CreateObject(8);
+        break;
+    case U_WMR_SELECTOBJECT & 0xFF:
+        if (U_WMRSELECTOBJECT_get(record, &u16)) {
+            if (u16 >= kObjectCount) {
+                ++m_nRefused;
+                break;
+            }
+            m_nLastObject = u16;
+            const int kind = m_Objects[u16].kind;
+            if (kind == 1)
+                m_dc.curPen = u16;
+            else if (kind == 2)
+                m_dc.curBrush = u16;
+            else if (kind == 6)
+                m_dc.curFont = u16;
+        }
+        break;
+    case U_WMR_DELETEOBJECT & 0xFF:
+        if (U_WMRDELETEOBJECT_get(record, &u16)) {
+            if (u16 < kObjectCount)
+                m_Objects[u16].kind = 0;
+            else
+                ++m_nRefused;
+        }
         break;
     default:
         break;
     }
 }
 
-BOOL CImportWmf::ReadPoints(const Mapping& map, const Params& p, size_t first, size_t count,
-                            std::vector<MetaPoint>& points) const
+BOOL CImportWmf::ReadPoints(const char* record, size_t nSize, const char* at, size_t count,
+                            std::vector<MetaPoint>& points)
 {
-    if (!p.Has(first + 2 * count))
+    if (!at || at < record || static_cast<size_t>(at - record) > nSize
+        || count > (nSize - static_cast<size_t>(at - record)) / 4) {
+        ++m_nRefused;
         return FALSE;
+    }
     points.clear();
-    for (size_t i = 0; i < count; ++i)
-        points.push_back({MapX(map, p[first + 2 * i]), MapY(map, p[first + 2 * i + 1])});
+    points.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const auto p = Take<U_POINT16>(at + 4 * i);
+        points.push_back(Map(p.x, p.y));
+    }
     return TRUE;
 }
 
-void CImportWmf::AddPolyline(const Mapping& map, const Params& p)
+void CImportWmf::AddPolyline(const std::vector<MetaPoint>& points)
 {
-    std::vector<MetaPoint> points;
-    if (!p.Has(1) || p[0] < 2 || !ReadPoints(map, p, 1, static_cast<size_t>(p[0]), points))
+    if (points.size() < 2 || !m_pShapes->Room(static_cast<long long>(points.size())))
         return;
-    if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, m_crLineBody, PenWidth(), PenColor(), FALSE))
+    if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(), FALSE))
         for (const MetaPoint& pt : points)
             pShape->AddLineVertex(static_cast<float>(pt.x), static_cast<float>(pt.y), 0);
 }
 
-void CImportWmf::AddPolygon(const Mapping& map, const Params& p)
+void CImportWmf::AddPolygons(const std::vector<std::vector<MetaPoint>>& given)
 {
-    std::vector<MetaPoint> points;
-    if (!p.Has(1) || p[0] < 3 || !ReadPoints(map, p, 1, static_cast<size_t>(p[0]), points))
-        return;
-    if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), TRUE))
-        m_pShapes->AddPolygonOutline(*pShape, points, FALSE);
+    std::vector<std::vector<MetaPoint>> polygons;
+    for (const std::vector<MetaPoint>& p : given)
+        polygons.push_back(QxClipPolygon(p, m_dc.clip));
+    m_pShapes->AddPolyPolygon(polygons, m_dc.fillMode == 2, BrushColor(), PenWidth(), PenColor(), BrushFills());
 }
 
-void CImportWmf::AddPolyPolygon(const Mapping& map, const Params& p)
+void CImportWmf::AddRectangle(double left, double top, double right, double bottom)
 {
-    if (!p.Has(1) || p[0] <= 0 || !p.Has(1 + static_cast<size_t>(p[0])))
+    const std::vector<MetaPoint> corners =
+        QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
+    if (corners.empty())
         return;
-    // Counts whose points the record does not carry leave it out whole.
-    const size_t polygons = static_cast<size_t>(p[0]);
-    size_t total = 0;
-    for (size_t i = 0; i < polygons; ++i) {
-        if (p[1 + i] < 0)
-            return;
-        total += static_cast<size_t>(p[1 + i]);
-    }
-    if (!p.Has(1 + polygons + 2 * total))
-        return;
-    size_t at = 1 + polygons;
-    for (size_t i = 0; i < polygons; ++i) {
-        const size_t count = static_cast<size_t>(p[1 + i]);
-        std::vector<MetaPoint> points;
-        ReadPoints(map, p, at, count, points);
-        at += 2 * count;
-        if (count <= 2)
-            continue;
-        if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), TRUE))
-            m_pShapes->AddPolygonOutline(*pShape, points, TRUE);
-    }
-}
-
-void CImportWmf::AddRectangle(const Mapping& map, const Params& p)
-{
-    if (!p.Has(4))
-        return;
-    const double bottom = MapY(map, p[0]), right = MapX(map, p[1]), top = MapY(map, p[2]), left = MapX(map, p[3]);
-    if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, BrushColor(), 0, m_crBoxBorder, TRUE)) {
-        const MetaPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills()))
         for (const MetaPoint& c : corners)
             pShape->AddLineVertex(static_cast<float>(c.x), static_cast<float>(c.y), 0);
-    }
 }
 
-void CImportWmf::AddEllipse(const Mapping& map, const Params& p)
+void CImportWmf::AddEllipse(double left, double top, double right, double bottom)
 {
-    if (!p.Has(4))
-        return;
-    const double bottom = p[0], right = p[1], top = p[2], left = p[3];
-    NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), 0, m_crBoxBorder, TRUE);
+    NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills());
     if (!pShape)
         return;
-    const double r = std::trunc((right - left) / 2.0 + 0.5);
-    const double cx = std::trunc((right + left) / 2.0 + 0.5);
-    const double cy = std::trunc((top + bottom) / 2.0 + 0.5);
+    // The circle of the box's width, squeezed to its height, then mapped.
+    const double r = (right - left) / 2.0;
+    const double cx = (right + left) / 2.0;
+    const double cy = (top + bottom) / 2.0;
+    const double ratio = right != left ? (bottom - top) / (right - left) : 1.0;
     CMetafileShapes::AddCircle(*pShape, cx, cy, r,
-                               [&](MetaPoint pt) { return MetaPoint{MapX(map, pt.x), MapY(map, pt.y)}; });
-    if (right != left)
-        pShape->ScaleYAbout(static_cast<float>((bottom - top) / (right - left)),
-                            static_cast<float>(std::trunc(MapY(map, cy))));
+                               [&](MetaPoint p) { return Map(p.x, cy + (p.y - cy) * ratio); });
+}
+
+void CImportWmf::AddText(const char* text, size_t length, double x, double y)
+{
+    static const MetaObject kDefaultFont = [] {
+        MetaObject f;
+        f.kind = 6;
+        f.fontHeight = -12;
+        return f;
+    }();
+    const MetaObject* pFont = QxMetaObjectOf(m_Objects, m_dc.curFont, 6);
+    const MetaObject& font = pFont ? *pFont : kDefaultFont;
+    const double height = std::fabs(static_cast<double>(font.fontHeight));
+    FixFrame();
+    const double em = (font.fontHeight < 0 ? height : height / 1.15) * m_dc.map.LengthScale()
+                      * std::sqrt(m_dScaleX * m_dScaleY);
+    MetaPoint at = (m_dc.textAlign & 1) ? Map(m_dc.curX, m_dc.curY) : Map(x, y);
+    const unsigned int vertical = m_dc.textAlign & 0x18;
+    if (vertical == 0)
+        at.y += 0.905 * em;
+    else if (vertical == 0x08)
+        at.y -= 0.212 * em;
+    m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, m_dc.textColor,
+                       static_cast<int>(m_dc.textAlign & 6));
 }
 
 void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path)

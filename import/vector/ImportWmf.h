@@ -1,9 +1,14 @@
 // CImportWmf: a Windows metafile (".wmf", with or without the placeable
-// header) as editable outlines of the key frame being edited. The records
-// are read from the file by the importer itself, in two passes: the first
-// takes the mapping records only, the second draws. Mapping modes are
-// turned into stage units on an emulated screen of 640 x 480 pixels that is
-// 297 x 210 mm. The shapes it adds are selected.
+// header) as editable outlines and texts of the key frame being edited. The
+// records are taken one by one through libuemf's checked record readers;
+// the importer follows the device context as the file sets it (mapping
+// mode, window and viewport with their offsets and scalings, the saved
+// copies of SaveDC and RestoreDC, the selected pen, brush and font, the fill
+// mode, the text colour and alignment). Coordinates come out on an emulated
+// screen of 54.73 pixels to the inch: the placeable header's box, or the
+// window the file sets, is the picture's size at that resolution. Pen
+// widths follow the same mapping, whole units, at least 1. The shapes it
+// adds are selected.
 //
 //     CImportWmf wmf(movie, path, nReduction);
 //     wmf.Import();
@@ -27,6 +32,8 @@ public:
 
     // 0 when at least one drawing record was met, -1 otherwise (reported).
     int Import();
+    // The same for a file already in memory.
+    int ImportBytes(const unsigned char* data, size_t size);
 
     static BOOL IsPlaceable(const std::vector<unsigned char>& file);
 
@@ -35,60 +42,55 @@ public:
     static constexpr int kObjectCount = 2048;
 
 private:
-    struct Mapping
+    struct Dc
     {
-        double xScale = 1.0, yScale = 1.0;
-        double width = 0.0, height = 0.0;
-        int vpOrgX = 0, vpOrgY = 0, vpExtX = 0, vpExtY = 0, winExtX = 0, winExtY = 0;
-        int mode = 6;
-        double winOrgX = 0.0, winOrgY = 0.0;
-        double curX = 0.0, curY = 0.0;
-        BOOL bMappingPass = FALSE;
-    };
-    // One record's parameters: signed 16-bit words.
-    struct Params
-    {
-        const unsigned char* data = nullptr;
-        size_t count = 0;
-        bool Has(size_t n) const { return n <= count; }
-        int operator[](size_t i) const
-        {
-            return static_cast<int16_t>(static_cast<uint16_t>(data[2 * i] | data[2 * i + 1] << 8));
-        }
+        MetaMapping map;
+        double curX = 0.0, curY = 0.0;   // the current position, logical
+        int curBrush = -1, curPen = -1, curFont = -1;
+        int fillMode = 1;                // ALTERNATE; 2 WINDING
+        COLORREF textColor = RGB(0, 0, 0);
+        unsigned int textAlign = 0;
+        MetaClip clip;
     };
 
-    int ReadRecords(Mapping& map, BOOL bMappingPass);
-    void ComputeScale(Mapping& map) const;
-    void OnDrawingRecord(Mapping& map, unsigned int function, const Params& p);
-    double MapX(const Mapping& map, double v) const { return (v - map.winOrgX) / map.xScale + map.vpOrgX; }
-    double MapY(const Mapping& map, double v) const { return (v - map.winOrgY) / map.yScale + map.vpOrgY; }
+    void OnRecord(const char* record, size_t nSize);
+    // The stage's mapping from device units, fixed at the first drawing
+    // record from the picture's box or window.
+    void FixFrame();
+    MetaPoint Map(double x, double y);
+    int StageWidth(int width) const;
     int FindFreeObjectSlot() const;
+    MetaObject* CreateObject(int kind);
     COLORREF BrushColor() const;
+    BOOL BrushFills() const;
     COLORREF PenColor() const;
     int PenWidth() const;
-    // count points from word first on, mapped; FALSE when they run past the
+    // count points of four bytes each from at; FALSE when they run past the
     // record.
-    BOOL ReadPoints(const Mapping& map, const Params& p, size_t first, size_t count,
-                    std::vector<MetaPoint>& points) const;
-    void AddPolyline(const Mapping& map, const Params& p);
-    void AddPolygon(const Mapping& map, const Params& p);
-    void AddPolyPolygon(const Mapping& map, const Params& p);
-    void AddRectangle(const Mapping& map, const Params& p);
-    void AddEllipse(const Mapping& map, const Params& p);
+    BOOL ReadPoints(const char* record, size_t nSize, const char* at, size_t count, std::vector<MetaPoint>& points);
+    void AddPolyline(const std::vector<MetaPoint>& points);
+    void AddPolygons(const std::vector<std::vector<MetaPoint>>& polygons);
+    void AddRectangle(double left, double top, double right, double bottom);
+    void AddEllipse(double left, double top, double right, double bottom);
+    void AddText(const char* text, size_t length, double x, double y);
+    void RestoreDc(int nRelative);
 
     CZivMovie& m_movie;
     CString m_strPath;
     int m_nSmoothing;
-    std::vector<unsigned char> m_File;
-    size_t m_nFirstRecord = 18;
     BOOL m_bPlaceable = FALSE;
-    unsigned int m_nLargestRecord = 0;
+    double m_box[4] = {0, 0, 0, 0};   // the placeable header's box, logical
+    int m_nInch = 1440;
+    BOOL m_bWindowSet = FALSE;
+    int m_nPlainMode = 6;   // the scale of a file without the placeable header
+    BOOL m_bFrame = FALSE;
+    double m_dOriginX = 0.0, m_dOriginY = 0.0, m_dScaleX = 1.0, m_dScaleY = 1.0;
     BOOL m_bDrawingSeen = FALSE;
-    int m_nCurBrush = -1;
-    int m_nCurPen = -1;
+    int m_nRefused = 0;
     int m_nLastObject = -1;
+    Dc m_dc;
+    std::vector<Dc> m_SavedDc;
     COLORREF m_crLineBody = RGB(255, 255, 255);
-    COLORREF m_crBoxBorder = RGB(0, 0, 0);
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
 };

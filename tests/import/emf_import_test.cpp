@@ -11,17 +11,23 @@
 #include "model/VertexByFrame.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <uemf.h>
+#include <uemf_utf.h>
 
 #include <QImage>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,7 +111,7 @@ std::string Describe(ShapeByFrame* p)
 
 class EmfImport : public qxtest::DocumentTest
 {
-protected:
+public:
     void SetUp() override
     {
         DocumentTest::SetUp();
@@ -155,9 +161,9 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
         {"solid brush and pen",
          [](Emf& e) { e.Brush(1, U_BS_SOLID, Color(255, 0, 0)).Select(1).Pen(2, U_PS_SOLID, 3, Color(0, 0, 255)).Select(2).Polygon(kTriangle); },
          {"closed body=0000ff border=ff0000/3 filled: 10,10 110,10 60,90"}},
-        {"null brush leaves it unfilled, dashed pen draws black 1",
+        {"null brush leaves it unfilled, a dashed pen keeps its colour and width",
          [](Emf& e) { e.Brush(1, U_BS_NULL, Color(9, 9, 9)).Select(1).Pen(2, U_PS_DASH, 5, Color(0, 255, 0)).Select(2).Polygon(kTriangle); },
-         {"closed body=000000 border=000000/1 unfilled: 10,10 110,10 60,90"}},
+         {"closed body=000000 border=00ff00/5 unfilled: 10,10 110,10 60,90"}},
         {"a stock brush then a stock pen keep both",
          [](Emf& e) { e.Select(U_GRAY_BRUSH).Select(U_WHITE_PEN).Polygon(kTriangle); },
          {"closed body=7f7f7f border=ffffff/1 filled: 10,10 110,10 60,90"}},
@@ -172,13 +178,13 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
         {"a deleted pen is no pen: polylines draw black 1",
          [](Emf& e) { e.Pen(2, U_PS_SOLID, 3, Color(0, 0, 255)).Select(2).Add(U_EMRDELETEOBJECT_set(2)).Polyline({{0, 0}, {50, 20}}); },
          {"open body=ffffff border=000000/1 unfilled: 0,0 50,20"}},
-        {"rectangle and ellipse have no border",
+        {"rectangle and ellipse without a pen have no border",
          [](Emf& e) {
              e.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
              e.Add(U_EMRRECTANGLE_set(Box(10, 20, 50, 40)));
              e.Add(U_EMRELLIPSE_set(Box(0, 0, 100, 100)));
          },
-         {"open body=ff0000 border=000000/0 filled: 10,20 50,20 50,40 10,40",
+         {"closed body=ff0000 border=000000/0 filled: 10,20 50,20 50,40 10,40",
           "closed body=ff0000 border=000000/0 filled: 50.5,0~29.5898,0.0182985 86.2089,14.7911~71.4102,0.0182985 "
           "101,50.5~100.982,29.5898 86.2089,86.2089~100.982,71.4102 50.5,101~71.4102,100.982 "
           "14.7911,86.2089~29.5898,100.982 0,50.5~0.0182985,71.4102 14.7911,14.7911~0.0182985,29.5898"}},
@@ -402,6 +408,194 @@ TEST_F(EmfImport, RasterRecordsKeepTheirPixelsAtTheSizeTheyDraw)
         ClearFrame();
         EXPECT_EQ(1, ImportInto(folder.path(), emf));
         EXPECT_EQ(c.size, QImage(folder.path() + "/drawing_Img1.bmp").size());
+    }
+}
+
+// How many contours an outline has (vertices with the restart mark), at
+// least one; its bounds.
+int ContourCount(ShapeByFrame* p)
+{
+    int n = 0;
+    for (int i = 0; i < p->GetVertexCount(); ++i)
+        n += p->GetVertex(i)->IsRestart() ? 1 : 0;
+    return std::max(n, 1);
+}
+
+std::vector<float> BoundsOf(ShapeByFrame* p)
+{
+    float l = 0, t = 0, r = 0, b = 0;
+    p->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    return {l, t, r, b};
+}
+
+// The records that set the device context: holes of poly-polygons and of
+// filled paths, mappings, saved contexts, world transforms, clipping, pen
+// widths through the mapping, texts.
+TEST_F(EmfImport, ShapesFollowTheDeviceContext)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> records;
+        std::function<void(EmfImport&)> check;
+    };
+    const U_POINTL ring[] = {{100, 100}, {900, 100}, {900, 900}, {100, 900}, {300, 300}, {300, 700}, {700, 700}, {700, 300}};
+    const uint32_t counts[] = {4, 4};
+    const auto text = [](Emf& e, const char* utf8, int x, int y) {
+        size_t length = 0;
+        uint16_t* units = U_Utf8ToUtf16le(utf8, 0, &length);
+        std::vector<uint32_t> advances(length, 20);
+        char* body = emrtext_set(point32_set(x, y), static_cast<uint32_t>(length), 2, units, U_ETO_NONE,
+                                 Box(0, 0, 0, 0), advances.data());
+        e.Add(U_EMREXTTEXTOUTW_set(Box(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+        std::free(body);
+        std::free(units);
+    };
+    const Case cases[] = {
+        {"a poly-polygon's inner polygon is a hole of one shape",
+         [&](Emf& e) { e.Brush(1, U_BS_SOLID, Color(0, 128, 0)).Select(1).Add(U_EMRPOLYPOLYGON_set(Box(0, 0, 0, 0), 2, counts, 8, ring)); },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             EXPECT_EQ(2, ContourCount(t.frame->GetShape(0)));
+             EXPECT_TRUE(t.frame->GetShape(0)->IsFilled());
+         }},
+        {"a filled path of two figures is one shape with a hole",
+         [&](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(0, 0, 200)).Select(1).Add(U_EMRBEGINPATH_set());
+             for (int f = 0; f < 2; ++f) {
+                 e.Add(U_EMRMOVETOEX_set(ring[4 * f]));
+                 for (int i = 1; i < 4; ++i)
+                     e.Add(U_EMRLINETO_set(ring[4 * f + i]));
+                 e.Add(U_EMRCLOSEFIGURE_set());
+             }
+             e.Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 1000, 1000)));
+         },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             EXPECT_EQ(2, ContourCount(t.frame->GetShape(0)));
+             EXPECT_EQ(RGB(0, 0, 200), t.frame->GetShape(0)->GetBodyColor());
+             EXPECT_EQ(0, t.frame->GetShape(0)->GetBorderThickness());
+         }},
+        {"the window and viewport scale the drawing and the pen",
+         [](Emf& e) {
+             e.Add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC)).Add(U_EMRSETWINDOWEXTEX_set(U_SIZEL{2540, 2540}));
+             e.Add(U_EMRSETVIEWPORTEXTEX_set(U_SIZEL{96, 96})).Pen(1, U_PS_SOLID, 106, Color(0, 0, 0)).Select(1);
+             e.Polyline({{0, 0}, {2540, 0}});
+         },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             const std::vector<float> b = BoundsOf(t.frame->GetShape(0));
+             EXPECT_NEAR(96.0f, b[2] - b[0], 0.01f);
+             EXPECT_EQ(4, t.frame->GetShape(0)->GetBorderThickness());
+         }},
+        {"a context saved and restored takes its window origin back",
+         [](Emf& e) {
+             e.Pen(1, U_PS_SOLID, 1, Color(0, 0, 0)).Select(1).Add(U_EMRSAVEDC_set());
+             e.Add(U_EMRSETWINDOWORGEX_set(point32_set(-300, 0))).Polyline({{0, 0}, {10, 0}});
+             e.Add(U_EMRRESTOREDC_set(-1)).Polyline({{0, 0}, {10, 0}});
+         },
+         [](EmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             EXPECT_NEAR(300.0f, BoundsOf(t.frame->GetShape(0))[0], 0.01f);
+             EXPECT_NEAR(0.0f, BoundsOf(t.frame->GetShape(1))[0], 0.01f);
+         }},
+        {"a world transform moves and scales what follows",
+         [](Emf& e) {
+             e.Pen(1, U_PS_SOLID, 2, Color(0, 0, 0)).Select(1);
+             e.Add(U_EMRMODIFYWORLDTRANSFORM_set(U_XFORM{2, 0, 0, 2, 50, 20}, U_MWT_LEFTMULTIPLY));
+             e.Polyline({{0, 0}, {100, 0}});
+         },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             const std::vector<float> b = BoundsOf(t.frame->GetShape(0));
+             EXPECT_NEAR(50.0f, b[0], 0.01f);
+             EXPECT_NEAR(200.0f, b[2] - b[0], 0.01f);
+             EXPECT_EQ(4, t.frame->GetShape(0)->GetBorderThickness());
+         }},
+        {"the clipping rectangle cuts polygons",
+         [](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(1, 2, 3)).Select(1).Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100)));
+             e.Polygon({{-50, -50}, {150, -50}, {150, 150}, {-50, 150}});
+         },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             EXPECT_EQ((std::vector<float>{0, 0, 100, 100}), BoundsOf(t.frame->GetShape(0)));
+         }},
+        {"a width-0 pen is the thinnest line",
+         [](Emf& e) { e.Pen(1, U_PS_SOLID, 0, Color(0, 0, 255)).Select(1).Polyline({{0, 0}, {50, 0}}); },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             EXPECT_EQ(1, t.frame->GetShape(0)->GetBorderThickness());
+         }},
+        {"a text record is a text in the text colour",
+         [&](Emf& e) {
+             U_LOGFONT font = logfont_set(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+             size_t n = 0;
+             uint16_t* face = U_Utf8ToUtf16le("DejaVu Sans", 0, &n);
+             std::memcpy(font.lfFaceName, face, 2 * std::min<size_t>(n, U_LF_FACESIZE - 1));
+             std::free(face);
+             e.Add(U_EMREXTCREATEFONTINDIRECTW_set(3, reinterpret_cast<const char*>(&font), nullptr)).Select(3);
+             e.Add(U_EMRSETTEXTCOLOR_set(Color(0, 0, 255))).Add(U_EMRSETTEXTALIGN_set(U_TA_BASELINE));
+             text(e, "Größe", 100, 200);
+         },
+         [](EmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             auto* pText = dynamic_cast<CTextByFrame*>(t.frame->GetShape(0));
+             ASSERT_NE(nullptr, pText);
+             EXPECT_EQ(RGB(0, 0, 255), pText->GetBodyColor());
+             auto* pDef = dynamic_cast<CShapeText*>(pText->GetParentShape());
+             ASSERT_NE(nullptr, pDef);
+             EXPECT_EQ(CString("Größe"), pDef->GetStoredText());
+             const std::vector<float> b = BoundsOf(pText);
+             EXPECT_NEAR(100.0f, b[0], 3.0f);
+             EXPECT_LT(b[1], 200.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        c.records(emf);
+        EXPECT_EQ(1, Import(emf));
+        c.check(*this);
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+    }
+}
+
+// The crafted files of the fuzz seeds: images whose destinations would
+// take gigabytes are left out past a limit, 100,000 line records stop at the
+// shape limit; each said once.
+TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
+{
+    struct Case
+    {
+        const char* file;
+        int most;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
+        {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        std::ifstream in(std::string(QX_TEST_DATA_DIR) + "/../../fuzz/seeds/emf/" + c.file, std::ios::binary);
+        Emf emf;
+        emf.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_GT(emf.bytes.size(), 1000u);
+        ImportInto(folder.path(), emf);
+        EXPECT_EQ(c.most, frame->GetShapeCount());
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(CString(c.message), Messages().Last());
+        // What was written stays within the limit of pixels.
+        long long written = 0;
+        for (const QFileInfo& info : QDir(folder.path()).entryInfoList(QDir::Files))
+            written += info.size();
+        EXPECT_LE(written, 4 * CImportEmf::kMaxImportPixels + 4096);
     }
 }
 

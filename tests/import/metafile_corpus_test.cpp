@@ -1,0 +1,166 @@
+// WMF and EMF files written by other programs (tests/data/metafiles, their
+// origins in the README there), each imported through the tool palette's
+// Import Vector Graphic and what the canvas then shows compared with
+// another renderer's picture of the same file, kept beside it (the README
+// says which renderer drew each).
+// Both pictures are cut to their ink (what is not white) and the renderer's
+// is scaled to the import's before the mean difference per channel is
+// taken.
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "import/swf/ImportedSwfFolder.h"
+#include "import/vector/WmfOptionsDlg.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/PaletteWindow.h"
+#include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
+#include "view/ZivView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using qxtest::Messages;
+
+namespace {
+
+constexpr UINT kImportVectorGraphic = 32978;
+constexpr UINT kImportsButton = 1461;
+constexpr UINT kUndo = 57643;
+
+const std::string kCorpus = std::string(QX_TEST_DATA_DIR) + "/metafiles/";
+
+// The part of the picture that is not white (or near it), on white.
+QImage Ink(const QImage& picture)
+{
+    const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+    int left = p.width(), top = p.height(), right = -1, bottom = -1;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const QRgb c = p.pixel(x, y);
+            if (std::min({qRed(c), qGreen(c), qBlue(c)}) < 225) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    if (right < left)
+        return {};
+    return p.copy(left, top, right - left + 1, bottom - top + 1);
+}
+
+class MetafileCorpus : public qxtest::PaletteWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        PaletteWindowTest::SetUp();
+        Doc()->m_nMovieWidth = 550;
+        Doc()->m_nMovieHeight = 400;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+    }
+    CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
+
+    // The drawer's Import Vector Graphic with the file; OK in the image
+    // folder and point reduction dialogs.
+    void Import(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (dynamic_cast<CImportedSwfFolder*>(&d)) {
+                d.SetDlgItemText(CImportedSwfFolder::IDC_FOLDER, dir.path().toStdString().c_str());
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            } else if (dynamic_cast<CWmfOptions*>(&d)) {
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            }
+        });
+        qxtest::PressToolButton(m_pPalette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
+        ASSERT_NE(pVector, nullptr);
+        pVector->trigger();
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    }
+    // What the canvas shows of the stage, without the selection's marks.
+    QImage Stage()
+    {
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        Frame()->SelectOnly(nullptr);
+        m_w->View()->Invalidate();
+        qxtest::PumpEvents();
+        const QImage canvas = m_w->View()->GetWidget()->grab().toImage();
+        return canvas.copy(f->m_ptFrameTopLeftTwips.x / 20, f->m_ptFrameTopLeftTwips.y / 20, Doc()->m_nMovieWidth,
+                           Doc()->m_nMovieHeight);
+    }
+
+    QTemporaryDir dir;
+};
+
+// Every file of the corpus, its producer named: the import shows what the
+// independent renderer shows, within the limit (see the README for the
+// hand-checked pairs it comes from).
+TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
+{
+    struct Case
+    {
+        const char* file;
+        const char* producer;
+    };
+    const Case cases[] = {
+        {"libreoffice-drawing.emf", "LibreOffice Draw"},
+        {"libreoffice-drawing.wmf", "LibreOffice Draw"},
+        {"inkscape-drawing.emf", "Inkscape"},
+        {"inkscape-drawing.wmf", "Inkscape"},
+        {"gnuplot-plot.emf", "gnuplot"},
+        {"fig2dev-figure.emf", "fig2dev"},
+        {"pstoedit-art.emf", "pstoedit"},
+        {"freehep-chart.emf", "FreeHEP VectorGraphics (Java)"},
+    };
+    constexpr double kLimit = 12.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
+        Messages().Clear();
+        Import(kCorpus + c.file);
+        ASSERT_GT(Frame()->GetShapeCount(), 0);
+        const QImage shown = Ink(Stage());
+        const QImage expected = Ink(QImage(QString::fromStdString(kCorpus + c.file + ".png")));
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_FALSE(expected.isNull());
+        // Alike in shape: the two pictures' sides in about the same ratio.
+        const double ratio = static_cast<double>(shown.width()) / shown.height();
+        const double expectedRatio = static_cast<double>(expected.width()) / expected.height();
+        EXPECT_NEAR(expectedRatio, ratio, 0.06 * expectedRatio);
+        const QImage scaled = expected.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double difference = qxtest::MeanDifference(shown, scaled);
+        shown.save(dir.path() + "/" + c.file + ".shown.png");
+        scaled.save(dir.path() + "/" + c.file + ".expected.png");
+        if (const char* keep = std::getenv("QX_KEEP_CORPUS_PICTURES")) {
+            shown.save(QString(keep) + "/" + c.file + ".shown.png");
+            scaled.save(QString(keep) + "/" + c.file + ".expected.png");
+        }
+        std::printf("%s (%s): mean difference %.2f over %d x %d\n", c.file, c.producer, difference, shown.width(),
+                    shown.height());
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LT(difference, kLimit);
+        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+    }
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// The WMF importer on small files written here record by record: poly-
+// polygons keep their holes as one shape of several contours, the device
+// context's saved copies and mappings place and size what follows, pen
+// widths follow the mapping, null brushes and pens draw nothing, every
+// object takes its slot in the table, texts come in as texts; and files
+// that would take without end (many records, deep saves, counts past the
+// record) end with what fits, said once.
+#include "import/vector/ImportWmf.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/VertexByFrame.h"
+#include "support/DocumentFixture.h"
+#include "support/MessageLog.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using qxtest::Messages;
+
+namespace {
+
+// A placeable WMF file of 1,000 units to the inch whose box is 0..1000
+// square, unless told otherwise.
+class WmfRecords
+{
+public:
+    WmfRecords& Record(unsigned int function, std::vector<int> params)
+    {
+        Put32(static_cast<uint32_t>(3 + params.size()));
+        Put16(function);
+        for (int p : params)
+            Put16(static_cast<unsigned int>(p) & 0xFFFF);
+        largest = std::max<uint32_t>(largest, static_cast<uint32_t>(3 + params.size()));
+        return *this;
+    }
+    WmfRecords& Window(int x, int y, int w, int h) { return Record(0x020B, {y, x}).Record(0x020C, {h, w}); }
+    WmfRecords& Pen(int style, int width, int r, int g, int b) { return Record(0x02FA, {style, width, 0, r | g << 8, b}); }
+    WmfRecords& Brush(int style, int r, int g, int b) { return Record(0x02FC, {style, r | g << 8, b, 0}); }
+    WmfRecords& Select(int index) { return Record(0x012D, {index}); }
+    WmfRecords& Rectangle(int l, int t, int r, int b) { return Record(0x041B, {b, r, t, l}); }
+    WmfRecords& Font(int height, const char* face)
+    {
+        std::vector<int> p = {height, 0, 0, 0, 400, 0, 0, 0};
+        std::string name(face);
+        name.push_back('\0');
+        if (name.size() % 2)
+            name.push_back('\0');
+        for (size_t i = 0; i < name.size(); i += 2)
+            p.push_back(static_cast<unsigned char>(name[i]) | static_cast<unsigned char>(name[i + 1]) << 8);
+        return Record(0x02FB, p);
+    }
+    WmfRecords& Text(int x, int y, const std::string& text)
+    {
+        std::vector<int> p = {static_cast<int>(text.size())};
+        std::string padded = text;
+        if (padded.size() % 2)
+            padded.push_back('\0');
+        for (size_t i = 0; i < padded.size(); i += 2)
+            p.push_back(static_cast<unsigned char>(padded[i]) | static_cast<unsigned char>(padded[i + 1]) << 8);
+        p.push_back(y);
+        p.push_back(x);
+        return Record(0x0521, p);
+    }
+    std::vector<unsigned char> Bytes(int right = 1000, int bottom = 1000, int inch = 1000) const
+    {
+        std::vector<unsigned char> file;
+        const auto put16 = [&](unsigned int v) { file.push_back(v & 0xFF), file.push_back(v >> 8 & 0xFF); };
+        const auto put32 = [&](uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+        const unsigned int words[] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<unsigned>(right), static_cast<unsigned>(bottom),
+                                      static_cast<unsigned>(inch), 0, 0};
+        unsigned int sum = 0;
+        for (unsigned int w : words)
+            put16(w), sum ^= w;
+        put16(sum);
+        put16(1), put16(9), put16(0x0300);
+        put32(static_cast<uint32_t>(9 + records.size() / 2 + 3));
+        put16(8), put32(largest), put16(0);
+        file.insert(file.end(), records.begin(), records.end());
+        put32(3), put16(0);
+        return file;
+    }
+
+private:
+    void Put16(unsigned int v) { records.push_back(v & 0xFF), records.push_back(v >> 8 & 0xFF); }
+    void Put32(uint32_t v) { Put16(v & 0xFFFF), Put16(v >> 16); }
+    std::vector<unsigned char> records;
+    uint32_t largest = 3;
+};
+
+// 1,000 units of the box are this many stage units.
+constexpr double kWmfInch = 54.734005;
+
+class WmfImport : public qxtest::DocumentTest
+{
+public:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        Messages().Clear();
+        frame = movie->GetCurrentKeyFrame();
+    }
+    void ClearFrame()
+    {
+        while (frame->GetShapeCount() > 0) {
+            ShapeByFrame* pShape = frame->GetShape(0);
+            frame->RemoveShape(pShape);
+            delete pShape;
+        }
+    }
+    int Import(const std::vector<unsigned char>& bytes)
+    {
+        return CImportWmf(*movie, "drawing.wmf", 0).ImportBytes(bytes.data(), bytes.size());
+    }
+    NSidedByFrame* Outline(int i) const { return dynamic_cast<NSidedByFrame*>(frame->GetShape(i)); }
+    // How many contours the outline has (vertices carrying the restart
+    // mark), at least one.
+    static int Contours(NSidedByFrame& s)
+    {
+        int n = 0;
+        for (int i = 0; i < s.GetVertexCount(); ++i)
+            n += s.GetVertex(i)->IsRestart() ? 1 : 0;
+        return std::max(n, 1);
+    }
+    // The outline's bounds on the stage: left, top, right, bottom.
+    static std::vector<float> Bounds(ShapeByFrame& s)
+    {
+        float l = 0, t = 0, r = 0, b = 0;
+        s.GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        return {l, t, r, b};
+    }
+
+    CKeyFrame* frame = nullptr;
+};
+
+// What each drawing makes of the key frame: the shapes, how they are
+// filled and bordered, where they lie.
+TEST_F(WmfImport, ShapesFollowTheDeviceContext)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(WmfRecords&)> records;
+        std::function<void(WmfImport&)> check;
+    };
+    const std::vector<int> ring = {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 300, 300, 300, 700, 700, 700, 700, 300};
+    const Case cases[] = {
+        {"a poly-polygon's inner polygon is a hole of one shape",
+         [&](WmfRecords& w) { w.Window(0, 0, 1000, 1000).Brush(0, 0, 128, 0).Select(0).Record(0x0538, ring); },
+         [](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             NSidedByFrame* s = t.Outline(0);
+             ASSERT_NE(nullptr, s);
+             EXPECT_TRUE(s->IsFilled());
+             EXPECT_EQ(RGB(0, 128, 0), s->GetBodyColor());
+             EXPECT_EQ(2, Contours(*s));
+         }},
+        {"under the winding fill two polygons turning the same way are two shapes",
+         [&](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(0, 0, 128, 0).Select(0).Record(0x0106, {2});
+             w.Record(0x0538, {2, 4, 4, 100, 100, 400, 100, 400, 400, 100, 400, 600, 600, 900, 600, 900, 900, 600, 900});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             EXPECT_EQ(1, Contours(*t.Outline(0)));
+             EXPECT_EQ(1, Contours(*t.Outline(1)));
+         }},
+        {"a window moved inside a saved context moves only what is drawn there",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(0, 255, 0, 0).Select(0).Pen(5, 0, 0, 0, 0).Select(1);
+             w.Record(0x001E, {}).Record(0x020B, {-500, -500}).Rectangle(0, 0, 100, 100).Record(0x0127, {-1});
+             w.Rectangle(0, 0, 100, 100);
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             const std::vector<float> moved = Bounds(*t.frame->GetShape(0)), kept = Bounds(*t.frame->GetShape(1));
+             EXPECT_NEAR(500 * kWmfInch / 1000, moved[0] - kept[0], 0.01);
+             EXPECT_NEAR(500 * kWmfInch / 1000, moved[1] - kept[1], 0.01);
+             EXPECT_NEAR(kept[2] - kept[0], moved[2] - moved[0], 0.01);
+         }},
+        {"the box's units to the inch give lengths and pen widths, whatever window is set",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 2000, 2000).Pen(0, 200, 0, 0, 255).Select(0).Record(0x0325, {2, 0, 0, 2000, 0});
+             w.Record(0x0325, {2, 0, 100, 1000, 100});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             const std::vector<float> whole = Bounds(*t.frame->GetShape(0)), half = Bounds(*t.frame->GetShape(1));
+             EXPECT_NEAR(2 * kWmfInch, whole[2] - whole[0], 0.01);
+             EXPECT_NEAR(kWmfInch, half[2] - half[0], 0.01);
+             EXPECT_EQ(11, t.Outline(0)->GetBorderThickness());   // a fifth of 54.7
+             EXPECT_EQ(RGB(0, 0, 255), t.Outline(0)->GetBorderColor());
+         }},
+        {"the viewport's extent scales, y counting up under a negative one",
+         [](WmfRecords& w) {
+             w.Record(0x0103, {8}).Window(0, 0, 1000, 1000).Record(0x020E, {-100, 100});
+             w.Brush(0, 0, 0, 255).Select(0).Record(0x0324, {3, 0, 0, 1000, 0, 0, 500});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             const std::vector<float> b = Bounds(*t.frame->GetShape(0));
+             EXPECT_NEAR(kWmfInch, b[2] - b[0], 0.01);
+             EXPECT_NEAR(kWmfInch / 2, b[3] - b[1], 0.01);
+             // The corner at y 500 is above the other two on the stage.
+             EXPECT_LT(t.Outline(0)->GetVertex(2)->GetY(), t.Outline(0)->GetVertex(0)->GetY());
+         }},
+        {"a null brush fills nothing, a null pen draws nothing",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(1, 0, 0, 0).Select(0).Pen(0, 10, 255, 0, 0).Select(1);
+             w.Rectangle(0, 0, 500, 500).Pen(5, 10, 0, 0, 0).Select(2).Brush(0, 9, 9, 9).Select(3);
+             w.Rectangle(0, 0, 500, 500);
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             EXPECT_FALSE(t.Outline(0)->IsFilled());
+             EXPECT_EQ(1, t.Outline(0)->GetBorderThickness());
+             EXPECT_EQ(RGB(255, 0, 0), t.Outline(0)->GetBorderColor());
+             EXPECT_TRUE(t.Outline(1)->IsFilled());
+             EXPECT_EQ(0, t.Outline(1)->GetBorderThickness());
+         }},
+        {"a pattern brush takes its slot, so the brush after it keeps its colour",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Record(0x01F9, {0, 0, 0, 0, 0, 0, 0}).Brush(0, 0, 200, 0).Select(1);
+             w.Rectangle(0, 0, 500, 500);
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             EXPECT_EQ(RGB(0, 200, 0), t.Outline(0)->GetBodyColor());
+         }},
+        {"a text record is a text in the text colour, its size the font's",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Record(0x0209, {0x00FF, 0}).Font(-200, "DejaVu Sans").Select(0);
+             w.Record(0x012E, {24}).Text(100, 500, "Hello");
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             auto* pText = dynamic_cast<CTextByFrame*>(t.frame->GetShape(0));
+             ASSERT_NE(nullptr, pText);
+             EXPECT_EQ(RGB(255, 0, 0), pText->GetBodyColor());
+             auto* pDef = dynamic_cast<CShapeText*>(pText->GetParentShape());
+             ASSERT_NE(nullptr, pDef);
+             EXPECT_EQ(CString("Hello"), pDef->GetStoredText());
+             const std::vector<float> b = Bounds(*pText);
+             EXPECT_NEAR(100 * kWmfInch / 1000, b[0], 3.0);
+             // The base line at y 500: the letters stand above it.
+             EXPECT_LT(b[1], 500 * kWmfInch / 1000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        WmfRecords w;
+        c.records(w);
+        EXPECT_EQ(0, Import(w.Bytes()));
+        c.check(*this);
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+    }
+}
+
+// The crafted files of the fuzz seeds: each ends with what fits and one
+// message where something was left out.
+TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
+{
+    struct Case
+    {
+        const char* file;
+        int most;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"line-records-100000.wmf", 4096, "Too many shapes so some not imported."},
+        {"saves-and-counts.wmf", 0, "No vector drawing commands encountered. Most likely bitmap based clipart."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ClearFrame();
+        Messages().Clear();
+        std::ifstream in(std::string(QX_TEST_DATA_DIR) + "/../../fuzz/seeds/wmf/" + c.file, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        Import(bytes);
+        EXPECT_EQ(c.most, frame->GetShapeCount());
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(CString(c.message), Messages().Last());
+    }
+}
+
+// The files the fuzz target found faults with (tests/data/fuzz-wmf): each
+// is read to its end, the project kept whole.
+TEST_F(WmfImport, FilesTheFuzzerFoundEndNormally)
+{
+    const QDir folder(QString(QX_TEST_DATA_DIR) + "/fuzz-wmf");
+    const QFileInfoList files = folder.entryInfoList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo& info : files) {
+        SCOPED_TRACE(info.fileName().toStdString());
+        ClearFrame();
+        std::ifstream in(info.filePath().toStdString(), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Import(bytes);
+        EXPECT_LE(frame->GetShapeCount(), 4096);
+        EXPECT_LE(Messages().Count(), 2u);
+        Messages().Clear();
+    }
+}
+
+} // namespace
