@@ -150,7 +150,7 @@ private:
 // The file's text with every count that reserves room ahead of its data
 // cut to what the file could hold: a vertex or a knot takes at least one
 // group of two lines.
-std::string WithCountsCut(const std::string& content)
+std::string WithCountsCut(const std::string& content, bool& bDamaged)
 {
     const long limit = static_cast<long>(content.size() / 4 + 1);
     std::istringstream in(content);
@@ -179,8 +179,10 @@ std::string WithCountsCut(const std::string& content)
             if (bCount) {
                 char* end = nullptr;
                 const long n = std::strtol(value.c_str(), &end, 10);
-                if (end != value.c_str() && (n > limit || n < 0))
+                if (end != value.c_str() && (n > limit || n < 0)) {
                     value = std::to_string(n < 0 ? 0 : limit);
+                    bDamaged = true;
+                }
             }
         }
         out += code;
@@ -193,20 +195,23 @@ std::string WithCountsCut(const std::string& content)
 
 } // namespace
 
-BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing)
+BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDamaged)
 {
     drawing = QxDxfDrawing();
     CCollector collector(drawing);
     DL_Dxf dxf;
-    std::istringstream in(WithCountsCut(content));
+    bool bDamaged = false;
+    std::istringstream in(WithCountsCut(content, bDamaged));
+    if (pDamaged)
+        *pDamaged = bDamaged ? TRUE : FALSE;
     return dxf.in(in, &collector) ? TRUE : FALSE;
 }
 
-BOOL QxReadDxfDrawing(const CString& path, QxDxfDrawing& drawing)
+BOOL QxReadDxfDrawing(const CString& path, QxDxfDrawing& drawing, BOOL* pDamaged)
 {
     std::ifstream file(path.str(), std::ios::binary);
     if (!file)
         return FALSE;
     const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return QxReadDxfText(content, drawing);
+    return QxReadDxfText(content, drawing, pDamaged);
 }

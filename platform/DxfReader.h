@@ -6,8 +6,9 @@
 // it), and the block definitions the inserts name.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
-// point counts) are taken at most as large as the file could hold, so a
-// few bytes cannot make the reader reserve gigabytes.
+// point counts) larger than the file could hold mark it as damaged (and are
+// cut to that size before dxflib sees them), so a few bytes cannot make the
+// reader reserve gigabytes.
 #pragma once
 
 #include "platform/String.h"
@@ -56,7 +57,8 @@ struct QxDxfDrawing
     std::map<std::string, QxDxfBlock> blocks;
 };
 
-// FALSE when the file cannot be read as DXF.
-BOOL QxReadDxfDrawing(const CString& path, QxDxfDrawing& drawing);
+// FALSE when the file cannot be read as DXF; *pDamaged (when given) tells
+// whether it declares more than it holds.
+BOOL QxReadDxfDrawing(const CString& path, QxDxfDrawing& drawing, BOOL* pDamaged = nullptr);
 // The same for a file's content.
-BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing);
+BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDamaged = nullptr);

@@ -14,11 +14,14 @@
 // smaller than 100 units is enlarged to 400 so that its integer
 // coordinates keep its shape.
 //
-// What a file can make is bounded: inserts nest at most 16 deep, and a
+// A file that declares counts larger than it could hold is damaged: the
+// import fails with that said, and the movie stays as it was. What a file
+// can make is bounded: inserts nest at most 16 deep, and a
 // drawing stops growing at a million points (the rest is left out and the
 // user is told), so that a few bytes of blocks inserting blocks cannot
 // make the import run for ever.
 #include "import/vector/ImportEmf.h"
+#include "import/vector/VectorImportEntry.h"
 
 #include "platform/DxfReader.h"
 #include "platform/EnhMetaFile.h"
@@ -557,8 +560,13 @@ U_COLORREF EmfColor(COLORREF c)
 BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
 {
     QxDxfDrawing drawing;
-    if (!QxReadDxfDrawing(path, drawing))
+    BOOL bDamaged = FALSE;
+    if (!QxReadDxfDrawing(path, drawing, &bDamaged))
         return FALSE;
+    // A file that declares more than it holds is not imported in part.
+    if (bDamaged)
+        throw QxImportFailure("File is damaged. An identifiable header was encountered but the actual data does not "
+                              "match the expected file structure for the format associated with that header.");
     std::vector<DxfOutline> outlines;
     CExpander expander(drawing, outlines);
     expander.Expand(drawing.entities, Affine(), 7, 0);

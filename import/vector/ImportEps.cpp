@@ -26,10 +26,15 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // "Z" in page coordinates, then "E". Texts are painted as the outlines of
 // their characters; "I" stands for an image, "X" for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
-// frame (QxScale is the page's scale to it).
+// frame (QxScale is the page's scale to it). QxRunFile runs what follows
+// it one token at a time, as the interpreter would, except that an
+// operator that fails is passed over (the first failure is written as
+// "Error: name"), and so is text that is no PostScript (up to a thousand
+// times in a row): a file with a broken image or a misspelt operator keeps
+// what comes after it.
 constexpr const char* kProlog = R"PS(
 /QxDefault matrix defaultmatrix def
-true setglobal /QxCounter [0 0] def false setglobal
+true setglobal /QxCounter [0 0 0] def false setglobal
 /QxN { 24 string cvs print } bind def
 /QxP { transform QxDefault itransform exch ( ) print QxN ( ) print QxN } bind def
 /QxDet { dup 0 get 1 index 3 get mul exch dup 1 get exch 2 get mul sub abs } bind def
@@ -44,7 +49,7 @@ true setglobal /QxCounter [0 0] def false setglobal
     { (C) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print }
     { (Z\n) print }
     pathforall (E\n) print
-  } { pop QxCounter 1 get 0 eq { (X\n) print QxCounter 1 1 put } if } ifelse
+  } { pop (X\n) print flush quit } ifelse
 } bind def
 /fill { (F) QxPaint newpath } bind def
 /eofill { (O) QxPaint newpath } bind def
@@ -88,6 +93,22 @@ true setglobal /QxCounter [0 0] def false setglobal
   s { QxChar currentpoint 3 -1 roll show moveto 0 a i get rmoveto /i i 1 add def } forall end } bind def
 /xyshow { 3 dict begin /a exch def /s exch def /i 0 def
   s { QxChar currentpoint 3 -1 roll show moveto a i get a i 1 add get rmoveto /i i 2 add def } forall end } bind def
+/QxFailed {
+  QxCounter 1 get 0 eq { (Error: ) print $error /errorname get QxN (\n) print QxCounter 1 1 put } if
+  $error /newerror false put
+} bind def
+/QxRunFile {
+  { { currentfile token } stopped {
+      QxFailed QxCounter 2 QxCounter 2 get 1 add put QxCounter 2 get 1000 gt { exit } if
+    } {
+      QxCounter 2 0 put
+      not { exit } if
+      dup type /arraytype eq 1 index type /packedarraytype eq or 1 index xcheck and not {
+        { exec } stopped { QxFailed } if
+      } if
+    } ifelse
+  } loop
+} bind def
 /image { (I\n) print image } bind def
 /colorimage { (I\n) print colorimage } bind def
 /imagemask { (I\n) print imagemask } bind def
@@ -205,7 +226,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     limits.nMilliseconds = static_cast<int>(std::min<size_t>(60000, 5000 + postscript.size() / 100));
     limits.nMaxOutput = std::min<size_t>(256u << 20, (16u << 20) + postscript.size() * 8);
     QxToolResult run;
-    QxRunTool("gs", arguments, std::string(kProlog) + "\n" + postscript + "\n", limits, run);
+    QxRunTool("gs", arguments, std::string(kProlog) + "\nQxRunFile\n" + postscript + "\n", limits, run);
     if (!run.bStarted) {
         AddMessage("EPS files are read by Ghostscript (gs), which could not be started: " + run.error.str());
         return;
@@ -308,7 +329,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         }
     }
     if (!error.empty())
-        AddMessage("The PostScript stopped at an error: " + error);
+        AddMessage("The PostScript has errors, which were passed over; the first: " + error);
     if (bTooMany)
         AddMessage("Too many shapes so some not imported.");
     if (images > 0)

@@ -89,6 +89,8 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
         CWaitCursor wait;
         run(*pFrame);
         pFrame->CenterSelection();
+    } catch (const QxImportFailure& e) {
+        failure = e.what();
     } catch (const std::bad_alloc&) {
         failure = "There was not enough memory to import the file. The movie is as it was before.";
     } catch (const std::exception& e) {
