@@ -79,9 +79,13 @@ COLORREF IndexColor(int index)
     return index >= 1 && index <= 9 ? kColors[index] : RGB(0, 0, 0);
 }
 
-bool Finite(std::initializer_list<double> values)
+// Coordinates, sizes and angles beyond these are no drawing's: such an
+// entity is left out (and counted).
+constexpr double kMaxCoordinate = 1e12, kMaxAngle = 1e6;
+
+bool Finite(std::initializer_list<double> values, double limit = kMaxCoordinate)
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    return std::all_of(values.begin(), values.end(), [limit](double v) { return std::isfinite(v) && std::fabs(v) <= limit; });
 }
 
 // A counter-clockwise sweep from a1 to a2 (radians): above 0 and at most a
@@ -392,6 +396,10 @@ public:
                 Text(e, m, color);
                 continue;
             }
+            if (!InRange(e)) {
+                ++m_nOutOfRange;
+                continue;
+            }
             DxfOutline o = OutlineOf(e);
             o.color = color;
             Add(std::move(o), m);
@@ -399,6 +407,8 @@ public:
     }
 
     bool Full() const { return m_bFull; }
+    int OutOfRange() const { return m_nOutOfRange; }
+    bool TooDeep() const { return m_bTooDeep; }
 
 private:
     void Add(DxfOutline o, const Affine& m)
@@ -420,9 +430,16 @@ private:
     void Insert(const QxDxfEntity& e, const Affine& m, int color, int depth)
     {
         const auto it = m_Drawing.blocks.find(e.text);
-        if (it == m_Drawing.blocks.end() || depth >= kMaxInsertDepth
-            || !Finite({e.cx, e.cy, e.sx, e.sy, e.angle, e.colSpacing, e.rowSpacing}))
+        if (it == m_Drawing.blocks.end())
             return;
+        if (depth >= kMaxInsertDepth) {
+            m_bTooDeep = true;
+            return;
+        }
+        if (!Finite({e.cx, e.cy, e.sx, e.sy, e.colSpacing, e.rowSpacing}) || !Finite({e.angle}, kMaxAngle)) {
+            ++m_nOutOfRange;
+            return;
+        }
         const QxDxfBlock& block = it->second;
         // The block's base point goes to the insert's point, scaled and
         // turned about it; the rows and columns step along the turned axes.
@@ -440,7 +457,11 @@ private:
 
     void Text(const QxDxfEntity& e, const Affine& m, int color)
     {
-        if (!Finite({e.cx, e.cy, e.ax, e.ay, e.height, e.angle, e.sx}) || !(e.height > 0.0))
+        if (!Finite({e.cx, e.cy, e.ax, e.ay, e.height, e.sx}) || !Finite({e.angle}, kMaxAngle)) {
+            ++m_nOutOfRange;
+            return;
+        }
+        if (!(e.height > 0.0))
             return;
         const double h = e.height, s = h / CTextFace::kCapHeight;
         std::vector<std::string> lines;
@@ -483,6 +504,25 @@ private:
                 pen += advance * s * xScale;
             }
             Add(std::move(o), place);
+        }
+    }
+
+    // The numbers of an entity are those of a drawing.
+    static bool InRange(const QxDxfEntity& e)
+    {
+        for (const std::vector<double>* list : {&e.points, &e.fitPoints, &e.knots})
+            for (double v : *list)
+                if (!Finite({v}))
+                    return false;
+        switch (e.kind) {
+        case QxDxfEntity::kArc:
+            return Finite({e.cx, e.cy, e.radius}) && Finite({e.angle1, e.angle2}, kMaxAngle);
+        case QxDxfEntity::kCircle:
+            return Finite({e.cx, e.cy, e.radius});
+        case QxDxfEntity::kEllipse:
+            return Finite({e.cx, e.cy, e.mx, e.my, e.ratio}) && Finite({e.angle1, e.angle2}, kMaxAngle);
+        default:
+            return true;
         }
     }
 
@@ -547,6 +587,8 @@ private:
     CTextFace m_Face;
     size_t m_nPoints = 0;
     bool m_bFull = false;
+    bool m_bTooDeep = false;
+    int m_nOutOfRange = 0;
 };
 
 U_COLORREF EmfColor(COLORREF c)
@@ -572,6 +614,14 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     expander.Expand(drawing.entities, Affine(), 7, 0);
     if (expander.Full())
         AfxMessageBox("The drawing has more parts than can be imported; the rest was left out.", MB_OK);
+    if (expander.TooDeep())
+        AfxMessageBox("Blocks inserted more than 16 deep were left out.", MB_OK);
+    if (const int n = expander.OutOfRange(); n > 0) {
+        CString text;
+        text.Format("%d %s with numbers out of range %s left out.", n, n == 1 ? "entity" : "entities",
+                    n == 1 ? "was" : "were");
+        AfxMessageBox(text, MB_OK);
+    }
 
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (const DxfOutline& o : outlines)

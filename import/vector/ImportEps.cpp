@@ -26,7 +26,8 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // "Z" in page coordinates, then "E". Texts are painted as the outlines of
 // their characters; "I" stands for an image, "X" for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
-// frame (QxScale is the page's scale to it). QxRunFile runs what follows
+// frame (QxScale is the page's scale to it); an arc whose angles are
+// beyond a million degrees is left out and written as "R". QxRunFile runs what follows
 // it one token at a time, as the interpreter would, except that an
 // operator that fails is passed over (the first failure is written as
 // "Error: name"), and so is text that is no PostScript (up to a thousand
@@ -76,8 +77,11 @@ true setglobal /QxCounter [0 0 0] def false setglobal
       /a b def } repeat
   end } bind def
 /QxTurn { dup 0 lt { dup 360 div floor 360 mul sub } if dup 360 gt { pop 360 } if } bind def
-/arc { 1 index sub QxTurn dup 0 eq { pop pop pop pop pop } { QxArc } ifelse } bind def
-/arcn { 1 index sub neg QxTurn dup 0 eq { pop pop pop pop pop } { neg QxArc } ifelse } bind def
+/QxWild { 2 copy abs 1e6 gt exch abs 1e6 gt or } bind def
+/arc { QxWild { 5 { pop } repeat (R\n) print } {
+  1 index sub QxTurn dup 0 eq { 5 { pop } repeat } { QxArc } ifelse } ifelse } bind def
+/arcn { QxWild { 5 { pop } repeat (R\n) print } {
+  1 index sub neg QxTurn dup 0 eq { 5 { pop } repeat } { neg QxArc } ifelse } ifelse } bind def
 /show { dup stringwidth 3 -1 roll gsave currentpoint newpath moveto false charpath (F) QxPaint grestore rmoveto } bind def
 /QxChar { 1 string dup 0 4 -1 roll put } bind def
 /ashow { 3 dict begin /s exch def /ay exch def /ax exch def s { QxChar show ax ay rmoveto } forall end } bind def
@@ -236,7 +240,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     const auto mapY = [&](double v) { return (page.top - v) * page.scale; };
     std::istringstream in(run.output);
     std::string line;
-    int images = 0;
+    int images = 0, wildArcs = 0;
     bool bTooMany = false, bInPath = false, bOpen = false, bFill = false;
     Style style;
     std::string data, error;
@@ -268,6 +272,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 style.bWholeWidth = true;
             } else if (line == "I") {
                 ++images;
+            } else if (line == "R") {
+                ++wildArcs;
             } else if (line == "X") {
                 bTooMany = true;
             } else if (line.rfind("Error: ", 0) == 0 && error.empty()) {
@@ -332,6 +338,9 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         AddMessage("The PostScript has errors, which were passed over; the first: " + error);
     if (bTooMany)
         AddMessage("Too many shapes so some not imported.");
+    if (wildArcs > 0)
+        AddMessage(std::to_string(wildArcs) + (wildArcs == 1 ? " arc was" : " arcs were")
+                   + " left out: their angles are out of range.");
     if (images > 0)
         AddMessage(std::to_string(images) + (images == 1 ? " image was" : " images were")
                    + " left out: only paths with vector data are imported.");
