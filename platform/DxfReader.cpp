@@ -92,7 +92,10 @@ public:
     void addText(const DL_TextData& d) override
     {
         QxDxfEntity& e = Add(QxDxfEntity::kText);
-        e.cx = d.ipx, e.cy = d.ipy, e.ax = d.apx, e.ay = d.apy;
+        e.cx = d.ipx, e.cy = d.ipy;
+        // A text with no alignment point of its own aligns at its insertion point.
+        const bool bAligned = std::isfinite(d.apx) && std::isfinite(d.apy);
+        e.ax = bAligned ? d.apx : d.ipx, e.ay = bAligned ? d.apy : d.ipy;
         e.height = d.height, e.angle = d.angle, e.text = d.text;
         e.hJust = d.hJustification, e.vJust = d.vJustification;
         e.sx = d.xScaleFactor > 0 ? d.xScaleFactor : 1.0;

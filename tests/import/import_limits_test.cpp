@@ -20,6 +20,7 @@
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "VectorImportWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +47,9 @@ using qxtest::Messages;
 
 namespace {
 
-constexpr UINT kImportVectorGraphic = 32978;
 const std::filesystem::path kSeeds = std::filesystem::path(QX_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "seeds";
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return qxtest::ReadWholeFile(path.string()); }
 
 // The seeds of a fuzz corpus whose names begin with "limits-".
 std::vector<std::filesystem::path> LimitSeeds(const char* folder)
@@ -68,58 +62,8 @@ std::vector<std::filesystem::path> LimitSeeds(const char* folder)
     return files;
 }
 
-class ImportLimits : public ::testing::Test
+class ImportLimits : public qxtest::VectorImportWindow
 {
-protected:
-    void SetUp() override
-    {
-        m_w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_BASIC);
-        ASSERT_NE(m_w->Frame(), nullptr);
-        Messages().Clear();
-    }
-    void TearDown() override { m_w.reset(); }
-
-    CKeyFrame* Frame() const { return m_w->Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
-    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
-
-    // File > Import Vector Graphic with the file; the folder and options
-    // dialogs of DXF files are answered with OK, and the import warnings
-    // list is read and closed. Answers the seconds it took.
-    double Import(const std::string& file)
-    {
-        warnings.clear();
-        CFileDialog::SetResponder([file](CFileDialog& d) {
-            d.SetPathName(file.c_str());
-            return IDOK;
-        });
-        CDialog::SetModalDriver([this](CDialog& d) {
-            if (dynamic_cast<CImportedSwfFolder*>(&d) || dynamic_cast<CWmfOptions*>(&d)) {
-                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-            } else if (dynamic_cast<CImportErrorsDlg*>(&d)) {
-                CString text;
-                d.GetDlgItem(CImportErrorsDlg::IDC_WARNINGS)->GetWindowText(text);
-                warnings += text.str();
-                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-        });
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(m_w->ChooseMenu(kImportVectorGraphic));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        CDialog::SetModalDriver(nullptr);
-        CFileDialog::SetResponder(nullptr);
-        return seconds;
-    }
-    // The project as its file holds it.
-    std::string Saved(const std::string& name)
-    {
-        const std::string file = Path(name);
-        EXPECT_TRUE(m_w->Doc()->OnSaveDocument(file.c_str()));
-        return ReadFile(file);
-    }
-
-    std::unique_ptr<qxtest::ProgramWindow> m_w;
-    QTemporaryDir dir;
-    std::string warnings;
 };
 
 // The DXF file whose polyline says it has 2,000,000,000 vertices: the import
