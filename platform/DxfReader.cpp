@@ -17,7 +17,7 @@ class CCollector : public DL_CreationAdapter
 public:
     explicit CCollector(QxDxfDrawing& drawing) : m_Drawing(drawing) {}
 
-    void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = attributes.getColor(); }
+    void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = Color(); }
     void addBlock(const DL_BlockData& d) override
     {
         QxDxfBlock& b = m_Drawing.blocks[d.name];
@@ -114,6 +114,9 @@ public:
         e.text = m_Chunks + d.text;
         m_Chunks.clear();
     }
+    // The third and fourth corners of a solid are given crosswise.
+    void addSolid(const DL_SolidData& d) override { AddFilled(d); }
+    void addTrace(const DL_TraceData& d) override { AddFilled(d); }
     void addInsert(const DL_InsertData& d) override
     {
         QxDxfEntity& e = Add(QxDxfEntity::kInsert);
@@ -125,12 +128,26 @@ public:
     void endSequence() override { m_bOpen = false; }
 
 private:
+    // The colour index, or a true colour (group 420) as kDxfTrueColor | 0xRRGGBB.
+    int Color() const
+    {
+        const int rgb = attributes.getColor24();
+        return rgb >= 0 ? kDxfTrueColor | (rgb & 0xFFFFFF) : attributes.getColor();
+    }
+    void AddFilled(const DL_TraceData& d)
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kSolid);
+        e.points = {d.x[0], d.y[0], d.x[1], d.y[1], d.x[3], d.y[3], d.x[2], d.y[2]};
+        // Three corners: the fourth is the third again.
+        if (d.x[3] == d.x[2] && d.y[3] == d.y[2])
+            e.points.resize(6);
+    }
     std::vector<QxDxfEntity>& List() { return m_pBlock ? *m_pBlock : m_Drawing.entities; }
     QxDxfEntity& Add(QxDxfEntity::Kind kind)
     {
         m_bOpen = false;
         m_bSpline = false;
-        int color = attributes.getColor();
+        int color = Color();
         if (color == 256) {   // by layer
             const auto it = m_LayerColors.find(attributes.getLayer());
             color = it != m_LayerColors.end() ? it->second : 7;

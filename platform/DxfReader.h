@@ -1,7 +1,8 @@
 // The drawing of a DXF file as dxflib reads it: lines, polylines (their
 // vertices, each with the bulge of the segment that leaves it), arcs,
-// circles, ellipses, splines, texts (single-line and paragraph texts) and
-// block inserts, each with its colour index (a "by layer" colour is the
+// circles, ellipses, splines, solids and traces (filled three- and
+// four-sided shapes), texts (single-line and paragraph texts) and block
+// inserts, each with its colour index (a "by layer" colour is the
 // layer's; a "by block" colour is 0, the colour of the insert that draws
 // it), and the block definitions the inserts name.
 //
@@ -18,12 +19,16 @@
 #include <string>
 #include <vector>
 
+// A colour given as red, green and blue (0xRRGGBB) rather than by index.
+constexpr int kDxfTrueColor = 0x1000000;
+
 struct QxDxfEntity
 {
-    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert } kind = kLine;
-    int color = 7;
+    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid } kind = kLine;
+    int color = 7;                        // the index (0 by block, 256 by layer) or a true colour
     BOOL bClosed = FALSE;                 // polylines, splines
-    std::vector<double> points;           // x, y pairs: line ends, polyline vertices, spline control points
+    std::vector<double> points;           // x, y pairs: line ends, polyline vertices, spline control points,
+                                          // the corners of solids (filled), in their order round the edge
     std::vector<double> bulges;           // polylines: one a vertex, tan(a quarter of the arc's angle)
     double cx = 0, cy = 0, radius = 0;    // arcs and circles; the centre of ellipses; a text's or insert's point
     double angle1 = 0, angle2 = 0;        // arcs: degrees, counter-clockwise; ellipses: parameters in radians

@@ -5,12 +5,14 @@
 // cubic curves (as metafile ellipses they would have no outline of their
 // own), and so does a polyline with arcs between its vertices (its
 // straight parts as straight cubics); splines are followed in short
-// straight steps. Closed curves are stroked paths with a closed figure, so
+// straight steps; solids and traces are filled. Closed curves are stroked paths with a closed figure, so
 // that they come back to their start as outlines that close. Texts become
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
 // column of the insert; entities of colour "by block" take the insert's
-// colour. y is turned downwards and the drawing starts at 0, 0; a drawing
+// colour; a character's counters are cut into its outline, so that each
+// outer contour is one filled polygon with its holes open. y is turned
+// downwards and the drawing starts at 0, 0; a drawing
 // smaller than 100 units is enlarged to 400 so that its integer
 // coordinates keep its shape.
 //
@@ -68,15 +70,43 @@ struct Affine
     }
 };
 
-// The standard colours of the colour index (1 to 9); others draw black.
+// The colour index: 1 to 9 the standard colours (7, black or white, draws
+// black), 10 to 249 24 hues in steps of 15 degrees from red, each at five
+// values (255, 165, 127, 76, 38) in full and half saturation, 250 to 255
+// greys; a true colour as it stands.
 COLORREF IndexColor(int index)
 {
+    if (index & kDxfTrueColor)
+        return RGB((index >> 16) & 0xFF, (index >> 8) & 0xFF, index & 0xFF);
     static const COLORREF kColors[] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(255, 255, 0),
                                        RGB(0, 255, 0),   RGB(0, 255, 255), RGB(0, 0, 255),
                                        RGB(255, 0, 255), RGB(0, 0, 0),     RGB(128, 128, 128),
                                        RGB(192, 192, 192)};
+    static const int kGreys[] = {51, 80, 105, 130, 190, 255};
     index = std::abs(index);
-    return index >= 1 && index <= 9 ? kColors[index] : RGB(0, 0, 0);
+    if (index >= 1 && index <= 9)
+        return kColors[index];
+    if (index >= 250 && index <= 255)
+        return RGB(kGreys[index - 250], kGreys[index - 250], kGreys[index - 250]);
+    if (index < 10 || index > 249)
+        return RGB(0, 0, 0);
+    static const double kValues[] = {255, 165, 127, 76, 38};
+    const double v = kValues[(index % 10) / 2], low = index % 2 ? std::floor(v / 2.0) : 0.0;
+    const double hue = (index / 10 - 1) * 15.0;
+    // The hue's place between its two primaries.
+    const double f = std::fmod(hue, 60.0) / 60.0;
+    const double up = low + (v - low) * f, down = v - (v - low) * f;
+    double r = v, g = v, b = v;
+    switch (static_cast<int>(hue / 60.0)) {
+    case 0: r = v, g = up, b = low; break;
+    case 1: r = down, g = v, b = low; break;
+    case 2: r = low, g = v, b = up; break;
+    case 3: r = low, g = down, b = v; break;
+    case 4: r = up, g = low, b = v; break;
+    default: r = v, g = low, b = down; break;
+    }
+    const auto c = [](double x) { return static_cast<int>(x + 0.5); };
+    return RGB(c(r), c(g), c(b));
 }
 
 // Coordinates, sizes and angles beyond these are no drawing's: such an
@@ -283,6 +313,62 @@ std::vector<UINT> Characters(const std::string& text)
         }
     }
     return chars;
+}
+
+bool Inside(const MetaPoint& p, const std::vector<MetaPoint>& polygon)
+{
+    bool bInside = false;
+    if (polygon.size() < 3)
+        return false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const MetaPoint& a = polygon[i];
+        const MetaPoint& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            bInside = !bInside;
+    }
+    return bInside;
+}
+
+// A character's contours as one polygon for each of its outer contours,
+// its holes joined to it by a cut there and back from the nearest points:
+// filled as a single polygon, a letter keeps its counters open whatever
+// the fill rule.
+std::vector<std::vector<MetaPoint>> JoinHoles(std::vector<std::vector<MetaPoint>> contours)
+{
+    // A contour inside an odd number of others is a hole.
+    std::vector<int> depths(contours.size(), 0);
+    for (size_t i = 0; i < contours.size(); ++i)
+        for (size_t k = 0; k < contours.size(); ++k)
+            if (k != i && Inside(contours[i].front(), contours[k]))
+                ++depths[i];
+    std::vector<std::vector<MetaPoint>> outers, holes;
+    for (size_t i = 0; i < contours.size(); ++i)
+        (depths[i] % 2 ? holes : outers).push_back(std::move(contours[i]));
+    for (std::vector<MetaPoint>& hole : holes) {
+        // The innermost outer contour that holds it.
+        std::vector<MetaPoint>* pOuter = nullptr;
+        for (std::vector<MetaPoint>& outer : outers)
+            if (Inside(hole.front(), outer) && (!pOuter || Inside(outer.front(), *pOuter)))
+                pOuter = &outer;
+        if (!pOuter) {
+            outers.push_back(std::move(hole));
+            continue;
+        }
+        size_t bi = 0, bj = 0;
+        double best = 1e300;
+        for (size_t i = 0; i < pOuter->size(); ++i)
+            for (size_t j = 0; j < hole.size(); ++j) {
+                const double d = std::hypot((*pOuter)[i].x - hole[j].x, (*pOuter)[i].y - hole[j].y);
+                if (d < best)
+                    best = d, bi = i, bj = j;
+            }
+        std::vector<MetaPoint> joined(pOuter->begin(), pOuter->begin() + static_cast<std::ptrdiff_t>(bi) + 1);
+        for (size_t k = 0; k <= hole.size(); ++k)
+            joined.push_back(hole[(bj + k) % hole.size()]);
+        joined.insert(joined.end(), pOuter->begin() + static_cast<std::ptrdiff_t>(bi), pOuter->end());
+        *pOuter = std::move(joined);
+    }
+    return outers;
 }
 
 // The font the texts are drawn in, 1,000 units to the em.
@@ -496,7 +582,7 @@ private:
             for (UINT ch : chars) {
                 std::vector<std::vector<MetaPoint>> contours;
                 const double advance = m_Face.Glyph(ch, contours);
-                for (const std::vector<MetaPoint>& contour : contours) {
+                for (const std::vector<MetaPoint>& contour : JoinHoles(std::move(contours))) {
                     o.counts.push_back(static_cast<uint32_t>(contour.size()));
                     for (const MetaPoint& p : contour)
                         o.points.push_back({pen + p.x * s * xScale, baseline + p.y * s});
@@ -574,6 +660,12 @@ private:
         case QxDxfEntity::kSpline:
             o.kind = e.bClosed ? DxfOutline::kPolygon : DxfOutline::kPolyline;
             o.points = SplinePoints(e);
+            break;
+        case QxDxfEntity::kSolid:
+            o.kind = DxfOutline::kFilled;
+            for (size_t i = 0; i + 1 < e.points.size(); i += 2)
+                o.points.push_back({e.points[i], e.points[i + 1]});
+            o.counts = {static_cast<uint32_t>(o.points.size())};
             break;
         case QxDxfEntity::kText:
         case QxDxfEntity::kInsert:
@@ -674,9 +766,15 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         for (const MetaPoint& p : o.points)
             points.push_back(point(p));
         const uint32_t n = static_cast<uint32_t>(points.size());
-        if (bFilled && !o.counts.empty())
-            QxAppendEmfRecord(emf, U_EMRPOLYPOLYGON_set(bounds, static_cast<uint32_t>(o.counts.size()), o.counts.data(), n,
-                                                        points.data()));
+        if (bFilled && !o.counts.empty()) {
+            // One polygon a contour: the holes are joined to their contours.
+            size_t at = 0;
+            for (const uint32_t count : o.counts) {
+                if (count >= 3 && at + count <= points.size())
+                    QxAppendEmfRecord(emf, U_EMRPOLYGON_set(bounds, count, points.data() + at));
+                at += count;
+            }
+        }
         else if (o.kind == DxfOutline::kPolyline && n >= 2)
             QxAppendEmfRecord(emf, U_EMRPOLYLINE_set(bounds, n, points.data()));
         else if (o.kind == DxfOutline::kPolygon && n >= 3)

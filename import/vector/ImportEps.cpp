@@ -194,8 +194,9 @@ int CImportEps::ImportText(const std::string& content)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
     Page page;
-    // The bounding box sets the page: its top edge becomes y 0.
-    if (const size_t at = text.find("%%BoundingBox:"); at != std::string::npos) {
+    // The bounding box sets the page: its top edge becomes y 0. One given
+    // "(atend)" is the one at the end of the file.
+    for (size_t at = text.find("%%BoundingBox:"); at != std::string::npos; at = text.find("%%BoundingBox:", at + 1)) {
         const size_t end = text.find_first_of("\r\n", at);
         CSvgTokenizer t(std::string_view(text).substr(at + 14, (end == std::string::npos ? text.size() : end) - at - 14));
         double x1, y1, x2, y2;
@@ -209,6 +210,7 @@ int CImportEps::ImportText(const std::string& content)
                 page.scale = 1300.0 / width;
             else if (height > 1300)
                 page.scale = 1300.0 / height;
+            break;
         }
     }
     m_fViewportWidth = m_fViewportHeight = 500.0;
@@ -219,9 +221,12 @@ int CImportEps::ImportText(const std::string& content)
 
 void CImportEps::Read(const std::string& postscript, const Page& page)
 {
+    // No font cache: the glyphs of fonts that draw their characters with
+    // their own procedures are then painted where they stand on the page,
+    // not into the cache's bitmaps.
     char scale[64];
     std::snprintf(scale, sizeof scale, "-dQxScale=%.9g", page.scale);
-    const std::vector<CString> arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT",
+    const std::vector<CString> arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dNOCACHE",
                                             "-sDEVICE=nullpage", "-r72", scale,
                                             ("-dQxMaxPaths=" + std::to_string(kMaxPaths)).c_str(), "-"};
     // Seconds in the file's size: five, and one more for every 100 KB, at

@@ -1,8 +1,9 @@
 // DXF drawings through File > Import Vector Graphic: block definitions are
 // drawn only where an insert places them, moved, scaled and turned as the
 // insert says, in the insert's colour where they draw "by block"; texts and
-// paragraph texts become the filled outlines of their characters, on their
-// baselines and at their height; ellipses and splines become outlines of
+// paragraph texts become the filled outlines of their characters (one
+// shape a character, its counters open), on their baselines and at their
+// height; ellipses and splines become outlines of
 // their own extent.
 #include "model/NSidedByFrame.h"
 #include "VectorImportWindow.h"
@@ -82,7 +83,8 @@ TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
     const std::string paragraph = "0\nMTEXT\n8\n0\n62\n1\n10\n300\n20\n200\n40\n10\n41\n100\n71\n1\n1\nA\\PB\n";
     Import(Write("entities.dxf", Dxf(kReference + ellipse + spline + text + paragraph)));
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
-    ASSERT_GE(Frame()->GetShapeCount(), 3 + 2 + 3);
+    // One filled shape a character: the counters of A and B are cut into it.
+    ASSERT_EQ(3 + 4, Frame()->GetShapeCount());
     ExpectBox({40, 70, 160, 130}, Box(1), 0.8f);
     ExpectBox({200, 0, 260, 45}, Box(2), 0.8f);
     // The characters: H and I in blue, A and B (with their counters) in red.
@@ -100,7 +102,7 @@ TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
         u = {std::min(u[0], b[0]), std::min(u[1], b[1]), std::max(u[2], b[2]), std::max(u[3], b[3])};
     }
     EXPECT_EQ(2, nBlue);
-    EXPECT_GE(nRed, 2);
+    EXPECT_EQ(2, nRed);
     // "HI" stands on y 200, its capitals 20 high, from x 0 on.
     EXPECT_NEAR(200.0f, blue[1], 0.8f);
     EXPECT_NEAR(220.0f, blue[3], 1.5f);
