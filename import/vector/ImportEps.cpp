@@ -22,7 +22,8 @@ constexpr UINT kCouldNotOpenFile = 2038;
 
 // Run before the file: each painted path is written as a line "P kind r g
 // b width" (kind F for fill, O for even-odd fill, S for stroke; the width
-// in page units), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
+// in page units, the default coordinates taken again for each path, as a
+// file may set the page's size), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
 // "Z" in page coordinates, then "E". Texts are painted as the outlines of
 // their characters; "I" stands for an image, "X" for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
@@ -43,6 +44,7 @@ true setglobal /QxCounter [0 0 0] def false setglobal
 /QxPaint {
   QxCounter 0 get QxMaxPaths lt {
     QxCounter 0 QxCounter 0 get 1 add put
+    userdict /QxDefault matrix defaultmatrix put
     (P ) print print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
     ( ) print QxUnit currentlinewidth mul QxN (\n) print
     { (M) print QxP (\n) print }
