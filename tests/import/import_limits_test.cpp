@@ -26,6 +26,7 @@
 
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -98,9 +99,16 @@ TEST_F(ImportLimits, ADxfThatDeclaresMoreThanItHoldsLeavesTheProjectAsItWas)
     EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
 }
 
+// The tests' own objects are the same in the checked build: whether the
+// program library they run with is the one built with AddressSanitizer,
+// whose allocator ends the process when it runs out of memory (instead of
+// throwing) and reserves memory of its own past any cap.
+bool UnderAddressSanitizer() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr; }
+
 // Runs f in a child process whose address space may grow by at most
-// `extra` bytes, for at most `seconds`: f's report (what it writes into the
-// string), or "stopped after N s" / "ended by signal N".
+// `extra` bytes (no cap under AddressSanitizer), for at most `seconds`:
+// f's report (what it writes into the string), or "stopped after N s" /
+// "ended by signal N".
 std::string InCappedChild(size_t extra, int seconds, const std::function<std::string()>& f)
 {
     int pipeEnds[2];
@@ -115,7 +123,8 @@ std::string InCappedChild(size_t extra, int seconds, const std::function<std::st
             if (line.rfind("VmSize:", 0) == 0)
                 kb = std::stoul(line.substr(7));
         const rlimit cap{static_cast<rlim_t>(kb * 1024 + extra), static_cast<rlim_t>(kb * 1024 + extra)};
-        setrlimit(RLIMIT_AS, &cap);
+        if (!UnderAddressSanitizer())
+            setrlimit(RLIMIT_AS, &cap);
         std::string report;
         try {
             report = f();
@@ -163,6 +172,8 @@ std::string InCappedChild(size_t extra, int seconds, const std::function<std::st
 // the import leaves the movie as it was, with one message.
 TEST_F(ImportLimits, AReaderThatRunsOutOfMemoryLeavesTheProjectAsItWas)
 {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer's allocator ends the process when memory runs out";
     const std::string good = Path("good.dxf");
     std::ofstream(good) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n200\n21\n100\n0\nENDSEC\n0\nEOF\n";
     Import(good);
