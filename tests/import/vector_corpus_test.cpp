@@ -25,6 +25,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,10 +125,16 @@ protected:
         const QImage shown = Shown((kCorpus / name).string());
         ASSERT_FALSE(shown.isNull()) << "nothing drawn";
         ASSERT_FALSE(reference.isNull()) << "no reference";
+        // Both drawn at the import's size: what draws spans as much in
+        // both (a part missing at an edge, or the drawing out of shape, shows
+        // here before the pictures are brought to one size).
+        EXPECT_NEAR(reference.width(), shown.width(), std::max(4.0, 0.04 * reference.width()));
+        EXPECT_NEAR(reference.height(), shown.height(), std::max(4.0, 0.04 * reference.height()));
         const double difference = Difference(shown, reference);
         const double turned = Difference(shown.mirrored(true, true), reference);
-        std::printf("%-28s %4d x %-4d mean difference %5.2f (turned round %5.2f)\n", name.c_str(), shown.width(),
-                    shown.height(), difference, turned);
+        std::printf("%-28s %4d x %-4d (reference %4d x %-4d) mean difference %5.2f (turned round %5.2f)\n",
+                    name.c_str(), shown.width(), shown.height(), reference.width(), reference.height(), difference,
+                    turned);
         EXPECT_LT(difference, limit);
         EXPECT_GT(turned, limit);
         // QX_CORPUS_PICTURES names a folder to keep both pictures in, for a look.
