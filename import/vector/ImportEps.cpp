@@ -346,8 +346,9 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     if (bTooMany)
         AddMessage("Too many shapes so some not imported.");
     if (wildArcs > 0)
-        AddMessage(std::to_string(wildArcs) + (wildArcs == 1 ? " arc was" : " arcs were")
-                   + " left out: their angles are out of range.");
+        AddMessage(std::to_string(wildArcs)
+                   + (wildArcs == 1 ? " arc was left out: its angles are" : " arcs were left out: their angles are")
+                   + " out of range.");
     if (images > 0)
         AddMessage(std::to_string(images) + (images == 1 ? " image was" : " images were")
                    + " left out: only paths with vector data are imported.");

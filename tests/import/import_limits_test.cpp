@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <csignal>
 #include <filesystem>
@@ -205,8 +206,8 @@ TEST_F(ImportLimits, AReaderThatRunsOutOfMemoryLeavesTheProjectAsItWas)
 }
 
 // The crafted DXF files of the fuzz seeds, each in a child capped at
-// 512 MB more than it started with: within ten seconds, with a message, the
-// shapes imported before kept.
+// 512 MB more than it started with: within ten seconds (thirty in the
+// checked build), with a message, the shapes imported before kept.
 TEST_F(ImportLimits, CraftedDxfFilesEndWithinSecondsUnderAMemoryCap)
 {
     const std::string good = Path("good.dxf");
@@ -217,13 +218,15 @@ TEST_F(ImportLimits, CraftedDxfFilesEndWithinSecondsUnderAMemoryCap)
     ASSERT_GE(seeds.size(), 6u);
     for (const std::filesystem::path& seed : seeds) {
         SCOPED_TRACE(seed.filename().string());
-        const std::string report = InCappedChild(512u << 20, 20, [&] {
+        // The checked build runs several times slower.
+        const double allowed = UnderAddressSanitizer() ? 30.0 : 10.0;
+        const std::string report = InCappedChild(512u << 20, 60, [&] {
             Messages().Clear();
             const double seconds = Import(seed.string());
             CKeyFrame* pFrame = Frame();
             const bool bKept = pFrame->GetShapeCount() >= 1 && !pFrame->GetShape(0)->IsSelected();
             std::ostringstream out;
-            out << (seconds < 10.0 ? "in time" : "slow") << ", " << (Messages().Count() >= 1 ? "said" : "silent")
+            out << (seconds < allowed ? "in time" : "slow") << ", " << (Messages().Count() >= 1 ? "said" : "silent")
                 << ", " << (bKept ? "kept" : "lost");
             return out.str();
         });
@@ -245,6 +248,7 @@ TEST_F(ImportLimits, CraftedEpsFilesEndWithinSecondsWithAMessage)
         std::ofstream(file, std::ios::binary) << ReadFile(seed).substr(1);
         Messages().Clear();
         const double seconds = Import(file);
+        std::printf("%-28s %5.1f s: %s\n", seed.filename().string().c_str(), seconds, warnings.c_str());
         EXPECT_LT(seconds, 15.0);
         EXPECT_FALSE(warnings.empty());
         EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();   // the notice
