@@ -15,10 +15,34 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
 namespace {
 
 constexpr UINT kImportVectorGraphic = 32978, kImportSvgGraphic = 33291;
 constexpr UINT kVectorTitle = 2456, kVectorFilter = 2731, kSvgFilter = 21142, kNotVectorFormat = 2086;
+
+// The importer of the chosen file's kind (nothing when none was chosen).
+void ImportVectorPath(CMainFrame& frame, CZivProject& project, CZivMovie* pMovie, const CString& path, bool bChosen,
+                      bool bSvgOnly)
+{
+    if (!bChosen || !pMovie) {
+        frame.PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
+    } else if (CZivDoc::HasExtension(path, "svg")) {
+        QxImportSvgFile(project, *pMovie, path);
+    } else if (!bSvgOnly && CZivDoc::HasExtension(path, "eps")) {
+        QxImportEpsFile(project, *pMovie, path);
+    } else if (!bSvgOnly && CZivDoc::HasExtension(path, "wmf")) {
+        QxImportWmfFile(project, *pMovie, path);
+    } else if (!bSvgOnly && (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf"))) {
+        QxImportEmfFile(project, *pMovie, path);
+    } else {
+        AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
+        frame.PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
+    }
+}
 
 } // namespace
 
@@ -67,18 +91,17 @@ void CMainFrame::ImportVectorFile(bool bSvgOnly)
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
     const CString path = dialog.GetPathName();
     CZivProject& project = *QxProjectOf(pDoc);
-    if (!bChosen || !pMovie) {
+    // The import entries take back what a failing reader did; whatever
+    // still escapes them (a dialog, the warnings list) ends here with a
+    // message, not the program.
+    try {
+        ImportVectorPath(*this, project, pMovie, path, bChosen, bSvgOnly);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("There was not enough memory to import the file.", MB_OK | MB_ICONEXCLAMATION);
         PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
-    } else if (CZivDoc::HasExtension(path, "svg")) {
-        QxImportSvgFile(project, *pMovie, path);
-    } else if (!bSvgOnly && CZivDoc::HasExtension(path, "eps")) {
-        QxImportEpsFile(project, *pMovie, path);
-    } else if (!bSvgOnly && CZivDoc::HasExtension(path, "wmf")) {
-        QxImportWmfFile(project, *pMovie, path);
-    } else if (!bSvgOnly && (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf"))) {
-        QxImportEmfFile(project, *pMovie, path);
-    } else {
-        AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
+    } catch (const std::exception& e) {
+        AfxMessageBox((std::string("The file could not be imported (") + e.what() + ").").c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
         PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
     }
 }

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "import/vector/ImportEmf.h"
 #include "import/vector/ImportWmf.h"
+#include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -50,7 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #if QX_METAFILE == 1
     CImportWmf(*pMovie, (Folder() + "/input.wmf").c_str(), 1).ImportBytes(data, size);
 #elif QX_METAFILE == 2
-    CImportEmf(project, *pMovie, WriteInput(data, size, "dxf").c_str(), Folder().c_str(), 1).Import();
+    // A damaged drawing is refused by throwing, which the import entry
+    // takes back; anything else thrown is a finding.
+    try {
+        CImportEmf(project, *pMovie, WriteInput(data, size, "dxf").c_str(), Folder().c_str(), 1).Import();
+    } catch (const QxImportFailure&) {
+    }
 #else
     CImportEmf(project, *pMovie, (Folder() + "/input.emf").c_str(), Folder().c_str(), 1).ImportMetafile(data, size);
 #endif

@@ -3,17 +3,34 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
-#include <map>
-#include <string>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
 class CCollector : public DL_CreationAdapter
 {
 public:
-    explicit CCollector(std::vector<QxDxfEntity>& entities) : m_Entities(entities) {}
+    explicit CCollector(QxDxfDrawing& drawing) : m_Drawing(drawing) {}
 
-    void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = attributes.getColor(); }
+    void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = Color(); }
+    void addBlock(const DL_BlockData& d) override
+    {
+        QxDxfBlock& b = m_Drawing.blocks[d.name];
+        b.baseX = d.bpx, b.baseY = d.bpy;
+        b.entities.clear();
+        m_pBlock = &b.entities;
+        m_bOpen = false;
+    }
+    void endBlock() override
+    {
+        m_pBlock = nullptr;
+        m_bOpen = false;
+    }
     void addLine(const DL_LineData& d) override { Add(QxDxfEntity::kLine).points = {d.x1, d.y1, d.x2, d.y2}; }
     void addArc(const DL_ArcData& d) override
     {
@@ -25,6 +42,12 @@ public:
         QxDxfEntity& e = Add(QxDxfEntity::kCircle);
         e.cx = d.cx, e.cy = d.cy, e.radius = d.radius;
     }
+    void addEllipse(const DL_EllipseData& d) override
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kEllipse);
+        e.cx = d.cx, e.cy = d.cy, e.mx = d.mx, e.my = d.my, e.ratio = d.ratio;
+        e.angle1 = d.angle1, e.angle2 = d.angle2;
+    }
     void addPolyline(const DL_PolylineData& d) override
     {
         Add(QxDxfEntity::kPolyline).bClosed = (d.flags & 1) ? TRUE : FALSE;
@@ -33,39 +56,182 @@ public:
     void addVertex(const DL_VertexData& d) override
     {
         if (m_bOpen) {
-            m_Entities.back().points.push_back(d.x);
-            m_Entities.back().points.push_back(d.y);
-            m_Entities.back().bulges.push_back(d.bulge);
+            List().back().points.push_back(d.x);
+            List().back().points.push_back(d.y);
+            List().back().bulges.push_back(d.bulge);
         }
+    }
+    void addSpline(const DL_SplineData& d) override
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kSpline);
+        e.degree = static_cast<int>(std::min(d.degree, 10u));
+        e.bClosed = (d.flags & 1) ? TRUE : FALSE;
+        m_bSpline = true;
+    }
+    void addControlPoint(const DL_ControlPointData& d) override
+    {
+        if (!m_bSpline)
+            return;
+        QxDxfEntity& e = List().back();
+        e.points.push_back(d.x);
+        e.points.push_back(d.y);
+        e.weights.push_back(d.w);
+    }
+    void addKnot(const DL_KnotData& d) override
+    {
+        if (m_bSpline)
+            List().back().knots.push_back(d.k);
+    }
+    void addFitPoint(const DL_FitPointData& d) override
+    {
+        if (!m_bSpline)
+            return;
+        List().back().fitPoints.push_back(d.x);
+        List().back().fitPoints.push_back(d.y);
+    }
+    void addText(const DL_TextData& d) override
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kText);
+        e.cx = d.ipx, e.cy = d.ipy;
+        // A text with no alignment point of its own aligns at its insertion point.
+        const bool bAligned = std::isfinite(d.apx) && std::isfinite(d.apy);
+        e.ax = bAligned ? d.apx : d.ipx, e.ay = bAligned ? d.apy : d.ipy;
+        e.height = d.height, e.angle = d.angle, e.text = d.text;
+        e.hJust = d.hJustification, e.vJust = d.vJustification;
+        e.sx = d.xScaleFactor > 0 ? d.xScaleFactor : 1.0;
+    }
+    void addMTextChunk(const std::string& text) override { m_Chunks += text; }
+    void addMText(const DL_MTextData& d) override
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kText);
+        e.bParagraph = TRUE;
+        e.cx = d.ipx, e.cy = d.ipy, e.height = d.height, e.width = d.width;
+        e.attachment = d.attachmentPoint;
+        // The angle, or the direction of the text's x axis.
+        e.angle = d.angle;
+        if (d.dirx != 0.0 || d.diry != 0.0)
+            e.angle = std::atan2(d.diry, d.dirx) * 180.0 / 3.14159265358979323846;
+        e.text = m_Chunks + d.text;
+        m_Chunks.clear();
+    }
+    // The third and fourth corners of a solid are given crosswise.
+    void addSolid(const DL_SolidData& d) override { AddFilled(d); }
+    void addTrace(const DL_TraceData& d) override { AddFilled(d); }
+    void addInsert(const DL_InsertData& d) override
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kInsert);
+        e.text = d.name;
+        e.cx = d.ipx, e.cy = d.ipy, e.sx = d.sx, e.sy = d.sy, e.angle = d.angle;
+        e.cols = std::max(1, d.cols), e.rows = std::max(1, d.rows);
+        e.colSpacing = d.colSp, e.rowSpacing = d.rowSp;
     }
     void endSequence() override { m_bOpen = false; }
 
 private:
+    // The colour index, or a true colour (group 420) as kDxfTrueColor | 0xRRGGBB.
+    int Color() const
+    {
+        const int rgb = attributes.getColor24();
+        return rgb >= 0 ? kDxfTrueColor | (rgb & 0xFFFFFF) : attributes.getColor();
+    }
+    void AddFilled(const DL_TraceData& d)
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kSolid);
+        e.points = {d.x[0], d.y[0], d.x[1], d.y[1], d.x[3], d.y[3], d.x[2], d.y[2]};
+        // Three corners: the fourth is the third again.
+        if (d.x[3] == d.x[2] && d.y[3] == d.y[2])
+            e.points.resize(6);
+    }
+    std::vector<QxDxfEntity>& List() { return m_pBlock ? *m_pBlock : m_Drawing.entities; }
     QxDxfEntity& Add(QxDxfEntity::Kind kind)
     {
         m_bOpen = false;
-        int color = attributes.getColor();
-        if (color == 256 || color == 0) {   // by layer, by block
+        m_bSpline = false;
+        int color = Color();
+        if (color == 256) {   // by layer
             const auto it = m_LayerColors.find(attributes.getLayer());
             color = it != m_LayerColors.end() ? it->second : 7;
         }
-        m_Entities.push_back({});
-        m_Entities.back().kind = kind;
-        m_Entities.back().color = color;
-        return m_Entities.back();
+        std::vector<QxDxfEntity>& list = List();
+        list.push_back({});
+        list.back().kind = kind;
+        list.back().color = color;
+        return list.back();
     }
 
-    std::vector<QxDxfEntity>& m_Entities;
+    QxDxfDrawing& m_Drawing;
+    std::vector<QxDxfEntity>* m_pBlock = nullptr;
     std::map<std::string, int> m_LayerColors;
+    std::string m_Chunks;
     bool m_bOpen = false;
+    bool m_bSpline = false;
 };
+
+// The file's text with every count that reserves room ahead of its data
+// cut to what the file could hold: a vertex or a knot takes at least one
+// group of two lines.
+std::string WithCountsCut(const std::string& content, bool& bDamaged)
+{
+    const long limit = static_cast<long>(content.size() / 4 + 1);
+    std::istringstream in(content);
+    std::string out, code, value, entity;
+    out.reserve(content.size() + 16);
+    const auto strip = [](std::string& s) {
+        while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
+            s.pop_back();
+    };
+    while (std::getline(in, code)) {
+        strip(code);
+        if (!std::getline(in, value)) {
+            out += code + "\n";
+            break;
+        }
+        strip(value);
+        const std::string trimmed = code.substr(std::min(code.find_first_not_of(" \t"), code.size()));
+        if (trimmed == "0") {
+            entity = value.substr(std::min(value.find_first_not_of(" \t"), value.size()));
+        } else {
+            const bool bCount = (entity == "LWPOLYLINE" && trimmed == "90")
+                                || (entity == "SPLINE" && (trimmed == "72" || trimmed == "73" || trimmed == "74"))
+                                || (entity == "LEADER" && trimmed == "76")
+                                || (entity == "HATCH" && (trimmed == "91" || trimmed == "92" || trimmed == "93"
+                                                          || trimmed == "72" || trimmed == "97" || trimmed == "98"));
+            if (bCount) {
+                char* end = nullptr;
+                const long n = std::strtol(value.c_str(), &end, 10);
+                if (end != value.c_str() && (n > limit || n < 0)) {
+                    value = std::to_string(n < 0 ? 0 : limit);
+                    bDamaged = true;
+                }
+            }
+        }
+        out += code;
+        out += '\n';
+        out += value;
+        out += '\n';
+    }
+    return out;
+}
 
 } // namespace
 
-BOOL QxReadDxfEntities(const CString& path, std::vector<QxDxfEntity>& entities)
+BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDamaged)
 {
-    entities.clear();
-    CCollector collector(entities);
+    drawing = QxDxfDrawing();
+    CCollector collector(drawing);
     DL_Dxf dxf;
-    return dxf.in(path.str(), &collector) ? TRUE : FALSE;
+    bool bDamaged = false;
+    std::istringstream in(WithCountsCut(content, bDamaged));
+    if (pDamaged)
+        *pDamaged = bDamaged ? TRUE : FALSE;
+    return dxf.in(in, &collector) ? TRUE : FALSE;
+}
+
+BOOL QxReadDxfDrawing(const CString& path, QxDxfDrawing& drawing, BOOL* pDamaged)
+{
+    std::ifstream file(path.str(), std::ios::binary);
+    if (!file)
+        return FALSE;
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return QxReadDxfText(content, drawing, pDamaged);
 }

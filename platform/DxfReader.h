@@ -1,24 +1,69 @@
-// The entities of a DXF drawing as dxflib reads them: lines, polylines
-// (their vertices, each with the bulge of the segment that leaves it), arcs
-// and circles, each with its colour index (a "by layer" colour is the
-// layer's).
+// The drawing of a DXF file as dxflib reads it: lines, polylines (their
+// vertices, each with the bulge of the segment that leaves it), arcs,
+// circles, ellipses, splines, solids and traces (filled three- and
+// four-sided shapes), texts (single-line and paragraph texts) and block
+// inserts, each with its colour index (a "by layer" colour is the
+// layer's; a "by block" colour is 0, the colour of the insert that draws
+// it), and the block definitions the inserts name.
+//
+// Counts that a file declares ahead of its data (vertex, knot and control
+// point counts) larger than the file could hold mark it as damaged (and are
+// cut to that size before dxflib sees them), so a few bytes cannot make the
+// reader reserve gigabytes.
 #pragma once
 
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <map>
+#include <string>
 #include <vector>
+
+// A colour given as red, green and blue (0xRRGGBB) rather than by index.
+constexpr int kDxfTrueColor = 0x1000000;
 
 struct QxDxfEntity
 {
-    enum Kind { kLine, kPolyline, kArc, kCircle } kind = kLine;
-    int color = 7;
-    BOOL bClosed = FALSE;                 // polylines
-    std::vector<double> points;           // x, y pairs: line ends, polyline vertices
+    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid } kind = kLine;
+    int color = 7;                        // the index (0 by block, 256 by layer) or a true colour
+    BOOL bClosed = FALSE;                 // polylines, splines
+    std::vector<double> points;           // x, y pairs: line ends, polyline vertices, spline control points,
+                                          // the corners of solids (filled), in their order round the edge
     std::vector<double> bulges;           // polylines: one a vertex, tan(a quarter of the arc's angle)
-    double cx = 0, cy = 0, radius = 0;    // arcs and circles
-    double angle1 = 0, angle2 = 0;        // arcs: degrees, counter-clockwise
+    double cx = 0, cy = 0, radius = 0;    // arcs and circles; the centre of ellipses; a text's or insert's point
+    double angle1 = 0, angle2 = 0;        // arcs: degrees, counter-clockwise; ellipses: parameters in radians
+    double mx = 0, my = 0, ratio = 1;     // ellipses: the major axis's end from the centre; minor / major
+    // Splines: the degree, the knots, the weights of the control points (empty: all 1) and the fit
+    // points (x, y pairs), used when there are no control points.
+    int degree = 3;
+    std::vector<double> knots, weights, fitPoints;
+    // Texts: the text (paragraph texts with their formatting codes), the height, the angle in degrees,
+    // the horizontal and vertical justification (0 left / baseline) and the alignment point (ax, ay)
+    // they use; a paragraph text's attachment point (1 to 9) and width. Inserts: the block's name in
+    // text, the scales, the angle, the rows and columns and their spacing.
+    std::string text;
+    double height = 0, angle = 0, ax = 0, ay = 0, width = 0;
+    int hJust = 0, vJust = 0, attachment = 0;
+    BOOL bParagraph = FALSE;
+    double sx = 1, sy = 1;
+    int cols = 1, rows = 1;
+    double colSpacing = 0, rowSpacing = 0;
 };
 
-// FALSE when the file cannot be read as DXF.
-BOOL QxReadDxfEntities(const CString& path, std::vector<QxDxfEntity>& entities);
+struct QxDxfBlock
+{
+    double baseX = 0, baseY = 0;
+    std::vector<QxDxfEntity> entities;
+};
+
+struct QxDxfDrawing
+{
+    std::vector<QxDxfEntity> entities;   // those of the drawing itself
+    std::map<std::string, QxDxfBlock> blocks;
+};
+
+// FALSE when the file cannot be read as DXF; *pDamaged (when given) tells
+// whether it declares more than it holds.
+BOOL QxReadDxfDrawing(const CString& path, QxDxfDrawing& drawing, BOOL* pDamaged = nullptr);
+// The same for a file's content.
+BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDamaged = nullptr);

@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QStringList>
+
+#include <sys/resource.h>
 
 #include <set>
 
@@ -252,4 +255,67 @@ void CProcessRun::Cancel()
         m_pProcess->waitForFinished(-1);
     }
     m_pProcess.reset();
+}
+
+
+void QxRunTool(const CString& program, const std::vector<CString>& arguments, const std::string& input,
+               const QxToolLimits& limits, QxToolResult& result)
+{
+    result = QxToolResult();
+    QProcess process;
+    QStringList args;
+    for (const CString& a : arguments)
+        args << QString::fromStdString(a.str());
+    const size_t nMaxMemory = limits.nMaxMemory;
+    const int nSeconds = limits.nMilliseconds / 1000 + 1;
+    process.setChildProcessModifier([nMaxMemory, nSeconds] {
+        if (nMaxMemory > 0) {
+            const rlimit memory{static_cast<rlim_t>(nMaxMemory), static_cast<rlim_t>(nMaxMemory)};
+            setrlimit(RLIMIT_AS, &memory);
+        }
+        const rlimit cpu{static_cast<rlim_t>(nSeconds), static_cast<rlim_t>(nSeconds + 1)};
+        setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit files{0, 0};   // it writes no file of its own
+        setrlimit(RLIMIT_FSIZE, &files);
+    });
+    process.start(QString::fromStdString(program.str()), args, QIODevice::ReadWrite);
+    if (!process.waitForStarted(5000)) {
+        result.error = process.errorString().toStdString().c_str();
+        return;
+    }
+    result.bStarted = true;
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    std::string errors;
+    QElapsedTimer timer;
+    timer.start();
+    const auto take = [&] {
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        result.output.append(out.constData(), static_cast<size_t>(out.size()));
+        if (errors.size() < 65536)
+            errors.append(err.constData(), static_cast<size_t>(err.size()));
+    };
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(50);
+        take();
+        if (result.output.size() > limits.nMaxOutput) {
+            result.bOutputCut = true;
+            break;
+        }
+        if (timer.elapsed() > limits.nMilliseconds) {
+            result.bTimedOut = true;
+            break;
+        }
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    take();
+    if (result.output.size() > limits.nMaxOutput)
+        result.output.resize(limits.nMaxOutput);
+    if (!result.bTimedOut && !result.bOutputCut && process.exitStatus() == QProcess::NormalExit)
+        result.nExitCode = process.exitCode();
+    result.output += errors;
 }

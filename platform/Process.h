@@ -101,3 +101,33 @@ private:
     std::unique_ptr<QProcess> m_pProcess;
     std::string m_input;
 };
+
+// An outside tool run for what it writes: the input goes to its standard
+// input, what it writes to its standard output (and error) comes back. The
+// tool is started by QProcess with its arguments as a list, never through a
+// shell, and it is bounded: it is stopped when it runs past the time limit
+// or writes more than the output limit, and it may take at most the given
+// address space (the system refuses it more), so a tool that loops or
+// grows without end on a crafted input costs seconds, not the machine.
+// The user-interface thread waits for it (under the wait cursor).
+#include <cstddef>
+
+struct QxToolLimits
+{
+    int nMilliseconds = 10000;
+    size_t nMaxOutput = 64u << 20;
+    size_t nMaxMemory = 1024u << 20;   // 0: no limit of its own
+};
+
+struct QxToolResult
+{
+    bool bStarted = false;
+    bool bTimedOut = false;
+    bool bOutputCut = false;
+    int nExitCode = -1;   // -1 when it crashed or was stopped
+    std::string output;   // standard output, then what the tool wrote as errors
+    CString error;        // why it could not be started
+};
+
+void QxRunTool(const CString& program, const std::vector<CString>& arguments, const std::string& input,
+               const QxToolLimits& limits, QxToolResult& result);

@@ -1,42 +1,131 @@
 // The EMF form of a DXF drawing, walked by the EMF importer like any other
-// metafile. Lines, polylines, arcs and circles are written as EMF records
-// with a pen of the entity's colour and no brush, so that closed outlines
-// stay unfilled; arcs and circles become cubic curves (as metafile ellipses
-// they would have no outline of their own), and so does a polyline with
-// arcs between its vertices (its straight parts as straight cubics). Closed
-// curves are stroked paths with a closed figure, so that they come back to
-// their start as outlines that close. y is turned downwards and the
-// drawing starts at 0, 0; a drawing smaller than 100 units is enlarged to
-// 400 so that its integer coordinates keep its shape.
+// metafile. Lines, polylines, arcs, circles, ellipses and splines are
+// written as EMF records with a pen of the entity's colour and no brush, so
+// that closed outlines stay unfilled; arcs, circles and ellipses become
+// cubic curves (as metafile ellipses they would have no outline of their
+// own), and so does a polyline with arcs between its vertices (its
+// straight parts as straight cubics); splines are followed in short
+// straight steps; solids and traces are filled. Closed curves are stroked paths with a closed figure, so
+// that they come back to their start as outlines that close. Texts become
+// the filled outlines of their characters. A block is drawn where it is
+// inserted, moved, scaled and turned as the insert says, in every row and
+// column of the insert; entities of colour "by block" take the insert's
+// colour; a character's counters are cut into its outline, so that each
+// outer contour is one filled polygon with its holes open. y is turned
+// downwards and the drawing starts at 0, 0; a drawing
+// smaller than 100 units is enlarged to 400 so that its integer
+// coordinates keep its shape.
+//
+// A file that declares counts larger than it could hold is damaged: the
+// import fails with that said, and the movie stays as it was. What a file
+// can make is bounded: inserts nest at most 16 deep, and a
+// drawing stops growing at a million points (the rest is left out and the
+// user is told), so that a few bytes of blocks inserting blocks cannot
+// make the import run for ever.
 #include "import/vector/ImportEmf.h"
+#include "import/vector/VectorImportEntry.h"
 
 #include "platform/DxfReader.h"
 #include "platform/EnhMetaFile.h"
+#include "platform/FontOutline.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+constexpr size_t kMaxPoints = 1000000;
+constexpr int kMaxInsertDepth = 16;
+
 struct DxfOutline
 {
-    enum Kind { kPolyline, kPolygon, kBezier } kind = kPolyline;
+    enum Kind { kPolyline, kPolygon, kBezier, kFilled } kind = kPolyline;
     bool bClosed = false;   // curves: a closed figure
     int color = 7;
     std::vector<MetaPoint> points;
+    std::vector<uint32_t> counts;   // filled: the points of each contour
 };
 
-// The standard colours of the colour index (1 to 9); others draw black.
+// x' = a x + c y + e, y' = b x + d y + f.
+struct Affine
+{
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    MetaPoint operator()(const MetaPoint& p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    Affine Then(const Affine& o) const   // this first, then o
+    {
+        return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d, o.b * c + o.d * d, o.a * e + o.c * f + o.e,
+                o.b * e + o.d * f + o.f};
+    }
+    static Affine Move(double x, double y) { return {1, 0, 0, 1, x, y}; }
+    static Affine Scale(double x, double y) { return {x, 0, 0, y, 0, 0}; }
+    static Affine Turn(double degrees)
+    {
+        const double r = degrees * kPi / 180.0, cs = std::cos(r), sn = std::sin(r);
+        return {cs, sn, -sn, cs, 0, 0};
+    }
+};
+
+// The colour index: 1 to 9 the standard colours (7, black or white, draws
+// black), 10 to 249 24 hues in steps of 15 degrees from red, each at five
+// values (255, 165, 127, 76, 38) in full and half saturation, 250 to 255
+// greys; a true colour as it stands.
 COLORREF IndexColor(int index)
 {
+    if (index & kDxfTrueColor)
+        return RGB((index >> 16) & 0xFF, (index >> 8) & 0xFF, index & 0xFF);
     static const COLORREF kColors[] = {RGB(0, 0, 0),     RGB(255, 0, 0),   RGB(255, 255, 0),
                                        RGB(0, 255, 0),   RGB(0, 255, 255), RGB(0, 0, 255),
                                        RGB(255, 0, 255), RGB(0, 0, 0),     RGB(128, 128, 128),
                                        RGB(192, 192, 192)};
+    static const int kGreys[] = {51, 80, 105, 130, 190, 255};
     index = std::abs(index);
-    return index >= 1 && index <= 9 ? kColors[index] : RGB(0, 0, 0);
+    if (index >= 1 && index <= 9)
+        return kColors[index];
+    if (index >= 250 && index <= 255)
+        return RGB(kGreys[index - 250], kGreys[index - 250], kGreys[index - 250]);
+    if (index < 10 || index > 249)
+        return RGB(0, 0, 0);
+    static const double kValues[] = {255, 165, 127, 76, 38};
+    const double v = kValues[(index % 10) / 2], low = index % 2 ? std::floor(v / 2.0) : 0.0;
+    const double hue = (index / 10 - 1) * 15.0;
+    // The hue's place between its two primaries.
+    const double f = std::fmod(hue, 60.0) / 60.0;
+    const double up = low + (v - low) * f, down = v - (v - low) * f;
+    double r = v, g = v, b = v;
+    switch (static_cast<int>(hue / 60.0)) {
+    case 0: r = v, g = up, b = low; break;
+    case 1: r = down, g = v, b = low; break;
+    case 2: r = low, g = v, b = up; break;
+    case 3: r = low, g = down, b = v; break;
+    case 4: r = up, g = low, b = v; break;
+    default: r = v, g = low, b = down; break;
+    }
+    const auto c = [](double x) { return static_cast<int>(x + 0.5); };
+    return RGB(c(r), c(g), c(b));
+}
+
+// Coordinates, sizes and angles beyond these are no drawing's: such an
+// entity is left out (and counted).
+constexpr double kMaxCoordinate = 1e12, kMaxAngle = 1e6;
+
+bool Finite(std::initializer_list<double> values, double limit = kMaxCoordinate)
+{
+    return std::all_of(values.begin(), values.end(), [limit](double v) { return std::isfinite(v) && std::fabs(v) <= limit; });
+}
+
+// A counter-clockwise sweep from a1 to a2 (radians): above 0 and at most a
+// whole turn, whatever the size of the angles.
+double Sweep(double a1, double a2)
+{
+    double sweep = std::fmod(a2 - a1, 2.0 * kPi);
+    if (sweep <= 1e-12)
+        sweep += 2.0 * kPi;
+    return sweep;
 }
 
 // Counter-clockwise from angle a1 through sweep (radians), as cubic
@@ -44,8 +133,9 @@ COLORREF IndexColor(int index)
 // segment.
 std::vector<MetaPoint> ArcPoints(double cx, double cy, double r, double a1, double sweep)
 {
-    // A negative sweep turns clockwise.
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 2.0) - 1e-9)));
+    // A negative sweep turns clockwise; more than a turn is one turn.
+    sweep = std::clamp(sweep, -2.0 * kPi, 2.0 * kPi);
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 2.0) - 1e-9)));
     const double step = sweep / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0) * r;
     std::vector<MetaPoint> points{{cx + r * std::cos(a1), cy + r * std::sin(a1)}};
@@ -92,40 +182,506 @@ std::vector<MetaPoint> BulgedPoints(const QxDxfEntity& e)
     return points;
 }
 
-DxfOutline OutlineOf(const QxDxfEntity& e)
+// A B-spline (rational when it has weights) followed in steps: eight a
+// knot span, at most 4,000 in all. Without control points the fit points
+// are joined.
+std::vector<MetaPoint> SplinePoints(const QxDxfEntity& e)
 {
-    DxfOutline o;
-    o.color = e.color;
-    switch (e.kind) {
-    case QxDxfEntity::kPolyline:
-        if (e.points.size() >= 4 && std::any_of(e.bulges.begin(), e.bulges.end(), [](double b) { return b != 0.0; })) {
+    std::vector<MetaPoint> points;
+    const size_t n = e.points.size() / 2;
+    const int p = std::max(1, e.degree);
+    std::vector<double> knots = e.knots;
+    if (n < 2 || n <= static_cast<size_t>(p)) {
+        for (size_t i = 0; i + 1 < e.fitPoints.size(); i += 2)
+            points.push_back({e.fitPoints[i], e.fitPoints[i + 1]});
+        if (points.empty())
+            for (size_t i = 0; i < n; ++i)
+                points.push_back({e.points[2 * i], e.points[2 * i + 1]});
+        return points;
+    }
+    // Knots that are missing or do not fit: clamped and uniform.
+    if (knots.size() != n + static_cast<size_t>(p) + 1
+        || !std::is_sorted(knots.begin(), knots.end())
+        || !std::all_of(knots.begin(), knots.end(), [](double k) { return std::isfinite(k); })) {
+        knots.clear();
+        for (size_t i = 0; i < n + static_cast<size_t>(p) + 1; ++i)
+            knots.push_back(static_cast<double>(std::clamp<long>(static_cast<long>(i) - p, 0, static_cast<long>(n) - p)));
+    }
+    const double t0 = knots[static_cast<size_t>(p)], t1 = knots[n];
+    if (!(t1 > t0))
+        return points;
+    const size_t steps = std::min<size_t>(4000, 8 * (n - static_cast<size_t>(p)) + 8);
+    std::vector<double> wx(static_cast<size_t>(p) + 1), wy(wx.size()), ww(wx.size());
+    for (size_t s = 0; s <= steps; ++s) {
+        const double t = s == steps ? t1 : t0 + (t1 - t0) * static_cast<double>(s) / static_cast<double>(steps);
+        // The knot span of t.
+        size_t k = static_cast<size_t>(p);
+        while (k + 1 < n && knots[k + 1] <= t)
+            ++k;
+        for (int j = 0; j <= p; ++j) {
+            const size_t i = k - static_cast<size_t>(p) + static_cast<size_t>(j);
+            const double w = i < e.weights.size() && e.weights[i] > 0.0 ? e.weights[i] : 1.0;
+            wx[static_cast<size_t>(j)] = e.points[2 * i] * w;
+            wy[static_cast<size_t>(j)] = e.points[2 * i + 1] * w;
+            ww[static_cast<size_t>(j)] = w;
+        }
+        // de Boor's steps.
+        for (int r = 1; r <= p; ++r)
+            for (int j = p; j >= r; --j) {
+                const size_t i = k - static_cast<size_t>(p) + static_cast<size_t>(j);
+                const double den = knots[i + static_cast<size_t>(p) + 1 - static_cast<size_t>(r)] - knots[i];
+                const double alpha = den > 0.0 ? (t - knots[i]) / den : 0.0;
+                const size_t u = static_cast<size_t>(j);
+                wx[u] = (1.0 - alpha) * wx[u - 1] + alpha * wx[u];
+                wy[u] = (1.0 - alpha) * wy[u - 1] + alpha * wy[u];
+                ww[u] = (1.0 - alpha) * ww[u - 1] + alpha * ww[u];
+            }
+        const size_t last = static_cast<size_t>(p);
+        if (ww[last] != 0.0)
+            points.push_back({wx[last] / ww[last], wy[last] / ww[last]});
+    }
+    return points;
+}
+
+// A paragraph text without its formatting: \P ends a line, \~ is a space,
+// \\ \{ \} stand for themselves, other codes (\f...; \H...; \C...; and the
+// like) and grouping braces go.
+std::vector<std::string> ParagraphLines(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '}')
+            continue;
+        if (c != '\\' || i + 1 >= text.size()) {
+            lines.back() += c;
+            continue;
+        }
+        const char code = text[++i];
+        if (code == 'P' || code == 'n')
+            lines.emplace_back();
+        else if (code == '~')
+            lines.back() += ' ';
+        else if (code == '\\' || code == '{' || code == '}')
+            lines.back() += code;
+        else if (std::strchr("LlOoKk", code) == nullptr) {
+            // A code with a value up to its semicolon.
+            const size_t end = text.find(';', i);
+            i = end == std::string::npos ? text.size() : end;
+        }
+    }
+    return lines;
+}
+
+// Single-line texts: %%d, %%p and %%c for degree, plus-minus and diameter;
+// %%u and %%o (under- and overline) draw nothing of their own.
+std::string PlainText(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && text[i + 1] == '%') {
+            const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
+            i += 2;
+            if (code == 'd')
+                out += "\xB0";
+            else if (code == 'p')
+                out += "\xB1";
+            else if (code == 'c')
+                out += "\xD8";
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// The characters of a text as Latin-1 codes (UTF-8 sequences decoded).
+std::vector<UINT> Characters(const std::string& text)
+{
+    std::vector<UINT> chars;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xC0 && c < 0xE0 && i + 1 < text.size()) {
+            chars.push_back(static_cast<UINT>((c & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F)));
+            ++i;
+        } else if (c >= 0xE0 && c < 0xF0 && i + 2 < text.size()) {
+            chars.push_back(static_cast<UINT>((c & 0x0F) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6
+                                              | (static_cast<unsigned char>(text[i + 2]) & 0x3F)));
+            i += 2;
+        } else {
+            chars.push_back(c);
+        }
+    }
+    return chars;
+}
+
+bool Inside(const MetaPoint& p, const std::vector<MetaPoint>& polygon)
+{
+    bool bInside = false;
+    if (polygon.size() < 3)
+        return false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const MetaPoint& a = polygon[i];
+        const MetaPoint& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            bInside = !bInside;
+    }
+    return bInside;
+}
+
+// A character's contours as one polygon for each of its outer contours,
+// its holes joined to it by a cut there and back from the nearest points:
+// filled as a single polygon, a letter keeps its counters open whatever
+// the fill rule.
+std::vector<std::vector<MetaPoint>> JoinHoles(std::vector<std::vector<MetaPoint>> contours)
+{
+    // A contour inside an odd number of others is a hole.
+    std::vector<int> depths(contours.size(), 0);
+    for (size_t i = 0; i < contours.size(); ++i)
+        for (size_t k = 0; k < contours.size(); ++k)
+            if (k != i && Inside(contours[i].front(), contours[k]))
+                ++depths[i];
+    std::vector<std::vector<MetaPoint>> outers, holes;
+    for (size_t i = 0; i < contours.size(); ++i)
+        (depths[i] % 2 ? holes : outers).push_back(std::move(contours[i]));
+    for (std::vector<MetaPoint>& hole : holes) {
+        // The innermost outer contour that holds it.
+        std::vector<MetaPoint>* pOuter = nullptr;
+        for (std::vector<MetaPoint>& outer : outers)
+            if (Inside(hole.front(), outer) && (!pOuter || Inside(outer.front(), *pOuter)))
+                pOuter = &outer;
+        if (!pOuter) {
+            outers.push_back(std::move(hole));
+            continue;
+        }
+        size_t bi = 0, bj = 0;
+        double best = 1e300;
+        for (size_t i = 0; i < pOuter->size(); ++i)
+            for (size_t j = 0; j < hole.size(); ++j) {
+                const double d = std::hypot((*pOuter)[i].x - hole[j].x, (*pOuter)[i].y - hole[j].y);
+                if (d < best)
+                    best = d, bi = i, bj = j;
+            }
+        std::vector<MetaPoint> joined(pOuter->begin(), pOuter->begin() + static_cast<std::ptrdiff_t>(bi) + 1);
+        for (size_t k = 0; k <= hole.size(); ++k)
+            joined.push_back(hole[(bj + k) % hole.size()]);
+        joined.insert(joined.end(), pOuter->begin() + static_cast<std::ptrdiff_t>(bi), pOuter->end());
+        *pOuter = std::move(joined);
+    }
+    return outers;
+}
+
+// The font the texts are drawn in, 1,000 units to the em.
+class CTextFace
+{
+public:
+    static constexpr double kEm = 1000.0;
+    static constexpr double kCapHeight = 716.0;   // of the em, for the stand-in face's capitals
+
+    CTextFace()
+    {
+        LOGFONT lf{};
+        lf.lfHeight = -static_cast<LONG>(kEm);
+        lf.lfWeight = 400;
+        std::strcpy(lf.lfFaceName, "Arial");
+        m_bReady = m_Font.CreateFontIndirect(&lf) != 0;
+    }
+
+    // The contours of one character from the origin, and its advance.
+    double Glyph(UINT ch, std::vector<std::vector<MetaPoint>>& contours)
+    {
+        GLYPHMETRICS gm{};
+        const MAT2 identity{QxFixedFromBits(65536), QxFixedFromBits(0), QxFixedFromBits(0), QxFixedFromBits(65536)};
+        if (!m_bReady)
+            return 0.0;
+        const DWORD size = m_Font.GetGlyphOutline(ch, GGO_NATIVE, &gm, 0, nullptr, &identity);
+        if (size == GDI_ERROR)
+            return 0.0;
+        std::vector<BYTE> buffer(size + 1);
+        if (size > 0 && m_Font.GetGlyphOutline(ch, GGO_NATIVE, &gm, size, buffer.data(), &identity) == GDI_ERROR)
+            return gm.gmCellIncX;
+        const auto fx = [](const POINTFX& p) { return MetaPoint{QxFixedBits(p.x) / 65536.0, QxFixedBits(p.y) / 65536.0}; };
+        size_t at = 0;
+        while (at + sizeof(TTPOLYGONHEADER) <= size) {
+            TTPOLYGONHEADER header;
+            std::memcpy(&header, buffer.data() + at, sizeof header);
+            if (header.cb < sizeof header || at + header.cb > size)
+                break;
+            std::vector<MetaPoint> contour{fx(header.pfxStart)};
+            size_t c = at + sizeof header;
+            while (c + 4 <= at + header.cb) {
+                WORD type, count;
+                std::memcpy(&type, buffer.data() + c, 2);
+                std::memcpy(&count, buffer.data() + c + 2, 2);
+                c += 4;
+                if (c + count * sizeof(POINTFX) > at + header.cb)
+                    break;
+                std::vector<MetaPoint> pts(count);
+                for (WORD i = 0; i < count; ++i) {
+                    POINTFX p;
+                    std::memcpy(&p, buffer.data() + c + i * sizeof(POINTFX), sizeof p);
+                    pts[i] = fx(p);
+                }
+                c += count * sizeof(POINTFX);
+                if (type == TT_PRIM_QSPLINE) {
+                    // Every point but the last is a control point; the
+                    // points between two controls lie half way.
+                    for (WORD i = 0; i + 1 < count; ++i) {
+                        const MetaPoint from = contour.back(), ctl = pts[i];
+                        const MetaPoint to = i + 2 == count ? pts[i + 1]
+                                                            : MetaPoint{(pts[i].x + pts[i + 1].x) / 2, (pts[i].y + pts[i + 1].y) / 2};
+                        for (int s = 1; s <= 4; ++s) {
+                            const double t = s / 4.0, u = 1.0 - t;
+                            contour.push_back({u * u * from.x + 2 * u * t * ctl.x + t * t * to.x,
+                                               u * u * from.y + 2 * u * t * ctl.y + t * t * to.y});
+                        }
+                    }
+                } else {
+                    contour.insert(contour.end(), pts.begin(), pts.end());
+                }
+            }
+            if (contour.size() >= 3)
+                contours.push_back(std::move(contour));
+            at += header.cb;
+        }
+        return gm.gmCellIncX;
+    }
+
+    double Width(const std::vector<UINT>& chars)
+    {
+        double w = 0.0;
+        for (UINT ch : chars) {
+            GLYPHMETRICS gm{};
+            if (m_bReady && m_Font.GetGlyphOutline(ch, GGO_METRICS, &gm, 0, nullptr, nullptr) != GDI_ERROR)
+                w += gm.gmCellIncX;
+        }
+        return w;
+    }
+
+private:
+    COutlineFont m_Font;
+    bool m_bReady = false;
+};
+
+class CExpander
+{
+public:
+    CExpander(const QxDxfDrawing& drawing, std::vector<DxfOutline>& outlines) : m_Drawing(drawing), m_Outlines(outlines) {}
+
+    void Expand(const std::vector<QxDxfEntity>& entities, const Affine& m, int blockColor, int depth)
+    {
+        for (const QxDxfEntity& e : entities) {
+            if (m_bFull)
+                return;
+            const int color = e.color == 0 ? blockColor : e.color;
+            if (e.kind == QxDxfEntity::kInsert) {
+                Insert(e, m, color, depth);
+                continue;
+            }
+            if (e.kind == QxDxfEntity::kText) {
+                Text(e, m, color);
+                continue;
+            }
+            if (!InRange(e)) {
+                ++m_nOutOfRange;
+                continue;
+            }
+            DxfOutline o = OutlineOf(e);
+            o.color = color;
+            Add(std::move(o), m);
+        }
+    }
+
+    bool Full() const { return m_bFull; }
+    int OutOfRange() const { return m_nOutOfRange; }
+    bool TooDeep() const { return m_bTooDeep; }
+
+private:
+    void Add(DxfOutline o, const Affine& m)
+    {
+        if (o.points.empty())
+            return;
+        if (m_nPoints + o.points.size() > kMaxPoints) {
+            m_bFull = true;
+            return;
+        }
+        m_nPoints += o.points.size();
+        for (MetaPoint& p : o.points)
+            p = m(p);
+        if (!std::all_of(o.points.begin(), o.points.end(), [](const MetaPoint& p) { return Finite({p.x, p.y}); }))
+            return;
+        m_Outlines.push_back(std::move(o));
+    }
+
+    void Insert(const QxDxfEntity& e, const Affine& m, int color, int depth)
+    {
+        const auto it = m_Drawing.blocks.find(e.text);
+        if (it == m_Drawing.blocks.end())
+            return;
+        if (depth >= kMaxInsertDepth) {
+            m_bTooDeep = true;
+            return;
+        }
+        if (!Finite({e.cx, e.cy, e.sx, e.sy, e.colSpacing, e.rowSpacing}) || !Finite({e.angle}, kMaxAngle)) {
+            ++m_nOutOfRange;
+            return;
+        }
+        const QxDxfBlock& block = it->second;
+        // The block's base point goes to the insert's point, scaled and
+        // turned about it; the rows and columns step along the turned axes.
+        const int rows = std::min(e.rows, 1000), cols = std::min(e.cols, 1000);
+        for (int r = 0; r < rows && !m_bFull; ++r)
+            for (int c = 0; c < cols && !m_bFull; ++c) {
+                const Affine local = Affine::Move(-block.baseX, -block.baseY)
+                                         .Then(Affine::Scale(e.sx == 0.0 ? 1.0 : e.sx, e.sy == 0.0 ? 1.0 : e.sy))
+                                         .Then(Affine::Move(c * e.colSpacing, r * e.rowSpacing))
+                                         .Then(Affine::Turn(e.angle))
+                                         .Then(Affine::Move(e.cx, e.cy));
+                Expand(block.entities, local.Then(m), color, depth + 1);
+            }
+    }
+
+    void Text(const QxDxfEntity& e, const Affine& m, int color)
+    {
+        if (!Finite({e.cx, e.cy, e.ax, e.ay, e.height, e.sx}) || !Finite({e.angle}, kMaxAngle)) {
+            ++m_nOutOfRange;
+            return;
+        }
+        if (!(e.height > 0.0))
+            return;
+        const double h = e.height, s = h / CTextFace::kCapHeight;
+        std::vector<std::string> lines;
+        double x0 = e.cx, y0 = e.cy;
+        double across = 0.0, down = 0.0;   // the first baseline's offset, as parts of the line's width and of h
+        const double lineStep = h * 5.0 / 3.0;
+        if (e.bParagraph) {
+            lines = ParagraphLines(e.text);
+            const int attach = std::clamp(e.attachment, 1, 9);
+            across = ((attach - 1) % 3) / 2.0;
+            const int row = (attach - 1) / 3;   // top, middle, bottom
+            const double total = h + lineStep * static_cast<double>(lines.size() - 1);
+            down = row == 0 ? h : row == 1 ? h - total / 2.0 : h - total;
+        } else {
+            lines = {PlainText(e.text)};
+            // Justified texts stand at their alignment point.
+            if (e.hJust != 0 || e.vJust != 0)
+                x0 = e.ax, y0 = e.ay;
+            across = e.hJust == 1 || e.hJust == 4 ? 0.5 : e.hJust == 2 ? 1.0 : 0.0;
+            down = e.vJust == 3 ? h : e.vJust == 2 || e.hJust == 4 ? h / 2.0 : e.vJust == 1 ? -0.3 * h : 0.0;
+        }
+        const double xScale = e.bParagraph ? 1.0 : e.sx;
+        const Affine place = Affine::Turn(e.angle).Then(Affine::Move(x0, y0)).Then(m);
+        for (size_t l = 0; l < lines.size() && !m_bFull; ++l) {
+            const std::vector<UINT> chars = Characters(lines[l]);
+            const double width = m_Face.Width(chars) * s * xScale;
+            double pen = -across * width;
+            const double baseline = -down - lineStep * static_cast<double>(l);
+            DxfOutline o;
+            o.kind = DxfOutline::kFilled;
+            o.color = color;
+            for (UINT ch : chars) {
+                std::vector<std::vector<MetaPoint>> contours;
+                const double advance = m_Face.Glyph(ch, contours);
+                for (const std::vector<MetaPoint>& contour : JoinHoles(std::move(contours))) {
+                    o.counts.push_back(static_cast<uint32_t>(contour.size()));
+                    for (const MetaPoint& p : contour)
+                        o.points.push_back({pen + p.x * s * xScale, baseline + p.y * s});
+                }
+                pen += advance * s * xScale;
+            }
+            Add(std::move(o), place);
+        }
+    }
+
+    // The numbers of an entity are those of a drawing.
+    static bool InRange(const QxDxfEntity& e)
+    {
+        for (const std::vector<double>* list : {&e.points, &e.fitPoints, &e.knots})
+            for (double v : *list)
+                if (!Finite({v}))
+                    return false;
+        switch (e.kind) {
+        case QxDxfEntity::kArc:
+            return Finite({e.cx, e.cy, e.radius}) && Finite({e.angle1, e.angle2}, kMaxAngle);
+        case QxDxfEntity::kCircle:
+            return Finite({e.cx, e.cy, e.radius});
+        case QxDxfEntity::kEllipse:
+            return Finite({e.cx, e.cy, e.mx, e.my, e.ratio}) && Finite({e.angle1, e.angle2}, kMaxAngle);
+        default:
+            return true;
+        }
+    }
+
+    static DxfOutline OutlineOf(const QxDxfEntity& e)
+    {
+        DxfOutline o;
+        switch (e.kind) {
+        case QxDxfEntity::kPolyline:
+            if (e.points.size() >= 4
+                && std::any_of(e.bulges.begin(), e.bulges.end(), [](double b) { return b != 0.0; })) {
+                o.kind = DxfOutline::kBezier;
+                o.bClosed = e.bClosed;
+                o.points = BulgedPoints(e);
+                break;
+            }
+            [[fallthrough]];
+        case QxDxfEntity::kLine:
+            o.kind = e.bClosed ? DxfOutline::kPolygon : DxfOutline::kPolyline;
+            for (size_t i = 0; i + 1 < e.points.size(); i += 2)
+                o.points.push_back({e.points[i], e.points[i + 1]});
+            break;
+        case QxDxfEntity::kArc:
+            if (!Finite({e.cx, e.cy, e.radius, e.angle1, e.angle2}))
+                break;
             o.kind = DxfOutline::kBezier;
-            o.bClosed = e.bClosed;
-            o.points = BulgedPoints(e);
+            o.points = ArcPoints(e.cx, e.cy, e.radius, std::fmod(e.angle1, 360.0) * kPi / 180.0,
+                                 Sweep(e.angle1 * kPi / 180.0, e.angle2 * kPi / 180.0));
+            break;
+        case QxDxfEntity::kCircle:
+            if (!Finite({e.cx, e.cy, e.radius}))
+                break;
+            o.kind = DxfOutline::kBezier;
+            o.bClosed = true;
+            o.points = ArcPoints(e.cx, e.cy, e.radius, 0.0, 2.0 * kPi);
+            break;
+        case QxDxfEntity::kEllipse: {
+            if (!Finite({e.cx, e.cy, e.mx, e.my, e.ratio, e.angle1, e.angle2}))
+                break;
+            // The unit circle's arc, drawn on the ellipse's axes.
+            const double sweep = Sweep(e.angle1, e.angle2);
+            o.kind = DxfOutline::kBezier;
+            o.bClosed = sweep >= 2.0 * kPi - 1e-9;
+            o.points = ArcPoints(0.0, 0.0, 1.0, std::fmod(e.angle1, 2.0 * kPi), sweep);
+            const Affine axes{e.mx, e.my, -e.my * e.ratio, e.mx * e.ratio, e.cx, e.cy};
+            for (MetaPoint& p : o.points)
+                p = axes(p);
             break;
         }
-        [[fallthrough]];
-    case QxDxfEntity::kLine:
-        o.kind = e.bClosed ? DxfOutline::kPolygon : DxfOutline::kPolyline;
-        for (size_t i = 0; i + 1 < e.points.size(); i += 2)
-            o.points.push_back({e.points[i], e.points[i + 1]});
-        break;
-    case QxDxfEntity::kArc: {
-        double sweep = (e.angle2 - e.angle1) * M_PI / 180.0;
-        while (sweep <= 0.0)
-            sweep += 2.0 * M_PI;
-        o.kind = DxfOutline::kBezier;
-        o.points = ArcPoints(e.cx, e.cy, e.radius, e.angle1 * M_PI / 180.0, sweep);
-        break;
+        case QxDxfEntity::kSpline:
+            o.kind = e.bClosed ? DxfOutline::kPolygon : DxfOutline::kPolyline;
+            o.points = SplinePoints(e);
+            break;
+        case QxDxfEntity::kSolid:
+            o.kind = DxfOutline::kFilled;
+            for (size_t i = 0; i + 1 < e.points.size(); i += 2)
+                o.points.push_back({e.points[i], e.points[i + 1]});
+            o.counts = {static_cast<uint32_t>(o.points.size())};
+            break;
+        case QxDxfEntity::kText:
+        case QxDxfEntity::kInsert:
+            break;
+        }
+        return o;
     }
-    case QxDxfEntity::kCircle:
-        o.kind = DxfOutline::kBezier;
-        o.bClosed = true;
-        o.points = ArcPoints(e.cx, e.cy, e.radius, 0.0, 2.0 * M_PI);
-        break;
-    }
-    return o;
-}
+
+    const QxDxfDrawing& m_Drawing;
+    std::vector<DxfOutline>& m_Outlines;
+    CTextFace m_Face;
+    size_t m_nPoints = 0;
+    bool m_bFull = false;
+    bool m_bTooDeep = false;
+    int m_nOutOfRange = 0;
+};
 
 U_COLORREF EmfColor(COLORREF c)
 {
@@ -137,12 +693,27 @@ U_COLORREF EmfColor(COLORREF c)
 
 BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
 {
-    std::vector<QxDxfEntity> entities;
-    if (!QxReadDxfEntities(path, entities))
+    QxDxfDrawing drawing;
+    BOOL bDamaged = FALSE;
+    if (!QxReadDxfDrawing(path, drawing, &bDamaged))
         return FALSE;
+    // A file that declares more than it holds is not imported in part.
+    if (bDamaged)
+        throw QxImportFailure("File is damaged. An identifiable header was encountered but the actual data does not "
+                              "match the expected file structure for the format associated with that header.");
     std::vector<DxfOutline> outlines;
-    for (const QxDxfEntity& e : entities)
-        outlines.push_back(OutlineOf(e));
+    CExpander expander(drawing, outlines);
+    expander.Expand(drawing.entities, Affine(), 7, 0);
+    if (expander.Full())
+        AfxMessageBox("The drawing has more parts than can be imported; the rest was left out.", MB_OK);
+    if (expander.TooDeep())
+        AfxMessageBox("Blocks inserted more than 16 deep were left out.", MB_OK);
+    if (const int n = expander.OutOfRange(); n > 0) {
+        CString text;
+        text.Format("%d %s with numbers out of range %s left out.", n, n == 1 ? "entity" : "entities",
+                    n == 1 ? "was" : "were");
+        AfxMessageBox(text, MB_OK);
+    }
 
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (const DxfOutline& o : outlines)
@@ -165,23 +736,46 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     emf.clear();
     QxAppendEmfRecord(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));
     QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_BRUSH));
-    std::map<int, uint32_t> pens;
+    // Pens draw the outlines, brushes fill the texts' characters.
+    std::map<int, uint32_t> pens, brushes;
+    uint32_t nextObject = 1;
+    bool bBrush = false;
     for (const DxfOutline& o : outlines) {
-        auto pen = pens.find(o.color);
-        if (pen == pens.end()) {
-            const uint32_t index = static_cast<uint32_t>(pens.size() + 1);
-            if (index >= static_cast<uint32_t>(CImportEmf::kObjectCount))
+        const bool bFilled = o.kind == DxfOutline::kFilled;
+        std::map<int, uint32_t>& objects = bFilled ? brushes : pens;
+        auto object = objects.find(o.color);
+        if (object == objects.end()) {
+            if (nextObject >= static_cast<uint32_t>(CImportEmf::kObjectCount))
                 break;
-            QxAppendEmfRecord(emf, U_EMRCREATEPEN_set(index, logpen_set(U_PS_SOLID, U_POINT{1, 0},
-                                                                          EmfColor(IndexColor(o.color)))));
-            pen = pens.emplace(o.color, index).first;
+            const U_COLORREF color = EmfColor(IndexColor(o.color));
+            QxAppendEmfRecord(emf, bFilled ? U_EMRCREATEBRUSHINDIRECT_set(nextObject, logbrush_set(U_BS_SOLID, color, 0))
+                                           : U_EMRCREATEPEN_set(nextObject, logpen_set(U_PS_SOLID, U_POINT{1, 0}, color)));
+            object = objects.emplace(o.color, nextObject++).first;
         }
-        QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(pen->second));
+        if (bFilled) {
+            QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_PEN));
+            QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(object->second));
+            bBrush = true;
+        } else {
+            if (bBrush)
+                QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_BRUSH));
+            bBrush = false;
+            QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(object->second));
+        }
         std::vector<U_POINTL> points;
         for (const MetaPoint& p : o.points)
             points.push_back(point(p));
         const uint32_t n = static_cast<uint32_t>(points.size());
-        if (o.kind == DxfOutline::kPolyline && n >= 2)
+        if (bFilled && !o.counts.empty()) {
+            // One polygon a contour: the holes are joined to their contours.
+            size_t at = 0;
+            for (const uint32_t count : o.counts) {
+                if (count >= 3 && at + count <= points.size())
+                    QxAppendEmfRecord(emf, U_EMRPOLYGON_set(bounds, count, points.data() + at));
+                at += count;
+            }
+        }
+        else if (o.kind == DxfOutline::kPolyline && n >= 2)
             QxAppendEmfRecord(emf, U_EMRPOLYLINE_set(bounds, n, points.data()));
         else if (o.kind == DxfOutline::kPolygon && n >= 3)
             QxAppendEmfRecord(emf, U_EMRPOLYGON_set(bounds, n, points.data()));

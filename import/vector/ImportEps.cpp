@@ -6,27 +6,119 @@
 #include "model/ShapeByFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Process.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <map>
+#include <cstdlib>
+#include <sstream>
 
 using namespace std::string_view_literals;
 
 namespace {
 
-constexpr double kEpsPi = 3.14159265358979323846;
 constexpr UINT kCouldNotOpenFile = 2038;
 
-// A value of the operand stack: a number, or a procedure's body.
-struct EpsValue
-{
-    double number = 0.0;
-    bool bProcedure = false;
-    std::vector<std::string> body;
-};
+// Run before the file: each painted path is written as a line "P kind r g
+// b width" (kind F for fill, O for even-odd fill, S for stroke; the width
+// in page units, the default coordinates taken again for each path, as a
+// file may set the page's size), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
+// "Z" in page coordinates, then "E". Texts are painted as the outlines of
+// their characters; "I" stands for an image, "X" for the first path past
+// QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
+// frame (QxScale is the page's scale to it); an arc whose angles are
+// beyond a million degrees is left out and written as "R". QxRunFile runs what follows
+// it one token at a time, as the interpreter would, except that an
+// operator that fails is passed over (the first failure is written as
+// "Error: name"), and so is text that is no PostScript (up to a thousand
+// times in a row): a file with a broken image or a misspelt operator keeps
+// what comes after it.
+constexpr const char* kProlog = R"PS(
+/QxDefault matrix defaultmatrix def
+true setglobal /QxCounter [0 0 0] def false setglobal
+/QxN { 24 string cvs print } bind def
+/QxP { transform QxDefault itransform exch ( ) print QxN ( ) print QxN } bind def
+/QxDet { dup 0 get 1 index 3 get mul exch dup 1 get exch 2 get mul sub abs } bind def
+/QxUnit { matrix currentmatrix QxDet QxDefault QxDet dup 0 eq { pop pop 1 } { div } ifelse sqrt } bind def
+/QxPaint {
+  QxCounter 0 get QxMaxPaths lt {
+    QxCounter 0 QxCounter 0 get 1 add put
+    userdict /QxDefault matrix defaultmatrix put
+    (P ) print print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
+    ( ) print QxUnit currentlinewidth mul QxN (\n) print
+    { (M) print QxP (\n) print }
+    { (L) print QxP (\n) print }
+    { (C) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print }
+    { (Z\n) print }
+    pathforall (E\n) print
+  } { pop (X\n) print flush quit } ifelse
+} bind def
+/fill { (F) QxPaint newpath } bind def
+/eofill { (O) QxPaint newpath } bind def
+/stroke { (S) QxPaint newpath } bind def
+/QxRect { 4 -2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath } bind def
+/QxRects { dup type /arraytype eq { aload length 4 idiv { QxRect } repeat } { QxRect } ifelse } bind def
+/rectfill { gsave newpath QxRects (F) QxPaint grestore } bind def
+/rectstroke { dup type /arraytype eq { dup length 6 eq { pop } if } if gsave newpath QxRects (S) QxPaint grestore } bind def
+/QxArc {
+  16 dict begin /d exch def /a1 exch def /r exch def /y exch def /x exch def
+  /u QxUnit QxScale mul def
+  /sx x r a1 cos mul add def /sy y r a1 sin mul add def
+  /ex x r a1 d add cos mul add def /ey y r a1 d add sin mul add def
+  /ch ex sx sub dup mul ey sy sub dup mul add u dup mul mul def
+  /n 8 def ch 2000 lt { /n 4 def } if
+  d abs 350 ge r u mul 20 gt and { /n 16 def } { d abs 180 gt r u mul 20 gt and { /n 8 def } if } ifelse
+  { currentpoint } stopped { sx sy moveto } { pop pop sx sy lineto } ifelse
+  /t d n div def /k t 4 div dup sin exch cos div 4 mul 3 div r mul def
+  /a a1 def
+  n { /b a t add def
+      x r a cos mul add k a sin mul sub y r a sin mul add k a cos mul add
+      x r b cos mul add k b sin mul add y r b sin mul add k b cos mul sub
+      x r b cos mul add y r b sin mul add curveto
+      /a b def } repeat
+  end } bind def
+/QxTurn { dup 0 lt { dup 360 div floor 360 mul sub } if dup 360 gt { pop 360 } if } bind def
+/QxWild { 2 copy abs 1e6 gt exch abs 1e6 gt or } bind def
+/arc { QxWild { 5 { pop } repeat (R\n) print } {
+  1 index sub QxTurn dup 0 eq { 5 { pop } repeat } { QxArc } ifelse } ifelse } bind def
+/arcn { QxWild { 5 { pop } repeat (R\n) print } {
+  1 index sub neg QxTurn dup 0 eq { 5 { pop } repeat } { neg QxArc } ifelse } ifelse } bind def
+/show { dup stringwidth 3 -1 roll gsave currentpoint newpath moveto false charpath (F) QxPaint grestore rmoveto } bind def
+/QxChar { 1 string dup 0 4 -1 roll put } bind def
+/ashow { 3 dict begin /s exch def /ay exch def /ax exch def s { QxChar show ax ay rmoveto } forall end } bind def
+/widthshow { 4 dict begin /s exch def /ch exch def /cy exch def /cx exch def
+  s { dup QxChar show ch eq { cx cy rmoveto } if } forall end } bind def
+/awidthshow { 6 dict begin /s exch def /ay exch def /ax exch def /ch exch def /cy exch def /cx exch def
+  s { dup QxChar show ch eq { cx cy rmoveto } if ax ay rmoveto } forall end } bind def
+/kshow { 3 dict begin /s exch def /p exch def /prev -1 def
+  s { dup prev 0 ge { prev exch p } { pop } ifelse dup /prev exch def QxChar show } forall end } bind def
+/xshow { 3 dict begin /a exch def /s exch def /i 0 def
+  s { QxChar currentpoint 3 -1 roll show moveto a i get 0 rmoveto /i i 1 add def } forall end } bind def
+/yshow { 3 dict begin /a exch def /s exch def /i 0 def
+  s { QxChar currentpoint 3 -1 roll show moveto 0 a i get rmoveto /i i 1 add def } forall end } bind def
+/xyshow { 3 dict begin /a exch def /s exch def /i 0 def
+  s { QxChar currentpoint 3 -1 roll show moveto a i get a i 1 add get rmoveto /i i 2 add def } forall end } bind def
+/QxFailed {
+  QxCounter 1 get 0 eq { (Error: ) print $error /errorname get QxN (\n) print QxCounter 1 1 put } if
+  $error /newerror false put
+} bind def
+/QxRunFile {
+  { { currentfile token } stopped {
+      QxFailed QxCounter 2 QxCounter 2 get 1 add put QxCounter 2 get 1000 gt { exit } if
+    } {
+      QxCounter 2 0 put
+      not { exit } if
+      dup type /arraytype eq 1 index type /packedarraytype eq or 1 index xcheck and not {
+        { exec } stopped { QxFailed } if
+      } if
+    } ifelse
+  } loop
+} bind def
+/image { (I\n) print image } bind def
+/colorimage { (I\n) print colorimage } bind def
+/imagemask { (I\n) print imagemask } bind def
+)PS";
 
 // A single contour that ends where it began closes there instead: the
 // point is kept once (a last corner goes; a last curve keeps its control
@@ -55,33 +147,18 @@ void CloseWhereItBegan(std::vector<SvgOutline>& outlines)
     }
 }
 
+// The integer part of a colour component's 255ths.
+int Component(double v)
+{
+    return static_cast<int>(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 255.0);
+}
+
 } // namespace
 
-struct CImportEps::State
+// The page: its left and top edges and its scale to the key frame.
+struct CImportEps::Page
 {
-    std::vector<EpsValue> stack;
-    std::map<std::string, std::vector<std::string>> procedures;
-    std::string pending;         // a literal name waiting for its def
-    std::string path;            // the current path as SVG path data
-    bool bHasPoint = false;
-    double x = 0.0, y = 0.0;     // the current point, page units
-    double sx = 0.0, sy = 0.0;   // the start of the sub-path
-    bool bSubpathOpen = false;   // the sub-path has drawing not yet closed
-    struct Graphics
-    {
-        COLORREF color = 0;
-        double lineWidth = 1.0;
-    } g;
-    std::vector<std::pair<Graphics, std::string>> saved;
-    long operations = 0;   // words run, procedures' words included
-    double top = 500.0, left = 0.0;   // the page's top and left edges
-    double scale = 1.0;               // page units to the key frame's
-    int depth = 0;
-    // An image whose samples follow it in the file: what was seen of its
-    // data source, and then the kind of data the lines after it hold.
-    bool bReadsFile = false, bAscii85 = false;
-    enum class ImageData { kNone, kHex, kAscii85 } imageData = ImageData::kNone;
-    int stringNest = 0;   // inside a string of text, which may go on over lines
+    double left = 0.0, top = 500.0, scale = 1.0;
 };
 
 CImportEps::CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
@@ -118,374 +195,171 @@ int CImportEps::ImportText(const std::string& content)
     for (int i = 0; i < m_Frame.GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
-    Run(text);
+    Page page;
+    // The bounding box sets the page: its top edge becomes y 0. One given
+    // "(atend)" is the one at the end of the file.
+    for (size_t at = text.find("%%BoundingBox:"); at != std::string::npos; at = text.find("%%BoundingBox:", at + 1)) {
+        const size_t end = text.find_first_of("\r\n", at);
+        CSvgTokenizer t(std::string_view(text).substr(at + 14, (end == std::string::npos ? text.size() : end) - at - 14));
+        double x1, y1, x2, y2;
+        if (t.ReadNumber(x1) && t.ReadNumber(y1) && t.ReadNumber(x2) && t.ReadNumber(y2) && std::isfinite(x1)
+            && std::isfinite(y2) && std::fabs(x2 - x1) < 1e9 && std::fabs(y2 - y1) < 1e9) {
+            page.left = x1;
+            page.top = y2;
+            // A page over 1,300 wide, or else over 1,300 high, is made that size.
+            const int width = static_cast<int>(x2 - x1), height = static_cast<int>(y2 - y1);
+            if (width > 1300)
+                page.scale = 1300.0 / width;
+            else if (height > 1300)
+                page.scale = 1300.0 / height;
+            break;
+        }
+    }
+    m_fViewportWidth = m_fViewportHeight = 500.0;
+    Read(text, page);
     EnterFrame();
     return 1;
 }
 
-void CImportEps::Run(std::string_view text)
+void CImportEps::Read(const std::string& postscript, const Page& page)
 {
-    State st;
-    // The bounding box sets the page: its top edge becomes y 0.
-    if (const size_t at = text.find("%%BoundingBox:"); at != std::string_view::npos) {
-        CSvgTokenizer t(text.substr(at + 14, text.find('\n', at) - at - 14));
-        double x1, y1, x2, y2;
-        if (t.ReadNumber(x1) && t.ReadNumber(y1) && t.ReadNumber(x2) && t.ReadNumber(y2)) {
-            st.left = x1;
-            st.top = y2;
-            // A page over 1,300 wide, or else over 1,300 high, is made that size.
-            const int width = static_cast<int>(x2 - x1), height = static_cast<int>(y2 - y1);
-            if (width > 1300)
-                st.scale = 1300.0 / width;
-            else if (height > 1300)
-                st.scale = 1300.0 / height;
-        }
+    // No font cache: the glyphs of fonts that draw their characters with
+    // their own procedures are then painted where they stand on the page,
+    // not into the cache's bitmaps.
+    char scale[64];
+    std::snprintf(scale, sizeof scale, "-dQxScale=%.9g", page.scale);
+    const std::vector<CString> arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dNOCACHE",
+                                            "-sDEVICE=nullpage", "-r72", scale,
+                                            ("-dQxMaxPaths=" + std::to_string(kMaxPaths)).c_str(), "-"};
+    // Seconds in the file's size: five, and one more for every 100 KB, at
+    // most a minute.
+    QxToolLimits limits;
+    limits.nMilliseconds = static_cast<int>(std::min<size_t>(60000, 5000 + postscript.size() / 100));
+    limits.nMaxOutput = std::min<size_t>(256u << 20, (16u << 20) + postscript.size() * 8);
+    QxToolResult run;
+    QxRunTool("gs", arguments, std::string(kProlog) + "\nQxRunFile\n" + postscript + "\n", limits, run);
+    if (!run.bStarted) {
+        AddMessage("EPS files are read by Ghostscript (gs), which could not be started: " + run.error.str());
+        return;
     }
-    m_fViewportWidth = m_fViewportHeight = 500.0;
-    auto fmt = [&](char cmd, std::initializer_list<double> values) {
-        char part[64];
-        st.path += cmd;
-        for (double v : values) {
-            std::snprintf(part, sizeof part, " %.9g", v);
-            st.path += part;
-        }
-    };
-    auto mapX = [&](double v) { return (v - st.left) * st.scale; };
-    auto mapY = [&](double v) { return (st.top - v) * st.scale; };
-    auto pop = [&](int n, double* out) {
-        if (static_cast<int>(st.stack.size()) < n) {
-            st.stack.clear();
-            return false;
-        }
-        for (int i = 0; i < n; ++i)
-            out[i] = st.stack[st.stack.size() - static_cast<size_t>(n) + static_cast<size_t>(i)].number;
-        st.stack.resize(st.stack.size() - static_cast<size_t>(n));
-        return true;
-    };
-    auto moveTo = [&](double x, double y) {
-        // A filled path closes every sub-path, so a further moveto starts a
-        // new contour of the same outline.
-        if (st.bSubpathOpen)
-            st.path += 'Z';
-        fmt('M', {mapX(x), mapY(y)});
-        st.x = st.sx = x;
-        st.y = st.sy = y;
-        st.bHasPoint = true;
-        st.bSubpathOpen = false;
-    };
-    auto lineTo = [&](double x, double y) {
-        if (!st.bHasPoint)
-            return;
-        fmt('L', {mapX(x), mapY(y)});
-        st.x = x;
-        st.y = y;
-        st.bSubpathOpen = true;
-    };
-    auto paint = [&](bool bFill) {
-        if (!st.path.empty()) {
-            std::vector<SvgOutline> outlines;
-            std::string error;
-            std::string data = st.path;
-            if (bFill && st.bSubpathOpen)
-                data += 'Z';
-            if (!QxParseSvgPathData(data, outlines, error))
-                AddMessage("Bad path: " + error);
-            CloseWhereItBegan(outlines);
-            Style style;
-            style.bFill = bFill;
-            style.crFill = st.g.color;
-            style.bStroke = !bFill;
-            style.crStroke = st.g.color;
-            style.strokeWidth = st.g.lineWidth;
-            style.bWholeWidth = true;
-            AddOutlineShapes(outlines, style, std::string());
-        }
-        st.path.clear();
-        st.bHasPoint = false;
-        st.bSubpathOpen = false;
-    };
-    auto arc = [&](bool bClockwise) {
-        double v[5];
-        if (!pop(5, v))
-            return;
-        const double cx = v[0], cy = v[1], r = std::fabs(v[2]);
-        double a1 = v[3], a2 = v[4];
-        if (!bClockwise) {
-            while (a2 < a1)
-                a2 += 360.0;
-        } else {
-            while (a2 > a1)
-                a2 -= 360.0;
-        }
-        const double px = cx + r * std::cos(a1 * kEpsPi / 180.0), py = cy + r * std::sin(a1 * kEpsPi / 180.0);
-        if (st.bHasPoint)
-            lineTo(px, py);
-        else
-            moveTo(px, py);
-        // In pieces of at most 180 degrees; the page's counter-clockwise turn
-        // is clockwise once y points down.
-        double from = a1;
-        const double span = a2 - a1;
-        const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(span) / 180.0 - 1e-9)));
-        for (int i = 1; i <= pieces; ++i) {
-            const double to = a1 + span * i / pieces;
-            const double ex = cx + r * std::cos(to * kEpsPi / 180.0), ey = cy + r * std::sin(to * kEpsPi / 180.0);
-            fmt('A', {r * st.scale, r * st.scale, 0.0, 0.0, bClockwise ? 0.0 : 1.0, mapX(ex), mapY(ey)});
-            from = to;
-            st.x = ex;
-            st.y = ey;
-        }
-        (void)from;
-        st.bSubpathOpen = true;
-    };
 
-    std::function<void(const std::string&)> execute;
-    execute = [&](const std::string& word) {
+    const auto mapX = [&](double v) { return (v - page.left) * page.scale; };
+    const auto mapY = [&](double v) { return (page.top - v) * page.scale; };
+    std::istringstream in(run.output);
+    std::string line;
+    int images = 0, wildArcs = 0;
+    bool bTooMany = false, bInPath = false, bOpen = false, bFill = false;
+    Style style;
+    std::string data, error;
+    char number[64];
+    const auto put = [&](double x, double y) {
+        std::snprintf(number, sizeof number, " %.9g %.9g", mapX(x), mapY(y));
+        data += number;
+    };
+    while (std::getline(in, line)) {
+        if (!bInPath) {
+            if (line.rfind("P ", 0) == 0) {
+                char kind = 0;
+                double r = 0, g = 0, b = 0, w = 0;
+                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf", &kind, &r, &g, &b, &w) != 5)
+                    continue;
+                bInPath = true;
+                bOpen = false;
+                bFill = kind != 'S';
+                data.clear();
+                style = Style();
+                const COLORREF color = RGB(Component(r), Component(g), Component(b));
+                style.bFill = bFill;
+                style.crFill = color;
+                style.bStroke = !bFill;
+                style.crStroke = color;
+                // Whole widths, half a unit and more rounding up; the page's
+                // scale does not apply to them.
+                style.strokeWidth = std::floor(std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0) + 0.5);
+                style.bWholeWidth = true;
+            } else if (line == "I") {
+                ++images;
+            } else if (line == "R") {
+                ++wildArcs;
+            } else if (line == "X") {
+                bTooMany = true;
+            } else if (line.rfind("Error: ", 0) == 0 && error.empty()) {
+                error = line.substr(7);
+            }
+            continue;
+        }
         double v[6];
-        // Procedures that call each other many times over end at a bound.
-        if (++st.operations > 1000000)
-            return;
-        if (const auto it = st.procedures.find(word); it != st.procedures.end()) {
-            if (st.depth >= 32)
-                return;
-            ++st.depth;
-            const std::vector<std::string> body = it->second;
-            for (const std::string& w : body) {
-                double number;
-                std::string_view rest;
-                if (CSvgTokenizer::ParseLeadingNumber(w, number, &rest) && rest.empty())
-                    st.stack.push_back({number});
-                else
-                    execute(w);
-            }
-            --st.depth;
-            return;
-        }
-        if (word == "newpath"sv) {
-            st.path.clear();
-            st.bHasPoint = st.bSubpathOpen = false;
-        } else if (word == "moveto"sv) {
-            if (pop(2, v))
-                moveTo(v[0], v[1]);
-        } else if (word == "rmoveto"sv) {
-            if (pop(2, v) && st.bHasPoint)
-                moveTo(st.x + v[0], st.y + v[1]);
-        } else if (word == "lineto"sv) {
-            if (pop(2, v))
-                lineTo(v[0], v[1]);
-        } else if (word == "rlineto"sv) {
-            if (pop(2, v))
-                lineTo(st.x + v[0], st.y + v[1]);
-        } else if (word == "curveto"sv || word == "rcurveto"sv) {
-            if (pop(6, v) && st.bHasPoint) {
-                const double ox = word == "rcurveto"sv ? st.x : 0.0, oy = word == "rcurveto"sv ? st.y : 0.0;
-                fmt('C', {mapX(v[0] + ox), mapY(v[1] + oy), mapX(v[2] + ox), mapY(v[3] + oy), mapX(v[4] + ox),
-                          mapY(v[5] + oy)});
-                st.x = v[4] + ox;
-                st.y = v[5] + oy;
-                st.bSubpathOpen = true;
-            }
-        } else if (word == "closepath"sv) {
-            if (st.bHasPoint && st.bSubpathOpen) {
-                st.path += 'Z';
-                st.x = st.sx;
-                st.y = st.sy;
-                st.bSubpathOpen = false;
-            }
-        } else if (word == "arc"sv || word == "arcn"sv) {
-            arc(word == "arcn"sv);
-        } else if (word == "fill"sv || word == "eofill"sv) {
-            paint(true);
-        } else if (word == "stroke"sv) {
-            paint(false);
-        } else if (word == "setrgbcolor"sv) {
-            // The integer parts of the components' 255ths.
-            if (pop(3, v))
-                st.g.color = RGB(static_cast<int>(std::clamp(v[0], 0.0, 1.0) * 255.0),
-                                 static_cast<int>(std::clamp(v[1], 0.0, 1.0) * 255.0),
-                                 static_cast<int>(std::clamp(v[2], 0.0, 1.0) * 255.0));
-        } else if (word == "setgray"sv) {
-            if (pop(1, v)) {
-                const int g = static_cast<int>(std::clamp(v[0], 0.0, 1.0) * 255.0 + 0.5);
-                st.g.color = RGB(g, g, g);
-            }
-        } else if (word == "setcmykcolor"sv) {
-            if (pop(4, v)) {
-                auto c = [&](double x) { return static_cast<int>((1.0 - std::clamp(x + v[3], 0.0, 1.0)) * 255.0 + 0.5); };
-                st.g.color = RGB(c(v[0]), c(v[1]), c(v[2]));
-            }
-        } else if (word == "setlinewidth"sv) {
-            // Whole widths, half a unit and more rounding up; the page's
-            // scale does not apply to them.
-            if (pop(1, v))
-                st.g.lineWidth = std::floor(std::max(v[0], 0.0) + 0.5);
-        } else if (word == "gsave"sv) {
-            st.saved.emplace_back(st.g, st.path);
-        } else if (word == "grestore"sv) {
-            if (!st.saved.empty()) {
-                st.g = st.saved.back().first;
-                st.path = st.saved.back().second;
-                st.bHasPoint = !st.path.empty();
-                st.saved.pop_back();
-            }
-        } else if (word == "pop"sv) {
-            if (!st.stack.empty())
-                st.stack.pop_back();
-        } else if (word == "def"sv || word == "bind"sv) {
-        } else if (word == "image"sv || word == "colorimage"sv || word == "imagemask"sv) {
-            // Samples read from the file itself follow the operator: they
-            // are data, not program text.
-            if (st.bReadsFile)
-                st.imageData = st.bAscii85 ? State::ImageData::kAscii85 : State::ImageData::kHex;
-            st.bReadsFile = st.bAscii85 = false;
-            st.stack.clear();
-        } else if (word == "currentfile"sv) {
-            st.bReadsFile = true;
-            st.stack.clear();
-        } else {
-            // Operators this reader does not know leave what they would take.
-            st.stack.clear();
-        }
-    };
-
-    size_t pos = 0;
-    bool bSkipping = false;
-    std::string skipUntil;
-    // A procedure that reads the file itself, or calls one that does.
-    auto readsFile = [&](const std::vector<std::string>& body) {
-        return std::any_of(body.begin(), body.end(), [&](const std::string& w) {
-            if (w == "currentfile"sv)
-                return true;
-            const auto it = st.procedures.find(w);
-            return it != st.procedures.end()
-                   && std::find(it->second.begin(), it->second.end(), "currentfile") != it->second.end();
-        });
-    };
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (st.imageData == State::ImageData::kAscii85) {
-            // Up to and with the line of the end mark.
-            if (line.find("~>") != std::string_view::npos)
-                st.imageData = State::ImageData::kNone;
+        if (line.empty())
             continue;
-        }
-        if (st.imageData == State::ImageData::kHex) {
-            // Lines of hexadecimal digits, the last perhaps closed by ">";
-            // the first other line is program text again.
-            const size_t other = line.find_first_not_of("0123456789abcdefABCDEF \t\f");
-            if (other == std::string_view::npos)
-                continue;
-            st.imageData = State::ImageData::kNone;
-            if (line[other] == '>' && line.find_first_not_of(" \t\f", other + 1) == std::string_view::npos)
-                continue;
-        }
-        if (bSkipping) {
-            if (line.substr(0, skipUntil.size()) == skipUntil)
-                bSkipping = false;
-            continue;
-        }
-        if (line.substr(0, 13) == "%%BeginBinary"sv || line.substr(0, 13) == "%%BeginPreview"sv
-            || line.substr(0, 15) == "%BeginPhotoshop"sv || line.substr(0, 11) == "%%BeginData"sv) {
-            bSkipping = true;
-            skipUntil = line.substr(0, 2) == "%%"sv ? "%%End" : "%EndPhotoshop";
-            continue;
-        }
-        // Tokens of the line: comments, strings and hex strings are dropped.
-        size_t i = 0;
-        // A string goes on to its closing parenthesis, over lines too; a
-        // backslash escapes the character after it.
-        auto skipString = [&] {
-            for (; i < line.size() && st.stringNest > 0; ++i) {
-                if (line[i] == '\\')
-                    ++i;
-                else if (line[i] == '(')
-                    ++st.stringNest;
-                else if (line[i] == ')')
-                    --st.stringNest;
+        switch (line[0]) {
+        case 'M':
+            if (std::sscanf(line.c_str() + 1, "%lf %lf", &v[0], &v[1]) == 2) {
+                // A filled path closes every sub-path, so a further moveto
+                // starts a new contour of the same outline.
+                if (bFill && bOpen)
+                    data += 'Z';
+                data += 'M';
+                put(v[0], v[1]);
+                bOpen = false;
             }
-        };
-        if (st.stringNest > 0)
-            skipString();
-        while (i < line.size() && st.imageData == State::ImageData::kNone) {
-            const char c = line[i];
-            if (c == '%')
+            break;
+        case 'L':
+            if (std::sscanf(line.c_str() + 1, "%lf %lf", &v[0], &v[1]) == 2) {
+                data += 'L';
+                put(v[0], v[1]);
+                bOpen = true;
+            }
+            break;
+        case 'C':
+            if (std::sscanf(line.c_str() + 1, "%lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+                data += 'C';
+                put(v[0], v[1]);
+                put(v[2], v[3]);
+                put(v[4], v[5]);
+                bOpen = true;
+            }
+            break;
+        case 'Z':
+            data += 'Z';
+            bOpen = false;
+            break;
+        case 'E': {
+            bInPath = false;
+            if (data.empty())
                 break;
-            if (c == ' ' || c == '\t' || c == '\f') {
-                ++i;
-                continue;
-            }
-            if (c == '(') {
-                st.stringNest = 1;
-                ++i;
-                skipString();
-                st.stack.clear();
-                continue;
-            }
-            if (c == '<' || c == '>' || c == '[' || c == ']') {
-                ++i;
-                continue;
-            }
-            if (c == '{') {
-                // A procedure: its words up to the matching brace, on this line.
-                int nest = 0;
-                EpsValue proc;
-                proc.bProcedure = true;
-                std::string wordText;
-                for (; i < line.size(); ++i) {
-                    const char d = line[i];
-                    if (d == '{' || d == '}' || d == ' ' || d == '\t') {
-                        if (!wordText.empty())
-                            proc.body.push_back(wordText);
-                        wordText.clear();
-                        if (d == '{')
-                            ++nest;
-                        else if (d == '}' && --nest == 0)
-                            break;
-                        continue;
-                    }
-                    wordText += d;
-                }
-                ++i;
-                if (nest != 0)
-                    proc.body.clear();
-                if (readsFile(proc.body))
-                    st.bReadsFile = true;
-                if (std::find(proc.body.begin(), proc.body.end(), "/ASCII85Decode") != proc.body.end())
-                    st.bAscii85 = true;
-                st.stack.push_back(std::move(proc));
-                continue;
-            }
-            size_t j = i;
-            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '%' && line[j] != '('
-                   && line[j] != '{' && line[j] != '[' && line[j] != ']' && line[j] != '<')
-                ++j;
-            const std::string word(line.substr(i, j - i));
-            i = j;
-            double number;
-            std::string_view rest;
-            if (CSvgTokenizer::ParseLeadingNumber(word, number, &rest) && rest.empty()) {
-                st.stack.push_back({number});
-            } else if (word[0] == '/') {
-                st.pending = word.substr(1);
-                st.stack.clear();
-                if (word == "/ASCII85Decode"sv)
-                    st.bAscii85 = true;
-            } else if (word == "def"sv && !st.pending.empty()) {
-                if (!st.stack.empty() && st.stack.back().bProcedure)
-                    st.procedures[st.pending] = st.stack.back().body;
-                st.pending.clear();
-                st.stack.clear();
-                // A procedure that reads the file, defined: not yet an image's data source.
-                st.bReadsFile = st.bAscii85 = false;
-            } else {
-                execute(word);
-            }
+            if (bFill && bOpen)
+                data += 'Z';
+            std::vector<SvgOutline> outlines;
+            std::string syntax;
+            if (!QxParseSvgPathData(data, outlines, syntax))
+                AddMessage("Bad path: " + syntax);
+            CloseWhereItBegan(outlines);
+            AddOutlineShapes(outlines, style, std::string());
+            break;
+        }
+        default:
+            break;
         }
     }
+    if (!error.empty())
+        AddMessage("The PostScript has errors, which were passed over; the first: " + error);
+    if (bTooMany)
+        AddMessage("Too many shapes so some not imported.");
+    if (wildArcs > 0)
+        AddMessage(std::to_string(wildArcs)
+                   + (wildArcs == 1 ? " arc was left out: its angles are" : " arcs were left out: their angles are")
+                   + " out of range.");
+    if (images > 0)
+        AddMessage(std::to_string(images) + (images == 1 ? " image was" : " images were")
+                   + " left out: only paths with vector data are imported.");
+    if (run.bTimedOut)
+        AddMessage("Reading the file took more than " + std::to_string(limits.nMilliseconds / 1000)
+                   + " seconds; what was read until then is kept.");
+    else if (run.bOutputCut)
+        AddMessage("The file draws more than can be imported; what was read until then is kept.");
+    else if (run.nExitCode != 0 && error.empty())
+        AddMessage("Ghostscript stopped reading the file before its end (it ran out of memory or time, or "
+                   "failed); what was read until then is kept.");
 }
 
 void QxImportEpsFile(CZivProject& project, CZivMovie& movie, const CString& path)

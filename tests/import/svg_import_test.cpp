@@ -437,10 +437,11 @@ TEST_F(VectorImportTest, PathsOfManyCurvesAreThinnedInPasses)
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
 
-// What an EPS file holds besides paths draws nothing: the samples of an
-// image read from the file itself (hexadecimal or ASCII85 lines, however
-// much they look like program text), the text of strings over several
-// lines, and clipping paths; the program text after them is read again.
+// What an EPS file holds besides paths and text draws nothing: the samples
+// of an image read from the file itself (hexadecimal or ASCII85 lines,
+// however much they look like program text), the text of strings over
+// several lines, and clipping paths; the program text after them is read
+// again.
 TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem)
 {
     const std::string after = "newpath 10 10 moveto 20 10 lineto stroke\n";
@@ -463,10 +464,22 @@ TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem
          onlyTheLineAfter},
         {"an image from a string is followed by program text at once", "string.eps",
          "%!PS\n/pix <ff00ff00> def\n2 2 8 [2 0 0 -2 0 2] {pix} image\n" + after, onlyTheLineAfter},
+        // Text comes in as the filled outline of its characters, on the
+        // baseline where it was shown; the program text of the string is
+        // only text.
         {"text over two lines", "text.eps",
          "%!PS\n/Helvetica findfont 12 scalefont setfont\n100 100 moveto (first line\n"
          "0 0 moveto 50 50 lineto stroke ) show\n" + after,
-         onlyTheLineAfter},
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_TRUE(r.shapes[0]->IsFilled());
+             float l = 0, t = 0, rt = 0, b = 0;
+             r.shapes[0]->GetBoundsF(l, t, rt, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+             EXPECT_NEAR(l, 100.0f, 1.0f);
+             EXPECT_NEAR(b, 400.0f, 0.5f);
+             EXPECT_GT(rt, 300.0f);
+             EXPECT_EQ(r.Outline(1), "10,490 20,490 open");
+         }},
         {"a clipping path", "clip.eps",
          "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after, onlyTheLineAfter},
     };

@@ -1,0 +1,43 @@
+#!/usr/bin/python3
+# Draws each DXF file of this folder with ezdxf's drawing add-on and
+# matplotlib, on white, into references/<name>.png, at the size the
+# program's import gives it (a drawing under 100 units is made 400 across,
+# one over 600 x 400 fitted into that), lines of about a pixel. Run once
+# when a file is added:
+#   /usr/bin/python3 render-dxf.py
+import glob, os, sys
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+import ezdxf
+from ezdxf import recover
+from ezdxf import bbox
+from ezdxf.addons.drawing import RenderContext, Frontend
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+from ezdxf.addons.drawing.properties import LayoutProperties
+
+here = os.path.dirname(os.path.abspath(__file__))
+os.makedirs(os.path.join(here, "references"), exist_ok=True)
+for path in sorted(glob.glob(os.path.join(here, "*.dxf"))):
+    doc, auditor = recover.readfile(path)
+    msp = doc.modelspace()
+    ext = bbox.extents(msp)
+    w, h = ext.size.x, ext.size.y
+    scale = 400.0 / max(w, h) if max(w, h) < 100 else 1.0
+    scale *= min(1.0, 600.0 / (w * scale), 400.0 / (h * scale))
+    margin = 10.0 / scale   # in drawing units: ten pixels round the drawing
+    fig = plt.figure(figsize=((w * scale + 20) / 100, (h * scale + 20) / 100), dpi=100)
+    ax = fig.add_axes([0, 0, 1, 1])
+    ax.set_axis_off()
+    ctx = RenderContext(doc)
+    props = LayoutProperties.from_layout(msp)
+    props.set_colors("#ffffff")
+    out = MatplotlibBackend(ax)
+    Frontend(ctx, out).draw_layout(msp, finalize=False, layout_properties=props)
+    ax.set_xlim(ext.extmin.x - margin, ext.extmax.x + margin)
+    ax.set_ylim(ext.extmin.y - margin, ext.extmax.y + margin)
+    ax.set_aspect("auto")
+    name = os.path.splitext(os.path.basename(path))[0]
+    fig.savefig(os.path.join(here, "references", name + ".png"), dpi=100, facecolor="#ffffff")
+    plt.close(fig)
+    print(name, round(w, 2), round(h, 2))

@@ -1,0 +1,117 @@
+// DXF drawings through File > Import Vector Graphic: block definitions are
+// drawn only where an insert places them, moved, scaled and turned as the
+// insert says, in the insert's colour where they draw "by block"; texts and
+// paragraph texts become the filled outlines of their characters (one
+// shape a character, its counters open), on their baselines and at their
+// height; ellipses and splines become outlines of
+// their own extent.
+#include "model/NSidedByFrame.h"
+#include "VectorImportWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Dxf(const std::string& entities, const std::string& blocks = std::string())
+{
+    std::string text = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n";
+    if (!blocks.empty())
+        text += "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n";
+    return text + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A reference line from (0, 0) to (400, 0): every other shape is measured
+// from it in the drawing's own units (y up), since the import moves the
+// drawing as a whole.
+const std::string kReference = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n400\n21\n0\n";
+
+class DxfEntities : public qxtest::VectorImportWindow
+{
+protected:
+    // The shape's box in the drawing's units: x1, y1, x2, y2.
+    std::vector<float> Box(int i) const
+    {
+        const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+        const std::vector<float> b = Bounds(Frame()->GetShape(i));
+        return {b[0] - ref[0], ref[1] - b[3], b[2] - ref[0], ref[1] - b[1]};
+    }
+    static void ExpectBox(const std::vector<float>& expected, const std::vector<float>& box, float tolerance)
+    {
+        ASSERT_EQ(4u, box.size());
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(expected[k], box[k], tolerance) << "coordinate " << k;
+    }
+};
+
+// A square block inserted twice (scaled 2 in red, turned a quarter in
+// green; its outline draws "by block"), and a block that nothing inserts.
+TEST_F(DxfEntities, BlocksAreDrawnWhereInsertedWithTheInsertsTransformAndColour)
+{
+    const std::string square = "0\nLWPOLYLINE\n8\n0\n62\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n";
+    const std::string blocks = "0\nBLOCK\n8\n0\n2\nSQ\n70\n0\n10\n0\n20\n0\n3\nSQ\n" + square + "0\nENDBLK\n8\n0\n"
+                               "0\nBLOCK\n8\n0\n2\nUNUSED\n70\n0\n10\n0\n20\n0\n3\nUNUSED\n"
+                               "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n300\n21\n300\n0\nENDBLK\n8\n0\n";
+    const std::string inserts = "0\nINSERT\n8\n0\n62\n1\n2\nSQ\n10\n50\n20\n20\n41\n2\n42\n2\n"
+                                "0\nINSERT\n8\n0\n62\n3\n2\nSQ\n10\n150\n20\n20\n50\n90\n";
+    Import(Write("blocks.dxf", Dxf(kReference + inserts, blocks)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(3, Frame()->GetShapeCount());
+    ExpectBox({50, 20, 70, 40}, Box(1), 0.6f);
+    ExpectBox({140, 20, 150, 30}, Box(2), 0.6f);
+    auto* pRed = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(1));
+    auto* pGreen = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(2));
+    ASSERT_TRUE(pRed && pGreen);
+    EXPECT_EQ(RGB(255, 0, 0), pRed->GetBorderColor());
+    EXPECT_EQ(RGB(0, 255, 0), pGreen->GetBorderColor());
+    EXPECT_TRUE(pRed->IsClosed());
+}
+
+// An ellipse of axes 120 and 60, a cubic spline whose control polygon is
+// 60 x 60 (the curve reaches three quarters of its height), a text 20 high
+// in blue, and a paragraph text of two lines hanging from its top-left
+// point.
+TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
+{
+    const std::string ellipse = "0\nELLIPSE\n8\n0\n10\n100\n20\n100\n11\n60\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n";
+    const std::string spline = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n8\n73\n4\n74\n0\n"
+                               "40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+                               "10\n200\n20\n0\n10\n200\n20\n60\n10\n260\n20\n60\n10\n260\n20\n0\n";
+    const std::string text = "0\nTEXT\n8\n0\n62\n5\n10\n0\n20\n200\n40\n20\n1\nHI\n";
+    const std::string paragraph = "0\nMTEXT\n8\n0\n62\n1\n10\n300\n20\n200\n40\n10\n41\n100\n71\n1\n1\nA\\PB\n";
+    Import(Write("entities.dxf", Dxf(kReference + ellipse + spline + text + paragraph)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    // One filled shape a character: the counters of A and B are cut into it.
+    ASSERT_EQ(3 + 4, Frame()->GetShapeCount());
+    ExpectBox({40, 70, 160, 130}, Box(1), 0.8f);
+    ExpectBox({200, 0, 260, 45}, Box(2), 0.8f);
+    // The characters: H and I in blue, A and B (with their counters) in red.
+    std::vector<float> blue{1e9f, 1e9f, -1e9f, -1e9f}, red = blue;
+    int nBlue = 0, nRed = 0;
+    for (int i = 3; i < Frame()->GetShapeCount(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_TRUE(pShape->IsFilled());
+        const bool bBlue = pShape->GetBodyColor() == RGB(0, 0, 255);
+        EXPECT_TRUE(bBlue || pShape->GetBodyColor() == RGB(255, 0, 0));
+        std::vector<float>& u = bBlue ? blue : red;
+        (bBlue ? nBlue : nRed)++;
+        const std::vector<float> b = Box(i);
+        u = {std::min(u[0], b[0]), std::min(u[1], b[1]), std::max(u[2], b[2]), std::max(u[3], b[3])};
+    }
+    EXPECT_EQ(2, nBlue);
+    EXPECT_EQ(2, nRed);
+    // "HI" stands on y 200, its capitals 20 high, from x 0 on.
+    EXPECT_NEAR(200.0f, blue[1], 0.8f);
+    EXPECT_NEAR(220.0f, blue[3], 1.5f);
+    EXPECT_NEAR(0.0f, blue[0], 3.0f);
+    EXPECT_GT(blue[2], 15.0f);
+    // "A" hangs from y 200; "B" stands a line and two thirds lower.
+    EXPECT_NEAR(200.0f, red[3], 1.0f);
+    EXPECT_NEAR(200.0f - 10.0f - 10.0f * 5.0f / 3.0f, red[1], 1.0f);
+    EXPECT_NEAR(300.0f, red[0], 2.0f);
+}
+
+} // namespace
