@@ -86,10 +86,13 @@ protected:
     qxtest::ProgramWindow window;
 };
 
-// The programs run as three suites, each in a process of its own, so that
+// The programs run as four suites, each in a process of its own, so that
 // none of them holds up the others or comes near the run's time limit on a
-// busy machine: the language, the members of classes and XML, the files and
-// the library.
+// busy machine: the language, its statements and closures, the members of
+// classes and XML, the files and the library.
+class As3PlayedStatementsTest : public As3PlayedProgramsTest
+{
+};
 class As3PlayedMembersTest : public As3PlayedProgramsTest
 {
 };
@@ -424,7 +427,7 @@ TEST_F(As3PlayedProgramsTest, DefaultThatIsNoConstantIsReported)
 // Closures: two function literals in one function sharing its locals, a
 // counter that keeps its own, a captured loop variable (one for the whole
 // function), and a function literal with a rest parameter.
-TEST_F(As3PlayedProgramsTest, Closures)
+TEST_F(As3PlayedStatementsTest, Closures)
 {
     ExpectTraces({
         {"twoliterals",
@@ -452,7 +455,7 @@ TEST_F(As3PlayedProgramsTest, Closures)
 // The player's static methods that the compiler knows, called without an
 // import (a timeline script needs none for the player's classes); those
 // that came with the version-10 player at version 10.
-TEST_F(As3PlayedProgramsTest, PlayerStaticCalls)
+TEST_F(As3PlayedStatementsTest, PlayerStaticCalls)
 {
     ExpectTraces({{"staticcalls",
                    {"System.gc();\nMouse.show();\ntrace(Keyboard.isAccessible() is Boolean);\n"
@@ -467,7 +470,7 @@ TEST_F(As3PlayedProgramsTest, PlayerStaticCalls)
 // Valid code the compiler used to refuse: members of a parenthesised
 // expression and of a number literal, the logical assignments, new
 // without an argument list before anything.
-TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
+TEST_F(As3PlayedStatementsTest, LanguageFormsCompile)
 {
     ExpectTraces({
         {"parenmember", {"var a:Number = 1.25;\nvar b:Number = 2;\ntrace((a + b).toFixed(2));\ntrace((255).toString(16));\n"},
@@ -488,7 +491,7 @@ TEST_F(As3PlayedProgramsTest, LanguageFormsCompile)
 
 // Strings, arrays (sorts with flags and a compare function, map, filter,
 // forEach, splice), Object and Dictionary, conversions in functions.
-TEST_F(As3PlayedProgramsTest, StringsArraysAndObjects)
+TEST_F(As3PlayedStatementsTest, StringsArraysAndObjects)
 {
     ExpectTraces({
         {"strings",
@@ -534,7 +537,7 @@ TEST_F(As3PlayedProgramsTest, StringsArraysAndObjects)
 
 // The loops besides for: while, do-while, for-in, for each, each labelled
 // with break and continue; switch with strict matching and fall-through.
-TEST_F(As3PlayedProgramsTest, LoopFormsAndSwitch)
+TEST_F(As3PlayedStatementsTest, LoopFormsAndSwitch)
 {
     ExpectTraces({
         {"whileloops",
@@ -578,7 +581,7 @@ TEST_F(As3PlayedProgramsTest, LoopFormsAndSwitch)
 
 // Typed catch clauses with an Error class of the movie's own, finally,
 // errors the player throws; regular expressions; casts and conversions.
-TEST_F(As3PlayedProgramsTest, ErrorsRegexpsAndCasts)
+TEST_F(As3PlayedStatementsTest, ErrorsRegexpsAndCasts)
 {
     const as3test::ClassFile valueError{"ValueError.as",
                                         "package {\n  public class ValueError extends Error {\n"
@@ -621,7 +624,7 @@ TEST_F(As3PlayedProgramsTest, ErrorsRegexpsAndCasts)
 // Getters and setters (instance and static), inheritance with super calls,
 // overrides, a base's protected member and its statics reached from the
 // subclass.
-TEST_F(As3PlayedProgramsTest, AccessorsAndInheritance)
+TEST_F(As3PlayedStatementsTest, AccessorsAndInheritance)
 {
     const as3test::ClassFile temperature{"Temperature.as",
                                          "package {\n  public class Temperature {\n"
