@@ -102,6 +102,7 @@ CZivMovieHolder* CExtractSwf::TargetMovieHolder() const
 
 BOOL CExtractSwf::BeginTags()
 {
+    m_bMainEnded = FALSE;
     m_pMovie = m_project.GetCurrentMovie();
     if (!m_pMovie) {
         ShowMessage("There is no movie to import into");
@@ -138,6 +139,20 @@ BOOL CExtractSwf::BeginTags()
 
 void CExtractSwf::EndTags()
 {
+    // A run stopped before the main timeline's End keeps the frame it was
+    // building.
+    if (!m_bMainEnded) {
+        BOOL bShown = FALSE;
+        for (const auto& p : m_Placements)
+            bShown = bShown || p->shape != nullptr;
+        if (m_bFrameChanged && (bShown || !m_WorkFrame.empty()))
+            ShowFrame();
+        ClearWorkFrame();
+        ClearPlacements();
+    }
+    if (m_nDefinitionsLeftOut)
+        AddWarning(SwfText("Objects past the limit of %d, left out: %d definitions, %d placements of them",
+                           static_cast<int>(kMostObjects), m_nDefinitionsLeftOut, m_nPlacementsLeftOut));
     FinishStreamSound();
     ReleaseUnusedAssets();
     for (const auto& [code, times] : m_Skipped) {
@@ -145,6 +160,13 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Not imported: %s (tag %d), %d time%s", name ? name : "unknown tag", code, times,
                            times == 1 ? "" : "s"));
     }
+    if (m_nSquareLineEnds)
+        AddWarning(SwfText("Borders with square or flat ends or corners (drawn round): %d", m_nSquareLineEnds));
+    if (m_nPatternLines)
+        AddWarning(SwfText("Borders filled with a gradient or bitmap (drawn black): %d", m_nPatternLines));
+    if (m_nBitmapsPastLimit)
+        AddWarning(SwfText("Bitmaps past %zu pixels in all, left out: %d",
+                           m_nMostImportPixels, m_nBitmapsPastLimit));
     if (m_nBitmapFills)
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
@@ -161,11 +183,12 @@ void CExtractSwf::EndTags()
 
 void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
 {
-    (void)bSprite;
     (void)depth;
     switch (code) {
     case SwfTag::End:
         OnEnd();
+        if (!bSprite)
+            m_bMainEnded = TRUE;
         break;
     case SwfTag::ShowFrame:
         ShowFrame();
@@ -178,6 +201,9 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::DefineShape3:
         OnDefineShape(TRUE, 3);
+        break;
+    case SwfTag::DefineShape4:
+        OnDefineShape(TRUE, 4);
         break;
     case SwfTag::PlaceObject:
         OnPlaceObject();
@@ -297,9 +323,13 @@ void CExtractSwf::OnSkipped(int code)
 
 BOOL CExtractSwf::AddTagObject(std::unique_ptr<CTagObject> pTag)
 {
+    // Past the limit a definition is left out and the import goes on, so
+    // that what was defined before keeps its placements.
     if (m_TagObjects.size() >= kMostObjects) {
-        AddWarning("Exceeded number of objects that Quillaxon can effectively handle");
-        StopImport();
+        if (m_LeftOutIds.empty())
+            AddWarning("Exceeded number of objects that Quillaxon can effectively handle");
+        m_LeftOutIds.insert(pTag ? pTag->m_Id : 0);
+        ++m_nDefinitionsLeftOut;
         return FALSE;
     }
     m_TagObjects.push_back(std::move(pTag));
@@ -426,6 +456,12 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_pCurrentShape = nullptr;
     int xMin, xMax, yMin, yMax;
     GetRect(xMin, xMax, yMin, yMax);
+    if (version >= 4) {
+        // The edge bounds (the outline without its borders), then the
+        // flags: winding rule, scaling and non-scaling strokes.
+        GetRect(xMin, xMax, yMin, yMax);
+        GetByte();
+    }
     int penX = 0, penY = 0;
     m_bPathStarted = FALSE;
     m_bFilled = FALSE;
@@ -446,61 +482,100 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_LineStyles.clear();
 }
 
+std::unique_ptr<CFillStyle> CExtractSwf::ReadFillStyle(BOOL bAlpha)
+{
+    const int type = GetByte();
+    if (type & 0x10) {
+        const SwfMatrix m = GetMatrix();
+        // The low nibble is the record count; the high bits are the
+        // spread and interpolation modes of later versions.
+        const int records = GetByte() & 0x0f;
+        auto* pGradient = new CGradient;
+        pGradient->SetLinear(type == 0x10);
+        for (int r = 0; r < records; ++r) {
+            const int ratio = GetByte();
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            const int alpha = bAlpha ? GetByte() : 255;
+            auto* pBand = new CGradientBand;
+            pBand->m_fPosition = ratio * (1.0 / 255.0);
+            pBand->m_crColor = RGB(red, green, blue);
+            pBand->m_nTransparency = 255 - alpha;
+            pGradient->AddBand(pBand);
+        }
+        // A focal gradient's focal point follows its records.
+        if (type == 0x13)
+            GetWord();
+        const int terms[6] = {static_cast<int>(std::lround(m.scaleX * 65536.0)),
+                              static_cast<int>(std::lround(m.rotateSkew0 * 65536.0)),
+                              static_cast<int>(std::lround(m.rotateSkew1 * 65536.0)),
+                              static_cast<int>(std::lround(m.scaleY * 65536.0)),
+                              m.translateX,
+                              m.translateY};
+        return std::make_unique<CGradientFillStyle>(pGradient, terms);
+    }
+    if (type & 0x40) {
+        const int bitmapId = GetWord();
+        const SwfMatrix m = GetMatrix();
+        CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+        if (!pBitmap)
+            ++m_nBitmapFills;
+        return std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m);
+    }
+    const int red = GetByte(), green = GetByte(), blue = GetByte();
+    const int alpha = bAlpha ? GetByte() : 255;
+    return std::make_unique<CSolidFillStyle>(255 - alpha, RGB(red, green, blue));
+}
+
 void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
 {
-    (void)version;
     m_nFillBase = m_FillStyles.size();
     m_nLineBase = m_LineStyles.size();
     const int fillCount = ReadStyleCount();
-    for (int i = 0; i < fillCount && !IsOverrun(); ++i) {
-        const int type = GetByte();
-        if (type & 0x10) {
-            const SwfMatrix m = GetMatrix();
-            // The low nibble is the record count; the high bits are the
-            // spread and interpolation modes of later versions.
-            const int records = GetByte() & 0x0f;
-            auto* pGradient = new CGradient;
-            pGradient->SetLinear(type == 0x10);
-            for (int r = 0; r < records; ++r) {
-                const int ratio = GetByte();
-                const int red = GetByte(), green = GetByte(), blue = GetByte();
-                const int alpha = bAlpha ? GetByte() : 255;
-                auto* pBand = new CGradientBand;
-                pBand->m_fPosition = ratio * (1.0 / 255.0);
-                pBand->m_crColor = RGB(red, green, blue);
-                pBand->m_nTransparency = 255 - alpha;
-                pGradient->AddBand(pBand);
-            }
-            // A focal gradient's focal point follows its records.
-            if (type == 0x13)
-                GetWord();
-            const int terms[6] = {static_cast<int>(std::lround(m.scaleX * 65536.0)),
-                                  static_cast<int>(std::lround(m.rotateSkew0 * 65536.0)),
-                                  static_cast<int>(std::lround(m.rotateSkew1 * 65536.0)),
-                                  static_cast<int>(std::lround(m.scaleY * 65536.0)),
-                                  m.translateX,
-                                  m.translateY};
-            m_FillStyles.push_back(std::make_unique<CGradientFillStyle>(pGradient, terms));
-        } else if (type & 0x40) {
-            const int bitmapId = GetWord();
-            const SwfMatrix m = GetMatrix();
-            CShapeBitmap* pBitmap = FindBitmap(bitmapId);
-            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m));
-            if (!pBitmap)
-                ++m_nBitmapFills;
-        } else {
-            const int red = GetByte(), green = GetByte(), blue = GetByte();
-            const int alpha = bAlpha ? GetByte() : 255;
-            m_FillStyles.push_back(std::make_unique<CSolidFillStyle>(255 - alpha, RGB(red, green, blue)));
-        }
-    }
+    for (int i = 0; i < fillCount && !IsOverrun(); ++i)
+        m_FillStyles.push_back(ReadFillStyle(bAlpha));
     const int lineCount = ReadStyleCount();
     for (int i = 0; i < lineCount && !IsOverrun(); ++i) {
         CLineStyle style;
         style.width = GetWord();
-        const int red = GetByte(), green = GetByte(), blue = GetByte();
-        style.transparency = 255 - (bAlpha ? GetByte() : 255);
-        style.color = RGB(red, green, blue);
+        if (version < 4) {
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            style.transparency = 255 - (bAlpha ? GetByte() : 255);
+            style.color = RGB(red, green, blue);
+            m_LineStyles.push_back(style);
+            continue;
+        }
+        // The later record: caps, join and flags, a miter limit for a
+        // miter join, then a colour or a whole fill style.
+        InitBits();
+        const int startCap = static_cast<int>(GetBits(2));
+        const int join = static_cast<int>(GetBits(2));
+        const BOOL bHasFill = GetBits(1);
+        GetBits(3);   // no horizontal, no vertical scaling, pixel hinting
+        GetBits(5);   // reserved
+        GetBits(1);   // no close
+        const int endCap = static_cast<int>(GetBits(2));
+        if (join == 2)
+            GetWord();   // miter limit, 8.8
+        // Borders are drawn with round caps and joins.
+        if (startCap != 0 || endCap != 0 || join != 0)
+            ++m_nSquareLineEnds;
+        if (bHasFill) {
+            const std::unique_ptr<CFillStyle> pFill = ReadFillStyle(TRUE);
+            if (const auto* pSolid = dynamic_cast<const CSolidFillStyle*>(pFill.get())) {
+                style.color = pSolid->m_crColor;
+                style.transparency = pSolid->m_nTransparency;
+            } else {
+                // A border has one colour: a gradient or bitmap line is
+                // black, as the gradient borders the editor draws.
+                style.color = RGB(0, 0, 0);
+                style.transparency = 0;
+                ++m_nPatternLines;
+            }
+        } else {
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            style.transparency = 255 - GetByte();
+            style.color = RGB(red, green, blue);
+        }
         m_LineStyles.push_back(style);
     }
 }
@@ -512,9 +587,8 @@ void CExtractSwf::StartPath()
     auto* pHolder = new CGlyphHolder;
     pHolder->SetShape(pShape);
     m_pCurrentShape = pShape;
+    // A tag object refused by the full table frees the drawing with itself.
     if (!AddTagObject(std::make_unique<CNonTextTagObject>(m_nDefinitionId, pHolder))) {
-        delete pHolder;
-        delete pParent;
         m_pCurrentShape = nullptr;
         return;
     }
@@ -947,7 +1021,9 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             if (bFound)
                 break;
         }
-        if (!bFound)
+        if (!bFound && m_LeftOutIds.count(characterId))
+            ++m_nPlacementsLeftOut;
+        else if (!bFound)
             AddWarning("Missing shape/text");
     } else if (!bMove && !bRatio) {
         // A change of the depth's objects without Move.

@@ -16,8 +16,10 @@
 #include "import/swf/TagObjects.h"
 #include "model/ScriptActionMaker.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +60,11 @@ public:
 
     // Tables never hold more than this many tag objects or placements.
     static constexpr size_t kMostObjects = 2000;
+    // The pixels of all the bitmaps of one file (five bytes each once
+    // decoded); bitmaps past it are left out.
+    static constexpr size_t kMostImportPixels = 128u * 1024u * 1024u;
+    // Another total than kMostImportPixels (at most it).
+    void SetMostImportPixels(size_t pixels) { m_nMostImportPixels = std::min(pixels, kMostImportPixels); }
     // A movie holds at most this many objects; one more stops the import.
     static constexpr int kMostShapeParents = 1995;
     // Sprites defined inside sprites deeper than this are left out.
@@ -157,7 +164,10 @@ private:
     BOOL ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, double scale);
 
     // Shapes
+    // The fill and line style arrays; from version 4 the line styles carry
+    // caps, joins and fills of their own.
     void ReadStyles(BOOL bAlpha, int version);
+    std::unique_ptr<CFillStyle> ReadFillStyle(BOOL bAlpha);
     BOOL ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version);
     // One edge record after its edge bit: the pen moves to its end; TRUE
     // for a curve, whose control point is set.
@@ -237,6 +247,10 @@ private:
     std::map<int, std::vector<CPlaceObject*>> m_PlacementsAtDepth;
     std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
     int m_nSpritesTooDeep = 0;
+    BOOL m_bMainEnded = FALSE;           // the main timeline's End was read
+    std::set<int> m_LeftOutIds;          // definitions past the table's limit
+    int m_nDefinitionsLeftOut = 0;
+    int m_nPlacementsLeftOut = 0;
 
     // The shape being read
     int m_nDefinitionId = 0;
@@ -255,10 +269,15 @@ private:
 
     std::map<int, int> m_Skipped;   // tag code, times
     int m_nBitmapFills = 0;
+    int m_nSquareLineEnds = 0;   // line styles whose caps or join are not round
+    int m_nPatternLines = 0;     // line styles filled with a gradient or bitmap
 
     // Bitmaps and sounds
     std::vector<BYTE> m_JpegTables;   // the file's JPEGTables (the first one)
     BOOL m_bJpegTablesSet = FALSE;
+    size_t m_nBitmapPixels = 0;     // decoded so far
+    size_t m_nMostImportPixels = kMostImportPixels;
+    int m_nBitmapsPastLimit = 0;
     // Bitmaps and sounds have lists of their own, searched by character id;
     // the limit of the character table leaves them out.
     std::vector<std::unique_ptr<CImageTagObject>> m_ImageTags;

@@ -31,6 +31,7 @@ constexpr int DefineShape2 = 22;
 constexpr int PlaceObject2 = 26;
 constexpr int RemoveObject2 = 28;
 constexpr int DefineShape3 = 32;
+constexpr int DefineShape4 = 83;
 constexpr int DefineSprite = 39;
 constexpr int FrameLabel = 43;
 constexpr int FileAttributes = 69;
