@@ -223,3 +223,28 @@ public:
 protected:
     void OnTag(int code, BOOL bSprite, int depth) override;
 };
+
+// A frame label of a SWF's main timeline: its text and its frame, counted
+// from 0.
+struct SwfFrameLabel
+{
+    CString name;
+    int frame = 0;
+};
+
+// What placing a SWF as one object needs: the header, the frames of the
+// main timeline counted and their labels (the first of a frame when it has
+// several; labels inside sprites are not the movie's). End ends the loop.
+class CSwfAsObjectDetails : public CInputScript
+{
+public:
+    CSwfAsObjectDetails() = default;
+    ~CSwfAsObjectDetails() override = default;
+
+    std::vector<SwfFrameLabel> m_Labels;
+    int m_nFramesCounted = 0;
+
+protected:
+    BOOL BeginTags() override;
+    void OnTag(int code, BOOL bSprite, int depth) override;
+};

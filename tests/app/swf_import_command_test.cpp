@@ -98,9 +98,9 @@ protected:
         CDialog::SetModalDriver([this, folder](CDialog& d) {
             if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
                 ++m_nModeDialogs;
+                d.GetDlgItem(CImportSwfWarningsDlg::IDC_AS_EDITABLE)->SendMessage(BM_CLICK);
                 EXPECT_FALSE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_OBJECT_OPTIONS)->IsWindowEnabled());
                 EXPECT_TRUE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_EDITABLE_OPTIONS)->IsWindowEnabled());
-                d.GetDlgItem(CImportSwfWarningsDlg::IDC_AS_EDITABLE)->SendMessage(BM_CLICK);
                 d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
                 ++m_nFolderDialogs;

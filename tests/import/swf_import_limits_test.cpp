@@ -23,7 +23,7 @@ using qxtest::SwfBits;
 using qxtest::SwfFixture;
 using Bytes = std::vector<BYTE>;
 
-namespace {
+namespace swf_import_limits {
 
 void Put16(Bytes& out, int v)
 {
@@ -288,4 +288,4 @@ TEST(SwfActionLimits, ALongChainOfOperatorsIsCutAtTheLongestExpression)
     EXPECT_EQ(text.rfind("x = ", 0), 0u) << text.substr(0, 40);
 }
 
-} // namespace
+} // namespace swf_import_limits
