@@ -794,7 +794,8 @@ void CExtractSwf::OnPlaceObject2()
     if (bCxform)
         cxform = GetCxform(TRUE);
     const BOOL bRatio = (flags & 0x10) != 0;
-    m_fPlaceRatio = bRatio ? GetWord() / 65536.0 : -1.0;
+    if (bRatio)
+        GetWord();   // a morph's ratio: not applied
     if (flags & 0x20)
         args.name = FileText(GetString());
     if (flags & 0x40) {
@@ -804,7 +805,6 @@ void CExtractSwf::OnPlaceObject2()
     if (flags & 0x80)
         args.clipActions = ReadClipActions();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
-    m_fPlaceRatio = -1.0;
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
@@ -938,9 +938,8 @@ void CExtractSwf::OnFrameLabel()
 void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
                                  const SwfCxform& cxform, BOOL bRatio, BOOL bMove)
 {
-    // A morph step: the depth's morph shapes take the outline of the ratio.
-    if (bRatio && characterId == 0 && m_fPlaceRatio >= 0.0 && !ApplyMorphRatio(depth, m_fPlaceRatio))
-        return;
+    // A morph step (a ratio without a character) changes neither the frame
+    // nor the outline: the morph's start and end key frames tween.
     // A move in a frame that changed nothing yet waits for the frame's
     // clone of each object.
     if (!m_bFrameChanged && bMove && characterId == 0) {

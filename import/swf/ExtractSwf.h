@@ -311,8 +311,6 @@ public:
     // A copy of the embedded font for the target movie, which the copy
     // joins.
     CShapeFont* AddMovieFontCopy(const CFontTagObject& font);
-    // The ratio of the PlaceObject2 being placed (0 to 1), or -1 without.
-    double PlacementRatio() const { return m_fPlaceRatio; }
     // The placements with a shape: the current ones but the one given,
     // then the ones removed in this frame.
     std::vector<CPlaceObject*> ShownPlacements(const CPlaceObject* pExcept) const;
@@ -344,9 +342,6 @@ private:
     // Morph fill and line styles: the start ones to the style lists, the
     // end ones to the end lists.
     void ReadMorphStyles(int version);
-    // The outline of the depth's morph shapes at the ratio of a
-    // PlaceObject2 without a character; FALSE when the frame refused them.
-    BOOL ApplyMorphRatio(int depth, double ratio);
     // The pen position of a style record's move-to.
     void ReadMoveTo(int& penX, int& penY);
     // A style array's count: a byte, 255 followed by a word.
@@ -361,7 +356,6 @@ private:
     // filled when a fill was selected; FALSE (nothing set) without vertices.
     BOOL CloseAndFill(ShapeWVByFrame* pShape) const;
 
-    double m_fPlaceRatio = -1.0;
     CNSidedTagObject* m_pMorphTag = nullptr;   // the morph being read
     std::vector<std::unique_ptr<CFillStyle>> m_EndFillStyles;
     std::deque<CLineStyle> m_EndLineStyles;

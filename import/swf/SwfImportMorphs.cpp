@@ -152,9 +152,9 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     if (!run.KeepGoing() || !pMovie || !m_pShape || m_pShape->GetVertexCount() == 0)
         return nullptr;
     ShapeByFrame* pResult = nullptr;
+    // A placement's ratio leaves the outline at its start: the key frame
+    // that follows the morph (its end shape) makes the change a tween.
     if (!m_Used && Continue(run, placement, args, pResult)) {
-        if (pResult && run.PlacementRatio() >= 0.0)
-            SetOutlineAt(pResult, run.PlacementRatio());
         if (pResult)
             run.MarkFrameChanged();
         return pResult;
@@ -182,8 +182,6 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
     if (!pPlaced && pShape == m_pShape)
         m_pShape = nullptr;
-    if (pPlaced && run.PlacementRatio() >= 0.0)
-        SetOutlineAt(pPlaced, run.PlacementRatio());
     // A placement with a ratio is still a change of the frame.
     if (pPlaced)
         run.MarkFrameChanged();
@@ -272,29 +270,6 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         return pShape;
     }
     return nullptr;
-}
-
-BOOL CExtractSwf::ApplyMorphRatio(int depth, double ratio)
-{
-    for (auto& p : m_Placements) {
-        if (p->depth != depth || !p->shape)
-            continue;
-        const CNSidedTagObject* pMorph = nullptr;
-        for (const auto& pTag : m_TagObjects) {
-            auto* pCandidate = dynamic_cast<const CNSidedTagObject*>(pTag.get());
-            if (pCandidate && pCandidate->m_Id == p->characterId && pCandidate->m_Movie == m_pMovie) {
-                pMorph = pCandidate;
-                break;
-            }
-        }
-        if (!pMorph)
-            continue;
-        if (!p->placed && !CloneIntoFrame(*p))
-            return FALSE;
-        pMorph->SetOutlineAt(p->shape, ratio);
-        m_bFrameChanged = TRUE;
-    }
-    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
