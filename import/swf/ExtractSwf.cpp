@@ -151,7 +151,7 @@ void CExtractSwf::EndTags()
         ClearPlacements();
     }
     if (m_nDefinitionsLeftOut)
-        AddWarning(SwfText("Objects past the limit of %d, left out: %d definitions, %d placements of them",
+        AddWarning(SwfText("Objects past the limit of %d, left out: %d definitions and %d of their placements",
                            static_cast<int>(kMostObjects), m_nDefinitionsLeftOut, m_nPlacementsLeftOut));
     FinishStreamSound();
     ReleaseUnusedAssets();

@@ -60,9 +60,9 @@ public:
 
     // Tables never hold more than this many tag objects or placements.
     static constexpr size_t kMostObjects = 2000;
-    // The pixels of all the bitmaps of one file (five bytes each once
-    // decoded); bitmaps past it are left out.
-    static constexpr size_t kMostImportPixels = 128u * 1024u * 1024u;
+    // The pixels of all the bitmaps of one file (about nine bytes each
+    // once decoded and made an image); bitmaps past it are left out.
+    static constexpr size_t kMostImportPixels = 64u * 1024u * 1024u;
     // Another total than kMostImportPixels (at most it).
     void SetMostImportPixels(size_t pixels) { m_nMostImportPixels = std::min(pixels, kMostImportPixels); }
     // A movie holds at most this many objects; one more stops the import.

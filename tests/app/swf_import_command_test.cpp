@@ -516,9 +516,11 @@ TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTh
     EXPECT_EQ(std::string(pImportedBox->GetTextField()->GetStoredText()), "typed");
     EXPECT_FLOAT_EQ(pImportedBox->GetWidth(), 120.0f);
     ASSERT_NE(pImportedSquare, nullptr);
-    // The square's frames, its last key frame's too, are frames of one
-    // object.
-    EXPECT_EQ(pImportedMovie->GetKeyFrameCount(), 7);
+    // The shape tween comes back as a tween: the morph's key frame with its
+    // five steps as tween frames, then the last key frame, both frames of
+    // one object.
+    EXPECT_EQ(pImportedMovie->GetKeyFrameCount(), 2);
+    EXPECT_EQ(pImportedMovie->GetKeyFrame(0)->GetTweenCount(Doc()), 5);
     for (int k = 1; k < pImportedMovie->GetKeyFrameCount(); ++k) {
         CKeyFrame* pFrame = pImportedMovie->GetKeyFrame(k);
         int squares = 0;

@@ -182,7 +182,7 @@ TEST_F(SwfImportLimits, PastTheTableOfDefinitionsWhatWasReadStaysPlaced)
     swf.End();
     ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 2)));
     EXPECT_TRUE(report.Has("Exceeded number of objects that Quillaxon can effectively handle"));
-    EXPECT_TRUE(report.Has("Objects past the limit of 2000, left out: 5 definitions, 2 placements of them"));
+    EXPECT_TRUE(report.Has("Objects past the limit of 2000, left out: 5 definitions and 2 of their placements"));
     EXPECT_FALSE(report.Has("Missing shape/text"));
     ASSERT_EQ(pMovie->GetKeyFrameCount(), 2);
     for (int k = 0; k < 2; ++k) {
