@@ -684,10 +684,30 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
     const DWORD flags = GetBits(5);
     if (flags == 0)
         return TRUE;
+    // The record's fields in their order: the move, the fill indices, the
+    // line index; what they select is applied below.
+    int moveX = penX, moveY = penY;
     if (flags & 0x01) {
         const int m = static_cast<int>(GetBits(5));
-        penX = GetSBits(m);
-        penY = GetSBits(m);
+        moveX = GetSBits(m);
+        moveY = GetSBits(m);
+    }
+    const DWORD fill0 = (flags & 0x02) ? GetBits(m_nFillBits) : 0;
+    const DWORD fill1 = (flags & 0x04) ? GetBits(m_nFillBits) : 0;
+    const DWORD line = (flags & 0x08) ? GetBits(m_nLineBits) : 0;
+    auto fillAt = [this](DWORD index) -> const CFillStyle* {
+        return index >= 1 && m_nFillBase + index <= m_FillStyles.size() ? m_FillStyles[m_nFillBase + index - 1].get()
+                                                                          : nullptr;
+    };
+    const auto lineAt = [this](DWORD index) -> const CLineStyle* {
+        return index >= 1 && m_nLineBase + index <= m_LineStyles.size() ? &m_LineStyles[m_nLineBase + index - 1]
+                                                                          : nullptr;
+    };
+    const CFillStyle* pFill0 = (flags & 0x02) ? fillAt(fill0) : nullptr;
+    const CFillStyle* pFill1 = (flags & 0x04) ? fillAt(fill1) : nullptr;
+    if (flags & 0x01) {
+        penX = moveX;
+        penY = moveY;
         if (m_pCurrentShape)
             FinishPath();
         m_pCurrentShape = nullptr;
@@ -705,10 +725,6 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
         m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
     }
-    auto fillAt = [this](DWORD index) -> const CFillStyle* {
-        return index >= 1 && m_nFillBase + index <= m_FillStyles.size() ? m_FillStyles[m_nFillBase + index - 1].get()
-                                                                          : nullptr;
-    };
     auto selectFill = [this](const CFillStyle* pStyle) {
         m_pFillStyle = pStyle;
         if (!m_pCurrentShape && !m_bPathStarted) {
@@ -718,32 +734,24 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         if (m_pCurrentShape)
             pStyle->Apply(m_pCurrentShape);
     };
-    const CFillStyle* pFill0 = nullptr;
-    if (flags & 0x02) {
-        pFill0 = fillAt(GetBits(m_nFillBits));
+    // Fill index 0 is no fill: a path that selects only that (a border
+    // drawn on its own) stays unfilled.
+    if (pFill0)
         m_bFilled = TRUE;
-    }
-    BOOL bFill1 = FALSE;
-    if (flags & 0x04) {
-        if (const CFillStyle* pStyle = fillAt(GetBits(m_nFillBits))) {
-            selectFill(pStyle);
-            bFill1 = TRUE;
-        }
+    if (pFill1) {
+        selectFill(pFill1);
         m_bFilled = TRUE;
     }
     // A path filled on its other side only takes that side's fill.
-    if (!bFill1 && pFill0)
+    if (!pFill1 && pFill0)
         selectFill(pFill0);
-    if (flags & 0x08) {
-        const DWORD index = GetBits(m_nLineBits);
-        if (index >= 1 && m_nLineBase + index <= m_LineStyles.size()) {
-            m_pLineStyle = &m_LineStyles[m_nLineBase + index - 1];
-            if (!m_pCurrentShape && !m_bPathStarted) {
-                m_bPathStarted = TRUE;
-                StartPath();
-            }
-            ApplyLineStyle(*m_pLineStyle);
+    if (const CLineStyle* pLine = (flags & 0x08) ? lineAt(line) : nullptr) {
+        m_pLineStyle = pLine;
+        if (!m_pCurrentShape && !m_bPathStarted) {
+            m_bPathStarted = TRUE;
+            StartPath();
         }
+        ApplyLineStyle(*m_pLineStyle);
     }
     if (flags & 0x10) {
         // The styles read before stay alive for the paths that use them.

@@ -44,7 +44,7 @@ struct LineStyle2
 
 // A DefineShape4 of one closed square path (w twips at x, y) filled with
 // solid yellow and bordered with the line style.
-Bytes Shape4(int id, int x, int y, int w, const LineStyle2& line)
+Bytes Shape4(int id, int x, int y, int w, const LineStyle2& line, int fillIndex = 1)
 {
     Bytes body;
     Put16(body, id);
@@ -76,7 +76,7 @@ Bytes Shape4(int id, int x, int y, int w, const LineStyle2& line)
     s.Put(static_cast<uint32_t>(nm), 5);
     s.PutSigned(x, nm);
     s.PutSigned(y, nm);
-    s.Put(1, 1);
+    s.Put(static_cast<uint32_t>(fillIndex), 1);
     s.Put(1, 1);
     for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{w, 0}, {0, w}, {-w, 0}, {0, -w}}) {
         const int n = std::max(SwfBits::SignedBits({dx, dy}), 2);
@@ -160,6 +160,26 @@ TEST_F(SwfImportLimits, TheLaterShapeTagGivesItsOutlineFillAndBorder)
         EXPECT_EQ(pMaster->GetBorderColor(), c.border);
         EXPECT_EQ(pMaster->GetBorderTransparency(), c.transparency);
         EXPECT_EQ(pMaster->GetBorderThickness(), c.thickness);
+    }
+}
+
+// A path that selects fill 0 (no fill) is a border on its own: it stays
+// unfilled, whatever fill flag the record sets.
+TEST_F(SwfImportLimits, APathOfFillZeroIsABorderOnly)
+{
+    for (const int fill : {0, 1}) {
+        SCOPED_TRACE(fill);
+        FreshMovie();
+        SwfFixture swf;
+        swf.Tag(83, Shape4(1, 200, 200, 400, LineStyle2{}, fill), true);
+        swf.Place(1, 1, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 1, 8)));
+        ShapeByFrame* pMaster = Master(0, 0);
+        ASSERT_NE(pMaster, nullptr);
+        EXPECT_EQ(pMaster->IsFilled() != 0, fill == 1);
+        EXPECT_EQ(pMaster->GetBorderThickness(), 2);
     }
 }
 
