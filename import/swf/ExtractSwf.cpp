@@ -9,6 +9,7 @@
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
@@ -582,6 +583,7 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
 
 void CExtractSwf::StartPath()
 {
+    m_bOutlines = FALSE;
     auto* pParent = new CNonTextGlyphParent("glyph", TRUE);
     auto* pShape = new CNonTextGlyph(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
     auto* pHolder = new CGlyphHolder;
@@ -705,6 +707,35 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
     };
     const CFillStyle* pFill0 = (flags & 0x02) ? fillAt(fill0) : nullptr;
     const CFillStyle* pFill1 = (flags & 0x04) ? fillAt(fill1) : nullptr;
+    // A move that keeps the filled path's fill and border starts another
+    // outline of the same shape, so that the holes of one fill (a ring, a
+    // letter, a border drawn as its outline) stay holes. The first outline
+    // then begins at its first vertex and is closed by an edge of its own,
+    // as the later ones are by their starts.
+    const CFillStyle* pNextFill = pFill1 ? pFill1 : pFill0 ? pFill0 : (flags & 0x06) ? nullptr : m_pFillStyle;
+    const CLineStyle* pNextLine = (flags & 0x08) ? lineAt(line) : m_pLineStyle;
+    if ((flags & 0x01) && !(flags & 0x10) && m_pCurrentShape && m_bFilled && pNextFill &&
+        pNextFill == m_pFillStyle && pNextLine == m_pLineStyle && m_pCurrentShape->GetVertexCount() > 1) {
+        if (!m_bOutlines) {
+            CVertexByFrame* pFirst = m_pCurrentShape->GetVertex(0);
+            if (!pFirst || !pFirst->GetVertexParent())
+                return !m_bKeepGoing;
+            if (pFirst->IsSpline())
+                m_pCurrentShape->AddCurveVertex(pFirst->GetX(), pFirst->GetY(), pFirst->GetXControl(),
+                                                pFirst->GetYControl(), FALSE);
+            else
+                m_pCurrentShape->AddLineVertex(pFirst->GetX(), pFirst->GetY(), FALSE);
+            pFirst->GetVertexParent()->SetRestart(TRUE);
+            m_bOutlines = TRUE;
+        }
+        penX = moveX;
+        penY = moveY;
+        m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
+                                       static_cast<float>(penY * kPixelsPerTwip), TRUE);
+        m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
+        m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
+        return !m_bKeepGoing;
+    }
     if (flags & 0x01) {
         penX = moveX;
         penY = moveY;

@@ -265,6 +265,7 @@ private:
     ShapeWVByFrame* m_pCurrentShape = nullptr;
     BOOL m_bFilled = FALSE;
     BOOL m_bPathStarted = FALSE;
+    BOOL m_bOutlines = FALSE;   // the path holds more than one outline
     float m_fStartX = 0.0f, m_fStartY = 0.0f;
 
     std::map<int, int> m_Skipped;   // tag code, times

@@ -83,11 +83,7 @@ protected:
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
-    // freehep-strokes.swf (borders written as filled outlines with holes)
-    // is in the folder but not compared: the import fills each outline of
-    // one fill as a shape of its own, so the holes come out filled (see the
-    // README).
-    const char* const files[] = {"freehep-filled", "freehep-curves"};
+    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves"};
     std::vector<std::string> movies;
     for (const char* name : files)
         movies.push_back(corpus + name + ".swf");
