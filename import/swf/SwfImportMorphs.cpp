@@ -87,21 +87,20 @@ BOOL CNSidedTagObject::StartsWhereEnds(const ShapeByFrame* pShape) const
     return TRUE;
 }
 
-void CNSidedTagObject::SetOutlineAt(ShapeByFrame* pShape, double ratio) const
+void CNSidedTagObject::SetStartOutline(ShapeByFrame* pShape) const
 {
     if (!pShape || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
         return;
-    const auto at = [ratio](float a, float b) { return static_cast<float>(a + (b - a) * ratio); };
     for (size_t i = 0; i < m_Outline.size(); ++i) {
         CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
         const Point& p = m_Outline[i];
-        v->SetX(at(p.x, p.x2));
-        v->SetY(at(p.y, p.y2));
+        v->SetX(p.x);
+        v->SetY(p.y);
         v->SetX2(p.x2);
         v->SetY2(p.y2);
         if (p.bCurve) {
-            v->SetXControl(at(p.cx, p.cx2));
-            v->SetYControl(at(p.cy, p.cy2));
+            v->SetXControl(p.cx);
+            v->SetYControl(p.cy);
             v->SetXControl2(p.cx2);
             v->SetYControl2(p.cy2);
         }
@@ -129,7 +128,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
             return TRUE;
         }
     }
-    SetOutlineAt(pShape, 0.0);
+    SetStartOutline(pShape);
     pShape->SetBodyColor(m_pShape->GetBodyColor());
     pShape->SetBodyTransparency(m_pShape->GetBodyTransparency());
     pShape->SetBorderColor(m_pShape->GetBorderColor());
@@ -165,7 +164,7 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         pShape = m_pShape->CloneFrame();
         if (!pShape)
             return nullptr;
-        SetOutlineAt(pShape, 0.0);
+        SetStartOutline(pShape);
     } else {
         CShapeParent* pParent = m_pShape->GetParentShape();
         CString name;
