@@ -1,5 +1,6 @@
 // SWF files the import must read whole or within bounds: shapes of the
-// later shape tag with its line records, a file of more definitions than
+// later shape tag with its line records, the outlines of one fill kept as
+// one shape (its holes stay holes), a file of more definitions than
 // the tables hold (what was read before the limit stays placed), a font
 // whose glyphs share their bytes, bitmaps past the import's total of
 // pixels and an action list of one long chain of operators.
@@ -180,6 +181,70 @@ TEST_F(SwfImportLimits, APathOfFillZeroIsABorderOnly)
         ASSERT_NE(pMaster, nullptr);
         EXPECT_EQ(pMaster->IsFilled() != 0, fill == 1);
         EXPECT_EQ(pMaster->GetBorderThickness(), 2);
+    }
+}
+
+// A DefineShape3 of two square outlines, the second inside the first: of
+// one fill they are one shape whose second outline is a hole (each outline
+// begins with a restart vertex); of two fills they are two shapes.
+TEST_F(SwfImportLimits, TheOutlinesOfOneFillAreOneShape)
+{
+    for (const bool bSameFill : {true, false}) {
+        SCOPED_TRACE(bSameFill ? "one fill" : "two fills");
+        FreshMovie();
+        Bytes body;
+        Put16(body, 1);
+        Append(body, SwfFixture::Rect(0, 400, 0, 400));
+        Append(body, {2, 0x00, 255, 0, 0, 255, 0x00, 0, 0, 255, 255, 0});
+        SwfBits s;
+        s.Put(2, 4);
+        s.Put(0, 4);
+        const auto outline = [&s](int x, int y, int w, int fill) {
+            s.Put(0, 1);
+            s.Put(0x05, 5);   // fill style 1, move-to
+            const int nm = SwfBits::SignedBits({x, y});
+            s.Put(static_cast<uint32_t>(nm), 5);
+            s.PutSigned(x, nm);
+            s.PutSigned(y, nm);
+            s.Put(static_cast<uint32_t>(fill), 2);
+            for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{w, 0}, {0, w}, {-w, 0}, {0, -w}}) {
+                const int n = std::max(SwfBits::SignedBits({dx, dy}), 2);
+                s.Put(1, 1);
+                s.Put(1, 1);
+                s.Put(static_cast<uint32_t>(n - 2), 4);
+                s.Put(1, 1);
+                s.PutSigned(dx, n);
+                s.PutSigned(dy, n);
+            }
+        };
+        outline(0, 0, 400, 1);
+        outline(100, 100, 200, bSameFill ? 1 : 2);
+        s.Put(0, 6);
+        Append(body, s.Bytes());
+        SwfFixture swf;
+        swf.Tag(32, body, true);
+        swf.Place(1, 1, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+        ASSERT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), bSameFill ? 1 : 2);
+        ShapeByFrame* pMaster = Master(0, 0);
+        ASSERT_NE(pMaster, nullptr);
+        if (!bSameFill) {
+            EXPECT_EQ(pMaster->GetVertexCount(), 4);
+            continue;
+        }
+        // The first outline's four edges and the edge that closes it, the
+        // move to the second and its four edges.
+        ASSERT_EQ(pMaster->GetVertexCount(), 10);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(pMaster->GetVertex(i)->IsRestart() != 0, i == 0 || i == 5) << "vertex " << i;
+        EXPECT_FLOAT_EQ(pMaster->GetVertex(4)->GetX(), pMaster->GetVertex(0)->GetX());
+        EXPECT_FLOAT_EQ(pMaster->GetVertex(5)->GetX(), 5.0f);
+        EXPECT_FLOAT_EQ(pMaster->GetVertex(5)->GetY(), 5.0f);
+        EXPECT_TRUE(pMaster->IsFilled());
+        EXPECT_TRUE(pMaster->IsClosed());
     }
 }
 
