@@ -1516,6 +1516,8 @@ public:
     // The report window of the last SWF import, while it exists.
     std::unique_ptr<CSwfImportProgressDlg, SwfImportReportDeleter> m_pSwfImportReport;
     BOOL m_bImportSwfUseSize = TRUE;
+    // Import SWF as an Object: the file, then the object.
+    void ImportSwfAsObject();
     // --- File > Import Image (app/MainFrameImportImage.cpp)
     void MapImageImportCommands();
     void OnImportImage();

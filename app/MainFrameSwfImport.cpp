@@ -1,5 +1,7 @@
-// CMainFrame: Import SWF (635). The mode dialog, then (as an editable movie)
-// the SWF file and the folder for the files the import extracts; the import
+// CMainFrame: Import SWF (635). The mode dialog, then as an object the SWF
+// file, which becomes one object of the current key frame (with the slide
+// options, key frames after its frame labels); as an editable movie the SWF
+// file and the folder for the files the import extracts, and the import
 // runs into the current movie from the current key frame on, with its
 // report window. The window stays after the import only when it lists
 // something. Whatever the answers, the tool ends with Select/Move.
@@ -41,16 +43,26 @@ void CMainFrame::OnImportSwf()
     CZivDoc* pDoc = GetDocument();
     if (!pDoc || !BeginPaletteImport(kImportSwf))
         return;
-    CImportSwfWarningsDlg mode(1, m_bImportSwfUseSize, this);
+    CImportSwfWarningsDlg mode(m_nSwfImportMode, m_bImportSwfUseSize, m_bSwfKeyFramePerLabel, m_bSwfOverrideLabels,
+                               m_nSwfFrameMapping, this);
     const bool bChosen = mode.DoModal() == IDOK;
     m_nCurrentTool = 0;
     PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
     if (!bChosen)
         return;
+    m_nSwfImportMode = mode.m_nMode;
     m_bImportSwfUseSize = mode.m_bUseSwfSize;
+    m_bSwfKeyFramePerLabel = mode.m_bKeyFramePerLabel;
+    m_bSwfOverrideLabels = mode.m_bOverrideLabels;
+    m_nSwfFrameMapping = mode.m_nFrameMapping;
+    if (m_nSwfImportMode == 0) {
+        ImportSwfAsObject();
+        return;
+    }
 
     CFileDialog file(TRUE, "swf", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Flash Movie (*.swf)|*.swf||",
                      this);
+    file.SetTitle("Import SWF as an Editable Movie");
     if (file.DoModal() != IDOK)
         return;
     const CString path = file.GetPathName();
@@ -77,6 +89,33 @@ void CMainFrame::OnImportSwf()
     if (!bRead || !m_pSwfImportReport->HasLines())
         m_pSwfImportReport.reset();
     pDoc->SetModifiedFlag(TRUE);
+    RefreshTimeline();
+    RefreshListWindows(1);
+    InvalidateView();
+}
+
+void CMainFrame::ImportSwfAsObject()
+{
+    CZivDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    CFileDialog file(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Flash Movie (*.swf)|*.swf||",
+                     this);
+    file.SetTitle("Import SWF as an Object");
+    if (file.DoModal() != IDOK)
+        return;
+    const CString path = file.GetPathName();
+    if (!CZivDoc::HasExtension(path, "swf")) {
+        AfxMessageBox("Not a swf file.", MB_OK);
+        return;
+    }
+    BOOL bPlaced = FALSE;
+    {
+        CWaitCursor wait;
+        bPlaced = pDoc->ImportSwfAsObject(path, m_bSwfKeyFramePerLabel, m_bSwfOverrideLabels, m_nSwfFrameMapping);
+    }
+    if (!bPlaced)
+        return;
     RefreshTimeline();
     RefreshListWindows(1);
     InvalidateView();

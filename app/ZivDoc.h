@@ -462,6 +462,13 @@ public:
     // The video file made an object of the current movie (width x height
     // pixels); FALSE when nothing was placed.
     BOOL ImportVideo(const CString& path, int width, int height);
+    // --- a SWF as one object (app/ZivDocVideoImport.cpp)
+    // Reads the file's size, frames and frame labels (the labels become the
+    // document's frame-label list) and makes it one object of the current
+    // movie (CZivMovie::ImportSwfAsObject with the slide options); a file of
+    // version 9 or later first needs an ActionScript 3 movie. FALSE when
+    // nothing was placed.
+    BOOL ImportSwfAsObject(const CString& path, BOOL bSlides, BOOL bNameFrames, int tweenMode);
     // The folder the last chosen media file came from.
     CString m_strMediaFolder;
     // --- places of clips and holders of definitions (app/ZivDocUsages.cpp)

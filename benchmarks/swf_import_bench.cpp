@@ -3,9 +3,14 @@
 // 1,000 and moved one a frame in frames 1,001 to 2,000; against the floor
 // of inflating the same file and walking its tag headers, in the same run.
 //
-// The figures and their ratio are printed after the run.
+// The figures and their ratio are printed after the run. Then the import
+// report window taking 1,000 and 5,000 lines as an import adds them (each
+// line followed by a turn of the window's messages): the time a line stays
+// the same at both sizes when lines are added in linear time.
 #include "common/Globals.h"
+#include "BenchProgram.h"
 #include "import/swf/ExtractSwf.h"
+#include "import/swf/SwfImportProgressDlg.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
@@ -143,6 +148,25 @@ void BM_InflateAndWalkTagHeaders(benchmark::State& state)
     }
 }
 
+void BM_ReportLines(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        CSwfImportProgressDlg report(nullptr);
+        report.CreateShown();
+        report.Begin(1000);
+        for (int i = 0; i < lines; ++i) {
+            report.AddLine(SwfText("Missing shape/text %d", i));
+            report.Pump();
+        }
+        report.SetDone();
+        report.Pump();
+    }
+    state.counters["us a line"] =
+        benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ReportLines)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportCompressedSwf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InflateAndWalkTagHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -150,6 +174,8 @@ BENCHMARK(BM_InflateAndWalkTagHeaders)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
+    qxbench::DefaultToOffscreen();
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_floorSeconds > 0.0)

@@ -994,6 +994,24 @@ public:
     // FALSE when nothing was placed.
     BOOL ImportVideoAsObject(const CString& path, int width, int height);
 
+    // --- a SWF file as one object (model/ZivMoviePlace.cpp)
+    // The file (width x height pixels, frameCount frames) as one loaded-SWF
+    // object in the current key frame, selected; with bSlides the project's
+    // frame labels (the file's, read before) first become key frames
+    // (LayOutSwfSlides) and the object goes into the current key frame and
+    // every later one, else PlaceNewObject decides. FALSE when nothing was
+    // placed.
+    BOOL ImportSwfAsObject(const CString& path, int width, int height, int frameCount, BOOL bSlides,
+                           BOOL bNameFrames, int tweenMode);
+    // The project's frame labels (with "beginslides" at frame 0 and
+    // "endslides" at the last frame where the labels leave them out) as key
+    // frames from the current one on, each at its label's distance in
+    // frames: tweenMode 0 one key frame for every frame, 1 one key frame for
+    // each label, 2 key frames of the default tween length within each
+    // label's stretch. With bNameFrames a key frame at a label's own frame
+    // takes the label's name. No labels: nothing changes.
+    void LayOutSwfSlides(int frameCount, BOOL bNameFrames, int tweenMode);
+
     // --- placing a new object (model/ZivMoviePlace.cpp)
     // Each centres the object (stage centre in the main movie, the origin in
     // a clip's movie) and puts it into key frames of this movie under "Add to

@@ -9,6 +9,13 @@
 // A placement the author cancels changes no key frame. The object was made
 // for the placement only, so it is deleted, and the clean-up takes its
 // definition (and what only that used) out of the movie again.
+//
+// A SWF file placed as one object is a loaded-SWF definition the size of
+// the file's stage with one instance, which the exported movie fills with
+// the file at run time. With the slides option each label of the file's
+// main timeline first becomes a key frame from the current one on, at the
+// label's distance in frames, so that the movie shows the key frame while
+// the file plays that stretch.
 #include "model/ZivMovie.h"
 #include "model/ZivMovieLibraryInsert.h"
 
@@ -19,10 +26,14 @@
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
 #include "model/ShapeFlv.h"
+#include "model/ShapeSwf.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
+#include "text/fonts/FrameLabel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,6 +45,13 @@ constexpr int kStageCentreX = 304;
 constexpr int kStageCentreY = 203;
 
 using Mode = CModelHost::AddToMovieChoice;
+
+// A frame label of an imported SWF, as the slides lay it out.
+struct SlideLabel
+{
+    CString name;
+    int frame;
+};
 
 float RoundHalfUp(float v)
 {
@@ -221,6 +239,153 @@ BOOL CZivMovie::ImportVideoAsObject(const CString& path, int width, int height)
     }
 
     if (!PlaceNewObject(pCurrent, pInstance))
+        return 0;
+    QxModelHost().RefreshListWindows(1);
+    pCurrent->SelectOnly(pInstance);
+    QxModelHost().PostCommand(kSelectMoveCommand);
+    return 1;
+}
+
+void CZivMovie::LayOutSwfSlides(int frameCount, BOOL bNameFrames, int tweenMode)
+{
+    CZivProject* pProject = m_pDocument;
+    if (!pProject)
+        return;
+    std::vector<SlideLabel> labels;
+    for (int i = 0; i < pProject->GetLabelFrameCount(); ++i)
+        if (const auto* pLabel = dynamic_cast<const CLabelFrame*>(pProject->GetLabelFrame(i)))
+            labels.push_back({pLabel->GetName(), pLabel->GetFrame()});
+    if (labels.empty())
+        return;
+    // The file's first and last frames begin and end the slides.
+    if (labels.front().frame > 0)
+        labels.insert(labels.begin(), {"beginslides", 0});
+    if (labels.back().frame < frameCount - 1)
+        labels.push_back({"endslides", frameCount - 1});
+
+    const int L = static_cast<int>(labels.size());
+    const int c = std::max(0, QxMainWindow().nCurrentKeyFrame);
+    int N = GetKeyFrameCount();
+    if (c >= N)
+        return;
+    const auto tweensOf = [pProject](CKeyFrame* pFrame) { return pFrame ? pFrame->GetTweenCount(pProject) : 0; };
+    // The distance in frames from key frame c to the last key frame.
+    const auto distanceToLast = [&]() {
+        int p = 0;
+        for (int i = c; i <= N - 2; ++i)
+            p += tweensOf(GetKeyFrame(i)) + 1;
+        return p;
+    };
+    int P = distanceToLast();
+    int Q = 0;
+    bool bFirst = true;
+    int g0 = 0;
+    for (int D = c; D < N; ++D) {
+        CKeyFrame* E = GetKeyFrame(D);
+        const int T0 = tweensOf(E);
+        for (int G = g0; G < L; ++G) {
+            const int H = labels[G].frame;
+            const int V = G + 1 < L ? labels[G + 1].frame : 0;
+            int R = G + 1 < L ? V - H - 1 : 0;
+            int M = H;
+            CString name = labels[G].name;
+            bool bLeft = false;
+            do {
+                const int T = tweenMode == 0 ? 0 : tweenMode == 1 ? R : std::min(pProject->m_nDefaultTweens, R);
+                // The key frame at the label's own distance takes its name
+                // (under the naming option) and, when shorter, its length.
+                const auto takeHere = [&](CKeyFrame* pHere) {
+                    if (!pHere)
+                        return;
+                    if (bNameFrames && !name.IsEmpty())
+                        pHere->SetName(name);
+                    if (T < T0 || D == N - 1) {
+                        pHere->SetTweenCount(std::max(T, 0));
+                        P = distanceToLast();
+                    }
+                };
+                if (bFirst) {
+                    takeHere(GetKeyFrame(D));
+                    bFirst = false;
+                } else if (M < Q) {
+                    InsertKeyFrameCopy(D, 0);
+                    --R;
+                    if (CKeyFrame* pCopy = GetKeyFrame(D + 1)) {
+                        pCopy->SetTweenCount(std::max(T, 0));
+                        if (!name.IsEmpty())
+                            pCopy->SetName(name);
+                    }
+                    ++N;
+                    ++D;
+                } else if (M == Q) {
+                    takeHere(GetKeyFrame(D));
+                } else if (D < N - 1) {
+                    // The next key frame resumes at this label.
+                    g0 = G;
+                    bLeft = true;
+                    break;
+                } else if (M > P) {
+                    InsertKeyFrameCopy(N - 1, 1);
+                    --R;
+                    if (CKeyFrame* pLast = GetKeyFrame(N - 1))
+                        pLast->SetTweenCount(M - P - 1);
+                    if (CKeyFrame* pCopy = GetKeyFrame(N)) {
+                        pCopy->SetTweenCount(std::max(T, 0));
+                        if (!name.IsEmpty())
+                            pCopy->SetName(name);
+                    }
+                    ++N;
+                    ++D;
+                    P = M;
+                }
+                R -= T;
+                M += T + 1;
+                name.Empty();
+            } while (M < V);
+            if (bLeft)
+                break;
+        }
+        Q += tweensOf(E) + 1;
+    }
+    // One scene follows the movie's new length.
+    if (pProject->UsesScenes() && pProject->GetSceneCount() == 1)
+        if (CScene* pScene = pProject->GetScene(0); pScene && pScene->GetFrameCount() != GetKeyFrameCount())
+            pScene->SetFrameCount(GetKeyFrameCount());
+    RelabelKeyFrames();
+    MarkFramesChanged();
+    QxModelHost().MarkTimelineDirty();
+}
+
+BOOL CZivMovie::ImportSwfAsObject(const CString& path, int width, int height, int frameCount, BOOL bSlides,
+                                  BOOL bNameFrames, int tweenMode)
+{
+    CZivDoc* pDoc = QxDocumentOfMovie(this);
+    CKeyFrame* pCurrent = GetCurrentKeyFrame();
+    if (!pDoc || !pCurrent)
+        return 0;
+    CString name;
+    MakeSwfInstanceName(name);
+    const CString relative = QxModelHost().MakeRelativePath(pDoc, path);
+    const CString file = relative.IsEmpty() ? path : relative;
+
+    // The file's stage, centred on the canvas point (319, 203) until the
+    // placement centres it on the stage.
+    CShapeSwf* pSwf = CShapeSwf::CShapeSwfFor(name, file, CRect(0, 0, width, height));
+    pSwf->AssignNextLevelIn(this);
+    AddShapeParent(pSwf);
+    auto* pInstance = new CSwfByFrame(pSwf);
+    pInstance->SetXTranslate(static_cast<float>(319 - static_cast<int>(std::trunc(width * 0.5))));
+    pInstance->SetYTranslate(static_cast<float>(203 - static_cast<int>(std::trunc(height * 0.5))));
+
+    BOOL bPlaced;
+    if (bSlides) {
+        LayOutSwfSlides(frameCount, bNameFrames, tweenMode);
+        pCurrent = GetCurrentKeyFrame();
+        bPlaced = pCurrent && PlaceObjectFromFrame(pCurrent, pInstance);
+    } else {
+        bPlaced = PlaceNewObject(pCurrent, pInstance);
+    }
+    if (!bPlaced)
         return 0;
     QxModelHost().RefreshListWindows(1);
     pCurrent->SelectOnly(pInstance);

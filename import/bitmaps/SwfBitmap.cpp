@@ -112,7 +112,12 @@ std::vector<CString> CSwfBitmap::TakeMessages()
 int CSwfBitmap::DecodeJpegBytes(const std::vector<BYTE>& jpeg)
 {
     JpegDecodedImage image;
-    const BOOL bOk = JpegDecompressImage(jpeg.data(), jpeg.size(), image, kMostPixels);
+    const BOOL bOk = JpegDecompressImage(jpeg.data(), jpeg.size(), image, m_nPixelLimit);
+    if (!bOk && m_nPixelLimit < kMostPixels && image.messages.size() == 1 &&
+        image.messages[0] == "JPEG image too large") {
+        m_bPastLimit = TRUE;
+        return -1;
+    }
     for (const CString& line : image.messages)
         m_Messages.push_back("JPEG: " + line);
     if (!bOk)
@@ -157,7 +162,11 @@ int CSwfBitmap::DecodeLossless(const BYTE* data, size_t length, int width, int h
                                BOOL bAlpha)
 {
     const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (width <= 0 || height <= 0 || pixels > kMostPixels) {
+    if (width > 0 && height > 0 && pixels <= kMostPixels && pixels > m_nPixelLimit) {
+        m_bPastLimit = TRUE;
+        return -1;
+    }
+    if (width <= 0 || height <= 0 || pixels > m_nPixelLimit) {
         m_Messages.push_back(width <= 0 || height <= 0 ? CString("Bitmap of no size") : CString("Bitmap too large"));
         return -1;
     }

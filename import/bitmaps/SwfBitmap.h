@@ -11,6 +11,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
 
     // Images larger than this many pixels are refused before allocation.
     static constexpr size_t kMostPixels = 64u * 1024u * 1024u;
+    // A lower limit for this bitmap (what is left of an import's total);
+    // an image above it is refused before allocation as well.
+    void SetPixelLimit(size_t pixels) { m_nPixelLimit = std::min(pixels, kMostPixels); }
+    size_t GetPixelLimit() const { return m_nPixelLimit; }
+    // TRUE when the decoding refused an image only for the lower limit.
+    BOOL IsPastLimit() const { return m_bPastLimit; }
 
     // Each decoding reads length bytes at most and answers 0, or -1 with
     // the reasons in Messages() (libjpeg's and zlib's included).
@@ -76,6 +83,8 @@ private:
 
     CString m_strTarget;
     CString m_strWritten;
+    size_t m_nPixelLimit = kMostPixels;
+    BOOL m_bPastLimit = FALSE;
     int m_nKind;
     int m_nDecodedWidth = 0;
     int m_nDecodedHeight = 0;

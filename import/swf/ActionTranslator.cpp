@@ -639,7 +639,8 @@ void CSwfActionTranslator::TranslateAction(int code, size_t length)
         const int bodySize = ReadWord();
         m_position = payloadEnd;
 
-        CString outer = m_scriptText;
+        // The outer text waits aside, moved, not copied.
+        CString outer = std::move(m_scriptText);
         m_scriptText.Empty();
         m_lastLine.Empty();
         Indent();
@@ -648,7 +649,7 @@ void CSwfActionTranslator::TranslateAction(int code, size_t length)
             header += "\r\n" + m_scriptText;
         m_scriptIndent -= 3;
         header += "\r\n" + CString(' ', m_scriptIndent > 0 ? m_scriptIndent : 0) + "}";
-        m_scriptText = outer;
+        m_scriptText = std::move(outer);
         if (IsStackEmpty())
             AppendLine(header, false);
         else
@@ -672,7 +673,7 @@ void CSwfActionTranslator::PushValues()
             CString text;
             if (!ReadString(text))
                 return;
-            PushString(QuoteString(text));
+            PushLiteral(QuoteString(text));
             break;
         }
         case kPushFloat: {
@@ -899,6 +900,19 @@ void CSwfActionTranslator::Report(const CString& line)
 
 // ---------------------------------------------------------------------------
 // The operand stack.
+
+void CSwfActionTranslator::PushString(const CString& text)
+{
+    if (text.GetLength() <= kMostExpression) {
+        m_stringStack.push_back(text);
+        return;
+    }
+    CString line;
+    line.Format("An expression of %d characters is longer than %d; it was left out (undefined)", text.GetLength(),
+                kMostExpression);
+    Report(line);
+    m_stringStack.push_back(CString("undefined"));
+}
 
 CString CSwfActionTranslator::PopString()
 {

@@ -46,6 +46,9 @@ struct CEndBrace
 class CSwfActionTranslator
 {
 public:
+    // The longest expression the translator builds, in characters.
+    static constexpr int kMostExpression = 8192;
+
     // Receives one line for the import report.
     using ReportSink = std::function<void(const CString& line)>;
 
@@ -134,7 +137,12 @@ private:
     void Report(const CString& line);
 
     // --- the operand stack
-    void PushString(const CString& text) { m_stringStack.push_back(text); }
+    // An expression built from others: one longer than kMostExpression
+    // becomes "undefined" with a report line, so that a long chain of
+    // operators never copies more than that per operator.
+    void PushString(const CString& text);
+    // A value as the byte code gives it (a string of its record).
+    void PushLiteral(CString text) { m_stringStack.push_back(std::move(text)); }
     CString PopString();
     bool IsStackEmpty() const { return m_stringStack.empty(); }
     CString GetConstant(size_t index) const;

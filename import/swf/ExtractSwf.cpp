@@ -9,6 +9,7 @@
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
+#include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
@@ -102,6 +103,7 @@ CZivMovieHolder* CExtractSwf::TargetMovieHolder() const
 
 BOOL CExtractSwf::BeginTags()
 {
+    m_bMainEnded = FALSE;
     m_pMovie = m_project.GetCurrentMovie();
     if (!m_pMovie) {
         ShowMessage("There is no movie to import into");
@@ -138,6 +140,20 @@ BOOL CExtractSwf::BeginTags()
 
 void CExtractSwf::EndTags()
 {
+    // A run stopped before the main timeline's End keeps the frame it was
+    // building.
+    if (!m_bMainEnded) {
+        BOOL bShown = FALSE;
+        for (const auto& p : m_Placements)
+            bShown = bShown || p->shape != nullptr;
+        if (m_bFrameChanged && (bShown || !m_WorkFrame.empty()))
+            ShowFrame();
+        ClearWorkFrame();
+        ClearPlacements();
+    }
+    if (m_nDefinitionsLeftOut)
+        AddWarning(SwfText("Objects past the limit of %d, left out: %d definitions and %d of their placements",
+                           static_cast<int>(kMostObjects), m_nDefinitionsLeftOut, m_nPlacementsLeftOut));
     FinishStreamSound();
     ReleaseUnusedAssets();
     for (const auto& [code, times] : m_Skipped) {
@@ -145,6 +161,13 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Not imported: %s (tag %d), %d time%s", name ? name : "unknown tag", code, times,
                            times == 1 ? "" : "s"));
     }
+    if (m_nSquareLineEnds)
+        AddWarning(SwfText("Borders with square or flat ends or corners (drawn round): %d", m_nSquareLineEnds));
+    if (m_nPatternLines)
+        AddWarning(SwfText("Borders filled with a gradient or bitmap (drawn black): %d", m_nPatternLines));
+    if (m_nBitmapsPastLimit)
+        AddWarning(SwfText("Bitmaps past %zu pixels in all, left out: %d",
+                           m_nMostImportPixels, m_nBitmapsPastLimit));
     if (m_nBitmapFills)
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
@@ -161,11 +184,12 @@ void CExtractSwf::EndTags()
 
 void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
 {
-    (void)bSprite;
     (void)depth;
     switch (code) {
     case SwfTag::End:
         OnEnd();
+        if (!bSprite)
+            m_bMainEnded = TRUE;
         break;
     case SwfTag::ShowFrame:
         ShowFrame();
@@ -178,6 +202,9 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         break;
     case SwfTag::DefineShape3:
         OnDefineShape(TRUE, 3);
+        break;
+    case SwfTag::DefineShape4:
+        OnDefineShape(TRUE, 4);
         break;
     case SwfTag::PlaceObject:
         OnPlaceObject();
@@ -297,9 +324,13 @@ void CExtractSwf::OnSkipped(int code)
 
 BOOL CExtractSwf::AddTagObject(std::unique_ptr<CTagObject> pTag)
 {
+    // Past the limit a definition is left out and the import goes on, so
+    // that what was defined before keeps its placements.
     if (m_TagObjects.size() >= kMostObjects) {
-        AddWarning("Exceeded number of objects that Quillaxon can effectively handle");
-        StopImport();
+        if (m_LeftOutIds.empty())
+            AddWarning("Exceeded number of objects that Quillaxon can effectively handle");
+        m_LeftOutIds.insert(pTag ? pTag->m_Id : 0);
+        ++m_nDefinitionsLeftOut;
         return FALSE;
     }
     m_TagObjects.push_back(std::move(pTag));
@@ -426,6 +457,12 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_pCurrentShape = nullptr;
     int xMin, xMax, yMin, yMax;
     GetRect(xMin, xMax, yMin, yMax);
+    if (version >= 4) {
+        // The edge bounds (the outline without its borders), then the
+        // flags: winding rule, scaling and non-scaling strokes.
+        GetRect(xMin, xMax, yMin, yMax);
+        GetByte();
+    }
     int penX = 0, penY = 0;
     m_bPathStarted = FALSE;
     m_bFilled = FALSE;
@@ -446,75 +483,114 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_LineStyles.clear();
 }
 
+std::unique_ptr<CFillStyle> CExtractSwf::ReadFillStyle(BOOL bAlpha)
+{
+    const int type = GetByte();
+    if (type & 0x10) {
+        const SwfMatrix m = GetMatrix();
+        // The low nibble is the record count; the high bits are the
+        // spread and interpolation modes of later versions.
+        const int records = GetByte() & 0x0f;
+        auto* pGradient = new CGradient;
+        pGradient->SetLinear(type == 0x10);
+        for (int r = 0; r < records; ++r) {
+            const int ratio = GetByte();
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            const int alpha = bAlpha ? GetByte() : 255;
+            auto* pBand = new CGradientBand;
+            pBand->m_fPosition = ratio * (1.0 / 255.0);
+            pBand->m_crColor = RGB(red, green, blue);
+            pBand->m_nTransparency = 255 - alpha;
+            pGradient->AddBand(pBand);
+        }
+        // A focal gradient's focal point follows its records.
+        if (type == 0x13)
+            GetWord();
+        const int terms[6] = {static_cast<int>(std::lround(m.scaleX * 65536.0)),
+                              static_cast<int>(std::lround(m.rotateSkew0 * 65536.0)),
+                              static_cast<int>(std::lround(m.rotateSkew1 * 65536.0)),
+                              static_cast<int>(std::lround(m.scaleY * 65536.0)),
+                              m.translateX,
+                              m.translateY};
+        return std::make_unique<CGradientFillStyle>(pGradient, terms);
+    }
+    if (type & 0x40) {
+        const int bitmapId = GetWord();
+        const SwfMatrix m = GetMatrix();
+        CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+        if (!pBitmap)
+            ++m_nBitmapFills;
+        return std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m);
+    }
+    const int red = GetByte(), green = GetByte(), blue = GetByte();
+    const int alpha = bAlpha ? GetByte() : 255;
+    return std::make_unique<CSolidFillStyle>(255 - alpha, RGB(red, green, blue));
+}
+
 void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
 {
-    (void)version;
     m_nFillBase = m_FillStyles.size();
     m_nLineBase = m_LineStyles.size();
     const int fillCount = ReadStyleCount();
-    for (int i = 0; i < fillCount && !IsOverrun(); ++i) {
-        const int type = GetByte();
-        if (type & 0x10) {
-            const SwfMatrix m = GetMatrix();
-            // The low nibble is the record count; the high bits are the
-            // spread and interpolation modes of later versions.
-            const int records = GetByte() & 0x0f;
-            auto* pGradient = new CGradient;
-            pGradient->SetLinear(type == 0x10);
-            for (int r = 0; r < records; ++r) {
-                const int ratio = GetByte();
-                const int red = GetByte(), green = GetByte(), blue = GetByte();
-                const int alpha = bAlpha ? GetByte() : 255;
-                auto* pBand = new CGradientBand;
-                pBand->m_fPosition = ratio * (1.0 / 255.0);
-                pBand->m_crColor = RGB(red, green, blue);
-                pBand->m_nTransparency = 255 - alpha;
-                pGradient->AddBand(pBand);
-            }
-            // A focal gradient's focal point follows its records.
-            if (type == 0x13)
-                GetWord();
-            const int terms[6] = {static_cast<int>(std::lround(m.scaleX * 65536.0)),
-                                  static_cast<int>(std::lround(m.rotateSkew0 * 65536.0)),
-                                  static_cast<int>(std::lround(m.rotateSkew1 * 65536.0)),
-                                  static_cast<int>(std::lround(m.scaleY * 65536.0)),
-                                  m.translateX,
-                                  m.translateY};
-            m_FillStyles.push_back(std::make_unique<CGradientFillStyle>(pGradient, terms));
-        } else if (type & 0x40) {
-            const int bitmapId = GetWord();
-            const SwfMatrix m = GetMatrix();
-            CShapeBitmap* pBitmap = FindBitmap(bitmapId);
-            m_FillStyles.push_back(std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m));
-            if (!pBitmap)
-                ++m_nBitmapFills;
-        } else {
-            const int red = GetByte(), green = GetByte(), blue = GetByte();
-            const int alpha = bAlpha ? GetByte() : 255;
-            m_FillStyles.push_back(std::make_unique<CSolidFillStyle>(255 - alpha, RGB(red, green, blue)));
-        }
-    }
+    for (int i = 0; i < fillCount && !IsOverrun(); ++i)
+        m_FillStyles.push_back(ReadFillStyle(bAlpha));
     const int lineCount = ReadStyleCount();
     for (int i = 0; i < lineCount && !IsOverrun(); ++i) {
         CLineStyle style;
         style.width = GetWord();
-        const int red = GetByte(), green = GetByte(), blue = GetByte();
-        style.transparency = 255 - (bAlpha ? GetByte() : 255);
-        style.color = RGB(red, green, blue);
+        if (version < 4) {
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            style.transparency = 255 - (bAlpha ? GetByte() : 255);
+            style.color = RGB(red, green, blue);
+            m_LineStyles.push_back(style);
+            continue;
+        }
+        // The later record: caps, join and flags, a miter limit for a
+        // miter join, then a colour or a whole fill style.
+        InitBits();
+        const int startCap = static_cast<int>(GetBits(2));
+        const int join = static_cast<int>(GetBits(2));
+        const BOOL bHasFill = GetBits(1);
+        GetBits(3);   // no horizontal, no vertical scaling, pixel hinting
+        GetBits(5);   // reserved
+        GetBits(1);   // no close
+        const int endCap = static_cast<int>(GetBits(2));
+        if (join == 2)
+            GetWord();   // miter limit, 8.8
+        // Borders are drawn with round caps and joins.
+        if (startCap != 0 || endCap != 0 || join != 0)
+            ++m_nSquareLineEnds;
+        if (bHasFill) {
+            const std::unique_ptr<CFillStyle> pFill = ReadFillStyle(TRUE);
+            if (const auto* pSolid = dynamic_cast<const CSolidFillStyle*>(pFill.get())) {
+                style.color = pSolid->m_crColor;
+                style.transparency = pSolid->m_nTransparency;
+            } else {
+                // A border has one colour: a gradient or bitmap line is
+                // black, as the gradient borders the editor draws.
+                style.color = RGB(0, 0, 0);
+                style.transparency = 0;
+                ++m_nPatternLines;
+            }
+        } else {
+            const int red = GetByte(), green = GetByte(), blue = GetByte();
+            style.transparency = 255 - GetByte();
+            style.color = RGB(red, green, blue);
+        }
         m_LineStyles.push_back(style);
     }
 }
 
 void CExtractSwf::StartPath()
 {
+    m_bOutlines = FALSE;
     auto* pParent = new CNonTextGlyphParent("glyph", TRUE);
     auto* pShape = new CNonTextGlyph(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
     auto* pHolder = new CGlyphHolder;
     pHolder->SetShape(pShape);
     m_pCurrentShape = pShape;
+    // A tag object refused by the full table frees the drawing with itself.
     if (!AddTagObject(std::make_unique<CNonTextTagObject>(m_nDefinitionId, pHolder))) {
-        delete pHolder;
-        delete pParent;
         m_pCurrentShape = nullptr;
         return;
     }
@@ -610,10 +686,59 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
     const DWORD flags = GetBits(5);
     if (flags == 0)
         return TRUE;
+    // The record's fields in their order: the move, the fill indices, the
+    // line index; what they select is applied below.
+    int moveX = penX, moveY = penY;
     if (flags & 0x01) {
         const int m = static_cast<int>(GetBits(5));
-        penX = GetSBits(m);
-        penY = GetSBits(m);
+        moveX = GetSBits(m);
+        moveY = GetSBits(m);
+    }
+    const DWORD fill0 = (flags & 0x02) ? GetBits(m_nFillBits) : 0;
+    const DWORD fill1 = (flags & 0x04) ? GetBits(m_nFillBits) : 0;
+    const DWORD line = (flags & 0x08) ? GetBits(m_nLineBits) : 0;
+    auto fillAt = [this](DWORD index) -> const CFillStyle* {
+        return index >= 1 && m_nFillBase + index <= m_FillStyles.size() ? m_FillStyles[m_nFillBase + index - 1].get()
+                                                                          : nullptr;
+    };
+    const auto lineAt = [this](DWORD index) -> const CLineStyle* {
+        return index >= 1 && m_nLineBase + index <= m_LineStyles.size() ? &m_LineStyles[m_nLineBase + index - 1]
+                                                                          : nullptr;
+    };
+    const CFillStyle* pFill0 = (flags & 0x02) ? fillAt(fill0) : nullptr;
+    const CFillStyle* pFill1 = (flags & 0x04) ? fillAt(fill1) : nullptr;
+    // A move that keeps the filled path's fill and border starts another
+    // outline of the same shape, so that the holes of one fill (a ring, a
+    // letter, a border drawn as its outline) stay holes. The first outline
+    // then begins at its first vertex and is closed by an edge of its own,
+    // as the later ones are by their starts.
+    const CFillStyle* pNextFill = pFill1 ? pFill1 : pFill0 ? pFill0 : (flags & 0x06) ? nullptr : m_pFillStyle;
+    const CLineStyle* pNextLine = (flags & 0x08) ? lineAt(line) : m_pLineStyle;
+    if ((flags & 0x01) && !(flags & 0x10) && m_pCurrentShape && m_bFilled && pNextFill &&
+        pNextFill == m_pFillStyle && pNextLine == m_pLineStyle && m_pCurrentShape->GetVertexCount() > 1) {
+        if (!m_bOutlines) {
+            CVertexByFrame* pFirst = m_pCurrentShape->GetVertex(0);
+            if (!pFirst || !pFirst->GetVertexParent())
+                return !m_bKeepGoing;
+            if (pFirst->IsSpline())
+                m_pCurrentShape->AddCurveVertex(pFirst->GetX(), pFirst->GetY(), pFirst->GetXControl(),
+                                                pFirst->GetYControl(), FALSE);
+            else
+                m_pCurrentShape->AddLineVertex(pFirst->GetX(), pFirst->GetY(), FALSE);
+            pFirst->GetVertexParent()->SetRestart(TRUE);
+            m_bOutlines = TRUE;
+        }
+        penX = moveX;
+        penY = moveY;
+        m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
+                                       static_cast<float>(penY * kPixelsPerTwip), TRUE);
+        m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
+        m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
+        return !m_bKeepGoing;
+    }
+    if (flags & 0x01) {
+        penX = moveX;
+        penY = moveY;
         if (m_pCurrentShape)
             FinishPath();
         m_pCurrentShape = nullptr;
@@ -631,10 +756,6 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
         m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
     }
-    auto fillAt = [this](DWORD index) -> const CFillStyle* {
-        return index >= 1 && m_nFillBase + index <= m_FillStyles.size() ? m_FillStyles[m_nFillBase + index - 1].get()
-                                                                          : nullptr;
-    };
     auto selectFill = [this](const CFillStyle* pStyle) {
         m_pFillStyle = pStyle;
         if (!m_pCurrentShape && !m_bPathStarted) {
@@ -644,32 +765,24 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         if (m_pCurrentShape)
             pStyle->Apply(m_pCurrentShape);
     };
-    const CFillStyle* pFill0 = nullptr;
-    if (flags & 0x02) {
-        pFill0 = fillAt(GetBits(m_nFillBits));
+    // Fill index 0 is no fill: a path that selects only that (a border
+    // drawn on its own) stays unfilled.
+    if (pFill0)
         m_bFilled = TRUE;
-    }
-    BOOL bFill1 = FALSE;
-    if (flags & 0x04) {
-        if (const CFillStyle* pStyle = fillAt(GetBits(m_nFillBits))) {
-            selectFill(pStyle);
-            bFill1 = TRUE;
-        }
+    if (pFill1) {
+        selectFill(pFill1);
         m_bFilled = TRUE;
     }
     // A path filled on its other side only takes that side's fill.
-    if (!bFill1 && pFill0)
+    if (!pFill1 && pFill0)
         selectFill(pFill0);
-    if (flags & 0x08) {
-        const DWORD index = GetBits(m_nLineBits);
-        if (index >= 1 && m_nLineBase + index <= m_LineStyles.size()) {
-            m_pLineStyle = &m_LineStyles[m_nLineBase + index - 1];
-            if (!m_pCurrentShape && !m_bPathStarted) {
-                m_bPathStarted = TRUE;
-                StartPath();
-            }
-            ApplyLineStyle(*m_pLineStyle);
+    if (const CLineStyle* pLine = (flags & 0x08) ? lineAt(line) : nullptr) {
+        m_pLineStyle = pLine;
+        if (!m_pCurrentShape && !m_bPathStarted) {
+            m_bPathStarted = TRUE;
+            StartPath();
         }
+        ApplyLineStyle(*m_pLineStyle);
     }
     if (flags & 0x10) {
         // The styles read before stay alive for the paths that use them.
@@ -720,7 +833,8 @@ void CExtractSwf::OnPlaceObject2()
     if (bCxform)
         cxform = GetCxform(TRUE);
     const BOOL bRatio = (flags & 0x10) != 0;
-    m_fPlaceRatio = bRatio ? GetWord() / 65536.0 : -1.0;
+    if (bRatio)
+        GetWord();   // a morph's ratio: not applied
     if (flags & 0x20)
         args.name = FileText(GetString());
     if (flags & 0x40) {
@@ -730,7 +844,6 @@ void CExtractSwf::OnPlaceObject2()
     if (flags & 0x80)
         args.clipActions = ReadClipActions();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
-    m_fPlaceRatio = -1.0;
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
@@ -864,9 +977,8 @@ void CExtractSwf::OnFrameLabel()
 void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
                                  const SwfCxform& cxform, BOOL bRatio, BOOL bMove)
 {
-    // A morph step: the depth's morph shapes take the outline of the ratio.
-    if (bRatio && characterId == 0 && m_fPlaceRatio >= 0.0 && !ApplyMorphRatio(depth, m_fPlaceRatio))
-        return;
+    // A morph step (a ratio without a character) changes neither the frame
+    // nor the outline: the morph's start and end key frames tween.
     // A move in a frame that changed nothing yet waits for the frame's
     // clone of each object.
     if (!m_bFrameChanged && bMove && characterId == 0) {
@@ -947,7 +1059,9 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             if (bFound)
                 break;
         }
-        if (!bFound)
+        if (!bFound && m_LeftOutIds.count(characterId))
+            ++m_nPlacementsLeftOut;
+        else if (!bFound)
             AddWarning("Missing shape/text");
     } else if (!bMove && !bRatio) {
         // A change of the depth's objects without Move.

@@ -16,8 +16,10 @@
 #include "import/swf/TagObjects.h"
 #include "model/ScriptActionMaker.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +60,11 @@ public:
 
     // Tables never hold more than this many tag objects or placements.
     static constexpr size_t kMostObjects = 2000;
+    // The pixels of all the bitmaps of one file (about nine bytes each
+    // once decoded and made an image); bitmaps past it are left out.
+    static constexpr size_t kMostImportPixels = 64u * 1024u * 1024u;
+    // Another total than kMostImportPixels (at most it).
+    void SetMostImportPixels(size_t pixels) { m_nMostImportPixels = std::min(pixels, kMostImportPixels); }
     // A movie holds at most this many objects; one more stops the import.
     static constexpr int kMostShapeParents = 1995;
     // Sprites defined inside sprites deeper than this are left out.
@@ -157,7 +164,10 @@ private:
     BOOL ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, double scale);
 
     // Shapes
+    // The fill and line style arrays; from version 4 the line styles carry
+    // caps, joins and fills of their own.
     void ReadStyles(BOOL bAlpha, int version);
+    std::unique_ptr<CFillStyle> ReadFillStyle(BOOL bAlpha);
     BOOL ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version);
     // One edge record after its edge bit: the pen moves to its end; TRUE
     // for a curve, whose control point is set.
@@ -237,6 +247,10 @@ private:
     std::map<int, std::vector<CPlaceObject*>> m_PlacementsAtDepth;
     std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
     int m_nSpritesTooDeep = 0;
+    BOOL m_bMainEnded = FALSE;           // the main timeline's End was read
+    std::set<int> m_LeftOutIds;          // definitions past the table's limit
+    int m_nDefinitionsLeftOut = 0;
+    int m_nPlacementsLeftOut = 0;
 
     // The shape being read
     int m_nDefinitionId = 0;
@@ -251,14 +265,20 @@ private:
     ShapeWVByFrame* m_pCurrentShape = nullptr;
     BOOL m_bFilled = FALSE;
     BOOL m_bPathStarted = FALSE;
+    BOOL m_bOutlines = FALSE;   // the path holds more than one outline
     float m_fStartX = 0.0f, m_fStartY = 0.0f;
 
     std::map<int, int> m_Skipped;   // tag code, times
     int m_nBitmapFills = 0;
+    int m_nSquareLineEnds = 0;   // line styles whose caps or join are not round
+    int m_nPatternLines = 0;     // line styles filled with a gradient or bitmap
 
     // Bitmaps and sounds
     std::vector<BYTE> m_JpegTables;   // the file's JPEGTables (the first one)
     BOOL m_bJpegTablesSet = FALSE;
+    size_t m_nBitmapPixels = 0;     // decoded so far
+    size_t m_nMostImportPixels = kMostImportPixels;
+    int m_nBitmapsPastLimit = 0;
     // Bitmaps and sounds have lists of their own, searched by character id;
     // the limit of the character table leaves them out.
     std::vector<std::unique_ptr<CImageTagObject>> m_ImageTags;
@@ -292,8 +312,6 @@ public:
     // A copy of the embedded font for the target movie, which the copy
     // joins.
     CShapeFont* AddMovieFontCopy(const CFontTagObject& font);
-    // The ratio of the PlaceObject2 being placed (0 to 1), or -1 without.
-    double PlacementRatio() const { return m_fPlaceRatio; }
     // The placements with a shape: the current ones but the one given,
     // then the ones removed in this frame.
     std::vector<CPlaceObject*> ShownPlacements(const CPlaceObject* pExcept) const;
@@ -325,9 +343,6 @@ private:
     // Morph fill and line styles: the start ones to the style lists, the
     // end ones to the end lists.
     void ReadMorphStyles(int version);
-    // The outline of the depth's morph shapes at the ratio of a
-    // PlaceObject2 without a character; FALSE when the frame refused them.
-    BOOL ApplyMorphRatio(int depth, double ratio);
     // The pen position of a style record's move-to.
     void ReadMoveTo(int& penX, int& penY);
     // A style array's count: a byte, 255 followed by a word.
@@ -342,7 +357,6 @@ private:
     // filled when a fill was selected; FALSE (nothing set) without vertices.
     BOOL CloseAndFill(ShapeWVByFrame* pShape) const;
 
-    double m_fPlaceRatio = -1.0;
     CNSidedTagObject* m_pMorphTag = nullptr;   // the morph being read
     std::vector<std::unique_ptr<CFillStyle>> m_EndFillStyles;
     std::deque<CLineStyle> m_EndLineStyles;

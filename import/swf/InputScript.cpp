@@ -469,3 +469,41 @@ void CSwfFileDetails::OnTag(int code, BOOL bSprite, int depth)
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// CSwfAsObjectDetails
+
+BOOL CSwfAsObjectDetails::BeginTags()
+{
+    m_Labels.clear();
+    m_nFramesCounted = 0;
+    return TRUE;
+}
+
+void CSwfAsObjectDetails::OnTag(int code, BOOL bSprite, int depth)
+{
+    (void)depth;
+    switch (code) {
+    case SwfTag::End:
+        StopLoop();
+        break;
+    case SwfTag::ShowFrame:
+        ++m_nFramesCounted;
+        break;
+    case SwfTag::SetBackgroundColor: {
+        const int red = GetByte(), green = GetByte(), blue = GetByte();
+        m_crBackground = red | green << 8 | blue << 16;
+        break;
+    }
+    case SwfTag::FrameLabel: {
+        if (bSprite)
+            break;
+        const CString name = FileText(GetString());
+        if (m_Labels.empty() || m_Labels.back().frame != m_nFramesCounted)
+            m_Labels.push_back({name, m_nFramesCounted});
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -31,6 +31,7 @@ constexpr int DefineShape2 = 22;
 constexpr int PlaceObject2 = 26;
 constexpr int RemoveObject2 = 28;
 constexpr int DefineShape3 = 32;
+constexpr int DefineShape4 = 83;
 constexpr int DefineSprite = 39;
 constexpr int FrameLabel = 43;
 constexpr int FileAttributes = 69;
@@ -220,5 +221,30 @@ public:
     ~CSwfFileDetails() override = default;
 
 protected:
+    void OnTag(int code, BOOL bSprite, int depth) override;
+};
+
+// A frame label of a SWF's main timeline: its text and its frame, counted
+// from 0.
+struct SwfFrameLabel
+{
+    CString name;
+    int frame = 0;
+};
+
+// What placing a SWF as one object needs: the header, the frames of the
+// main timeline counted and their labels (the first of a frame when it has
+// several; labels inside sprites are not the movie's). End ends the loop.
+class CSwfAsObjectDetails : public CInputScript
+{
+public:
+    CSwfAsObjectDetails() = default;
+    ~CSwfAsObjectDetails() override = default;
+
+    std::vector<SwfFrameLabel> m_Labels;
+    int m_nFramesCounted = 0;
+
+protected:
+    BOOL BeginTags() override;
     void OnTag(int code, BOOL bSprite, int depth) override;
 };

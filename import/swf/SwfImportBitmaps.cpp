@@ -1,8 +1,9 @@
 // The bitmap definitions of a SWF import: JPEGTables, DefineBits,
 // DefineBitsJPEG2 and 3, DefineBitsLossless and 2. Each bitmap decodes into
-// full colour and alpha, is written as a file of its own named by its
-// character id ("_Img3.png", "_Img7.jpg"...) and becomes a bitmap asset of
-// the movie.
+// full colour and alpha, is written as a file of its own numbered by the
+// bitmaps read before it ("_Img0.png", "_Img1.jpg"...) and becomes a bitmap
+// asset of the movie. The bitmaps of one file together hold no more than
+// kMostImportPixels pixels.
 #include "import/bitmaps/SwfBitmap.h"
 #include "import/swf/ExtractSwf.h"
 #include "import/swf/SwfImportMedia.h"
@@ -45,7 +46,15 @@ void CExtractSwf::OnDefineBitsTag(int code)
                      : code == SwfTag::DefineBitsJpeg2 ? CSwfBitmap::Jpeg
                      : code == SwfTag::DefineBitsJpeg3 ? CSwfBitmap::JpegWithAlpha
                                                        : CSwfBitmap::Lossless;
-    auto pBitmap = std::make_unique<CSwfBitmap>(ExtractedStem("_Img", id), kind);
+    if (m_nBitmapPixels >= m_nMostImportPixels) {
+        ++m_nBitmapsPastLimit;
+        return;
+    }
+    // The number is the count of bitmaps kept so far: one that cannot be
+    // read leaves its number to the next.
+    auto pBitmap =
+        std::make_unique<CSwfBitmap>(ExtractedStem("_Img", static_cast<int>(m_ImageTags.size())), kind);
+    pBitmap->SetPixelLimit(m_nMostImportPixels - m_nBitmapPixels);
     int result = -1;
     if (kind == CSwfBitmap::SharedTableJpeg) {
         result = pBitmap->DecodeSharedJpeg(TagData(), TagBytesLeft(), m_JpegTables);
@@ -63,6 +72,10 @@ void CExtractSwf::OnDefineBitsTag(int code)
                              : pBitmap->DecodeJpeg(TagData(), TagBytesLeft(), kind == CSwfBitmap::JpegWithAlpha,
                                                    alphaOffset);
     }
+    if (result < 0 && pBitmap->IsPastLimit()) {
+        ++m_nBitmapsPastLimit;
+        return;
+    }
     if (result >= 0 && !m_strFilePrefix.IsEmpty())
         pBitmap->WriteImageFile(&m_project);
     for (const CString& line : pBitmap->TakeMessages())
@@ -72,6 +85,7 @@ void CExtractSwf::OnDefineBitsTag(int code)
         AddWarning(SwfText("Unable to read JPEG data (bitmap %d): not imported", id));
         return;
     }
+    m_nBitmapPixels += static_cast<size_t>(pBitmap->GetDecodedWidth()) * pBitmap->GetDecodedHeight();
     pBitmap->SetName(pBitmap->GetWrittenPath().IsEmpty() ? SwfText("Bitmap %d", id)
                                                           : pBitmap->GetWrittenPath().Mid(
                                                                 pBitmap->GetWrittenPath().ReverseFind('/') + 1));

@@ -55,18 +55,35 @@ CFontTagObject* CExtractSwf::AddFontTag(int id)
 
 void CExtractSwf::ReadGlyphs(CShapeFont& font, size_t tableStart, const std::vector<size_t>& offsets, double scale)
 {
+    // Glyphs whose offsets share bytes read them again: all the glyphs
+    // together read no more records than the tag's bytes could hold twice
+    // over, so that a font cannot multiply its outlines beyond its size.
+    const size_t tagBytes = GetTagEnd() > tableStart ? GetTagEnd() - tableStart : 0;
+    size_t budget = 2 * tagBytes + 64;
+    int emptied = 0;
     for (size_t offset : offsets) {
         auto* pParent = new CGlyphParent("char glyph");
         auto* pGlyph = new CCharGlyph(pParent, 0, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
         font.AddGlyph(pGlyph);
+        if (budget == 0) {
+            ++emptied;
+            continue;
+        }
         SetPosition(tableStart + offset);
         InitBits();
         m_nFillBits = static_cast<int>(GetBits(4));
         m_nLineBits = static_cast<int>(GetBits(4));
         int penX = 0, penY = 0;
-        while (!ReadGlyphRecord(*pGlyph, penX, penY, scale) && !IsOverrun()) {
-        }
+        while (!ReadGlyphRecord(*pGlyph, penX, penY, scale) && !IsOverrun())
+            if (--budget == 0) {
+                ++emptied;
+                break;
+            }
     }
+    if (emptied)
+        AddWarning(SwfText("A font's glyphs share their outlines' bytes beyond the font's size; %d glyphs were "
+                           "cut short or left empty",
+                           emptied));
 }
 
 BOOL CExtractSwf::ReadGlyphRecord(CCharGlyph& glyph, int& penX, int& penY, double scale)

@@ -87,21 +87,20 @@ BOOL CNSidedTagObject::StartsWhereEnds(const ShapeByFrame* pShape) const
     return TRUE;
 }
 
-void CNSidedTagObject::SetOutlineAt(ShapeByFrame* pShape, double ratio) const
+void CNSidedTagObject::SetStartOutline(ShapeByFrame* pShape) const
 {
     if (!pShape || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
         return;
-    const auto at = [ratio](float a, float b) { return static_cast<float>(a + (b - a) * ratio); };
     for (size_t i = 0; i < m_Outline.size(); ++i) {
         CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
         const Point& p = m_Outline[i];
-        v->SetX(at(p.x, p.x2));
-        v->SetY(at(p.y, p.y2));
+        v->SetX(p.x);
+        v->SetY(p.y);
         v->SetX2(p.x2);
         v->SetY2(p.y2);
         if (p.bCurve) {
-            v->SetXControl(at(p.cx, p.cx2));
-            v->SetYControl(at(p.cy, p.cy2));
+            v->SetXControl(p.cx);
+            v->SetYControl(p.cy);
             v->SetXControl2(p.cx2);
             v->SetYControl2(p.cy2);
         }
@@ -129,7 +128,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
             return TRUE;
         }
     }
-    SetOutlineAt(pShape, 0.0);
+    SetStartOutline(pShape);
     pShape->SetBodyColor(m_pShape->GetBodyColor());
     pShape->SetBodyTransparency(m_pShape->GetBodyTransparency());
     pShape->SetBorderColor(m_pShape->GetBorderColor());
@@ -152,9 +151,9 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     if (!run.KeepGoing() || !pMovie || !m_pShape || m_pShape->GetVertexCount() == 0)
         return nullptr;
     ShapeByFrame* pResult = nullptr;
+    // A placement's ratio leaves the outline at its start: the key frame
+    // that follows the morph (its end shape) makes the change a tween.
     if (!m_Used && Continue(run, placement, args, pResult)) {
-        if (pResult && run.PlacementRatio() >= 0.0)
-            SetOutlineAt(pResult, run.PlacementRatio());
         if (pResult)
             run.MarkFrameChanged();
         return pResult;
@@ -165,7 +164,7 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         pShape = m_pShape->CloneFrame();
         if (!pShape)
             return nullptr;
-        SetOutlineAt(pShape, 0.0);
+        SetStartOutline(pShape);
     } else {
         CShapeParent* pParent = m_pShape->GetParentShape();
         CString name;
@@ -182,8 +181,6 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
     if (!pPlaced && pShape == m_pShape)
         m_pShape = nullptr;
-    if (pPlaced && run.PlacementRatio() >= 0.0)
-        SetOutlineAt(pPlaced, run.PlacementRatio());
     // A placement with a ratio is still a change of the frame.
     if (pPlaced)
         run.MarkFrameChanged();
@@ -272,29 +269,6 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         return pShape;
     }
     return nullptr;
-}
-
-BOOL CExtractSwf::ApplyMorphRatio(int depth, double ratio)
-{
-    for (auto& p : m_Placements) {
-        if (p->depth != depth || !p->shape)
-            continue;
-        const CNSidedTagObject* pMorph = nullptr;
-        for (const auto& pTag : m_TagObjects) {
-            auto* pCandidate = dynamic_cast<const CNSidedTagObject*>(pTag.get());
-            if (pCandidate && pCandidate->m_Id == p->characterId && pCandidate->m_Movie == m_pMovie) {
-                pMorph = pCandidate;
-                break;
-            }
-        }
-        if (!pMorph)
-            continue;
-        if (!p->placed && !CloneIntoFrame(*p))
-            return FALSE;
-        pMorph->SetOutlineAt(p->shape, ratio);
-        m_bFrameChanged = TRUE;
-    }
-    return TRUE;
 }
 
 // ---------------------------------------------------------------------------

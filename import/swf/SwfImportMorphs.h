@@ -1,9 +1,10 @@
 // The morph shapes of an imported SWF: each DefineMorphShape or
 // DefineMorphShape2 becomes one n-sided shape of the first path of its start
 // edges, whose vertices hold the start position and the end position read
-// from the end edges. A placement with a ratio shows the outline between
-// the two; a morph whose start outline is where a shown morph ends goes on
-// as that object, so that a tween of several morphs stays one object.
+// from the end edges. A placement's ratio leaves the start outline (the
+// steps are tween frames of the key frame that placed the morph); a morph
+// whose start outline is where a shown morph ends goes on as that object,
+// so that a tween of several morphs stays one object.
 #pragma once
 
 #include "import/swf/TagObjects.h"
@@ -30,8 +31,9 @@ public:
     void KeepOutlines();
     // Whether the shape's vertices end where this morph's start.
     BOOL StartsWhereEnds(const ShapeByFrame* pShape) const;
-    // The shape's vertices at the ratio (0 start, 1 end) of this morph.
-    void SetOutlineAt(ShapeByFrame* pShape, double ratio) const;
+    // The shape's vertices at this morph's start outline, with its end
+    // positions.
+    void SetStartOutline(ShapeByFrame* pShape) const;
 
 private:
     struct Point

@@ -56,8 +56,22 @@ void CSwfImportProgressDlg::Begin(size_t totalBytes)
 void CSwfImportProgressDlg::AddLine(const CString& text)
 {
     ++m_nLines;
+    m_Pending.push_back(text);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_Pending.size() > static_cast<size_t>(m_nShown / 4) || now - m_lastFlush >= std::chrono::milliseconds(250))
+        FlushLines();
+}
+
+void CSwfImportProgressDlg::FlushLines()
+{
+    m_lastFlush = std::chrono::steady_clock::now();
+    if (m_Pending.empty())
+        return;
     if (auto* pList = dynamic_cast<CListBox*>(GetDlgItem(IDC_LINES)))
-        pList->AddString(text);
+        for (const CString& line : m_Pending)
+            pList->AddString(line);
+    m_nShown += static_cast<int>(m_Pending.size());
+    m_Pending.clear();
 }
 
 void CSwfImportProgressDlg::Failure(const CString& text)
@@ -73,6 +87,7 @@ void CSwfImportProgressDlg::SetProgress(size_t position)
 
 void CSwfImportProgressDlg::SetDone()
 {
+    FlushLines();
     m_bDone = TRUE;
     SetProgress(m_nTotal);
     SetDlgItemText(IDC_STATUS, "Done");
@@ -81,6 +96,8 @@ void CSwfImportProgressDlg::SetDone()
 
 void CSwfImportProgressDlg::Pump()
 {
+    if (!m_Pending.empty() && std::chrono::steady_clock::now() - m_lastFlush >= std::chrono::milliseconds(250))
+        FlushLines();
     QxPumpWaitingMessages();
 }
 

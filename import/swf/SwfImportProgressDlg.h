@@ -4,12 +4,20 @@
 // import after the current tag; what was imported stays. Once the import is
 // done the button reads "Close". The window keeps nothing of the run, so
 // closing it after the import is safe.
+//
+// Lines join the list in batches: a batch goes in once it holds a quarter
+// of the lines shown, or a quarter of a second after the last one, and at
+// the end; so the list lays itself out a bounded number of times for each
+// line, however many the import reports.
 #pragma once
 
 #include "import/swf/SwfImportReport.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "platform/ProgressCtrl.h"
+
+#include <chrono>
+#include <vector>
 
 class CSwfImportProgressDlg : public CDialog, public CSwfImportReport
 {
@@ -44,10 +52,15 @@ protected:
 
 private:
     void Shut();
+    // The lines waiting go into the list.
+    void FlushLines();
 
     CProgressCtrl m_bar;
     size_t m_nTotal = 1;
     int m_nLines = 0;
+    int m_nShown = 0;
+    std::vector<CString> m_Pending;
+    std::chrono::steady_clock::time_point m_lastFlush = std::chrono::steady_clock::now();
     BOOL m_bStopped = FALSE;
     BOOL m_bDone = FALSE;
     BOOL m_bOpen = FALSE;

@@ -98,9 +98,9 @@ protected:
         CDialog::SetModalDriver([this, folder](CDialog& d) {
             if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
                 ++m_nModeDialogs;
+                d.GetDlgItem(CImportSwfWarningsDlg::IDC_AS_EDITABLE)->SendMessage(BM_CLICK);
                 EXPECT_FALSE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_OBJECT_OPTIONS)->IsWindowEnabled());
                 EXPECT_TRUE(d.GetDlgItem(CImportSwfWarningsDlg::IDC_EDITABLE_OPTIONS)->IsWindowEnabled());
-                d.GetDlgItem(CImportSwfWarningsDlg::IDC_AS_EDITABLE)->SendMessage(BM_CLICK);
                 d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
                 ++m_nFolderDialogs;
@@ -516,9 +516,11 @@ TEST_F(SwfImportCommand, ExportedTextsFieldsAndShapeTweensImportBackAndPaintAsTh
     EXPECT_EQ(std::string(pImportedBox->GetTextField()->GetStoredText()), "typed");
     EXPECT_FLOAT_EQ(pImportedBox->GetWidth(), 120.0f);
     ASSERT_NE(pImportedSquare, nullptr);
-    // The square's frames, its last key frame's too, are frames of one
-    // object.
-    EXPECT_EQ(pImportedMovie->GetKeyFrameCount(), 7);
+    // The shape tween comes back as a tween: the morph's key frame with its
+    // five steps as tween frames, then the last key frame, both frames of
+    // one object.
+    EXPECT_EQ(pImportedMovie->GetKeyFrameCount(), 2);
+    EXPECT_EQ(pImportedMovie->GetKeyFrame(0)->GetTweenCount(Doc()), 5);
     for (int k = 1; k < pImportedMovie->GetKeyFrameCount(); ++k) {
         CKeyFrame* pFrame = pImportedMovie->GetKeyFrame(k);
         int squares = 0;

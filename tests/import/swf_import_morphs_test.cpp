@@ -1,7 +1,9 @@
 // Morph shapes of an imported SWF: the first path of the start edges
 // becomes an n-sided shape whose vertices also hold the end positions; a
-// placement's ratio shows the outline between start and end, and a morph
-// that starts where a shown one ends goes on as the same object.
+// placement's ratio changes neither the frame nor the outline, so that a
+// morph and the shape that goes on where it ends are two key frames of one
+// object that tween; a morph that starts where a shown one ends goes on as
+// the same object.
 #include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -135,8 +137,9 @@ TEST_F(SwfImportMorphs, ACurveKeepsItsControlPointsAtBothEnds)
 
 // A morph placed at ratio 0, stepped to a half and to its end, then the
 // morph that starts where it ends in its place, then a drawn shape where
-// that one ends: one object whose outline moves frame by frame.
-TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObject)
+// that one ends: one object whose key frames are the outlines the morphs
+// start from, the ratio steps their tween frames.
+TEST_F(SwfImportMorphs, RatioStepsAreTweenFramesAndAFollowingMorphGoesOnAsTheSameObject)
 {
     SwfFixture::Morph first, second;
     first.start = Square(0, 0);
@@ -169,16 +172,14 @@ TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObj
     swf.ShowFrame();
     swf.End();
     ASSERT_TRUE(Import(swf.File(false)));
-    ASSERT_EQ(pMovie->GetKeyFrameCount(), 7);
-    // The first vertex (the square's top right corner) frame by frame.
-    // The largest ratio, 65535, stops a 65536th short of the end.
-    const float last = 65535.0f / 65536.0f;
-    const float expected[6][2] = {{50, 0}, {75, 0}, {50 + 50 * last, 0}, {100, 0}, {100, 100 * last}, {100, 100}};
-    const COLORREF colors[6] = {RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0),
-                                RGB(0, 255, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 4);
+    // The first vertex (the square's top right corner) of each key frame.
+    const float expected[3][2] = {{50, 0}, {100, 0}, {100, 100}};
+    const COLORREF colors[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    const int tweens[4] = {2, 1, 0, 0};
     NSidedByFrame* pFirst = MorphIn(0);
     ASSERT_NE(pFirst, nullptr);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         NSidedByFrame* pShape = MorphIn(k);
         ASSERT_NE(pShape, nullptr);
@@ -187,46 +188,42 @@ TEST_F(SwfImportMorphs, RatiosStepTheOutlineAndAFollowingMorphGoesOnAsTheSameObj
         EXPECT_NEAR(pShape->GetVertex(0)->GetY(), expected[k][1], 0.001f);
         EXPECT_EQ(pShape->GetBodyColor(), colors[k]);
     }
-    CKeyFrame* pLast = pMovie->GetKeyFrame(6);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(pMovie->GetKeyFrame(k)->GetTweenCount(&project), tweens[k]) << "key frame " << k;
+    CKeyFrame* pLast = pMovie->GetKeyFrame(3);
     ASSERT_EQ(pLast->GetShapeCount(), 1);
     EXPECT_NE(pLast->GetShape(0)->GetParentShape(), pFirst->GetParentShape());
     pMovie->DeleteContents();
 }
 
-// A ratio is a fraction of 65536: half way is 32768, and the largest
-// ratio stops just short of the end outline. The morph moves far, so a
-// wrong divisor shows.
-TEST_F(SwfImportMorphs, RatioIsAFractionOf65536)
+// Whatever ratio a placement gives, the morph is placed at its start
+// outline and the steps that follow add tween frames only.
+TEST_F(SwfImportMorphs, AnyRatioLeavesTheStartOutline)
 {
-    const struct {
-        int ratio;
-        float x;
-    } cases[] = {
-        {0, 50.0f},
-        {32768, 50.0f + 6553.6f * 0.5f},
-        {65535, 50.0f + 6553.6f * (65535.0f / 65536.0f)},
-    };
-    SwfFixture::Morph far;
-    far.start = Square(0, 0);
-    far.end = Square(131072, 0);
-    SwfFixture swf;
-    swf.MorphShape(46, 4, far);
-    swf.PlaceRatio(1, 4, 0);
-    swf.ShowFrame();
-    for (size_t i = 1; i < std::size(cases); ++i) {
-        swf.PlaceRatio(1, 0, cases[i].ratio);
+    for (const int placedAt : {0, 32768, 65535}) {
+        SCOPED_TRACE(placedAt);
+        FreshMovie();
+        SwfFixture::Morph far;
+        far.start = Square(0, 0);
+        far.end = Square(131072, 0);
+        SwfFixture swf;
+        swf.MorphShape(46, 4, far);
+        swf.PlaceRatio(1, 4, placedAt);
         swf.ShowFrame();
-    }
-    swf.End();
-    ASSERT_TRUE(Import(swf.File(false)));
-    ASSERT_EQ(pMovie->GetKeyFrameCount(), static_cast<int>(std::size(cases)));
-    for (size_t k = 0; k < std::size(cases); ++k) {
-        SCOPED_TRACE(cases[k].ratio);
-        NSidedByFrame* pShape = MorphIn(static_cast<int>(k));
+        for (const int ratio : {16384, 65535}) {
+            swf.PlaceRatio(1, 0, ratio);
+            swf.ShowFrame();
+        }
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+        EXPECT_EQ(pMovie->GetKeyFrame(0)->GetTweenCount(&project), 2);
+        NSidedByFrame* pShape = MorphIn(0);
         ASSERT_NE(pShape, nullptr);
-        EXPECT_NEAR(pShape->GetVertex(0)->GetX(), cases[k].x, 0.01f);
+        EXPECT_NEAR(pShape->GetVertex(0)->GetX(), 50.0f, 0.01f);
+        EXPECT_NEAR(pShape->GetVertex(0)->GetX2(), 50.0f + 6553.6f, 0.01f);
+        pMovie->DeleteContents();
     }
-    pMovie->DeleteContents();
 }
 
 } // namespace

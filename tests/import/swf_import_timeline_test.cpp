@@ -310,7 +310,8 @@ TEST_F(SwfTimeline, SpritesInSpritesBecomeClipsInClips)
 }
 
 // One movie holds at most 1,995 objects: the one after them stops the
-// import with a report line; inside a clip the clip's own objects count.
+// import with a report line, and the frame read so far is kept; inside a
+// clip the clip's own objects count, and the clip, never placed, goes.
 TEST_F(SwfTimeline, AMovieOfTooManyObjectsStopsTheImportWithAReportLine)
 {
     for (const bool bInClip : {false, true}) {
@@ -333,11 +334,14 @@ TEST_F(SwfTimeline, AMovieOfTooManyObjectsStopsTheImportWithAReportLine)
         } else {
             placeMany(swf);
         }
-        report.lines.clear();
+        FreshMovie();
         ASSERT_TRUE(Import(swf.File(false)));
         EXPECT_TRUE(report.Has("More than 1995 objects in one movie; the import stops here"));
-        // Stopped inside the frame: nothing after the placements is read.
-        EXPECT_EQ(pMovie->GetKeyFrameCount(), 0);
+        // Stopped inside the frame: nothing after the placements is read,
+        // the placements themselves stay.
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), bInClip ? 0 : 1);
+        if (!bInClip)
+            EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), CExtractSwf::kMostShapeParents + 1);
     }
 }
 

@@ -1,6 +1,7 @@
 // The bitmaps and sounds of a SWF import: each bitmap decodes into full
 // colour and alpha and is written as a file of its own in the folder of
-// extracted files, named by its character id ("_Img1.png", "_Img2.jpg"),
+// extracted files, numbered by the bitmaps read before it ("_Img0.png",
+// "_Img1.jpg"),
 // each MP3 sound as an MP3
 // file of its tag's frames ("_Aud0.mp3"), started by the frames that start
 // it; no extracted file replaces one already there, and what cannot be
@@ -146,7 +147,7 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     EXPECT_TRUE(report.lines.empty()) << report.lines.front();
 
     ImageFilePixels png;
-    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img1.png").string().c_str()), png));
+    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img0.png").string().c_str()), png));
     ASSERT_EQ(png.width, 3);
     ASSERT_EQ(png.height, 2);
     for (int i = 0; i < 6; ++i) {
@@ -157,7 +158,7 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     }
     // The same pixels and alpha for an independent reader (its invisible
     // pixel's colour is the file's business).
-    const std::vector<std::string> pil = PngPixelsReadByPil(folder / "_Img1.png");
+    const std::vector<std::string> pil = PngPixelsReadByPil(folder / "_Img0.png");
     ASSERT_EQ(pil.size(), 9u) << (pil.empty() ? "python3-pil must be installed" : pil[0]);
     EXPECT_EQ(pil[0], "RGBA");
     EXPECT_EQ(pil[1] + "x" + pil[2], "3x2");
@@ -172,9 +173,9 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
                                  std::to_string(c >> 16 & 0xFF) + alpha);
     }
     // The JPEG stream as it stands, and it still reads as the image.
-    EXPECT_EQ(ReadAll(folder / "_Img2.jpg"), jpeg);
+    EXPECT_EQ(ReadAll(folder / "_Img1.jpg"), jpeg);
     ImageFilePixels jpg;
-    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img2.jpg").string().c_str()), jpg));
+    ASSERT_TRUE(ReadImageFilePixels(CString((folder / "_Img1.jpg").string().c_str()), jpg));
     EXPECT_EQ(jpg.width, 4);
     // Both bitmaps are assets of the movie with their files and images.
     ASSERT_EQ(pMovie->GetShapeBitmapCount(), 2);
@@ -232,7 +233,7 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
                      data.push_back(BYTE(x % 2));
              s.Lossless(36, 12, 3, 5, 2, data, 1);
          },
-         "_Img12.png", 0x0000FF, 255, 5},
+         "_Img0.png", 0x0000FF, 255, 5},
         {"15-bit, width 3 kept",
          [](SwfFixture& s, const Bytes&, const Bytes&) {
              // 0x7C00 is full red; rows of 3 pixels padded to 8 bytes.
@@ -241,21 +242,21 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
                  data.insert(data.end(), {0x7C, 0x00, 0x03, 0xE0, 0x00, 0x1F, 0, 0});
              s.Lossless(20, 300, 4, 3, 2, data);
          },
-         "_Img300.png", 0x0000FF, 255, 3},
+         "_Img0.png", 0x0000FF, 255, 3},
         {"a format of no known layout: a byte a pixel, black",
          [](SwfFixture& s, const Bytes&, const Bytes&) { s.Lossless(20, 9, 7, 3, 2, Bytes(6, 0x5A)); },
-         "_Img9.png", 0x000000, 255, 3},
+         "_Img0.png", 0x000000, 255, 3},
         {"JPEG2 beginning with an end and a start marker",
-         [](SwfFixture& s, const Bytes&, const Bytes& sw) { s.JpegTag(21, 4, sw); }, "_Img4.jpg", kAnyColor, 255,
+         [](SwfFixture& s, const Bytes&, const Bytes& sw) { s.JpegTag(21, 4, sw); }, "_Img0.jpg", kAnyColor, 255,
          4},
         {"DefineBits after JPEGTables",
          [](SwfFixture& s, const Bytes& j, const Bytes&) {
              s.JpegTag(8, 0, j);
              s.JpegTag(6, 65535, j);
          },
-         "_Img65535.jpg", kAnyColor, 255, 4},
+         "_Img0.jpg", kAnyColor, 255, 4},
         {"JPEG3 with its alpha plane",
-         [](SwfFixture& s, const Bytes& j, const Bytes&) { s.Jpeg3(2, j, Bytes(8, 99)); }, "_Img2.png", kAnyColor,
+         [](SwfFixture& s, const Bytes& j, const Bytes&) { s.Jpeg3(2, j, Bytes(8, 99)); }, "_Img0.png", kAnyColor,
          99, 4},
     };
     for (const Case& c : kCases) {
@@ -289,7 +290,7 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
 
 TEST_F(SwfMediaImport, ExtractedFilesNeverReplaceFilesThere)
 {
-    for (const char* name : {"_Img1.png", "_Aud0.mp3"}) {
+    for (const char* name : {"_Img0.png", "_Aud0.mp3"}) {
         std::ofstream out(folder / name, std::ios::binary);
         out << "keep";
     }
@@ -300,9 +301,9 @@ TEST_F(SwfMediaImport, ExtractedFilesNeverReplaceFilesThere)
     swf.ShowFrame();
     swf.End();
     ASSERT_TRUE(Import(swf));
-    EXPECT_EQ(ReadAll(folder / "_Img1.png"), Bytes({'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(ReadAll(folder / "_Img0.png"), Bytes({'k', 'e', 'e', 'p'}));
     EXPECT_EQ(ReadAll(folder / "_Aud0.mp3"), Bytes({'k', 'e', 'e', 'p'}));
-    EXPECT_TRUE(fs::exists(folder / "_Img1 (2).png"));
+    EXPECT_TRUE(fs::exists(folder / "_Img0 (2).png"));
     EXPECT_EQ(ReadAll(folder / "_Aud0 (2).mp3"), SwfFixture::Mp3Frame(0x33));
     ASSERT_EQ(pMovie->GetSoundCount(), 1);
     EXPECT_NE(std::string(pMovie->GetSound(0)->GetFileName()).find("_Aud0 (2).mp3"), std::string::npos);
@@ -346,7 +347,8 @@ TEST_F(SwfMediaImport, DamagedBitmapsLeaveReportLinesAndTheImportGoesOn)
     ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
     const std::vector<fs::path> written(fs::directory_iterator(folder), fs::directory_iterator{});
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].filename(), "_Img5.png");
+    // The bitmaps that could not be read took no number.
+    EXPECT_EQ(written[0].filename(), "_Img0.png");
 }
 
 TEST_F(SwfMediaImport, StreamSoundsAreOneFileAndAnAdpcmStreamDoesNotStopTheImport)
@@ -565,10 +567,10 @@ TEST_F(SwfMediaImport, ABitmapJoinsEachMovieThatFillsWithItAndUnusedOnesGo)
     EXPECT_EQ(pMain->GetUseCount(), 2);
     EXPECT_EQ(pCopy->GetUseCount(), 1);
     // The unused bitmap's file was written and stays; its asset is gone.
-    EXPECT_TRUE(fs::exists(folder / "_Img5.png"));
+    EXPECT_TRUE(fs::exists(folder / "_Img1.png"));
     for (CZivMovie* p : {pMovie, pInner})
         for (int i = 0; i < p->GetShapeBitmapCount(); ++i)
-            EXPECT_EQ(p->GetShapeBitmap(i)->GetName().Find("_Img5"), -1);
+            EXPECT_EQ(p->GetShapeBitmap(i)->GetName().Find("_Img1"), -1);
 }
 
 } // namespace
