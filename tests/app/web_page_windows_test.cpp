@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,8 +71,17 @@ protected:
         folder = fs::path(scratch.File(""));
         doc->m_nMovieWidth = 550;
         doc->m_nMovieHeight = 400;
+        // The trial pages reach the desktop's browser by the program's
+        // local server: the file an address stands for is the address's
+        // path after the server's token.
         previousOpener = QxSetShellOpenResponder([this](const CString& path) {
-            opened.push_back(path.GetString());
+            const QUrl address(QString::fromUtf8(path.GetString()));
+            if (address.scheme() == "http" && address.host() == "127.0.0.1") {
+                const QString served = address.path(QUrl::FullyDecoded);
+                opened.push_back(served.mid(served.indexOf('/', 1)).toStdString());
+            } else {
+                opened.push_back(path.GetString());
+            }
             return 33;
         });
     }
@@ -327,10 +338,13 @@ TEST_F(WebPageWindowsTest, ThePasteCodeFollowsTheChosenForm)
     EXPECT_EQ(messages[1], "The responsive example was designed for movies greater than 600 pixels wide. Sorry.");
     EXPECT_NE(uploads.find("movie.swf [ftp as binary]"), std::string::npos) << uploads;
     EXPECT_NE(uploads.find("any media files not embedded in the swf"), std::string::npos) << uploads;
-    // "Test" with the pieces writes them, as shown, beside the SWF with its script.
+    // "Test" with the pieces writes them, as shown, beside the SWF with its
+    // script, after the lines of the player that plays the movie there.
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(fs::path(opened[0]), folder / "~test.html");
-    EXPECT_EQ(ReadBytes(opened[0]), snippet + "\r\n");
+    const std::string trial = ReadBytes(opened[0]);
+    EXPECT_EQ(trial.size() - snippet.size() - 2, trial.find(snippet + "\r\n")) << trial;
+    EXPECT_NE(trial.find("ruffle.js\"></script>\r\n"), std::string::npos) << trial;
     EXPECT_TRUE(fs::exists(folder / "swfobject.js"));
 }
 
