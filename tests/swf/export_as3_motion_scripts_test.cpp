@@ -8,7 +8,6 @@
 #include "actions/ScriptActions.h"
 #include "app/PreviewPages.h"
 #include "app/TopToolBar.h"
-#include "app/ZivApp.h"
 #include "effects/dialogs/MotionScriptDlg.h"
 #include "effects/text/ByCharEffect.h"
 #include "model/MovieHolder.h"
@@ -18,6 +17,7 @@
 #include "support/As3Harness.h"
 #include "support/DialogControls.h"
 #include "support/PictureInk.h"
+#include "support/PlayPreference.h"
 #include "support/PopupChoice.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -367,13 +367,7 @@ TEST_F(AS3ClipAlonePlayed, PlaysItsObjectsMotionScripts)
         opened.push_back(path.GetString());
         return 42;
     });
-    // The Play preference names the desktop's browser.
-    struct DesktopBrowser
-    {
-        DesktopBrowser() : saved(QxGetZivApp()->nBrowser) { QxGetZivApp()->nBrowser = 1; }
-        ~DesktopBrowser() { QxGetZivApp()->nBrowser = saved; }
-        int saved;
-    } desktop;
+    const qxtest::DesktopBrowserChosen desktop;
     CTextByFrame* pHi = AddText("hi", "Hi", 150, 150);
     CTextByFrame* pHo = AddText("ho", "Ho", 400, 150);
     GiveMotionScript(pHi, "drop_in");
