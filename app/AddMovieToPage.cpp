@@ -294,9 +294,13 @@ void CAddMovieToHTML::OnSelectImage()
 void CAddMovieToHTML::OnOption(UINT nID)
 {
     const int bOn = IsChecked(*this, nID) ? 1 : 0;
-    if (nID == IDC_LOOP)
-        m_Doc.m_bLoop = m_bLoop = bOn;
-    else if (nID == IDC_TRANSPARENT)
+    // "Movie loops" is the page's: the project's Loop Movie (Play menu)
+    // stays as the author set it.
+    if (nID == IDC_LOOP) {
+        m_bLoop = bOn;
+        return;
+    }
+    if (nID == IDC_TRANSPARENT)
         m_Doc.m_bWindowModeTransparent = m_bTransparent = bOn;
     else
         m_Doc.m_bAllowFullScreen = m_bAllowFullScreen = bOn;
@@ -380,8 +384,13 @@ CString CAddMovieToHTML::ChangedPage()
     // The box's subfolder is the one the page uses.
     OnSubfolderChange();
     const SwfEmbedValues values = SwfEmbedValuesFor(m_Doc, m_strSwfPath, ReadSwfMovieFacts(m_strSwfPath));
-    return InsertMovieIntoPage(m_Doc, m_Page, m_nLayout == 1 ? MovieLayout::ReplaceImage : MovieLayout::AtTop,
-                               m_nImage, values);
+    // The page's code loops as the window's box says, for this page only.
+    const int projectLoop = m_Doc.m_bLoop;
+    m_Doc.m_bLoop = m_bLoop;
+    const CString page = InsertMovieIntoPage(
+        m_Doc, m_Page, m_nLayout == 1 ? MovieLayout::ReplaceImage : MovieLayout::AtTop, m_nImage, values);
+    m_Doc.m_bLoop = projectLoop;
+    return page;
 }
 
 void CAddMovieToHTML::OnTest()

@@ -405,6 +405,44 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
     }
 }
 
+// "Movie loops" of the window that puts the movie into the author's page
+// is the page's: the code written loops as the box says, and the project's
+// Loop Movie stays as the author set it in the Play menu.
+TEST_F(WebPageWindowsTest, MovieLoopsIsThePagesAndLeavesTheProjectsLoopMovie)
+{
+    const fs::path swf = ExportMovie("movie.swf");
+    const fs::path page = folder / "loops.html";
+    struct Case
+    {
+        int bProjectLoops;
+        const char* loopWritten;
+    };
+    for (const Case& c : {Case{0, "loop: \"true\""}, Case{1, "loop: \"false\""}}) {
+        SCOPED_TRACE(c.bProjectLoops);
+        std::ofstream(page, std::ios::binary) << "<html><head></head><body>\r\n<p>text</p>\r\n</body></html>\r\n";
+        doc->m_bLoop = c.bProjectLoops;
+        doc->SetModifiedFlag(FALSE);
+        Run(kAddToPageExpert, [&](CDialog& d) {
+            if (dynamic_cast<CAddToPageMethods*>(&d)) {
+                qxtest::Click(d, IDOK);
+                return;
+            }
+            ASSERT_NE(nullptr, dynamic_cast<CAddMovieToHTML*>(&d));
+            qxtest::Choosers().QueuePath(page.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_PAGE_BROWSE);
+            qxtest::Choosers().QueuePath(swf.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_SWF_BROWSE);
+            qxtest::Click(d, CAddMovieToHTML::IDC_LOOP);
+            qxtest::Choosers().QueuePath(page.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_SAVE_AS);
+        });
+        const std::string written = ReadBytes(page);
+        EXPECT_NE(written.find(c.loopWritten), std::string::npos) << written;
+        EXPECT_EQ(c.bProjectLoops, doc->m_bLoop);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
 // "Test" shows the trial page in the browser the author chose: the desktop's
 // (the preference 1) or the program's own window over the main window.
 TEST_F(WebPageWindowsTest, TheTrialPageOpensInTheChosenBrowser)
