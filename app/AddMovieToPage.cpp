@@ -1,13 +1,13 @@
 #include "app/AddMovieToPage.h"
 
 #include "app/MainFrame.h"
+#include "app/PreviewPages.h"
 #include "app/PublishDlgs.h"
 #include "app/WebPageCodeDlgs.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/TextFile.h"
-#include "common/WebBrowserDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -294,9 +294,13 @@ void CAddMovieToHTML::OnSelectImage()
 void CAddMovieToHTML::OnOption(UINT nID)
 {
     const int bOn = IsChecked(*this, nID) ? 1 : 0;
-    if (nID == IDC_LOOP)
-        m_Doc.m_bLoop = m_bLoop = bOn;
-    else if (nID == IDC_TRANSPARENT)
+    // "Movie loops" is the page's: the project's Loop Movie (Play menu)
+    // stays as the author set it.
+    if (nID == IDC_LOOP) {
+        m_bLoop = bOn;
+        return;
+    }
+    if (nID == IDC_TRANSPARENT)
         m_Doc.m_bWindowModeTransparent = m_bTransparent = bOn;
     else
         m_Doc.m_bAllowFullScreen = m_bAllowFullScreen = bOn;
@@ -380,8 +384,13 @@ CString CAddMovieToHTML::ChangedPage()
     // The box's subfolder is the one the page uses.
     OnSubfolderChange();
     const SwfEmbedValues values = SwfEmbedValuesFor(m_Doc, m_strSwfPath, ReadSwfMovieFacts(m_strSwfPath));
-    return InsertMovieIntoPage(m_Doc, m_Page, m_nLayout == 1 ? MovieLayout::ReplaceImage : MovieLayout::AtTop,
-                               m_nImage, values);
+    // The page's code loops as the window's box says, for this page only.
+    const int projectLoop = m_Doc.m_bLoop;
+    m_Doc.m_bLoop = m_bLoop;
+    const CString page = InsertMovieIntoPage(
+        m_Doc, m_Page, m_nLayout == 1 ? MovieLayout::ReplaceImage : MovieLayout::AtTop, m_nImage, values);
+    m_Doc.m_bLoop = projectLoop;
+    return page;
 }
 
 void CAddMovieToHTML::OnTest()
@@ -391,26 +400,23 @@ void CAddMovieToHTML::OnTest()
     const CString folder = FolderOf(m_strPagePath);
     m_strPreviewPath = folder + "~test.html";
     m_Doc.CopyHtmlEmbedScript(folder.IsEmpty() ? CString(".") : folder.Left(folder.GetLength() - 1));
-    const CString page = ChangedPage();
-    if (page.IsEmpty()) {
+    const CString changed = ChangedPage();
+    if (changed.IsEmpty()) {
         m_strPreviewPath.Empty();
         return;
     }
+    // The trial plays the movie with the player the previews use; the
+    // author's page itself gets the embedding alone.
+    const CString page = QxWithPreviewPlayer(changed, folder.IsEmpty() ? CString(".") : folder.Left(folder.GetLength() - 1));
     if (!WriteChangedPage(m_strPreviewPath, page, FALSE)) {
         ReportLastError(m_strPreviewPath);
         AfxMessageBox(AfxLoadStringOr(2007, "Could not create the file"), MB_OK);
         m_strPreviewPath.Empty();
         return;
     }
-    // The author's choice of browser: the desktop's, or the program's own
-    // window over the main window.
-    const CZivApp* pApp = QxGetZivApp();
-    if (pApp && pApp->nBrowser == 1) {
-        QxOpenTrialPage(m_strPreviewPath);
-        return;
-    }
-    CWebBrowserDlg play(m_strPreviewPath, m_Doc.CommandFrame());
-    play.DoModal();
+    // The author's choice of browser: the desktop's (through the local
+    // server), or the program's own window over the main window.
+    QxShowTestPage(m_strPreviewPath, m_Doc.CommandFrame());
 }
 
 void CAddMovieToHTML::OnOK()

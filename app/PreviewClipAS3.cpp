@@ -140,7 +140,7 @@ BOOL CMainFrame::PlayClipInBrowser(CZivMovie& clip, BOOL bAS3)
     const BOOL bShown = bAS3 ? QxPreviewClipAS3(*pDoc, clip, QxPreviewFolder())
                              : QxPreviewClip(*pDoc, clip, QxPreviewFolder());
     if (bShown)
-        QxOpenPreviewPage(pDoc->m_strPreviewPage);
+        QxShowTestPage(pDoc->m_strPreviewPage, this);
     return bShown;
 }
 
@@ -159,8 +159,11 @@ void CMainFrame::MapPlayInBrowserCommands()
         pDoc->GetAuditTrail().AddUserAction("Play in Browser");
         EndCurrentMode(0, 0);
         pDoc->PreviewMovieInPage(0, 0);
+        // Where the Play preference says: the program's Play window, or the
+        // desktop's browser through the local server (a failure to start
+        // it told).
         if (!pDoc->m_strPreviewPage.IsEmpty())
-            QxOpenPreviewPage(pDoc->m_strPreviewPage);
+            QxShowTestPage(pDoc->m_strPreviewPage, this);
     });
     MapUpdate(kPlayInBrowser, [this](CCmdUI* pCmdUI) {
         CZivDoc* pDoc = GetDocument();

@@ -1,5 +1,6 @@
 // Play in Web Browser (32928): the movie, or the clip being edited, shown
-// in the desktop's browser from the run's private temporary folder. A clip
+// from the run's private temporary folder where the Play preference says
+// (the program's Play window, or the desktop's browser). A clip
 // of an ActionScript 3 movie is written alone into a version-9 movie
 // "~player.swf" (its classes, its frames, placed once in the middle of the
 // stage) with its page "~test.html", which names no outside site.

@@ -129,6 +129,11 @@ CString QxPreviewPlayerFolder()
 
 CString QxPreviewPlayerScript()
 {
+    return QxPreviewPlayerScriptFor(QxPreviewFolder());
+}
+
+CString QxPreviewPlayerScriptFor(const CString& pageFolder)
+{
     // The page stays where its BODY's onload scrolls it: a control shows
     // each preview at the one address "~test.html", and the browser would
     // otherwise put back the scroll of the page it showed there before (the
@@ -141,10 +146,70 @@ CString QxPreviewPlayerScript()
            "window.RufflePlayer = window.RufflePlayer || {}; window.RufflePlayer.config = "
            "{autoplay: \"on\", unmuteOverlay: \"hidden\"};</script>\r\n"
            "<script src=\"" +
-           QxPercentEncode(SystemPath::RelativePathTo(SystemPath::FullPathName(QxPreviewFolder()),
+           QxPercentEncode(SystemPath::RelativePathTo(SystemPath::FullPathName(pageFolder),
                                                       QxPreviewPlayerFolder() + "/ruffle.js"),
                            "-._~/") +
            "\"></script>";
+}
+
+namespace {
+
+// Where a start tag of the name (lower case, "<head") begins in the lower
+// case text, outside comments (the pasted pieces say "paste following code
+// between <head> and </head> tags" in one); -1 when there is none.
+int FindStartTag(const CString& lower, const char* tag)
+{
+    const int length = static_cast<int>(std::strlen(tag));
+    for (int at = 0; at < lower.GetLength();) {
+        const int comment = lower.Find("<!--", at);
+        const int found = lower.Find(tag, at);
+        if (found < 0)
+            return -1;
+        if (comment >= 0 && comment < found) {
+            const int end = lower.Find("-->", comment + 4);
+            if (end < 0)
+                return -1;
+            at = end + 3;
+            continue;
+        }
+        const char next = found + length < lower.GetLength() ? lower[found + length] : '\0';
+        if (next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n')
+            return found;
+        at = found + length;
+    }
+    return -1;
+}
+
+} // namespace
+
+CString QxWithPreviewPlayer(const CString& page, const CString& pageFolder)
+{
+    const CString lines = QxPreviewPlayerScriptFor(pageFolder) + "\r\n";
+    CString lower = page;
+    lower.MakeLower();
+    // In the head where the page has one, else before its body, else after
+    // its document type, else first.
+    const int head = FindStartTag(lower, "<head");
+    if (head >= 0) {
+        const int end = lower.Find('>', head);
+        if (end >= 0) {
+            const int at = end + 1;
+            const BOOL bLineEnd = page.Mid(at, 2) == "\r\n";
+            return page.Left(at) + "\r\n" + lines.Left(lines.GetLength() - (bLineEnd ? 2 : 0))
+                   + page.Mid(at);
+        }
+    }
+    const int body = FindStartTag(lower, "<body");
+    if (body >= 0)
+        return page.Left(body) + lines + page.Mid(body);
+    if (lower.Find("<!doctype") == 0) {
+        const int end = lower.Find('>');
+        int at = end + 1;
+        if (page.Mid(at, 2) == "\r\n")
+            at += 2;
+        return page.Left(at) + lines + page.Mid(at);
+    }
+    return lines + page;
 }
 
 CString QxPreviewPageAddress(const CString& pagePath)
@@ -152,6 +217,11 @@ CString QxPreviewPageAddress(const CString& pagePath)
     CLocalWebServer& server = QxLocalWebServer();
     server.AddFolder(QxPreviewFolder());
     server.AddFolder(QxPreviewPlayerFolder());
+    // A trial page stands where the author's page will (beside the SWF):
+    // that folder is served too, while the program runs.
+    const int slash = pagePath.ReverseFind('/');
+    if (slash > 0)
+        server.AddFolder(pagePath.Left(slash));
     const CString address = server.AddressOf(pagePath);
     return address.IsEmpty() ? pagePath : address;
 }
@@ -161,7 +231,13 @@ int QxOpenPreviewPage(const CString& pagePath)
     if (pagePath.IsEmpty())
         return QX_SHELL_FILE_NOT_FOUND;
     const CString address = QxPreviewPageAddress(pagePath);
-    return address == pagePath ? QxShellOpenFile(pagePath) : QxShellOpenAddress(address);
+    // The desktop's opener may start and then find that no browser will
+    // run: that is said too, with the address a reader can open himself.
+    auto browserFailed = [address](int) {
+        AfxMessageBox("The web browser could not be started to show the page " + address, MB_OK);
+    };
+    return address == pagePath ? QxShellOpenFile(pagePath, browserFailed)
+                               : QxShellOpenAddress(address, browserFailed);
 }
 
 QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF color, int version)

@@ -49,6 +49,9 @@ CString QxFileAddress(const CString& path);
 // own paths.
 CString QxPreviewPlayerFolder();
 CString QxPreviewPlayerScript();
+// The same lines for a page in another folder (a trial page beside the
+// author's SWF).
+CString QxPreviewPlayerScriptFor(const CString& pageFolder);
 // The folder of the preview files, and the two paths. The folder is the
 // project's play folder (without a trailing slash), the temporary folder
 // where the project has none; QxPreviewFolder takes the current project's.
@@ -62,13 +65,20 @@ CString QxPreviewFolder();
 CString QxHtml5PreviewFolder(const CZivDoc& doc);
 CString QxPreviewMoviePath();
 CString QxPreviewPagePath();
+// The page with those lines for its folder: in its head where it has one,
+// else before its body, else after its document type, else first. The
+// trial pages of the web page windows embed the movie as the author's page
+// will; these lines have the staged player play it there.
+CString QxWithPreviewPlayer(const CString& page, const CString& pageFolder);
 // The address the desktop's browser is given for a page of the preview
-// folder: the program's local web server's (which serves the preview folder
-// and the player's folder, nothing else), or the page's path where the
-// server cannot listen.
+// folder (or a trial page's folder): the program's local web server's
+// (which serves on the loopback address the preview folder, the player's
+// folder and the folders of the pages handed to it, nothing else), or the
+// page's path where the server cannot listen.
 CString QxPreviewPageAddress(const CString& pagePath);
 // Hands a page of the preview folder to the desktop's browser by that
-// address; answers as QxShellOpenFile does.
+// address; answers as QxShellOpenFile does, and says so in a message when
+// the opener starts but no browser does.
 int QxOpenPreviewPage(const CString& pagePath);
 class CWnd;
 // Shows a written page of the preview folder by the Play preference: in the

@@ -12,6 +12,8 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,10 +182,10 @@ void CExportSwfHtmlDlg::BuildControls()
     SetTemplate("Export as SWF and HTML", 330, 236);
     AddButton("1. Files", IDC_STATIC, 7, 4, 316, 52, BS_GROUPBOX);
     AddStatic("Swf file:", IDC_STATIC, 14, 18, 44, 8);
-    AddEdit(IDC_SWF_PATH, 60, 16, 232, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddEdit(IDC_SWF_PATH, 60, 16, 232, 13, ES_AUTOHSCROLL | WS_BORDER);
     AddButton("...", IDC_SWF_BROWSE, 296, 16, 20, 13);
     AddStatic("Web page:", IDC_STATIC, 14, 36, 44, 8);
-    AddEdit(IDC_HTML_PATH, 60, 34, 232, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
+    AddEdit(IDC_HTML_PATH, 60, 34, 232, 13, ES_AUTOHSCROLL | WS_BORDER);
     AddButton("...", IDC_HTML_BROWSE, 296, 34, 20, 13);
 
     AddButton("2. Where the swf file goes", IDC_STATIC, 7, 60, 316, 46, BS_GROUPBOX);
@@ -216,6 +218,24 @@ BOOL CExportSwfHtmlDlg::OnInitDialog()
     QxSetHelpTip(*this, IDC_HELP);
     m_strSubfolder = m_pDoc ? m_pDoc->m_strSwfSubfolder : CString();
     m_nSubfolderMode = m_strSubfolder.IsEmpty() ? 0 : 1;
+    // Both files are named from the start, beside each other where the
+    // project is (else where the author last chose a file, else among his
+    // documents), after the project; the author may type others or choose
+    // them with "...".
+    if (m_strSwfPath.IsEmpty() && m_strHtmlPath.IsEmpty()) {
+        CString folder = m_pDoc ? CFileDialog::FolderOf(m_pDoc->GetPathName()) : CString();
+        if (folder.IsEmpty())
+            folder = CFileDialog::GetLastFolder();
+        if (folder.IsEmpty() || !SystemPath::IsDirectory(folder))
+            folder = UserFolders::DocumentsFolder();
+        CString name = m_strInitialName;
+        if (name.IsEmpty() && m_pDoc)
+            name = m_pDoc->GetTitle();
+        if (name.IsEmpty())
+            name = "movie";
+        m_strSwfPath = folder + "/" + name + ".swf";
+        m_strHtmlPath = folder + "/" + name + ".html";
+    }
     CDialog::OnInitDialog();
     if (CWnd* pEdit = GetDlgItem(IDC_SUBFOLDER))
         pEdit->EnableWindow(m_nSubfolderMode == 1);

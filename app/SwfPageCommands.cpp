@@ -36,7 +36,16 @@ void CZivDoc::OnExportSwfHtml()
     // A page is written only for a SWF that was: it would show nothing.
     if (!ExportSwf(dialog.m_strSwfPath, 1, 1, 0))
         return;
-    WriteSwfHtmlPage(dialog.m_strSwfPath, dialog.m_strHtmlPath);
+    if (!WriteSwfHtmlPage(dialog.m_strSwfPath, dialog.m_strHtmlPath))
+        return;
+    // Done, when the page's script reached its place too (a missing one
+    // was named already).
+    const int pageCut = dialog.m_strHtmlPath.ReverseFind('/');
+    const CString pageFolder = pageCut >= 0 ? dialog.m_strHtmlPath.Left(pageCut) : CString(".");
+    if (SafeFile::Exists(pageFolder + "/" + SwfEmbedScriptName(*this)))
+        AfxMessageBox("The movie was exported to " + dialog.m_strSwfPath + " and its web page to "
+                          + dialog.m_strHtmlPath + ".",
+                      MB_ICONINFORMATION);
 }
 
 BOOL CZivDoc::WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath)

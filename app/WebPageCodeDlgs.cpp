@@ -12,7 +12,6 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
-#include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
 #include "publish/SwfEmbedCode.h"
 
@@ -61,23 +60,12 @@ CString TrialPageBesidePlayer(const CZivDoc& doc)
 
 } // namespace
 
-void QxOpenTrialPage(const CString& path)
+BOOL QxShowTrialPage(const CString& path, const CString& text, CWnd* pOwner)
 {
-    // A browser that starts and then gives up is told too, with the page a
-    // reader can open himself.
-    auto browserFailed = [path](int) {
-        AfxMessageBox("The web browser could not be started to show the page " + path, MB_OK);
-    };
-    const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(path, browserFailed), path);
-    if (!message.IsEmpty())
-        AfxMessageBox(message, MB_OK);
-}
-
-BOOL QxShowTrialPage(const CString& path, const CString& text)
-{
-    if (!QxWritePreviewPage(path, text + "\r\n"))
+    const CString folder = path.Left(std::max(0, path.ReverseFind('/')));
+    if (!QxWritePreviewPage(path, QxWithPreviewPlayer(text, folder) + "\r\n"))
         return FALSE;
-    QxOpenTrialPage(path);
+    QxShowTestPage(path, pOwner);
     return TRUE;
 }
 
@@ -254,7 +242,7 @@ void CIframeCode::OnTest()
     } else {
         page = CodeOfKind(1);
     }
-    QxShowTrialPage(TrialPageBesidePlayer(m_Doc), page);
+    QxShowTrialPage(TrialPageBesidePlayer(m_Doc), page, m_Doc.CommandFrame());
 }
 
 void CIframeCode::OnHelp()
@@ -496,7 +484,7 @@ void CPasteToHtmlDlg::OnTest()
             pApp->bDontResponsive2Again = notice.m_bDontShowAgain;
         }
     }
-    QxShowTrialPage(folder + "/~test.html", CodeOfKind(m_nCodeKind));
+    QxShowTrialPage(folder + "/~test.html", CodeOfKind(m_nCodeKind), m_Doc.CommandFrame());
 }
 
 void CPasteToHtmlDlg::OnHelp()

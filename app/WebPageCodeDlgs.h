@@ -15,12 +15,12 @@ class CZivDoc;
 // The commands of these windows, in the document's table.
 void QxMapWebPageCommands(CCmdMapOf<CZivDoc>& map);
 
-// Writes the trial page (the text and one line end) and hands it to the
-// desktop's browser; a failure of either is reported. FALSE when the page
+// Writes the trial page (the text with the staged SWF player's lines, and
+// one line end) and shows it where the Play preference says: the desktop's
+// browser through the program's local server, or the program's Play window
+// over the owner. A failure of either is reported. FALSE when the page
 // could not be written.
-BOOL QxShowTrialPage(const CString& path, const CString& text);
-// Hands a written trial page to the desktop's browser; a failure is reported.
-void QxOpenTrialPage(const CString& path);
+BOOL QxShowTrialPage(const CString& path, const CString& text, CWnd* pOwner);
 
 // A SWF on disk chosen for a window: its path into the box; a file that is
 // no SWF empties the box ("Not a swf file."). FALSE when none was chosen.

@@ -274,14 +274,14 @@ BOOL CZivApp::InitInstance()
         m_pCanvasView->SetFocus();
     }
 
-    const CString currentFolder = SystemPath::CurrentDirectory();
-    if (currentFolder.IsEmpty()) {
-        AfxMessageBox("_getcwd error");
-        return FALSE;
-    }
-    m_strWorkFolder = currentFolder;
-    if (m_strWorkFolder == m_strProgramFolder && pDoc && !pDoc->m_bFirstDocument)
-        m_strWorkFolder = m_strTempFolder;
+    // Previews, captures and scratch files go to this run's private
+    // temporary folder, which goes at exit, else to the user's cache
+    // folder of the program: never to the folder the program was started
+    // from (a checkout, the home folder) unless the author chooses a play
+    // folder.
+    m_strWorkFolder = m_strTempFolder;
+    if (m_strWorkFolder.IsEmpty())
+        m_strWorkFolder = UserFolders::CacheFolder();
     m_bStarting = 0;
     if (pDoc)
         pDoc->m_strWorkFolder = m_strWorkFolder;
@@ -394,7 +394,7 @@ void CZivApp::PrepareGalleryFolders()
             folder = DefaultGalleryFolder(nameIds[i]);
     }
     if (m_strInsertMovieFolder.IsEmpty())
-        m_strInsertMovieFolder = m_strWorkFolder;
+        m_strInsertMovieFolder = UserFolders::DocumentsFolder();
     else
         m_strInsertMovieFolder.Remove('?');
 }

@@ -1,6 +1,6 @@
 // Playing the movie in the canvas: the loop of Play Once and Play in Internal
 // Player paints every shown key frame and its in-between frames into the
-// canvas view, one picture per wait of the document's play timer, and can
+// canvas view, each picture at its time on the play clock, and can
 // save each picture as a numbered image file (frame captures). The loop runs
 // on the user-interface thread and keeps the program responsive by letting
 // waiting messages through; the main window's stop commands clear the flags
@@ -121,49 +121,64 @@ int CZivMovie::PlayInView(CZivView* pView)
     const int shown = GetVisibleFrameCount();
     pFrame->SetPlayProgressRange(shown);
 
-    // Without the application there is no timer to wait for: the pictures
-    // follow each other at once.
+    // The play keeps the movie's rate on the play clock: picture p of the
+    // play is due p frame times after the first. A picture whose successor
+    // is already due when its turn comes is dropped (its key frame is still
+    // prepared, and the play bar still counts it), so a movie too heavy to
+    // paint in a frame's time plays at its rate with fewer pictures instead
+    // of slowing down. Captures keep every picture, and so does the last
+    // picture of the movie. Fastest Speed paints each picture at once.
+    // Without the application nothing waits: the pictures follow each other
+    // at once.
     CZivApp* pApp = pDoc->m_PlayTimerCallback.GetApp();
-    auto waiting = [pApp] { return pApp && pApp->m_bWaitingForFrame != 0; };
+    using PlayClock = std::chrono::steady_clock;
+    const std::chrono::duration<double, std::milli> period(1000.0 / std::max(1, pDoc->m_nFrameRate));
+    PlayClock::time_point start = PlayClock::now();
+    long long picture = 0;
+    const auto dueAt = [&](long long p) {
+        return start + std::chrono::duration_cast<PlayClock::duration>(period * static_cast<double>(p));
+    };
+    const auto paced = [&] { return pApp && !pFrame->m_bFastestSpeed; };
 
     int j = 0;
     BOOL bStopped = shown == 0;
     while (!bStopped && IsPlaying(pFrame)) {
         DeleteTweenShapes();
         const int tweens = GetPlayedTweenCount(j);
-        for (int s = 0; s <= tweens && !bStopped; ++s) {
-            pDoc->StartPlayTimer();
-            BOOL bFirst = TRUE;
-            do {
-                if (bFirst) {
-                    bFirst = FALSE;
-                    if (s == 0)
-                        PrepareKeyFrameTweens(j, pFrame, 1, pDoc->m_nPlayOffsetX);
-                    CRect rc;
-                    pView->GetClientRect(rc);
-                    PaintTweenStep(pView->GetSurface(), pView->GetMask(), rc, pFrame, s);
-                    ShowInView(pView, pView->GetSurface());
-                    if (pDoc->m_bCaptureWhilePlaying) {
-                        pDoc->m_CaptureFile = pDoc->FormatCaptureFileName();
-                        CaptureViewFrame(pView, pDoc->m_CaptureFile, pDoc->m_nPlayOffsetX);
-                        ++pDoc->m_nCaptureNumber;
-                    }
-                    pDoc->PumpMessages(TRUE);
+        for (int s = 0; s <= tweens && !bStopped; ++s, ++picture) {
+            if (s == 0)
+                PrepareKeyFrameTweens(j, pFrame, 1, pDoc->m_nPlayOffsetX);
+            if (picture == 0)
+                start = PlayClock::now();
+            const BOOL bLastOfMovie = j == shown - 1 && s == tweens;
+            const BOOL bLate = paced() && !pDoc->m_bCaptureWhilePlaying && !bLastOfMovie
+                               && PlayClock::now() >= dueAt(picture + 1);
+            if (!bLate) {
+                CRect rc;
+                pView->GetClientRect(rc);
+                PaintTweenStep(pView->GetSurface(), pView->GetMask(), rc, pFrame, s);
+                ShowInView(pView, pView->GetSurface());
+                if (pDoc->m_bCaptureWhilePlaying) {
+                    pDoc->m_CaptureFile = pDoc->FormatCaptureFileName();
+                    CaptureViewFrame(pView, pDoc->m_CaptureFile, pDoc->m_nPlayOffsetX);
+                    ++pDoc->m_nCaptureNumber;
                 }
-                if (pFrame->m_bFastestSpeed && pApp)
-                    pApp->m_bWaitingForFrame = 0;
-                pDoc->PumpMessages(FALSE);
-                if (!IsPlaying(pFrame)) {
-                    bStopped = TRUE;
+            }
+            pDoc->PumpMessages(TRUE);
+            // The picture stays until the next one is due; the window's
+            // events go on meanwhile (the stop commands among them).
+            while (IsPlaying(pFrame) && paced()) {
+                const auto left = dueAt(picture + 1) - PlayClock::now();
+                if (left <= PlayClock::duration::zero())
                     break;
-                }
-                // The timer clears the flag on its own thread; a short sleep
-                // keeps the wait from spinning.
-                if (waiting())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            } while (waiting());
-            if (bStopped)
-                break;
+                pDoc->PumpMessages(FALSE);
+                std::this_thread::sleep_for(std::min<PlayClock::duration>(left, std::chrono::milliseconds(2)));
+            }
+            // Unpaced pictures move the clock on with them, so that the
+            // pace taken up again does not count them late.
+            if (!paced())
+                start = PlayClock::now() - std::chrono::duration_cast<PlayClock::duration>(
+                                               period * static_cast<double>(picture + 1));
             pDoc->PumpMessages(FALSE);
             if (!IsPlaying(pFrame))
                 bStopped = TRUE;

@@ -122,6 +122,42 @@ void BM_PaintFrames(benchmark::State& state)
 }
 BENCHMARK(BM_PaintFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One picture of the canvas play of a movie of 200 moving outlines (with
+// and without the effects), its tweens made once as the play makes them per
+// key frame: the play keeps a 16 fps movie's rate when a picture takes less
+// than the 62.5 ms a frame has, and skips pictures when it takes more.
+void BM_PlayPicture(benchmark::State& state)
+{
+    constexpr int kPlayObjects = 200;
+    auto doc = MakeMovie(state.range(0) != 0, kPlayObjects);
+    CKeyFrame* pFrame = doc->GetKeyFrame(0);
+    CKeyFrame* pNext = doc->GetKeyFrame(1);
+    CDibSurface surface;
+    surface.Create(kWidth, kHeight);
+    CMask mask;
+    mask.Create(kWidth, kHeight);
+    std::vector<std::unique_ptr<CTweenShape>> tweens;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pFrame->GetShape(i);
+        ShapeByFrame* pEnd = pNext->FindShapeByParent(pShape->GetParentShape());
+        CTweenShape* pTween =
+            pShape->GetParentShape()->CreateTween(doc.get(), 1, doc->m_crBackground, pShape, kTweens, pEnd, 0);
+        pTween->SetTweenIndex(pShape->GetOccurrence());
+        pTween->Compute();
+        tweens.emplace_back(pTween);
+    }
+    int j = 0;
+    for (auto _ : state) {
+        surface.FillColor(RGB(255, 255, 255));
+        for (const auto& pTween : tweens)
+            pTween->Paint(doc.get(), &surface, &mask, 0, 0, CPoint(0, 0), 1.0f, j);
+        j = (j + 1) % (kTweens + 1);
+        benchmark::DoNotOptimize(surface.GetBits()[kWidth * 10 + 10]);
+    }
+    QxSetDocument(nullptr);
+}
+BENCHMARK(BM_PlayPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 // A fading, growing, turning outline is written as its outline without the
 // effects, placed frame by frame with a matrix and a colour transform; its
 // one-pixel border lets a definition be scaled by a tenth at most, so the
@@ -184,6 +220,9 @@ int main(int argc, char** argv)
             std::printf("%s: with effects / without: %.3f (%+.1f%%)\n", effectsName, effects / floor,
                         100.0 * (effects / floor - 1));
     }
+    for (const char* name : {"BM_PlayPicture/0/iterations:50", "BM_PlayPicture/1/iterations:50"})
+        if (const double ms = g_times[name]; ms > 0)
+            std::printf("%s: %.2f ms a picture, %.1f%% of a frame's 62.5 ms at 16 fps\n", name, ms, ms / 62.5 * 100);
     benchmark::Shutdown();
     return 0;
 }

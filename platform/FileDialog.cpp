@@ -2,6 +2,7 @@
 #include "platform/ModalGate.h"
 
 #include "platform/MessageBox.h"
+#include "platform/UserFolders.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -101,8 +102,10 @@ CString CFileDialog::GetProposedPath() const
         if (!folder.IsEmpty() && !QDir(QString::fromUtf8(folder.GetString())).exists())
             folder.Empty();
     }
+    // Never the folder the program was started from (a checkout, the top of
+    // the home folder, wherever a terminal stood).
     if (folder.IsEmpty())
-        folder = CString(QDir::currentPath().toUtf8().constData());
+        folder = UserFolders::DocumentsFolder();
     CString name = m_strInitialName.Mid(m_strInitialName.ReverseFind('/') + 1);
     if (!m_bOpen && !name.IsEmpty() && !m_strDefaultExt.IsEmpty() && name.Find('.') < 0)
         name += "." + m_strDefaultExt;

@@ -6,7 +6,8 @@
 // Where it opens: the folder of the proposed name when that names one, else
 // the initial folder (SetInitialFolder), else the folder of the last file
 // chosen in any file dialog (kept in the application's settings), else the
-// current folder. A save dialog shows the proposed name with the default
+// user's documents folder, else home (never the folder the program was
+// started from). A save dialog shows the proposed name with the default
 // extension when the name has none. A file chosen with OK makes its folder
 // the last one.
 //

@@ -47,6 +47,19 @@ CString DataFolder()
     return MakeFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), false);
 }
 
+CString CacheFolder()
+{
+    // $XDG_CACHE_HOME, else ~/.cache, and the program's folder in it.
+    return MakeFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), true);
+}
+
+CString DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    return SystemPath::FromSystem(CString(QFile::encodeName(folder).toStdString()));
+}
+
 namespace {
 
 // What Qt places the data folder by: the XDG_DATA_HOME and HOME variables,

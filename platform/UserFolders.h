@@ -12,6 +12,16 @@ namespace UserFolders {
 // program path without a trailing separator; empty when it cannot be made.
 CString DataFolder();
 
+// The user's cache folder of this program ($XDG_CACHE_HOME, else ~/.cache,
+// and the program's folder in it; created when missing, readable by the
+// user alone), without a trailing separator; empty when it cannot be made.
+CString CacheFolder();
+
+// Where a file chooser with nothing better to go by opens: the user's
+// documents folder (~/Documents, or what the desktop names so) when it
+// exists, else the home folder.
+CString DocumentsFolder();
+
 // A file of that folder written as a log of steps (truncated when opened):
 // each note goes to the file with a write call of its own before Note
 // returns, so that a process that dies afterwards leaves every note made so

@@ -176,13 +176,17 @@ BOOL WriteColourMapped(CExportSwf0& writer, int id, const ImageFilePixels& image
     BOOL bTableAlpha = FALSE;
     for (DWORD entry : image.palette)
         bTableAlpha |= (entry >> 24) != 0xFF;
+    // With alpha the table's colours are premultiplied by it, as the 32-bit
+    // pixels are: a transparent white entry is written as nothing at all.
     std::vector<BYTE> block;
     for (DWORD entry : image.palette) {
-        block.push_back(static_cast<BYTE>(entry >> 16));
-        block.push_back(static_cast<BYTE>(entry >> 8));
-        block.push_back(static_cast<BYTE>(entry));
+        const int a = bTableAlpha ? static_cast<int>(entry >> 24) : 255;
+        const auto scaled = [a](DWORD c) { return static_cast<BYTE>((c & 0xFF) * a / 255); };
+        block.push_back(scaled(entry >> 16));
+        block.push_back(scaled(entry >> 8));
+        block.push_back(scaled(entry));
         if (bTableAlpha)
-            block.push_back(static_cast<BYTE>(entry >> 24));
+            block.push_back(static_cast<BYTE>(a));
     }
     const size_t stride = (static_cast<size_t>(image.width) + 3) & ~static_cast<size_t>(3);
     for (int y = 0; y < image.height; ++y) {

@@ -21,6 +21,7 @@
 #include "platform/FileFind.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/UserFolders.h"
 
 #include <algorithm>
 
@@ -151,8 +152,9 @@ BOOL CSlideShowWizardSheet::OnInitDialog()
     m_settingsPage.m_nCropScale = m_settings.nCropScale;
     m_settingsPage.m_pSettings = &m_settings;
     m_folderPage.m_pSheet = m_arrangePage.m_pSheet = m_durationPage.m_pSheet = m_finishPage.m_pSheet = this;
-    if (const CZivApp* pApp = QxGetZivApp())
-        m_strFolder = pApp->m_strWorkFolder;
+    // The pictures are the author's: the chooser starts among the user's
+    // documents, not in the program's scratch folder.
+    m_strFolder = UserFolders::DocumentsFolder();
     return CWizardPropertySheet::OnInitDialog();
 }
 

@@ -3,6 +3,7 @@
 // rotate effects on and off through their editors, makes room for a new
 // effect's key frames, and puts everything back on Cancel; the editors'
 // number boxes and their checks.
+#include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "effects/Effect.h"
 #include "effects/SimpleTransition.h"
@@ -10,9 +11,14 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
+#include "text/fonts/CharGlyph.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 #include "platform/Dialog.h"
 #include "platform/Slider.h"
 #include "support/DialogControls.h"
+#include "support/MessageLog.h"
 #include "support/PlayerRun.h"
 #include "tools/EditWindow.h"
 #include "swf/swf_test_support.h"
@@ -24,6 +30,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -665,6 +672,182 @@ TEST_F(FadeExportTest, TheFileFadesTheRectangleIn)
     EXPECT_EQ(255, alpha.back());
     EXPECT_TRUE(std::is_sorted(alpha.begin(), alpha.end()));
     EXPECT_LT(alpha[6], 200);   // half way, half faded
+}
+
+// The red of a picture's faded rectangle: the colour in the middle of what
+// is not the white stage; 255 when the picture shows nothing.
+int FillRed(const QImage& picture)
+{
+    QRect shown;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) != QColor(255, 255, 255))
+                shown |= QRect(x, y, 1, 1);
+    return shown.isEmpty() ? 255 : picture.pixelColor(shown.center()).red();
+}
+
+// The canvas's Play Once and the exported file show the one fade: the
+// rectangle's colour in every picture the canvas plays (captured as it
+// plays, so none is skipped) is the file's fill at that frame over the
+// white stage, the key frames' values at the key frames (0, 50 and 100%)
+// and the same in-betweens. A level or two apart is the rounding of the
+// two alphas (the file's in 256ths).
+TEST_F(FadeExportTest, CanvasPlayShowsTheFilesFadeFrameByFrame)
+{
+    const std::string path = Export();
+    const std::string shots = (m_folder / "shots").string();
+    std::filesystem::create_directories(shots);
+    m_pDoc->m_CaptureBase = CString((shots + "/shot").c_str());
+    m_pDoc->m_CaptureExt = "png";
+    m_pDoc->m_nCaptureNumber = 1;
+    m_pDoc->m_nCaptureDigits = 3;
+    m_pDoc->m_bCaptureWhilePlaying = 1;
+    m_pFrame->m_bFastestSpeed = 1;
+    ASSERT_TRUE(ChooseMenu(MainFrameIds::kPlayOnce));
+    std::vector<int> canvas;   // the red of the rectangle's middle, picture by picture
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/shot%03d.png", n);
+        const QImage picture(QString::fromStdString(shots + name));
+        if (picture.isNull())
+            break;
+        canvas.push_back(FillRed(picture));
+    }
+    std::string frames;
+    for (size_t f = 1; f <= canvas.size(); ++f)
+        frames += (f > 1 ? "," : "") + std::to_string(f);
+    const swftest::ReaderResult read = swftest::ReadWithReaderScript("effect_looks_read.py", path, {frames}, true);
+    ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
+    ASSERT_EQ(read.status, 0) << read.Get("error");
+    ASSERT_EQ(std::to_string(canvas.size()), read.Get("frames")) << "a picture for each frame of the file";
+    std::vector<int> file;
+    for (size_t f = 1; f <= canvas.size(); ++f) {
+        const std::string fill = read.Get("frame[" + std::to_string(f) + "].depth[1].fill");
+        const size_t comma = fill.find(',');
+        ASSERT_NE(std::string::npos, fill.rfind(',')) << "frame " << f << ": " << fill;
+        const int red = std::stoi(fill.substr(0, comma));
+        const int alpha = std::stoi(fill.substr(fill.rfind(',') + 1));
+        file.push_back(255 - (255 - red) * alpha / 255);
+    }
+    for (size_t f = 0; f < canvas.size(); ++f)
+        EXPECT_NEAR(file[f], canvas[f], 2) << "frame " << f + 1;
+}
+
+// A text of one square glyph, teal, in a new movie, given the same fade in
+// over 2 key frames from Effects > Fade/Size.
+class TextFadeTest : public EffectSwitchesTest
+{
+protected:
+    void SetUp() override
+    {
+        EffectSwitchesTest::SetUp();
+        if (!AfxGetApp())
+            m_pApp = std::make_unique<CZivApp>();
+        OpenWindow("qx_text_fade", RGB(255, 255, 255));
+        auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
+        pFont->SetLineHeight(60);
+        m_pDoc->AddFont(pFont);
+        auto* pGlyphParent = new CGlyphParent("g");
+        m_pDoc->AddTextParent(pGlyphParent);
+        auto* pGlyph = new CCharGlyph(pGlyphParent, 'A', 0, 0, 0, 1);
+        for (auto [x, y] : {std::pair{0.0f, -40.0f}, {40.0f, -40.0f}, {40.0f, 0.0f}, {0.0f, 0.0f}})
+            pGlyph->AddLineVertex(x, y, 0);
+        pGlyph->SetAdvance(45);
+        pFont->AddGlyph(pGlyph);
+        auto* pText = new CShapeText("t", "A", pFont, 51, 0);
+        pText->AssignNextLevelIn(m_pDoc->GetCurrentMovie());
+        m_pDoc->AddShapeParent(pText);
+        auto* pShape = new CTextByFrame(pText, RGB(0, 128, 128), 0, 0, 1);
+        pShape->SetXTranslate(100.0f);
+        pShape->SetYTranslate(120.0f);
+        ASSERT_TRUE(Frame(0)->AddShape(pShape));
+        m_pDefinition = pText;
+        Reselect(m_pDefinition);
+        DialogScript script({{kTransitionsDlg,
+                              [](CDialog& d) {
+                                  Click(d, 1702);
+                                  Click(d, IDOK);
+                              }},
+                             {kFadeEditor, FadeEditor(2, 1)}});
+        ASSERT_TRUE(ChooseMenu(kFadeSize));
+        ASSERT_EQ(1, m_pDefinition->GetTransitionCount());
+        ASSERT_EQ(3, m_pDoc->GetKeyFrameCount());
+    }
+    // The red of the text on the canvas as it shows key frame i.
+    int StillRed(int i)
+    {
+        m_pFrame->SetCurrentKeyFrame(i, 0, 1, 0, 1, 1, 0);
+        CGlobalUnselectShapes(m_pFrame).Execute();
+        m_pFrame->UpdateSelectionState();
+        m_pView->GetWidget()->repaint();
+        PumpEvents();
+        const QImage canvas = m_pView->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const CRect stage = m_pFrame->m_rcMovieFrame;
+        return FillRed(canvas.copy(stage.left, stage.top, stage.Width(), stage.Height()));
+    }
+
+    CShapeParent* m_pDefinition = nullptr;
+};
+
+// Key frames of a fading text at 0, 50 and 100% show so in the editor; the
+// canvas's Play Once shows those values at the key frames and the frames
+// between them step evenly from one to the next, and the exported movie,
+// played in the independent player, shows the same at every frame. The
+// player's pictures are its own rendering of the glyph (its edges
+// anti-aliased its way), so the middle of the glyph is compared, within 3
+// levels: a frame's step of the fade is about 18.
+TEST_F(TextFadeTest, CanvasPlayAndTheFileShowTheKeyFramesValuesAndTheSameInBetweens)
+{
+    const int still[3] = {StillRed(0), StillRed(1), StillRed(2)};
+    EXPECT_NEAR(255, still[0], 3);
+    EXPECT_NEAR(128, still[1], 3);
+    EXPECT_NEAR(0, still[2], 3);
+
+    const std::string shots = (m_folder / "shots").string();
+    std::filesystem::create_directories(shots);
+    m_pDoc->m_CaptureBase = CString((shots + "/shot").c_str());
+    m_pDoc->m_CaptureExt = "png";
+    m_pDoc->m_nCaptureNumber = 1;
+    m_pDoc->m_nCaptureDigits = 3;
+    m_pDoc->m_bCaptureWhilePlaying = 1;
+    m_pFrame->m_bFastestSpeed = 1;
+    m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+    ASSERT_TRUE(ChooseMenu(MainFrameIds::kPlayOnce));
+    std::vector<int> played;
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/shot%03d.png", n);
+        const QImage picture(QString::fromStdString(shots + name));
+        if (picture.isNull())
+            break;
+        played.push_back(FillRed(picture));
+    }
+    const int tweens = Frame(0)->GetTweenCount(m_pDoc);
+    ASSERT_EQ(static_cast<size_t>(2 * (tweens + 1) + 1), played.size());
+    // The key frames' values at the key frames, and even steps between.
+    const int span = tweens + 1;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(still[k], played[static_cast<size_t>(k * span)], 3) << "key frame " << k;
+    for (size_t f = 0; f + 1 < played.size(); ++f) {
+        const int k = static_cast<int>(f) / span, s = static_cast<int>(f) % span;
+        const double expected = still[k] + (still[k + 1] - still[k]) * static_cast<double>(s) / span;
+        EXPECT_NEAR(expected, played[f], 3) << "picture " << f + 1;
+    }
+
+    const std::string path = (m_folder / "fade.swf").string();
+    qxtest::Choosers().QueuePath(path.c_str());
+    ASSERT_TRUE(ChooseMenu(kExportSwf));
+    ASSERT_TRUE(std::filesystem::exists(path)) << qxtest::Messages().Texts();
+    std::string frames;
+    for (size_t f = 1; f <= played.size(); ++f)
+        frames += (f > 1 ? "," : "") + std::to_string(f);
+    const std::string out = (m_folder / "played").string();
+    ASSERT_EQ("", qxtest::PlayInPlayer({path}, frames, out));
+    for (size_t f = 1; f <= played.size(); ++f) {
+        const QImage picture(QString::fromStdString(out + "/fade-f" + std::to_string(f) + ".png"));
+        ASSERT_FALSE(picture.isNull()) << "frame " << f;
+        EXPECT_NEAR(played[f - 1], FillRed(picture), 3) << "frame " << f;
+    }
 }
 
 // The player's run, in a suite of its own as it takes a while.

@@ -5,9 +5,13 @@
 #include "app/PublishDlgs.h"
 #include "app/SvgOptionsDlg.h"
 #include "platform/FileDialog.h"
+#include "platform/SystemPath.h"
+#include "platform/WinApp.h"
 #include "support/DialogControls.h"
 
 #include <gtest/gtest.h>
+
+#include <QByteArray>
 
 #include <filesystem>
 #include <string>
@@ -68,6 +72,52 @@ TEST(FileDialogStart, ChoosersStartBesideTheProjectOrInTheLastFolder)
             EXPECT_TRUE(fs::exists(step.chosen));
     }
     CFileDialog::SetResponder(nullptr);
+    fs::remove_all(root);
+}
+
+// With no project and no folder chosen before, a chooser opens in the
+// user's documents folder, else in home: never in the folder the program
+// was started from.
+TEST(FileDialogStart, WithNothingToGoByChoosersOpenInDocumentsElseHome)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("qx_chooser_home_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "home");
+    fs::create_directories(root / "started here");
+    const QByteArray home = qgetenv("HOME"), documents = qgetenv("XDG_DOCUMENTS_DIR");
+    const CString startedIn = SystemPath::CurrentDirectory();
+    qputenv("HOME", (root / "home").string().c_str());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    SystemPath::SetCurrentDirectory((root / "started here").string().c_str());
+
+    qxtest::DocumentWindow w;
+    AfxGetApp()->WriteProfileString("File Dialogs", "Last Folder", "");
+    struct Case
+    {
+        const char* what;
+        bool bDocuments;   // ~/Documents made first
+        fs::path proposedFolder;
+    };
+    const Case cases[] = {{"no documents folder", false, root / "home"},
+                          {"a documents folder", true, root / "home" / "Documents"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bDocuments)
+            fs::create_directories(root / "home" / "Documents");
+        std::string proposed;
+        CFileDialog::SetResponder([&](CFileDialog& dialog) {
+            proposed = dialog.GetProposedPath().GetString();
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(w.ChooseMenu(kChooserOpen));
+        EXPECT_EQ((c.proposedFolder / "").string(), proposed);
+    }
+    CFileDialog::SetResponder(nullptr);
+    SystemPath::SetCurrentDirectory(startedIn);
+    qputenv("HOME", home);
+    if (!documents.isEmpty())
+        qputenv("XDG_DOCUMENTS_DIR", documents);
     fs::remove_all(root);
 }
 

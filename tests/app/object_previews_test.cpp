@@ -9,14 +9,21 @@
 #include "platform/SafeFile.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
+#include "support/PlayerRun.h"
 #include "support/PreviewMovie.h"
 #include "app/TextEffectDialogFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,6 +132,49 @@ TEST_F(MotionScriptPreviewTest, TheObjectPlaysAloneWithTheScriptAtItsVersion)
         EXPECT_EQ(0, pText->GetMotionScriptCount());
         TearDown();
     }
+}
+
+// The rows of a picture that hold the text's blue, first and last; -1, -1
+// when there is none.
+std::pair<int, int> BlueRows(const QImage& picture)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.blue() > c.red() + 60 && c.blue() > c.green() + 60) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+// The preview of Bounce, played in the independent player: the letters
+// show, fall from above their places while the first ones bounce, and come
+// to rest on one row (the script's letters keep what they need themselves,
+// the preview's movie of version 5 giving its functions no closures).
+TEST_F(MotionScriptPreviewTest, TheBouncePreviewShowsTheLettersFallingIntoPlace)
+{
+    OpenTextWith("object_preview_", "Bounce", {"Motion Scripts"}, {}, {});
+    const Shown shown = PreviewOf<MotionScriptPreviewTest, CMotionScriptDlg>(*this, "Bounce");
+    ASSERT_EQ(1u, shown.movie.placed.size());
+    QTemporaryDir played;
+    ASSERT_TRUE(played.isValid());
+    const std::string movie = played.path().toStdString() + "/bounce.swf";
+    std::filesystem::copy_file(QxPreviewMoviePath().GetString(), movie);
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "20,100", played.path().toStdString()));
+    const auto rows = [&](int frame) {
+        return BlueRows(QImage(QString::fromStdString(played.path().toStdString() + "/bounce-f" +
+                                                      std::to_string(frame) + ".png")));
+    };
+    const std::pair<int, int> falling = rows(20), resting = rows(100);
+    ASSERT_GE(resting.first, 0) << "the letters show";
+    EXPECT_LT(resting.second - resting.first, 30) << "at rest on one row";
+    ASSERT_GE(falling.first, 0) << "the letters show while they fall";
+    EXPECT_LT(falling.first, resting.first - 10) << "a letter above its place";
 }
 
 class Effect3dPreviewTest : public qxtest::TextEffectDialogTest<CEffect3dDlg, kEffects3d>

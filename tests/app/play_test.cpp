@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
@@ -327,20 +328,106 @@ TEST_F(PlayTest, LoopPlaysUntilStoppedAndCapturesOnePass)
     EXPECT_EQ(4, CountFiles());
 }
 
-TEST_F(PlayTest, PlayWaitsForTheTimerAtTheFrameRate)
+TEST_F(PlayTest, PlayWaitsAFrameTimeForEachPicture)
 {
     CZivApp app;
     m_pDoc->m_PlayTimerCallback.SetApp(&app);
     BuildMovie({{3, 0.0f}, {0, 60.0f}});
     m_pFrame->m_bFastestSpeed = 0;
-    m_pDoc->m_nFrameRate = 20;   // two ticks of 42 ms a picture
+    m_pDoc->m_nFrameRate = 20;   // 50 ms a picture
     const auto start = std::chrono::steady_clock::now();
     Play(FALSE);
     const auto waited = std::chrono::steady_clock::now() - start;
     m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
-    // Four pictures of the first key frame and one of the last.
-    EXPECT_GE(waited, std::chrono::milliseconds(5 * 84 - 20));
+    // Four pictures of the first key frame and one of the last, each shown
+    // for its frame's time.
+    EXPECT_GE(waited, std::chrono::milliseconds(5 * 50 - 2));
     EXPECT_EQ(0, app.m_bWaitingForFrame.load());
+}
+
+// Play Once of a 16 fps movie of 200 moving shapes, watched on the canvas
+// as it plays: a marker rectangle moves 6 pixels a picture, so where it
+// stands tells the picture shown. From the first picture seen to the last,
+// the pictures advance 16 a second within 5%, however long a picture takes
+// to paint on this machine (a late picture is skipped, not waited for).
+// The times are those at which the test saw each picture, so a picture
+// seen late by a busy machine moves the figure by its delay over the whole
+// span: about 5 s here.
+TEST_F(PlayTest, PlayOnceKeepsTheMoviesFrameRate)
+{
+    constexpr int kTweens = 78, kStep = 6, kRate = 16, kMarkerRow = 12;
+    CZivApp app;
+    m_pDoc->m_PlayTimerCallback.SetApp(&app);
+    // The marker: key frame 0 at x 0, key frame 1 at x 474, 80 pictures.
+    BuildRectangleMovie({{kTweens, 0.0f}, {0, static_cast<float>(kStep * (kTweens + 1))}}, kBody, 20, 20, 2.0f);
+    // 199 more shapes, each of its own colour, moving down and across.
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    for (int i = 0; i < 199; ++i) {
+        const float x = static_cast<float>(i % 20 * 28), y = static_cast<float>(40 + i / 20 * 30);
+        const COLORREF body = RGB(0, 40 + i, 255 - i);
+        auto* pDef = new NSidedShape("R", 1);
+        pDef->AssignNextLevelIn(pMovie);
+        pMovie->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, body, 0, body, 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {24.0f, 0.0f}, {24.0f, 24.0f}, {0.0f, 24.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(x);
+        pShape->SetYTranslate(y);
+        ShapeByFrame* pEnd = pShape->CloneFrame();
+        pEnd->SetXTranslate(x + 40.0f);
+        pEnd->SetYTranslate(y + 20.0f);
+        ASSERT_TRUE(m_pDoc->GetKeyFrame(0)->AddShape(pShape));
+        ASSERT_TRUE(m_pDoc->GetKeyFrame(1)->AddShape(pEnd));
+    }
+    m_pFrame->m_bFastestSpeed = 0;
+    m_pDoc->m_nFrameRate = kRate;
+
+    // The picture the window shows now: the marker's left edge over its step.
+    const auto shownPicture = [this]() {
+        const CDibSection& image = m_pView->GetWindowImage();
+        if (!image.GetBits())
+            return -1;
+        const CPoint o = m_pFrame->m_ptMovieOrigin;
+        const int y = o.y + kMarkerRow;
+        for (int x = 0; x < image.GetWidth() - o.x; ++x) {
+            const DWORD p = image.GetBits()[static_cast<size_t>(y) * image.GetWidth() + o.x + x];
+            if (((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100)
+                return (x + kStep / 2) / kStep;
+        }
+        return -1;
+    };
+    struct Seen
+    {
+        double ms;
+        int picture;
+    };
+    std::vector<Seen> seen;
+    QElapsedTimer clock;
+    QTimer watch;
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!m_pFrame->m_bPlaying)
+            return;
+        const int picture = shownPicture();
+        if (picture >= 0 && (seen.empty() || seen.back().picture != picture))
+            seen.push_back({static_cast<double>(clock.nsecsElapsed()) / 1e6, picture});
+    });
+    clock.start();
+    watch.start();
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, MainFrameIds::kPlayOnce));
+    watch.stop();
+    m_pDoc->m_PlayTimerCallback.SetApp(nullptr);
+
+    ASSERT_GE(seen.size(), 10u) << "pictures seen while playing";
+    const Seen& first = seen.front();
+    const Seen& last = seen.back();
+    EXPECT_EQ(kTweens + 1, last.picture) << "the play ends on the last key frame";
+    const double rate = (last.picture - first.picture) * 1000.0 / (last.ms - first.ms);
+    EXPECT_NEAR(kRate, rate, kRate * 0.05) << "pictures " << first.picture << " to " << last.picture << " in "
+                                           << (last.ms - first.ms) << " ms, " << seen.size() << " seen";
+    // The pictures never run back.
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i].picture, seen[i - 1].picture) << i;
 }
 
 TEST_F(PlayTest, StepCommandsEnableByTheSteppedPosition)

@@ -6,7 +6,11 @@
 // the browser plays the movie. The desktop's opener is a stand-in on the
 // PATH that records the address it was given and, where chromium is there,
 // takes a picture of the page in it.
+#include "app/AddMovieToPage.h"
 #include "app/MainFrame.h"
+#include "app/PublishDlgs.h"
+#include "app/Registry.h"
+#include "app/WebPageCodeDlgs.h"
 #include "app/PreviewPages.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
@@ -14,11 +18,19 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "platform/Dialog.h"
+#include "platform/DocTemplate.h"
+#include "platform/Settings.h"
 #include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
+#include "support/DialogControls.h"
+#include "support/ListWindowClicks.h"
+#include "support/MessageLog.h"
 #include "support/HttpFetch.h"
 #include "support/NewDocument.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +39,22 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928;
+constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928, kPlayInWebBrowserMenu = 6203, kAddToPageExpert = 33149;
 
 // The program's folder is the built program's (the test's own folder is in
 // it), where the build staged the player; the test's afterwards.
@@ -52,12 +68,125 @@ struct BuiltProgramFolder
     CString saved;
 };
 
-TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
+// The application publishes its preferences to the process-wide settings:
+// the tests after this one get back the settings they had.
+class KeepAppSettings
 {
-    qxtest::ProgramWindow window;
-    CZivDoc* doc = nullptr;
-    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-    const BuiltProgramFolder folder;
+public:
+    KeepAppSettings() : m_saved(QxApp()) {}
+    ~KeepAppSettings() { QxApp() = m_saved; }
+    KeepAppSettings(const KeepAppSettings&) = delete;
+    KeepAppSettings& operator=(const KeepAppSettings&) = delete;
+
+private:
+    QxAppSettings m_saved;
+};
+
+// The desktop's opener as a stand-in on the PATH while it is alive: it
+// records the address it was given and, where chromium is there, takes a
+// picture of the page in it.
+class StandInOpener
+{
+public:
+    StandInOpener()
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        const std::string bin = Path("bin");
+        fs::create_directories(bin);
+        m_chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        {
+            std::ofstream opener(bin + "/xdg-open");
+            opener << "#!/bin/sh\necho \"$1\" > '" << Path("opened") << "'\n";
+            // The test's own browser run: headless, and unsandboxed as the
+            // tests may run as root.
+            if (!m_chromium.isEmpty())
+                opener << "'" << m_chromium.toStdString()
+                       << "' --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=400,300"
+                          " --virtual-time-budget=20000 --screenshot='"
+                       << Path("shot.png") << "' \"$1\" >/dev/null 2>&1\n";
+            opener << "touch '" << Path("done") << "'\n";
+        }
+        fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QByteArray(bin.c_str()) + ":" + m_path);
+    }
+    ~StandInOpener() { qputenv("PATH", m_path); }
+    std::string Path(const char* name) const { return m_dir.path().toStdString() + "/" + name; }
+    bool HasChromium() const { return !m_chromium.isEmpty(); }
+
+    // The address the opener was given, once it has done (the program's
+    // events run meanwhile: its server answers the browser).
+    std::string WaitForAddress()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 90000 && !fs::exists(Path("done")))
+            qxtest::PumpEvents();
+        std::string address;
+        std::getline(std::ifstream(Path("opened")), address);
+        return address;
+    }
+
+    // Pixels of the browser's picture of the page that are mostly blue. The
+    // browser's clock for the picture runs while the player is still
+    // fetching and compiling on a busy machine: the page is played again,
+    // with more time each round, before the picture counts as empty.
+    int BlueShown(const std::string& address, int enough)
+    {
+        const QString shot = QString::fromStdString(Path("shot.png"));
+        const auto blueIn = [](const QString& file) {
+            const QImage picture(file);
+            int nBlue = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor p = picture.pixelColor(x, y);
+                    nBlue += p.blue() > p.red() + 100 && p.blue() > p.green() + 100 ? 1 : 0;
+                }
+            return nBlue;
+        };
+        int nBlue = blueIn(shot);
+        for (int nRound = 1; nRound <= 3 && nBlue <= enough; ++nRound) {
+            QProcess browser;
+            browser.start(m_chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                       QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
+                                       QStringLiteral("--window-size=400,300"),
+                                       QStringLiteral("--virtual-time-budget=%1").arg(20000 * (nRound + 1)),
+                                       QStringLiteral("--screenshot=") + shot, QString::fromStdString(address)});
+            if (!browser.waitForStarted())
+                return -1;
+            QElapsedTimer clock;
+            clock.start();
+            // The server answers on this thread: its events run while the
+            // browser reads.
+            while (browser.state() != QProcess::NotRunning && clock.elapsed() < 90000)
+                qxtest::PumpEvents();
+            if (browser.state() != QProcess::NotRunning) {
+                browser.kill();
+                browser.waitForFinished();
+            }
+            nBlue = blueIn(shot);
+            std::fprintf(stderr, "[browser] round %d of the picture: %d blue pixels\n", nRound, nBlue);
+        }
+        return nBlue;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_chromium;
+    QByteArray m_path;
+};
+
+// The Play preference names the desktop's browser while it is alive.
+struct DesktopBrowserChosen
+{
+    DesktopBrowserChosen() : saved(QxGetZivApp()->nBrowser) { QxGetZivApp()->nBrowser = 1; }
+    ~DesktopBrowserChosen() { QxGetZivApp()->nBrowser = saved; }
+    int saved;
+};
+
+// A blue 100 x 100 square in the middle of a 300 x 200 movie.
+void AddBlueSquare(CZivDoc* doc)
+{
     doc->m_nMovieWidth = 300;
     doc->m_nMovieHeight = 200;
     doc->m_crBackground = RGB(255, 255, 255);
@@ -67,40 +196,22 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
     for (auto [x, y] : {std::pair{100, 50}, {200, 50}, {200, 150}, {100, 150}})
         pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
     ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pSquare));
+}
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string bin = dir.path().toStdString() + "/bin", ran = dir.path().toStdString() + "/opened",
-                      shot = dir.path().toStdString() + "/shot.png", done = dir.path().toStdString() + "/done";
-    fs::create_directories(bin);
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    {
-        std::ofstream opener(bin + "/xdg-open");
-        opener << "#!/bin/sh\necho \"$1\" > '" << ran << "'\n";
-        // The test's own browser run: headless, and unsandboxed as the
-        // tests may run as root.
-        if (!chromium.isEmpty())
-            opener << "'" << chromium.toStdString()
-                   << "' --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=400,300"
-                      " --virtual-time-budget=20000 --screenshot='"
-                   << shot << "' \"$1\" >/dev/null 2>&1\n";
-        opener << "touch '" << done << "'\n";
-    }
-    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QByteArray(bin.c_str()) + ":" + path);
+TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
+{
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+    const BuiltProgramFolder folder;
+    const DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+
+    StandInOpener opener;
     QAction* pPlay = qxtest::FindBarButton(window.Frame()->m_pNavBar, kPlayPopup);
     ASSERT_NE(nullptr, pPlay);
-    const bool bChosen = qxtest::ChooseInPopup(pPlay, kPlayInBrowser).bChosen;
-    qputenv("PATH", path);
-    ASSERT_TRUE(bChosen);
-    // The browser reads the page while the program's events run.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 90000 && !fs::exists(done))
-        qxtest::PumpEvents();
-    std::string address;
-    std::getline(std::ifstream(ran), address);
+    ASSERT_TRUE(qxtest::ChooseInPopup(pPlay, kPlayInBrowser).bChosen);
+    const std::string address = opener.WaitForAddress();
     const QUrl page(QString::fromStdString(address));
     ASSERT_EQ("http", page.scheme().toStdString()) << address;
     EXPECT_EQ("127.0.0.1", page.host().toStdString()) << address;
@@ -131,44 +242,144 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
     EXPECT_EQ(200, movieAnswer.nStatus);
     EXPECT_EQ("application/x-shockwave-flash", movieAnswer.contentType);
 
-    if (chromium.isEmpty())
+    if (!opener.HasChromium())
         GTEST_SKIP() << "no chromium: the page is not played";
-    const auto blueIn = [](const QString& file) {
-        const QImage picture(file);
-        int nBlue = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const QColor p = picture.pixelColor(x, y);
-                nBlue += p.blue() > p.red() + 100 && p.blue() > p.green() + 100 ? 1 : 0;
-            }
-        return nBlue;
-    };
-    ASSERT_FALSE(QImage(QString::fromStdString(shot)).isNull()) << "chromium took no picture";
-    int nBlue = blueIn(QString::fromStdString(shot));
-    // The browser's clock for the picture runs while the player is still
-    // fetching and compiling on a busy machine: the page is played again,
-    // with more time each round, before the picture counts as empty.
-    for (int nRound = 1; nRound <= 3 && nBlue <= 1500; ++nRound) {
-        QProcess browser;
-        browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                                 QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
-                                 QStringLiteral("--window-size=400,300"),
-                                 QStringLiteral("--virtual-time-budget=%1").arg(20000 * (nRound + 1)),
-                                 QStringLiteral("--screenshot=") + QString::fromStdString(shot),
-                                 QString::fromStdString(address)});
-        ASSERT_TRUE(browser.waitForStarted());
-        clock.restart();
-        // The server answers on this thread: its events run while the
-        // browser reads.
-        while (browser.state() != QProcess::NotRunning && clock.elapsed() < 90000)
-            qxtest::PumpEvents();
-        if (browser.state() != QProcess::NotRunning) {
-            browser.kill();
-            browser.waitForFinished();
-        }
-        nBlue = blueIn(QString::fromStdString(shot));
-    }
+    const int nBlue = opener.BlueShown(address, 1500);
     EXPECT_GT(nBlue, 1500) << "the movie's square, played in the browser";
+}
+
+// The program started from a folder of the author's (a checkout, the home
+// folder): Play > Play in Web Browser writes its page and movie into the
+// run's private temporary folder, which goes at exit, and nothing into the
+// start folder, before the exit or after it.
+TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom)
+{
+    const KeepAppSettings keepSettings;
+    QSettings store(QString::fromUtf8(Settings::FileOfKey(QX_PREFERENCES_KEY).GetString()), QSettings::IniFormat);
+    ASSERT_NE(store.fileName().indexOf(qxtest::ConfigFolder().c_str()), -1);
+    store.clear();
+    store.sync();
+    CRegistry registry(HKEY_CURRENT_USER);
+    registry.WriteDword(QX_PREFERENCES_KEY, "bDontAskGuideWizard", 1);
+    registry.WriteDword(QX_PREFERENCES_KEY, "nSkillLevel", QX_SKILL_ADVANCED);
+    registry.WriteDword(QX_PREFERENCES_KEY, "nBrowser", 1);
+    QTemporaryDir start;
+    ASSERT_TRUE(start.isValid());
+    const CString startedIn = SystemPath::CurrentDirectory();
+    ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
+    const auto startFolderFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(start.path().toStdString()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    StandInOpener opener;
+    const CDialog::ModalDriver previousDriver = CDialog::SetModalDriver([](CDialog&) {});
+    std::string address, page;
+    {
+        CZivApp app;
+        ASSERT_TRUE(app.InitInstance());
+        auto* f = dynamic_cast<CMainFrame*>(app.GetDocTemplate()->GetFrame());
+        ASSERT_NE(f, nullptr);
+        const BuiltProgramFolder folder;
+        app.nBrowser = 1;
+        ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f->GetDocument()));
+        ASSERT_TRUE(qxtest::ChooseMenuEntry(f, kPlayInWebBrowserMenu));
+        qxtest::PumpPostedAndDeleted();
+        address = opener.WaitForAddress();
+        page = f->GetDocument()->m_strPreviewPage.GetString();
+        EXPECT_TRUE(UserFolders::IsInRunTempFolder(page)) << page;
+        EXPECT_EQ(QxPreviewPageAddress(page.c_str()).GetString(), address);
+        EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
+        if (opener.HasChromium())
+            EXPECT_GT(opener.BlueShown(address, 1500), 1500) << "the movie's square, played in the browser";
+        f->GetWidget()->close();
+        qxtest::PumpPostedAndDeleted();
+        app.ExitInstance();
+    }
+    CDialog::SetModalDriver(previousDriver);
+    QxSetMainFrame(nullptr);
+    QxSetDocument(nullptr);
+    SystemPath::SetCurrentDirectory(startedIn);
+    EXPECT_FALSE(page.empty());
+    EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
+}
+
+// A desktop whose opener runs but starts no browser: the author is told,
+// with the address to open by hand.
+TEST(PreviewInDesktopBrowser, ABrowserThatCannotStartIsTold)
+{
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+    const BuiltProgramFolder folder;
+    const DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    {
+        std::ofstream opener(bin.path().toStdString() + "/xdg-open");
+        opener << "#!/bin/sh\necho 'no browser here' >&2\nexit 3\n";
+    }
+    fs::permissions(bin.path().toStdString() + "/xdg-open", fs::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    qxtest::Messages().Clear();
+    QAction* pPlay = qxtest::FindBarButton(window.Frame()->m_pNavBar, kPlayPopup);
+    ASSERT_NE(nullptr, pPlay);
+    const bool bChosen = qxtest::ChooseInPopup(pPlay, kPlayInBrowser).bChosen;
+    // The opener's end comes through the event loop.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000 && qxtest::Messages().Count() == 0)
+        qxtest::PumpEvents();
+    qputenv("PATH", path);
+    ASSERT_TRUE(bChosen);
+    ASSERT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    const std::string said = qxtest::Messages().Last().GetString();
+    EXPECT_EQ(0u, said.find("The web browser could not be started to show the page http://127.0.0.1:")) << said;
+}
+
+// The web page windows' Test buttons play the movie, as the author's page
+// will, with the player the previews use: Add to Web Page's "paste the code"
+// window, its Test, the page beside the SWF served to the browser.
+TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
+{
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+    const BuiltProgramFolder folder;
+    const DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    QTemporaryDir site;
+    ASSERT_TRUE(site.isValid());
+    const std::string swf = site.path().toStdString() + "/movie.swf";
+    ASSERT_TRUE(doc->ExportSwf(swf.c_str(), 1, 1, 0));
+    StandInOpener opener;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (dynamic_cast<CAddToPageMethods*>(&d)) {
+            qxtest::Click(d, CAddToPageMethods::IDC_PASTE);
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        ASSERT_NE(nullptr, dynamic_cast<CPasteToHtmlDlg*>(&d));
+        qxtest::Choosers().QueuePath(swf.c_str());
+        qxtest::Click(d, CPasteToHtmlDlg::IDC_SWF_BROWSE);
+        qxtest::Click(d, CPasteToHtmlDlg::IDC_FULL_HTML);
+        qxtest::Click(d, CPasteToHtmlDlg::IDC_TEST);
+        qxtest::Click(d, IDCANCEL);
+    });
+    const bool bChosen = window.ChooseMenu(kAddToPageExpert);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_TRUE(bChosen);
+    const std::string address = opener.WaitForAddress();
+    const QUrl page(QString::fromStdString(address));
+    ASSERT_EQ("http", page.scheme().toStdString()) << address;
+    EXPECT_EQ("127.0.0.1", page.host().toStdString()) << address;
+    EXPECT_EQ(QxPreviewPageAddress((site.path() + "/~test.html").toUtf8().constData()).GetString(), address);
+    if (!opener.HasChromium())
+        GTEST_SKIP() << "no chromium: the page is not played";
+    EXPECT_GT(opener.BlueShown(address, 1500), 1500) << "the movie's square, played in the browser";
 }
 
 } // namespace

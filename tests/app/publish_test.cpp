@@ -46,6 +46,7 @@ using qxtest::Messages;
 
 constexpr UINT kExportSwf = 4000;
 constexpr UINT kExportSwfHtml = 32948;
+constexpr UINT kSaveAs = 57604;
 constexpr UINT kExportSettings = 33181;
 constexpr UINT kSwfStatistics = 32977;
 constexpr UINT kOnionSkinning = 32961;
@@ -58,6 +59,13 @@ std::string ReadText(const fs::path& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string BoxText(CDialog& d, UINT nID)
+{
+    CString text;
+    d.GetDlgItem(static_cast<int>(nID))->GetWindowText(text);
+    return text.GetString();
 }
 
 // A program window whose program folder holds the shipped files as the build
@@ -164,7 +172,10 @@ TEST_F(PublishTest, SwfNamesAreEscapedInScriptAndMarkup)
 TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
 {
     CDialog::SetModalDriver([&](CDialog& d) {
-        // Choosing the same folder and then cancelling changes nothing.
+        // Both boxes emptied, choosing the same folder and then cancelling
+        // changes nothing.
+        d.GetDlgItem(CExportSwfHtmlDlg::IDC_SWF_PATH)->SetWindowText("");
+        d.GetDlgItem(CExportSwfHtmlDlg::IDC_HTML_PATH)->SetWindowText("");
         qxtest::Click(d, CExportSwfHtmlDlg::IDC_SAME_FOLDER);
         qxtest::Click(d, IDOK);
         EXPECT_EQ(Messages().Last(), CString("Html file is blank."));
@@ -185,6 +196,37 @@ TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
     EXPECT_TRUE(fs::exists(folder / "movie.swf"));
     EXPECT_FALSE(fs::exists(folder / "no such folder"));
     EXPECT_EQ(Messages().Last(), CString("Could not create the file"));
+}
+
+// The export with a page opens with both files named after the saved
+// project, beside it; paths typed into the boxes are the ones written, and
+// the end says where both went.
+TEST_F(PublishTest, SwfWithPageOpensNamedTakesTypedPathsAndSaysWhenDone)
+{
+    const fs::path project = folder / "Rocket.ziv";
+    qxtest::Choosers().QueuePath(project.string().c_str());
+    ASSERT_TRUE(window.ChooseMenu(kSaveAs));
+    ASSERT_TRUE(fs::exists(project));
+    fs::create_directories(folder / "site");
+    const fs::path swf = folder / "site" / "typed.swf", page = folder / "site" / "typed.html";
+    std::string shownSwf, shownPage;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ASSERT_NE(nullptr, dynamic_cast<CExportSwfHtmlDlg*>(&d));
+        shownSwf = BoxText(d, CExportSwfHtmlDlg::IDC_SWF_PATH);
+        shownPage = BoxText(d, CExportSwfHtmlDlg::IDC_HTML_PATH);
+        d.GetDlgItem(CExportSwfHtmlDlg::IDC_SWF_PATH)->SetWindowText(swf.string().c_str());
+        d.GetDlgItem(CExportSwfHtmlDlg::IDC_HTML_PATH)->SetWindowText(page.string().c_str());
+        qxtest::Click(d, IDOK);
+    });
+    Messages().Clear();
+    ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+    EXPECT_EQ((folder / "Rocket.swf").string(), shownSwf);
+    EXPECT_EQ((folder / "Rocket.html").string(), shownPage);
+    EXPECT_TRUE(fs::exists(swf));
+    EXPECT_NE(std::string::npos, ReadText(page).find("typed.swf"));
+    ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ("The movie was exported to " + swf.string() + " and its web page to " + page.string() + ".",
+              std::string(Messages().Last().GetString()));
 }
 
 // The version the export writes: a new project 6, the automatic choice 5,

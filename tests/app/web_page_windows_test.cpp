@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,8 +71,17 @@ protected:
         folder = fs::path(scratch.File(""));
         doc->m_nMovieWidth = 550;
         doc->m_nMovieHeight = 400;
+        // The trial pages reach the desktop's browser by the program's
+        // local server: the file an address stands for is the address's
+        // path after the server's token.
         previousOpener = QxSetShellOpenResponder([this](const CString& path) {
-            opened.push_back(path.GetString());
+            const QUrl address(QString::fromUtf8(path.GetString()));
+            if (address.scheme() == "http" && address.host() == "127.0.0.1") {
+                const QString served = address.path(QUrl::FullyDecoded);
+                opened.push_back(served.mid(served.indexOf('/', 1)).toStdString());
+            } else {
+                opened.push_back(path.GetString());
+            }
             return 33;
         });
     }
@@ -327,10 +338,13 @@ TEST_F(WebPageWindowsTest, ThePasteCodeFollowsTheChosenForm)
     EXPECT_EQ(messages[1], "The responsive example was designed for movies greater than 600 pixels wide. Sorry.");
     EXPECT_NE(uploads.find("movie.swf [ftp as binary]"), std::string::npos) << uploads;
     EXPECT_NE(uploads.find("any media files not embedded in the swf"), std::string::npos) << uploads;
-    // "Test" with the pieces writes them, as shown, beside the SWF with its script.
+    // "Test" with the pieces writes them, as shown, beside the SWF with its
+    // script, after the lines of the player that plays the movie there.
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(fs::path(opened[0]), folder / "~test.html");
-    EXPECT_EQ(ReadBytes(opened[0]), snippet + "\r\n");
+    const std::string trial = ReadBytes(opened[0]);
+    EXPECT_EQ(trial.size() - snippet.size() - 2, trial.find(snippet + "\r\n")) << trial;
+    EXPECT_NE(trial.find("ruffle.js\"></script>\r\n"), std::string::npos) << trial;
     EXPECT_TRUE(fs::exists(folder / "swfobject.js"));
 }
 
@@ -388,6 +402,44 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
         EXPECT_NE(report.find(R"("errors":[])"), std::string::npos) << report;
         EXPECT_NE(report.find(R"("answer":"function|#)"), std::string::npos) << report;
         EXPECT_NE(report.find(R"(|true")"), std::string::npos) << report;
+    }
+}
+
+// "Movie loops" of the window that puts the movie into the author's page
+// is the page's: the code written loops as the box says, and the project's
+// Loop Movie stays as the author set it in the Play menu.
+TEST_F(WebPageWindowsTest, MovieLoopsIsThePagesAndLeavesTheProjectsLoopMovie)
+{
+    const fs::path swf = ExportMovie("movie.swf");
+    const fs::path page = folder / "loops.html";
+    struct Case
+    {
+        int bProjectLoops;
+        const char* loopWritten;
+    };
+    for (const Case& c : {Case{0, "loop: \"true\""}, Case{1, "loop: \"false\""}}) {
+        SCOPED_TRACE(c.bProjectLoops);
+        std::ofstream(page, std::ios::binary) << "<html><head></head><body>\r\n<p>text</p>\r\n</body></html>\r\n";
+        doc->m_bLoop = c.bProjectLoops;
+        doc->SetModifiedFlag(FALSE);
+        Run(kAddToPageExpert, [&](CDialog& d) {
+            if (dynamic_cast<CAddToPageMethods*>(&d)) {
+                qxtest::Click(d, IDOK);
+                return;
+            }
+            ASSERT_NE(nullptr, dynamic_cast<CAddMovieToHTML*>(&d));
+            qxtest::Choosers().QueuePath(page.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_PAGE_BROWSE);
+            qxtest::Choosers().QueuePath(swf.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_SWF_BROWSE);
+            qxtest::Click(d, CAddMovieToHTML::IDC_LOOP);
+            qxtest::Choosers().QueuePath(page.string().c_str());
+            qxtest::Click(d, CAddMovieToHTML::IDC_SAVE_AS);
+        });
+        const std::string written = ReadBytes(page);
+        EXPECT_NE(written.find(c.loopWritten), std::string::npos) << written;
+        EXPECT_EQ(c.bProjectLoops, doc->m_bLoop);
+        EXPECT_FALSE(doc->IsModified());
     }
 }
 

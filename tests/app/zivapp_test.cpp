@@ -12,6 +12,7 @@
 #include "platform/FrameWnd.h"
 #include "platform/Gdi.h"
 #include "platform/Settings.h"
+#include "platform/UserFolders.h"
 #include "support/MessageLog.h"
 #include "support/TestFolders.h"
 
@@ -180,7 +181,7 @@ TEST(RunningMarkerTest, ExistsWhileAnyHolderHoldsIt)
     EXPECT_FALSE(bad.Create(""));
 }
 
-TEST(GalleryFolderTest, FoldersFollowTheVersionAndTheWorkFolder)
+TEST(GalleryFolderTest, FoldersFollowTheVersionAndTheDocumentsFolder)
 {
     struct Case
     {
@@ -192,8 +193,9 @@ TEST(GalleryFolderTest, FoldersFollowTheVersionAndTheWorkFolder)
     };
     const Case cases[] = {
         {"7.0", "/mine/clips", "/movies?/in?", "/mine/clips", "/movies/in"},
-        {"6.5", "/mine/clips", "", "/prog/Clip Art", "/work"},
-        {"", "", "", "/prog/Clip Art", "/work"},
+        // nullptr: the user's documents folder, never the scratch folder.
+        {"6.5", "/mine/clips", "", "/prog/Clip Art", nullptr},
+        {"", "", "", "/prog/Clip Art", nullptr},
     };
     for (const Case& c : cases) {
         CZivApp app;
@@ -204,7 +206,9 @@ TEST(GalleryFolderTest, FoldersFollowTheVersionAndTheWorkFolder)
         app.m_strInsertMovieFolder = c.insertMovie;
         app.PrepareGalleryFolders();
         EXPECT_EQ(app.m_strClipArtFolder, c.expectedClipArt) << c.lastVersion;
-        EXPECT_EQ(app.m_strInsertMovieFolder, c.expectedInsertMovie) << c.lastVersion;
+        EXPECT_EQ(app.m_strInsertMovieFolder,
+                  c.expectedInsertMovie ? CString(c.expectedInsertMovie) : UserFolders::DocumentsFolder())
+            << c.lastVersion;
         EXPECT_EQ(app.m_strWebInterfacesFolder, "/prog/Web Interfaces");
     }
 }

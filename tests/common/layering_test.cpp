@@ -53,7 +53,7 @@ const Row kTable[] = {
     // clang-format off
     {"actions",    {  34,   23,    6,    0}},
     {"common",     {   0,    0,    0,    0}},
-    {"components", {  64,   17,   16,    0}},
+    {"components", {  64,   17,   15,    0}},
     {"effects",    {  77,   12,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"html5",      {   0,    0,    0,    0}},

@@ -14,6 +14,7 @@
 #include "platform/ShellOpen.h"
 #include "support/MessageLog.h"
 #include "support/PlayerRun.h"
+#include "support/PlayPreference.h"
 #include "support/ProgramWindow.h"
 #include "support/SymbolFixtures.h"
 #include "swf/swf_test_support.h"
@@ -109,6 +110,7 @@ TEST_F(LibraryClipPlayAS3, PlayWritesTheClipAloneAndItPlays)
         {"scripted", "trace(\"scripted plays\");\r\nvar n:int = 2;\r\ntrace(n * 3);\r\n", false, "6|scripted plays"},
         {"outer", "trace(\"outer\");\r\n", true, "inner|outer"},
     };
+    const qxtest::DesktopBrowserChosen desktop;
     std::vector<CString> opened;
     QxSetShellOpenResponder([&](const CString& path) {
         opened.push_back(path);

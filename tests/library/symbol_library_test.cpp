@@ -27,6 +27,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/ListCtrl.h"
 #include "support/DialogControls.h"
+#include "support/PlayPreference.h"
 #include "support/ProgramWindow.h"
 
 #include <QFile>
@@ -796,6 +797,7 @@ TEST_F(SymbolLibrary, PlayShowsTheSymbolAloneAndKeepsTheMoviesVersion)
         opened.push_back(path);
         return 42;
     });
+    const qxtest::DesktopBrowserChosen desktop;
     for (const Case& c : {Case{6, 0, FALSE}, Case{6, 1, TRUE}, Case{9, 1, TRUE}}) {
         SCOPED_TRACE(c.version * 10 + c.tab);
         doc->m_nSwfVersion = c.version;

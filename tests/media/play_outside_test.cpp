@@ -7,6 +7,7 @@
 #include "app/PlayIntervalDlgs.h"
 #include "app/PreviewPages.h"
 #include "app/TopToolBar.h"
+#include "app/ZivApp.h"
 #include "import/swf/InputScript.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ShellOpen.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,11 @@ protected:
         BuildRectangleMovie({{0, 20.0f}, {0, 60.0f}, {0, 100.0f}, {0, 140.0f}, {0, 180.0f}}, RGB(220, 0, 0));
         // What the desktop is handed, and the frames of the movie it plays
         // at that moment.
+        // The Play preference names the desktop's browser.
+        if (!AfxGetApp())
+            m_pApp = std::make_unique<CZivApp>();
+        m_savedBrowser = QxGetZivApp()->nBrowser;
+        QxGetZivApp()->nBrowser = 1;
         QxSetShellOpenResponder([this](const CString& path) {
             m_opened.push_back(path);
             m_playedFrames.push_back(SwfFrames(m_swf));
@@ -83,9 +90,12 @@ protected:
     void TearDown() override
     {
         QxSetShellOpenResponder(nullptr);
+        if (QxGetZivApp())
+            QxGetZivApp()->nBrowser = m_savedBrowser;
         CDialog::SetModalDriver(nullptr);
         CloseWindow();
         QxMainWindow() = QxMainWindowState();
+        m_pApp.reset();
     }
 
     // Chooses the entry in the navigation bar's Play pop-up.
@@ -108,6 +118,8 @@ protected:
     std::vector<CString> m_opened;
     std::vector<int> m_playedFrames;
     int m_nShellAnswer = 42;
+    int m_savedBrowser = 0;
+    std::unique_ptr<CZivApp> m_pApp;
     CString m_swf = QxPreviewMoviePath();
 };
 

@@ -9,6 +9,7 @@
 #include "tools/AuditTrail.h"
 #include "platform/ShellOpen.h"
 #include "support/MessageLog.h"
+#include "support/PlayPreference.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ TEST(TestPage, CtrlSpaceWritesThePageOfTheMovieIntoThePreviewFolder)
         {RGB(0xff, 0xff, 0xff), "", 11, 0, 0, 0, {"#version=4,0,0,0\">"}, {}},
     };
     qxtest::ProgramWindow w;
+    const qxtest::DesktopBrowserChosen desktop;
     std::vector<CString> opened;
     QxSetShellOpenResponder([&](const CString& path) {
         opened.push_back(path);
@@ -112,6 +114,7 @@ TEST(TestPage, CtrlSpaceWritesIntoThePlayFolderWithThePreloader)
         {(play.string() + "/").c_str(), play},
     };
     qxtest::ProgramWindow w;
+    const qxtest::DesktopBrowserChosen desktop;
     std::vector<CString> opened;
     QxSetShellOpenResponder([&](const CString& path) {
         opened.push_back(path);

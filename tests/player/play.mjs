@@ -56,6 +56,11 @@
 // keeping the player's code loaded; the server ends after a while without
 // runs. A run plays in a browser of its own when QX_PLAYER_SHARED=0 or when
 // no server can be reached; what it writes is the same either way.
+//
+// A browser that goes away under a run (it crashed, or a loaded machine had
+// it killed: "Target page, context or browser has been closed") is started
+// again and the run played once more from its first movie; the run's output
+// says so in a line of its own. A second loss fails the run.
 import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
@@ -240,6 +245,10 @@ async function playMovie(tab, index, movie, out, errors) {
   try {
     await runMovie(tab, index, movie, out, name, result);
   } catch (error) {
+    // A browser that went away is the run's failure, not the movie's: the
+    // run is played again in a new one.
+    if (browserWentAway(tab, error))
+      throw error;
     errors.push(error.message);
   }
   result.errors = [...errors];
@@ -370,6 +379,16 @@ async function runMovie(tab, index, movie, out, name, result) {
   result.trace = await tab.evaluate(() => window.traced);
 }
 
+// Whether an error means the browser or the page went away under the run
+// (a crashed or killed browser, a page the browser closed), rather than
+// what a movie did.
+function browserWentAway(tab, error) {
+  if (tab && (tab.isClosed() || !tab.context().browser()?.isConnected()))
+    return true;
+  return /Target page, context or browser has been closed|Target crashed|Browser has been closed|browser has disconnected/i
+    .test(String(error && error.message));
+}
+
 // The browser, its pages and their web server. A page plays one run at a
 // time and is kept for the next; one that failed is closed.
 class Stage {
@@ -378,10 +397,15 @@ class Stage {
     this.slots = [];
     this.server = null;
     this.browser = null;
+    this.restarting = null;
   }
 
   async start() {
     this.server = await startServer(this);
+    await this.launch();
+  }
+
+  async launch() {
     const { chromium } = await import("playwright-core");
     this.browser = await chromium.launch({
       executablePath: this.browserPath,
@@ -438,8 +462,49 @@ class Stage {
   }
 
   // Plays the run's movies, writing their files, and gives a line of
-  // what each movie did to report.
+  // what each movie did to report. When the browser goes away during the
+  // run (it crashed, or the machine's load had it killed), the run says so
+  // and plays once more from its start in a new browser; a second loss
+  // fails the run.
   async play(options, report) {
+    const browser = this.browser;
+    try {
+      await this.playOnce(options, report);
+    } catch (error) {
+      if (browser.isConnected() && !browserWentAway(null, error))
+        throw error;
+      report(`the browser went away while playing (${error.message.split("\n")[0]}); ` +
+             "playing the run again in a new browser\n");
+      // Runs beside this one lost it too: the first of them starts the new one.
+      if (this.browser === browser)
+        await this.restartBrowser();
+      else
+        await this.restarting;
+      await this.playOnce(options, report);
+    }
+  }
+
+  // A new browser in place of one that went away; its pages go with it.
+  restartBrowser() {
+    if (!this.restarting) {
+      const old = this.browser;
+      this.slots = this.slots.map((slot) => (slot && slot.run ? slot : null));
+      this.restarting = (async () => {
+        await old.close().catch(() => {});
+        await this.launch();
+      })().finally(() => { this.restarting = null; });
+    }
+    return this.restarting;
+  }
+
+  async playOnce(options, report) {
+    if (this.restarting)
+      await this.restarting;
+    // A browser that went away between runs is replaced before this one.
+    if (!this.browser.isConnected()) {
+      report("the browser had gone away since the last run; starting a new one\n");
+      await this.restartBrowser();
+    }
     const slot = await this.freeSlot();
     slot.run = options;
     slot.consoleLines = [];

@@ -58,6 +58,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -487,6 +488,10 @@ inline std::vector<Played> PlayMoviesPicturing(const std::vector<std::string>& s
         failure = output;
         return played;
     }
+    // A browser that went away is played again once; the test's output
+    // says so.
+    if (output.find("in a new browser") != std::string::npos || output.find("starting a new one") != std::string::npos)
+        std::fprintf(stderr, "[player] %s", output.c_str());
     for (const std::string& path : swfPaths) {
         const std::string name = std::filesystem::path(path).stem().string();
         QFile file(QString::fromStdString(outFolder + "/" + name + ".json"));

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,13 @@ inline std::string PlayInPlayer(const std::vector<std::string>& movies, const st
         player.kill();
         return "the player did not finish: " + player.readAll().toStdString();
     }
+    const std::string said = player.readAll().toStdString();
     if (player.exitStatus() != QProcess::NormalExit || player.exitCode() != 0)
-        return "the player failed: " + player.readAll().toStdString();
+        return "the player failed: " + said;
+    // A browser that went away is played again once; the test's output
+    // says so.
+    if (said.find("in a new browser") != std::string::npos || said.find("starting a new one") != std::string::npos)
+        std::fprintf(stderr, "[player] %s", said.c_str());
     return std::string();
 }
 

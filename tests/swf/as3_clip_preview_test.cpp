@@ -119,6 +119,9 @@ protected:
         doc->m_crBackground = RGB(255, 255, 192);
         doc->m_strFlashVars = "level=2&name=Ann Lee";
         QxGetZivApp()->bMarkOfWeb = 1;
+        // The Play preference names the desktop's browser.
+        m_savedBrowser = QxGetZivApp()->nBrowser;
+        QxGetZivApp()->nBrowser = 1;
         QxSetShellOpenResponder([this](const CString& path) {
             opened.push_back(path.GetString());
             return 42;
@@ -127,7 +130,13 @@ protected:
         fs::remove(QxPreviewPagePath().GetString());
         Messages().Clear();
     }
-    void TearDown() override { QxSetShellOpenResponder(nullptr); }
+    void TearDown() override
+    {
+        QxSetShellOpenResponder(nullptr);
+        if (QxGetZivApp())
+            QxGetZivApp()->nBrowser = m_savedBrowser;
+    }
+    int m_savedBrowser = 0;
 
     // A clip "myclip" on the main movie holding a blue square, whose frame
     // script says where it plays.

@@ -267,7 +267,7 @@ TEST_F(BitmapTags, ImageFilesTakeTheTagTheirPixelsNeed)
     p = "tag[" + std::to_string(i) + "].";
     EXPECT_EQ(read.Get(p + "Id"), "3");
     EXPECT_EQ(read.Get(p + "Format"), "3");
-    EXPECT_EQ(read.Get(p + "Table"), "ff0000ff,00ff00ff,0000ffff,ffffff80");
+    EXPECT_EQ(read.Get(p + "Table"), "ff0000ff,00ff00ff,0000ffff,80808080");
     EXPECT_EQ(read.Get(p + "Indices"), "0001020300,0303020100,0101010102");
 
     const int j = FindTag(read, "DefineBitsJPEG2");

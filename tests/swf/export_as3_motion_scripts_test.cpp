@@ -17,6 +17,7 @@
 #include "support/As3Harness.h"
 #include "support/DialogControls.h"
 #include "support/PictureInk.h"
+#include "support/PlayPreference.h"
 #include "support/PopupChoice.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -366,6 +367,7 @@ TEST_F(AS3ClipAlonePlayed, PlaysItsObjectsMotionScripts)
         opened.push_back(path.GetString());
         return 42;
     });
+    const qxtest::DesktopBrowserChosen desktop;
     CTextByFrame* pHi = AddText("hi", "Hi", 150, 150);
     CTextByFrame* pHo = AddText("ho", "Ho", 400, 150);
     GiveMotionScript(pHi, "drop_in");

@@ -51,15 +51,15 @@ int Blend(int v, int under, int a)
 class ImageAlphaCanvas : public qxtest::ImageImportWindowTest
 {
 protected:
-    // The fixture (tiles x tiles times over) as a true-colour PNG with an
-    // alpha channel, or as a colour-mapped PNG whose table entries carry
-    // the alpha.
-    std::string Fixture(const char* name, bool bColorMapped, int tiles = 1)
+    // The fixture (tiles x tiles times over, each texel texelSize pixels
+    // square) as a true-colour PNG with an alpha channel, or as a
+    // colour-mapped PNG whose table entries carry the alpha.
+    std::string Fixture(const char* name, bool bColorMapped, int tiles = 1, int texelSize = 1)
     {
-        QImage image(4 * tiles, 4 * tiles, QImage::Format_ARGB32);
+        QImage image(4 * tiles * texelSize, 4 * tiles * texelSize, QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                const Texel& t = kTexels[y % 4][x % 4];
+                const Texel& t = kTexels[y / texelSize % 4][x / texelSize % 4];
                 image.setPixel(x, y, qRgba(t.r, t.g, t.b, t.a));
             }
         if (bColorMapped) {
@@ -163,39 +163,63 @@ TEST_F(ImageAlphaCanvas, OpaqueImageKeepsItsColours)
 
 // The export places a bitmap's origin by its own rules (a pixel or so from
 // the shape's corner, the fill repeating), so the player's picture of the
-// tiled fixture is compared at the best of the nearby offsets.
+// tiled fixture is compared at the best of the nearby offsets. Each way the
+// export writes an image with alpha: 32-bit pixels, a colour table whose
+// entries carry the alpha, and JPEG colours with an alpha plane.
 TEST_F(ImageAlphaCanvas, CanvasAgreesWithThePlayedExport)
 {
-    constexpr int kTiles = 4, kFrom = 4, kTo = 12, kReach = 4;
-    AddRectangleBeneath();
-    const CPoint corner = ImportImage(Fixture("played.png", false, kTiles));
-    PaintAtZoomOne();
-    const std::string movie = (m_dir.path() + "/played.swf").toStdString();
-    qxtest::ExportThroughMenu(*m_w, kExportSwf, movie);
-    ASSERT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
-    const std::string out = (m_dir.path() + "/shots").toStdString();
-    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", out));
-    const QImage shot(QString::fromStdString(out + "/played-f1.png"));
-    ASSERT_FALSE(shot.isNull());
-    const CRect stage = m_w->Frame()->m_rcMovieFrame;
-    const CPoint o = m_w->Frame()->m_ptMovieOrigin;
-    // The image's corner in the player's picture.
-    const int px = o.x + corner.x - stage.left, py = o.y + corner.y - stage.top;
-    double best = 1e9;
-    for (int dy = -kReach; dy <= kReach; ++dy)
-        for (int dx = -kReach; dx <= kReach; ++dx) {
-            double sum = 0;
-            for (int y = kFrom; y < kTo; ++y)
-                for (int x = kFrom; x < kTo; ++x) {
-                    const COLORREF cr = CanvasPixel(corner, x, y);
-                    const QRgb played = shot.pixel(px + x + dx, py + y + dy);
-                    sum += std::abs(qRed(played) - GetRValue(cr)) + std::abs(qGreen(played) - GetGValue(cr))
-                           + std::abs(qBlue(played) - GetBValue(cr));
-                }
-            best = std::min(best, sum / ((kTo - kFrom) * (kTo - kFrom) * 3));
-        }
-    // Transparent pixels painted black would differ by tens of levels.
-    EXPECT_LT(best, 3.0);
+    constexpr int kTiles = 4, kReach = 4;
+    struct Case
+    {
+        const char* file;
+        bool bColorMapped;
+        bool bJpeg;         // alpha images as JPEG, at quality 100
+        int texelSize;      // pixels a side
+        double tolerance;   // mean difference per channel, in levels
+    };
+    // Transparent pixels painted black or white would differ by tens of
+    // levels. JPEG keeps colour at half the resolution, so its fixture's
+    // texels are blocks of 8 pixels, whose edges it still blurs by a few
+    // levels on average (6 at quality 100).
+    const Case cases[] = {{"channel.png", false, false, 1, 3.0},
+                          {"table.png", true, false, 1, 3.0},
+                          {"jpeg.png", false, true, 8, 8.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // The compared square, a few pixels in from the image's edges.
+        const int kFrom = 4, kTo = 4 * kTiles * c.texelSize - 4;
+        m_w->Doc()->m_nAlphaImageCompression = c.bJpeg ? 1 : 0;
+        m_w->Doc()->m_nJpegQuality = 100;
+        AddRectangleBeneath();   // over what the case before left
+        const CPoint corner = ImportImage(Fixture(c.file, c.bColorMapped, kTiles, c.texelSize));
+        PaintAtZoomOne();
+        const std::string name = std::string(c.file).substr(0, std::string(c.file).find('.'));
+        const std::string movie = (m_dir.path() + "/" + name.c_str() + ".swf").toStdString();
+        qxtest::ExportThroughMenu(*m_w, kExportSwf, movie);
+        ASSERT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        const std::string out = (m_dir.path() + "/shots-" + name.c_str()).toStdString();
+        ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", out));
+        const QImage shot(QString::fromStdString(out + "/" + name + "-f1.png"));
+        ASSERT_FALSE(shot.isNull());
+        const CRect stage = m_w->Frame()->m_rcMovieFrame;
+        const CPoint o = m_w->Frame()->m_ptMovieOrigin;
+        // The image's corner in the player's picture.
+        const int px = o.x + corner.x - stage.left, py = o.y + corner.y - stage.top;
+        double best = 1e9;
+        for (int dy = -kReach; dy <= kReach; ++dy)
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                double sum = 0;
+                for (int y = kFrom; y < kTo; ++y)
+                    for (int x = kFrom; x < kTo; ++x) {
+                        const COLORREF cr = CanvasPixel(corner, x, y);
+                        const QRgb played = shot.pixel(px + x + dx, py + y + dy);
+                        sum += std::abs(qRed(played) - GetRValue(cr)) + std::abs(qGreen(played) - GetGValue(cr))
+                               + std::abs(qBlue(played) - GetBValue(cr));
+                    }
+                best = std::min(best, sum / ((kTo - kFrom) * (kTo - kFrom) * 3));
+            }
+        EXPECT_LT(best, c.tolerance);
+    }
 }
 
 } // namespace image_alpha_canvas_test

@@ -119,6 +119,19 @@ void PaintDrawingShadow(ShapeByFrame* pDrawing, const CShapeParent& p, const Sym
     QxPutFillsBack(*pDrawing, aside);
 }
 
+// The frame's shape is a copy of the key frame's, whose paint would apply
+// the definition's fades at that key frame, the same value for every frame
+// of the tween: the tween's own transparencies at frame i (the fades at
+// that frame included) are given instead, as the export writes them.
+void FadeAt(const CTweenShape& tween, ShapePaintArgs& args, int i)
+{
+    const CShapeParent* p = tween.GetParent();
+    if (!p || p->GetTransitionCount() == 0)
+        return;
+    args.nBodyTransparency = tween.GetBodyTransparencyAt(i);
+    args.nBorderTransparency = tween.GetBorderTransparencyAt(i);
+}
+
 } // namespace
 
 void CTweenSymbolShape::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
@@ -132,6 +145,7 @@ void CTweenSymbolShape::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
         return;
     pShape->SetMasked(m_pStartShape->HasMask());
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
+    FadeAt(*this, args, i);
     pShape->Paint(args);
 }
 
@@ -146,6 +160,7 @@ void CTweenShapeSprite::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
     // its first frame, as on the still frame.
     std::unique_ptr<ShapeByFrame> pShape(MakeShapeByFrame(i));
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
+    FadeAt(*this, args, i);
     (pShape ? pShape.get() : m_pStartShape)->Paint(args);
 }
 
