@@ -8,6 +8,7 @@
 #include "actions/FrameActionDlgs.h"
 #include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrameDlgs.h"
+#include "app/ScriptEditorDlg.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/SimpleTransition.h"
 #include "media/FrameSoundDlgs.h"
@@ -274,11 +275,8 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
         QxGetZivApp()->nSkillLevel = c.nLevel;
         const qxtest::OfferedPopup offered = add();
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // The fade/size, spin/rotate and motion script dialogs are here so far.
-        std::vector<bool> enabled;
-        for (const UINT nID : c.ids)
-            enabled.push_back(nID == 734 || nID == 735 || nID == 33126);
-        EXPECT_EQ(enabled, offered.enabled) << c.nLevel;
+        // Each entry is enabled: its command looks at the selection itself.
+        EXPECT_EQ(std::vector<bool>(c.ids.size(), true), offered.enabled) << c.nLevel;
     }
     QxGetZivApp()->nSkillLevel = before;
     EXPECT_EQ(1u, Messages().Messages().size());
@@ -553,6 +551,7 @@ TEST_F(TimelinePagesTest, AddingAnActionWithSettingsRunsItsDialog)
         const char* pszTyped;
         std::function<CString(const CAction&)> value;
     } cases[] = {
+        {587, CScriptEditorDlg::IDD, CScriptEditorDlg::IDC_EDIT, "stop();", url},
         {32962, CGetURLDlg::IDD, CGetURLDlg::IDC_URL, "http://a.example/", url},
         {32972, CGoToFrameDlg::IDD, 0, "go", [](const CAction& a) { return CString(a.IsGoTo() ? "go" : ""); }},
         {32957, CLoadMovieDlg::IDD, CLoadMovieDlg::IDC_URL, "clip.swf", url},
