@@ -500,11 +500,11 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
         const qxtest::OfferedPopup offered =
             qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // The script entry waits for its editor; the dynamic text entries
-        // need a text field, which this movie lacks.
+        // The dynamic text entries need a text field, which this movie
+        // lacks.
         for (size_t i = 0; i < offered.entries.size(); ++i) {
             const UINT nID = offered.entries[i].first;
-            const bool bClosed = nID == 587 || nID == 33064 || nID == 33068;
+            const bool bClosed = nID == 33064 || nID == 33068;
             EXPECT_EQ(!bClosed, offered.enabled[i]) << nID;
         }
     }
