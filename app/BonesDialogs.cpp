@@ -1,7 +1,6 @@
 #include "app/BonesDialogs.h"
 
 #include "app/MainFrame.h"
-#include "app/PendingCommands.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -206,8 +205,7 @@ BOOL CBonesToolsDlg::OnInitDialog()
 
 BOOL CBonesToolsDlg::IsButtonEnabled(const QxBonesButton& button) const
 {
-    // A command the program does not carry out yet keeps its button disabled.
-    if (!m_pMainFrame || m_pMainFrame->m_bPlaying || QxFindPendingCommand(button.nCommand))
+    if (!m_pMainFrame || m_pMainFrame->m_bPlaying)
         return FALSE;
     CZivDoc* pDoc = m_pMainFrame->GetDocument();
     CKeyFrame* pKey = pDoc ? pDoc->GetKeyFrame(m_pMainFrame->m_nCurrentKeyFrame) : nullptr;

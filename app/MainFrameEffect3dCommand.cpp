@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
+#include "app/MotionScriptCommands.h"
 #include "app/SkillLevel.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -10,10 +11,12 @@
 #include "effects/Effect.h"
 #include "effects/MotionScriptEffect.h"
 #include "effects/dialogs/Effect3dDlg.h"
+#include "effects/dialogs/ParameterDlgParts.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
+#include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -31,6 +34,19 @@ constexpr int kEffects3dCell = 62;
 bool HasPoints(const ShapeByFrame& shape)
 {
     return dynamic_cast<const ShapeWVByFrame*>(&shape) != nullptr || shape.IsNonText();
+}
+
+// The 3D dialog on the definition; OK is one step of the undo history.
+void Run3dDialog(CMainFrame& frame, CShapeParent* pDef)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    auto before = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList | kQx3dList));
+    CEffect3dDlg dlg(pDef, &frame, pDoc, QxGetZivApp(), pDoc->IsAS3());
+    if (dlg.DoModal() == IDOK) {
+        auto after = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList | kQx3dList));
+        frame.AddDefinitionEdit([pDef, before] { QxRestoreDefinitionEffects(pDef, *before); },
+                                [pDef, after] { QxRestoreDefinitionEffects(pDef, *after); });
+    }
 }
 
 } // namespace
@@ -71,12 +87,29 @@ void CMainFrame::OnEffects3d()
                       MB_OK);
         return;
     }
-    auto before = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList | kQx3dList));
-    CEffect3dDlg dlg(pDef, this, pDoc, QxGetZivApp(), pDoc->IsAS3());
-    if (dlg.DoModal() == IDOK) {
-        auto after = std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, kQxScriptList | kQx3dList));
-        AddDefinitionEdit([pDef, before] { QxRestoreDefinitionEffects(pDef, *before); },
-                          [pDef, after] { QxRestoreDefinitionEffects(pDef, *after); });
-    }
+    Run3dDialog(*this, pDef);
     RefreshAfterEffectsDialog();
+}
+
+BOOL QxEdit3dEffectOf(CMainFrame& frame, CShapeParent* pDef)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    ShapeByFrame* pState = pMovie && pDef ? QxObjectStateIn(*pMovie, pDef, frame.GetCurrentKeyFrameIndex()) : nullptr;
+    if (!pState)
+        return FALSE;
+    if (!pState->IsText() && !HasPoints(*pState)) {
+        AfxMessageBox(AfxLoadStringOr(3409, "At this time, 3D effects can only be applied to text and shapes with "
+                                            "points."),
+                      MB_OK);
+        return FALSE;
+    }
+    if (pDef->HasShapeBitmap()) {
+        AfxMessageBox(AfxLoadStringOr(3550, "A 3D effect cannot be applied to a shape with an image or gradient "
+                                            "fill."),
+                      MB_OK);
+        return FALSE;
+    }
+    Run3dDialog(frame, pDef);
+    return TRUE;
 }

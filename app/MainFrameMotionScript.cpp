@@ -25,6 +25,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeWVByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -322,4 +323,36 @@ BOOL QxEditMotionScriptOf(CMainFrame& frame, CShapeParent* pDef)
         return FALSE;
     return RunMotionScriptDialog(frame, kTimelineMotionScript,
                                  QxObjectStateIn(*pMovie, pDef, frame.GetCurrentKeyFrameIndex()));
+}
+
+BOOL QxEditCss3AnimationOf(CMainFrame& frame, CShapeParent* pDef)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    ShapeByFrame* pState = pMovie && pDef ? QxObjectStateIn(*pMovie, pDef, frame.GetCurrentKeyFrameIndex()) : nullptr;
+    if (!pState)
+        return FALSE;
+    // Texts, pictures and the media player take CSS3 animation; a drawn
+    // shape only with a picture fill.
+    const BOOL bMediaPlayer = pState->IsMediaPlayer() || pDef->IsMediaPlayerDefinition();
+    const BOOL bDrawn = !pDef->IsText() && (dynamic_cast<ShapeWVByFrame*>(pState) || pState->IsNonText());
+    if (pDef->IsGroup() || pState->IsMarked() || pDef->IsButton() || (pState->IsComponent() && !bMediaPlayer) ||
+        (bDrawn && !pDef->HasShapeBitmap()) || (pState->IsMovieClip() && !bMediaPlayer) || pState->IsSwf() ||
+        pState->IsFlvSprite() || pState->IsGifSprite()) {
+        AfxMessageBox("CSS3 animation cannot be applied to this object type.", MB_OK);
+        return FALSE;
+    }
+    if (pDef->GetMotionScriptCount() > 0 || pDef->GetSpinRotateCount() > 0 || pDef->GetTransitionCount() > 0) {
+        AfxMessageBox("CSS3 animation cannot be applied to the selected object because it has other effects.",
+                      MB_OK);
+        return FALSE;
+    }
+    QxShowCss3BrowserNote();
+    Scripts before = CopyEffects(pDef, &CShapeParent::GetCssEffectCount, &CShapeParent::GetCssEffect);
+    CCSSEffects dlg(pDef, &frame, pDoc, QxGetZivApp());
+    if (dlg.DoModal() == IDOK)
+        AddEffectListEdit(frame, pDef, std::move(before),
+                          CopyEffects(pDef, &CShapeParent::GetCssEffectCount, &CShapeParent::GetCssEffect),
+                          &CShapeParent::DeleteCssEffects, &CShapeParent::AddCssEffect);
+    return TRUE;
 }

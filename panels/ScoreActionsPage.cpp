@@ -475,6 +475,7 @@ CAction* MakeLoadDynamicText()
     return new CLoadVariables;
 }
 constexpr NewAction kNewActions[] = {
+    {587, &Make<CActionScripting>, false},
     {32962, &Make<CGetURL>, false},
     {32972, &Make<CGoToFrame>, false},
     {32957, &Make<CLoadMovie>, false},
@@ -521,8 +522,6 @@ CActionSoundPage::CActionSoundPage() : CScorePage(IDD)
     }
     MapCommand(kStartSound, &CActionSoundPage::OnStartSound);
     MapUpdate(kStartSound, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
-    // The script action (587) needs its editor here; none is yet, so its
-    // entry shows disabled.
     MapCommand(kRowEdit, [this] {
         if (CActionSoundListBox* pList = GetActionList())
             pList->EditPicked();

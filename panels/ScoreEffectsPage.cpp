@@ -725,12 +725,10 @@ CEffectsScorePage::CEffectsScorePage() : CScorePage(IDD)
         pCmdUI->Enable(pList && pList->GetHighlightedRows().size() == 1);
     });
     // The effect dialogs look at the selected rows themselves.
-    for (const UINT nID : {kFadeSize, kSpinRotate, kMotionScript}) {
+    for (const UINT nID : {kFadeSize, kSpinRotate, kMotionScript, kCss3Animation, kThreeD}) {
         MapCommand(nID, [this, nID] { OnEffectSwitch(nID); });
         MapUpdate(nID, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
     }
-    // The editors of CSS3 animations (33308) and 3D effects (33234) have no
-    // handler here yet: their entries show disabled.
 }
 
 CEffectsScorePage::~CEffectsScorePage() = default;
@@ -846,9 +844,15 @@ void CEffectsScorePage::OnEffectSwitch(UINT nID)
         return;
     // The dialogs apply their own changes; the views follow whatever they
     // answered.
+    // A refused object leaves the views as they are.
     if (nID == kMotionScript) {
-        // A refused object leaves the views as they are.
         if (!QxEditMotionScriptOf(*m_pMainFrame, pDefinition))
+            return;
+    } else if (nID == kCss3Animation) {
+        if (!QxEditCss3AnimationOf(*m_pMainFrame, pDefinition))
+            return;
+    } else if (nID == kThreeD) {
+        if (!QxEdit3dEffectOf(*m_pMainFrame, pDefinition))
             return;
     } else if (nID == kFadeSize) {
         CFadeSizeTransitionsDlg dlg(pDefinition, m_pMainFrame);

@@ -6,7 +6,6 @@
 // home for the stage and the navigation bar's frame scroll bar.
 #include "app/MainFrame.h"
 #include "app/AddSceneDlg.h"
-#include "app/PendingCommands.h"
 #include "app/RenameSceneDlg.h"
 #include "app/ScenePickDlg.h"
 #include "platform/Controls.h"
@@ -109,7 +108,7 @@ const std::set<UINT> kHtml5Only = {6229};
 
 // --- menus -------------------------------------------------------------------
 
-TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
+TEST(CommandRouting, EveryMenuEntryIsRoutedAndEnabledByItsRule)
 {
     for (int nLevel : {QX_SKILL_WIZARDS, QX_SKILL_BASIC, QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_HTML5_KEYFRAMES,
                        QX_SKILL_JQUERY_MOBILE}) {
@@ -132,12 +131,8 @@ TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
                 const std::string where = (path + " > " + pAction->text()).toStdString() + " (" + std::to_string(nID) + ")";
                 AFX_CMDHANDLERINFO info;
                 const bool bHandled = w.Frame()->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
-                const bool bPending = QxFindPendingCommand(nID) != nullptr;
-                EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
-                EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
-                if (bPending) {
-                    EXPECT_FALSE(pAction->isEnabled()) << where;
-                } else if (bHandled) {
+                EXPECT_TRUE(bHandled) << where << " has no handler";
+                if (bHandled) {
                     const bool bHtml5 = nLevel == QX_SKILL_HTML5_KEYFRAMES || nLevel == QX_SKILL_JQUERY_MOBILE;
                     const bool bOff = kDisabledInANewDocument.count(nID) != 0 || (kHtml5Only.count(nID) != 0 && !bHtml5);
                     EXPECT_EQ(!bOff, pAction->isEnabled()) << where;
@@ -155,8 +150,8 @@ TEST(CommandRouting, EveryMenuEntryIsRoutedOrPendingAndEnabledByItsRule)
 // the Movie Overview's item menus, the palettes' drawer menus and the bars'
 // pop-ups, every one the program describes. Each opens as the program opens
 // it, its commands going to the window that owns it; each entry is handled
-// there or listed as pending, and a pending one shows disabled.
-TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
+// there.
+TEST(CommandRouting, EveryPopupEntryIsRoutedToTheWindowThatOwnsIt)
 {
     CommandWindow w;
     CMainFrame* f = w.Frame();
@@ -223,17 +218,7 @@ TEST(CommandRouting, EveryPopupEntryIsRoutedOrPendingAndPendingOnesAreDisabled)
                                               pAction->text().toStdString() + " (" + std::to_string(nID) + ")";
                     AFX_CMDHANDLERINFO info;
                     const bool bHandled = pOwner->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
-                    const bool bPending = QxFindPendingCommand(nID) != nullptr;
-                    EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
-                    // The main window's own entries: a handler takes an
-                    // entry out of the pending list. The other windows
-                    // pass theirs on to the main window, which decides.
-                    if (pOwner == f) {
-                        EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
-                    }
-                    if (bPending) {
-                        EXPECT_FALSE(pAction->isEnabled()) << where << " is pending but enabled";
-                    }
+                    EXPECT_TRUE(bHandled) << where << " has no handler";
                 }
             };
             QxSetPopupDriver([&](CMenu& shown) { check(shown.m_hMenu); });
@@ -259,7 +244,7 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
             SCOPED_TRACE(nID);
             AFX_CMDHANDLERINFO info;
             const bool bHandled = f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
-            EXPECT_NE(bHandled, QxFindPendingCommand(nID) != nullptr);
+            EXPECT_TRUE(bHandled);
             EXPECT_EQ(bHandled && kDisabledInANewDocument.count(nID) == 0, pBar->IsButtonEnabled(nID) != FALSE);
         }
     }
@@ -293,8 +278,8 @@ TEST(CommandRouting, BarAndPaletteButtonsFollowTheirCommands)
 }
 
 // Every button of every bar and palette of each skill level runs a handled
-// command or a pending one, never both, and a pending one is disabled.
-TEST(CommandRouting, EveryBarAndPaletteButtonIsRoutedOrPending)
+// handled command.
+TEST(CommandRouting, EveryBarAndPaletteButtonIsRouted)
 {
     const UINT kBars[] = {BarIds::kNavBar,   BarIds::kNavBarX,   BarIds::kPagesBar,   BarIds::kListsBarW,
                           BarIds::kListsBarA, BarIds::kSpriteBar, BarIds::kSymbolBar, BarIds::kBonesBar,
@@ -308,19 +293,11 @@ TEST(CommandRouting, EveryBarAndPaletteButtonIsRoutedOrPending)
         PumpEvents();
         w.IdleUpdate();
         int nButtons = 0;
-        // bEnabled is null for a palette button with a drawer: it stays
-        // enabled while any command of its drawer runs (the drawer menus'
-        // entries are checked with the pop-ups).
-        auto check = [&](UINT nID, const bool* pEnabled, const std::string& where) {
+        auto check = [&](UINT nID, const std::string& where) {
             ++nButtons;
             AFX_CMDHANDLERINFO info;
             const bool bHandled = f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
-            const bool bPending = QxFindPendingCommand(nID) != nullptr;
-            EXPECT_TRUE(bHandled || bPending) << where << " is neither routed nor listed as pending";
-            EXPECT_FALSE(bHandled && bPending) << where << " has a handler: take it out of the pending list";
-            if (bPending && pEnabled) {
-                EXPECT_FALSE(*pEnabled) << where << " is pending but enabled";
-            }
+            EXPECT_TRUE(bHandled) << where << " has no handler";
         };
         for (UINT nBar : kBars) {
             CTopToolBar* pBar = f->GetDockingBar(nBar);
@@ -330,8 +307,7 @@ TEST(CommandRouting, EveryBarAndPaletteButtonIsRoutedOrPending)
                 const UINT nID = pBar->GetItemID(i);
                 if (nID == 0 || pBar->GetItemControl(i))
                     continue;
-                const bool bEnabled = pBar->IsButtonEnabled(nID) != FALSE;
-                check(nID, &bEnabled, "bar " + std::to_string(nBar) + " button " + std::to_string(nID));
+                check(nID, "bar " + std::to_string(nBar) + " button " + std::to_string(nID));
             }
         }
         for (CToolsDlgBase* pPalette : {f->m_pToolsZ, f->m_pToolsA, f->m_pToolsC, f->m_pToolsM, f->m_pToolsJ}) {
@@ -342,33 +318,12 @@ TEST(CommandRouting, EveryBarAndPaletteButtonIsRoutedOrPending)
                 CToolbarBtn* pButton = pPalette->GetButton(nButton);
                 if (nID == 0 || !pButton)
                     continue;
-                const bool bEnabled = pButton->IsWindowEnabled() != FALSE;
-                check(nID, pButton->HasDrawer() ? nullptr : &bEnabled,
-                      "palette button " + std::to_string(nButton) + " (" + std::to_string(nID) + ")");
+                check(nID, "palette button " + std::to_string(nButton) + " (" + std::to_string(nID) + ")");
             }
         }
         EXPECT_GE(nButtons, 10);
         f->CloseAllToolPalettes();
     }
-}
-
-// A pending command has no update rule of its own either, so nothing can
-// light it while it does nothing (Convert to Key's rule would during single
-// stepping).
-TEST(CommandRouting, PendingCommandsHaveNoUpdateRule)
-{
-    CommandWindow w;
-    w.MakeThreeFrames();
-    for (int i = 0; i < 3; ++i)
-        w.Doc()->GetKeyFrame(i)->SetTweenCount(2);
-    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
-    PressKeyOn(w.Canvas(), Qt::Key_Greater, Qt::ShiftModifier, ">");
-    for (const QxPendingCommand& entry : kPendingCommands) {
-        CCmdUI state;
-        state.m_nID = entry.nID;
-        EXPECT_FALSE(w.Frame()->OnCmdMsg(entry.nID, CN_UPDATE_COMMAND_UI, &state, nullptr)) << entry.nID;
-    }
-    ASSERT_TRUE(w.ChooseMenu(kSingleStep));
 }
 
 // Options > Wire Frame Rendering: the canvas paints outlines only, the

@@ -3,6 +3,8 @@
 // out, the parameter rows setting the selected widgets' attributes, the
 // text row editing the widget's text, and the dialog following the
 // selection from widget to widget without reaching a deleted one.
+#include "actions/ButtonActionsDlg.h"
+#include "actions/ButtonEventsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -12,7 +14,10 @@
 #include "panels/JQueryWidgetPropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "panels/PropertyList.h"
+#include "html5/dialogs/JQueryGoToPageDlg.h"
+#include "support/DialogControls.h"
 #include "support/HelpPage.h"
+#include "support/PopupChoice.h"
 #include "support/NewDocument.h"
 #include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
@@ -225,6 +230,34 @@ TEST_F(WidgetPanelTest, EachKindListsItsFixedRowsAndItsParameters)
         window.Frame()->CloseFloatingWindow();
         PumpEvents();
     }
+}
+
+// The Action row of a widget button opens the button's page action
+// dialog: Go to Page... asks for its page and the button keeps the action.
+TEST_F(WidgetPanelTest, TheButtonsActionRowOpensItsPageActionDialog)
+{
+    ShapeByFrame* pShape = Single<CShapeJQueryButton, CJQueryButtonByFrame>("jbtn1");
+    CShapeParent* pButton = pShape->GetParentShape();
+    Select({pShape});
+    ASSERT_NE(nullptr, PressP());
+    std::vector<UINT> opened;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        opened.push_back(d.GetTemplateID());
+        if (d.GetTemplateID() == CJQueryGoToPageDlg::IDD) {
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        auto* pEvents = dynamic_cast<CJQueryButtonEvents*>(&d);
+        ASSERT_NE(nullptr, pEvents);
+        CButtonActionsPage& page = pEvents->m_Sheet.m_ActionsPage;
+        EXPECT_TRUE(qxtest::ChooseInPopup([&] { qxtest::Click(page, CButtonActionsPage::IDC_ADD); }, 33313).bChosen);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    PressRowButton(145);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_EQ(CJQueryGoToPageDlg::IDD, opened[1]);
+    EXPECT_EQ(1, pButton->GetActionCount());
 }
 
 // A member of a group, shown as the group's window shows it: no position

@@ -1,9 +1,7 @@
 // The drawers of every palette with drawers, opened as the author opens
-// them (a press on the button's drawer mark): each entry either runs or is
-// listed as not built yet and then shows disabled; a button whose drawer
-// offers nothing that runs is grey.
+// them (a press on the button's drawer mark): each entry has its handler;
+// a button whose drawer offers nothing that runs is grey.
 #include "app/MainFrame.h"
-#include "app/PendingCommands.h"
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "platform/IdleUpdate.h"
@@ -25,7 +23,7 @@ bool Handled(CMainFrame* f, UINT nID)
     return f->OnCmdMsg(nID, CN_COMMAND, nullptr, &info) != FALSE;
 }
 
-TEST(PaletteDrawers, EveryEntryRunsOrIsListedAsPendingAndShowsDisabled)
+TEST(PaletteDrawers, EveryEntryIsHandledAndAGreyButtonsDrawerHasNothingToRun)
 {
     for (int nLevel : {QX_SKILL_ADVANCED, QX_SKILL_BONES, QX_SKILL_HTML5_KEYFRAMES, QX_SKILL_JQUERY_MOBILE}) {
         SCOPED_TRACE(nLevel);
@@ -47,7 +45,7 @@ TEST(PaletteDrawers, EveryEntryRunsOrIsListedAsPendingAndShowsDisabled)
             if (!pButton->IsWindowEnabled()) {
                 // Grey: nothing of its drawer can run.
                 for (UINT nID : CMainFrame::DrawerCommandsOf(nButton, bHtml5))
-                    EXPECT_TRUE(QxFindPendingCommand(nID) != nullptr || !QxIsCommandEnabled(f, nID)) << nID;
+                    EXPECT_FALSE(QxIsCommandEnabled(f, nID)) << nID;
                 continue;
             }
             const CRect mark = pButton->GetDrawerMarkRect();
@@ -59,12 +57,7 @@ TEST(PaletteDrawers, EveryEntryRunsOrIsListedAsPendingAndShowsDisabled)
             ASSERT_EQ(offered.entries.size(), offered.enabled.size());
             for (size_t i = 0; i < offered.entries.size(); ++i) {
                 const UINT nID = offered.entries[i].first;
-                const bool bHandled = Handled(f, nID);
-                const bool bPending = QxFindPendingCommand(nID) != nullptr;
-                EXPECT_NE(bHandled, bPending) << nID << " " << offered.entries[i].second;
-                if (bPending) {
-                    EXPECT_FALSE(offered.enabled[i]) << nID << " " << offered.entries[i].second;
-                }
+                EXPECT_TRUE(Handled(f, nID)) << nID << " " << offered.entries[i].second;
             }
         }
         EXPECT_GT(nDrawers, 3);

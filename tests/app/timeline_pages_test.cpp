@@ -8,6 +8,7 @@
 #include "actions/FrameActionDlgs.h"
 #include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrameDlgs.h"
+#include "app/ScriptEditorDlg.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/SimpleTransition.h"
 #include "media/FrameSoundDlgs.h"
@@ -274,11 +275,8 @@ TEST_F(TimelinePagesTest, TheAddEffectMenuNeedsAnObjectAndFollowsTheSkillLevel)
         QxGetZivApp()->nSkillLevel = c.nLevel;
         const qxtest::OfferedPopup offered = add();
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // The fade/size, spin/rotate and motion script dialogs are here so far.
-        std::vector<bool> enabled;
-        for (const UINT nID : c.ids)
-            enabled.push_back(nID == 734 || nID == 735 || nID == 33126);
-        EXPECT_EQ(enabled, offered.enabled) << c.nLevel;
+        // Each entry is enabled: its command looks at the selection itself.
+        EXPECT_EQ(std::vector<bool>(c.ids.size(), true), offered.enabled) << c.nLevel;
     }
     QxGetZivApp()->nSkillLevel = before;
     EXPECT_EQ(1u, Messages().Messages().size());
@@ -502,11 +500,11 @@ TEST_F(TimelinePagesTest, TheEventPopupFollowsTheSkillLevel)
         const qxtest::OfferedPopup offered =
             qxtest::ChooseInPopup([&] { ClickButton(ActionsPage(), CActionSoundPage::IDC_ADD); }, 0);
         EXPECT_EQ(c.ids, offered.Ids()) << c.nLevel;
-        // The script entry waits for its editor; the dynamic text entries
-        // need a text field, which this movie lacks.
+        // The dynamic text entries need a text field, which this movie
+        // lacks.
         for (size_t i = 0; i < offered.entries.size(); ++i) {
             const UINT nID = offered.entries[i].first;
-            const bool bClosed = nID == 587 || nID == 33064 || nID == 33068;
+            const bool bClosed = nID == 33064 || nID == 33068;
             EXPECT_EQ(!bClosed, offered.enabled[i]) << nID;
         }
     }
@@ -553,6 +551,7 @@ TEST_F(TimelinePagesTest, AddingAnActionWithSettingsRunsItsDialog)
         const char* pszTyped;
         std::function<CString(const CAction&)> value;
     } cases[] = {
+        {587, CScriptEditorDlg::IDD, CScriptEditorDlg::IDC_EDIT, "stop();", url},
         {32962, CGetURLDlg::IDD, CGetURLDlg::IDC_URL, "http://a.example/", url},
         {32972, CGoToFrameDlg::IDD, 0, "go", [](const CAction& a) { return CString(a.IsGoTo() ? "go" : ""); }},
         {32957, CLoadMovieDlg::IDD, CLoadMovieDlg::IDC_URL, "clip.swf", url},
