@@ -3,6 +3,8 @@
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImportImageDlg.h"
+#include "library/LibraryTexts.h"
+#include "library/LinkNameDlg.h"
 #include "library/SwfBinary.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "media/MP3Sound.h"
@@ -151,6 +153,30 @@ std::unique_ptr<CSymbolClassDetailsDlg> MakeAssetClassDialog(LibraryAssetKind ki
     case LibraryAssetKind::Binaries: break;
     }
     return std::make_unique<CBinaryClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
+}
+
+BOOL AskClassDetails(CSymbolClassDetailsDlg& dlg, const LibraryNameTaken& isTaken)
+{
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    if (isTaken(dlg.m_strClassName)) {
+        AfxMessageBox(qx_library_texts::kClassNameUsed, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL AskLinkageName(const CString& current, const LibraryNameTaken& isTaken, CWnd* pParent, CString& name)
+{
+    CLinkNameDlg dlg(current, pParent);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    if (!dlg.m_strName.IsEmpty() && isTaken(dlg.m_strName)) {
+        AfxMessageBox(qx_library_texts::kLinkageUsed, MB_OK);
+        return FALSE;
+    }
+    name = dlg.m_strName;
+    return TRUE;
 }
 
 CObject* AddLibraryAssetFile(CZivProject& project, LibraryAssetKind kind, BOOL bWaveSounds, CWnd* pParent)

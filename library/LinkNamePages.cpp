@@ -3,7 +3,6 @@
 #include "library/LibraryAssets.h"
 #include "library/LibraryExportDlg.h"
 #include "library/LibraryTexts.h"
-#include "library/LinkNameDlg.h"
 #include "library/LinkNameTable.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "model/ZivMovie.h"
@@ -270,29 +269,21 @@ void CLinkNamePage::OnLinkage()
     const LibraryLinkFields f = FieldsOf(m_kind, pAsset);
     if (!pAsset || !f.pLinkage || m_kind == Kind::Components)
         return;
+    const auto isTaken = [this, pAsset](const CString& name) { return IsNameUsedByOther(pAsset, name); };
     if (IsAS3()) {
         auto pDlg = MakeClassDialog(m_kind, f, this);
-        if (pDlg->DoModal() != IDOK)
+        if (!AskClassDetails(*pDlg, isTaken))
             return;
-        if (IsNameUsedByOther(pAsset, pDlg->m_strClassName)) {
-            AfxMessageBox(kClassNameUsed, MB_OK);
-            return;
-        }
         *f.pClassName = pDlg->m_strClassName;
         *f.pBaseClass = pDlg->m_strBaseClass;
         *f.pExport = pDlg->m_bIncludeInExport ? 1 : 0;
         if (f.pExportOrder)
             *f.pExportOrder = pDlg->m_nExportOrder;
     } else {
-        CLinkNameDlg dlg(*f.pLinkage, this);
-        if (dlg.DoModal() != IDOK)
+        CString linkage;
+        if (!AskLinkageName(*f.pLinkage, isTaken, this, linkage))
             return;
-        // An empty identifier takes the linkage away; it clashes with nothing.
-        if (!dlg.m_strName.IsEmpty() && IsNameUsedByOther(pAsset, dlg.m_strName)) {
-            AfxMessageBox(kLinkageUsed, MB_OK);
-            return;
-        }
-        *f.pLinkage = dlg.m_strName;
+        *f.pLinkage = linkage;
     }
     ShowRow(nRow, pAsset);
     m_pDoc->SetModifiedFlag(TRUE);

@@ -6,7 +6,6 @@
 #include "library/LibraryAssets.h"
 #include "library/LibraryUseage.h"
 #include "library/LibraryTexts.h"
-#include "library/LinkNameDlg.h"
 #include "library/NameSymbolLibrary.h"
 #include "library/ReplaceLibMovieClip.h"
 #include "library/SymbolClassDetailsDlg.h"
@@ -360,6 +359,7 @@ void CSymbolLibraryPage::OnLinkage()
     CZivMovie* pMovie = GetSelectedClip();
     if (!pMovie || m_kind == Kind::Components)
         return;
+    const auto isTaken = [this, pMovie](const CString& taken) { return IsNameUsedByOther(pMovie, taken); };
     CString name;
     if (m_pDoc->IsAS3()) {
         CString linkage, className, baseClass;
@@ -367,26 +367,15 @@ void CSymbolLibraryPage::OnLinkage()
         BOOL bInclude = TRUE;
         pMovie->GetClassDetails(linkage, className, baseClass, nExportOrder, bInclude);
         auto pDlg = MakeClassDialog(m_kind == Kind::Buttons, linkage, className, baseClass, nExportOrder, bInclude);
-        if (pDlg->DoModal() != IDOK)
+        if (!AskClassDetails(*pDlg, isTaken))
             return;
-        if (IsNameUsedByOther(pMovie, pDlg->m_strClassName)) {
-            AfxMessageBox(kClassNameUsed, MB_OK);
-            return;
-        }
         pMovie->SetClassNames(pDlg->m_strClassName, pDlg->m_strBaseClass, pDlg->m_nExportOrder,
                               pDlg->m_bIncludeInExport);
         name = pDlg->m_strClassName;
     } else {
-        CLinkNameDlg dlg(pMovie->GetLinkageName(), this);
-        if (dlg.DoModal() != IDOK)
+        if (!AskLinkageName(pMovie->GetLinkageName(), isTaken, this, name))
             return;
-        // An empty identifier takes the linkage away; it clashes with nothing.
-        if (!dlg.m_strName.IsEmpty() && IsNameUsedByOther(pMovie, dlg.m_strName)) {
-            AfxMessageBox(kLinkageUsed, MB_OK);
-            return;
-        }
-        pMovie->SetLinkageName(dlg.m_strName);
-        name = dlg.m_strName;
+        pMovie->SetLinkageName(name);
     }
     GetList()->SetItemText(GetSelectedRow(), 2, name);
     m_pDoc->SetModifiedFlag();
@@ -663,12 +652,8 @@ void CAssetLibraryPage::OnLinkage()
     if (!pAsset || !f.pClassName || !m_pDoc)
         return;
     auto pDlg = MakeAssetClassDialog(AssetKindOf(m_kind), f, this);
-    if (pDlg->DoModal() != IDOK)
+    if (!AskClassDetails(*pDlg, [this, pAsset](const CString& name) { return IsClassNameUsedByOther(pAsset, name); }))
         return;
-    if (IsClassNameUsedByOther(pAsset, pDlg->m_strClassName)) {
-        AfxMessageBox(kClassNameUsed, MB_OK);
-        return;
-    }
     *f.pClassName = pDlg->m_strClassName;
     *f.pBaseClass = pDlg->m_strBaseClass;
     *f.pExport = pDlg->m_bIncludeInExport;
