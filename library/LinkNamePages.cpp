@@ -1,26 +1,19 @@
 #include "library/LinkNamePages.h"
 
-#include "import/DavBitmap.h"
-#include "import/ShapeBitmap.h"
-#include "import/bitmaps/ImportImageDlg.h"
+#include "library/LibraryAssets.h"
 #include "library/LibraryExportDlg.h"
 #include "library/LibraryTexts.h"
-#include "library/LinkNameDlg.h"
 #include "library/LinkNameTable.h"
-#include "library/SwfBinary.h"
 #include "library/SymbolClassDetailsDlg.h"
-#include "media/MP3Sound.h"
-#include "media/SwfSound.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <memory>
 
-IMPLEMENT_DYNAMIC(CLinkNamePage, CDialog)
+IMPLEMENT_DYNAMIC(CLinkNamePage, CLibraryListPage)
 
 namespace {
 
@@ -30,10 +23,6 @@ using namespace qx_library_texts;
 
 constexpr UINT kExportId = 3909;
 constexpr UINT kYesId = 2356, kNoId = 2380;
-constexpr char kNotAnImage[] = "Not a supported image format";
-constexpr char kImageFilter[] = "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG "
-                                "(JPEG)|*.jpg|PNG (Portable Network Graphics)|*.png||";
-constexpr char kSoundFilter[] = "All Formats|*.mp3|*.mp3|*.mp3||";
 
 const char* Caption(Kind kind)
 {
@@ -48,65 +37,44 @@ const char* Caption(Kind kind)
     return "";
 }
 
-// The linkage fields of one asset: what the row shows and the name
-// editors write.
-struct LinkFields
+// The asset kind of a page that takes files.
+LibraryAssetKind PageAssetKind(Kind kind)
 {
-    CString description;
-    CString* pLinkage = nullptr;
-    CString* pClassName = nullptr;
-    CString* pBaseClass = nullptr;
-    BOOL* pExport = nullptr;
-    int* pExportOrder = nullptr;   // clips only
-};
-
-LinkFields FieldsOf(Kind kind, CObject* pAsset)
-{
-    LinkFields f;
     switch (kind) {
-    case Kind::MovieClips:
-    case Kind::Buttons:
-    case Kind::Components:
-        if (auto* p = dynamic_cast<CZivMovie*>(pAsset))
-            f = {p->m_Description, &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClassName, &p->m_bIncludeInExport,
-                 &p->m_nExportOrder};
-        break;
-    case Kind::Images:
-        if (auto* p = dynamic_cast<CShapeBitmap*>(pAsset))
-            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
-        break;
-    case Kind::Sounds:
-        if (auto* p = dynamic_cast<CSwfSound*>(pAsset))
-            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
-        break;
-    case Kind::Binaries:
-        if (auto* p = dynamic_cast<CSwfBinary*>(pAsset))
-            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
-        break;
+    case Kind::Images: return LibraryAssetKind::Images;
+    case Kind::Sounds: return LibraryAssetKind::Sounds;
+    default: return LibraryAssetKind::Binaries;
     }
+}
+
+BOOL IsClipKind(Kind kind)
+{
+    return kind == Kind::MovieClips || kind == Kind::Buttons || kind == Kind::Components;
+}
+
+// The linkage fields of one entry: what the row shows and the name editors
+// write.
+LibraryLinkFields FieldsOf(Kind kind, CObject* pAsset)
+{
+    if (!IsClipKind(kind))
+        return LibraryAssetFields(PageAssetKind(kind), pAsset);
+    LibraryLinkFields f;
+    if (auto* p = dynamic_cast<CZivMovie*>(pAsset))
+        f = {p->m_Description, &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClassName, &p->m_bIncludeInExport,
+             &p->m_nExportOrder};
     return f;
 }
 
-std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(Kind kind, const LinkFields& f, CWnd* pParent)
+std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(Kind kind, const LibraryLinkFields& f, CWnd* pParent)
 {
-    const int nOrder = f.pExportOrder ? *f.pExportOrder : 0;
-    const CString& linkage = *f.pLinkage;
-    const CString& className = *f.pClassName;
-    const CString& baseClass = *f.pBaseClass;
-    const BOOL bExport = *f.pExport;
-    switch (kind) {
-    case Kind::Buttons:
-        return std::make_unique<CButtonClassDetailsDlg>(linkage, className, baseClass, nOrder, bExport, pParent);
-    case Kind::Images:
-        return std::make_unique<CBitmapClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case Kind::Sounds:
-        return std::make_unique<CSoundClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case Kind::Binaries:
-        return std::make_unique<CBinaryClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case Kind::MovieClips:
-    case Kind::Components: break;
-    }
-    return std::make_unique<CMovieClassDetailsDlg>(linkage, className, baseClass, nOrder, bExport, pParent);
+    if (!IsClipKind(kind))
+        return MakeAssetClassDialog(PageAssetKind(kind), f, pParent);
+    const int nOrder = *f.pExportOrder;
+    if (kind == Kind::Buttons)
+        return std::make_unique<CButtonClassDetailsDlg>(*f.pLinkage, *f.pClassName, *f.pBaseClass, nOrder, *f.pExport,
+                                                        pParent);
+    return std::make_unique<CMovieClassDetailsDlg>(*f.pLinkage, *f.pClassName, *f.pBaseClass, nOrder, *f.pExport,
+                                                   pParent);
 }
 
 CString YesNo(BOOL b)
@@ -114,29 +82,10 @@ CString YesNo(BOOL b)
     return b ? AfxLoadStringOr(kYesId, "yes") : AfxLoadStringOr(kNoId, "no");
 }
 
-// The entry of a library list whose file is the path, or null.
-template <class Asset, class Count, class Get>
-Asset* FindByFile(const CZivProject& project, Count count, Get get, const CString& path)
-{
-    for (int i = 0; i < (project.*count)(); ++i)
-        if (auto* pAsset = dynamic_cast<Asset*>((project.*get)(i)); pAsset && pAsset->GetFileName() == path)
-            return pAsset;
-    return nullptr;
-}
-
-// Takes the removed asset's list use back; it goes when nothing else uses it.
-template <class Asset>
-BOOL ReleaseRemoved(Asset* pAsset, BOOL bRemoved)
-{
-    if (bRemoved && pAsset->GetUseCount() < 1)
-        delete pAsset;
-    return bRemoved;
-}
-
 } // namespace
 
 CLinkNamePage::CLinkNamePage(UINT nIDTemplate, Kind kind, CZivProject* pDoc)
-    : CDialog(nIDTemplate, nullptr), m_kind(kind), m_pDoc(pDoc)
+    : CLibraryListPage(nIDTemplate, Caption(kind), 407, 186, 348), m_kind(kind), m_pDoc(pDoc)
 {
     MapCommand(IDC_ADD, &CLinkNamePage::OnAdd);
     MapCommand(IDC_LINKAGE, &CLinkNamePage::OnLinkage);
@@ -156,19 +105,12 @@ BOOL CLinkNamePage::TakesFiles() const
 
 BOOL CLinkNamePage::IsClipPage() const
 {
-    return m_kind == Kind::MovieClips || m_kind == Kind::Buttons || m_kind == Kind::Components;
+    return IsClipKind(m_kind);
 }
 
 void CLinkNamePage::BuildControls()
 {
-    SetTemplate(Caption(m_kind), 407, 186, WS_CHILD);
-    CRect rect(0, 0, 348, 186);
-    MapDialogRect(&rect);
-    auto pList = std::make_unique<CListCtrl>();
-    if (pList->Create(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING | WS_BORDER | WS_CHILD |
-                          WS_VISIBLE | WS_TABSTOP,
-                      rect, this, IDC_LIST))
-        AdoptChild(std::move(pList));
+    CLibraryListPage::BuildControls();
     if (TakesFiles())
         AddButton("Add", IDC_ADD, 352, 4, 50, 14);
     AddButton("Linkage ID", IDC_LINKAGE, 352, 22, 50, 14);
@@ -179,7 +121,7 @@ void CLinkNamePage::BuildControls()
 
 BOOL CLinkNamePage::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLibraryListPage::OnInitDialog();
     if (IsAS3())
         SetDlgItemText(IDC_LINKAGE, AfxLoadStringOr(kClassNameId, "Class Name"));
     // Without classes there is nothing to export; the Components page only
@@ -194,17 +136,6 @@ BOOL CLinkNamePage::OnInitDialog()
         }
     }
     return TRUE;
-}
-
-CListCtrl* CLinkNamePage::GetList() const
-{
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
-}
-
-int CLinkNamePage::GetSelectedRow() const
-{
-    CListCtrl* pList = GetList();
-    return pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1;
 }
 
 void CLinkNamePage::OnSheetSize(int cx, int cy)
@@ -260,28 +191,12 @@ int CLinkNamePage::EntryCount() const
 {
     if (!m_pDoc)
         return 0;
-    switch (m_kind) {
-    case Kind::MovieClips:
-    case Kind::Buttons:
-    case Kind::Components: return m_pDoc->GetLibMovieClipCount();
-    case Kind::Images: return m_pDoc->GetLibBitmapCount();
-    case Kind::Sounds: return m_pDoc->GetLibSoundCount();
-    case Kind::Binaries: return m_pDoc->GetLibBinaryCount();
-    }
-    return 0;
+    return IsClipPage() ? m_pDoc->GetLibMovieClipCount() : LibraryAssetCount(*m_pDoc, PageAssetKind(m_kind));
 }
 
 CObject* CLinkNamePage::Entry(int i) const
 {
-    switch (m_kind) {
-    case Kind::MovieClips:
-    case Kind::Buttons:
-    case Kind::Components: return m_pDoc->GetLibMovieClip(i);
-    case Kind::Images: return m_pDoc->GetLibBitmap(i);
-    case Kind::Sounds: return m_pDoc->GetLibSound(i);
-    case Kind::Binaries: return m_pDoc->GetLibBinary(i);
-    }
-    return nullptr;
+    return IsClipPage() ? m_pDoc->GetLibMovieClip(i) : LibraryAssetAt(*m_pDoc, PageAssetKind(m_kind), i);
 }
 
 BOOL CLinkNamePage::Keeps(CObject* pEntry) const
@@ -303,7 +218,7 @@ BOOL CLinkNamePage::Keeps(CObject* pEntry) const
 void CLinkNamePage::ShowRow(int nRow, CObject* pAsset)
 {
     CListCtrl* pList = GetList();
-    const LinkFields f = FieldsOf(m_kind, pAsset);
+    const LibraryLinkFields f = FieldsOf(m_kind, pAsset);
     if (!pList || !f.pLinkage || nRow < 0)
         return;
     pList->SetItemText(nRow, 1, IsAS3() ? *f.pClassName : *f.pLinkage);
@@ -329,14 +244,9 @@ void CLinkNamePage::FillList()
 
 CObject* CLinkNamePage::AssetOfRow(int nRow) const
 {
-    CListCtrl* pList = GetList();
-    if (!pList || !m_pDoc || nRow < 0 || nRow >= pList->GetItemCount())
+    if (!m_pDoc)
         return nullptr;
-    auto* pAsset = reinterpret_cast<CObject*>(pList->GetItemData(nRow));
-    for (int i = 0; i < EntryCount(); ++i)
-        if (Entry(i) == pAsset)
-            return pAsset;
-    return nullptr;
+    return ListedEntryOfRow(nRow, EntryCount(), [this](int i) { return Entry(i); });
 }
 
 BOOL CLinkNamePage::IsNameUsedByOther(const CObject* pAsset, const CString& name) const
@@ -345,51 +255,35 @@ BOOL CLinkNamePage::IsNameUsedByOther(const CObject* pAsset, const CString& name
     // told apart by name as well.
     for (int i = 0; i < EntryCount(); ++i) {
         CObject* pOther = Entry(i);
-        const LinkFields f = FieldsOf(m_kind, pOther);
+        const LibraryLinkFields f = FieldsOf(m_kind, pOther);
         if (pOther != pAsset && f.pLinkage && (IsAS3() ? *f.pClassName : *f.pLinkage) == name)
             return TRUE;
     }
     return FALSE;
 }
 
-void CLinkNamePage::SelectAsset(CObject* pAsset)
-{
-    CListCtrl* pList = GetList();
-    for (int nRow = 0; pList && nRow < pList->GetItemCount(); ++nRow)
-        if (reinterpret_cast<CObject*>(pList->GetItemData(nRow)) == pAsset)
-            pList->SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
-}
-
 void CLinkNamePage::OnLinkage()
 {
     const int nRow = GetSelectedRow();
     CObject* pAsset = AssetOfRow(nRow);
-    const LinkFields f = FieldsOf(m_kind, pAsset);
+    const LibraryLinkFields f = FieldsOf(m_kind, pAsset);
     if (!pAsset || !f.pLinkage || m_kind == Kind::Components)
         return;
+    const auto isTaken = [this, pAsset](const CString& name) { return IsNameUsedByOther(pAsset, name); };
     if (IsAS3()) {
         auto pDlg = MakeClassDialog(m_kind, f, this);
-        if (pDlg->DoModal() != IDOK)
+        if (!AskClassDetails(*pDlg, isTaken))
             return;
-        if (IsNameUsedByOther(pAsset, pDlg->m_strClassName)) {
-            AfxMessageBox(kClassNameUsed, MB_OK);
-            return;
-        }
         *f.pClassName = pDlg->m_strClassName;
         *f.pBaseClass = pDlg->m_strBaseClass;
         *f.pExport = pDlg->m_bIncludeInExport ? 1 : 0;
         if (f.pExportOrder)
             *f.pExportOrder = pDlg->m_nExportOrder;
     } else {
-        CLinkNameDlg dlg(*f.pLinkage, this);
-        if (dlg.DoModal() != IDOK)
+        CString linkage;
+        if (!AskLinkageName(*f.pLinkage, isTaken, this, linkage))
             return;
-        // An empty identifier takes the linkage away; it clashes with nothing.
-        if (!dlg.m_strName.IsEmpty() && IsNameUsedByOther(pAsset, dlg.m_strName)) {
-            AfxMessageBox(kLinkageUsed, MB_OK);
-            return;
-        }
-        *f.pLinkage = dlg.m_strName;
+        *f.pLinkage = linkage;
     }
     ShowRow(nRow, pAsset);
     m_pDoc->SetModifiedFlag(TRUE);
@@ -399,67 +293,12 @@ void CLinkNamePage::OnAdd()
 {
     if (!m_pDoc || !TakesFiles())
         return;
-    CString chosen;
-    if (m_kind == Kind::Images) {
-        CImportImageDlg dialog("Import Image Graphic", TRUE, nullptr, nullptr,
-                               OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, kImageFilter, this);
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.GetPathName();
-    } else {
-        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                           m_kind == Kind::Sounds ? kSoundFilter : nullptr, this);
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.GetPathName();
-    }
-    if (chosen.IsEmpty())
+    // The table takes MP3 sounds only.
+    CObject* pAsset = AddLibraryAssetFile(*m_pDoc, PageAssetKind(m_kind), FALSE, this);
+    if (!pAsset)
         return;
-    CString stored = m_pDoc->MakeRelativePath(chosen);
-    if (stored.IsEmpty())
-        stored = chosen;
-
-    CObject* pAsset = nullptr;
-    switch (m_kind) {
-    case Kind::Images:
-        pAsset = FindByFile<CShapeBitmap>(*m_pDoc, &CZivProject::GetLibBitmapCount, &CZivProject::GetLibBitmap, stored);
-        if (!pAsset) {
-            if (!CZivProject::HasExtension(chosen, "jpg") && !CZivProject::HasExtension(chosen, "png") &&
-                !CZivProject::HasExtension(chosen, "gif")) {
-                AfxMessageBox(kNotAnImage, MB_OK);
-                return;
-            }
-            auto pBitmap = std::make_unique<CDavBitmap>(stored);
-            if (!pBitmap->LoadImage(m_pDoc, 1, 1, 1) || !m_pDoc->AddLibBitmap(pBitmap.get()))
-                return;
-            pAsset = pBitmap.release();
-        }
-        break;
-    case Kind::Sounds:
-        pAsset = FindByFile<CSwfSound>(*m_pDoc, &CZivProject::GetLibSoundCount, &CZivProject::GetLibSound, stored);
-        if (!pAsset) {
-            // The library takes MP3 sounds; another file is passed over.
-            if (!CZivProject::HasExtension(chosen, "mp3"))
-                return;
-            auto pSound = std::make_unique<CMP3Sound>(stored);
-            if (!pSound->Load(m_pDoc, 1) || !m_pDoc->AddLibSound(pSound.get()))
-                return;
-            pAsset = pSound.release();
-        }
-        break;
-    case Kind::Binaries:
-        pAsset = FindByFile<CSwfBinary>(*m_pDoc, &CZivProject::GetLibBinaryCount, &CZivProject::GetLibBinary, stored);
-        if (!pAsset) {
-            auto pBinary = std::make_unique<CSwfBinary>(stored);
-            if (!m_pDoc->AddLibBinary(pBinary.get()))
-                return;
-            pAsset = pBinary.release();
-        }
-        break;
-    default: return;
-    }
     FillList();
-    SelectAsset(pAsset);
+    SelectRowsOf(pAsset);
     m_pDoc->SetModifiedFlag(TRUE);
     // The new entry's name is asked next.
     PostMessage(WM_COMMAND, IDC_LINKAGE);
@@ -468,25 +307,9 @@ void CLinkNamePage::OnAdd()
 void CLinkNamePage::OnDelete()
 {
     CObject* pAsset = AssetOfRow(GetSelectedRow());
-    if (!pAsset || !m_pDoc)
+    if (!pAsset || !m_pDoc || !TakesFiles())
         return;
-    BOOL bRemoved = FALSE;
-    switch (m_kind) {
-    case Kind::Images:
-        if (auto* p = dynamic_cast<CShapeBitmap*>(pAsset))
-            bRemoved = ReleaseRemoved(p, m_pDoc->RemoveLibBitmap(p));
-        break;
-    case Kind::Sounds:
-        if (auto* p = dynamic_cast<CSwfSound*>(pAsset))
-            bRemoved = ReleaseRemoved(p, m_pDoc->RemoveLibSound(p));
-        break;
-    case Kind::Binaries:
-        if (auto* p = dynamic_cast<CSwfBinary*>(pAsset))
-            bRemoved = ReleaseRemoved(p, m_pDoc->RemoveLibBinary(p));
-        break;
-    default: break;
-    }
-    if (!bRemoved)
+    if (!RemoveLibraryAsset(*m_pDoc, PageAssetKind(m_kind), pAsset))
         return;
     FillList();
     m_pDoc->SetModifiedFlag(TRUE);
@@ -496,7 +319,7 @@ void CLinkNamePage::OnExport()
 {
     const int nRow = GetSelectedRow();
     CObject* pAsset = AssetOfRow(nRow);
-    const LinkFields f = FieldsOf(m_kind, pAsset);
+    const LibraryLinkFields f = FieldsOf(m_kind, pAsset);
     if (!pAsset || !f.pExport || !IsAS3() || m_kind == Kind::Components)
         return;
     const BOOL bShowOrder = m_kind == Kind::MovieClips || m_kind == Kind::Buttons;

@@ -15,20 +15,18 @@
 // the document at once and marks it modified.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "library/LibraryListPage.h"
 
 class CLinkNameTable;
-class CListCtrl;
 class CObject;
 class CZivProject;
 
-class CLinkNamePage : public CDialog
+class CLinkNamePage : public CLibraryListPage
 {
     DECLARE_DYNAMIC(CLinkNamePage)
 public:
     enum class Kind { MovieClips, Buttons, Components, Images, Sounds, Binaries };
 
-    static constexpr UINT IDC_LIST = 1815;
     static constexpr UINT IDC_ADD = 1769;
     static constexpr UINT IDC_LINKAGE = 1816;
     static constexpr UINT IDC_DELETE = 1665;
@@ -38,9 +36,6 @@ public:
 
     void SetOwner(CLinkNameTable* pOwner) { m_pOwner = pOwner; }
     Kind GetKind() const { return m_kind; }
-    CListCtrl* GetList() const;
-    // The list's selected row, or -1.
-    int GetSelectedRow() const;
     // The tab area changed to cx by cy pixels: the list and the buttons are
     // laid out in it; the first time the columns are made and the rows
     // filled.
@@ -71,7 +66,6 @@ private:
     // Whether another entry of the same list answers the name of the mode.
     BOOL IsNameUsedByOther(const CObject* pAsset, const CString& name) const;
     void ShowRow(int nRow, CObject* pAsset);
-    void SelectAsset(CObject* pAsset);
     void InsertColumns(float scale);
 
     Kind m_kind;
@@ -80,44 +74,9 @@ private:
     BOOL m_bLayoutPending = TRUE;
 };
 
-class CMovieLinkNamePage : public CLinkNamePage
-{
-public:
-    static constexpr UINT IDD = 8604;
-    explicit CMovieLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::MovieClips, pDoc) {}
-};
-
-class CButtonLinkNamePage : public CLinkNamePage
-{
-public:
-    static constexpr UINT IDD = 4737;
-    explicit CButtonLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Buttons, pDoc) {}
-};
-
-class CComponentLinkNamePage : public CLinkNamePage
-{
-public:
-    static constexpr UINT IDD = 4736;
-    explicit CComponentLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Components, pDoc) {}
-};
-
-class CBitmapLinkNamePage : public CLinkNamePage
-{
-public:
-    static constexpr UINT IDD = 8628;
-    explicit CBitmapLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Images, pDoc) {}
-};
-
-class CSoundLinkNamePage : public CLinkNamePage
-{
-public:
-    static constexpr UINT IDD = 8605;
-    explicit CSoundLinkNamePage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Sounds, pDoc) {}
-};
-
-class CBinariesPage : public CLinkNamePage
-{
-public:
-    static constexpr UINT IDD = 28630;
-    explicit CBinariesPage(CZivProject* pDoc) : CLinkNamePage(IDD, Kind::Binaries, pDoc) {}
-};
+using CMovieLinkNamePage = CLibraryPageOf<CLinkNamePage, 8604, CLinkNamePage::Kind::MovieClips>;
+using CButtonLinkNamePage = CLibraryPageOf<CLinkNamePage, 4737, CLinkNamePage::Kind::Buttons>;
+using CComponentLinkNamePage = CLibraryPageOf<CLinkNamePage, 4736, CLinkNamePage::Kind::Components>;
+using CBitmapLinkNamePage = CLibraryPageOf<CLinkNamePage, 8628, CLinkNamePage::Kind::Images>;
+using CSoundLinkNamePage = CLibraryPageOf<CLinkNamePage, 8605, CLinkNamePage::Kind::Sounds>;
+using CBinariesPage = CLibraryPageOf<CLinkNamePage, 28630, CLinkNamePage::Kind::Binaries>;

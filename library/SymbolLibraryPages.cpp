@@ -3,26 +3,18 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentClips.h"
-#include "import/DavBitmap.h"
-#include "import/ShapeBitmap.h"
-#include "import/bitmaps/ImportImageDlg.h"
+#include "library/LibraryAssets.h"
 #include "library/LibraryUseage.h"
 #include "library/LibraryTexts.h"
-#include "library/LinkNameDlg.h"
 #include "library/NameSymbolLibrary.h"
 #include "library/ReplaceLibMovieClip.h"
-#include "library/SwfBinary.h"
 #include "library/SymbolClassDetailsDlg.h"
 #include "library/SymbolLibrary.h"
-#include "media/MP3Sound.h"
-#include "media/SwfSound.h"
-#include "media/WavSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-#include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -34,7 +26,6 @@
 #include <set>
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CLibraryListPage, CDialog)
 IMPLEMENT_DYNAMIC(CSymbolLibraryPage, CLibraryListPage)
 
 namespace {
@@ -70,44 +61,6 @@ std::unique_ptr<CSymbolClassDetailsDlg> MakeClassDialog(BOOL bButton, const CStr
 }
 
 } // namespace
-
-CLibraryListPage::CLibraryListPage(UINT nIDTemplate, const char* pszCaption)
-    : CDialog(nIDTemplate, nullptr), m_pszCaption(pszCaption)
-{
-}
-
-void CLibraryListPage::BuildControls()
-{
-    SetTemplate(m_pszCaption, 289, 188, WS_CHILD);
-    CRect rect(0, 0, 289, 188);
-    MapDialogRect(&rect);
-    auto pList = std::make_unique<CListCtrl>();
-    if (pList->Create(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING | WS_BORDER | WS_CHILD |
-                          WS_VISIBLE | WS_TABSTOP,
-                      rect, this, IDC_LIST))
-        AdoptChild(std::move(pList));
-}
-
-CListCtrl* CLibraryListPage::GetList() const
-{
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IDC_LIST));
-}
-
-int CLibraryListPage::GetSelectedRow() const
-{
-    CListCtrl* pList = GetList();
-    return pList ? pList->GetNextItem(-1, LVNI_SELECTED) : -1;
-}
-
-BOOL CLibraryListPage::PlaceList(int cx, int cy, float& scale)
-{
-    CListCtrl* pList = GetList();
-    if (!pList || cx <= 6 || cy <= 8)
-        return FALSE;
-    pList->MoveWindow(3, 5, cx - 6, cy - 8);
-    scale = static_cast<float>(cx - 6) / 423.0f;
-    return TRUE;
-}
 
 CSymbolLibraryPage::CSymbolLibraryPage(UINT nIDTemplate, Kind kind, CZivDoc* pDoc)
     : CLibraryListPage(nIDTemplate, Caption(kind)), m_kind(kind), m_pDoc(pDoc)
@@ -406,6 +359,7 @@ void CSymbolLibraryPage::OnLinkage()
     CZivMovie* pMovie = GetSelectedClip();
     if (!pMovie || m_kind == Kind::Components)
         return;
+    const auto isTaken = [this, pMovie](const CString& taken) { return IsNameUsedByOther(pMovie, taken); };
     CString name;
     if (m_pDoc->IsAS3()) {
         CString linkage, className, baseClass;
@@ -413,26 +367,15 @@ void CSymbolLibraryPage::OnLinkage()
         BOOL bInclude = TRUE;
         pMovie->GetClassDetails(linkage, className, baseClass, nExportOrder, bInclude);
         auto pDlg = MakeClassDialog(m_kind == Kind::Buttons, linkage, className, baseClass, nExportOrder, bInclude);
-        if (pDlg->DoModal() != IDOK)
+        if (!AskClassDetails(*pDlg, isTaken))
             return;
-        if (IsNameUsedByOther(pMovie, pDlg->m_strClassName)) {
-            AfxMessageBox(kClassNameUsed, MB_OK);
-            return;
-        }
         pMovie->SetClassNames(pDlg->m_strClassName, pDlg->m_strBaseClass, pDlg->m_nExportOrder,
                               pDlg->m_bIncludeInExport);
         name = pDlg->m_strClassName;
     } else {
-        CLinkNameDlg dlg(pMovie->GetLinkageName(), this);
-        if (dlg.DoModal() != IDOK)
+        if (!AskLinkageName(pMovie->GetLinkageName(), isTaken, this, name))
             return;
-        // An empty identifier takes the linkage away; it clashes with nothing.
-        if (!dlg.m_strName.IsEmpty() && IsNameUsedByOther(pMovie, dlg.m_strName)) {
-            AfxMessageBox(kLinkageUsed, MB_OK);
-            return;
-        }
-        pMovie->SetLinkageName(dlg.m_strName);
-        name = dlg.m_strName;
+        pMovie->SetLinkageName(name);
     }
     GetList()->SetItemText(GetSelectedRow(), 2, name);
     m_pDoc->SetModifiedFlag();
@@ -570,39 +513,14 @@ IMPLEMENT_DYNAMIC(CAssetLibraryPage, CLibraryListPage)
 
 namespace {
 
-constexpr char kAssetNotAnImage[] = "Not a supported image format";
-constexpr char kAssetImageFilter[] = "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG "
-                                "(JPEG)|*.jpg|PNG (Portable Network Graphics)|*.png||";
-constexpr char kAssetSoundFilter[] = "All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||";
-
-// The fields of an asset that its class details edit.
-struct AssetClassFields
+LibraryAssetKind AssetKindOf(CAssetLibraryPage::Kind kind)
 {
-    CString file;
-    CString* pLinkage = nullptr;
-    CString* pClassName = nullptr;
-    CString* pBaseClass = nullptr;
-    BOOL* pExport = nullptr;
-};
-
-AssetClassFields AssetFieldsOf(CAssetLibraryPage::Kind kind, CObject* pAsset)
-{
-    AssetClassFields f;
     switch (kind) {
-    case CAssetLibraryPage::Kind::Sounds:
-        if (auto* p = dynamic_cast<CSwfSound*>(pAsset))
-            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
-        break;
-    case CAssetLibraryPage::Kind::Bitmaps:
-        if (auto* p = dynamic_cast<CShapeBitmap*>(pAsset))
-            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
-        break;
-    case CAssetLibraryPage::Kind::Binaries:
-        if (auto* p = dynamic_cast<CSwfBinary*>(pAsset))
-            f = {p->GetFileName(), &p->m_LinkageName, &p->m_ClassName, &p->m_BaseClass, &p->m_bExport};
-        break;
+    case CAssetLibraryPage::Kind::Sounds: return LibraryAssetKind::Sounds;
+    case CAssetLibraryPage::Kind::Bitmaps: return LibraryAssetKind::Images;
+    case CAssetLibraryPage::Kind::Binaries: break;
     }
-    return f;
+    return LibraryAssetKind::Binaries;
 }
 
 const char* AssetPageCaption(CAssetLibraryPage::Kind kind)
@@ -613,32 +531,6 @@ const char* AssetPageCaption(CAssetLibraryPage::Kind kind)
     case CAssetLibraryPage::Kind::Binaries: return "Binaries";
     }
     return "";
-}
-
-std::unique_ptr<CSymbolClassDetailsDlg> MakeAssetClassDialog(CAssetLibraryPage::Kind kind, const AssetClassFields& f,
-                                                        CWnd* pParent)
-{
-    const CString& linkage = *f.pLinkage;
-    const CString& className = *f.pClassName;
-    const CString& baseClass = *f.pBaseClass;
-    const BOOL bExport = *f.pExport;
-    switch (kind) {
-    case CAssetLibraryPage::Kind::Sounds:
-        return std::make_unique<CSoundClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case CAssetLibraryPage::Kind::Bitmaps:
-        return std::make_unique<CBitmapClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case CAssetLibraryPage::Kind::Binaries: break;
-    }
-    return std::make_unique<CBinaryClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-}
-
-// Takes the listed asset out of its list; it goes when nothing else uses it.
-template <class Asset>
-BOOL ReleaseRemovedAsset(Asset* pAsset, BOOL bRemoved)
-{
-    if (bRemoved && pAsset->GetUseCount() < 1)
-        delete pAsset;
-    return bRemoved;
 }
 
 } // namespace
@@ -671,24 +563,12 @@ void CAssetLibraryPage::OnSetActive()
 
 int CAssetLibraryPage::EntryCount() const
 {
-    if (!m_pDoc)
-        return 0;
-    switch (m_kind) {
-    case Kind::Sounds: return m_pDoc->GetLibSoundCount();
-    case Kind::Bitmaps: return m_pDoc->GetLibBitmapCount();
-    case Kind::Binaries: return m_pDoc->GetLibBinaryCount();
-    }
-    return 0;
+    return m_pDoc ? LibraryAssetCount(*m_pDoc, AssetKindOf(m_kind)) : 0;
 }
 
 CObject* CAssetLibraryPage::Entry(int i) const
 {
-    switch (m_kind) {
-    case Kind::Sounds: return m_pDoc->GetLibSound(i);
-    case Kind::Bitmaps: return m_pDoc->GetLibBitmap(i);
-    case Kind::Binaries: return m_pDoc->GetLibBinary(i);
-    }
-    return nullptr;
+    return LibraryAssetAt(*m_pDoc, AssetKindOf(m_kind), i);
 }
 
 void CAssetLibraryPage::FillList()
@@ -699,10 +579,10 @@ void CAssetLibraryPage::FillList()
     pList->DeleteAllItems();
     for (int i = 0; i < EntryCount(); ++i) {
         CObject* pAsset = Entry(i);
-        const AssetClassFields f = AssetFieldsOf(m_kind, pAsset);
+        const LibraryLinkFields f = LibraryAssetFields(AssetKindOf(m_kind), pAsset);
         if (!f.pClassName)
             continue;
-        const int nRow = pList->InsertItem(pList->GetItemCount(), f.file);
+        const int nRow = pList->InsertItem(pList->GetItemCount(), f.description);
         pList->SetItemText(nRow, 1, *f.pClassName);
         pList->SetItemData(nRow, reinterpret_cast<DWORD_PTR>(pAsset));
     }
@@ -710,14 +590,9 @@ void CAssetLibraryPage::FillList()
 
 CObject* CAssetLibraryPage::AssetOfRow(int nRow) const
 {
-    CListCtrl* pList = GetList();
-    if (!pList || !m_pDoc || nRow < 0 || nRow >= pList->GetItemCount())
+    if (!m_pDoc)
         return nullptr;
-    auto* pAsset = reinterpret_cast<CObject*>(pList->GetItemData(nRow));
-    for (int i = 0; i < EntryCount(); ++i)
-        if (Entry(i) == pAsset)
-            return pAsset;
-    return nullptr;
+    return ListedEntryOfRow(nRow, EntryCount(), [this](int i) { return Entry(i); });
 }
 
 BOOL CAssetLibraryPage::IsCommandEnabled(UINT nID) const
@@ -746,70 +621,12 @@ void CAssetLibraryPage::OnNew()
 {
     if (!m_pDoc)
         return;
-    CString chosen;
-    if (m_kind == Kind::Bitmaps) {
-        CImportImageDlg dialog("Import Image Graphic", TRUE, nullptr, nullptr,
-                               OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, kAssetImageFilter, this);
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.GetPathName();
-    } else {
-        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
-                           m_kind == Kind::Sounds ? kAssetSoundFilter : nullptr, this);
-        if (dialog.DoModal() != IDOK)
-            return;
-        chosen = dialog.GetPathName();
-    }
-    if (chosen.IsEmpty())
+    // The window's sounds may be WAV files as well as MP3 ones.
+    CObject* pAsset = AddLibraryAssetFile(*m_pDoc, AssetKindOf(m_kind), TRUE, this);
+    if (!pAsset)
         return;
-    CString stored = m_pDoc->MakeRelativePath(chosen);
-    if (stored.IsEmpty())
-        stored = chosen;
-
-    CObject* pAsset = nullptr;
-    switch (m_kind) {
-    case Kind::Bitmaps:
-        pAsset = m_pDoc->FindLibBitmap(stored);
-        if (!pAsset) {
-            if (!CZivDoc::HasExtension(chosen, "jpg") && !CZivDoc::HasExtension(chosen, "png") &&
-                !CZivDoc::HasExtension(chosen, "gif")) {
-                AfxMessageBox(kAssetNotAnImage, MB_OK);
-                return;
-            }
-            auto pBitmap = std::make_unique<CDavBitmap>(stored);
-            if (!pBitmap->LoadImage(m_pDoc, 1, 1, 1) || !m_pDoc->AddLibBitmap(pBitmap.get()))
-                return;
-            pAsset = pBitmap.release();
-        }
-        break;
-    case Kind::Binaries:
-        pAsset = m_pDoc->FindLibBinary(stored);
-        if (!pAsset) {
-            auto pBinary = std::make_unique<CSwfBinary>(stored);
-            if (!m_pDoc->AddLibBinary(pBinary.get()))
-                return;
-            pAsset = pBinary.release();
-        }
-        break;
-    case Kind::Sounds:
-        pAsset = m_pDoc->FindLibSound(stored);
-        if (!pAsset) {
-            std::unique_ptr<CSwfSound> pSound;
-            if (CZivDoc::HasExtension(chosen, "wav"))
-                pSound = std::make_unique<CWavSound>(stored);
-            else if (CZivDoc::HasExtension(chosen, "mp3"))
-                pSound = std::make_unique<CMP3Sound>(stored);
-            if (!pSound || !pSound->Load(m_pDoc, 1) || !m_pDoc->AddLibSound(pSound.get()))
-                return;
-            pAsset = pSound.release();
-        }
-        break;
-    }
     FillList();
-    CListCtrl* pList = GetList();
-    for (int nRow = 0; pList && nRow < pList->GetItemCount(); ++nRow)
-        if (reinterpret_cast<CObject*>(pList->GetItemData(nRow)) == pAsset)
-            pList->SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
+    SelectRowsOf(pAsset);
     m_pDoc->SetModifiedFlag();
     // The class details of the new entry are asked next.
     if (m_pOwner)
@@ -820,7 +637,7 @@ BOOL CAssetLibraryPage::IsClassNameUsedByOther(const CObject* pAsset, const CStr
 {
     for (int i = 0; i < EntryCount(); ++i) {
         CObject* pOther = Entry(i);
-        const AssetClassFields f = AssetFieldsOf(m_kind, pOther);
+        const LibraryLinkFields f = LibraryAssetFields(AssetKindOf(m_kind), pOther);
         if (pOther != pAsset && f.pClassName && *f.pClassName == name)
             return TRUE;
     }
@@ -831,16 +648,12 @@ void CAssetLibraryPage::OnLinkage()
 {
     const int nRow = GetSelectedRow();
     CObject* pAsset = AssetOfRow(nRow);
-    const AssetClassFields f = AssetFieldsOf(m_kind, pAsset);
+    const LibraryLinkFields f = LibraryAssetFields(AssetKindOf(m_kind), pAsset);
     if (!pAsset || !f.pClassName || !m_pDoc)
         return;
-    auto pDlg = MakeAssetClassDialog(m_kind, f, this);
-    if (pDlg->DoModal() != IDOK)
+    auto pDlg = MakeAssetClassDialog(AssetKindOf(m_kind), f, this);
+    if (!AskClassDetails(*pDlg, [this, pAsset](const CString& name) { return IsClassNameUsedByOther(pAsset, name); }))
         return;
-    if (IsClassNameUsedByOther(pAsset, pDlg->m_strClassName)) {
-        AfxMessageBox(kClassNameUsed, MB_OK);
-        return;
-    }
     *f.pClassName = pDlg->m_strClassName;
     *f.pBaseClass = pDlg->m_strBaseClass;
     *f.pExport = pDlg->m_bIncludeInExport;
@@ -853,24 +666,7 @@ void CAssetLibraryPage::OnDelete()
     CObject* pAsset = AssetOfRow(GetSelectedRow());
     if (!pAsset || !m_pDoc)
         return;
-    BOOL bRemoved = FALSE;
-    switch (m_kind) {
-    case Kind::Sounds: {
-        auto* p = static_cast<CSwfSound*>(pAsset);
-        bRemoved = ReleaseRemovedAsset(p, m_pDoc->RemoveLibSound(p));
-        break;
-    }
-    case Kind::Bitmaps: {
-        auto* p = static_cast<CShapeBitmap*>(pAsset);
-        bRemoved = ReleaseRemovedAsset(p, m_pDoc->RemoveLibBitmap(p));
-        break;
-    }
-    case Kind::Binaries:
-        if (auto* p = dynamic_cast<CSwfBinary*>(pAsset))
-            bRemoved = ReleaseRemovedAsset(p, m_pDoc->RemoveLibBinary(p));
-        break;
-    }
-    if (!bRemoved)
+    if (!RemoveLibraryAsset(*m_pDoc, AssetKindOf(m_kind), pAsset))
         return;
     FillList();
     m_pDoc->SetModifiedFlag();

@@ -10,37 +10,11 @@
 // document changed under the window) is no row.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "library/LibraryListPage.h"
 
-class CListCtrl;
 class CSymbolLibrary;
 class CZivDoc;
 class CZivMovie;
-
-// What every list page of the library window shares: a page of the caption
-// whose one control is the report list, sorted by its first column, which
-// fills the tab area.
-class CLibraryListPage : public CDialog
-{
-    DECLARE_DYNAMIC(CLibraryListPage)
-public:
-    static constexpr UINT IDC_LIST = 1815;
-
-    CLibraryListPage(UINT nIDTemplate, const char* pszCaption);
-    CListCtrl* GetList() const;
-    // The list's selected row (it takes one at most), or -1.
-    int GetSelectedRow() const;
-
-protected:
-    void BuildControls() override;
-    // The list over a tab area of cx by cy pixels; FALSE when there is no
-    // list or the area is too small for one. The scale of the columns'
-    // nominal widths comes with it.
-    BOOL PlaceList(int cx, int cy, float& scale);
-
-private:
-    const char* m_pszCaption;
-};
 
 class CSymbolLibraryPage : public CLibraryListPage
 {
@@ -107,26 +81,9 @@ private:
     BOOL m_bFirstActivation = TRUE;
 };
 
-class CMovieClipsLibraryPage : public CSymbolLibraryPage
-{
-public:
-    static constexpr UINT IDD = 8603;
-    explicit CMovieClipsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::MovieClips, pDoc) {}
-};
-
-class CButtonsLibraryPage : public CSymbolLibraryPage
-{
-public:
-    static constexpr UINT IDD = 8626;
-    explicit CButtonsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::Buttons, pDoc) {}
-};
-
-class CComponentsLibraryPage : public CSymbolLibraryPage
-{
-public:
-    static constexpr UINT IDD = 8627;
-    explicit CComponentsLibraryPage(CZivDoc* pDoc) : CSymbolLibraryPage(IDD, Kind::Components, pDoc) {}
-};
+using CMovieClipsLibraryPage = CLibraryPageOf<CSymbolLibraryPage, 8603, CSymbolLibraryPage::Kind::MovieClips>;
+using CButtonsLibraryPage = CLibraryPageOf<CSymbolLibraryPage, 8626, CSymbolLibraryPage::Kind::Buttons>;
+using CComponentsLibraryPage = CLibraryPageOf<CSymbolLibraryPage, 8627, CSymbolLibraryPage::Kind::Components>;
 
 // The asset pages of the symbol library window of an ActionScript 3 movie:
 // Sounds, Bitmaps and Binaries. Each lists the library's entries of its
@@ -174,23 +131,6 @@ private:
     BOOL m_bFirstActivation = TRUE;
 };
 
-class CSoundsLibraryPage : public CAssetLibraryPage
-{
-public:
-    static constexpr UINT IDD = 28632;
-    explicit CSoundsLibraryPage(CZivDoc* pDoc) : CAssetLibraryPage(IDD, Kind::Sounds, pDoc) {}
-};
-
-class CBitmapsLibraryPage : public CAssetLibraryPage
-{
-public:
-    static constexpr UINT IDD = 28633;
-    explicit CBitmapsLibraryPage(CZivDoc* pDoc) : CAssetLibraryPage(IDD, Kind::Bitmaps, pDoc) {}
-};
-
-class CBinariesLibraryPage : public CAssetLibraryPage
-{
-public:
-    static constexpr UINT IDD = 28631;
-    explicit CBinariesLibraryPage(CZivDoc* pDoc) : CAssetLibraryPage(IDD, Kind::Binaries, pDoc) {}
-};
+using CSoundsLibraryPage = CLibraryPageOf<CAssetLibraryPage, 28632, CAssetLibraryPage::Kind::Sounds>;
+using CBitmapsLibraryPage = CLibraryPageOf<CAssetLibraryPage, 28633, CAssetLibraryPage::Kind::Bitmaps>;
+using CBinariesLibraryPage = CLibraryPageOf<CAssetLibraryPage, 28631, CAssetLibraryPage::Kind::Binaries>;

@@ -14,6 +14,7 @@
 #include "library/ReplaceLibMovieClip.h"
 #include "library/SwfBinary.h"
 #include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
 #include "platform/FileDialog.h"
 #include "platform/ShellOpen.h"
 #include "model/KeyFrame.h"
@@ -910,6 +911,55 @@ TEST_F(SymbolLibrary, TheBitmapAndBinaryPagesListNameAndDeleteTheirFiles)
     ASSERT_EQ(1, doc->GetLibBitmapCount());
     EXPECT_EQ(CString("Sky"), doc->GetLibBitmap(0)->m_ClassName);
     EXPECT_EQ(1, pList->GetItemCount());
+}
+
+// The Sounds page of an ActionScript 3 window offers WAV files beside MP3
+// ones and lists a chosen WAV sound; another file is passed over.
+TEST_F(SymbolLibrary, TheSoundsPageTakesWaveFiles)
+{
+    QTemporaryDir dir;
+    const CString wave = (dir.path() + "/beep.wav").toUtf8().constData();
+    {
+        // 8-bit mono PCM at 8000 Hz, 16 samples.
+        QByteArray bytes("RIFF");
+        const auto put32 = [&bytes](quint32 v) { for (int i = 0; i < 4; ++i) bytes.append(char((v >> (8 * i)) & 0xff)); };
+        const auto put16 = [&bytes](quint16 v) { bytes.append(char(v & 0xff)); bytes.append(char(v >> 8)); };
+        put32(36 + 16);
+        bytes.append("WAVEfmt ");
+        put32(16); put16(1); put16(1); put32(8000); put32(8000); put16(1); put16(8);
+        bytes.append("data");
+        put32(16);
+        bytes.append(QByteArray(16, char(0x80)));
+        QFile file(dir.path() + "/beep.wav");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const CString notes = (dir.path() + "/notes.txt").toUtf8().constData();
+    { QFile file(dir.path() + "/notes.txt"); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("notes"); }
+
+    doc->m_nSwfVersion = 9;
+    OpenWindow();
+    CString chosen, filter;
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        filter = dialog.GetFilter();
+        dialog.SetPathName(chosen);
+        return IDOK;
+    });
+    ShowTab(3);
+    for (const CString& file : {notes, wave}) {
+        chosen = file;
+        AnswerDialogs(nullptr, FALSE, "Beep");
+        ClickButton(CSymbolLibrary::IDC_NEW);
+        PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    }
+    CFileDialog::SetResponder(nullptr);
+    EXPECT_EQ(CString("All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||"), filter);
+    ASSERT_EQ(1, doc->GetLibSoundCount());
+    EXPECT_EQ(CString("Beep"), doc->GetLibSound(0)->m_ClassName);
+    CListCtrl* pList = Window()->GetSheet()->GetActiveAssetPage()->GetList();
+    ASSERT_EQ(1, pList->GetItemCount());
+    EXPECT_EQ(CString("Beep"), pList->GetItemText(0, 1));
 }
 
 } // namespace
