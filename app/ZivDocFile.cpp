@@ -18,6 +18,7 @@
 #include "file/OpenFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "file/ZivWriteBehind.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -36,6 +37,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -734,8 +737,18 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             pLast->SetFrameCount(pLast->GetFrameCount() - excess);
     }
 
-    ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *this);
+    // A plain save goes through large blocks that a thread writes while the
+    // next is filled.
+    std::optional<CZivWriteBehindBuf> plainBuffer;
+    std::optional<std::ostream> plainStream;
+    if (!gzStream) {
+        plainBuffer.emplace(*plain.Stream().rdbuf());
+        plainStream.emplace(&*plainBuffer);
+    }
+    ZivOutStream out(gzStream ? *gzStream : *plainStream, *this);
     auto abort = [&]() {
+        if (plainBuffer)
+            plainBuffer->Drop();
         plain.Abandon();
         gzStream.reset();
         gzBuffer.reset();
@@ -786,7 +799,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             saver.Restore();
             return 0;
         }
-    } else if (!plain.Commit()) {
+    } else if (!plainBuffer->Finish() || !plain.Commit()) {
         AfxMessageBox(LoadText(2007) + " " + target);
         saver.Restore();
         return 0;
