@@ -154,7 +154,7 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
         ASSERT_EQ(before, ShownBy(*w.Doc()));
         ASSERT_GT(all, 300);
 
-        for (const long long failAt : {all / 20, all / 3, all / 2, all * 3 / 4}) {
+        for (const long long failAt : {1LL, 2LL, all / 20, all / 3, all / 2, all * 3 / 4}) {
             SCOPED_TRACE(failAt);
             Messages().Clear();
             w.Open(large, failAt);
