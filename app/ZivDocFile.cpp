@@ -18,6 +18,7 @@
 #include "file/OpenFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "file/ZivWriteBehind.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -36,6 +37,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -442,35 +445,48 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_nCachedFrameA = m_nCachedFrameB = -1;
     m_NumberedMovies.clear();
 
-    auto* pMovie = new CZivMovie;
-    pMovie->m_bMainMovie = 1;
-    pMovie->SetDocument(this);
-    pMovie->m_nMovieNumber = ++m_nNextMovieId;
-    auto* pHolder = new CZivMovieHolder(pMovie);
-    pHolder->m_bRoot = 1;
-    pHolder->AddRef();
-    m_pMainMovie = pMovie;
-    m_pMainMovieHolder = pHolder;
-    CCurrentMovieSaver(this).SetMovie(pHolder);
-
-    for (int& base : m_InsertOffsets)
-        base = 0;
-    m_bReading = 1;
-    m_nSwfVersion = -2;
+    // A failed allocation anywhere in the read (a count in the file that
+    // asks for more than there is, a project larger than the memory) ends
+    // the open as a failed read does: the former project comes back.
+    CZivMovieHolder* pHolder = nullptr;
+    std::optional<COpenFile> file;
+    int ok = 0;
+    bool bOutOfMemory = false;
     // Missing components do not stop a project from opening; the user hears
     // of them once while the program runs, when a project that uses them
     // has been read.
     const int componentsBefore = m_bComponentsLoaded;
     bool bComponentsMissing = false;
-    if (!m_bComponentsLoaded) {
-        if (OpenComponentsProject())
-            m_bComponentsLoaded = 1;
-        else
-            bComponentsMissing = true;
-    }
+    try {
+        auto pNewMovie = std::make_unique<CZivMovie>();
+        CZivMovie* pMovie = pNewMovie.get();
+        pMovie->m_bMainMovie = 1;
+        pMovie->SetDocument(this);
+        pMovie->m_nMovieNumber = ++m_nNextMovieId;
+        pHolder = new CZivMovieHolder(pNewMovie.release());
+        pHolder->m_bRoot = 1;
+        pHolder->AddRef();
+        m_pMainMovie = pMovie;
+        m_pMainMovieHolder = pHolder;
+        CCurrentMovieSaver(this).SetMovie(pHolder);
 
-    COpenFile file(this, target);
-    const int ok = file.Open();
+        for (int& base : m_InsertOffsets)
+            base = 0;
+        m_bReading = 1;
+        m_nSwfVersion = -2;
+        if (!m_bComponentsLoaded) {
+            if (OpenComponentsProject())
+                m_bComponentsLoaded = 1;
+            else
+                bComponentsMissing = true;
+        }
+
+        file.emplace(this, target);
+        ok = file->Open();
+    } catch (const std::bad_alloc&) {
+        bOutOfMemory = true;
+        ok = 0;
+    }
     m_bLoading = 0;
     m_bReading = 0;
     m_bRedrawAfterOpen = 0; // the next paint loads the media
@@ -479,7 +495,9 @@ int CZivDoc::OpenProject(LPCTSTR path)
         // Where the records were being read, the line and the class say
         // where the read stopped; a file that could not be opened, expanded
         // or recognised has had its message already.
-        if (file.FailedWhileParsing()) {
+        if (bOutOfMemory) {
+            AfxMessageBox("Out of memory while reading the file\r\n" + target);
+        } else if (file && file->FailedWhileParsing()) {
             CString text;
             text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
                         m_FileLineNumber, static_cast<LPCTSTR>(m_LoadingClass), static_cast<LPCTSTR>(target));
@@ -529,7 +547,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
         DropMainHolder(old.pMainHolder);
     else
         delete old.pMainMovie;
-    library.GiveUp(file);
+    library.GiveUp(*file);
     ClearCopiedScenes();
     if (bComponentsMissing && !s_bComponentsNoticeShown && UsesComponents(*this)) {
         s_bComponentsNoticeShown = 1;
@@ -734,8 +752,18 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             pLast->SetFrameCount(pLast->GetFrameCount() - excess);
     }
 
-    ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *this);
+    // A plain save goes through large blocks that a thread writes while the
+    // next is filled.
+    std::optional<CZivWriteBehindBuf> plainBuffer;
+    std::optional<std::ostream> plainStream;
+    if (!gzStream) {
+        plainBuffer.emplace(*plain.Stream().rdbuf());
+        plainStream.emplace(&*plainBuffer);
+    }
+    ZivOutStream out(gzStream ? *gzStream : *plainStream, *this);
     auto abort = [&]() {
+        if (plainBuffer)
+            plainBuffer->Drop();
         plain.Abandon();
         gzStream.reset();
         gzBuffer.reset();
@@ -786,7 +814,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             saver.Restore();
             return 0;
         }
-    } else if (!plain.Commit()) {
+    } else if (!plainBuffer->Finish() || !plain.Commit()) {
         AfxMessageBox(LoadText(2007) + " " + target);
         saver.Restore();
         return 0;

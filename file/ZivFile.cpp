@@ -600,9 +600,11 @@ int CZivFile::Open()
         ok = OpenAndRead();
     } catch (const std::bad_alloc&) {
         // Counts that passed every check can still ask for more memory than
-        // there is: the read ends as a damaged file's does.
-        AfxMessageBox("Out of memory while reading the file\r\n" + m_strPath);
+        // there is: the read ends as a damaged file's does, and this is the
+        // one message about it (the records were not at fault).
+        m_bParsing = 0;
         ok = 0;
+        AfxMessageBox("Out of memory while reading the file\r\n" + m_strPath);
     }
     if (!ok)
         RestoreCurrentMovie();

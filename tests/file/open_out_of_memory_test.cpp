@@ -1,0 +1,180 @@
+// A project whose open runs out of memory part of the way through (one
+// allocation of the open refused, as when a count in the file asks for more
+// than there is): the program stays up, says so once, and the document is
+// the one it had before, which then saves, and the same file opens when the
+// memory is there. Every open is chosen from the window's File menu.
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "platform/DocCommands.h"
+#include "platform/FileDialog.h"
+#include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
+#include "ProjectFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+using namespace qxtest;
+
+namespace {
+
+// The allocation budget of this thread: while the document reads a file,
+// every allocation is counted, and the one numbered t_nFailAt is refused.
+// Other threads (the expansion of a compressed file) are not counted.
+thread_local const int* t_pReading = nullptr;
+thread_local long long t_nAllocations = 0;
+thread_local long long t_nFailAt = -1;
+
+void* CountedAllocation(std::size_t size)
+{
+    if (t_pReading && *t_pReading && ++t_nAllocations == t_nFailAt)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return CountedAllocation(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return CountedAllocation(size);
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+// The window, its file dialogs answered from the queue.
+struct OpenWindow : DocumentWindow
+{
+    OpenWindow() { CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); }); }
+    ~OpenWindow() { CFileDialog::SetResponder(nullptr); }
+    bool SaveAs(const std::string& path, bool bCompressed)
+    {
+        Doc()->m_bSaveCompressed = bCompressed;
+        Choosers().QueuePath(path.c_str());
+        return ChooseMenu(ID_FILE_SAVE_AS);
+    }
+    // File > Open of the path with the allocation numbered failAt (counted
+    // while the file is read) refused, none with -1; the allocations the
+    // read made.
+    long long Open(const std::string& path, long long failAt)
+    {
+        if (Doc()->IsModified())
+            Messages().QueueAnswer(IDNO);
+        Choosers().QueuePath(path.c_str());
+        t_nAllocations = 0;
+        t_nFailAt = failAt;
+        t_pReading = &Doc()->m_bReading;
+        const bool bChosen = ChooseMenu(ID_FILE_OPEN);
+        t_pReading = nullptr;
+        t_nFailAt = -1;
+        EXPECT_TRUE(bChosen);
+        return t_nAllocations;
+    }
+};
+
+// What shows which project the document holds.
+struct Shown
+{
+    std::string path;
+    int keyFrames = 0;
+    int firstFrameShapes = 0;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown ShownBy(CZivDoc& doc)
+{
+    Shown shown;
+    shown.path = doc.GetPathName().GetString();
+    shown.keyFrames = doc.GetKeyFrameCount();
+    shown.firstFrameShapes = doc.GetKeyFrame(0) ? doc.GetKeyFrame(0)->GetShapeCount() : -1;
+    return shown;
+}
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown)
+{
+    return out << shown.path << ": " << shown.keyFrames << " key frames, " << shown.firstFrameShapes
+               << " shapes in the first";
+}
+
+TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
+{
+    const std::string folder = TestFolder("open_out_of_memory");
+    for (const bool bCompressed : {false, true}) {
+        SCOPED_TRACE(bCompressed ? "compressed" : "plain");
+        OpenWindow w;
+        BuildProject(*w.Doc(), 12, 5);
+        const std::string large = folder + (bCompressed ? "/large-gz.ziv" : "/large.ziv");
+        ASSERT_TRUE(w.SaveAs(large, bCompressed));
+        ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+        BuildProject(*w.Doc(), 3, 2);
+        const std::string former = folder + "/former.ziv";
+        ASSERT_TRUE(w.SaveAs(former, false));
+        const Shown before = ShownBy(*w.Doc());
+
+        // The allocations of an open that has all it asks for (the second
+        // one: the first also fills what later opens find made), to refuse
+        // one near its start, in the middle of the records and near their
+        // end.
+        w.Open(large, -1);
+        const long long all = w.Open(large, -1);
+        ASSERT_EQ(large, ShownBy(*w.Doc()).path);
+        ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+        BuildProject(*w.Doc(), 3, 2);
+        ASSERT_TRUE(w.SaveAs(former, false));
+        ASSERT_EQ(before, ShownBy(*w.Doc()));
+        ASSERT_GT(all, 300);
+
+        for (const long long failAt : {1LL, 2LL, all / 20, all / 3, all / 2, all * 3 / 4}) {
+            SCOPED_TRACE(failAt);
+            Messages().Clear();
+            w.Open(large, failAt);
+            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
+            EXPECT_NE(std::string::npos, Messages().Texts().find("Out of memory")) << Messages().Texts();
+            EXPECT_EQ(before, ShownBy(*w.Doc()));
+            // The document that stayed is whole: it saves, and reads back.
+            const std::string again = folder + "/again.ziv";
+            ASSERT_TRUE(w.SaveAs(again, false));
+            EXPECT_TRUE(ReadBytes(former) == ReadBytes(again));
+            ASSERT_TRUE(w.SaveAs(former, false));
+        }
+
+        // With the memory there, the same file opens.
+        Messages().Clear();
+        w.Open(large, -1);
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(large, ShownBy(*w.Doc()).path);
+        EXPECT_EQ(12, ShownBy(*w.Doc()).keyFrames);
+    }
+}
+
+} // namespace
