@@ -18,7 +18,6 @@
 #include "file/OpenFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
-#include "file/ZivWriteBehind.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -37,8 +36,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -752,18 +749,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             pLast->SetFrameCount(pLast->GetFrameCount() - excess);
     }
 
-    // A plain save goes through large blocks that a thread writes while the
-    // next is filled.
-    std::optional<CZivWriteBehindBuf> plainBuffer;
-    std::optional<std::ostream> plainStream;
-    if (!gzStream) {
-        plainBuffer.emplace(*plain.Stream().rdbuf());
-        plainStream.emplace(&*plainBuffer);
-    }
-    ZivOutStream out(gzStream ? *gzStream : *plainStream, *this);
+    ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *this);
     auto abort = [&]() {
-        if (plainBuffer)
-            plainBuffer->Drop();
         plain.Abandon();
         gzStream.reset();
         gzBuffer.reset();
@@ -814,7 +801,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             saver.Restore();
             return 0;
         }
-    } else if (!plainBuffer->Finish() || !plain.Commit()) {
+    } else if (!plain.Commit()) {
         AfxMessageBox(LoadText(2007) + " " + target);
         saver.Restore();
         return 0;

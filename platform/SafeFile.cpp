@@ -220,30 +220,14 @@ protected:
         return traits_type::not_eof(ch);
     }
     int sync() override { return Flush() ? 0 : -1; }
-    // A put of a buffer's size or more goes to the file in one write after
-    // what is buffered, not through the buffer.
-    std::streamsize xsputn(const char* s, std::streamsize count) override
-    {
-        if (count < static_cast<std::streamsize>(WriteBlock::kSize))
-            return CLineStreamBuf::xsputn(s, count);
-        if (!Flush() || !WriteAll(s, static_cast<size_t>(count)))
-            return 0;
-        return count;
-    }
 
 private:
     bool Flush()
     {
-        if (!WriteAll(pbase(), static_cast<size_t>(pptr() - pbase())))
-            return false;
-        setp(m_buffer, m_buffer + WriteBlock::kSize);
-        return true;
-    }
-
-    bool WriteAll(const char* p, size_t left)
-    {
         if (m_failed)
             return false;
+        const char* p = pbase();
+        size_t left = static_cast<size_t>(pptr() - pbase());
         while (left > 0) {
             size_t chunk = left;
             if (g_writeLimit >= 0) {
@@ -265,6 +249,7 @@ private:
             left -= static_cast<size_t>(n);
             m_written += n;
         }
+        setp(m_buffer, m_buffer + WriteBlock::kSize);
         return true;
     }
 

@@ -3,7 +3,6 @@
 // temporary copies.
 #include "effects/Preloader.h"
 #include "file/ZivFile.h"
-#include "file/ZivWriteBehind.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "media/MP3Sound.h"
@@ -243,36 +242,6 @@ TEST_F(ProjectFileTest, RepeatedCountsNeverDropWhatWasRead)
     ASSERT_EQ(doc.doc->OpenProject(Path("counts.ziv").c_str()), 1);
     EXPECT_EQ(doc.doc->GetShapeParentCount(), 4);
     EXPECT_EQ(doc.doc->GetKeyFrameCount(), 3);
-}
-
-// A plain project of several of the save's blocks, written while the next
-// block is filled: a disk that fills up in the first block, in a later one
-// or in the last leaves the former file and the modified mark, and the save
-// that has the room writes the whole text.
-TEST_F(ProjectFileTest, FailedSaveOfManyBlocksLeavesTheFormerFile)
-{
-    ASSERT_TRUE(Save(*built.doc, Path("p.ziv"), FALSE));
-    const std::string former = ReadBytes(Path("p.ziv"));
-    TestDocument large;
-    BuildProject(*large.doc, 2500);
-    ASSERT_TRUE(Save(*large.doc, Path("whole.ziv"), FALSE));
-    const std::string whole = ReadBytes(Path("whole.ziv"));
-    ASSERT_GT(whole.size(), 3u * CZivWriteBehindBuf::kBlockSize);
-    large.doc->SetModifiedFlag(TRUE);
-    const long long block = static_cast<long long>(CZivWriteBehindBuf::kBlockSize);
-    for (long long limit : {block / 2, 2 * block + 7, static_cast<long long>(whole.size()) - 1}) {
-        SCOPED_TRACE(limit);
-        Messages().Clear();
-        SafeFile::SetWriteLimitForTesting(limit);
-        EXPECT_FALSE(Save(*large.doc, Path("p.ziv"), FALSE));
-        SafeFile::SetWriteLimitForTesting(-1);
-        EXPECT_EQ(1u, Messages().Count());
-        EXPECT_TRUE(ReadBytes(Path("p.ziv")) == former);
-        EXPECT_TRUE(large.doc->IsModified());
-    }
-    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + folder + "' | grep saving)\"").c_str()), 0);
-    ASSERT_TRUE(Save(*large.doc, Path("p.ziv"), FALSE));
-    EXPECT_TRUE(ReadBytes(Path("p.ziv")) == whole);
 }
 
 TEST_F(ProjectFileTest, FailedSaveLeavesTheFormerFileAndTheModifiedMark)
