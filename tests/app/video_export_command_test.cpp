@@ -83,10 +83,12 @@ protected:
                 d.GetDlgItemText(CExportAVI::IDC_CAPTURES, captures);
                 m_offered = std::string(duration) + " s, " + std::string(captures) + " captures";
                 qxtest::Click(d, CExportAVI::IDC_BROWSE);
+                if (m_nCapturesAsked > 0)
+                    d.SetDlgItemText(CExportAVI::IDC_CAPTURES, std::to_string(m_nCapturesAsked).c_str());
                 qxtest::Choose(d, CExportAVI::IDC_CORRECTION, correction);
                 qxtest::Click(d, IDOK);
             } else if (dynamic_cast<CSwfCapture*>(&d)) {
-                EXPECT_TRUE(qxtest::WaitUntilClosed(d)) << "the capture window did not close by itself";
+                EXPECT_TRUE(qxtest::WaitUntilClosed(d)) << qxtest::kCaptureWindowWait;
             } else if (dynamic_cast<CAviCodecDlg*>(&d)) {
                 qxtest::Choose(d, CAviCodecDlg::IDC_CODEC, codec);
                 qxtest::Click(d, IDOK);
@@ -95,8 +97,9 @@ protected:
                     onProgress(*pProgress);
                 QElapsedTimer clock;
                 clock.start();
-                while (d.IsWindowVisible() && clock.elapsed() < 30000)
+                while (d.IsWindowVisible() && clock.elapsed() < 120000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                EXPECT_FALSE(d.IsWindowVisible()) << "the build did not end within 2 minutes";
             } else {
                 m_Others.push_back(d.GetRuntimeClass() ? d.GetRuntimeClass()->m_lpszClassName : "a window");
                 qxtest::Click(d, IDCANCEL);
@@ -114,6 +117,8 @@ protected:
         CDialog::SetModalDriver(nullptr);
     }
 
+    // The captures typed into the options (0: those offered).
+    int m_nCapturesAsked = 0;
     // Windows the export was not expected to open.
     std::vector<std::string> m_Others;
     // What the last capture options offered: the duration and the captures.
@@ -266,6 +271,27 @@ TEST_F(VideoExportCommand, TheAviHoldsTheCapturesAtTheCorrectedRate)
     }
     EXPECT_EQ(FilesIn(m_captures), (std::vector<std::string>{"capture00001.png", "capture00002.png",
                                                              "capture00003.png", "capture00004.png"}));
+}
+
+// A movie that does not loop (its page setting) stops on its last frame:
+// the captures past its end (the fifth on, at ".1" of a third of a second)
+// show that frame, never the start again.
+TEST_F(VideoExportCommand, CapturesPastTheEndOfAMovieThatDoesNotLoopKeepItsLastFrame)
+{
+    m_pDoc->m_bLoop = FALSE;
+    m_nCapturesAsked = 7;
+    const fs::path target = m_folder / "once.avi";
+    Export("0%", "PNG (lossless)", {target});
+    EXPECT_EQ(Probe(target), "608,406,10/1,7\n") << Messages().Texts();
+    std::vector<QImage> captures;
+    for (int i = 1; i <= 7; ++i)
+        captures.push_back(QImage(QString::fromStdString((m_captures / ("capture0000" + std::to_string(i) + ".png"))
+                                                             .string()))
+                               .convertToFormat(QImage::Format_RGB32));
+    for (int i = 4; i < 7; ++i) {
+        ASSERT_FALSE(captures[static_cast<size_t>(i)].isNull()) << i + 1;
+        EXPECT_TRUE(captures[static_cast<size_t>(i)] == captures[3]) << "capture " << i + 1 << " is not the last frame";
+    }
 }
 
 TEST_F(VideoExportCommand, PngFramesDecodeToTheCaptures)

@@ -25,9 +25,16 @@
 
 namespace qxtest {
 
+// How long a capture window may take: it waits up to a minute for the page
+// and a minute for its player, and a loaded machine runs it slowly.
+constexpr int kCaptureWindowMs = 240000;
+constexpr const char* kCaptureWindowWait =
+    "the capture window did not close by itself within 4 minutes (it waits for the page to load, for its player "
+    "to play the movie, then takes the captures)";
+
 // Lets a modal window that closes by itself (the browser captures) run
 // until it has; whether it did within the time.
-inline bool WaitUntilClosed(CDialog& d, int nMilliseconds = 60000)
+inline bool WaitUntilClosed(CDialog& d, int nMilliseconds = kCaptureWindowMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -77,6 +84,22 @@ inline std::string DescribeCaptures(const std::filesystem::path& folder, const s
            (blank.empty() ? std::string("the movie in each") : "no movie in" + blank) + " (rows " +
            std::to_string(top) + "-" + std::to_string(bottom) + "), " +
            (bMoving ? "moving" : "still");
+}
+
+// The first pair of captures in a row that are the same picture ("captures
+// 2 and 3 are the same picture"), or nothing: a player that falls behind on a
+// loaded machine draws no new frame between two captures.
+inline std::string RepeatedCapture(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png" && entry.path().filename().string().rfind(prefix, 0) == 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (size_t i = 1; i < files.size(); ++i)
+        if (QImage(QString::fromStdString(files[i - 1].string())) == QImage(QString::fromStdString(files[i].string())))
+            return "captures " + std::to_string(i) + " and " + std::to_string(i + 1) + " are the same picture";
+    return std::string();
 }
 
 class CapturedMovieTest : public CanvasWindowTest
