@@ -125,18 +125,38 @@ void CSwfCapture::Reload()
 
 BOOL CSwfCapture::AskWhetherPlayerPlays()
 {
-    // The player's script puts its own element in place of the movie's
-    // once it has loaded; a page whose player script is not there (none is
-    // staged) plays as soon as it has loaded.
+    // The player's script puts its own element in place of the movie's;
+    // the element plays once it has read the movie (its loading picture
+    // gone) and the page has drawn a few frames since, so that the first
+    // picture of the movie is on the screen. A page whose player script is
+    // not there (none is staged) plays as soon as it has loaded.
     static const char* const kPlays =
         "(function() { var p = document.querySelector('ruffle-object, ruffle-embed, ruffle-player');"
-        " if (p) return !!p.isPlaying;"
-        " return document.readyState == 'complete' && !(window.RufflePlayer && window.RufflePlayer.newest); })()";
+        " if (!p) return document.readyState == 'complete' && !(window.RufflePlayer && window.RufflePlayer.newest);"
+        " if (!p.isPlaying || p.readyState !== 2) return false;"
+        " if (window.qxPaintedFrames === undefined) {"
+        "  window.qxPaintedFrames = 0;"
+        "  var count = function() { if (++window.qxPaintedFrames < 5) requestAnimationFrame(count); };"
+        "  requestAnimationFrame(count); }"
+        " return window.qxPaintedFrames >= 5; })()";
     const std::weak_ptr<BOOL> plays = m_pPlayerPlays;
     return m_Browser.AskPage(kPlays, [plays](BOOL bPlays) {
         if (const std::shared_ptr<BOOL> p = plays.lock())
             *p = *p || bPlays;
     });
+}
+
+void CSwfCapture::StartAgain(const char* why)
+{
+    // Once more from the start: the captures so far are taken again.
+    m_bRetried = 1;
+    CString caption("Capturing Frames -- ");
+    SetWindowText(caption + why + ", loading it again...");
+    m_nNumber = m_nFirstNumber;
+    m_Doc.m_nCaptureNumber = m_nNumber;
+    m_Doc.ClearCapturedFiles();
+    m_nTaken = 0;
+    Reload();
 }
 
 void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
@@ -154,13 +174,7 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
             EndDialog(IDOK);
             return;
         }
-        // Once more from the start: the captures so far are taken again.
-        m_bRetried = 1;
-        m_nNumber = m_nFirstNumber;
-        m_Doc.m_nCaptureNumber = m_nNumber;
-        m_Doc.ClearCapturedFiles();
-        m_nTaken = 0;
-        Reload();
+        StartAgain("the browser stopped");
         StartTimer();
         return;
     }
@@ -187,6 +201,12 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
         // The player loads the movie after the page; a capture before it
         // plays would show its loading picture.
         if (!*m_pPlayerPlays && WaitedMs() < kMostWaitMs) {
+            // A player that could not start (its code failed to load on a
+            // busy machine) gets one more page.
+            if (!m_bRetried && WaitedMs() >= kPlayerRetryMs) {
+                StartAgain("the player did not start");
+                break;
+            }
             AskWhetherPlayerPlays();
             break;
         }

@@ -13,12 +13,14 @@ class CMainFrame;
 class CZivDoc;
 
 // "Capturing Frames -- please wait...": shows the page at the movie's size,
-// waits 3 s and then until the page has loaded, reloads it, waits until the
-// reloaded page has loaded and its player plays the movie again (100 ms at
-// a time, at most a minute for each), then saves nCount pictures nInterval
+// waits until the page has loaded (a look after 3 s at the latest, at most a
+// minute), reloads it, waits until the
+// reloaded page has loaded and its player shows the movie playing (100 ms
+// at a time, at most a minute for each), then saves nCount pictures nInterval
 // ms apart, each due at its time from the first, and closes. A page whose
-// browser process crashes is loaded once more and the captures begin again;
-// a second crash ends them, and the author is told. With HoldLastAfter(n),
+// browser process crashes, or whose player has not started after 20 s, is
+// loaded once more (the caption says why) and the captures begin again; a
+// second crash ends them, and the author is told. With HoldLastAfter(n),
 // the captures after the n-th (past the movie's end, for a movie that does
 // not loop) repeat the n-th. Each file's name comes from the document's
 // capture base, number and extension; the document lists the files written.
@@ -32,6 +34,8 @@ public:
     static constexpr UINT kLoadWait = 3000, kReloadWait = 100;
     // The longest wait for the page to load, and for its player to play.
     static constexpr int kMostWaitMs = 60000;
+    // A player that has not started after this long gets one more page.
+    static constexpr int kPlayerRetryMs = 20000;
 
     CSwfCapture(CZivDoc& doc, const CString& pagePath, int nWidth, int nHeight, int nInterval, int nCount,
                 CWnd* pParent = nullptr);
@@ -53,6 +57,9 @@ private:
     // Asks the page whether its player plays; the answer comes later into
     // m_pPlayerPlays. FALSE when the page cannot be asked.
     BOOL AskWhetherPlayerPlays();
+    // Loads the page once more and takes the captures again from the
+    // first, saying why in the window's caption.
+    void StartAgain(const char* why);
     int WaitedMs() const;
 
     CZivDoc& m_Doc;

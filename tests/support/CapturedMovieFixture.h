@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,20 @@ constexpr const char* kCaptureWindowWait =
 
 // Lets a modal window that closes by itself (the browser captures) run
 // until it has; whether it did within the time.
+// A change of the window's caption (the capture window's saying that it
+// loads its page again) is written to the test's output.
 inline bool WaitUntilClosed(CDialog& d, int nMilliseconds = kCaptureWindowMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < nMilliseconds)
+    QString caption = d.GetWidget() ? d.GetWidget()->windowTitle() : QString();
+    while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < nMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (d.GetWidget() && d.GetWidget()->windowTitle() != caption) {
+            caption = d.GetWidget()->windowTitle();
+            std::cout << "[" << clock.elapsed() << " ms] " << caption.toStdString() << std::endl;
+        }
+    }
     return !d.GetWidget() || !d.GetWidget()->isVisible();
 }
 
