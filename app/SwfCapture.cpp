@@ -78,7 +78,8 @@ void CSwfCapture::StartTimer()
     else if (m_Stage == Stage::Capturing) {
         // Each capture is due at its own time from the first, so that a late
         // tick does not put every later capture late in the movie.
-        const auto due = m_CaptureStart + std::chrono::milliseconds(static_cast<long long>(m_nInterval) * (m_nTaken - 1));
+        const auto due =
+            m_CaptureStart + std::chrono::milliseconds(static_cast<long long>(m_nInterval) * (m_nTaken - 1));
         const long long left =
             std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
         nElapse = static_cast<UINT>(std::max<long long>(1, left));

@@ -65,8 +65,9 @@ void BuildAviFiles(CZivDoc& doc, CMainFrame* pFrame, const std::vector<CString>&
                    int nRate, int nIntervalMs)
 {
     AfxMessageBox("After selecting an AVI file path, you will be asked to choose a compression scheme.\r\n\r\n"
-                  "Motion JPEG makes the smallest files; PNG and uncompressed RGB keep every pixel of the captures.\r\n\r\n"
-                  "An MP4 file needs no choice: it holds H.264 video with AAC sound. The movie's sounds go into either file.",
+                  "Motion JPEG makes the smallest files; PNG and uncompressed RGB keep every pixel of the "
+                  "captures.\r\n\r\nAn MP4 file needs no choice: it holds H.264 video with AAC sound. The movie's "
+                  "sounds go into either file.",
                   MB_OK);
     CString problems;
     const double fLength = static_cast<double>(captures.size()) / nRate;

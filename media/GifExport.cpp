@@ -112,8 +112,8 @@ void CGifProgress::StartNext()
     }
     const Run& run = m_Runs[static_cast<size_t>(m_nMade)];
     CString status;
-    status.Format("Making %s (%d of %d)", run.file.Mid(std::max(run.file.ReverseFind('/'), run.file.ReverseFind('\\')) + 1).GetString(), m_nMade + 1,
-                  static_cast<int>(m_Runs.size()));
+    const CString name = run.file.Mid(std::max(run.file.ReverseFind('/'), run.file.ReverseFind('\\')) + 1);
+    status.Format("Making %s (%d of %d)", name.GetString(), m_nMade + 1, static_cast<int>(m_Runs.size()));
     SetDlgItemText(IDC_STATUS, status);
     m_Progress.SetPos(m_nMade);
     CString error;
@@ -176,8 +176,9 @@ void CGifExportOptions::BuildControls()
     AddStatic("in milliseconds (default value corresponds to movie fps)", IDC_STATIC, 144, 51, 214, 8);
     AddStatic("Loops", IDC_STATIC, 14, 68, 84, 8);
     AddComboBox(IDC_LOOPS, 100, 66, 60, 120);
-    AddStatic("After ImageMagick completes (quick flash of command window), two gif files using different "
-              "ImageMagick optimization settings will be found in the same folder as the png screen captures.",
+    AddStatic("After ImageMagick completes (a window shows its progress and can cancel it), two gif files "
+              "using different ImageMagick optimization settings will be found in the same folder as the png "
+              "screen captures.",
               IDC_STATIC, 7, 90, 355, 18);
     AddButton("Run ImageMagick", IDOK, 240, 114, 66, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 310, 114, 52, 14);
