@@ -31,8 +31,9 @@ constexpr int kMostRounds = 31;
 
 // The sounds the main movie's key frames start (the first of each, as the
 // SWF plays it), at their frames' times in the video: a capture every
-// fIntervalS s of the movie becomes a frame of 1/nRate s.
-std::vector<QxPlacedSound> MovieSounds(CZivDoc& doc, double fIntervalS, int nRate)
+// fIntervalS s of the movie becomes a frame of 1/nRate s. A movie that loops
+// starts them again on each pass within the video's fLength s.
+std::vector<QxPlacedSound> MovieSounds(CZivDoc& doc, double fIntervalS, int nRate, double fLength)
 {
     std::vector<QxPlacedSound> sounds;
     CZivMovie* pMovie = doc.GetMainMovie();
@@ -56,6 +57,16 @@ std::vector<QxPlacedSound> MovieSounds(CZivDoc& doc, double fIntervalS, int nRat
         }
         nFrame += k + 1 < nKeyFrames ? pFrame->GetTweenCount(&doc) + 1 : 1;
     }
+    const double fPass = static_cast<double>(nFrame) / doc.m_nFrameRate * fVideoPerMovie;
+    if (doc.m_bLoop && fPass > 0) {
+        const size_t nOnePass = sounds.size();
+        for (double fStart = fPass; fStart < fLength; fStart += fPass)
+            for (size_t i = 0; i < nOnePass; ++i) {
+                QxPlacedSound again = sounds[i];
+                again.fStart += fStart;
+                sounds.push_back(again);
+            }
+    }
     return sounds;
 }
 
@@ -71,7 +82,7 @@ void BuildAviFiles(CZivDoc& doc, CMainFrame* pFrame, const std::vector<CString>&
                   MB_OK);
     CString problems;
     const double fLength = static_cast<double>(captures.size()) / nRate;
-    std::vector<float> sound = QxMixSoundTrack(MovieSounds(doc, nIntervalMs * 0.001, nRate), fLength, &problems);
+    std::vector<float> sound = QxMixSoundTrack(MovieSounds(doc, nIntervalMs * 0.001, nRate, fLength), fLength, &problems);
     if (!problems.IsEmpty())
         AfxMessageBox("These sounds could not be read and are left out of the video:\r\n" + problems, MB_OK);
     for (int round = 0; round < kMostRounds; ++round) {

@@ -117,6 +117,47 @@ protected:
         CDialog::SetModalDriver(nullptr);
     }
 
+    // Puts a sound on the movie's third frame (its second key frame): 0.25 s
+    // of a loud 16-bit mono square wave at 22,050 Hz.
+    void AddBeepToThirdFrame()
+    {
+        const fs::path wav = m_folder / "beep.wav";
+        {
+            std::string bytes = qxtest::WavBytes(1, 1, 22050, 16, 11026);
+            // Without the fixture's odd LIST chunk, as sound programs write it.
+            bytes.erase(12, 12);
+            const uint32_t riff = static_cast<uint32_t>(bytes.size() - 8);
+            for (int i = 0; i < 4; ++i)
+                bytes[4 + i] = static_cast<char>(riff >> (8 * i) & 0xFF);
+            const size_t data = bytes.size() - 11026;
+            for (size_t i = 0; i + 1 < 11026; i += 2) {
+                const int16_t v = (i / 2) % 50 < 25 ? 20000 : -20000;
+                bytes[data + i] = static_cast<char>(v & 0xFF);
+                bytes[data + i + 1] = static_cast<char>((v >> 8) & 0xFF);
+            }
+            std::ofstream(wav, std::ios::binary) << bytes;
+        }
+        auto* pSound = new CWavSound(wav.string().c_str());
+        ASSERT_TRUE(pSound->Load(m_pDoc, CSwfSound::kLoadInfoWithoutOutput));
+        m_pDoc->GetMainMovie()->AddSound(pSound);
+        m_pDoc->GetKeyFrame(1)->AddSound(pSound);
+    }
+
+    // The file's sound decoded to 8 kHz mono 16-bit samples.
+    static std::vector<int16_t> DecodedSound(const fs::path& file)
+    {
+        QProcess decode;
+        decode.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(file.string()), "-map", "0:a", "-ac",
+                                "1", "-ar", "8000", "-f", "s16le", "-"});
+        decode.waitForFinished(60000);
+        const QByteArray pcm = decode.readAllStandardOutput();
+        std::vector<int16_t> samples(static_cast<size_t>(pcm.size()) / 2);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(static_cast<uint8_t>(pcm[static_cast<int>(2 * i)]) |
+                                              static_cast<uint8_t>(pcm[static_cast<int>(2 * i + 1)]) << 8);
+        return samples;
+    }
+
     // The captures typed into the options (0: those offered).
     int m_nCapturesAsked = 0;
     // Windows the export was not expected to open.
@@ -167,27 +208,7 @@ TEST_F(VideoExportCommand, AnotherCompressionAsksForTheNextFile)
 // the video: 1/6 s) and loud after it.
 TEST_F(VideoExportCommand, TheFileCarriesTheMoviesSoundAtItsFrame)
 {
-    // 0.25 s of a loud 16-bit mono square wave at 22,050 Hz.
-    const fs::path wav = m_folder / "beep.wav";
-    {
-        std::string bytes = qxtest::WavBytes(1, 1, 22050, 16, 11026);
-        // Without the fixture's odd LIST chunk, as sound programs write it.
-        bytes.erase(12, 12);
-        const uint32_t riff = static_cast<uint32_t>(bytes.size() - 8);
-        for (int i = 0; i < 4; ++i)
-            bytes[4 + i] = static_cast<char>(riff >> (8 * i) & 0xFF);
-        const size_t data = bytes.size() - 11026;
-        for (size_t i = 0; i + 1 < 11026; i += 2) {
-            const int16_t v = (i / 2) % 50 < 25 ? 20000 : -20000;
-            bytes[data + i] = static_cast<char>(v & 0xFF);
-            bytes[data + i + 1] = static_cast<char>((v >> 8) & 0xFF);
-        }
-        std::ofstream(wav, std::ios::binary) << bytes;
-    }
-    auto* pSound = new CWavSound(wav.string().c_str());
-    ASSERT_TRUE(pSound->Load(m_pDoc, CSwfSound::kLoadInfoWithoutOutput));
-    m_pDoc->GetMainMovie()->AddSound(pSound);
-    m_pDoc->GetKeyFrame(1)->AddSound(pSound);
+    AddBeepToThirdFrame();
 
     struct Case
     {
@@ -291,6 +312,45 @@ TEST_F(VideoExportCommand, CapturesPastTheEndOfAMovieThatDoesNotLoopKeepItsLastF
     for (int i = 4; i < 7; ++i) {
         ASSERT_FALSE(captures[static_cast<size_t>(i)].isNull()) << i + 1;
         EXPECT_TRUE(captures[static_cast<size_t>(i)] == captures[3]) << "capture " << i + 1 << " is not the last frame";
+    }
+}
+
+// A movie that loops starts its sound again on each pass: with 8 captures
+// (0.8 s of video) over a movie of a third of a second, the sound of the
+// third frame plays from 1/6 s and again from 1/2 s; a movie that does not
+// loop is silent after its one sound.
+TEST_F(VideoExportCommand, ALoopingMovieStartsItsSoundAgainOnEachPass)
+{
+    AddBeepToThirdFrame();
+    struct Case
+    {
+        BOOL bLoop;
+        bool bLoudOnSecondPass;
+    };
+    for (const Case& c : {Case{TRUE, true}, Case{FALSE, false}}) {
+        SCOPED_TRACE(c.bLoop ? "loops" : "plays once");
+        Messages().Clear();
+        m_pDoc->m_bLoop = c.bLoop;
+        m_nCapturesAsked = 8;
+        const fs::path target = m_folder / (c.bLoop ? "loops.avi" : "once.avi");
+        Export("0%", "Motion JPEG", {target});
+        const std::vector<int16_t> sound = DecodedSound(target);
+        ASSERT_NEAR(static_cast<double>(sound.size()) / 8000, 0.8, 0.03) << Messages().Texts();
+        // Loud in the first pass (0.2-0.4 s), silent between the passes
+        // (0.43-0.49 s), and in the second (0.52-0.74 s) only when looping.
+        auto loudness = [&](double from, double to) {
+            int most = 0;
+            for (size_t i = static_cast<size_t>(from * 8000); i < static_cast<size_t>(to * 8000) && i < sound.size();
+                 ++i)
+                most = std::max(most, std::abs(static_cast<int>(sound[i])));
+            return most;
+        };
+        EXPECT_GT(loudness(0.2, 0.4), 4000);
+        EXPECT_LT(loudness(0.43, 0.49), 1000);
+        if (c.bLoudOnSecondPass)
+            EXPECT_GT(loudness(0.52, 0.74), 4000);
+        else
+            EXPECT_LT(loudness(0.52, 0.8), 1000);
     }
 }
 
