@@ -136,9 +136,11 @@ TEST_F(GifExport, TheGifsHoldTheCapturesWithTheDelayAndLoops)
     std::ofstream(m_captures / "capture00090.png") << "left over";
     Export("/usr/bin", nullptr, "3");
     // The converter folds a picture that repeats into the frame before it;
-    // a player that fell behind on a loaded machine gets one more run.
-    if (const std::string repeated = qxtest::RepeatedCapture(m_captures, "capture0000");
-        CWebBrowserCtrl::HasEngine() && !repeated.empty()) {
+    // a player that fell behind on a loaded machine gets up to two more runs.
+    for (int again = 0; again < 2 && CWebBrowserCtrl::HasEngine(); ++again) {
+        const std::string repeated = qxtest::RepeatedCapture(m_captures, "capture0000");
+        if (repeated.empty())
+            break;
         std::cout << "The player fell behind (" << repeated << "): exporting once more." << std::endl;
         Messages().Clear();
         Export("/usr/bin", nullptr, "3");

@@ -95,9 +95,10 @@ inline std::string DescribeCaptures(const std::filesystem::path& folder, const s
            (bMoving ? "moving" : "still");
 }
 
-// The first pair of captures in a row that are the same picture ("captures
-// 2 and 3 are the same picture"), or nothing: a player that falls behind on a
-// loaded machine draws no new frame between two captures.
+// The first pair of captures in a row that show the movie's red body at the
+// same place ("captures 2 and 3 show the same frame"), or nothing: a player
+// that falls behind on a loaded machine draws no new frame between two
+// captures.
 inline std::string RepeatedCapture(const std::filesystem::path& folder, const std::string& prefix)
 {
     std::vector<std::filesystem::path> files;
@@ -105,9 +106,22 @@ inline std::string RepeatedCapture(const std::filesystem::path& folder, const st
         if (entry.path().extension() == ".png" && entry.path().filename().string().rfind(prefix, 0) == 0)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (size_t i = 1; i < files.size(); ++i)
-        if (QImage(QString::fromStdString(files[i - 1].string())) == QImage(QString::fromStdString(files[i].string())))
-            return "captures " + std::to_string(i) + " and " + std::to_string(i + 1) + " are the same picture";
+    // The leftmost column of the body in each capture (-1: none).
+    std::vector<int> lefts;
+    for (const auto& file : files) {
+        const QImage image = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+        int left = -1;
+        for (int x = 0; x < image.width() && left < 0; ++x)
+            for (int y = 0; y < image.height() && left < 0; ++y) {
+                const QColor c(image.pixel(x, y));
+                if (c.red() > 180 && c.green() < 60 && c.blue() < 60)
+                    left = x;
+            }
+        lefts.push_back(left);
+    }
+    for (size_t i = 1; i < lefts.size(); ++i)
+        if (lefts[i] == lefts[i - 1])
+            return "captures " + std::to_string(i) + " and " + std::to_string(i + 1) + " show the same frame";
     return std::string();
 }
 
