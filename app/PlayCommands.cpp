@@ -5,6 +5,7 @@
 #include "app/PreviewPages.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/WebBrowserDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -28,6 +29,23 @@ void PlayInBrowserBetween(CZivDoc& doc, CZivMovie& movie, int first, int last)
     if (CMainFrame* pFrame = doc.CommandFrame())
         pFrame->SendMessage(WM_COMMAND, kPlayPortionInBrowser, 0);
     movie.ClearFrameMarks();
+}
+
+// Writes "~test.html" beside the movie and shows it in the program's "Play"
+// window until the author closes it; FALSE when the page cannot be
+// written (which was told).
+BOOL PlayInOwnPlayer(CZivDoc& doc, const CString& moviePath)
+{
+    const int slash = std::max(moviePath.ReverseFind('/'), moviePath.ReverseFind('\\'));
+    const CString page = moviePath.Left(slash + 1) + "~test.html";
+    QxTestPage test = QxLocalTestPage(doc, doc.m_nMovieWidth, doc.m_nMovieHeight, doc.m_crBackground,
+                                      doc.GetSwfVersion());
+    test.loop = doc.m_bLoop;
+    if (!QxWriteTestPage(page, test))
+        return FALSE;
+    CWebBrowserDlg play(page, doc.CommandFrame());
+    play.DoModal();
+    return TRUE;
 }
 
 } // namespace
@@ -63,9 +81,13 @@ void QxPlayInStandAlonePlayer(CZivDoc& doc)
     CString message;
     if (result == QX_SHELL_FILE_NOT_FOUND)
         message = AfxLoadStringOr(2009, "The following file was not found") + ": ~player.swf";
-    else if (result == QX_SHELL_NO_ASSOCIATION)
+    else if (result == QX_SHELL_NO_ASSOCIATION) {
+        // Few desktops have a program for SWF files: the movie plays in the
+        // program's own player window, from a page beside it.
+        if (PlayInOwnPlayer(doc, path))
+            return;
         message = AfxLoadStringOr(2042, "You do not have a stand-alone player.");
-    else if (result <= 32)
+    } else if (result <= 32)
         message = CMainFrame::HelpFailureText(result, path);
     if (!message.IsEmpty())
         AfxMessageBox(message, MB_OK);

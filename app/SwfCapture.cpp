@@ -10,6 +10,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
+#include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -50,24 +51,39 @@ BOOL CSwfCapture::OnInitDialog()
     const int dw = rcWindow.Width() - rcClient.Width() + w, dh = rcWindow.Height() - rcClient.Height() + h;
     SetWindowPos(nullptr, std::max(0, (GetSystemMetrics(SM_CXSCREEN) - dw) / 2),
                  std::max(0, (GetSystemMetrics(SM_CYSCREEN) - dh) / 2), dw, dh, SWP_NOZORDER);
-    m_nNumber = m_Doc.m_nCaptureNumber;
+    m_nFirstNumber = m_nNumber = m_Doc.m_nCaptureNumber;
     m_nTaken = 0;
-    m_bFirstTick = 1;
-    m_bSecondTick = 0;
-    m_bWaitingForPlayer = 0;
-    m_nPlayerWaits = 0;
+    m_Stage = Stage::FirstLoad;
+    m_WaitStart = std::chrono::steady_clock::now();
+    m_nCrashesSeen = m_Browser.GetCrashCount();
+    m_bRetried = 0;
     m_Doc.ClearCapturedFiles();
     StartTimer();
     return TRUE;
+}
+
+int CSwfCapture::WaitedMs() const
+{
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_WaitStart).count());
 }
 
 void CSwfCapture::StartTimer()
 {
     if (m_nTimerId)
         KillTimer(m_nTimerId);
-    const UINT nElapse = m_bFirstTick                             ? kLoadWait
-                         : m_bSecondTick || m_bWaitingForPlayer ? kReloadWait
-                                                                : static_cast<UINT>(m_nInterval);
+    UINT nElapse = kReloadWait;
+    if (m_Stage == Stage::FirstLoad && m_Browser.GetLoadCount() == 0 && WaitedMs() < static_cast<int>(kLoadWait))
+        nElapse = kLoadWait - static_cast<UINT>(WaitedMs());
+    else if (m_Stage == Stage::Capturing) {
+        // Each capture is due at its own time from the first, so that a late
+        // tick does not put every later capture late in the movie.
+        const auto due =
+            m_CaptureStart + std::chrono::milliseconds(static_cast<long long>(m_nInterval) * (m_nTaken - 1));
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+        nElapse = static_cast<UINT>(std::max<long long>(1, left));
+    }
     m_nTimerId = SetTimer(kCaptureTimer, nElapse, nullptr);
     if (!m_nTimerId)
         AfxMessageBox("Unable to obtain timer", MB_OK | MB_SYSTEMMODAL);
@@ -77,31 +93,71 @@ void CSwfCapture::CaptureOne()
 {
     m_Doc.m_nCaptureNumber = m_nNumber;
     m_Doc.m_CaptureFile = m_Doc.FormatCaptureFileName();
-    // The browser paints its current picture first.
-    QxPumpWaitingMessages();
-    const CRect rc(kPageLeft, kPageTop, kPageLeft + m_nWidth, kPageTop + m_nHeight);
-    if (m_Browser.SaveImageArea(m_Doc.m_CaptureFile, rc))
-        m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
-    else
-        AfxMessageBox(2092, MB_OK);
+    const int nIndex = m_nNumber - m_nFirstNumber + 1;
+    if (m_nHoldAfter > 0 && nIndex > m_nHoldAfter && m_Doc.m_CapturedFiles.GetSize() > 0) {
+        // The movie stopped on its last frame: the picture stays.
+        const CString last = m_Doc.m_CapturedFiles[m_Doc.m_CapturedFiles.GetSize() - 1];
+        if (SafeFile::Copy(last, m_Doc.m_CaptureFile))
+            m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
+        else
+            AfxMessageBox(2092, MB_OK);
+    } else {
+        // The browser paints its current picture first.
+        QxPumpWaitingMessages();
+        const CRect rc(kPageLeft, kPageTop, kPageLeft + m_nWidth, kPageTop + m_nHeight);
+        if (m_Browser.SaveImageArea(m_Doc.m_CaptureFile, rc))
+            m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
+        else
+            AfxMessageBox(2092, MB_OK);
+    }
     ++m_nNumber;
     m_Doc.m_nCaptureNumber = m_nNumber;
 }
 
+void CSwfCapture::Reload()
+{
+    // The page starts again from its first frame.
+    *m_pPlayerPlays = FALSE;
+    m_nLoadsAtReload = m_Browser.GetLoadCount();
+    m_Stage = Stage::Reload;
+    m_WaitStart = std::chrono::steady_clock::now();
+    m_Browser.Refresh();
+}
+
 BOOL CSwfCapture::AskWhetherPlayerPlays()
 {
-    // The player's script puts its own element in place of the movie's
-    // once it has loaded; a page whose player script is not there (none is
-    // staged) plays as soon as it has loaded.
+    // The player's script puts its own element in place of the movie's;
+    // the element plays once it has read the movie (its loading picture
+    // gone) and the page has drawn a few frames since, so that the first
+    // picture of the movie is on the screen. A page whose player script is
+    // not there (none is staged) plays as soon as it has loaded.
     static const char* const kPlays =
         "(function() { var p = document.querySelector('ruffle-object, ruffle-embed, ruffle-player');"
-        " if (p) return !!p.isPlaying;"
-        " return document.readyState == 'complete' && !(window.RufflePlayer && window.RufflePlayer.newest); })()";
+        " if (!p) return document.readyState == 'complete' && !(window.RufflePlayer && window.RufflePlayer.newest);"
+        " if (!p.isPlaying || p.readyState !== 2) return false;"
+        " if (window.qxPaintedFrames === undefined) {"
+        "  window.qxPaintedFrames = 0;"
+        "  var count = function() { if (++window.qxPaintedFrames < 5) requestAnimationFrame(count); };"
+        "  requestAnimationFrame(count); }"
+        " return window.qxPaintedFrames >= 5; })()";
     const std::weak_ptr<BOOL> plays = m_pPlayerPlays;
     return m_Browser.AskPage(kPlays, [plays](BOOL bPlays) {
         if (const std::shared_ptr<BOOL> p = plays.lock())
             *p = *p || bPlays;
     });
+}
+
+void CSwfCapture::StartAgain(const char* why)
+{
+    // Once more from the start: the captures so far are taken again.
+    m_bRetried = 1;
+    CString caption("Capturing Frames -- ");
+    SetWindowText(caption + why + ", loading it again...");
+    m_nNumber = m_nFirstNumber;
+    m_Doc.m_nCaptureNumber = m_nNumber;
+    m_Doc.ClearCapturedFiles();
+    m_nTaken = 0;
+    Reload();
 }
 
 void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
@@ -112,27 +168,61 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
     }
     KillTimer(kCaptureTimer);
     m_nTimerId = 0;
-    if (m_bFirstTick) {
-        // The page has had time to load: it starts again from its first frame.
-        m_bFirstTick = 0;
-        m_bSecondTick = 1;
-        *m_pPlayerPlays = FALSE;
-        m_Browser.Refresh();
+    if (m_Browser.GetCrashCount() != m_nCrashesSeen) {
+        m_nCrashesSeen = m_Browser.GetCrashCount();
+        if (m_bRetried) {
+            AfxMessageBox("The browser stopped twice while it played the movie; the captures end here.", MB_OK);
+            EndDialog(IDOK);
+            return;
+        }
+        StartAgain("the browser stopped");
+        StartTimer();
+        return;
+    }
+    switch (m_Stage) {
+    case Stage::FirstLoad:
+        // The first load ends (or its wait does) before the page is loaded
+        // again from its start.
+        if (m_Browser.GetLoadCount() == 0 && WaitedMs() < kMostWaitMs)
+            break;
+        Reload();
         m_nTaken = 1;
-    } else if (m_bSecondTick || m_bWaitingForPlayer) {
-        // The player loads the movie again after the page; a capture before
-        // it plays would show its loading picture.
-        m_bSecondTick = 0;
-        m_bWaitingForPlayer =
-            !*m_pPlayerPlays && m_nPlayerWaits++ < kPlayerWaitTicks && AskWhetherPlayerPlays();
+        break;
+    case Stage::Reload:
+        // The answer of the page before the reload would not tell of the
+        // reloaded one.
+        if ((m_Browser.GetLoadCount() <= m_nLoadsAtReload || m_Browser.GetBusy()) && WaitedMs() < kMostWaitMs)
+            break;
+        m_Stage = Stage::Player;
+        m_WaitStart = std::chrono::steady_clock::now();
+        if (!AskWhetherPlayerPlays())
+            *m_pPlayerPlays = TRUE;
+        break;
+    case Stage::Player:
+        // The player loads the movie after the page; a capture before it
+        // plays would show its loading picture.
+        if (!*m_pPlayerPlays && WaitedMs() < kMostWaitMs) {
+            // A player that could not start (its code failed to load on a
+            // busy machine) gets one more page.
+            if (!m_bRetried && WaitedMs() >= kPlayerRetryMs) {
+                StartAgain("the player did not start");
+                break;
+            }
+            AskWhetherPlayerPlays();
+            break;
+        }
+        m_Stage = Stage::Capturing;
+        m_CaptureStart = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nInterval);
         m_nTaken = 1;
-    } else {
+        break;
+    case Stage::Capturing:
         CaptureOne();
         ++m_nTaken;
-    }
-    if (m_nTaken > m_nCount) {
-        EndDialog(IDOK);
-        return;
+        if (m_nTaken > m_nCount) {
+            EndDialog(IDOK);
+            return;
+        }
+        break;
     }
     StartTimer();
 }
@@ -192,6 +282,10 @@ void QxRunBrowserCapture(CZivDoc& doc, const QxBrowserCapture& run, int nInterva
 
     CSwfCapture capture(doc, run.pagePath, run.nWidth, run.nHeight,
                         static_cast<int>(static_cast<float>(nIntervalMs) * run.fSlowdown), nCount, run.pFrame);
+    // A movie that does not loop stops on its last frame: the captures past
+    // its end show that frame, never its start again.
+    if (!doc.m_bLoop && nIntervalMs > 0)
+        capture.HoldLastAfter(static_cast<int>(run.fDuration * 1000.0f / static_cast<float>(nIntervalMs)) + 1);
     capture.DoModal();
     if (bTellFinished)
         AfxMessageBox(AfxLoadStringOr(kFinishedText, "Finished captures."), MB_OK);

@@ -6,17 +6,24 @@
 #include "platform/Dialog.h"
 #include "platform/WebBrowserCtrl.h"
 
+#include <chrono>
 #include <memory>
 
 class CMainFrame;
 class CZivDoc;
 
 // "Capturing Frames -- please wait...": shows the page at the movie's size,
-// waits 3 s for it to load, reloads it, waits 100 ms (and, 100 ms at a time
-// for at most 30 s, until the page's player plays the movie again), then
-// saves nCount pictures nInterval ms apart and closes. Each file's name comes from the
-// document's capture base, number and extension; the document lists the
-// files written.
+// waits until the page has loaded (a look after 3 s at the latest, at most a
+// minute), reloads it, waits until the
+// reloaded page has loaded and its player shows the movie playing (100 ms
+// at a time, at most a minute for each), then saves nCount pictures nInterval
+// ms apart, each due at its time from the first, and closes. A page whose
+// browser process crashes, or whose player has not started after 20 s, is
+// loaded once more (the caption says why) and the captures begin again; a
+// second crash ends them, and the author is told. With HoldLastAfter(n),
+// the captures after the n-th (past the movie's end, for a movie that does
+// not loop) repeat the n-th. Each file's name comes from the document's
+// capture base, number and extension; the document lists the files written.
 class CSwfCapture : public CDialog
 {
     DECLARE_DYNAMIC(CSwfCapture)
@@ -25,10 +32,15 @@ public:
     static constexpr UINT IDC_BROWSER = 1024;
     static constexpr UINT_PTR kCaptureTimer = 1226;
     static constexpr UINT kLoadWait = 3000, kReloadWait = 100;
-    static constexpr int kPlayerWaitTicks = 300;
+    // The longest wait for the page to load, and for its player to play.
+    static constexpr int kMostWaitMs = 60000;
+    // A player that has not started after this long gets one more page.
+    static constexpr int kPlayerRetryMs = 20000;
 
     CSwfCapture(CZivDoc& doc, const CString& pagePath, int nWidth, int nHeight, int nInterval, int nCount,
                 CWnd* pParent = nullptr);
+
+    void HoldLastAfter(int nCaptures) { m_nHoldAfter = nCaptures; }
 
 protected:
     void BuildControls() override;
@@ -36,18 +48,30 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
+    enum class Stage { FirstLoad, Reload, Player, Capturing };
     void StartTimer();
     void CaptureOne();
+    // Loads the page again (after the first wait, or after a crash) and
+    // waits for it and its player.
+    void Reload();
     // Asks the page whether its player plays; the answer comes later into
     // m_pPlayerPlays. FALSE when the page cannot be asked.
     BOOL AskWhetherPlayerPlays();
+    // Loads the page once more and takes the captures again from the
+    // first, saying why in the window's caption.
+    void StartAgain(const char* why);
+    int WaitedMs() const;
 
     CZivDoc& m_Doc;
     CString m_Url;
     int m_nWidth, m_nHeight, m_nInterval, m_nCount;
-    BOOL m_bFirstTick = 1, m_bSecondTick = 0;
-    BOOL m_bWaitingForPlayer = 0;
-    int m_nPlayerWaits = 0;
+    Stage m_Stage = Stage::FirstLoad;
+    std::chrono::steady_clock::time_point m_WaitStart, m_CaptureStart;
+    int m_nLoadsAtReload = 0;
+    int m_nCrashesSeen = 0;
+    BOOL m_bRetried = 0;
+    int m_nHoldAfter = 0;
+    int m_nFirstNumber = 1;
     std::shared_ptr<BOOL> m_pPlayerPlays = std::make_shared<BOOL>(FALSE);
     UINT_PTR m_nTimerId = 0;
     int m_nNumber = 1;

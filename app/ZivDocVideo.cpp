@@ -1,11 +1,11 @@
 // File > Export/Publish Movie > As AVI/MP4 Movie...: the movie, exported
 // slowed down, plays in the program's browser window, which is saved into
 // capture00001.png, capture00002.png ... of the folder the author chooses;
-// those captures become an AVI file with the codec the author picks, as
-// often as the author wants another codec. As Animated GIF... captures the
+// those captures become an AVI file with the codec the author picks, or an
+// MP4 file, as often as the author wants another; the sounds the key frames
+// start are mixed into the file at their frames' times. As Animated GIF... captures the
 // same way and lets ImageMagick's converter make two GIF files of the
 // captures.
-#include "app/AddAudioToAviDlg.h"
 #include "app/DocMovieCommands.h"
 #include "app/MainFrame.h"
 #include "app/SwfCapture.h"
@@ -14,9 +14,14 @@
 #include "app/ZivApp.h"
 #include "common/ProcessWatcher.h"
 #include "media/GifExport.h"
+#include "media/MovieSoundTrack.h"
 #include "media/VideoExportDlgs.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/AviWriter.h"
+#include "model/KeyFrame.h"
+#include "model/ZivProject.h"
+#include "media/SwfSound.h"
 
 #include <vector>
 
@@ -24,29 +29,83 @@ namespace {
 
 constexpr int kMostRounds = 31;
 
-// The AVI rounds: a file, the codec, the build; as often as the author asks
-// for another compression.
-void BuildAviFiles(CMainFrame* pFrame, const std::vector<CString>& captures, const CString& folder, int nRate)
+// The sounds the main movie's key frames start (the first of each, as the
+// SWF plays it), at their frames' times in the video: a capture every
+// fIntervalS s of the movie becomes a frame of 1/nRate s. A movie that loops
+// starts them again on each pass within the video's fLength s.
+std::vector<QxPlacedSound> MovieSounds(CZivDoc& doc, double fIntervalS, int nRate, double fLength)
+{
+    std::vector<QxPlacedSound> sounds;
+    CZivMovie* pMovie = doc.GetMainMovie();
+    if (!pMovie || doc.m_nFrameRate <= 0 || fIntervalS <= 0 || nRate <= 0)
+        return sounds;
+    const double fVideoPerMovie = 1.0 / (fIntervalS * nRate);
+    int nFrame = 0;
+    const int nKeyFrames = pMovie->GetKeyFrameCount();
+    for (int k = 0; k < nKeyFrames; ++k) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+        if (!pFrame || pFrame->m_bOutsidePlayInterval)
+            continue;
+        CSwfSound* pSound = pFrame->GetSoundCount() > 0 ? pFrame->GetSound(0) : nullptr;
+        if (pSound && !pSound->IsMissing() && pSound->LocateFile(&doc)) {
+            QxPlacedSound placed;
+            placed.path = pSound->GetFileName();
+            doc.MakeAbsolutePath(placed.path);
+            placed.fStart = static_cast<double>(nFrame) / doc.m_nFrameRate * fVideoPerMovie;
+            placed.nPlays = pFrame->m_nSoundLoops > 0 ? pFrame->m_nSoundLoops : 1;
+            sounds.push_back(placed);
+        }
+        nFrame += k + 1 < nKeyFrames ? pFrame->GetTweenCount(&doc) + 1 : 1;
+    }
+    const double fPass = static_cast<double>(nFrame) / doc.m_nFrameRate * fVideoPerMovie;
+    if (doc.m_bLoop && fPass > 0) {
+        const size_t nOnePass = sounds.size();
+        for (double fStart = fPass; fStart < fLength; fStart += fPass)
+            for (size_t i = 0; i < nOnePass; ++i) {
+                QxPlacedSound again = sounds[i];
+                again.fStart += fStart;
+                sounds.push_back(again);
+            }
+    }
+    return sounds;
+}
+
+// The AVI rounds: a file (AVI, or MP4 by its extension), the codec of an
+// AVI file, the build; as often as the author asks for another.
+void BuildAviFiles(CZivDoc& doc, CMainFrame* pFrame, const std::vector<CString>& captures, const CString& folder,
+                   int nRate, int nIntervalMs)
 {
     AfxMessageBox("After selecting an AVI file path, you will be asked to choose a compression scheme.\r\n\r\n"
-                  "Motion JPEG makes the smallest files; PNG and uncompressed RGB keep every pixel of the captures.",
+                  "Motion JPEG makes the smallest files; PNG and uncompressed RGB keep every pixel of the "
+                  "captures.\r\n\r\nAn MP4 file needs no choice: it holds H.264 video with AAC sound. The movie's "
+                  "sounds go into either file.",
                   MB_OK);
+    CString problems;
+    const double fLength = static_cast<double>(captures.size()) / nRate;
+    std::vector<float> sound = QxMixSoundTrack(MovieSounds(doc, nIntervalMs * 0.001, nRate, fLength), fLength, &problems);
+    if (!problems.IsEmpty())
+        AfxMessageBox("These sounds could not be read and are left out of the video:\r\n" + problems, MB_OK);
     for (int round = 0; round < kMostRounds; ++round) {
-        CFileDialog save(FALSE, "avi", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "AVI files (*.avi)|*.avi||",
-                         pFrame);
+        CFileDialog save(FALSE, "avi", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                         "AVI files (*.avi)|*.avi|MP4 files (*.mp4)|*.mp4||", pFrame);
         save.SetInitialFolder(folder);
         if (save.DoModal() != IDOK)
             return;
-        CAviCodecDlg codec(pFrame);
-        if (codec.DoModal() == IDOK) {
-            CAVIProgress progress(captures, save.GetPathName(), nRate, static_cast<AviCodec>(codec.m_nCodec), pFrame);
+        const CString path = save.GetPathName();
+        BOOL bBuild = TRUE;
+        int nCodec = 0;
+        if (!CAviWriter::IsMp4Path(path)) {
+            CAviCodecDlg codec(pFrame);
+            bBuild = codec.DoModal() == IDOK;
+            nCodec = codec.m_nCodec;
+        }
+        if (bBuild) {
+            CAVIProgress progress(captures, path, nRate, static_cast<AviCodec>(nCodec), pFrame);
+            progress.SetSoundTrack(sound, kQxSoundTrackRate);
             progress.DoModal();
         }
-        if (AfxMessageBox("Do you want to try a different compression?", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-            CAddAudioToAVI audio(pFrame);
-            audio.DoModal();
+        if (AfxMessageBox("Do you want to try a different compression?", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
-        }
     }
 }
 
@@ -99,7 +158,7 @@ void CZivDoc::CaptureAndExport(BOOL bAvi, BOOL bGif)
     if (bGif)
         BuildGifFiles(run.pFrame, captures, run.fDuration, nCaptures);
     else if (bAvi)
-        BuildAviFiles(run.pFrame, captures, folder, nAviRate);
+        BuildAviFiles(*this, run.pFrame, captures, folder, nAviRate, nInterval);
 }
 
 void QxExportAviMovie(CZivDoc& doc)

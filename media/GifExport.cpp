@@ -3,6 +3,7 @@
 #include "common/PathDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "platform/SystemPath.h"
 
@@ -64,25 +65,91 @@ BOOL QxRunImageMagick(const CString& folder, int nDelayMs, int nLoops, const std
         const char* optimisation;
         const char* file;
     } kRuns[] = {{"Optimize", "animate_using_optimize.gif"}, {"OptimizePlus", "animate_using_optimizeplus.gif"}};
+    std::vector<CGifProgress::Run> runs;
     for (const auto& run : kRuns) {
         const CString gif = GifJoinPath(output, run.file);
-        int exitCode = -1;
-        CString error;
-        if (!QxRunProcess(program, QxGifConvertArguments(run.optimisation, nDelayMs, nLoops, captures, gif),
-                          &exitCode, &error)) {
-            CString text;
-            text.Format("Unable to start \"%s\": %s", program.GetString(), error.GetString());
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-            return FALSE;
-        }
-        if (exitCode != 0) {
-            CString text;
-            text.Format("ImageMagick could not make \"%s\" (exit code %d).", gif.GetString(), exitCode);
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-            return FALSE;
-        }
+        runs.push_back({QxGifConvertArguments(run.optimisation, nDelayMs, nLoops, captures, gif), gif});
     }
+    CGifProgress progress(program, std::move(runs));
+    progress.DoModal();
+    return progress.AllMade();
+}
+
+// ---------------------------------------------------------------------------
+// CGifProgress
+
+IMPLEMENT_DYNAMIC(CGifProgress, CDialog)
+
+CGifProgress::CGifProgress(const CString& program, std::vector<Run> runs, CWnd* pParent)
+    : CDialog(IDD, pParent), m_Program(program), m_Runs(std::move(runs))
+{
+}
+
+void CGifProgress::BuildControls()
+{
+    SetTemplate("Making Animated GIF...", 240, 62);
+    AddStatic("", IDC_STATUS, 7, 7, 226, 8);
+    CRect rc(7, 20, 7 + 226, 20 + 10);
+    MapDialogRect(&rc);
+    m_Progress.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_PROGRESS);
+    AddTemplateItem(IDC_PROGRESS, 7, 20, 226, 10);
+    AddButton("Cancel", IDCANCEL, 95, 40, 50, 14, BS_DEFPUSHBUTTON);
+}
+
+BOOL CGifProgress::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_Progress.SetRange32(0, static_cast<int>(m_Runs.size()));
+    StartNext();
     return TRUE;
+}
+
+void CGifProgress::StartNext()
+{
+    if (m_nMade >= static_cast<int>(m_Runs.size())) {
+        EndDialog(IDOK);
+        return;
+    }
+    const Run& run = m_Runs[static_cast<size_t>(m_nMade)];
+    CString status;
+    const CString name = run.file.Mid(std::max(run.file.ReverseFind('/'), run.file.ReverseFind('\\')) + 1);
+    status.Format("Making %s (%d of %d)", name.GetString(), m_nMade + 1, static_cast<int>(m_Runs.size()));
+    SetDlgItemText(IDC_STATUS, status);
+    m_Progress.SetPos(m_nMade);
+    CString error;
+    const CString folder = QxGifOutputFolder({run.file});
+    if (!m_Process.Start(m_Program, run.arguments, folder, [this](int nExitCode) { Ended(nExitCode); }, &error)) {
+        CString text;
+        text.Format("Unable to start \"%s\": %s", m_Program.GetString(), error.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CGifProgress::Ended(int nExitCode)
+{
+    const Run& run = m_Runs[static_cast<size_t>(m_nMade)];
+    if (nExitCode != 0) {
+        SafeFile::Remove(run.file);
+        CString text;
+        text.Format("ImageMagick could not make \"%s\" (exit code %d).", run.file.GetString(), nExitCode);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    ++m_nMade;
+    StartNext();
+}
+
+void CGifProgress::OnCancel()
+{
+    // The file the converter was writing is not a whole GIF.
+    if (m_Process.IsRunning()) {
+        m_Process.Cancel();
+        if (m_nMade < static_cast<int>(m_Runs.size()))
+            SafeFile::Remove(m_Runs[static_cast<size_t>(m_nMade)].file);
+    }
+    CDialog::OnCancel();
 }
 
 // ---------------------------------------------------------------------------
@@ -109,8 +176,9 @@ void CGifExportOptions::BuildControls()
     AddStatic("in milliseconds (default value corresponds to movie fps)", IDC_STATIC, 144, 51, 214, 8);
     AddStatic("Loops", IDC_STATIC, 14, 68, 84, 8);
     AddComboBox(IDC_LOOPS, 100, 66, 60, 120);
-    AddStatic("After ImageMagick completes (quick flash of command window), two gif files using different "
-              "ImageMagick optimization settings will be found in the same folder as the png screen captures.",
+    AddStatic("After ImageMagick completes (a window shows its progress and can cancel it), two gif files "
+              "using different ImageMagick optimization settings will be found in the same folder as the png "
+              "screen captures.",
               IDC_STATIC, 7, 90, 355, 18);
     AddButton("Run ImageMagick", IDOK, 240, 114, 66, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 310, 114, 52, 14);

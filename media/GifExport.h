@@ -8,6 +8,8 @@
 
 #include "common/HyperlinkStatic.h"
 #include "platform/Dialog.h"
+#include "platform/Process.h"
+#include "platform/ProgressCtrl.h"
 #include "platform/String.h"
 
 #include <vector>
@@ -19,15 +21,53 @@
 std::vector<CString> QxGifConvertArguments(const CString& optimisation, int nDelayMs, int nLoops,
                                            const std::vector<CString>& captures, const CString& gifFile);
 
-// Runs "convert" of the folder twice over the captures, waiting for each
-// run, and writes animate_using_optimize.gif and
-// animate_using_optimizeplus.gif into the captures' folder. A converter that
-// cannot be started, or that ends with an error, is reported and ends the
-// export. TRUE when both files were made.
+// Runs "convert" of the folder twice over the captures, one run after the
+// other, in "Making Animated GIF..." (CGifProgress), and writes
+// animate_using_optimize.gif and animate_using_optimizeplus.gif into the
+// captures' folder. A converter that cannot be started, or that ends with
+// an error, is reported and ends the export. TRUE when both files were
+// made.
 BOOL QxRunImageMagick(const CString& folder, int nDelayMs, int nLoops, const std::vector<CString>& captures);
 
 // The captures' folder: the folder of the first capture.
 CString QxGifOutputFolder(const std::vector<CString>& captures);
+
+// "Making Animated GIF...": runs the converter for each GIF in turn while
+// the program goes on taking input, with the file being made, a progress
+// bar and Cancel. Cancel stops the converter and deletes the file it was
+// writing (a GIF made before stays); so does a converter that fails.
+class CGifProgress : public CDialog
+{
+    DECLARE_DYNAMIC(CGifProgress)
+public:
+    static constexpr UINT IDD = 4875;
+    static constexpr UINT IDC_STATUS = 30212, IDC_PROGRESS = 30213;
+
+    struct Run
+    {
+        std::vector<CString> arguments;
+        CString file;  // what the run makes
+    };
+    CGifProgress(const CString& program, std::vector<Run> runs, CWnd* pParent = nullptr);
+
+    // Whether every run made its file.
+    BOOL AllMade() const { return m_nMade == static_cast<int>(m_Runs.size()); }
+
+protected:
+    void BuildControls() override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+private:
+    void StartNext();
+    void Ended(int nExitCode);
+
+    CString m_Program;
+    std::vector<Run> m_Runs;
+    int m_nMade = 0;
+    CProcessRun m_Process;
+    CProgressCtrl m_Progress;
+};
 
 class CGifExportOptions : public CDialog
 {

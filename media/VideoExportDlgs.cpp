@@ -365,6 +365,7 @@ void CAVIProgress::Build()
             break;
         }
         if (!bOpen) {
+            writer.SetSoundTrack(m_Sound, m_nSoundRate);
             if (!writer.Open(m_OutputFile, m_nRate, image.width, image.height, m_Codec)) {
                 AfxMessageBox(writer.GetError(), MB_OK);
                 return;

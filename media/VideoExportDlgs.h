@@ -109,7 +109,7 @@ protected:
 };
 
 // "Building AVI...": opens, and 50 ms later writes every capture into the
-// file, showing which; Cancel stops the build and deletes the half file.
+// file (AVI, or MP4 by the file's extension) with the sound track, showing which; Cancel stops the build and deletes the half file.
 // A capture that cannot be read ends the file with the frames before it.
 class CAVIProgress : public CDialog
 {
@@ -125,6 +125,13 @@ public:
 
     // The file is complete and holds this many frames (0: no file).
     int GetFramesWritten() const { return m_nWritten; }
+    // The file's sound (interleaved stereo samples at nSampleRate), from
+    // its first frame; none: a silent file.
+    void SetSoundTrack(std::vector<float> samples, int nSampleRate)
+    {
+        m_Sound = std::move(samples);
+        m_nSoundRate = nSampleRate;
+    }
 
 protected:
     void BuildControls() override;
@@ -137,6 +144,8 @@ private:
 
     std::vector<CString> m_Captures;
     CString m_OutputFile;
+    std::vector<float> m_Sound;
+    int m_nSoundRate = 0;
     int m_nRate = 1;
     AviCodec m_Codec = AviCodec::Mjpeg;
     BOOL m_bCancel = 0;

@@ -1,11 +1,14 @@
 #include "platform/AviWriter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
@@ -36,7 +39,41 @@ struct CAviWriter::Streams
     int nScaleFromHeight = 0;
     bool bFileOpen = false;
     bool bHeaderWritten = false;
+    // Every frame a key frame (the AVI codecs) or the encoder's own choice.
+    bool bIntraOnly = true;
+    // The sound stream, when there is a sound track.
+    AVCodecContext* pSoundCodec = nullptr;
+    AVStream* pSoundStream = nullptr;
+    AVFrame* pSoundFrame = nullptr;
+    int64_t nSoundWritten = 0;  // samples a channel
 };
+
+namespace {
+
+// The MP4 file's video encoder: H.264 where there is one, else MPEG-4 part 2.
+const AVCodec* Mp4VideoEncoder()
+{
+    if (const AVCodec* p = avcodec_find_encoder_by_name("libx264"))
+        return p;
+    if (const AVCodec* p = avcodec_find_encoder_by_name("libopenh264"))
+        return p;
+    return avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+}
+
+} // namespace
+
+BOOL CAviWriter::IsMp4Path(const CString& path)
+{
+    CString lower = path.Right(4);
+    lower.MakeLower();
+    return lower == ".mp4";
+}
+
+void CAviWriter::SetSoundTrack(std::vector<float> samples, int nSampleRate)
+{
+    m_Sound = std::move(samples);
+    m_nSoundRate = m_Sound.empty() ? 0 : nSampleRate;
+}
 
 CAviWriter::CAviWriter() = default;
 
@@ -69,23 +106,36 @@ BOOL CAviWriter::Open(const CString& path, int rate, int width, int height, AviC
     m_p = std::make_unique<Streams>();
     Streams& s = *m_p;
 
+    m_nRate = rate;
+    const bool bMp4 = IsMp4Path(path);
     AVCodecID id = AV_CODEC_ID_MJPEG;
     AVPixelFormat pixels = AV_PIX_FMT_YUVJ420P;
-    if (codec == AviCodec::Png) {
-        id = AV_CODEC_ID_PNG;
-        pixels = AV_PIX_FMT_RGB24;
-    } else if (codec == AviCodec::RawRgb) {
-        id = AV_CODEC_ID_RAWVIDEO;
-        pixels = AV_PIX_FMT_BGR24;
+    const AVCodec* pEncoder = nullptr;
+    if (bMp4) {
+        // 4:2:0 pictures have even sides: an odd last row or column is left out.
+        pEncoder = Mp4VideoEncoder();
+        id = pEncoder ? pEncoder->id : AV_CODEC_ID_H264;
+        pixels = AV_PIX_FMT_YUV420P;
+        width = std::max(2, width & ~1);
+        height = std::max(2, height & ~1);
+        s.bIntraOnly = false;
+    } else {
+        if (codec == AviCodec::Png) {
+            id = AV_CODEC_ID_PNG;
+            pixels = AV_PIX_FMT_RGB24;
+        } else if (codec == AviCodec::RawRgb) {
+            id = AV_CODEC_ID_RAWVIDEO;
+            pixels = AV_PIX_FMT_BGR24;
+        }
+        pEncoder = avcodec_find_encoder(id);
     }
-    const AVCodec* pEncoder = avcodec_find_encoder(id);
     if (!pEncoder) {
         Release();
-        m_Error.Format("Error: the codec \"%s\" is not available.", AviCodecName(codec));
+        m_Error.Format("Error: the codec \"%s\" is not available.", bMp4 ? "H.264" : AviCodecName(codec));
         return FALSE;
     }
 
-    int code = avformat_alloc_output_context2(&s.pFormat, nullptr, "avi", path.GetString());
+    int code = avformat_alloc_output_context2(&s.pFormat, nullptr, bMp4 ? "mp4" : "avi", path.GetString());
     if (code < 0 || !s.pFormat) {
         Release();
         return Fail("AVIFileOpen", code);
@@ -104,7 +154,10 @@ BOOL CAviWriter::Open(const CString& path, int rate, int width, int height, AviC
     c->pix_fmt = pixels;
     c->time_base = AVRational{1, rate};
     c->framerate = AVRational{rate, 1};
-    c->gop_size = 0;  // every frame stands alone
+    if (s.bIntraOnly)
+        c->gop_size = 0;  // every frame stands alone
+    else
+        c->gop_size = std::max(1, rate * 2);
     // The codec's own threads, as many as the machine has.
     c->thread_count = 0;
     if (id == AV_CODEC_ID_MJPEG) {
@@ -112,6 +165,12 @@ BOOL CAviWriter::Open(const CString& path, int rate, int width, int height, AviC
         c->flags |= AV_CODEC_FLAG_QSCALE;
         c->global_quality = FF_QP2LAMBDA * 2;
         c->color_range = AVCOL_RANGE_JPEG;
+    } else if (id == AV_CODEC_ID_H264) {
+        av_opt_set(c->priv_data, "crf", "18", 0);
+        av_opt_set(c->priv_data, "preset", "veryfast", 0);
+    } else if (id == AV_CODEC_ID_MPEG4) {
+        c->flags |= AV_CODEC_FLAG_QSCALE;
+        c->global_quality = FF_QP2LAMBDA * 3;
     }
     if (s.pFormat->oformat->flags & AVFMT_GLOBALHEADER)
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -136,6 +195,11 @@ BOOL CAviWriter::Open(const CString& path, int rate, int width, int height, AviC
     if (code < 0) {
         Release();
         return Fail("AVIFileCreateStream", code);
+    }
+
+    if (m_nSoundRate > 0 && !OpenSound()) {
+        Release();
+        return FALSE;
     }
 
     code = avio_open(&s.pFormat->pb, path.GetString(), AVIO_FLAG_WRITE);
@@ -212,15 +276,116 @@ BOOL CAviWriter::AddFrame(const ImageFilePixels& image)
     if (code < 0)
         return Fail("AVIStreamWrite", code);
     s.pFrame->pts = m_nFrames;
-    s.pFrame->key_frame = 1;
-    s.pFrame->pict_type = AV_PICTURE_TYPE_I;
+    if (s.bIntraOnly) {
+        s.pFrame->key_frame = 1;
+        s.pFrame->pict_type = AV_PICTURE_TYPE_I;
+    }
     code = avcodec_send_frame(s.pCodec, s.pFrame);
     if (code < 0)
         return Fail("AVIStreamWrite", code);
     if (!Drain())
         return FALSE;
     ++m_nFrames;
+    return WriteSoundUpTo(m_nFrames);
+}
+
+BOOL CAviWriter::OpenSound()
+{
+    Streams& s = *m_p;
+    const bool bMp4 = IsMp4Path(m_Path);
+    const AVCodec* pEncoder = avcodec_find_encoder(bMp4 ? AV_CODEC_ID_AAC : AV_CODEC_ID_PCM_S16LE);
+    if (!pEncoder) {
+        m_Error.Format("Error: the sound codec \"%s\" is not available.", bMp4 ? "AAC" : "PCM");
+        return FALSE;
+    }
+    s.pSoundCodec = avcodec_alloc_context3(pEncoder);
+    s.pSoundStream = avformat_new_stream(s.pFormat, nullptr);
+    s.pSoundFrame = av_frame_alloc();
+    if (!s.pSoundCodec || !s.pSoundStream || !s.pSoundFrame)
+        return Fail("AVIFileCreateStream", AVERROR(ENOMEM));
+    AVCodecContext* c = s.pSoundCodec;
+    c->sample_fmt = bMp4 ? AV_SAMPLE_FMT_FLTP : AV_SAMPLE_FMT_S16;
+    c->sample_rate = m_nSoundRate;
+    c->time_base = AVRational{1, m_nSoundRate};
+    const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    av_channel_layout_copy(&c->ch_layout, &stereo);
+    if (bMp4)
+        c->bit_rate = 160000;
+    if (s.pFormat->oformat->flags & AVFMT_GLOBALHEADER)
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int code = avcodec_open2(c, pEncoder, nullptr);
+    if (code < 0)
+        return Fail("AVIMakeCompressedStream", code);
+    s.pSoundStream->time_base = c->time_base;
+    code = avcodec_parameters_from_context(s.pSoundStream->codecpar, c);
+    if (code < 0)
+        return Fail("AVIStreamSetFormat", code);
+    s.nSoundWritten = 0;
     return TRUE;
+}
+
+BOOL CAviWriter::WriteSoundUpTo(int nFrames)
+{
+    Streams& s = *m_p;
+    if (!s.pSoundCodec)
+        return TRUE;
+    AVCodecContext* c = s.pSoundCodec;
+    const int64_t target = static_cast<int64_t>(nFrames) * m_nSoundRate / m_nRate;
+    // Encoders of fixed frames (AAC) take a shorter frame only as their last.
+    const int nFrameSize = c->frame_size > 0 ? c->frame_size : 1024;
+    const bool bFixed = c->frame_size > 0;
+    const int64_t available = static_cast<int64_t>(m_Sound.size() / 2);
+    while (s.nSoundWritten < target) {
+        const int64_t left = target - s.nSoundWritten;
+        if (bFixed && left < nFrameSize && !m_bSoundClosing)
+            break;
+        const int n = static_cast<int>(std::min<int64_t>(left, nFrameSize));
+        av_frame_unref(s.pSoundFrame);
+        s.pSoundFrame->format = c->sample_fmt;
+        s.pSoundFrame->sample_rate = c->sample_rate;
+        s.pSoundFrame->nb_samples = n;
+        av_channel_layout_copy(&s.pSoundFrame->ch_layout, &c->ch_layout);
+        int code = av_frame_get_buffer(s.pSoundFrame, 0);
+        if (code < 0)
+            return Fail("AVIStreamWrite", code);
+        for (int i = 0; i < n; ++i) {
+            const int64_t at = s.nSoundWritten + i;
+            for (int ch = 0; ch < 2; ++ch) {
+                const float v = at < available ? std::clamp(m_Sound[static_cast<size_t>(at * 2 + ch)], -1.0f, 1.0f)
+                                               : 0.0f;
+                if (c->sample_fmt == AV_SAMPLE_FMT_FLTP)
+                    reinterpret_cast<float*>(s.pSoundFrame->data[ch])[i] = v;
+                else
+                    reinterpret_cast<int16_t*>(s.pSoundFrame->data[0])[i * 2 + ch] =
+                        static_cast<int16_t>(v * 32767.0f);
+            }
+        }
+        s.pSoundFrame->pts = s.nSoundWritten;
+        code = avcodec_send_frame(c, s.pSoundFrame);
+        if (code < 0)
+            return Fail("AVIStreamWrite", code);
+        s.nSoundWritten += n;
+        if (!DrainSound())
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CAviWriter::DrainSound()
+{
+    Streams& s = *m_p;
+    for (;;) {
+        int code = avcodec_receive_packet(s.pSoundCodec, s.pPacket);
+        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
+            return TRUE;
+        if (code < 0)
+            return Fail("AVIStreamWrite", code);
+        av_packet_rescale_ts(s.pPacket, s.pSoundCodec->time_base, s.pSoundStream->time_base);
+        s.pPacket->stream_index = s.pSoundStream->index;
+        code = av_interleaved_write_frame(s.pFormat, s.pPacket);
+        if (code < 0)
+            return Fail("AVIStreamWrite", code);
+    }
 }
 
 BOOL CAviWriter::Drain()
@@ -234,7 +399,8 @@ BOOL CAviWriter::Drain()
             return Fail("AVIStreamWrite", code);
         av_packet_rescale_ts(s.pPacket, s.pCodec->time_base, s.pStream->time_base);
         s.pPacket->stream_index = s.pStream->index;
-        s.pPacket->flags |= AV_PKT_FLAG_KEY;
+        if (s.bIntraOnly)
+            s.pPacket->flags |= AV_PKT_FLAG_KEY;
         code = av_interleaved_write_frame(s.pFormat, s.pPacket);
         if (code < 0)
             return Fail("AVIStreamWrite", code);
@@ -253,6 +419,17 @@ BOOL CAviWriter::Close()
             ok = Fail("AVIStreamWrite", code);
         if (ok)
             ok = Drain();
+        // The sound to the end of the last frame, and what its encoder holds.
+        if (ok && s.pSoundCodec) {
+            m_bSoundClosing = true;
+            ok = WriteSoundUpTo(m_nFrames);
+            m_bSoundClosing = false;
+            const int flushed = ok ? avcodec_send_frame(s.pSoundCodec, nullptr) : 0;
+            if (flushed < 0 && flushed != AVERROR_EOF)
+                ok = Fail("AVIStreamWrite", flushed);
+            if (ok)
+                ok = DrainSound();
+        }
         const int written = av_write_trailer(s.pFormat);
         if (ok && written < 0)
             ok = Fail("AVIFileClose", written);
@@ -279,6 +456,8 @@ void CAviWriter::Release()
     if (s.bFileOpen && s.pFormat)
         avio_closep(&s.pFormat->pb);
     sws_freeContext(s.pScale);
+    av_frame_free(&s.pSoundFrame);
+    avcodec_free_context(&s.pSoundCodec);
     av_packet_free(&s.pPacket);
     av_frame_free(&s.pFrame);
     avcodec_free_context(&s.pCodec);

@@ -169,6 +169,12 @@ BOOL CWebBrowserCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, 
     pSettings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     QObject::connect(pView, &QWebEngineView::loadStarted, pView, [this] { m_bBusy = TRUE; });
     QObject::connect(pView, &QWebEngineView::loadFinished, pView, [this](bool ok) { LoadEnded(ok ? TRUE : FALSE); });
+    QObject::connect(pView, &QWebEngineView::renderProcessTerminated, pView,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                         if (status != QWebEnginePage::NormalTerminationStatus)
+                             ++m_nCrashes;
+                         m_bBusy = FALSE;
+                     });
     QWidget* pWidget = pView;
 #else
     // The page's path and a link that opens it in the desktop's browser.

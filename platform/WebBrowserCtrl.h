@@ -54,6 +54,10 @@ public:
     // one succeeded.
     int GetLoadCount() const { return m_nLoads; }
     BOOL GetLastLoadOk() const { return m_bLastLoadOk; }
+    // How often the engine's page process ended abnormally (crashed or was
+    // killed) since the control was made; the page is blank afterwards
+    // until it is loaded again.
+    int GetCrashCount() const { return m_nCrashes; }
 
     // Saves what the control shows in rc (its client coordinates, clipped
     // to the control) as a BMP, JPEG or PNG file by the path's extension.
@@ -81,6 +85,7 @@ private:
     BOOL m_bBusy = FALSE;
     BOOL m_bLastLoadOk = FALSE;
     int m_nLoads = 0;
+    int m_nCrashes = 0;
 };
 
 // Sets up the browser engine's environment; call before the application

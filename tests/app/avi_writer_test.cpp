@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,6 +137,45 @@ TEST(AviWriter, APictureOfAnotherSizeIsScaledToTheStream)
     EXPECT_EQ(fields["width"], "40");
     EXPECT_EQ(fields["height"], "30");
     EXPECT_EQ(fields["nb_read_frames"], "2");
+}
+
+// With a sound track the file holds a sound stream as long as the
+// pictures, also when the samples end first; an MP4 file of odd-sized
+// pictures keeps the even size its video needs.
+TEST(AviWriter, ASoundTrackLastsAsLongAsThePictures)
+{
+    struct Case
+    {
+        const char* name;
+        double fSoundSeconds;
+        const char* streams;  // codec and size of each stream
+    };
+    const Case cases[] = {
+        {"sound.avi", 0.3, "mjpeg,31,21\npcm_s16le\n"},
+        {"sound.mp4", 0.3, "h264,30,20\naac\n"},
+        {"long.mp4", 2.0, "h264,30,20\naac\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::string file = (std::filesystem::path(dir.path().toStdString()) / c.name).string();
+        CAviWriter writer;
+        writer.SetSoundTrack(std::vector<float>(static_cast<size_t>(c.fSoundSeconds * 44100) * 2, 0.5f), 44100);
+        ASSERT_TRUE(writer.Open(file.c_str(), 10, 31, 21, AviCodec::Mjpeg)) << writer.GetError().GetString();
+        for (int n = 0; n < 5; ++n)
+            ASSERT_TRUE(writer.AddFrame(Picture(31, 21, n))) << writer.GetError().GetString();
+        ASSERT_TRUE(writer.Close()) << writer.GetError().GetString();
+        EXPECT_EQ(RunTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
+                                      "csv=p=0", QString::fromStdString(file)}),
+                  c.streams);
+        // 5 frames at 10 a second: half a second of sound, decoded to
+        // 8 kHz mono 16-bit samples.
+        QProcess decode;
+        decode.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(file), "-map", "0:a", "-ac", "1", "-ar",
+                                "8000", "-f", "s16le", "-"});
+        ASSERT_TRUE(decode.waitForFinished(60000));
+        EXPECT_NEAR(static_cast<double>(decode.readAllStandardOutput().size()) / 2 / 8000, 0.5, 0.03);
+    }
 }
 
 TEST(AviWriter, AnAbandonedFileIsGoneAndFailuresSaySo)

@@ -82,7 +82,7 @@ TEST_F(BrowserCaptures, TheBrowserWindowIsSavedIntoTheCapturesAskedFor)
     qxtest::Choosers().QueuePath((m_folder / "take.png").string().c_str());
     ASSERT_TRUE(qxtest::ChooseExportForWebEntry(m_pFrame, kCaptureFrames));
     CDialog::SetModalDriver(nullptr);
-    EXPECT_TRUE(bFinished) << "the capture window did not close by itself";
+    EXPECT_TRUE(bFinished) << qxtest::kCaptureWindowWait;
 
     // 30 frames at 12 a second: 2.5 s, 25 captures at ".1" (the step's
     // float lies above 0.1); ".1" of movie time at 4 frames a second is

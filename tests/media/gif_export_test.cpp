@@ -22,9 +22,14 @@
 
 #include <QProcess>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,7 +92,7 @@ protected:
                 qxtest::Click(d, CExportAVI::IDC_BROWSE);
                 qxtest::Click(d, IDOK);
             } else if (dynamic_cast<CSwfCapture*>(&d)) {
-                EXPECT_TRUE(qxtest::WaitUntilClosed(d)) << "the capture window did not close by itself";
+                EXPECT_TRUE(qxtest::WaitUntilClosed(d)) << qxtest::kCaptureWindowWait;
             } else if (dynamic_cast<CGifExportOptions*>(&d)) {
                 d.GetDlgItemText(CGifExportOptions::IDC_DELAY, m_offeredDelay);
                 if (!converterFolder.empty())
@@ -96,6 +101,10 @@ protected:
                     d.SetDlgItemText(CGifExportOptions::IDC_DELAY, delay);
                 qxtest::Choose(d, CGifExportOptions::IDC_LOOPS, loops);
                 qxtest::Click(d, IDOK);
+            } else if (auto* pProgress = dynamic_cast<CGifProgress*>(&d)) {
+                if (m_onProgress)
+                    m_onProgress(*pProgress);
+                EXPECT_TRUE(qxtest::WaitUntilClosed(d, 120000)) << "the GIF window did not close within 2 minutes";
             }
         });
         ASSERT_TRUE(qxtest::ChooseExportForWebEntry(m_pFrame, kAnimatedGif));
@@ -115,6 +124,8 @@ protected:
     }
 
     CString m_offeredDelay;
+    // Sees the GIF window first, when set.
+    std::function<void(CGifProgress&)> m_onProgress;
 };
 
 // ImageMagick's two files: one frame a capture, showing it, with the delay
@@ -124,6 +135,16 @@ TEST_F(GifExport, TheGifsHoldTheCapturesWithTheDelayAndLoops)
 {
     std::ofstream(m_captures / "capture00090.png") << "left over";
     Export("/usr/bin", nullptr, "3");
+    // The converter folds a picture that repeats into the frame before it;
+    // a player that fell behind on a loaded machine gets up to two more runs.
+    for (int again = 0; again < 2 && CWebBrowserCtrl::HasEngine(); ++again) {
+        const std::string repeated = qxtest::RepeatedCapture(m_captures, "capture0000");
+        if (repeated.empty())
+            break;
+        std::cout << "The player fell behind (" << repeated << "): exporting once more." << std::endl;
+        Messages().Clear();
+        Export("/usr/bin", nullptr, "3");
+    }
     // A third of a second over the 3 steps between the 4 captures.
     EXPECT_EQ(CString("111"), m_offeredDelay);
     // The player draws the movie (a build without the engine shows a link).
@@ -189,6 +210,36 @@ TEST_F(GifExport, TheConverterGetsTheCapturesByNameAndItsFailureIsReported)
                                                   "\" (exit code 3).")
                                                      .c_str()));
     }
+}
+
+// The converter runs aside: the window takes input meanwhile, and Cancel
+// stops it and leaves no half-written GIF.
+TEST_F(GifExport, CancelStopsTheConverterAndLeavesNoHalfFile)
+{
+    // A converter that writes part of its file, then takes its time.
+    const fs::path stub = m_folder / "slow";
+    fs::create_directories(stub);
+    std::ofstream(stub / "convert") << "#!/bin/sh\nfor last; do :; done\nprintf 'GIF89a' > \"$last\"\nexec sleep 60\n";
+    fs::permissions(stub / "convert", fs::perms::owner_all);
+    QElapsedTimer clock;
+    m_onProgress = [&](CGifProgress& d) {
+        CString status;
+        // The window answers while the converter runs: Cancel once the
+        // first file has begun.
+        QElapsedTimer wait;
+        wait.start();
+        while (!fs::exists(m_captures / "animate_using_optimize.gif") && wait.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        d.GetDlgItemText(CGifProgress::IDC_STATUS, status);
+        EXPECT_EQ(CString("Making animate_using_optimize.gif (1 of 2)"), status);
+        clock.start();
+        qxtest::Click(d, IDCANCEL);
+    };
+    Export(stub, nullptr, "infinite");
+    EXPECT_LT(clock.elapsed(), 30000) << "Cancel did not stop the converter";
+    EXPECT_FALSE(fs::exists(m_captures / "animate_using_optimize.gif"));
+    EXPECT_FALSE(fs::exists(m_captures / "animate_using_optimizeplus.gif"));
+    EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
 }
 
 // The folder browser takes only a folder that holds the converter; a

@@ -8,6 +8,7 @@
 #include "app/PreviewPages.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
+#include "common/WebBrowserDlg.h"
 #include "import/swf/InputScript.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ShellOpen.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -133,13 +136,15 @@ TEST_F(PlayOutside, TheStandAlonePlayerGetsTheMovieOfThePlayFolder)
         int nAnswer;
         CString movie;
         const char* message;
+        CString shownPage;  // in the program's own player window
     };
     const Case cases[] = {
         // No play folder: the run's own preview folder.
-        {"", 42, QxPreviewMoviePath(), ""},
-        {play + "/", 42, play + "/~player.swf", ""},
-        {play, QX_SHELL_NO_ASSOCIATION, play + "/~player.swf", "You do not have a stand-alone player."},
-        {play, QX_SHELL_FILE_NOT_FOUND, play + "/~player.swf", "The following file was not found: ~player.swf"},
+        {"", 42, QxPreviewMoviePath(), "", ""},
+        {play + "/", 42, play + "/~player.swf", "", ""},
+        // No program for SWF files: the program's own player plays it.
+        {play, QX_SHELL_NO_ASSOCIATION, play + "/~player.swf", "", play + "/~test.html"},
+        {play, QX_SHELL_FILE_NOT_FOUND, play + "/~player.swf", "The following file was not found: ~player.swf", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.movie.GetString());
@@ -148,10 +153,32 @@ TEST_F(PlayOutside, TheStandAlonePlayerGetsTheMovieOfThePlayFolder)
         m_pDoc->m_strWorkFolder = c.workFolder;
         m_nShellAnswer = c.nAnswer;
         m_swf = c.movie;
+        CString shown;
+        bool bLoaded = false;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            if (auto* pPlay = dynamic_cast<CWebBrowserDlg*>(&d)) {
+                shown = pPlay->m_strPage;
+                // The window's browser loads the page (the player then takes it).
+                QElapsedTimer clock;
+                clock.start();
+                while (pPlay->m_Browser.GetLoadCount() == 0 && clock.elapsed() < 60000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                bLoaded = pPlay->m_Browser.GetLoadCount() > 0;
+            }
+            // The author closes the window.
+        });
         ASSERT_TRUE(ChoosePlayEntry(kStandAlone));
+        CDialog::SetModalDriver(nullptr);
         ASSERT_EQ(m_opened, std::vector<CString>{c.movie});
         EXPECT_EQ(m_playedFrames, std::vector<int>{5});
         EXPECT_EQ(Messages().Last(), CString(c.message)) << Messages().Texts();
+        EXPECT_EQ(shown, c.shownPage);
+        if (!c.shownPage.IsEmpty()) {
+            EXPECT_TRUE(bLoaded) << "the player window did not load its page within a minute";
+            std::ifstream in(c.shownPage.GetString(), std::ios::binary);
+            const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(std::string::npos, page.find("<param name=\"movie\" value=\"~player.swf\">")) << page;
+        }
     }
 }
 

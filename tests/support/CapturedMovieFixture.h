@@ -20,19 +20,35 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 namespace qxtest {
 
+// How long a capture window may take: it waits up to a minute for the page
+// and a minute for its player, and a loaded machine runs it slowly.
+constexpr int kCaptureWindowMs = 240000;
+constexpr const char* kCaptureWindowWait =
+    "the capture window did not close by itself within 4 minutes (it waits for the page to load, for its player "
+    "to play the movie, then takes the captures)";
+
 // Lets a modal window that closes by itself (the browser captures) run
 // until it has; whether it did within the time.
-inline bool WaitUntilClosed(CDialog& d, int nMilliseconds = 60000)
+// A change of the window's caption (the capture window's saying that it
+// loads its page again) is written to the test's output.
+inline bool WaitUntilClosed(CDialog& d, int nMilliseconds = kCaptureWindowMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < nMilliseconds)
+    QString caption = d.GetWidget() ? d.GetWidget()->windowTitle() : QString();
+    while (d.GetWidget() && d.GetWidget()->isVisible() && clock.elapsed() < nMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (d.GetWidget() && d.GetWidget()->windowTitle() != caption) {
+            caption = d.GetWidget()->windowTitle();
+            std::cout << "[" << clock.elapsed() << " ms] " << caption.toStdString() << std::endl;
+        }
+    }
     return !d.GetWidget() || !d.GetWidget()->isVisible();
 }
 
@@ -77,6 +93,36 @@ inline std::string DescribeCaptures(const std::filesystem::path& folder, const s
            (blank.empty() ? std::string("the movie in each") : "no movie in" + blank) + " (rows " +
            std::to_string(top) + "-" + std::to_string(bottom) + "), " +
            (bMoving ? "moving" : "still");
+}
+
+// The first pair of captures in a row that show the movie's red body at the
+// same place ("captures 2 and 3 show the same frame"), or nothing: a player
+// that falls behind on a loaded machine draws no new frame between two
+// captures.
+inline std::string RepeatedCapture(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".png" && entry.path().filename().string().rfind(prefix, 0) == 0)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    // The leftmost column of the body in each capture (-1: none).
+    std::vector<int> lefts;
+    for (const auto& file : files) {
+        const QImage image = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+        int left = -1;
+        for (int x = 0; x < image.width() && left < 0; ++x)
+            for (int y = 0; y < image.height() && left < 0; ++y) {
+                const QColor c(image.pixel(x, y));
+                if (c.red() > 180 && c.green() < 60 && c.blue() < 60)
+                    left = x;
+            }
+        lefts.push_back(left);
+    }
+    for (size_t i = 1; i < lefts.size(); ++i)
+        if (lefts[i] == lefts[i - 1])
+            return "captures " + std::to_string(i) + " and " + std::to_string(i + 1) + " show the same frame";
+    return std::string();
 }
 
 class CapturedMovieTest : public CanvasWindowTest
