@@ -1,6 +1,6 @@
-#include "actions/SpriteActionsDlg.h"
+#include "actions/dialogs/SpriteActionsDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
