@@ -1,10 +1,10 @@
 #include "app/NavOverviewDlg.h"
 
 #include "actions/Action.h"
-#include "actions/dialogs/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
-#include "actions/dialogs/GetUrlDlgs.h"
 #include "actions/NavigationEdits.h"
+#include "actions/dialogs/ActionListButtons.h"
+#include "actions/dialogs/GetUrlDlgs.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"

@@ -3,8 +3,8 @@
 // frames (its icon, then black squares that nothing can be clicked on), and
 // a double-click on a frame event that opens the frame events dialog of
 // that row's own key frame even after a frame-group entry.
-#include "actions/dialogs/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "actions/dialogs/EventList.h"
 #include "actions/dialogs/FrameActionsDlg.h"
 #include "media/SwfSound.h"
