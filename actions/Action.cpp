@@ -8,7 +8,6 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfRecordFlags.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <cctype>
@@ -207,8 +206,7 @@ void CAction::WriteRecords(CExportSwf0* pWriter, const std::function<void(CSwfAc
     CSwfActionBuffer actions = pWriter->MakeActionBuffer();
     fill(actions);
     if (actions.HasGenerationError()) {
-        AfxMessageBox(actions.GetGenerationError());
-        pWriter->SetFailed();
+        pWriter->ReportActionFault(actions.GetGenerationError());
         return;
     }
     pWriter->WriteActionBytes(actions);

@@ -1,427 +1,193 @@
-// The edit operations of the action kinds: each opens its kind's dialog on
-// copies of the action's values and, after OK, copies them back. The answer
-// is TRUE when something changed or the action is new (bNew); a cancelled
-// dialog leaves the action as it was and answers FALSE, so the caller
-// deletes a new action.
-//
-// The ActionScript 3 forms of the button dialogs offer Click in place of
-// Press and Release: an action that runs on press alone opens with Click
-// (release) checked instead; the action changes only when the dialog ends
-// with OK.
+// The edit operations of the action kinds: each hands the action to the
+// editor of the program around it (CActionEditor), which knows the kind by
+// its own overload.
 #include "actions/Action.h"
-#include "actions/ButtonActionDlgs.h"
+#include "actions/ActionEditor.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
-#include "actions/FrameActionDlgs.h"
-#include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrame.h"
-#include "actions/GoToFrameDlgs.h"
 #include "actions/JavascriptActions.h"
-#include "actions/JavascriptDlgs.h"
 #include "actions/JavascriptJQuery.h"
 #include "actions/LoadMovie.h"
-#include "app/AddJQueryJavascript.h"
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
-#include "html5/dialogs/JQueryGoToPageDlg.h"
-
-namespace {
-
-BOOL IsAS3Document()
-{
-    CZivDoc* pDoc = QxGetDocument();
-    return pDoc && pDoc->IsAS3();
-}
-
-// The document shows the scene box: it uses scenes and has more than one.
-BOOL HasSeveralScenes()
-{
-    CZivDoc* pDoc = QxGetDocument();
-    return pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
-}
-
-// The dialog's events from the action's; the ActionScript 3 form shows a
-// press-only action as Click.
-void StartEvents(CBtnEventsDlgBase& dialog, const CAction& action)
-{
-    dialog.SetEvents(action);
-    if (dialog.IsAS3Form() && dialog.m_bPress && !dialog.m_bRelease) {
-        dialog.m_bRelease = 1;
-        dialog.m_bPress = 0;
-    }
-}
-
-CString WithoutLineBreaks(CString text)
-{
-    text.Remove('\r');
-    text.Remove('\n');
-    return text;
-}
-
-// A JavaScript address keeps the code's line breaks in the address form of
-// a carriage return and a line feed, which the browser turns back into a
-// line break before it runs the code: the address itself stays on one line,
-// as the player's getURL and the project's record take it.
-CString WithLineBreaksInAddress(CString code)
-{
-    code.Replace("\r\n", "\n");
-    code.Replace('\r', '\n');
-    code.Replace("\n", "%0d%0a");
-    return code;
-}
-
-// The address's code as the dialog shows it, one line a line.
-CString WithLineBreaksShown(CString address)
-{
-    address.Replace("%0d%0a", "\r\n");
-    address.Replace("%0D%0A", "\r\n");
-    return address;
-}
-
-BOOL Answer(BOOL bChanged, BOOL bNew)
-{
-    return bChanged || bNew ? TRUE : FALSE;
-}
-
-// Copies a value back and tells whether it differed.
-template <typename T>
-BOOL Take(T& member, const T& value)
-{
-    if (member == value)
-        return FALSE;
-    member = value;
-    return TRUE;
-}
-
-// The go-to-frame fields from a dialog; TRUE when any differed.
-BOOL TakeTarget(CGoToFrame& action, const CGoToFrameDlgBase& dialog, BOOL bAllFive)
-{
-    BOOL bChanged = Take(action.m_bGoToKeyFrame, dialog.m_bGoToKeyFrame);
-    bChanged |= Take(action.m_bStop, dialog.m_bStop);
-    bChanged |= Take(action.m_nKeyFrame, dialog.m_nKeyFrame);
-    if (bAllFive) {
-        bChanged |= Take(action.m_bPrevious, dialog.m_bPrevious);
-        bChanged |= Take(action.m_bNext, dialog.m_bNext);
-    }
-    return bChanged;
-}
-
-// The text field chosen in a set-dynamic-text dialog.
-template <typename Dialog>
-BOOL TakeDynamicText(CSetDynamicText& action, const Dialog& dialog)
-{
-    BOOL bChanged = Take(action.m_strObjectName, dialog.m_ObjectName);
-    bChanged |= Take(action.m_strText, dialog.m_Text);
-    // A name that names no text field keeps the variable it had.
-    if (dialog.FieldFound())
-        bChanged |= Take(action.m_strVariableName, dialog.m_VariableName);
-    return bChanged;
-}
-
-// The command and arguments of an FS command dialog, without line breaks.
-template <typename Dialog>
-BOOL TakeCommand(CGetURL& action, const Dialog& dialog)
-{
-    BOOL bChanged = Take(action.m_strURL, WithoutLineBreaks(dialog.m_Command));
-    bChanged |= Take(action.m_strWindow, WithoutLineBreaks(dialog.m_Arguments));
-    return bChanged;
-}
-
-// The movie and level of a load-movie dialog.
-template <typename Dialog>
-BOOL TakeMovie(CLoadMovie& action, const Dialog& dialog)
-{
-    BOOL bChanged = Take(action.m_strURL, dialog.m_URL);
-    bChanged |= Take(action.m_nLevel, dialog.m_Level);
-    return bChanged;
-}
-
-// The URL, window and method of a send-variables dialog; no chosen method
-// keeps the action's.
-template <typename Dialog>
-BOOL TakeSendVariables(CSendVariables& action, const Dialog& dialog)
-{
-    BOOL bChanged = Take(action.m_strURL, WithoutLineBreaks(dialog.m_URL));
-    bChanged |= Take(action.m_strWindow, dialog.m_Target);
-    if (dialog.m_Method >= 0)
-        bChanged |= Take(action.m_bUseGet, dialog.m_Method == 1 ? 1 : 0);
-    return bChanged;
-}
-
-// Runs a frame action's dialog; after OK takeValues copies the values back
-// and answers whether any differed.
-template <typename Dialog, typename TakeValues>
-BOOL RunDialog(Dialog& dialog, BOOL bNew, TakeValues takeValues)
-{
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    return Answer(takeValues(), bNew);
-}
-
-// The same for a button action's dialog, which edits the action's mouse
-// events as well.
-template <typename TakeValues>
-BOOL RunEventsDialog(CAction& action, CBtnEventsDlgBase& dialog, BOOL bNew, TakeValues takeValues)
-{
-    StartEvents(dialog, action);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    BOOL bChanged = dialog.EventsDiffer(action);
-    dialog.GetEvents(action);
-    bChanged |= takeValues();
-    return Answer(bChanged, bNew);
-}
-
-BOOL NoValues()
-{
-    return FALSE;
-}
-
-// At the HTML5 levels both go-to-frame kinds choose a key frame only.
-BOOL EditMobileTarget(CGoToFrame& action, BOOL bNew)
-{
-    CGoToFrameMobileBtn dialog(action.m_bGoToKeyFrame, action.m_bStop, action.m_nKeyFrame);
-    return RunDialog(dialog, bNew, [&] { return TakeTarget(action, dialog, FALSE); });
-}
-
-} // namespace
-
-// ---------------------------------------------------------------------------
-// Events alone and tell target
+#include "actions/ScriptActions.h"
 
 BOOL CAction::EditMouseEvents(BOOL bNew)
 {
-    CBtnMouseEvents dialog(IsAS3Document() ? CBtnMouseEvents::IDD_AS3 : CBtnMouseEvents::IDD, m_strName);
-    return RunEventsDialog(*this, dialog, bNew, NoValues);
+    return QxActionEditor().EditMouseEvents(*this, bNew);
 }
 
 BOOL CAction::EditTellTarget(BOOL bNew)
 {
-    CBtnTellTarget dialog(m_strName, m_strTarget);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strTarget, dialog.m_Target); });
+    return QxActionEditor().EditTellTarget(*this, bNew);
 }
-
-// ---------------------------------------------------------------------------
-// Movie control
 
 BOOL CBtnPlayMovie::Edit(BOOL bNew)
 {
-    return QxIsHtml5SkillLevel() ? TRUE : EditMouseEvents(bNew);
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnStopMovie::Edit(BOOL bNew)
 {
-    return QxIsHtml5SkillLevel() ? TRUE : EditMouseEvents(bNew);
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnStopSounds::Edit(BOOL bNew)
 {
-    return EditMouseEvents(bNew);
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnMouseEvent::Edit(BOOL bNew)
 {
-    return EditMouseEvents(bNew);
+    return QxActionEditor().Edit(*this, bNew);
 }
-
-// ---------------------------------------------------------------------------
-// Go to frame
 
 BOOL CGoToFrame::Edit(BOOL bNew)
 {
-    if (QxIsHtml5SkillLevel())
-        return EditMobileTarget(*this, bNew);
-    CGoToFrameDlg dialog(HasSeveralScenes() ? CGoToFrameDlg::IDD_SCENES : CGoToFrameDlg::IDD, m_bGoToKeyFrame,
-                         m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
-    return RunDialog(dialog, bNew, [&] { return TakeTarget(*this, dialog, TRUE); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnGoToFrame::Edit(BOOL bNew)
 {
-    if (QxIsHtml5SkillLevel())
-        return EditMobileTarget(*this, bNew);
-    const BOOL bAS3 = IsAS3Document();
-    UINT nTemplate = bAS3 ? CBtnGoToFrameDlg::IDD_AS3 : CBtnGoToFrameDlg::IDD;
-    if (HasSeveralScenes())
-        nTemplate = bAS3 ? CBtnGoToFrameDlg::IDD_SCENES_AS3 : CBtnGoToFrameDlg::IDD_SCENES;
-    CBtnGoToFrameDlg dialog(nTemplate, m_bGoToKeyFrame, m_bStop, m_bPrevious, m_bNext, m_nKeyFrame);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeTarget(*this, dialog, TRUE); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CJQueryGoToPage::Edit(BOOL bNew)
 {
-    CJQueryGoToPageDlg dialog(m_nPage, QxGetProject());
-    return RunDialog(dialog, bNew, [&] { return Take(m_nPage, dialog.m_nPage); });
+    return QxActionEditor().Edit(*this, bNew);
 }
-
-// ---------------------------------------------------------------------------
-// Get URL, FS command, print, e-mail, QuickTime movie
 
 BOOL CGetURL::Edit(BOOL bNew)
 {
-    CGetURLDlg dialog(m_strURL, m_strWindow);
-    return RunDialog(dialog, bNew, [&] {
-        BOOL bChanged = Take(m_strURL, dialog.m_strURL);
-        bChanged |= Take(m_strWindow, dialog.m_strWindow);
-        return bChanged;
-    });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnGetURL::Edit(BOOL bNew)
 {
-    if (QxIsHtml5SkillLevel()) {
-        CGetUrlMobileBtn dialog(m_strURL);
-        return RunDialog(dialog, bNew, [&] { return Take(m_strURL, dialog.m_strURL); });
-    }
-    CBtnGetURLDlg dialog(IsAS3Document() ? CBtnGetURLDlg::IDD_AS3 : CBtnGetURLDlg::IDD, m_strURL, m_strWindow);
-    return RunEventsDialog(*this, dialog, bNew, [&] {
-        BOOL bChanged = Take(m_strURL, dialog.m_URL);
-        bChanged |= Take(m_strWindow, dialog.m_Target);
-        return bChanged;
-    });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CJavascript::Edit(BOOL bNew)
 {
-    CJavascriptDlg dialog(WithLineBreaksShown(m_strURL));
-    return RunDialog(dialog, bNew, [&] { return Take(m_strURL, WithLineBreaksInAddress(dialog.m_Code)); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnJavascript::Edit(BOOL bNew)
 {
-    CBtnJavascriptDlg dialog(IsAS3Document() ? CBtnJavascriptDlg::IDD_AS3 : CBtnJavascriptDlg::IDD,
-                             WithLineBreaksShown(m_strURL));
-    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strURL, WithLineBreaksInAddress(dialog.m_Code)); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CLoadTextAreaHtml5::Edit(BOOL bNew)
 {
-    CLoadTextAreaHtml5Dlg dialog(m_strObject, m_strTextURL);
-    return RunDialog(dialog, bNew, [&] {
-        BOOL bChanged = Take(m_strObject, dialog.m_Object);
-        bChanged |= Take(m_strTextURL, dialog.m_TextFile);
-        return bChanged;
-    });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CFSCommand::Edit(BOOL bNew)
 {
-    CFSCommandDlg dialog(m_strURL, m_strWindow);
-    return RunDialog(dialog, bNew, [&] { return TakeCommand(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnFSCommand::Edit(BOOL bNew)
 {
-    CBtnFSCommandDlg dialog(IsAS3Document() ? CBtnFSCommandDlg::IDD_AS3 : CBtnFSCommandDlg::IDD, m_strURL,
-                            m_strWindow);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeCommand(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CDefineMovie::Edit(BOOL bNew)
 {
-    CDefineMovieDlg dialog(m_strURL, m_nLayer);
-    return RunDialog(dialog, bNew, [&] {
-        const int layer = dialog.m_Layer == 1 ? 1 : 0;
-        BOOL bChanged = Take(m_strURL, dialog.m_URL);
-        bChanged |= Take(m_nLayer, layer);
-        return bChanged;
-    });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnPrint::Edit(BOOL bNew)
 {
-    return EditMouseEvents(bNew);
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnPrintAsBmp::Edit(BOOL bNew)
 {
-    return EditMouseEvents(bNew);
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnEmail::Edit(BOOL bNew)
 {
-    CBtnEmailDlg dialog(IsAS3Document() ? CBtnEmailDlg::IDD_AS3 : CBtnEmailDlg::IDD, m_strURL, m_strWindow);
-    return RunEventsDialog(*this, dialog, bNew, [&] {
-        BOOL bChanged = Take(m_strURL, dialog.m_MailTo);
-        bChanged |= Take(m_strWindow, dialog.m_Subject);
-        return bChanged;
-    });
+    return QxActionEditor().Edit(*this, bNew);
 }
-
-// ---------------------------------------------------------------------------
-// Load and unload movie
 
 BOOL CLoadMovie::Edit(BOOL bNew)
 {
-    CLoadMovieDlg dialog(m_strURL, m_nLevel);
-    return RunDialog(dialog, bNew, [&] { return TakeMovie(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnLoadMovie::Edit(BOOL bNew)
 {
-    CBtnLoadMovieDlg dialog(m_strURL, m_nLevel);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeMovie(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CUnloadMovie::Edit(BOOL bNew)
 {
-    CUnloadMovieDlg dialog(m_nLevel);
-    return RunDialog(dialog, bNew, [&] { return Take(m_nLevel, dialog.m_Level); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnUnloadMovie::Edit(BOOL bNew)
 {
-    CBtnUnloadMovieDlg dialog(m_nLevel);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_nLevel, dialog.m_Level); });
+    return QxActionEditor().Edit(*this, bNew);
 }
-
-// ---------------------------------------------------------------------------
-// Dynamic text and variables
 
 BOOL CSetDynamicText::Edit(BOOL bNew)
 {
-    CSetDynamicTextDlg dialog(m_strText, m_strObjectName);
-    return RunDialog(dialog, bNew, [&] { return TakeDynamicText(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnSetDynamicText::Edit(BOOL bNew)
 {
-    CBtnSetDynamicTextDlg dialog(m_strText, m_strObjectName);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeDynamicText(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CSendVariables::Edit(BOOL bNew)
 {
-    CSendVariablesDlg dialog(m_strURL, m_strWindow, m_bUseGet);
-    return RunDialog(dialog, bNew, [&] { return TakeSendVariables(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnSendVariables::Edit(BOOL bNew)
 {
-    CBtnSendVariablesDlg dialog(IsAS3Document() ? CBtnSendVariablesDlg::IDD_AS3 : CBtnSendVariablesDlg::IDD, m_strURL,
-                                m_strWindow, m_bUseGet);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return TakeSendVariables(*this, dialog); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CLoadVariables::Edit(BOOL bNew)
 {
-    CLoadVariablesDlg dialog(m_strURL);
-    return RunDialog(dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_URL)); });
+    return QxActionEditor().Edit(*this, bNew);
 }
 
 BOOL CBtnLoadVariables::Edit(BOOL bNew)
 {
-    CBtnLoadVariablesDlg dialog(IsAS3Document() ? CBtnLoadVariablesDlg::IDD_AS3 : CBtnLoadVariablesDlg::IDD,
-                                m_strURL);
-    return RunEventsDialog(*this, dialog, bNew, [&] { return Take(m_strURL, WithoutLineBreaks(dialog.m_URL)); });
+    return QxActionEditor().Edit(*this, bNew);
 }
-
-// ---------------------------------------------------------------------------
-// The custom page script
 
 BOOL CJavascriptJQuery::Edit(BOOL bNew)
 {
-    CAddJQueryJavascript dialog(m_strScript);
-    return RunDialog(dialog, bNew, [&] { return Take(m_strScript, dialog.m_strScript); });
+    return QxActionEditor().Edit(*this, bNew);
+}
+
+BOOL CActionScripting::Edit(BOOL bNew)
+{
+    return QxActionEditor().Edit(*this, bNew);
+}
+
+BOOL CBtnActionScripting::Edit(BOOL bNew)
+{
+    return QxActionEditor().Edit(*this, bNew);
+}
+
+BOOL CSpriteActionScripting::Edit(BOOL bNew)
+{
+    return QxActionEditor().Edit(*this, bNew);
+}
+
+BOOL CJavascriptHtml5::Edit(BOOL bNew)
+{
+    return QxActionEditor().Edit(*this, bNew);
+}
+
+BOOL CBtnJavascriptHtml5::Edit(BOOL bNew)
+{
+    return QxActionEditor().Edit(*this, bNew);
 }

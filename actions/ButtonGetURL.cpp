@@ -267,7 +267,7 @@ void CBtnGetURL::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
 {
     const CString url = QxEscapeScriptString(GetTargetURL());
     CString line;
-    if (UsesOwnHtml5Runtime(QxGetDocument()))
+    if (UsesOwnHtml5Runtime(QxDocumentOf(QxGetProject())))
         line = CString(button) + ".action = function(){ window.location = \"" + url + "\";}";
     else
         line = CString(button) + ".action({mouse:\"" + GetHtml5MouseWord() + "\", url:\"" + url + "\"});";

@@ -151,7 +151,7 @@ void CPlayerControlAction::WriteControlButtonLine(LPCTSTR button, CString& out) 
 {
     const BOOL bStop = m_Kind.html5Stop == 1;
     CString line;
-    if (UsesOwnHtml5Runtime(QxGetDocument()))
+    if (UsesOwnHtml5Runtime(QxDocumentOf(QxGetProject())))
         line.Format("%s.action = function(){ root.gf(-1,%d); }", button, bStop ? 1 : 0);
     else
         line.Format("%s.action({mouse:\"%s\", %s});", button, static_cast<LPCTSTR>(GetHtml5MouseWord()),

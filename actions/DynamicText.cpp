@@ -1,6 +1,6 @@
 #include "actions/DynamicText.h"
 
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
 #include "swf/ExportDriver.h"
@@ -161,7 +161,8 @@ int CSetDynamicText::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 CString CSetDynamicText::GetAssignedVariable(int version, const CZivDoc* pDoc) const
 {
-    const BOOL bObjectNameIsVariable = pDoc && pDoc->m_bTextVariableIsObjectName;
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    const BOOL bObjectNameIsVariable = pProject && pProject->m_bUnnamedTextFields;
     if (version >= 6 && !bObjectNameIsVariable)
         return m_strVariableName;
     return m_strObjectName;

@@ -1,12 +1,12 @@
 #include "actions/GoToFrame.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
@@ -199,7 +199,7 @@ void CGoToFrame::FillRecords(CSwfActionBuffer& actions, CExportSwf0* pWriter) co
 {
     switch (GetTargetKind()) {
     case Target::KeyFrame: {
-        CZivDoc* pDoc = pWriter->GetDocument();
+        CZivProject* pDoc = QxProjectOf(pWriter->GetDocument());
         const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
         int frame = ExportFrameNumberOf(pWriter, pMovie, m_nKeyFrame);
         // The preloader's frames come before the main movie's own.
@@ -233,7 +233,7 @@ void CGoToFrame::WriteAS3Code(CString& code, const CZivMovie* pMovie, const CAS3
     switch (GetTargetKind()) {
     case Target::KeyFrame: {
         const CZivMovie* pGiven = MovieOrMain(pMovie);
-        CZivDoc* pDoc = DocumentOf(pGiven);
+        CZivProject* pDoc = QxProjectOf(DocumentOf(pGiven));
         const char* verb = m_bStop ? "gotoAndStop" : "gotoAndPlay";
         const BOOL bMainMovie = pGiven && pGiven->m_bMainMovie;
         if (pDoc && pDoc->GetSceneCount() > 1 && frames.bExportingMainTimeline && bMainMovie) {
@@ -295,8 +295,7 @@ void CGoToFrame::WriteHtml5FrameScript(LPCTSTR timeline, int frame, CString& out
 
 void CGoToFrame::GetDescription(CString& text) const
 {
-    CZivDoc* pDoc = QxGetDocument();
-    DescribeTarget(text, pDoc ? pDoc->GetCurrentMovie() : nullptr);
+    DescribeTarget(text, QxCurrentMovie());
 }
 
 void CGoToFrame::GetDisplayText(CString& text, CZivMovie* pMovie) const
@@ -316,7 +315,7 @@ void CGoToFrame::DescribeTarget(CString& text, CZivMovie* pMovie) const
             keyFrame = count - 1;
         if (keyFrame < 0)
             keyFrame = 0;
-        CZivDoc* pDoc = DocumentOf(pMovie);
+        CZivProject* pDoc = QxProjectOf(DocumentOf(pMovie));
         const BOOL bScenes = pDoc && pDoc->UsesScenes() && pDoc->GetSceneCount() > 1;
         const int scene = bScenes ? pDoc->GetSceneOfFrame(keyFrame) : 0;
         const int number = bScenes ? keyFrame - pDoc->GetSceneFirstFrame(scene) + 1 : keyFrame + 1;
@@ -445,9 +444,8 @@ void CBtnGoToFrame::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
 {
     if (GetTargetKind() != Target::KeyFrame)
         return;
-    CZivDoc* pDoc = QxGetDocument();
-    const BOOL bOwn = UsesOwnHtml5Runtime(pDoc);
-    const int target = Html5PositionOf(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_nKeyFrame, bOwn);
+    const BOOL bOwn = UsesOwnHtml5Runtime(QxDocumentOf(QxGetProject()));
+    const int target = Html5PositionOf(QxCurrentMovie(), m_nKeyFrame, bOwn);
     CString line;
     if (bOwn)
         line.Format("%s.action = function(){ root.gf(%d,%d); }", button, target, m_bStop ? 1 : 0);
@@ -459,7 +457,7 @@ void CBtnGoToFrame::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
 
 void CJQueryGoToPage::GetDescription(CString& text) const
 {
-    CZivDoc* pDoc = QxGetDocument();
+    const CZivProject* pDoc = QxGetProject();
     const int count = pDoc ? pDoc->GetSceneCount() : 0;
     if (count == 0) {
         text = "problem - no pages";

@@ -3,12 +3,12 @@
 #include "actions/Action.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/GoToFrame.h"
-#include "app/MainFrame.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 
@@ -90,10 +90,11 @@ BOOL QxMoveGetUrlAction(CShapeParent* pOld, CAction* pAction, CShapeParent* pNew
 
 BOOL QxHasButtonInUse(CZivDoc* pDoc)
 {
-    if (!pDoc)
+    const CZivMovie* pMovie = pDoc ? QxCurrentMovieOf(QxProjectOf(pDoc)) : nullptr;
+    if (!pMovie)
         return FALSE;
-    for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f) {
-        CKeyFrame* pFrame = pDoc->GetKeyFrame(f);
+    for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
         for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s) {
             ShapeByFrame* pShape = pFrame->GetShape(s);
             CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
@@ -112,30 +113,32 @@ namespace {
 using Lists = CActionListsUndo::Lists;
 
 // Whether the owner is one of the current movie's in the open document.
-BOOL IsInDocument(CZivDoc* pDoc, const CActionListsUndo::List& list)
+BOOL IsInMovie(const CZivMovie* pMovie, const CActionListsUndo::List& list)
 {
-    if (!pDoc)
+    if (!pMovie)
         return FALSE;
     if (list.pFrame) {
-        for (int f = 0; f < pDoc->GetKeyFrameCount(); ++f)
-            if (pDoc->GetKeyFrame(f) == list.pFrame)
+        for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f)
+            if (pMovie->GetKeyFrame(f) == list.pFrame)
                 return TRUE;
         return FALSE;
     }
-    for (int i = 0; i < pDoc->GetShapeParentCount(); ++i)
-        if (pDoc->GetShapeParent(i) == list.pParent)
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
+        if (pMovie->GetShapeParent(i) == list.pParent)
             return TRUE;
     return FALSE;
 }
 
-// Gives every owner still in the document copies of its listed actions.
-void Restore(const Lists& lists)
+// Gives every owner still in the window's document copies of its listed
+// actions.
+void Restore(const Lists& lists, const CActionListsUndo::Window& window)
 {
-    CMainFrame* pMainFrame = QxGetMainFrame();
-    CZivDoc* pDoc = pMainFrame ? pMainFrame->GetDocument() : nullptr;
+    CZivDoc* pDoc = window.document ? window.document() : nullptr;
+    CZivProject* pProject = pDoc ? QxProjectOf(pDoc) : nullptr;
+    const CZivMovie* pMovie = QxCurrentMovieOf(pProject);
     BOOL bChanged = FALSE;
     for (const CActionListsUndo::List& list : lists) {
-        if (!IsInDocument(pDoc, list))
+        if (!IsInMovie(pMovie, list))
             continue;
         if (list.pFrame) {
             for (int a = list.pFrame->GetActionCount() - 1; a >= 0; --a)
@@ -152,9 +155,9 @@ void Restore(const Lists& lists)
     }
     if (!bChanged)
         return;
-    pDoc->SetModifiedFlag(TRUE);
-    pMainFrame->MarkTimelineRowsDirty();
-    pMainFrame->RefreshObjectList(1);
+    pProject->SetModifiedFlag(TRUE);
+    if (window.refresh)
+        window.refresh();
 }
 
 } // namespace
@@ -191,11 +194,11 @@ Lists CActionListsUndo::Copy() const
     return lists;
 }
 
-void CActionListsUndo::Commit(CMainFrame* pFrame)
+void CActionListsUndo::Commit(const Window& window)
 {
-    if (!pFrame)
+    if (!window.record)
         return;
     auto before = std::make_shared<const Lists>(std::move(m_before));
     auto after = std::make_shared<const Lists>(Copy());
-    pFrame->AddDefinitionEdit([before] { Restore(*before); }, [after] { Restore(*after); });
+    window.record([before, window] { Restore(*before, window); }, [after, window] { Restore(*after, window); });
 }

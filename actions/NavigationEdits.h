@@ -14,7 +14,6 @@
 
 class CAction;
 class CKeyFrame;
-class CMainFrame;
 class CShapeParent;
 class CZivDoc;
 
@@ -50,9 +49,19 @@ class CActionListsUndo
 {
 public:
     CActionListsUndo(std::vector<CKeyFrame*> frames, std::vector<CShapeParent*> parents);
+    // What the step needs of the window: its document of the moment when the
+    // step is undone or redone, the recording of the step for Edit > Undo and
+    // Redo, and the refresh of what shows the actions after a step put lists
+    // back (the document is marked modified then).
+    struct Window
+    {
+        std::function<CZivDoc*()> document;
+        std::function<void(std::function<void()> undo, std::function<void()> redo)> record;
+        std::function<void()> refresh;
+    };
     // After the edit: whether the lists changed is the caller's; this
-    // records the step with the main window.
-    void Commit(CMainFrame* pFrame);
+    // records the step through the window (nothing without a recorder).
+    void Commit(const Window& window);
 
     struct List
     {

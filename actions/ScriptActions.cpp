@@ -1,11 +1,12 @@
 #include "actions/ScriptActions.h"
 
 #include "actions/ScriptRecord.h"
-#include "app/ZivDoc.h"
+#include "model/ZivProject.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ScriptActionMaker.h"
+#include "model/ZivMovie.h"
 #include "model/ZivMovieScripts.h"
 #include "platform/StringTable.h"
 #include "script/JSCompiler.h"
@@ -36,9 +37,10 @@ constexpr int kTypeScript = 15;
 // them: a key frame stands for its tween count plus one frames. The key
 // frames of a clip that the writer writes without a timeline when it gives
 // them.
-CScriptFrameTable MakeFrameTable(CZivDoc& doc, const CScriptFrameTable* pClipFrames)
+CScriptFrameTable MakeFrameTable(CZivProject& doc, const CScriptFrameTable* pClipFrames)
 {
     CScriptFrameTable table;
+    const CZivMovie* pMovie = doc.GetCurrentMovie();
     const int keyFrames = pClipFrames ? 0 : doc.GetKeyFrameCount();
     if (pClipFrames)
         table.keyFrames = pClipFrames->keyFrames;
@@ -46,7 +48,7 @@ CScriptFrameTable MakeFrameTable(CZivDoc& doc, const CScriptFrameTable* pClipFra
         table.keyFrames.resize(static_cast<size_t>(keyFrames > 0 ? keyFrames : 0));
     for (int k = 0; k < keyFrames; ++k) {
         CScriptFrameTable::KeyFrame& entry = table.keyFrames[static_cast<size_t>(k)];
-        if (const CKeyFrame* pFrame = doc.GetKeyFrame(k)) {
+        if (const CKeyFrame* pFrame = pMovie ? pMovie->GetKeyFrame(k) : nullptr) {
             entry.nFrames = pFrame->GetTweenCount(QxProjectOf(&doc)) + 1;
             pFrame->GetName(entry.strLabel);
         }
@@ -68,16 +70,16 @@ CScriptContext QxMakeScriptContext(const CExportSwf0& writer)
     CScriptContext context;
     context.nVersion = writer.GetVersion();
     context.strKeyFrame = writer.m_strScriptKeyFrame;
-    CZivDoc* pDoc = writer.GetDocument();
-    context.bConstantPool = pDoc && pDoc->m_bScriptConstantPools;
-    if (!pDoc)
+    CZivProject* pProject = QxProjectOf(writer.GetDocument());
+    context.bConstantPool = pProject && pProject->m_bScriptConstantPools;
+    if (!pProject)
         return context;
     // Asking for the version may raise the document's own (its floor), so
     // that comes first.
-    context.nSourceVersion = QxScriptSourceVersion(pDoc);
-    context.nDocumentVersion = pDoc->m_nSwfVersion;
-    context.frames = MakeFrameTable(*pDoc, writer.m_pScriptFrames);
-    context.makeAbsolutePath = [pDoc](CString& path) { QxMakeIncludePathAbsolute(pDoc, path); };
+    context.nSourceVersion = QxScriptSourceVersion(pProject);
+    context.nDocumentVersion = pProject->m_nSwfVersion;
+    context.frames = MakeFrameTable(*pProject, writer.m_pScriptFrames);
+    context.makeAbsolutePath = [pProject](CString& path) { QxMakeIncludePathAbsolute(pProject, path); };
     return context;
 }
 
@@ -88,11 +90,11 @@ int QxCompileIntoWriter(CExportSwf0& writer, const std::function<int(CScriptCont
     out.m_bInitClip = writer.m_bInitClip;
     const int result = entry(context, out);
     writer.WriteActionBytes(out);
-    if (CZivDoc* pDoc = writer.GetDocument()) {
+    if (CZivProject* pProject = QxProjectOf(writer.GetDocument())) {
         if (context.bNeedsVersion6)
-            pDoc->SetScriptNeedsVersion6(TRUE);
+            pProject->SetScriptNeedsVersion6(TRUE);
         if (context.bNeedsVersion7)
-            pDoc->SetScriptNeedsVersion7(TRUE);
+            pProject->SetScriptNeedsVersion7(TRUE);
     }
     return result;
 }
@@ -130,8 +132,8 @@ int CActionScripting::GetInitClipOrder(CZivDoc* pDoc)
     if (!ContainsInitClip())
         return -2;
     int order = -2;
-    CActionScriptCompiler compiler(pDoc);
-    if (!compiler.GetInitClipOrder(m_strScript, order, pDoc))
+    CActionScriptCompiler compiler(QxProjectOf(pDoc));
+    if (!compiler.GetInitClipOrder(m_strScript, order, QxProjectOf(pDoc)))
         return -2;
     return order;
 }
@@ -224,8 +226,9 @@ void AppendFrameTableKey(std::string& key, const CScriptFrameTable& table)
 int CompileFrameScript(CExportSwf0& writer, const CString& source)
 {
     CZivDoc* pDoc = writer.GetDocument();
+    CZivProject* pProject = QxProjectOf(pDoc);
     if (!writer.HasSession() || source.Find('#') >= 0) {
-        CActionScriptCompiler compiler(pDoc);
+        CActionScriptCompiler compiler(QxProjectOf(pDoc));
         return QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
             return compiler.CompileActions(source, context, out);
         });
@@ -233,8 +236,8 @@ int CompileFrameScript(CExportSwf0& writer, const CString& source)
     // The settings, each followed by '|', then the key frame and the text
     // (the letter clips of text effects ask tens of thousands of times).
     std::string key;
-    for (const int setting : {writer.GetVersion(), QxScriptSourceVersion(pDoc), pDoc ? pDoc->m_nSwfVersion : 0,
-                              pDoc && pDoc->m_bScriptConstantPools ? 1 : 0, writer.m_bInitClip ? 1 : 0}) {
+    for (const int setting : {writer.GetVersion(), QxScriptSourceVersion(pProject), pProject ? pProject->m_nSwfVersion : 0,
+                              pProject && pProject->m_bScriptConstantPools ? 1 : 0, writer.m_bInitClip ? 1 : 0}) {
         key += std::to_string(setting);
         key += '|';
     }
@@ -242,28 +245,28 @@ int CompileFrameScript(CExportSwf0& writer, const CString& source)
     key += '|';
     // A goto to a label or a scene is resolved against the timeline being
     // written, so two timelines whose labels stand apart give other code.
-    if (pDoc && MayGoToAFrame(source))
-        AppendFrameTableKey(key, MakeFrameTable(*pDoc, writer.m_pScriptFrames));
+    if (pProject && MayGoToAFrame(source))
+        AppendFrameTableKey(key, MakeFrameTable(*pProject, writer.m_pScriptFrames));
     key += source.GetString();
     const auto& compiled = writer.Session().m_CompiledScripts;
     if (const auto found = compiled.find(key); found != compiled.end()) {
         writer.WriteActionBytes(found->second.code);
-        if (pDoc && found->second.bNeedsVersion6)
-            pDoc->SetScriptNeedsVersion6(TRUE);
-        if (pDoc && found->second.bNeedsVersion7)
-            pDoc->SetScriptNeedsVersion7(TRUE);
+        if (pProject && found->second.bNeedsVersion6)
+            pProject->SetScriptNeedsVersion6(TRUE);
+        if (pProject && found->second.bNeedsVersion7)
+            pProject->SetScriptNeedsVersion7(TRUE);
         return 1;
     }
     CScriptContext context = QxMakeScriptContext(writer);
     CSwfActionBuffer out(context.nVersion);
     out.m_bInitClip = writer.m_bInitClip;
-    CActionScriptCompiler compiler(pDoc);
+    CActionScriptCompiler compiler(QxProjectOf(pDoc));
     const int result = compiler.CompileActions(source, context, out);
     writer.WriteActionBytes(out);
-    if (pDoc && context.bNeedsVersion6)
-        pDoc->SetScriptNeedsVersion6(TRUE);
-    if (pDoc && context.bNeedsVersion7)
-        pDoc->SetScriptNeedsVersion7(TRUE);
+    if (pProject && context.bNeedsVersion6)
+        pProject->SetScriptNeedsVersion6(TRUE);
+    if (pProject && context.bNeedsVersion7)
+        pProject->SetScriptNeedsVersion7(TRUE);
     // A write that fails ends the file, and with it the session.
     if (result == 1 && !out.HasGenerationError() && !writer.HasFailed() && writer.HasSession())
         writer.Session().m_CompiledScripts.emplace(std::move(key), CSwfExportSession::CompiledScript{out, context.bNeedsVersion6,
@@ -326,7 +329,7 @@ void CBtnActionScripting::WriteSwfActions(CExportSwf0* pWriter)
     if (!pWriter || IsAS3Writer(pWriter) || LeftOutForErrors(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
-        CBtnActionScriptCompiler compiler(pWriter->GetDocument());
+        CBtnActionScriptCompiler compiler(QxProjectOf(pWriter->GetDocument()));
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
             return compiler.CompileButtonActions(m_strScript, context, out);
         });
@@ -351,7 +354,7 @@ void CSpriteActionScripting::WriteSwfActions(CExportSwf0* pWriter)
     if (!pWriter || IsAS3Writer(pWriter) || LeftOutForErrors(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
-        CSpriteActionScriptCompiler compiler(pWriter->GetDocument());
+        CSpriteActionScriptCompiler compiler(QxProjectOf(pWriter->GetDocument()));
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
             const int result = m_Written.write ? compiler.CompileClipActions(m_strScript, context, out, m_Written)
                                                : compiler.CompileClipActions(m_strScript, context, out);
@@ -387,7 +390,7 @@ void CClickTagAction::WriteSwfActions(CExportSwf0* pWriter)
     if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
-        CBtnActionScriptCompiler compiler(pWriter->GetDocument());
+        CBtnActionScriptCompiler compiler(QxProjectOf(pWriter->GetDocument()));
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
             // The fixed script is no key frame's.
             context.strKeyFrame.Empty();
@@ -398,7 +401,7 @@ void CClickTagAction::WriteSwfActions(CExportSwf0* pWriter)
 
 BOOL QxCompileGeneratedActions(CExportSwf0& writer, const CString& text)
 {
-    CActionScriptCompiler compiler(writer.GetDocument());
+    CActionScriptCompiler compiler(QxProjectOf(writer.GetDocument()));
     if (QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
             return compiler.CompileActions(text, context, out);
         }))

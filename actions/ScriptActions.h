@@ -180,7 +180,7 @@ public:
 // it has one, the version its scripts are read in, its own version setting,
 // the key frames and scenes of its timeline and the folder of its #includes.
 // Frame scripts get a constant pool when the document was set up for export
-// (CZivDoc::m_bScriptConstantPools).
+// (CZivProject::m_bScriptConstantPools).
 CScriptContext QxMakeScriptContext(const CExportSwf0& writer);
 
 // Compiles a script for the writer: the entry (a compile entry of

@@ -1,7 +1,7 @@
 #include "app/JQueryGroupWidgets.h"
 
-#include "actions/ActionListButtons.h"
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ActionListButtons.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "app/MainFrame.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"

@@ -1,6 +1,6 @@
 #include "app/LibraryGalleries.h"
 
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
 #include "app/ToolPalette.h"

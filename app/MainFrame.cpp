@@ -11,7 +11,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/StringTable.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/ListWindowDlgs.h"
 #include "app/TreeList.h"
 #include "app/ZivDoc.h"

@@ -6,8 +6,8 @@
 // button stops the command with a message.
 #include "app/MainFrame.h"
 
-#include "actions/ButtonActionsDlg.h"
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonActionsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MovieItems.h"
 #include "app/ZivApp.h"

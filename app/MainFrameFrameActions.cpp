@@ -6,10 +6,10 @@
 // editor bound to the key frames (33243, Frames > Edit Action Script...);
 // the events of a jQuery Mobile widget button (6221, from its row of the
 // properties panel).
-#include "actions/ActionsOverviewDlg.h"
-#include "actions/ButtonEventsDlg.h"
-#include "actions/FrameActionsDlg.h"
-#include "actions/SpriteActionsDlg.h"
+#include "actions/dialogs/ActionsOverviewDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
+#include "actions/dialogs/SpriteActionsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ScriptEditorDlg.h"
 #include "app/ZivApp.h"

@@ -1,10 +1,10 @@
 #include "app/NavOverviewDlg.h"
 
 #include "actions/Action.h"
-#include "actions/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
-#include "actions/GetUrlDlgs.h"
 #include "actions/NavigationEdits.h"
+#include "actions/dialogs/ActionListButtons.h"
+#include "actions/dialogs/GetUrlDlgs.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -47,7 +47,20 @@ int CurrentKeyFrameIndex()
 void NoteChange(CActionListsUndo& undo)
 {
     CMainFrame* pFrame = QxGetMainFrame();
-    undo.Commit(pFrame);
+    if (pFrame) {
+        CActionListsUndo::Window window;
+        window.document = [] { return CurrentDocument(); };
+        window.record = [pFrame](std::function<void()> undoStep, std::function<void()> redoStep) {
+            pFrame->AddDefinitionEdit(std::move(undoStep), std::move(redoStep));
+        };
+        window.refresh = [] {
+            if (CMainFrame* pMainFrame = QxGetMainFrame()) {
+                pMainFrame->MarkTimelineRowsDirty();
+                pMainFrame->RefreshObjectList(1);
+            }
+        };
+        undo.Commit(window);
+    }
     if (CZivDoc* pDoc = CurrentDocument())
         pDoc->SetModifiedFlag(TRUE);
     if (pFrame)

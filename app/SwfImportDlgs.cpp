@@ -1,6 +1,6 @@
 #include "app/SwfImportDlgs.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/SwfOptionDlgs.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"

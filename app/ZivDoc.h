@@ -687,10 +687,6 @@ public:
     // --- export settings and state
     // (the export settings that the project file keeps are the project's)
     CString m_strSwfExportPath;          // the path chosen in the As SWF dialog
-    // Set by InitDocument: the frame scripts of a document set up for export
-    // gather the strings they repeat into a constant pool; those of a
-    // document never set up push every string inline.
-    BOOL m_bScriptConstantPools = FALSE;
 
     // --- the rest of the document's state (app/ZivDoc.cpp)
     // The project-file settings under the names the exports and pages use.

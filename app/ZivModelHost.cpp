@@ -1,5 +1,6 @@
 #include "app/ZivModelHost.h"
 
+#include "actions/dialogs/ActionEditDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ImportClipScripts.h"
 #include "app/PreviewSound.h"
@@ -32,6 +33,9 @@ CZivDoc* g_pDocument = nullptr;
 // there is none.
 CZivModelHost g_Host;
 const bool g_bHostInstalled = (QxSetModelHost(&g_Host), true);
+// The actions are edited in the window's dialogs.
+CDialogActionEditor g_ActionEditor;
+const bool g_bActionEditorInstalled = (QxSetActionEditor(&g_ActionEditor), true);
 } // namespace
 
 CZivDoc* QxGetDocument() { return g_pDocument; }

@@ -1,6 +1,6 @@
 #include "media/ButtonSoundDlgs.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"

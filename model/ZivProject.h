@@ -341,6 +341,10 @@ public:
     // the settings dialog and the project file reach it.
     BOOL& m_bLoadDefinitionsFirst = m_MediaAtStart;     // "Export images and sounds at beginning of swf"
     BOOL& m_bUnnamedTextFields = m_TextVarIsName;       // place text fields without instance names
+    // Set when the document is set up for export: the frame scripts gather
+    // the strings they repeat into a constant pool; those of a project never
+    // set up push every string inline.
+    BOOL m_bScriptConstantPools = FALSE;
     int& m_nAlphaImageCompression = m_AlphaImagesAsJpeg;     // "$j32$": 0 zlib, 1 JPEG
     int& m_nAdpcmBits = m_WavCompressionBits;                // "$sb$": 2 to 5 bits a sample
     int& m_nJpegQuality = m_JpegQuality;                     // "$sq$"

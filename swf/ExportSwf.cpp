@@ -150,6 +150,12 @@ CExportSwf0::CExportSwf0() = default;
 
 CExportSwf0::~CExportSwf0() = default;
 
+void CExportSwf::ReportActionFault(const CString& text)
+{
+    AfxMessageBox(text);
+    m_bFailed = TRUE;
+}
+
 void CExportSwf0::ReportWriteFailure(const CString& message)
 {
     if (!m_bFailed)

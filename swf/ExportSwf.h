@@ -112,6 +112,9 @@ public:
     // tag writer failed; callers test it after each large definition.
     BOOL HasFailed() const { return m_bFailed; }
     void SetFailed() { m_bFailed = TRUE; }
+    // The actions of a record could not be made: the fault is told (each
+    // one) and the writer fails.
+    void ReportActionFault(const CString& text);
     int GetVersion() const { return m_nVersion; }
     // The version word between files, kept equal to the document's when the
     // document's version changes; Begin sets it again for each file.

@@ -1,6 +1,6 @@
 #include "components/dialogs/MenuContentsDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "common/Globals.h"
 #include "app/ZivDoc.h"

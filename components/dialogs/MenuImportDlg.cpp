@@ -1,6 +1,6 @@
 #include "components/dialogs/MenuImportDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "common/Globals.h"
 #include "common/ContextHelpDlg.h"

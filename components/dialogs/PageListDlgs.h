@@ -16,7 +16,7 @@
 //   initial value of a slider, checked on OK.
 #pragma once
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "common/ColorBtn.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"

@@ -1,6 +1,6 @@
 #include "components/dialogs/SlideContentDlg.h"
 
-#include "actions/GetUrlDlgs.h"
+#include "actions/dialogs/GetUrlDlgs.h"
 #include "app/AppLists.h"
 #include "app/MainFrame.h"
 #include "app/SkillLevel.h"

@@ -13,7 +13,7 @@
 // CSS3 dialogs until the author ticks "Don't show again".
 #pragma once
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "common/HyperlinkStatic.h"
 #include "common/ResizingDialog.h"
 #include "effects/MotionScriptParmList.h"

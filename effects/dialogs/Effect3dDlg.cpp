@@ -1,6 +1,6 @@
 #include "effects/dialogs/Effect3dDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"

@@ -1,6 +1,6 @@
 #include "effects/dialogs/EffectSwitchDlgs.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"

@@ -1,6 +1,6 @@
 #include "effects/dialogs/SpreadParmDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "common/ContextHelpDlg.h"
 #include "platform/Cursor.h"

@@ -1,18 +1,18 @@
 // The edit dialogs of the action kinds, driven through their controls:
 // which dialog each kind opens, what OK brings back, that Cancel changes
 // nothing, and that a new action is kept only when its dialog ends with OK.
-#include "actions/ButtonActionDlgs.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
-#include "actions/FrameActionDlgs.h"
-#include "actions/GetUrlDlgs.h"
 #include "actions/GoToFrame.h"
-#include "actions/GoToFrameDlgs.h"
 #include "actions/JavascriptActions.h"
-#include "actions/JavascriptDlgs.h"
 #include "actions/JavascriptJQuery.h"
 #include "actions/LoadMovie.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
+#include "actions/dialogs/FrameActionDlgs.h"
+#include "actions/dialogs/GetUrlDlgs.h"
+#include "actions/dialogs/GoToFrameDlgs.h"
+#include "actions/dialogs/JavascriptDlgs.h"
 #include "app/ViewFrameDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"

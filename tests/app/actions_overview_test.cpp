@@ -3,10 +3,10 @@
 // plays in, the durations, a double-click on a button's event opening that
 // button's events dialog, and "+ event" adding a sound or an action to the
 // selected key frame.
-#include "actions/ActionsOverviewDlg.h"
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ActionsOverviewDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "actions/ButtonMovieControl.h"
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "common/ProcessWatcher.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"

@@ -4,10 +4,10 @@
 // button's sound (one button only; Cancel keeps the button as it was) and
 // the actions and sounds dialog of Edit Button Actions/Sounds...
 #include "actions/Action.h"
-#include "actions/ButtonActionsDlg.h"
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonActionsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "actions/JavascriptActions.h"
-#include "actions/JavascriptDlgs.h"
+#include "actions/dialogs/JavascriptDlgs.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "html5/dialogs/JQueryGoToPageDlg.h"

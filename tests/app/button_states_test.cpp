@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/MovieClipCopyDlg.h"
 #include "app/TopToolBar.h"
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "model/KeyFrame.h"

@@ -3,9 +3,9 @@
 // "Movie Clip Parameters" (755) edits the clip's parameters in place, and
 // Cancel gives the clip back exactly the parameters it had, bounds and lock
 // included; the colour row stores the picked colour with an opaque alpha.
-#include "actions/ActionListButtons.h"
 #include "actions/ScriptActions.h"
-#include "actions/SpriteActionsDlg.h"
+#include "actions/dialogs/ActionListButtons.h"
+#include "actions/dialogs/SpriteActionsDlg.h"
 #include "effects/Parameter.h"
 #include "effects/ParameterNameDlg.h"
 #include "model/KeyFrame.h"

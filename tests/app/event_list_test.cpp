@@ -3,10 +3,10 @@
 // frames (its icon, then black squares that nothing can be clicked on), and
 // a double-click on a frame event that opens the frame events dialog of
 // that row's own key frame even after a frame-group entry.
-#include "actions/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"
-#include "actions/EventList.h"
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/ActionListButtons.h"
+#include "actions/dialogs/EventList.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "platform/ScrollBar.h"

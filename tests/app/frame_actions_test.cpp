@@ -4,9 +4,9 @@
 // go into the key frame at once, with the first-frame warning for a stop
 // action; delete and the move buttons keep the selection where the author
 // expects it; the opener learns of every change.
-#include "actions/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/ActionListButtons.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/MessageLog.h"

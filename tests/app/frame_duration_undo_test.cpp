@@ -3,7 +3,7 @@
 // of the actions and sounds overview) is one edit: the navigation bar shows
 // it, the document is modified, Edit > Undo takes it back and Redo makes it
 // again.
-#include "actions/ActionsOverviewDlg.h"
+#include "actions/dialogs/ActionsOverviewDlg.h"
 #include "app/ListWindowDlgs.h"
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"

@@ -4,7 +4,7 @@
 // shares the one sound), the loop count goes into the key frame as it is
 // typed, the Stream box follows what the sound can do, and Remove asks
 // first.
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "media/WavSound.h"

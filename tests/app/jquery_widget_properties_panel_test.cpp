@@ -3,8 +3,8 @@
 // out, the parameter rows setting the selected widgets' attributes, the
 // text row editing the widget's text, and the dialog following the
 // selection from widget to widget without reaching a deleted one.
-#include "actions/ButtonActionsDlg.h"
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonActionsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"

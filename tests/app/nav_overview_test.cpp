@@ -1,10 +1,10 @@
 // Views > Navigation Overview...: the modal window with the go-to-frame page
 // (every key frame, its buttons and its stop) and the go-to-URL page (every
 // get-URL action of the buttons), both filled when the window opens.
-#include "actions/ButtonActionDlgs.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
-#include "actions/GetUrlDlgs.h"
+#include "actions/dialogs/GetUrlDlgs.h"
 #include "actions/GoToFrame.h"
 #include "app/NavOverviewDlg.h"
 #include "model/FrameGroup.h"

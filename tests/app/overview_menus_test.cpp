@@ -1,9 +1,9 @@
 // The Movie Overview's entry menus (a right click on an entry), the renames
 // and edits they lead to, and the window's edit, help and collapse buttons.
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
-#include "actions/GetUrlDlgs.h"
+#include "actions/dialogs/GetUrlDlgs.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
 #include "app/MovieItems.h"

@@ -22,7 +22,7 @@
 #include "platform/StringTable.h"
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
-#include "actions/ButtonActionsDlg.h"
+#include "actions/dialogs/ButtonActionsDlg.h"
 #include "media/ButtonSoundDlgs.h"
 #include "media/WavSound.h"
 #include "model/ZivMovie.h"

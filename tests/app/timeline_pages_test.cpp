@@ -1,13 +1,13 @@
 // The timeline window's effects, actions and sounds, and story board pages,
 // and the Story Board dialog, driven through their tabs, buttons, menus and
 // the mouse.
-#include "actions/JavascriptDlgs.h"
+#include "actions/dialogs/JavascriptDlgs.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/DynamicText.h"
-#include "actions/FrameActionDlgs.h"
-#include "actions/GetUrlDlgs.h"
-#include "actions/GoToFrameDlgs.h"
+#include "actions/dialogs/FrameActionDlgs.h"
+#include "actions/dialogs/GetUrlDlgs.h"
+#include "actions/dialogs/GoToFrameDlgs.h"
 #include "app/ScriptEditorDlg.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/SimpleTransition.h"

@@ -14,6 +14,13 @@
 //
 // The scan is a plain text scan of every .h and .cpp below each folder, with
 // comments left out.
+//
+// A second table holds the folders of the kinds of object a project is made
+// of, whose dialogs stand apart in the folder's dialogs/: per folder, the
+// includes of the window or of a dialog from a file that is not a dialog, and
+// the message-box, document and main-window calls outside dialogs. A folder
+// joins it with a row of its own; its figures may only fall, as the first
+// table's.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +58,7 @@ struct Row
 // counted there).
 const Row kTable[] = {
     // clang-format off
-    {"actions",    {  34,   23,    6,    0}},
+    {"actions",    {  29,   17,    6,    0}},
     {"common",     {   0,    0,    0,    0}},
     {"components", {  64,   17,   15,    0}},
     {"effects",    {  77,   12,   17,    0}},
@@ -282,6 +289,134 @@ const Row* TableRow(const std::string& folder)
 }
 
 
+// --- the kinds apart from their dialogs
+
+enum KindColumn { kWindowOrDialogIncludes, kUserCalls, kKindColumns };
+const char* const kKindColumnNames[kKindColumns] = {
+    "includes of the window or of a dialog from a file that is not a dialog",
+    "message-box, document and main-window calls outside dialogs"};
+
+struct KindRow
+{
+    const char* folder;
+    std::array<int, kKindColumns> figures;
+};
+
+// Today's figures of the folders whose kinds stand apart from their dialogs.
+const KindRow kKindTable[] = {
+    // clang-format off
+    {"actions",    {   0,    0}},
+    // clang-format on
+};
+
+// The calls that speak to the user or reach the document or the main window.
+const char* const kUserCallNames[] = {"AfxMessageBox", "MessageBox", "ShowMessageBox", "QxGetDocument",
+                                      "QxGetMainFrame", "AfxGetMainWnd"};
+
+// A header of a dialog: one in a dialogs/ folder, or one whose file name
+// holds Dlg or Dialog.
+bool IsDialogHeader(const std::string& header)
+{
+    const std::string path = "/" + header;
+    if (path.find("/dialogs/") != std::string::npos)
+        return true;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return name.find("Dlg") != std::string::npos || name.find("Dialog") != std::string::npos;
+}
+
+// A file of the window: one of app/, view/, panels/ or tools/.
+bool IsWindowHeader(const std::string& header)
+{
+    for (const char* folder : {"app/", "view/", "panels/", "tools/"})
+        if (header.rfind(folder, 0) == 0)
+            return true;
+    return false;
+}
+
+// A dialog: a file of a dialog by its place or name, or one that holds a
+// class of a dialog, a property page or a property sheet (the text without
+// comments).
+bool IsDialogFile(const std::string& name, const std::string& text)
+{
+    if (IsDialogHeader(name))
+        return true;
+    static const std::regex dialogClass(
+        R"(class\s+\w+\s*(final\s*)?:[^;{]*\b(CDialog|CPropertyPage|CPropertySheet)\b)");
+    return std::regex_search(text, dialogClass);
+}
+
+using KindFigures = std::array<int, kKindColumns>;
+using KindFound = std::map<std::string, std::array<std::map<std::string, int>, kKindColumns>>;
+
+// What a file that is not a dialog counts.
+void ScanKindFile(const std::string& name, const std::string& text,
+                  std::array<std::map<std::string, int>, kKindColumns>& into)
+{
+    if (IsDialogFile(name, text))
+        return;
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::istringstream lines(text);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line))
+        if (line.find('#') != std::string::npos && std::regex_search(line, match, include) &&
+            (IsWindowHeader(match[1].str()) || IsDialogHeader(match[1].str())))
+            ++into[kWindowOrDialogIncludes][name];
+    int calls = 0;
+    for (const char* call : kUserCallNames)
+        calls += CountCalls(text, call);
+    if (calls)
+        into[kUserCalls][name] += calls;
+}
+
+const KindFound& ScanKinds()
+{
+    static const KindFound found = [] {
+        KindFound result;
+        const fs::path root(QX_SOURCE_DIR);
+        for (const KindRow& row : kKindTable) {
+            auto& columns = result[row.folder];
+            if (!fs::is_directory(root / row.folder))
+                continue;
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / row.folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                    continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                EXPECT_TRUE(in) << "cannot read " << entry.path();
+                ScanKindFile(entry.path().lexically_relative(root).generic_string(),
+                             WithoutComments(std::string(std::istreambuf_iterator<char>(in), {})), columns);
+            }
+        }
+        return result;
+    }();
+    return found;
+}
+
+KindFigures KindTotals(const std::array<std::map<std::string, int>, kKindColumns>& columns)
+{
+    KindFigures totals{};
+    for (int c = 0; c < kKindColumns; ++c)
+        for (const auto& [file, count] : columns[c])
+            totals[c] += count;
+    return totals;
+}
+
+std::string FoundKindTable()
+{
+    std::ostringstream out;
+    out << "    // clang-format off\n";
+    for (const KindRow& row : kKindTable) {
+        const KindFigures figures = KindTotals(ScanKinds().at(row.folder));
+        char line[128];
+        std::snprintf(line, sizeof line, "    {%-13s {%4d, %4d}},\n", ("\"" + std::string(row.folder) + "\",").c_str(),
+                      figures[0], figures[1]);
+        out << line;
+    }
+    out << "    // clang-format on\n";
+    return out.str();
+}
+
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
@@ -477,4 +612,86 @@ TEST(Layering, TheCycleWalkMeasuresInFiles)
     const std::vector<std::string> units = layering::LargestCycle(graph, files);
     EXPECT_EQ(files, 5);
     EXPECT_EQ(std::set<std::string>(units.begin(), units.end()), (std::set<std::string>{"a/A", "a/B", "b/C"}));
+}
+
+// No folder of kinds reaches the window or its dialogs from a kind, or
+// speaks to the user outside a dialog, more than the kinds table says; where
+// one does, the files that count.
+TEST(Layering, NoKindReachesTheWindowOrItsDialogsMoreThanTheTable)
+{
+    for (const layering::KindRow& row : layering::kKindTable) {
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(QX_SOURCE_DIR) / row.folder))
+            << row.folder << "/ in the kinds table is not a folder";
+        const auto& columns = layering::ScanKinds().at(row.folder);
+        const layering::KindFigures figures = layering::KindTotals(columns);
+        for (int c = 0; c < layering::kKindColumns; ++c) {
+            if (figures[c] <= row.figures[c])
+                continue;
+            std::ostringstream files;
+            for (const auto& [file, count] : columns[c])
+                files << "\n  " << file << ": " << count;
+            ADD_FAILURE() << row.folder << "/ has " << figures[c] << " " << layering::kKindColumnNames[c]
+                          << ", more than the kinds table's " << row.figures[c]
+                          << ": a dialog goes into the folder's dialogs/, a kind asks the window through an "
+                          << "interface the window installs, and a run tells its caller. The files that count:"
+                          << files.str();
+        }
+    }
+}
+
+// The kinds table states today's figures: a figure that fell is lowered.
+TEST(Layering, TheKindsTableStatesTodaysFigures)
+{
+    bool lower = false;
+    for (const layering::KindRow& row : layering::kKindTable) {
+        const layering::KindFigures figures = layering::KindTotals(layering::ScanKinds().at(row.folder));
+        for (int c = 0; c < layering::kKindColumns; ++c)
+            if (figures[c] < row.figures[c]) {
+                ADD_FAILURE() << row.folder << "/ has " << figures[c] << " " << layering::kKindColumnNames[c]
+                              << ", fewer than the kinds table's " << row.figures[c] << ": lower the table";
+                lower = true;
+            }
+    }
+    if (lower)
+        ADD_FAILURE() << "today's kinds table for tests/common/layering_test.cpp:\n" << layering::FoundKindTable();
+}
+
+// The kinds scan tells dialogs from kinds by place, name and class, and
+// counts what a kind may not do.
+TEST(Layering, TheKindsScanTellsDialogsFromKinds)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int includes;
+        int calls;
+    };
+    const Case cases[] = {
+        // A kind: the window's headers and dialogs' count, its own and the
+        // model's do not; the platform's dialog header is a dialog's.
+        {"kinds/Kind.cpp",
+         "#include \"kinds/Kind.h\"\n#include \"app/ZivDoc.h\"\n#include \"view/ZivView.h\"\n"
+         "#include \"kinds/dialogs/Edit.h\"\n#include \"kinds/KindDlg.h\"\n#include \"platform/Dialog.h\"\n"
+         "#include \"model/KeyFrame.h\"\n// #include \"app/MainFrame.h\"\n",
+         5, 0},
+        // A kind's calls that speak to the user or reach the window.
+        {"kinds/Kind.cpp",
+         "void F() { AfxMessageBox(\"x\"); ::MessageBox(0, \"a\", \"b\", 0); QxGetDocument(); "
+         "QxGetMainFrame()->Show(); AfxGetMainWnd(); MyMessageBox(); }\n",
+         0, 5},
+        // Dialogs count nothing: by folder, by name, by class.
+        {"kinds/dialogs/Edit.cpp", "#include \"app/ZivDoc.h\"\nvoid F() { AfxMessageBox(\"x\"); }\n", 0, 0},
+        {"kinds/KindDlgs.h", "#include \"app/ZivDoc.h\"\n", 0, 0},
+        {"kinds/Editor.h", "#include \"app/ZivDoc.h\"\nclass CEditor : public CDialog\n{\n};\n", 0, 0},
+        {"kinds/Pages.h", "#include \"app/ZivDoc.h\"\nclass CPages : public TEditor<CPropertyPage>\n{\n};\n", 0,
+         0},
+    };
+    for (const Case& c : cases) {
+        std::array<std::map<std::string, int>, layering::kKindColumns> columns;
+        layering::ScanKindFile(c.name, layering::WithoutComments(c.text), columns);
+        const layering::KindFigures figures = layering::KindTotals(columns);
+        EXPECT_EQ(figures[layering::kWindowOrDialogIncludes], c.includes) << c.name << ": " << c.text;
+        EXPECT_EQ(figures[layering::kUserCalls], c.calls) << c.name << ": " << c.text;
+    }
 }

@@ -3,7 +3,7 @@
 // page reads the edited file again and the program is free for the next
 // outside program, also when the dialog was closed first; a second editor
 // asked for while one runs is refused with a word.
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "app/OutsideEditor.h"
 #include "common/ProcessWatcher.h"
 #include "media/FrameSoundDlgs.h"

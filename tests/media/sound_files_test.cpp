@@ -2,7 +2,7 @@
 // the frame events dialog (F8): a PCM WAV file its rate and length from its
 // format and data chunks, an MP3 file from one pass over its frames; a file
 // the program cannot use is refused with the reason and becomes no sound.
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"

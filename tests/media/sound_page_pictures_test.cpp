@@ -1,7 +1,7 @@
 // The picture buttons of the "Sound" page of the frame events dialog (F8):
 // Choose, Remove, Play and Edit each draw a picture on their face, enabled
 // and greyed alike, as the user sees them on the screen.
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "media/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"

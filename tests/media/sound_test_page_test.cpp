@@ -5,7 +5,7 @@
 // folder and shown by the Play preference: in the program's "Play" window,
 // or in the desktop's browser with the opener's failure told. A sound whose
 // file went missing shows nothing and leaves the project's version alone.
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "app/PreviewPages.h"
 #include "common/WebBrowserDlg.h"
 #include "media/FrameSoundDlgs.h"

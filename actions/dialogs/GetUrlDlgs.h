@@ -5,7 +5,7 @@
 // is and offers the empty entry and the four standard windows.
 #pragma once
 
-#include "actions/ButtonActionDlgs.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
 
 class CGetURLDlg : public CActionDlgBase
 {

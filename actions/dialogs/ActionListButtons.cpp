@@ -1,4 +1,4 @@
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 
 #include "app/MainFrame.h"
 #include "platform/Menu.h"

@@ -1,4 +1,4 @@
-#include "actions/ButtonActionDlgs.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
 
 #include "actions/Action.h"
 #include "app/MainFrame.h"

@@ -7,7 +7,7 @@
 // when the dialog closes (by its close box or by Esc).
 #pragma once
 
-#include "actions/ButtonActionsDlg.h"
+#include "actions/dialogs/ButtonActionsDlg.h"
 #include "media/ButtonSoundDlgs.h"
 #include "platform/PropertySheet.h"
 

@@ -1,4 +1,4 @@
-#include "actions/JavascriptDlgs.h"
+#include "actions/dialogs/JavascriptDlgs.h"
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"

@@ -1,6 +1,6 @@
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/JavascriptActions.h"
 #include "actions/ButtonMovieControl.h"

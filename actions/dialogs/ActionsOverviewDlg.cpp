@@ -1,7 +1,7 @@
-#include "actions/ActionsOverviewDlg.h"
+#include "actions/dialogs/ActionsOverviewDlg.h"
 
 #include "actions/Action.h"
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "actions/ButtonGetURL.h"
 #include "actions/JavascriptActions.h"
 #include "actions/ButtonMovieControl.h"

@@ -8,7 +8,7 @@
 // closes.
 #pragma once
 
-#include "actions/EventList.h"
+#include "actions/dialogs/EventList.h"
 #include "common/BitmapBtn.h"
 #include "common/PreviewMovieBtn.h"
 #include "platform/Dialog.h"

@@ -7,7 +7,7 @@
 // (CActionDlgBase).
 #pragma once
 
-#include "actions/ButtonActionDlgs.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
 
 // The QuickTime movie of a frame: its URL and layer (0 "Top", 1 "Bottom";
 // -1 when neither is chosen).

@@ -1,4 +1,4 @@
-#include "actions/FrameActionDlgs.h"
+#include "actions/dialogs/FrameActionDlgs.h"
 
 #include "platform/Controls.h"
 

@@ -12,7 +12,7 @@
 // actions dialog keeps every change, however it is closed.
 #pragma once
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "effects/ParameterList.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"

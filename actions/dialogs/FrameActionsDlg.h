@@ -14,7 +14,7 @@
 // of the key frame.
 #pragma once
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "media/FrameSoundDlgs.h"
 #include "platform/Gdi.h"
 #include "platform/PropertySheet.h"

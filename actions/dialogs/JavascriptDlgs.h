@@ -5,7 +5,7 @@
 // reads them back after OK.
 #pragma once
 
-#include "actions/ButtonActionDlgs.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
 
 class CJavascriptDlg : public CDialog
 {

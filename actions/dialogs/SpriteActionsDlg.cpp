@@ -1,7 +1,7 @@
-#include "actions/SpriteActionsDlg.h"
+#include "actions/dialogs/SpriteActionsDlg.h"
 
-#include "actions/ActionListButtons.h"
 #include "actions/ScriptActions.h"
+#include "actions/dialogs/ActionListButtons.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/ListBoxItems.h"

@@ -14,7 +14,7 @@
 // without a selection, and OK without a chosen entry keeps the target.
 #pragma once
 
-#include "actions/ButtonActionDlgs.h"
+#include "actions/dialogs/ButtonActionDlgs.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "actions/GoToFrameDlgs.h"
+#include "actions/dialogs/GoToFrameDlgs.h"
 
 #include "app/ViewFrameDlg.h"
 #include "app/ZivDoc.h"

@@ -1,4 +1,4 @@
-#include "actions/ButtonEventsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
 
 #include "model/ShapeParent.h"
 

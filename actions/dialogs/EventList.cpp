@@ -1,8 +1,8 @@
-#include "actions/EventList.h"
+#include "actions/dialogs/EventList.h"
 
 #include "actions/Action.h"
-#include "actions/ButtonEventsDlg.h"
-#include "actions/FrameActionsDlg.h"
+#include "actions/dialogs/ButtonEventsDlg.h"
+#include "actions/dialogs/FrameActionsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"

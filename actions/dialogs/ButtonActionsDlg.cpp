@@ -1,6 +1,6 @@
-#include "actions/ButtonActionsDlg.h"
+#include "actions/dialogs/ButtonActionsDlg.h"
 
-#include "actions/ActionListButtons.h"
+#include "actions/dialogs/ActionListButtons.h"
 
 #include "actions/Action.h"
 #include "actions/ButtonGetURL.h"

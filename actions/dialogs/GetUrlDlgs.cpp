@@ -1,4 +1,4 @@
-#include "actions/GetUrlDlgs.h"
+#include "actions/dialogs/GetUrlDlgs.h"
 
 #include "app/ZivDoc.h"
 #include "common/Globals.h"

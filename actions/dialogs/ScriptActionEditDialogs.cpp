@@ -1,7 +1,9 @@
-// The edit operations of the script actions (ActionScript and HTML5
+// The window's edits of the script actions (ActionScript and HTML5
 // JavaScript): each opens its kind of the script editor on the action's script and, after OK, takes the text and
 // the errors flag back. TRUE when the script changed or the action is new;
 // a cancelled editor leaves the action as it was and answers FALSE.
+#include "actions/dialogs/ActionEditDialogs.h"
+
 #include "actions/JavascriptActions.h"
 #include "actions/ScriptActions.h"
 #include "app/ScriptEditorDlg.h"
@@ -53,27 +55,27 @@ public:
 
 } // namespace
 
-BOOL CActionScripting::Edit(BOOL bNew)
+BOOL CDialogActionEditor::Edit(CActionScripting& action, BOOL bNew)
 {
-    return EditScript<CFrameScriptEditorDlg>(*this, bNew);
+    return EditScript<CFrameScriptEditorDlg>(action, bNew);
 }
 
-BOOL CBtnActionScripting::Edit(BOOL bNew)
+BOOL CDialogActionEditor::Edit(CBtnActionScripting& action, BOOL bNew)
 {
-    return EditScript<CBtnScriptEditorDlg>(*this, bNew);
+    return EditScript<CBtnScriptEditorDlg>(action, bNew);
 }
 
-BOOL CSpriteActionScripting::Edit(BOOL bNew)
+BOOL CDialogActionEditor::Edit(CSpriteActionScripting& action, BOOL bNew)
 {
-    return EditScript<CSpriteScriptEditorDlg>(*this, bNew);
+    return EditScript<CSpriteScriptEditorDlg>(action, bNew);
 }
 
-BOOL CJavascriptHtml5::Edit(BOOL bNew)
+BOOL CDialogActionEditor::Edit(CJavascriptHtml5& action, BOOL bNew)
 {
-    return EditJavascript<CJavascriptEditorDlg>(*this, bNew);
+    return EditJavascript<CJavascriptEditorDlg>(action, bNew);
 }
 
-BOOL CBtnJavascriptHtml5::Edit(BOOL bNew)
+BOOL CDialogActionEditor::Edit(CBtnJavascriptHtml5& action, BOOL bNew)
 {
-    return EditJavascript<CBtnJavascriptEditorDlg>(*this, bNew);
+    return EditJavascript<CBtnJavascriptEditorDlg>(action, bNew);
 }
