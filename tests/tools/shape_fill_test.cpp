@@ -553,6 +553,35 @@ TEST_F(ShapeFillTest, APreviewPaintsOnlyWhereTheObjectsPaintAndShowsTheFullPaint
     }
 }
 
+// The canvas keeps its last paint for the same stage only: a Preview after
+// the stage scrolled paints the whole canvas, as the full paint shows it.
+TEST_F(ShapeFillTest, APreviewAfterTheStageScrolledPaintsTheWholeCanvas)
+{
+    AddRect(30, RGB(30, 140, 60), 0, 60, 50)->Deselect();
+    AddRect(50, RGB(10, 10, 10), 0, 70, 60);
+    Redraw();
+    CRect client;
+    m_pView->GetClientRect(client);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    CWnd* pPage = pDlg->GetColorPage();
+    Type(pPage, CFillPage::IDC_RED, "250");
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    EXPECT_NE(client, m_pView->GetLastPaintArea()) << "the first step paints part of the canvas";
+
+    m_pFrame->m_ptPanPosition.Offset(7, 5);
+    m_pFrame->UpdateScrollOrigin();
+    Type(pPage, CFillPage::IDC_GREEN, "200");
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    EXPECT_EQ(client, m_pView->GetLastPaintArea());
+    const CDibSection& image = m_pView->GetWindowImage();
+    const std::vector<DWORD> stepped(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    Redraw();
+    const std::vector<DWORD> full(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    EXPECT_TRUE(stepped == full) << "the step shows what a full paint shows";
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+}
+
 TEST_F(ShapeFillTest, AGradientKeepsTwoToEightStops)
 {
     AddRect(20, RGB(10, 10, 10));
