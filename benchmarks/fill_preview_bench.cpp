@@ -181,10 +181,18 @@ void BM_PreviewStepOfFew(benchmark::State& state, bool bPart)
 {
     qxbench::BenchKeyFrame bench(Shapes(false));
     CKeyFrame& frame = bench.Frame();
+    int nSelected = 0;
     for (int i = 0; i < frame.GetShapeCount(); ++i) {
         const qxbench::Shape& s = Shapes(false)[static_cast<size_t>(i)];
-        if (!s.x.empty() && s.x[0] < kWidth / 4 && s.y[0] < kHeight / 2)
+        if (!s.x.empty() && s.x[0] < kWidth / 4 && s.y[0] < kHeight / 2) {
             frame.GetShape(i)->Select();
+            ++nSelected;
+        }
+    }
+    CRect area;
+    if (frame.GetFillPreviewArea(area, CPoint(0, 0), 1.0f)) {
+        state.counters["selected"] = nSelected;
+        state.counters["area_percent"] = 100.0 * area.Width() * area.Height() / (kWidth * kHeight);
     }
     CDibSurface canvas, work;
     CMask mask;
