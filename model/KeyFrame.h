@@ -135,7 +135,8 @@ public:
     // their definitions, each box widened by its border and the anti-aliased
     // edge. FALSE when nothing is selected, or when a selected object's fill
     // lives elsewhere (a symbol's instance, whose drawing other instances
-    // show too), so that the whole canvas must be painted.
+    // show too; a group, whose members' definitions other objects may
+    // share), so that the whole canvas must be painted.
     BOOL GetFillPreviewArea(CRect& rc, CPoint origin, float zoom) const;
     // The same without decorations: the picture of the frame alone.
     void PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,

@@ -12,6 +12,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/Skeleton.h"
@@ -780,7 +781,7 @@ BOOL CKeyFrame::GetFillPreviewArea(CRect& rc, CPoint origin, float zoom) const
         const ShapeByFrame* pShape = GetShape(i);
         if (!pShape || !pShape->IsSelected())
             continue;
-        if (pShape->IsNonText() || !pShape->GetParentShape())
+        if (pShape->IsNonText() || dynamic_cast<const CShapeGroup*>(pShape) || !pShape->GetParentShape())
             return 0;
         definitions.insert(pShape->GetParentShape());
     }
