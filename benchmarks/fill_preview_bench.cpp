@@ -172,6 +172,56 @@ void BM_PreviewStepInMovie(benchmark::State& state, bool bFirst)
     frame.EndFillPreview();
 }
 
+// A step with a few of the 1,000 shapes selected (those that start in the
+// top left eighth of the surface), shown as the dialog shows it: the canvas
+// keeps its last paint and only the area the selected shapes paint in
+// before and after the step is painted again; against it, the same step
+// painting the whole canvas.
+void BM_PreviewStepOfFew(benchmark::State& state, bool bPart)
+{
+    qxbench::BenchKeyFrame bench(Shapes(false));
+    CKeyFrame& frame = bench.Frame();
+    int nSelected = 0;
+    for (int i = 0; i < frame.GetShapeCount(); ++i) {
+        const qxbench::Shape& s = Shapes(false)[static_cast<size_t>(i)];
+        if (!s.x.empty() && s.x[0] < kWidth / 4 && s.y[0] < kHeight / 2) {
+            frame.GetShape(i)->Select();
+            ++nSelected;
+        }
+    }
+    CRect area;
+    if (frame.GetFillPreviewArea(area, CPoint(0, 0), 1.0f)) {
+        state.counters["selected"] = nSelected;
+        state.counters["area_percent"] = 100.0 * area.Width() * area.Height() / (kWidth * kHeight);
+    }
+    CDibSurface canvas, work;
+    CMask mask;
+    const CRect client(0, 0, kWidth, kHeight);
+    frame.Paint(&canvas, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+    CFillPreviewValues values;
+    int step = 0;
+    for (auto _ : state) {
+        SetStops(values, 0.2f + 0.6f * static_cast<float>(step++ % 50) / 50.0f);
+        CRect before, after;
+        const BOOL bBefore = frame.GetFillPreviewArea(before, CPoint(0, 0), 1.0f);
+        frame.ApplyFillPreview(values, nullptr);
+        if (bPart && bBefore && frame.GetFillPreviewArea(after, CPoint(0, 0), 1.0f)) {
+            CRect changed;
+            changed.UnionRect(before, after);
+            if (!frame.PaintPart(&canvas, &work, &mask, client, changed, nullptr, CPoint(0, 0), 1.0f)) {
+                state.SkipWithError("the frame cannot be painted in part");
+                return;
+            }
+        } else {
+            frame.Paint(&canvas, &mask, client, nullptr, CPoint(0, 0), 1.0f);
+        }
+        benchmark::DoNotOptimize(canvas.GetBits());
+        benchmark::ClobberMemory();
+    }
+    frame.RestoreFill();
+    frame.EndFillPreview();
+}
+
 void BM_RepaintWithGradients(benchmark::State& state)
 {
     qxbench::BenchKeyFrame bench(Shapes(false));
@@ -239,6 +289,10 @@ public:
                         kMovieFrames, inMovie, inMovie / floor);
         if (first > 0 && floor > 0)
             std::printf("  a dialog's first preview there: %.2f; ratio %.3f\n", first, first / floor);
+        const double part = Time("Preview/step_of_few_in_part"), whole = Time("Preview/step_of_few_whole");
+        if (part > 0 && whole > 0)
+            std::printf("  a step of a few selected shapes, painted in part: %.2f; painted whole: %.2f; ratio %.3f\n",
+                        part, whole, part / whole);
         std::printf("  checksum of the key frame after two steps: %016llx\n", PreviewChecksum());
     }
 };
@@ -252,6 +306,10 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Preview/gradient_step_in_movie", BM_PreviewStepInMovie, false)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Preview/first_gradient_step_in_movie", BM_PreviewStepInMovie, true)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Preview/step_of_few_in_part", BM_PreviewStepOfFew, true)
+        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Preview/step_of_few_whole", BM_PreviewStepOfFew, false)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Repaint/with_gradients", BM_RepaintWithGradients)->Unit(benchmark::kMillisecond)
         ->UseRealTime();

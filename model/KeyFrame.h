@@ -130,6 +130,14 @@ public:
     // part (CanPaintPart) or the canvas is not of the client area's size.
     BOOL PaintPart(CDibSurface* pCanvas, CDibSurface* pWork, CMask* pMask, const CRect& rcClient, const CRect& rcPart,
                    CDC* pDC, CPoint origin, float zoom);
+    // The client pixels that the paint of every object a fill preview step
+    // changes can reach: the selected objects and every other object of
+    // their definitions, each box widened by its border and the anti-aliased
+    // edge. FALSE when nothing is selected, or when a selected object's fill
+    // lives elsewhere (a symbol's instance, whose drawing other instances
+    // show too; a group, whose members' definitions other objects may
+    // share), so that the whole canvas must be painted.
+    BOOL GetFillPreviewArea(CRect& rc, CPoint origin, float zoom) const;
     // The same without decorations: the picture of the frame alone.
     void PaintPreview(CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC, CPoint origin,
                       float zoom);

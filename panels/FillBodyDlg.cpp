@@ -21,6 +21,7 @@
 #include "platform/StringTable.h"
 #include "tools/GlobalOps.h"
 #include "tools/TranslateFillDlg.h"
+#include "view/ZivView.h"
 #include "view/RenderPolygon.h"
 
 #include <algorithm>
@@ -549,9 +550,43 @@ void CFillBodyDlg::PostNcDestroy()
 void CFillBodyDlg::OnPreview()
 {
     CloseSliders();
+    // The canvas keeps its last paint: only where the previewed objects
+    // painted at the last step, paint before this one and paint after it is
+    // painted again (an object that shrank since leaves its old place). A
+    // paint of part of the canvas runs on one core, the whole canvas on all:
+    // an area of more than half the canvas paints it whole.
+    CMainFrame* f = m_pMainFrame;
+    CZivView* pView = f ? f->GetView() : nullptr;
+    CZivDoc* pDoc = Document();
+    const CKeyFrame* pFrame = pDoc && f ? pDoc->GetKeyFrame(f->m_nCurrentKeyFrame) : nullptr;
+    CRect before, after;
+    const BOOL bBefore = pView && pFrame && pFrame->GetFillPreviewArea(before, f->m_ptMovieOrigin, f->m_fZoom);
+    const BOOL bLastKnown = m_bPreviewAreaKnown && f && m_ptPreviewOrigin == f->m_ptMovieOrigin
+        && m_fPreviewZoom == f->m_fZoom;
+    const CRect last = m_rcPreviewArea;
+    m_bPreviewAreaKnown = 0;
     PreviewFill();
-    if (m_pMainFrame)
-        m_pMainFrame->InvalidateView(TRUE);
+    if (!f)
+        return;
+    if (bBefore && pFrame->GetFillPreviewArea(after, f->m_ptMovieOrigin, f->m_fZoom)) {
+        m_rcPreviewArea = after;
+        m_ptPreviewOrigin = f->m_ptMovieOrigin;
+        m_fPreviewZoom = f->m_fZoom;
+        m_bPreviewAreaKnown = 1;
+        CRect changed, client;
+        changed.UnionRect(before, after);
+        if (bLastKnown)
+            changed.UnionRect(changed, last);
+        pView->GetClientRect(client);
+        changed.IntersectRect(changed, client);
+        if (changed.IsRectEmpty())
+            return;
+        if (2LL * changed.Width() * changed.Height() <= 1LL * client.Width() * client.Height()) {
+            pView->InvalidateChangedArea(changed);
+            return;
+        }
+    }
+    f->InvalidateView(TRUE);
 }
 
 void CFillBodyDlg::OnCollapse()

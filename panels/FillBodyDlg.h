@@ -137,6 +137,12 @@ private:
     CSize m_FullSize;
     int m_nCollapsedHeight = 0;
     BOOL m_bPreviewed = 0;
+    // Where the objects of the last preview painted (client pixels, at the
+    // origin and zoom then), while known.
+    CRect m_rcPreviewArea;
+    CPoint m_ptPreviewOrigin;
+    float m_fPreviewZoom = 0.0f;
+    BOOL m_bPreviewAreaKnown = 0;
     // Applied or reverted: nothing left to put back.
     BOOL m_bSettled = 0;
     CFillPreviewValues m_Preview;

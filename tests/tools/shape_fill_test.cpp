@@ -469,6 +469,119 @@ TEST_F(ShapeFillTest, AStopEditedBetweenTwoPreviewsShowsInEveryShape)
     Click(pDlg, CFillBodyDlg::IDC_CANCEL);
 }
 
+// A Preview paints again only where the previewed objects paint; what it
+// shows is what a paint of the whole canvas shows, pixel for pixel, with
+// the object under or over others, see-through, with a gradient, and after
+// the object left part of its former place between two steps.
+TEST_F(ShapeFillTest, APreviewPaintsOnlyWhereTheObjectsPaintAndShowsTheFullPaint)
+{
+    const COLORREF crCover = RGB(30, 140, 60);
+    // The canvas as the window shows it.
+    const auto pixels = [&] {
+        const CDibSection& image = m_pView->GetWindowImage();
+        return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    };
+    struct Case
+    {
+        const char* what;
+        bool under;        // an object of its own lies over the previewed one
+        int transparency;  // the previewed object's
+        bool gradient;     // a radial gradient, else a new solid colour
+        bool moves;        // it moves off part of its place before the second step
+    } cases[] = {
+        {"a gradient under another object", true, 0, true, false},
+        {"a gradient over others", false, 0, true, false},
+        {"a see-through colour over others", false, 128, false, false},
+        {"a gradient on an object that moved", false, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (!c.under)
+            AddRect(30, crCover, 0, 60, 50)->Deselect();
+        ShapeByFrame* pShape = AddRect(50, RGB(10, 10, 10), c.transparency, 70, 60);
+        if (c.under) {
+            pShape->Deselect();
+            AddRect(80, crCover, 0, 60, 50)->Deselect();
+            pShape->Select();
+        }
+        m_pFrame->UpdateSelectionState();
+        Redraw();
+        CRect client;
+        m_pView->GetClientRect(client);
+        ASSERT_EQ(client, m_pView->GetLastPaintArea());
+
+        CFillBodyDlg* pDlg = nullptr;
+        CWnd* pPage = nullptr;
+        if (c.gradient) {
+            CGradientPage* pGradient = OpenRadialPage(pDlg);
+            ASSERT_NE(nullptr, pGradient);
+            AddStop(pGradient, 1, 2);
+            pPage = pGradient;
+        } else {
+            pDlg = Open();
+            ASSERT_NE(nullptr, pDlg);
+            pPage = pDlg->GetColorPage();
+        }
+        ASSERT_NE(nullptr, pPage);
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(step);
+            if (step == 1 && c.moves)
+                pShape->SetXTranslate(150.0f);
+            Type(pPage, CFillPage::IDC_RED, step == 0 ? "250" : "40");
+            Type(pPage, CFillPage::IDC_GREEN, step == 0 ? "10" : "220");
+            const std::vector<DWORD> before = pixels();
+            Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+            const CRect painted = m_pView->GetLastPaintArea();
+            EXPECT_FALSE(painted.IsRectEmpty());
+            EXPECT_LT(painted.Width() * painted.Height(), client.Width() * client.Height() / 2)
+                << "painted " << painted.left << "," << painted.top << " " << painted.Width() << "x"
+                << painted.Height();
+            const std::vector<DWORD> stepped = pixels();
+            EXPECT_TRUE(before != stepped) << "the step shows";
+            Redraw();
+            EXPECT_EQ(client, m_pView->GetLastPaintArea());
+            const std::vector<DWORD> full = pixels();
+            ASSERT_EQ(full.size(), stepped.size());
+            size_t differ = 0;
+            for (size_t k = 0; k < full.size(); ++k)
+                differ += full[k] != stepped[k];
+            EXPECT_EQ(0u, differ) << "pixels that differ from a full paint";
+        }
+        Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+    }
+}
+
+// The canvas keeps its last paint for the same stage only: a Preview after
+// the stage scrolled paints the whole canvas, as the full paint shows it.
+TEST_F(ShapeFillTest, APreviewAfterTheStageScrolledPaintsTheWholeCanvas)
+{
+    AddRect(30, RGB(30, 140, 60), 0, 60, 50)->Deselect();
+    AddRect(50, RGB(10, 10, 10), 0, 70, 60);
+    Redraw();
+    CRect client;
+    m_pView->GetClientRect(client);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    CWnd* pPage = pDlg->GetColorPage();
+    Type(pPage, CFillPage::IDC_RED, "250");
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    EXPECT_NE(client, m_pView->GetLastPaintArea()) << "the first step paints part of the canvas";
+
+    m_pFrame->m_ptPanPosition.Offset(7, 5);
+    m_pFrame->UpdateScrollOrigin();
+    Type(pPage, CFillPage::IDC_GREEN, "200");
+    Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+    EXPECT_EQ(client, m_pView->GetLastPaintArea());
+    const CDibSection& image = m_pView->GetWindowImage();
+    const std::vector<DWORD> stepped(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    Redraw();
+    const std::vector<DWORD> full(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    EXPECT_TRUE(stepped == full) << "the step shows what a full paint shows";
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+}
+
 TEST_F(ShapeFillTest, AGradientKeepsTwoToEightStops)
 {
     AddRect(20, RGB(10, 10, 10));

@@ -12,6 +12,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/Skeleton.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -127,15 +129,22 @@ bool PaintsInBands(const ShapeByFrame* pShape)
     return PaintsWithinBounds(pShape) && pShape->GetParentShape()->Get3dEffectCount() == 0;
 }
 
-// Whether the object's paint can reach into the part (client pixels): its
-// bounds widened by its border and the anti-aliased edge.
-bool MeetsPart(ShapeByFrame* pShape, const CRect& part, CPoint origin, float zoom)
+// Where the object's paint can reach (client pixels): its bounds widened by
+// its border and the anti-aliased edge.
+CRect PaintReach(ShapeByFrame* pShape, CPoint origin, float zoom)
 {
     CRect rc;
     pShape->GetBounds(rc, origin, zoom, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
     const int border = static_cast<int>(static_cast<float>(std::max(pShape->GetBorderThickness(), 0))
                                         * std::max(zoom, 1.0f));
     rc.InflateRect(border + 3, border + 3);
+    return rc;
+}
+
+// Whether the object's paint can reach into the part (client pixels).
+bool MeetsPart(ShapeByFrame* pShape, const CRect& part, CPoint origin, float zoom)
+{
+    const CRect rc = PaintReach(pShape, origin, zoom);
     return rc.left < part.right && part.left < rc.right && rc.top < part.bottom && part.top < rc.bottom;
 }
 
@@ -761,6 +770,35 @@ BOOL CKeyFrame::CanPaintPart() const
         const ShapeByFrame* pShape = GetShape(i);
         if (pShape && !PaintsWithinBounds(pShape))
             return 0;
+    }
+    return 1;
+}
+
+BOOL CKeyFrame::GetFillPreviewArea(CRect& rc, CPoint origin, float zoom) const
+{
+    std::unordered_set<const CShapeParent*> definitions;
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = GetShape(i);
+        if (!pShape || !pShape->IsSelected())
+            continue;
+        if (pShape->IsNonText() || dynamic_cast<const CShapeGroup*>(pShape) || !pShape->GetParentShape())
+            return 0;
+        definitions.insert(pShape->GetParentShape());
+    }
+    if (definitions.empty())
+        return 0;
+    rc.SetRectEmpty();
+    for (int i = 0; i < GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = GetShape(i);
+        if (!pShape || !(pShape->IsSelected() || definitions.count(pShape->GetParentShape())))
+            continue;
+        CRect box = PaintReach(pShape, origin, zoom);
+        if (box.IsRectEmpty())
+            continue;
+        if (rc.IsRectEmpty())
+            rc = box;
+        else
+            rc.UnionRect(rc, box);
     }
     return 1;
 }
