@@ -497,13 +497,6 @@ TEST_F(Html5EffectDialogsTest, TheCss3CommandsShowOnTheEffectsButtonOfEitherHtml
         SCOPED_TRACE(level.nLevel);
         pApp->nSkillLevel = level.nLevel;
         QxApp().nSkillLevel = level.nLevel;
-        m_pFrame->CreateToolPalette();
-        PumpEvents();
-        CToolsDlgBase* pPalette = level.bJQuery ? m_pFrame->m_pToolsJ : m_pFrame->m_pToolsM;
-        ASSERT_NE(nullptr, pPalette);
-        ASSERT_TRUE(pPalette->GetSafeHwnd());
-        CToolbarBtn* pButton = pPalette->GetButton(kEffectsButton);
-        ASSERT_NE(nullptr, pButton);
         for (const auto [nCommand, nCell] : {std::pair<UINT, int>{kTextillate, 64}, {kCss3Animation, 63}}) {
             SCOPED_TRACE(nCommand);
             int nDialogs = 0;
@@ -516,6 +509,13 @@ TEST_F(Html5EffectDialogsTest, TheCss3CommandsShowOnTheEffectsButtonOfEitherHtml
             CDialog::SetModalDriver(nullptr);
             Reselect();
             EXPECT_EQ(1, nDialogs);
+            // The palette of the level as it stands after the choice (the
+            // drawer's palette is made anew for the level).
+            CToolsDlgBase* pPalette = level.bJQuery ? m_pFrame->m_pToolsJ : m_pFrame->m_pToolsM;
+            ASSERT_NE(nullptr, pPalette);
+            ASSERT_TRUE(pPalette->GetSafeHwnd());
+            CToolbarBtn* pButton = pPalette->GetButton(kEffectsButton);
+            ASSERT_NE(nullptr, pButton);
             EXPECT_EQ(nCommand, pPalette->GetButtonCommand(kEffectsButton));
             EXPECT_EQ(nCell, pButton->GetCell());
         }
