@@ -40,6 +40,16 @@ void* CountedAllocation(std::size_t size)
 
 } // namespace
 
+// The sanitizer build of this folder's tests links these replacements too;
+// its runtime then sees memory that its own allocation functions handed out
+// given back through std::free here, which is the same heap. Its check that
+// each kind of allocation is given back by the same kind cannot follow that,
+// so it is off for this test binary.
+extern "C" const char* __asan_default_options()
+{
+    return "alloc_dealloc_mismatch=0";
+}
+
 void* operator new(std::size_t size)
 {
     return CountedAllocation(size);
