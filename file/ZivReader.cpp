@@ -552,14 +552,24 @@ int OnLibBinary(ZivReader& r, const char*)
 template <class T, class Slot, class Read>
 T* ReadInto(Slot*& pSlot, Read read)
 {
-    auto* pObject = new T;
-    pSlot = pObject;
-    if (!read(pObject)) {
-        pSlot = nullptr;
-        delete pObject;
+    // Held until its record is read: a read that fails, or that runs out of
+    // memory part of the way, deletes it and leaves the slot empty.
+    auto pObject = std::make_unique<T>();
+    pSlot = pObject.get();
+    struct EmptySlot
+    {
+        Slot*& slot;
+        bool bRead = false;
+        ~EmptySlot()
+        {
+            if (!bRead)
+                slot = nullptr;
+        }
+    } emptied{pSlot};
+    if (!read(pObject.get()))
         return nullptr;
-    }
-    return pObject;
+    emptied.bRead = true;
+    return pObject.release();
 }
 
 // A new definition of the kind, the definition read last while Read reads
