@@ -21,6 +21,23 @@ namespace {
 
 constexpr UINT kImportSwf = 635;
 
+// The SWF file the author chooses in a chooser of the title; empty when the
+// chooser is cancelled or the file chosen is no SWF, which is said.
+CString ChooseSwfFile(CWnd* pParent, const char* pszTitle, const char* pszDefaultExt)
+{
+    CFileDialog file(TRUE, pszDefaultExt, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                     "Flash Movie (*.swf)|*.swf||", pParent);
+    file.SetTitle(pszTitle);
+    if (file.DoModal() != IDOK)
+        return CString();
+    const CString path = file.GetPathName();
+    if (!CZivDoc::HasExtension(path, "swf")) {
+        AfxMessageBox("Not a swf file.", MB_OK);
+        return CString();
+    }
+    return path;
+}
+
 } // namespace
 
 void CMainFrame::SwfImportReportDeleter::operator()(CSwfImportProgressDlg* p) const
@@ -60,16 +77,9 @@ void CMainFrame::OnImportSwf()
         return;
     }
 
-    CFileDialog file(TRUE, "swf", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Flash Movie (*.swf)|*.swf||",
-                     this);
-    file.SetTitle("Import SWF as an Editable Movie");
-    if (file.DoModal() != IDOK)
+    const CString path = ChooseSwfFile(this, "Import SWF as an Editable Movie", "swf");
+    if (path.IsEmpty())
         return;
-    const CString path = file.GetPathName();
-    if (!CZivDoc::HasExtension(path, "swf")) {
-        AfxMessageBox("Not a swf file.", MB_OK);
-        return;
-    }
     const int slash = path.ReverseFind('/');
     CImportedSwfFolder folder(slash < 0 ? CString() : path.Left(slash), this);
     if (folder.DoModal() != IDOK)
@@ -99,16 +109,9 @@ void CMainFrame::ImportSwfAsObject()
     CZivDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    CFileDialog file(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Flash Movie (*.swf)|*.swf||",
-                     this);
-    file.SetTitle("Import SWF as an Object");
-    if (file.DoModal() != IDOK)
+    const CString path = ChooseSwfFile(this, "Import SWF as an Object", nullptr);
+    if (path.IsEmpty())
         return;
-    const CString path = file.GetPathName();
-    if (!CZivDoc::HasExtension(path, "swf")) {
-        AfxMessageBox("Not a swf file.", MB_OK);
-        return;
-    }
     BOOL bPlaced = FALSE;
     {
         CWaitCursor wait;

@@ -851,13 +851,7 @@ void CImportEmf::AddPolyPolyline(const std::vector<int>& counts, const std::vect
 
 void CImportEmf::RestoreDc(int nRelative)
 {
-    // -n: the n-th save back; a positive n: the n-th save from the first.
-    const long long count = static_cast<long long>(m_SavedDc.size());
-    const long long keep = nRelative < 0 ? count + nRelative : static_cast<long long>(nRelative) - 1;
-    if (keep < 0 || keep >= count)
-        return;
-    m_dc = m_SavedDc[static_cast<size_t>(keep)];
-    m_SavedDc.resize(static_cast<size_t>(keep));
+    QxRestoreSavedDc(m_dc, m_SavedDc, nRelative);
 }
 
 void CImportEmf::CreateFont(const char* record, size_t nSize)

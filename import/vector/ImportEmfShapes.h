@@ -75,6 +75,21 @@ struct MetaMapping
     void ModifyWorld(const double xf[6], int how);
 };
 
+// RestoreDC of either metafile kind: the device context saved n saves back
+// (nRelative -n) or the n-th from the first (a positive n) comes back, and
+// it and the saves after it leave the stack; a save that is not there
+// changes nothing.
+template <class Dc>
+void QxRestoreSavedDc(Dc& dc, std::vector<Dc>& saved, int nRelative)
+{
+    const long long count = static_cast<long long>(saved.size());
+    const long long keep = nRelative < 0 ? count + nRelative : static_cast<long long>(nRelative) - 1;
+    if (keep < 0 || keep >= count)
+        return;
+    dc = saved[static_cast<size_t>(keep)];
+    saved.resize(static_cast<size_t>(keep));
+}
+
 // A rectangle that clips what is drawn, on the stage; none when bSet is
 // clear.
 struct MetaClip

@@ -286,12 +286,7 @@ int CImportWmf::PenWidth() const
 
 void CImportWmf::RestoreDc(int nRelative)
 {
-    const long long count = static_cast<long long>(m_SavedDc.size());
-    const long long keep = nRelative < 0 ? count + nRelative : static_cast<long long>(nRelative) - 1;
-    if (keep < 0 || keep >= count)
-        return;
-    m_dc = m_SavedDc[static_cast<size_t>(keep)];
-    m_SavedDc.resize(static_cast<size_t>(keep));
+    QxRestoreSavedDc(m_dc, m_SavedDc, nRelative);
 }
 
 void CImportWmf::OnRecord(const char* record, size_t nSize)
