@@ -777,7 +777,12 @@ void CFloatingHelpDlg::BuildControls()
 BOOL CFloatingHelpDlg::OnInitDialog()
 {
     CContextHelpDlg::OnInitDialog();
-    SetWindowPos(nullptr, m_x, m_y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The place is taken from the canvas's top left corner: the main window
+    // stands anywhere on a desktop, and the hint covers none of its bars.
+    CPoint at(m_x, m_y);
+    if (CZivView* pView = m_pMainFrame ? m_pMainFrame->GetView() : nullptr; pView && pView->GetSafeHwnd())
+        pView->ClientToScreen(&at);
+    SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 

@@ -86,7 +86,13 @@ TEST(FloatingHints, TheHintOpensAtItsPlaceAndItsPageStretchesAboveTheBox)
     ASSERT_NE(pHint, nullptr);
     CRect rcWindow;
     pHint->GetWindowRect(&rcWindow);
-    EXPECT_EQ(rcWindow.TopLeft(), CPoint(250, 5));
+    // (250, 5) from the canvas's top left corner: below the window's bars.
+    CPoint canvas(250, 5);
+    w.Frame()->GetView()->ClientToScreen(&canvas);
+    EXPECT_EQ(rcWindow.TopLeft(), canvas);
+    CRect rcBar;
+    w.Frame()->m_wndToolBar.GetWindowRect(&rcBar);
+    EXPECT_GE(rcWindow.top, rcBar.bottom) << "the hint covers the tool bar";
 
     CRect rcClient;
     pHint->GetClientRect(&rcClient);
