@@ -331,7 +331,9 @@ TEST(FloatingWindows, HintsOpenAtTheirPlaceAndReplaceEachOther)
     EXPECT_TRUE(pHint->IsWindowVisible());
     CRect rc;
     pHint->GetWindowRect(&rc);
-    EXPECT_EQ(rc.TopLeft(), CPoint(250, 5));
+    CPoint place(250, 5);   // from the canvas's top left corner
+    f->GetView()->ClientToScreen(&place);
+    EXPECT_EQ(rc.TopLeft(), place);
     EXPECT_TRUE(pHint->GetPagePath().Right(32) == "help/Context Help/buttonhint.htm") << pHint->GetPagePath().GetString();
 
     // The video hint takes its place.
