@@ -5,6 +5,7 @@
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "common/PathDialog.h"
+#include "model/ModelHost.h"
 #include "platform/DC.h"
 #include "platform/IdleUpdate.h"
 #include "platform/MessageBox.h"
@@ -22,7 +23,6 @@ constexpr UINT kClassPathsHelpPage = 6148;
 constexpr UINT kHelpTemplate = 4454;
 
 // The cells of the main window's 16-pixel button strips that the buttons show.
-constexpr int kCellHelp = 28, kCellAdd = 10, kCellDelete = 3, kCellUp = 1, kCellDown = 2, kCellWidth = 16;
 
 } // namespace
 
@@ -126,11 +126,11 @@ BOOL CSharedClassPathsDlg::OnInitDialog()
     if (CMainFrame* pFrame = QxGetMainFrame()) {
         const CBitmap* pNormal = &pFrame->m_bmpShared3;
         const CBitmap* pDisabled = &pFrame->m_bmpShared4;
-        m_btnHelp.SetImage(pNormal, kCellHelp, kCellWidth);
-        m_btnAdd.SetImage(pNormal, kCellAdd, kCellWidth);
-        m_btnDelete.SetImage(pNormal, kCellDelete, kCellWidth, pDisabled);
-        m_btnUp.SetImage(pNormal, kCellUp, kCellWidth, pDisabled);
-        m_btnDown.SetImage(pNormal, kCellDown, kCellWidth, pDisabled);
+        m_btnHelp.SetImage(pNormal, CModelHost::kSmallHelpCell, CModelHost::kSmallButtonWidth);
+        m_btnAdd.SetImage(pNormal, CModelHost::kSmallAddCell, CModelHost::kSmallButtonWidth);
+        m_btnDelete.SetImage(pNormal, CModelHost::kSmallDeleteCell, CModelHost::kSmallButtonWidth, pDisabled);
+        m_btnUp.SetImage(pNormal, CModelHost::kSmallUpCell, CModelHost::kSmallButtonWidth, pDisabled);
+        m_btnDown.SetImage(pNormal, CModelHost::kSmallDownCell, CModelHost::kSmallButtonWidth, pDisabled);
     }
     m_btnAdd.SetTip(AfxLoadStringOr(kTipAdd, "Add Action"));
     m_btnDelete.SetTip(AfxLoadStringOr(kTipDelete, "Delete Action"));

@@ -10,7 +10,6 @@
 namespace {
 
 // The browse picture: a cell of the main window's 16-pixel button strip.
-constexpr int kBrowseStrip = 3, kBrowseCell = 23, kCellWidth = 16;
 
 constexpr const char* kModelFilter = "All Formats|*.3ds;*.ase;*.md2;*.obj|3DS (3D Studio Max)|*.3ds|ASE (ASCII Scene "
                                      "Export)|*.ase|MD2 (Quake II)|*.md2|OBJ (Object 3D Wavefront)|*.obj||";
@@ -54,9 +53,9 @@ void CImport3DDlg::BuildControls()
     AddEdit(IDC_HEIGHT, 50, 121, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
     AddButton("OK", IDOK, 138, 145, 50, 14, BS_DEFPUSHBUTTON);
     AddButton("Cancel", IDCANCEL, 192, 145, 50, 14);
-    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(kBrowseStrip))
+    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(CModelHost::kSmallButtonStrip))
         for (CButton* pBrowse : {pModelBrowse, pTextureBrowse})
-            pBrowse->SetImage(pStrip, kBrowseCell, kCellWidth);
+            pBrowse->SetImage(pStrip, CModelHost::kSmallBrowseCell, CModelHost::kSmallButtonWidth);
 }
 
 void CImport3DDlg::DoDataExchange(CDataExchange* pDX)

@@ -24,7 +24,6 @@ constexpr const char* kCodecNote =
     "encoded movies is 9.0.115.0.";
 // The browse and help pictures: cells of the main window's 16-pixel button
 // strip.
-constexpr int kButtonStrip = 3, kBrowseCell = 23, kHelpCell = 28, kCellWidth = 16;
 constexpr UINT kHelpPage = 917;   // "Context Help\importflv.htm"
 
 } // namespace
@@ -42,9 +41,9 @@ void CImportFlvObjectDlg::BuildControls()
     CButton* pHelp = AddButton("help", IDC_HELP_BUTTON, 212, 7, 14, 14);
     QxSetToolTip(pBrowse, "Select File");
     QxSetToolTip(pHelp, "Help");
-    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(kButtonStrip)) {
-        pBrowse->SetImage(pStrip, kBrowseCell, kCellWidth);
-        pHelp->SetImage(pStrip, kHelpCell, kCellWidth);
+    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(CModelHost::kSmallButtonStrip)) {
+        pBrowse->SetImage(pStrip, CModelHost::kSmallBrowseCell, CModelHost::kSmallButtonWidth);
+        pHelp->SetImage(pStrip, CModelHost::kSmallHelpCell, CModelHost::kSmallButtonWidth);
     }
     AddButton("Movie Size (Pixels)", IDC_STATIC, 7, 28, 216, 92, BS_GROUPBOX);
     for (int i = 0; i < 6; ++i)

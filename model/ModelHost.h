@@ -249,6 +249,10 @@ public:
 
     // --- controls, library and media
     // The main window's strip of shared button images n (1 to 5), or null.
+    // Strip 3 holds the small buttons of the dialogs, 16 pixels a cell.
+    static constexpr int kSmallButtonStrip = 3, kSmallButtonWidth = 16;
+    static constexpr int kSmallUpCell = 1, kSmallDownCell = 2, kSmallDeleteCell = 3, kSmallAddCell = 10,
+                         kSmallBrowseCell = 23, kSmallHelpCell = 28;
     virtual const CBitmap* SharedButtonImages(int n)
     {
         (void)n;

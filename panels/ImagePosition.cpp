@@ -14,7 +14,6 @@ namespace {
 // The canvas area a new background image is centred in.
 constexpr int kCanvasWidth = 638, kCanvasHeight = 406, kCanvasLeftMargin = 15;
 // The browse picture: a cell of the main window's 16-pixel button strip.
-constexpr int kBrowseStrip = 3, kBrowseCell = 23, kCellWidth = 16;
 
 } // namespace
 
@@ -38,8 +37,8 @@ void CImagePosition::BuildControls()
     AddEdit(IDC_FILE, 97, 4, 140, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER);
     CButton* pBrowse = AddButton("...", IDC_BROWSE, 238, 4, 16, 14);
     QxSetToolTip(pBrowse, "Select Image");
-    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(kBrowseStrip))
-        pBrowse->SetImage(pStrip, kBrowseCell, kCellWidth);
+    if (const CBitmap* pStrip = QxModelHost().SharedButtonImages(CModelHost::kSmallButtonStrip))
+        pBrowse->SetImage(pStrip, CModelHost::kSmallBrowseCell, CModelHost::kSmallButtonWidth);
     AddStatic("Left position", IDC_STATIC, 48, 24, 46, 8);
     AddEdit(IDC_LEFT, 97, 21, 32, 14);
     AddStatic("pixels", IDC_STATIC, 156, 24, 30, 8);

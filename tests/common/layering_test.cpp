@@ -306,6 +306,19 @@ struct KindRow
 const KindRow kKindTable[] = {
     // clang-format off
     {"actions",    {   0,    0}},
+    {"common",     {   6,   13}},
+    {"components", {  20,   15}},
+    {"effects",    {  21,   24}},
+    {"file",       {   1,   26}},
+    {"html5",      {   0,   10}},
+    {"import",     {   5,   31}},
+    {"library",    {  18,    9}},
+    {"media",      {   5,   28}},
+    {"model",      {   0,   17}},
+    {"publish",    {   2,    7}},
+    {"script",     {   0,   12}},
+    {"swf",        {   0,   53}},
+    {"text",       {   0,    1}},
     // clang-format on
 };
 
