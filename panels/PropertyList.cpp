@@ -193,11 +193,14 @@ LRESULT CPropertyList::OnPaintMessage(WPARAM, LPARAM)
         if (bSelected)
             crText = kHighlightText;
         const COLORREF crOld = dc.SetTextColor(crText);
-        CFont* pOldFont = pItem->IsHeading() && m_HeadingFont.IsCreated() ? dc.SelectObject(&m_HeadingFont) : nullptr;
+        // A heading's label is bold; the font goes back at once, even when
+        // the one before was the list's own (none selected).
+        const BOOL bBold = pItem->IsHeading() && m_HeadingFont.IsCreated();
+        CFont* pOldFont = bBold ? dc.SelectObject(&m_HeadingFont) : nullptr;
         CRect rcText = rcLabel;
         rcText.DeflateRect(3, 0);
         dc.DrawText(pItem->m_Label, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (pOldFont)
+        if (bBold)
             dc.SelectObject(pOldFont);
         dc.SetTextColor(crOld);
         if (!pItem->IsHeading()) {

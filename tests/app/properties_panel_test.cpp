@@ -19,6 +19,8 @@
 #include "model/ShapeDiv.h"
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
+#include "platform/Dib.h"
+#include "platform/PaintDC.h"
 #include "platform/StringTable.h"
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
@@ -336,6 +338,36 @@ TEST_F(PropertiesPanelTest, AnotherRectangleKeepsThePageScrollAndRow)
     CString caption;
     pDlg->GetWindowText(caption);
     EXPECT_EQ(CString("Shape S2"), caption);
+}
+
+// A row's label is painted alike wherever it stands: the bold of the
+// heading above it stays with the heading.
+TEST_F(PropertiesPanelTest, TheLabelsUnderAHeadingKeepTheNormalFont)
+{
+    SelectRectangle();
+    PressP();
+    CPropertiesDlg* pDlg = Panel();
+    ASSERT_NE(nullptr, pDlg);
+    CPropertyList* pList = pDlg->GetAllPageList();
+    ASSERT_TRUE(pList->GetPropertyItem(0)->IsHeading());
+    ASSERT_FALSE(pList->GetPropertyItem(1)->IsHeading());
+    // The label cell of the list's row at the top index + nRowOnScreen.
+    const auto labelPixels = [&](int nTop, int nRowOnScreen) {
+        pList->SetTopIndex(nTop);
+        CDibSection pixels;
+        EXPECT_TRUE(QxPaintWindowInto(pList, pixels));
+        const int top = nRowOnScreen * CPropertyList::kRowHeight;
+        std::vector<DWORD> cell;
+        for (int y = top; y < top + CPropertyList::kRowHeight - 1; ++y)
+            for (int x = 0; x < 60; ++x)
+                cell.push_back(pixels.GetBits()[y * pixels.GetWidth() + x] & 0xFFFFFF);
+        return cell;
+    };
+    // "  Position/size" under "Look", and at the top with "Look" scrolled off.
+    const std::vector<DWORD> underHeading = labelPixels(0, 1);
+    const std::vector<DWORD> atTop = labelPixels(1, 0);
+    ASSERT_FALSE(atTop.empty());
+    EXPECT_EQ(underHeading, atTop);
 }
 
 // The wheel over the rows scrolls them as the scroll bar's arrows would,
