@@ -4,6 +4,7 @@
 #include "app/PlayCommands.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "media/MobileApp.h"
 
 namespace {
@@ -19,7 +20,11 @@ CAirAppHost AirAppHostOf(CZivDoc& doc)
     CZivApp* pApp = doc.m_pApp ? doc.m_pApp : QxGetZivApp();
     host.programFolder = pApp ? pApp->m_strProgramFolder : CString();
     // As File > Export/Publish Movie > As SWF writes it.
-    host.fnExportSwf = [&doc](const CString& path) { return doc.ExportSwf(path, 1, 1, 0); };
+    host.fnExportSwf = [&doc](const CString& path) {
+        CRunReport report;
+        const CRunScope reportScope(report);
+        return doc.ExportSwf(path, 1, 1, 0);
+    };
     host.fnBusy = [pApp] { return pApp && pApp->m_bEditorRunning; };
     return host;
 }

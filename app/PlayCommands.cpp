@@ -5,6 +5,7 @@
 #include "app/PreviewPages.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "common/WebBrowserDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -75,6 +76,8 @@ void QxPlayInStandAlonePlayer(CZivDoc& doc)
     const CString path = QxStandAloneMoviePath(doc);
     // A movie that could not be written is not played: the player would
     // show the file of an earlier export. The export said why.
+    CRunReport report;
+    const CRunScope reportScope(report);
     if (!doc.ExportSwf(path, 0, 1, 1))
         return;
     const int result = QxShellOpenFile(path);

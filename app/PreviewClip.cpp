@@ -5,6 +5,7 @@
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "model/ZivMovie.h"
 #include "swf/ExportSwf.h"
 
@@ -25,6 +26,8 @@ BOOL QxPreviewClip(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     doc.CollectExportResources(pMain);
     doc.ClearExportIds();
     const int version = clip.HasParentWithValue(kMotionScriptVersion) ? kMotionScriptVersion : kClipPreviewVersion;
+    CRunReport report;
+    const CRunScope reportScope(report);
     const CSwfExportRunScope run(doc);
     CExportSwf0* pWriter = &run.Writer();
     const auto giveUp = [&](BOOL bAborted) {

@@ -7,6 +7,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/MovieHolder.h"
 #include "model/MovieTree.h"
 #include "model/ShapeParent.h"
@@ -45,6 +46,8 @@ BOOL QxPreviewClipAS3(CZivDoc& doc, CZivMovie& clip, const CString& folder)
     CZivMovie* pMain = doc.GetMainMovie();
     if (!pMain)
         return FALSE;
+    CRunReport report;
+    const CRunScope reportScope(report);
     const CSwfExportRunScope run(doc);
     CExportSwf0* pWriter = &run.Writer();
     CAs3BuildState& state = run.Run().As3State();

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "common/WebBrowserDlg.h"
 #include "components/MediaPlayer.h"
 #include "effects/Effect3d.h"
@@ -437,6 +438,8 @@ QxTestPage MoviePage(const CZivDoc& doc, int version, int scrollLeft, int scroll
 // earlier preview.
 BOOL ExportPreviewMovie(CZivDoc& doc, const CString& movie)
 {
+    CRunReport report;
+    const CRunScope reportScope(report);
     if (doc.ExportSwf(movie, 0, 1, 1))
         return TRUE;
     doc.m_strPreviewPage.Empty();
@@ -484,7 +487,7 @@ ShapeByFrame* SelectedObject(const CZivDoc& doc)
 class CDirectPreview
 {
 public:
-    explicit CDirectPreview(CZivDoc& doc) : m_doc(doc), m_run(doc)
+    explicit CDirectPreview(CZivDoc& doc) : m_doc(doc), m_reportScope(m_report), m_run(doc)
     {
         doc.ClearExportResources();
         if (CZivMovie* pMain = doc.GetMainMovie())
@@ -571,6 +574,9 @@ public:
 
 private:
     CZivDoc& m_doc;
+    // What the movie's export tells, for the preview's length.
+    CRunReport m_report;
+    const CRunScope m_reportScope;
     const CSwfExportRunScope m_run;
 };
 

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/PreviewPages.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "media/SwfSound.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfExportRun.h"
@@ -16,6 +17,8 @@ constexpr int kSoundId = 1;
 // sound's file is missing or the writer failed (which said why).
 BOOL WriteSoundMovie(CZivDoc& doc, CSwfSound& sound, const CString& movie)
 {
+    CRunReport report;
+    const CRunScope reportScope(report);
     const CSwfExportRunScope run(doc);
     CExportSwf0& writer = run.Writer();
     // The movie is a version-5 movie for the project and the writer alike

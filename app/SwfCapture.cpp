@@ -4,6 +4,7 @@
 #include "app/PreviewPages.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "import/swf/InputScript.h"
 #include "media/VideoExportDlgs.h"
 #include "platform/FileDialog.h"
@@ -249,7 +250,12 @@ BOOL QxStartBrowserCapture(CZivDoc& doc, QxBrowserCapture& run)
     const CString movie = QxPreviewMoviePath();
     const int nRate = doc.m_nFrameRate > 0 ? doc.m_nFrameRate : 1;
     doc.m_nFrameRate = 4;
-    const BOOL bExported = doc.ExportSwf(movie, 0, 1, 1);
+    BOOL bExported;
+    {
+        CRunReport report;
+        const CRunScope reportScope(report);
+        bExported = doc.ExportSwf(movie, 0, 1, 1);
+    }
     doc.m_nFrameRate = nRate;
     if (!bExported)
         return FALSE;

@@ -4,6 +4,7 @@
 #include "app/PublishDlgs.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
@@ -34,6 +35,8 @@ void CZivDoc::OnExportSwfHtml()
         return;
     m_strSwfSubfolder = dialog.m_strSubfolder;
     // A page is written only for a SWF that was: it would show nothing.
+    CRunReport report;
+    const CRunScope reportScope(report);
     if (!ExportSwf(dialog.m_strSwfPath, 1, 1, 0))
         return;
     if (!WriteSwfHtmlPage(dialog.m_strSwfPath, dialog.m_strHtmlPath))

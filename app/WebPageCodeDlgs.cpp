@@ -7,6 +7,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/InfoAskAgain.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
 #include "model/SwfAddressDlg.h"
 #include "platform/FileDialog.h"
@@ -95,6 +96,8 @@ BOOL QxCreateSwfFile(CZivDoc& doc, CWnd& dialog, UINT nPathBox, CString& path, C
         return FALSE;
     const CString chosen = chooser.GetPathName();
     // The box names the SWF only once the movie is in it.
+    CRunReport report;
+    const CRunScope reportScope(report);
     if (!doc.ExportSwf(chosen, 1, 1, 0))
         return FALSE;
     path = chosen;

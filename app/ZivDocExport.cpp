@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -30,6 +31,9 @@ void CZivDoc::OnExportSwf()
     if (dialog.DoModal() != IDOK)
         return;
     m_strSwfExportPath = dialog.GetPathName();
+    // What the export tells is shown as it comes, and kept in its report.
+    CRunReport report;
+    const CRunScope reportScope(report);
     ExportSwf(m_strSwfExportPath, TRUE, TRUE, FALSE);
 }
 

@@ -14,6 +14,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/MbcsString.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
 #include "components/MovieComponentVersions.h"
@@ -177,6 +178,8 @@ void CZivDoc::OnSwfStatistics()
         return;
     // The run outlives the export: its writer's counters are read after.
     const CSwfExportRun run(*this);
+    CRunReport report;
+    const CRunScope reportScope(report);
     if (!ExportSwf("", 1, 0, 1))
         return;
     const CString temporary = GetExportTemporaryFolder() + "~temp2.swf";
@@ -260,7 +263,11 @@ void CZivDoc::OnExportSettings()
     const int backgroundQuality = m_nBackgroundJpegQuality;
     const int quality = m_nJpegQuality;
     m_nBackgroundJpegQuality = m_nJpegQuality = 50;
-    ExportSwf("", 1, 0, 1);
+    {
+        CRunReport report;
+        const CRunScope reportScope(report);
+        ExportSwf("", 1, 0, 1);
+    }
     SafeFile::Remove(GetExportTemporaryFolder() + "~temp2.swf");
     m_nBackgroundJpegQuality = backgroundQuality;
     m_nJpegQuality = quality;

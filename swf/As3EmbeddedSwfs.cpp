@@ -4,11 +4,11 @@
 #include "swf/EmbeddedSwfs.h"
 #include "swf/SwfExportRun.h"
 
+#include "common/RunReport.h"
 #include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "script/as3/As3BuildState.h"
 #include "swf/ExportSession.h"
@@ -227,7 +227,8 @@ BOOL QxDeclareEmbeddedSwfClasses(CAs3BuildState& doc, CExportSwf0& writer, int* 
             continue;
         // A file that is not there would leave a loader of nothing.
         if (!SystemPath::Exists(pRecord->m_strFile) || SystemPath::IsDirectory(pRecord->m_strFile)) {
-            AfxMessageBox("Can't find binary file " + pRecord->m_strFile, MB_OK);
+            QxRunReport().Tell("Can't find binary file " + pRecord->m_strFile, MB_OK, ReportSeverity::kError,
+                               pRecord->m_strFile);
             return FALSE;
         }
         const int id = ++*pCounter;

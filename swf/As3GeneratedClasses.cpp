@@ -4,11 +4,11 @@
 // the classes are made.
 #include "script/as3/As3BuildState.h"
 
+#include "common/RunReport.h"
 #include "components/AS3ComponentSkin.h"
 #include "effects/filters/FilterEffectV10.h"
 #include "model/ShapeParent.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/ClassPathSearch.h"
@@ -344,7 +344,8 @@ CAS3ComponentSkin* FindSkin(const CZivProject& doc, CString& strSkinName)
 {
     if (CAS3ComponentSkin* pSkin = doc.FindAS3ComponentSkin(strSkinName))
         return pSkin;
-    AfxMessageBox(AfxLoadStringOr(kIdsMissingSkin, "Can't find the following skin:") + " " + strSkinName);
+    QxRunReport().Tell(AfxLoadStringOr(kIdsMissingSkin, "Can't find the following skin:") + " " + strSkinName, MB_OK,
+                       ReportSeverity::kWarning, strSkinName);
     strSkinName = kFallbackSkin;
     return doc.FindAS3ComponentSkin(strSkinName);
 }

@@ -12,6 +12,7 @@
 
 #include "components/AS3ComponentSkin.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "media/SwfSound.h"
 #include "model/ModelHost.h"
 #include "model/KeyFrame.h"
@@ -22,7 +23,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/as3/As3BuildState.h"
@@ -221,7 +221,8 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
         const BOOL bSound = pAbc->IsAS3SubclassOfQualified(className, package, "Sound", "flash.media");
         const BOOL bFont = pAbc->IsAS3SubclassOfQualified(className, package, "Font", "flash.text");
         if (!bBytes && !bBitmap && !bSound && !bFont)
-            AfxMessageBox(package + "." + className + " " + QxLoadText(3975), MB_OK);
+            QxRunReport().Tell(package + "." + className + " " + QxLoadText(3975), MB_OK, ReportSeverity::kWarning,
+                               className);
         const int id = ++*pCounter;
         const CString qualified = package.IsEmpty() ? className : package + "." + className;
         if (bBytes || (!bBitmap && !bSound && !bFont)) {
@@ -247,7 +248,7 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
             // that cannot be read stops the export below.)
             if ((!SystemPath::Exists(trimmed) || SystemPath::IsDirectory(trimmed))
                 && IsLibrarySoundClass(project, qualified)) {
-                AfxMessageBox(QxLoadText(kIdCantFindSoundFile) + source, MB_OK);
+                QxRunReport().Tell(QxLoadText(kIdCantFindSoundFile) + source, MB_OK, ReportSeverity::kWarning, source);
                 continue;
             }
             // The writer reports a file it cannot read and stops the export.
@@ -261,7 +262,8 @@ void QxWriteEmbeddedAssets(CZivProject& project, CExportSwf0& writer, int* pCoun
         if (!SystemPath::Exists(source) || !ReadImageFilePixels(source, image) || image.width < 1
             || image.height < 1) {
             // The remaining assets are left out; the export goes on.
-            AfxMessageBox("Can't find library bitmap or media player skin image " + source, MB_OK);
+            QxRunReport().Tell("Can't find library bitmap or media player skin image " + source, MB_OK,
+                               ReportSeverity::kWarning, source);
             return;
         }
         project.AddSymbolClass(new CPackageSymbolClass(className, className, qualified, id));
@@ -416,7 +418,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
 
     CSwfExportSession& session = pWriter->Session();
     if (frames + leading > 16000) {
-        AfxMessageBox(QxLoadText(2888), MB_OK);
+        QxRunReport().Tell(QxLoadText(2888), MB_OK, ReportSeverity::kError);
         return stop(TRUE);
     }
     if (!pMain->WriteSwfBody(nullptr, &counter, bPublish, FALSE, bTemplate, FALSE, TRUE, TRUE))

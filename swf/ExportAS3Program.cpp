@@ -16,6 +16,7 @@
 #include "swf/ExportAS3.h"
 
 #include "actions/Action.h"
+#include "common/RunReport.h"
 #include "swf/As3ClassRecords.h"
 #include "swf/EmbeddedSwfs.h"
 #include "script/as3/MotionScriptClasses.h"
@@ -33,7 +34,6 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
@@ -102,9 +102,10 @@ BOOL IsLibraryClassName(const CString& className, const char* kind, const CStrin
 {
     if (QxIsAS3DottedName(className))
         return TRUE;
-    AfxMessageBox(CString("The class name '") + className + "' of the library " + kind + " '" +
-                      (symbol.IsEmpty() ? file : symbol) + "' is not a dotted name of identifiers.",
-                  MB_OK);
+    const CString& named = symbol.IsEmpty() ? file : symbol;
+    QxRunReport().Tell(CString("The class name '") + className + "' of the library " + kind + " '" + named
+                           + "' is not a dotted name of identifiers.",
+                       MB_OK, ReportSeverity::kError, named);
     return FALSE;
 }
 
@@ -824,7 +825,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     CSymbolHolder* pSymbols = m_pAbc->FindSymbolHolder(plan.package, plan.className);
     if (!pSymbols || pSymbols->GetInstanceTraitsCount() < 1 || !pSymbols->GetInstanceTraits(0)->m_pInitMethod) {
         // The file was found but declares no class of its name.
-        AfxMessageBox(QxLoadText(3880) + plan.Qualified(), MB_OK);
+        QxRunReport().Tell(QxLoadText(3880) + plan.Qualified(), MB_OK, ReportSeverity::kError, plan.Qualified());
         return FALSE;
     }
     CInstanceTraits* pInstance = pSymbols->GetInstanceTraits(0);
@@ -928,7 +929,8 @@ BOOL CAS3MovieProgram::PlanMotionScriptClasses(CExportSwf0& writer, CZivMovie& t
             if (!pParent->HasMotionScriptFlags())
                 return TRUE;
             if (!bRuntime && !QxHasClassFile(&m_Project, kMotionScriptPackage, kMotionScriptClass)) {
-                AfxMessageBox(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK);
+                QxRunReport().Tell(QxLoadText(3880) + "qx/motion/MotionScript.as", MB_OK, ReportSeverity::kError,
+                                   "qx/motion/MotionScript.as");
                 return FALSE;
             }
             bRuntime = TRUE;
@@ -1001,7 +1003,7 @@ BOOL CAS3MovieProgram::DeclareTransitionsImage(CExportSwf0& writer, CZivMovie& m
     const auto* pFile = dynamic_cast<const CExportSwf*>(&writer);
     const CString path = (pFile ? pFile->GetProgramFolder() : SystemPath::ProgramFolder()) + "/Bin/transitions.gif";
     if (!SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
-        AfxMessageBox("can't find transitions.gif in Bin folder", MB_OK);
+        QxRunReport().Tell("can't find transitions.gif in Bin folder", MB_OK, ReportSeverity::kError, path);
         writer.SetFailed();
         return FALSE;
     }
@@ -1084,9 +1086,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
             if (!QxHasClassFile(&m_Project, plan.package, plan.className)) {
                 CString relative = plan.package;
                 relative.Replace('.', '/');
-                AfxMessageBox(QxLoadText(3880) + (relative.IsEmpty() ? CString() : relative + "/") + plan.className
-                                  + ".as",
-                              MB_OK);
+                const CString file = (relative.IsEmpty() ? CString() : relative + "/") + plan.className + ".as";
+                QxRunReport().Tell(QxLoadText(3880) + file, MB_OK, ReportSeverity::kError, file);
                 writer.SetFailed();
                 return FALSE;
             }
@@ -1112,7 +1113,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         CString text = QxLoadText(3987) + "\r\n";
         for (int i = 0; i < p.duplicates.GetSize(); ++i)
             text += "\r\n" + p.duplicates[i];
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
         writer.SetFailed();
         return FALSE;
     }
@@ -1183,7 +1184,8 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
         // A class of an image that is not there would name a character the
         // movie cannot hold (a 3D model's texture that was moved away).
         if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
-            AfxMessageBox("Can't find library bitmap or media player skin image " + file, MB_OK);
+            QxRunReport().Tell("Can't find library bitmap or media player skin image " + file, MB_OK,
+                               ReportSeverity::kError, file);
             writer.SetFailed();
             return FALSE;
         }

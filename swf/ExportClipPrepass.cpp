@@ -10,6 +10,7 @@
 // ActionScript 3 road; and the clips of 3D effects, which the effects write
 // themselves.
 #include "effects/Effect.h"
+#include "common/RunReport.h"
 #include "effects/Effect3d.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -20,7 +21,6 @@
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportSwf.h"
 #include "text/shapes/ShapeText.h"
@@ -274,8 +274,11 @@ int ExportScriptedObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObje
         if (!pEffectClip || !pEffectClip->GetClipMovie()) {
             pObject->m_bEffectsSuppressed = 0;
             pObject->SetClipExportId(0);
-            AfxMessageBox("There is a problem with the motion scripts. One or more of them is probably missing "
-                          "from the Motion Scripts folder.");
+            CString name;
+            pObject->GetName(name);
+            QxRunReport().Tell("There is a problem with the motion scripts. One or more of them is probably missing "
+                               "from the Motion Scripts folder.",
+                               MB_OK, ReportSeverity::kError, name);
             return 0;
         }
         pObject->m_fMotionScriptOffsetX = ox;

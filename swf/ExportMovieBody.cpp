@@ -13,6 +13,7 @@
 // a clip's placement carries no clip actions.
 #include "actions/ButtonMovieControl.h"
 #include "actions/ScriptActions.h"
+#include "common/RunReport.h"
 #include "components/ShapeComponent.h"
 #include "common/Globals.h"
 #include "common/Numbers.h"
@@ -31,7 +32,6 @@
 #include "model/ZivMovieLibraryInsert.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
-#include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportShapeReuse.h"
 #include "swf/ExportSwf.h"
@@ -1202,7 +1202,9 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
     QxParentExportState& st = State(t);
     CGlyphHolder* pHolder = d->GetGlyphHolder();
     if (!pHolder) {
-        AfxMessageBox("pGlyphHolder is NULL encountered in ExportSwfBody");
+        CString name;
+        d->GetName(name);
+        QxRunReport().Tell("pGlyphHolder is NULL encountered in ExportSwfBody", MB_OK, ReportSeverity::kError, name);
         return 0;
     }
     const ShapeByFrame* pDrawing = pHolder->GetCurrentShape();
@@ -1264,7 +1266,8 @@ BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
     m_Writer.SetFailed();
     CString name;
     pParent->GetName(name);
-    AfxMessageBox(name + " " + "object is too far off stage. The swf may not play correctly.");
+    QxRunReport().Tell(name + " " + "object is too far off stage. The swf may not play correctly.", MB_OK,
+                       ReportSeverity::kError, name);
     return 0;
 }
 
@@ -2263,7 +2266,7 @@ BOOL CBodyRun::WriteBackground()
             bDefined = m_Writer.WriteJpegImage(bitmap, pImage->GetBits(), pImage->GetWidth(), pImage->GetHeight(),
                                                m_pProject->m_nBackgroundJpegQuality);
         if (!bDefined) {
-            AfxMessageBox("Problem writing to file. SWF file was not created.");
+            QxRunReport().Tell("Problem writing to file. SWF file was not created.", MB_OK, ReportSeverity::kError);
             // The bytes written so far are dropped.
             m_Writer.Close(TRUE);
             m_Tweens.clear();

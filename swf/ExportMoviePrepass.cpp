@@ -4,6 +4,7 @@
 // its road, the clean-up before a body, the frame count of a timeline and the
 // abort path.
 #include "actions/Action.h"
+#include "common/RunReport.h"
 #include "model/ShapeByFrame.h"
 #include "effects/Effect.h"
 #include "import/ShapeBitmap.h"
@@ -12,7 +13,6 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
 #include "text/fonts/ShapeFont.h"
@@ -263,7 +263,7 @@ void CZivMovie::FreeExportTemporaries()
 void CZivMovie::AbortSwfExport()
 {
     FreeExportTemporaries();
-    AfxMessageBox("SWF file was not created.");
+    QxRunReport().Tell("SWF file was not created.", MB_OK, ReportSeverity::kError);
     if (m_pDocument && CSwfExportRun::WriterOf(m_pDocument))
         CSwfExportRun::WriterOf(m_pDocument)->Close(TRUE);
 }
@@ -306,7 +306,7 @@ int CZivMovie::CheckGotoFrames(const CString& label, CStringArray& list)
                                  "number of frames in that movie clip. It has been reset to the first frame."
                                  + frame + " (" + label + ")";
             list.Add(text);
-            AfxMessageBox(text, MB_OK);
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, label);
             return 0;
         }
     }
@@ -325,7 +325,7 @@ int CZivMovie::CheckGotoFrames(const CString& label, CStringArray& list)
                                  "number of frames in that movie clip. It has been reset to the first frame.\r\n\r\n"
                                  "Button " + name + " (" + label + ")";
             list.Add(text);
-            AfxMessageBox(text, MB_OK);
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, name);
             return 0;
         }
     }

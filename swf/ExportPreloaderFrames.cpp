@@ -9,10 +9,10 @@
 #include "swf/ExportSwf.h"
 #include "swf/SwfTagCodes.h"
 
+#include "common/RunReport.h"
 #include "effects/Preloader.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -156,12 +156,12 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
 
 BOOL CExportSwf0::WriteScriptPreloader(const CZivProject* pProject)
 {
-    const CString folder = GetProgramFolder();
+    const CString path = GetProgramFolder() + "/Bin/preloader.as";
     CString file;
     {
         CFile source;
-        if (!source.Open(folder + "/Bin/preloader.as", CFile::modeRead | CFile::typeBinary)) {
-            AfxMessageBox("Can't find preload.as file in bin folder");
+        if (!source.Open(path, CFile::modeRead | CFile::typeBinary)) {
+            QxRunReport().Tell("Can't find preload.as file in bin folder", MB_OK, ReportSeverity::kError, path);
             return FALSE;
         }
         char chunk[4096];
@@ -171,7 +171,7 @@ BOOL CExportSwf0::WriteScriptPreloader(const CZivProject* pProject)
                 file += CString(chunk, static_cast<int>(n));
         } catch (CFileException* e) {
             e->Delete();
-            AfxMessageBox("Can't find preload.as file in bin folder");
+            QxRunReport().Tell("Can't find preload.as file in bin folder", MB_OK, ReportSeverity::kError, path);
             return FALSE;
         }
     }

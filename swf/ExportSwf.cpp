@@ -3,6 +3,7 @@
 #include "script/as3/AbcModule.h"
 
 #include "common/MbcsString.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
 #include "model/KeyFrame.h"
@@ -10,7 +11,6 @@
 #include "model/ZivMovie.h"
 #include "platform/File.h"
 #include "platform/LargeBlock.h"
-#include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
 #include "platform/Zlib.h"
@@ -152,14 +152,14 @@ CExportSwf0::~CExportSwf0() = default;
 
 void CExportSwf::ReportActionFault(const CString& text)
 {
-    AfxMessageBox(text);
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
     m_bFailed = TRUE;
 }
 
 void CExportSwf0::ReportWriteFailure(const CString& message)
 {
     if (!m_bFailed)
-        AfxMessageBox(message);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
     m_bFailed = TRUE;
 }
 
@@ -850,7 +850,7 @@ BOOL CExportSwf0::NewZeroedBuffer()
 BOOL CExportSwf0::Begin(int version)
 {
     if (!NewZeroedBuffer()) {
-        AfxMessageBox("Possible insufficient memory situation");
+        QxRunReport().Tell("Possible insufficient memory situation", MB_OK, ReportSeverity::kError);
         return FALSE;
     }
     Close(TRUE);
@@ -1058,27 +1058,24 @@ int WriteWholeFile(const CString& destination, const BYTE* bytes, size_t count)
 BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file, BYTE versionByte,
                          CZlibBlockStream* pCompressor, int nThreads)
 {
+    const auto fail = [&destPath](const CString& text) {
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, destPath);
+        return FALSE;
+    };
     const LONGLONG total = static_cast<LONGLONG>(file.size());
-    if (total < 8) {
-        AfxMessageBox("Can't read the header of file");
-        return FALSE;
-    }
-    if (file[0] != 'F' || file[1] != 'W' || file[2] != 'S') {
-        AfxMessageBox("Illegal Header - not a Shockwave Flash File");
-        return FALSE;
-    }
-    if (total < 21) {
-        AfxMessageBox("File size is too short");
-        return FALSE;
-    }
+    if (total < 8)
+        return fail("Can't read the header of file");
+    if (file[0] != 'F' || file[1] != 'W' || file[2] != 'S')
+        return fail("Illegal Header - not a Shockwave Flash File");
+    if (total < 21)
+        return fail("File size is too short");
     const KeptCompressionRoom kept = TakeCompressionRoom();
     const ULONG room = static_cast<ULONG>(std::max<LONGLONG>(total + total / 50 + 12, 200));
     try {
         kept->Fit(8 + static_cast<size_t>(room));
     } catch (const std::bad_alloc&) {
         ReportOsError("New U8", 12);
-        AfxMessageBox("Probable insufficient memory situation");
-        return FALSE;
+        return fail("Probable insufficient memory situation");
     }
     BYTE* output = kept->output.get();
     ULONG compressedLength = room;
@@ -1093,17 +1090,14 @@ BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file,
     } else {
         result = ZlibCompressInBlocks(output + 8, &compressedLength, file.data() + 8, body, 9, nThreads);
     }
-    if (result != ZLIB_OK) {
-        if (result == ZLIB_MEM_ERROR)
-            AfxMessageBox("not enough memory");
-        else if (result == ZLIB_BUF_ERROR)
-            AfxMessageBox("there was not enough room in the output buffer");
-        else if (result == ZLIB_STREAM_ERROR)
-            AfxMessageBox("the level parameter is invalid");
-        else
-            AfxMessageBox("problem encountered in doing compress2");
-        return FALSE;
-    }
+    if (result == ZLIB_MEM_ERROR)
+        return fail("not enough memory");
+    if (result == ZLIB_BUF_ERROR)
+        return fail("there was not enough room in the output buffer");
+    if (result == ZLIB_STREAM_ERROR)
+        return fail("the level parameter is invalid");
+    if (result != ZLIB_OK)
+        return fail("problem encountered in doing compress2");
     output[0] = 'C';
     output[1] = 'W';
     output[2] = 'S';
@@ -1117,16 +1111,14 @@ BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file,
         const int osError = destPath.IsEmpty() ? ENOENT : errno;
         CString message = "Can't create " + destPath + "\r\n\r\n";
         CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
-        AfxMessageBox(message);
-        return FALSE;
+        return fail(message);
     }
     out.Stream().write(reinterpret_cast<const char*>(output), static_cast<std::streamsize>(8 + compressedLength));
     if (!out.Commit()) {
         const int osError = errno;
         CString message = "Can't write " + destPath + "\r\n\r\n";
         CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
-        AfxMessageBox(message);
-        return FALSE;
+        return fail(message);
     }
     return TRUE;
 }
@@ -1165,9 +1157,10 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
         }
     }
     Close(TRUE);
+    // The file stands: the notice only warns that it may be too large to play well.
     if (bResult && total > kLargeFileNotice)
-        AfxMessageBox("The swf file size is greater than 5 MB. This may cause the Flash player to "
-                      "crash or people's computers to hang. See Help topic entitled Swf Too Big.",
-                      MB_ICONINFORMATION);
+        QxRunReport().Tell("The swf file size is greater than 5 MB. This may cause the Flash player to "
+                           "crash or people's computers to hang. See Help topic entitled Swf Too Big.",
+                           MB_ICONINFORMATION, ReportSeverity::kWarning, destPath);
     return bResult;
 }

@@ -3,7 +3,7 @@
 // the ABC encodings of CExportSwf0.
 #include "swf/ExportSwf.h"
 
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
 #include "script/abc/AbcEncoding.h"
 #include "script/as3/AbcModule.h"
 
@@ -25,7 +25,7 @@ void CExportSwf::ReportAbcFault(const CString& text)
 {
     if (m_strAbcError.IsEmpty()) {
         m_strAbcError = text;
-        AfxMessageBox(text);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
     }
     SetFailed();
 }

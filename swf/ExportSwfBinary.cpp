@@ -4,8 +4,8 @@
 // through the buffer in pieces, each piece flushed from it.
 #include "swf/ExportSwf.h"
 
+#include "common/RunReport.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "platform/Zlib.h"
 #include "swf/SwfTagCodes.h"
@@ -72,7 +72,8 @@ void CExportSwf0::WriteDefineBinaryData(int id, LPCTSTR path)
         CString message;
         message.Format("Could not open the file %s\r\nError number = %ld", path ? path : "",
                        static_cast<long>(error.m_lOsError));
-        AfxMessageBox(message);
+        // The tag stays, empty, and the export goes on.
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kWarning, path ? path : "");
     } else {
         LONGLONG size = 0;
         try {
@@ -122,47 +123,41 @@ BOOL CExportSwf0::WriteComponentLibrary()
         CString message;
         message.Format("ERROR: Can't open file %s\r\nError number = %ld", path.GetString(),
                        static_cast<long>(error.m_lOsError));
-        AfxMessageBox(message);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
+    const auto fail = [&path](const CString& text) {
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, path);
+        return FALSE;
+    };
     std::vector<BYTE> library;
     try {
         BYTE header[8] = {};
-        if (file.Read(header, 8) < 8) {
-            AfxMessageBox("Can't read the header of file");
-            return FALSE;
-        }
+        if (file.Read(header, 8) < 8)
+            return fail("Can't read the header of file");
         const bool bPlain = header[0] == 'F' && header[1] == 'W' && header[2] == 'S';
         const bool bCompressed = header[0] == 'C' && header[1] == 'W' && header[2] == 'S';
-        if (!bPlain && !bCompressed) {
-            AfxMessageBox("Illegal Header - not a Shockwave Flash File");
-            return FALSE;
-        }
+        if (!bPlain && !bCompressed)
+            return fail("Illegal Header - not a Shockwave Flash File");
         const DWORD length = header[4] | header[5] << 8 | header[6] << 16 | static_cast<DWORD>(header[7]) << 24;
-        if (length < 21) {
-            AfxMessageBox("File size is too short");
-            return FALSE;
-        }
+        if (length < 21)
+            return fail("File size is too short");
         // What is copied must fit the buffer's room at the write position.
         if (length > static_cast<DWORD>(WriteLimit)) {
             Reserve(WriteLimit);
             return FALSE;
         }
         const ULONGLONG onDisk = file.GetLength();
-        if (onDisk < 8 || onDisk > 0x7FFFFFFF) {
-            AfxMessageBox("File size is too short");
-            return FALSE;
-        }
+        if (onDisk < 8 || onDisk > 0x7FFFFFFF)
+            return fail("File size is too short");
         std::vector<BYTE> rest(static_cast<size_t>(onDisk - 8));
         const UINT got = rest.empty() ? 0 : file.Read(rest.data(), static_cast<UINT>(rest.size()));
         rest.resize(got);
         file.Close();
         library.assign(header, header + 8);
         if (bPlain) {
-            if (rest.size() < length - 8) {
-                AfxMessageBox("File size is too short");
-                return FALSE;
-            }
+            if (rest.size() < length - 8)
+                return fail("File size is too short");
             library.insert(library.end(), rest.begin(), rest.begin() + (length - 8));
         } else {
             std::vector<BYTE> body;

@@ -6,6 +6,7 @@
 // binary-data writers share.
 #include "swf/ExportSwf.h"
 
+#include "common/RunReport.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "model/ZivProject.h"
@@ -13,7 +14,6 @@
 #include "platform/File.h"
 #include "platform/ImagePixels.h"
 #include "platform/JpegCompress.h"
-#include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
 #include "swf/SwfTagCodes.h"
@@ -326,10 +326,12 @@ void CExportSwf0::WriteJpegBitmap(LPCTSTR bmpPath, LPCTSTR displayName, int qual
     CFileException error(CFileException::fileNotFound);
     if (!file.Open(bmpPath, CFile::modeRead | CFile::typeBinary, &error)) {
         if (!HasFailed()) {
-            AfxMessageBox(CString("Can't open bmp file") + " -- " + displayName);
+            const CString subject = displayName ? displayName : "";
+            QxRunReport().Tell(CString("Can't open bmp file") + " -- " + displayName, MB_OK, ReportSeverity::kError,
+                               subject);
             CString number;
             number.Format("Error number = %ld", static_cast<long>(error.m_lOsError));
-            AfxMessageBox(number);
+            QxRunReport().Tell(number, MB_OK, ReportSeverity::kError, subject);
         }
         SetFailed();
         Close(TRUE);
@@ -381,7 +383,7 @@ void CExportSwf0::WriteJpegBitmap(LPCTSTR bmpPath, LPCTSTR displayName, int qual
                        "If the problem remains, please send the file to our support team so that we can "
                        "look into it.",
                        displayName ? displayName : "", code);
-        AfxMessageBox(message);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, displayName ? displayName : "");
     }
     Close(TRUE);
 }

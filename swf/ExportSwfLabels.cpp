@@ -5,6 +5,7 @@
 // pre-passes and the body, the clips that nothing defines on the way, the
 // library symbols that scripts reach by name, the clip the version-6
 // components play video into, and ExportAssets.
+#include "common/RunReport.h"
 #include "components/MediaPlayer.h"
 #include "components/MediaPlayerStyle.h"
 #include "components/SlideShow.h"
@@ -18,7 +19,6 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
@@ -26,7 +26,6 @@
 #include "swf/SwfTagCodes.h"
 #include "swf/SymbolClass.h"
 #include "platform/ImagePixels.h"
-#include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "swf/SwfExportRun.h"
 
@@ -98,7 +97,7 @@ BOOL WriteUsedSkinImages(CZivProject& project, CExportSwf0& writer)
             CString file;
             pStyle->GetFile(f, file);
             if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
-                AfxMessageBox("Can't find media player skin image " + file, MB_OK);
+                QxRunReport().Tell("Can't find media player skin image " + file, MB_OK, ReportSeverity::kError, file);
                 return FALSE;
             }
             ImageFilePixels image;
@@ -380,7 +379,7 @@ BOOL DefineTransitionsBitmap(CZivProject& project, CExportSwf0& writer, int* pCo
     const auto* pFile = dynamic_cast<const CExportSwf*>(&writer);
     const CString path = (pFile ? pFile->GetProgramFolder() : SystemPath::ProgramFolder()) + "/Bin/transitions.gif";
     if (!SystemPath::Exists(path) || SystemPath::IsDirectory(path)) {
-        AfxMessageBox("can't find transitions.gif in Bin folder", MB_OK);
+        QxRunReport().Tell("can't find transitions.gif in Bin folder", MB_OK, ReportSeverity::kError, path);
         return 0;
     }
     const int id = ++*pCounter;

@@ -4,6 +4,7 @@
 // data) and DefineButtonSound with its SOUNDINFO records.
 #include "swf/ExportSwf.h"
 
+#include "common/RunReport.h"
 #include "media/Mp3Frames.h"
 #include "media/MP3Sound.h"
 #include "media/SwfSound.h"
@@ -11,7 +12,6 @@
 #include "media/WavSound.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "swf/ExportDriver.h"
 #include "swf/SwfTagCodes.h"
 
@@ -299,7 +299,7 @@ BOOL CExportSwf0::OpenMp3Stream(LPCTSTR path)
     if (!ReadWholeFile(path, bytes, osError)) {
         CString message;
         message.Format("Error number = %ld", osError);
-        AfxMessageBox(message);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, path ? path : "");
         return FALSE;
     }
     m_pMp3Stream = std::make_shared<SwfMp3Stream>();

@@ -6,6 +6,7 @@
 #include "swf/SwfExportAS12.h"
 
 #include "common/KeyGroups.h"
+#include "common/RunReport.h"
 #include "effects/Preloader.h"
 #include "file/OpenFile.h"
 #include "import/ShapeBitmap.h"
@@ -16,7 +17,6 @@
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 #include "swf/ExportAS3.h"
@@ -340,7 +340,7 @@ int CZivProject::ExportFilePreloader(const CPreloaderEffect& style, int movieFra
     const BOOL bBar = style.HasProgressBar();
     MakeAbsolutePath(file);
     if (!HasExtension(file, "ziv")) {
-        AfxMessageBox("Preloader file is not a .ziv file.");
+        QxRunReport().Tell("Preloader file is not a .ziv file.", MB_OK, ReportSeverity::kError, file);
         return -2;
     }
 
@@ -527,7 +527,8 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
 
     CSwfExportSession& session = pWriter->Session();
     if (frames + session.m_nPreloaderFrames > 16000) {
-        AfxMessageBox("There are more than 16,000 frames (key frames plus tweens). SWF cannot be created.");
+        QxRunReport().Tell("There are more than 16,000 frames (key frames plus tweens). SWF cannot be created.", MB_OK,
+                           ReportSeverity::kError);
         pMain->AbortSwfExport();
         return stop(TRUE);
     }
@@ -561,7 +562,7 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
         CString text;
         text.Format("%d script%s with errors %s left out of the SWF file.", static_cast<int>(nLeftOut),
                     nLeftOut == 1 ? "" : "s", nLeftOut == 1 ? "was" : "were");
-        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+        QxRunReport().Tell(text, MB_OK | MB_ICONINFORMATION, ReportSeverity::kWarning, target);
     }
     return bDone;
 }

@@ -317,7 +317,7 @@ const KindRow kKindTable[] = {
     {"model",      {   0,   17}},
     {"publish",    {   2,    7}},
     {"script",     {   0,   12}},
-    {"swf",        {   0,   53}},
+    {"swf",        {   0,    0}},
     {"text",       {   0,    1}},
     // clang-format on
 };

@@ -4,11 +4,13 @@
 // The file is read back: at version 6 its header, its frames and the shapes
 // of a tween; at version 9 the ActionScript 3 program of a frame script, a
 // class file beside the project and the document class, its DoABC and
-// SymbolClass tags, verified and played.
+// SymbolClass tags, verified and played. What the export tells goes to the
+// report of the run its caller installed.
 #include "actions/ScriptActions.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -278,6 +280,93 @@ TEST_F(SwfExportWithoutWindow, DocumentClassAndFrameScriptExportAtVersion9AndRea
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].errors, "");
     EXPECT_EQ(played[0].trace, (std::vector<std::string>{"main hello alone", "frame 6 hello alone"}));
+}
+
+// What the export tells reaches the report of the run its caller installed,
+// in order, with the words and buttons its message box had, a severity and
+// the file it concerns, and no box shows: a movie of more than 16,000 frames
+// stops the export and no file is written; a frame script marked with errors
+// is left out of a file that is written and says so. Without a run's report
+// the same words reach message boxes, and the file is the same.
+TEST_F(SwfExportWithoutWindow, WhatTheExportTellsGoesToTheReportOfItsRun)
+{
+    struct Told
+    {
+        const char* text;
+        UINT type;
+        ReportSeverity severity;
+        bool bAboutTheFile;   // the subject is the file written, else none
+    };
+    struct Case
+    {
+        const char* name;
+        int tweens;   // of the first of two key frames
+        bool bScriptWithErrors;
+        BOOL bWritten;
+        std::vector<Told> told;
+    };
+    const Case cases[] = {
+        {"long",
+         15999,
+         false,
+         FALSE,
+         {{"There are more than 16,000 frames (key frames plus tweens). SWF cannot be created.", MB_OK,
+           ReportSeverity::kError, false},
+          {"SWF file was not created.", MB_OK, ReportSeverity::kError, false}}},
+        {"script",
+         0,
+         true,
+         TRUE,
+         {{"1 script with errors was left out of the SWF file.", MB_OK | MB_ICONINFORMATION,
+           ReportSeverity::kWarning, true}}},
+    };
+    project.m_nSwfVersion = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (pMovie->GetKeyFrameCount() > 0) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+            pMovie->RemoveKeyFrame(pFrame);
+            delete pFrame;   // the movie no longer owns it
+        }
+        AddKeyFrame(c.tweens, 0);
+        AddKeyFrame(0, 50);
+        if (c.bScriptWithErrors) {
+            auto* pScript = new CActionScripting("stop();\r\n");
+            pScript->SetHasErrors(1);
+            pMovie->GetKeyFrame(0)->AddAction(pScript);
+        }
+        const std::string path = scratch.File(std::string(c.name) + ".swf");
+        CScriptedAsker asker;
+        CRunReport report(&asker);
+        {
+            const CRunScope scope(report);
+            EXPECT_EQ(QxExportProjectSwf(project, path.c_str(), FALSE, TRUE, FALSE), c.bWritten);
+        }
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        EXPECT_EQ(std::filesystem::exists(path), static_cast<bool>(c.bWritten));
+        ASSERT_EQ(report.GetEntries().size(), c.told.size()) << report.Text().GetString();
+        for (size_t i = 0; i < c.told.size(); ++i) {
+            const ReportEntry& entry = report.GetEntries()[i];
+            EXPECT_EQ(entry.text, CString(c.told[i].text)) << i;
+            EXPECT_EQ(entry.type, c.told[i].type) << i;
+            EXPECT_EQ(entry.severity, c.told[i].severity) << i;
+            EXPECT_EQ(entry.subject, c.told[i].bAboutTheFile ? CString(path.c_str()) : CString()) << i;
+        }
+
+        // The same export with no report of its own: message boxes show
+        // the same words with the same buttons, and the file is the same.
+        const std::vector<BYTE> bytes = c.bWritten ? swftest::ReadAll(path) : std::vector<BYTE>();
+        std::filesystem::remove(path);
+        EXPECT_EQ(QxExportProjectSwf(project, path.c_str(), FALSE, TRUE, FALSE), c.bWritten);
+        ASSERT_EQ(qxtest::Messages().Count(), c.told.size()) << qxtest::Messages().Texts();
+        for (size_t i = 0; i < c.told.size(); ++i) {
+            EXPECT_EQ(qxtest::Messages().Messages()[i].text, CString(c.told[i].text)) << i;
+            EXPECT_EQ(qxtest::Messages().Messages()[i].type, c.told[i].type) << i;
+        }
+        if (c.bWritten)
+            EXPECT_EQ(swftest::ReadAll(path), bytes);
+        qxtest::Messages().Clear();
+    }
 }
 
 } // namespace
