@@ -2,6 +2,9 @@
 // build): every seed once, then, for a fixed time, inputs made from the seeds
 // by small random changes (bits and bytes changed, runs inserted, removed or
 // repeated, numbers at their limits, dictionary words, two inputs spliced).
+// One program holds every target (each built with its entry points renamed,
+// see fuzz/CMakeLists.txt); the first argument names the one to run:
+//   fuzz_runs <target> [flags] [seeds...]
 // It takes libFuzzer's flags, so that one command line serves both:
 //   -max_total_time=S  seconds of changed inputs after the seeds (default 10)
 //   -max_len=N         the longest input made (default 65536)
@@ -33,8 +36,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#include "FuzzTargets.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // An allocation too large for the machine fails as it would without the
@@ -74,6 +76,7 @@ struct Options
 std::mutex g_current;
 Bytes& g_input = *new Bytes;
 std::string& g_target = *new std::string("target");
+int (*g_pTestOneInput)(const uint8_t*, size_t) = nullptr;
 std::atomic<int64_t> g_startedAt{0}; // steady-clock milliseconds, 0 between inputs
 
 int64_t NowMs()
@@ -146,7 +149,7 @@ std::vector<Bytes> ReadDictionary(const fs::path& path)
 Options ReadOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&](const char* flag) -> const char* {
             const size_t n = std::strlen(flag);
@@ -312,7 +315,7 @@ void RunOne(const Bytes& input)
         g_input = input;
     }
     g_startedAt = NowMs();
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    g_pTestOneInput(input.data(), input.size());
     g_startedAt = 0;
 }
 
@@ -320,9 +323,22 @@ void RunOne(const Bytes& input)
 
 int main(int argc, char** argv)
 {
-    g_target = fs::path(argv[0]).filename().string();
-    if (LLVMFuzzerInitialize)
-        LLVMFuzzerInitialize(&argc, &argv);
+    const QxFuzzTarget* pTarget = nullptr;
+    for (const QxFuzzTarget& target : kFuzzTargets)
+        if (argc > 1 && target.name == std::string(argv[1]))
+            pTarget = &target;
+    if (!pTarget) {
+        std::fprintf(stderr, "usage: %s <target> [-max_total_time=S] [-max_len=N] [-seed=K] [-timeout=S] "
+                             "[-dict=FILE] [seeds...]\ntargets:", argv[0]);
+        for (const QxFuzzTarget& target : kFuzzTargets)
+            std::fprintf(stderr, " %s", target.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    g_target = pTarget->name;
+    g_pTestOneInput = pTarget->testOneInput;
+    if (pTarget->initialize)
+        pTarget->initialize(&argc, &argv);
     const Options options = ReadOptions(argc, argv);
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(OnDeath);
