@@ -5,7 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/swf/InputScript.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FileDialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"

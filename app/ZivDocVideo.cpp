@@ -15,7 +15,7 @@
 #include "common/ProcessWatcher.h"
 #include "media/GifExport.h"
 #include "media/MovieSoundTrack.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/AviWriter.h"

@@ -6,7 +6,7 @@
 // captures, read back with the Python imaging library.
 #include "app/SwfCapture.h"
 #include "media/GifExport.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
 #include "platform/WebBrowserCtrl.h"
 #include "platform/Settings.h"

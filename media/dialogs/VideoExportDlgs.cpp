@@ -1,4 +1,4 @@
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 
 #include "common/ContextHelpDlg.h"
 #include "common/FolderDialog.h"
