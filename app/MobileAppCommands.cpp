@@ -4,7 +4,7 @@
 #include "app/PlayCommands.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "media/MobileApp.h"
+#include "media/dialogs/MobileAppDlgs.h"
 
 namespace {
 

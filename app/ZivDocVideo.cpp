@@ -13,7 +13,7 @@
 #include "common/Globals.h"
 #include "app/ZivApp.h"
 #include "common/ProcessWatcher.h"
-#include "media/GifExport.h"
+#include "media/dialogs/GifExportDlgs.h"
 #include "media/MovieSoundTrack.h"
 #include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FileDialog.h"
