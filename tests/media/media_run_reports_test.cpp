@@ -7,6 +7,7 @@
 #include "media/GifExport.h"
 #include "media/MP3Sound.h"
 #include "media/MobileApp.h"
+#include "media/VideoExport.h"
 #include "media/WavSound.h"
 #include "model/ModelHost.h"
 #include "support/MessageLog.h"
@@ -288,14 +289,14 @@ TEST_F(MediaRunReports, ASoundThatCannotBeReadIsToldWithItsFile)
 }
 
 // ---------------------------------------------------------------------------
-// The animated GIF export
+// The captures of the GIF and video exports
 
 // Two small captures in the folder.
 std::vector<CString> WriteCaptures(const fs::path& folder)
 {
     std::vector<CString> captures;
     for (int i = 1; i <= 2; ++i) {
-        QImage picture(8, 6, QImage::Format_RGB32);
+        QImage picture(16, 12, QImage::Format_RGB32);
         picture.fill(i == 1 ? Qt::red : Qt::blue);
         const fs::path file = folder / ("capture0000" + std::to_string(i) + ".png");
         EXPECT_TRUE(picture.save(QString::fromStdString(file.string())));
@@ -303,6 +304,67 @@ std::vector<CString> WriteCaptures(const fs::path& folder)
     }
     return captures;
 }
+
+// ---------------------------------------------------------------------------
+// The video export
+
+// A capture that cannot be read or a file that cannot be written is told;
+// a build cancelled between the frames leaves no file and tells nothing.
+TEST_F(MediaRunReports, TheVideoBuildTellsWhatStoppedIt)
+{
+    const fs::path folder = Folder("captures");
+    const std::vector<CString> captures = WriteCaptures(folder);
+    const CString missing = (folder / "capture00009.png").string().c_str();
+    struct Case
+    {
+        const char* name;
+        std::vector<CString> captures;
+        CString output;
+        int nCancelAt;  // -1: never
+        int frames;
+        const char* told;  // the start of the text told, null: nothing
+    };
+    const Case cases[] = {
+        {"written", captures, (folder / "movie.avi").string().c_str(), -1, 2, nullptr},
+        {"missing capture", {missing}, (folder / "none.avi").string().c_str(), -1, 0, "Could not read the capture \""},
+        {"unwritable", captures, (UnwritableFolder() / "movie.avi").string().c_str(), -1, 0, ""},
+        {"cancelled", captures, (folder / "cancelled.avi").string().c_str(), 1, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedAsker asker;
+        CRunReport report(&asker);
+        CRunScope scope(report);
+        CVideoBuild build;
+        build.captures = c.captures;
+        build.outputFile = c.output;
+        build.nRate = 10;
+        std::vector<int> asked;
+        EXPECT_EQ(QxBuildVideoFile(build,
+                                   [&](int nFrame, int nCount) {
+                                       asked.push_back(nFrame);
+                                       EXPECT_EQ(nCount, static_cast<int>(c.captures.size()));
+                                       return nFrame != c.nCancelAt;
+                                   }),
+                  c.frames);
+        EXPECT_EQ(fs::exists(c.output.GetString()), c.frames > 0);
+        if (c.frames > 0)
+            EXPECT_EQ(asked, (std::vector<int>{0, 1, 2}));
+        if (!c.told) {
+            EXPECT_TRUE(report.GetEntries().empty()) << report.Text().GetString();
+            continue;
+        }
+        ASSERT_EQ(report.GetEntries().size(), 1u);
+        const ReportEntry& entry = report.GetEntries()[0];
+        EXPECT_FALSE(entry.text.IsEmpty());
+        EXPECT_EQ(entry.text.Find(c.told), 0) << entry.text.GetString();
+        EXPECT_EQ(entry.severity, ReportSeverity::kError);
+        EXPECT_EQ(entry.subject, *c.told ? missing : c.output);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The animated GIF export
 
 // No converter folder is refused before anything runs; a converter that
 // cannot write its GIF is told with the file and ends the export, the
