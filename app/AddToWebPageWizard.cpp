@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "publish/Html5EditorWizard.h"
+#include "publish/dialogs/Html5EditorWizard.h"
 
 #include <iterator>
 

@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "publish/DependencyDlg.h"
+#include "publish/dialogs/DependencyDlg.h"
 
 void QxShowMovieDependencies(CZivDoc& doc)
 {

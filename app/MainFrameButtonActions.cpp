@@ -13,7 +13,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ProcessWatcher.h"
-#include "media/ButtonSoundDlgs.h"
+#include "media/dialogs/ButtonSoundDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"

@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/RunReport.h"
 #include "media/MobileApp.h"
+#include "media/dialogs/MobileAppDlgs.h"
 
 namespace {
 

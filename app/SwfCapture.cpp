@@ -6,7 +6,7 @@
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "import/swf/InputScript.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FileDialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"

@@ -18,7 +18,7 @@
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5SettingsDlgs.h"
 #include "platform/FileDialog.h"
-#include "publish/Html5EditorWizard.h"
+#include "publish/dialogs/Html5EditorWizard.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/StringTable.h"

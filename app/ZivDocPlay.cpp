@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "media/ScreenCaptureMethods.h"
+#include "media/dialogs/ScreenCaptureMethods.h"
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
 #include "platform/FileDialog.h"

@@ -9,6 +9,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "file/MissingFileDlg.h"
 #include "import/bitmaps/ImportErrorsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -618,4 +619,11 @@ BOOL CZivModelHost::DrawsOutlinesAsSymbols()
 {
     const CZivApp* pApp = QxGetZivApp();
     return pApp && pApp->m_bDrawSymbolsEffective ? TRUE : FALSE;
+}
+
+// --- media/
+
+int CZivModelHost::LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath)
+{
+    return CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, storedPath, usePath);
 }

@@ -97,4 +97,7 @@ public:
 
     // --- outlines drawn as symbols
     BOOL DrawsOutlinesAsSymbols() override;
+
+    // --- media/
+    int LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath) override;
 };

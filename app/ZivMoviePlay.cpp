@@ -12,7 +12,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "media/CaptureOptions.h"
+#include "media/dialogs/CaptureOptions.h"
 #include "model/KeyFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/DC.h"

@@ -1,18 +1,17 @@
 // The animated GIF export: ImageMagick's converter makes two GIF files of
 // the movie's numbered PNG captures, one with its "Optimize" and one with
-// its "OptimizePlus" layer optimisation, beside the captures. The options
-// dialog finds the converter's folder (kept in the user's settings) and
-// takes the delay between the pictures and the loop count; the install
-// dialog tells where to get ImageMagick.
+// its "OptimizePlus" layer optimisation, beside the captures. The run tells
+// what went wrong to the report its caller gives; the options, progress and
+// install dialogs are in media/dialogs/GifExportDlgs.h.
 #pragma once
 
-#include "common/HyperlinkStatic.h"
-#include "platform/Dialog.h"
 #include "platform/Process.h"
-#include "platform/ProgressCtrl.h"
 #include "platform/String.h"
 
+#include <functional>
 #include <vector>
+
+class CRunReport;
 
 // The converter's arguments for one GIF: the layer optimisation, the delay
 // in hundredths of a second (whole milliseconds / 10), the captures in the
@@ -21,92 +20,59 @@
 std::vector<CString> QxGifConvertArguments(const CString& optimisation, int nDelayMs, int nLoops,
                                            const std::vector<CString>& captures, const CString& gifFile);
 
-// Runs "convert" of the folder twice over the captures, one run after the
-// other, in "Making Animated GIF..." (CGifProgress), and writes
-// animate_using_optimize.gif and animate_using_optimizeplus.gif into the
-// captures' folder. A converter that cannot be started, or that ends with
-// an error, is reported and ends the export. TRUE when both files were
-// made.
-BOOL QxRunImageMagick(const CString& folder, int nDelayMs, int nLoops, const std::vector<CString>& captures);
-
 // The captures' folder: the folder of the first capture.
 CString QxGifOutputFolder(const std::vector<CString>& captures);
 
-// "Making Animated GIF...": runs the converter for each GIF in turn while
-// the program goes on taking input, with the file being made, a progress
-// bar and Cancel. Cancel stops the converter and deletes the file it was
-// writing (a GIF made before stays); so does a converter that fails.
-class CGifProgress : public CDialog
-{
-    DECLARE_DYNAMIC(CGifProgress)
-public:
-    static constexpr UINT IDD = 4875;
-    static constexpr UINT IDC_STATUS = 30212, IDC_PROGRESS = 30213;
+// The converter of ImageMagick's folder.
+CString QxGifConverterOf(const CString& folder);
 
-    struct Run
+// One export: "convert" of the folder run twice over the captures, one run
+// after the other, making animate_using_optimize.gif and
+// animate_using_optimizeplus.gif in the captures' folder. A converter that
+// cannot be started, or that ends with an error, is told and ends the
+// export, and the file it was writing is deleted (a GIF made before stays).
+class CGifExportRun
+{
+public:
+    struct Step
     {
         std::vector<CString> arguments;
-        CString file;  // what the run makes
+        CString file;  // what the step makes
     };
-    CGifProgress(const CString& program, std::vector<Run> runs, CWnd* pParent = nullptr);
 
-    // Whether every run made its file.
-    BOOL AllMade() const { return m_nMade == static_cast<int>(m_Runs.size()); }
+    CGifExportRun(const CString& folder, int nDelayMs, int nLoops, const std::vector<CString>& captures,
+                  CRunReport& report);
 
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-    void OnCancel() override;
+    // Whether there is anything to run: captures, and the converter's
+    // folder (its absence told; never a converter that the search path
+    // happens to find).
+    BOOL CanRun();
+
+    const std::vector<Step>& Steps() const { return m_steps; }
+    int MadeCount() const { return m_nMade; }
+    // Whether every step made its file.
+    BOOL AllMade() const { return m_nMade == static_cast<int>(m_steps.size()); }
+
+    // Starts the first step: fnStep gets the index of each step before it
+    // starts, fnEnded the end of the export (TRUE when every file was made;
+    // FALSE after a failure was told), from the event loop once a step
+    // runs. FALSE when the export ended at once.
+    BOOL Start(std::function<void(int nStep)> fnStep, std::function<void(BOOL bAllMade)> fnEnded);
+    BOOL IsRunning() const { return m_process.IsRunning(); }
+    // Stops the converter and deletes the file it was writing.
+    void Cancel();
 
 private:
-    void StartNext();
+    BOOL StartNext();
     void Ended(int nExitCode);
 
-    CString m_Program;
-    std::vector<Run> m_Runs;
+    CString m_folder;
+    CString m_program;
+    std::vector<CString> m_captures;
+    std::vector<Step> m_steps;
+    CRunReport& m_report;
     int m_nMade = 0;
-    CProcessRun m_Process;
-    CProgressCtrl m_Progress;
-};
-
-class CGifExportOptions : public CDialog
-{
-    DECLARE_DYNAMIC(CGifExportOptions)
-public:
-    static constexpr UINT IDD = 4874;
-    static constexpr UINT IDC_FOLDER = 1638, IDC_BROWSE = 1426, IDC_DELAY = 30210, IDC_LOOPS = 30211;
-    // The user's setting that keeps the converter's folder.
-    static constexpr const char* kFolderValue = "ImageMagickFolder";
-
-    explicit CGifExportOptions(int nDefaultDelay, CWnd* pParent = nullptr);
-
-    CString m_ImageMagickFolder;
-    int m_nDelay = 0;
-    int m_nLoopIndex = 0;  // 0 "infinite", n: n loops
-
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-
-private:
-    void OnBrowse();
-};
-
-class CDownloadImageMagick : public CDialog
-{
-    DECLARE_DYNAMIC(CDownloadImageMagick)
-public:
-    static constexpr UINT IDD = 4873;
-    static constexpr UINT IDC_LINK = 30124;
-    static constexpr const char* kDownloadPage = "https://imagemagick.org/script/download.php";
-
-    explicit CDownloadImageMagick(CWnd* pParent = nullptr);
-
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-
-private:
-    CHyperlinkStatic m_Link;
+    std::function<void(int)> m_fnStep;
+    std::function<void(BOOL)> m_fnEnded;
+    CProcessRun m_process;
 };

@@ -1,5 +1,6 @@
 #include "media/MP3Sound.h"
 
+#include "common/RunReport.h"
 #include "media/Mp3Frames.h"
 #include "media/WavFile.h"
 #include "model/KeyFrame.h"
@@ -7,7 +8,6 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 
 #include <utility>
 #include <vector>
@@ -21,13 +21,14 @@ BOOL CMP3Sound::Load(const CZivProject* pProject, int infoOnly)
         pProject->MakeAbsolutePath(path);
     std::vector<BYTE> bytes;
     if (!ReadSoundFileBytes(path, bytes)) {
-        AfxMessageBox("Can't read sound file", MB_OK);
+        QxRunReport().Tell("Can't read sound file", MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     const Mp3Scan scan = ScanMp3Frames(std::move(bytes));
     // No frame: no rate to divide by, and nothing the export could copy.
     if (scan.frames == 0) {
-        AfxMessageBox("No MPEG audio Layer III frame was found in the sound file.", MB_OK);
+        QxRunReport().Tell("No MPEG audio Layer III frame was found in the sound file.", MB_OK, ReportSeverity::kError,
+                           path);
         return FALSE;
     }
     m_nSampleRate = scan.last.sampleRate;

@@ -1,21 +1,20 @@
-// The movie as an Android app, made with the author's AIR SDK: where to get
-// the SDK, the packaging dialog (the SDK's bin folder kept in the user's
-// settings, the code-signing certificate, the application descriptor
-// "myApp-app.xml" of the play folder, the target and architecture, extra
-// files) that runs the SDK's packager "adt" in the play folder, and the
-// preview dialog that runs the SDK's simulator "adl" there on a simulated
-// device. The tools run with argument lists, never through a shell, and
-// the program keeps taking input meanwhile: the run button stops a tool
-// that still runs.
+// The movie as an Android app, made with the author's AIR SDK: the SDK's
+// packager "adt" run in the play folder on the movie exported there with
+// the application descriptor "myApp-app.xml", and the SDK's simulator
+// "adl" run there on a simulated device. The tools run with argument lists,
+// never through a shell, and the program keeps taking input meanwhile. A
+// run tells what it has to say (a missing input, a file it could not make,
+// the tool's failure) to the report its caller gives; the dialogs that
+// offer it are in media/dialogs/MobileAppDlgs.h.
 #pragma once
 
-#include "common/HyperlinkStatic.h"
-#include "platform/Dialog.h"
 #include "platform/Process.h"
 #include "platform/String.h"
 
 #include <functional>
 #include <vector>
+
+class CRunReport;
 
 // What the author is told when the packager or the simulator ends with the
 // code; "error code not specified" for a code the tool's table lacks.
@@ -26,8 +25,15 @@ CString QxAdlExitText(int nExitCode);
 CString QxAdtProgram(const CString& sdkFolder);
 CString QxAdlProgram(const CString& sdkFolder);
 
-// The user's setting that keeps the SDK's bin folder.
+// The user's settings key and value that keep the SDK's bin folder.
+constexpr const char* kAirSettingsKey = "Software\\Quillaxon";
 constexpr const char* kAirSdkFolderValue = "AirSdkFolder";
+
+// The application descriptor of the play folder and the movie packaged.
+constexpr const char* kAirAppDescriptor = "myApp-app.xml";
+
+// The folder and the name joined with one separator.
+CString QxAirJoinPath(const CString& folder, const char* name);
 
 // The choices of one packaging and the packager's arguments for them: the
 // target, the architecture when it is not the default "armv7", the
@@ -43,7 +49,7 @@ struct CAirPackageChoices
 };
 std::vector<CString> QxAdtArguments(const CAirPackageChoices& choices);
 
-// What the dialogs need of the document: the play folder (no trailing
+// What a run needs of the document: the play folder (no trailing
 // separator), the program's folder (for "Bin/AIR"), the movie's export to
 // a path (FALSE when it failed, having said why), and whether an outside
 // editor of the program still runs.
@@ -55,164 +61,53 @@ struct CAirAppHost
     std::function<BOOL()> fnBusy;
 };
 
-class CMobileApp1 : public CDialog
+// The packagings and previews of one dialog: each step tells through the
+// report given (also when the tool ends later, from the event loop).
+class CMobileAppRun
 {
-    DECLARE_DYNAMIC(CMobileApp1)
 public:
-    static constexpr UINT IDD = 4796;
-    static constexpr UINT IDC_LINK = 30124;
-    static constexpr const char* kDownloadPage = "https://air-sdk.example.org/download/";
+    CMobileAppRun(CAirAppHost host, CRunReport& report);
 
-    explicit CMobileApp1(CWnd* pParent = nullptr);
+    const CAirAppHost& Host() const { return m_host; }
 
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-
-private:
-    CHyperlinkStatic m_Link;
-};
-
-class CMobileApp2 : public CDialog
-{
-    DECLARE_DYNAMIC(CMobileApp2)
-public:
-    static constexpr UINT IDD = 4797;
-    static constexpr UINT IDC_SDK_FOLDER = 1638, IDC_SDK_BROWSE = 1426, IDC_CERTIFICATE = 30195,
-                          IDC_CERTIFICATE_BROWSE = 30199, IDC_CERTIFICATE_CREATE = 30202, IDC_DESCRIPTOR = 30126,
-                          IDC_DESCRIPTOR_EDIT = 1624, IDC_DESCRIPTOR_CREATE = 1902, IDC_TARGET = 30194,
-                          IDC_ARCHITECTURE = 30203, IDC_FILES = 30049, IDC_FILES_EDIT = 30204,
-                          IDC_COMMAND_LINE = 30134, IDC_RUN = 30135, IDC_HELP_BUTTON = 1674;
-    static constexpr UINT kHelpTopic = 121;
-    static constexpr const char* kCertificatePage = "https://certificates.example.org/code-signing/";
-
-    explicit CMobileApp2(CAirAppHost host, CWnd* pParent = nullptr);
-
-    void UpdateCommandLine();
-    BOOL ExportAppSwf(const CString& folder);
-
-    BOOL m_bExportPending = 1;
-    CString m_strSwfName = "myApp.swf";
-    CString m_strDescriptorText;
-    CString m_strSdkFolder;
-    CString m_strCommandLine;
-    CAirPackageChoices m_choices;
-    int m_nTarget = 0, m_nArchitecture = 0;
-
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-
-private:
+    // The play folder's application descriptor; a first packaging there
+    // starts from the program's own "Bin/AIR/descriptor-release.xml".
+    // FALSE when there is none (told when it could not be made).
     CString DescriptorPath() const;
-    void ShowDescriptor();
-    void OnSdkBrowse();
-    void OnCertificateBrowse();
-    void OnCertificateCreate();
-    void OnDescriptorEdit();
-    void OnDescriptorCreate();
-    void OnFilesEdit();
-    void OnTarget();
-    void OnArchitecture();
-    void OnRun();
-    void OnHelpButton();
-    void OnRunEnded(int nExitCode);
+    BOOL PrepareDescriptor();
 
-    CAirAppHost m_host;
-    CProcessRun m_run;
-};
+    // The inputs a packaging needs: FALSE after telling the first one
+    // missing (the certificate, the SDK's bin folder, the descriptor).
+    BOOL CheckPackageInputs(const CString& sdkFolder, const CAirPackageChoices& choices);
 
-class CAppDescriptorFile : public CDialog
-{
-    DECLARE_DYNAMIC(CAppDescriptorFile)
-public:
-    static constexpr UINT IDD = 4868;
-    static constexpr UINT IDC_INSTRUCTIONS = 30192, IDC_TEXT = 30205, IDC_HELP_BUTTON = 1674;
-    static constexpr UINT kHelpTopic = 209;
+    // Writes the movie into the play folder under the name; TRUE also when
+    // there is no name to write. A failed export said why itself.
+    BOOL ExportMovie(const CString& swfName);
 
-    explicit CAppDescriptorFile(const CString& text, CWnd* pParent = nullptr);
+    // Before a preview: the program's descriptor of that name copied into
+    // the play folder (its absence or a failed copy told; the run goes on).
+    void CopyPreviewDescriptor(const CString& descriptorName);
 
-    CString m_strText;
+    // Starts the packager of the SDK folder with the password on its
+    // standard input, or the simulator with the arguments. FALSE when it
+    // could not be started ("error code not specified" told; never a tool
+    // that the search path happens to find). fnEnded gets the exit code:
+    // the packager's after a failure's text was told, the simulator's
+    // before.
+    BOOL StartPackager(const CString& sdkFolder, const CAirPackageChoices& choices, const CString& password,
+                       std::function<void(int nExitCode)> fnEnded);
+    BOOL StartSimulator(const CString& sdkFolder, const std::vector<CString>& arguments,
+                        std::function<void(int nExitCode)> fnEnded);
 
-protected:
-    void BuildControls() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-};
-
-class CAppFiles : public CDialog
-{
-    DECLARE_DYNAMIC(CAppFiles)
-public:
-    static constexpr UINT IDD = 4869;
-    static constexpr UINT IDC_FILES = 30049;
-
-    explicit CAppFiles(const CString& files, CWnd* pParent = nullptr);
-
-    CString m_strFiles;
-
-protected:
-    void BuildControls() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-};
-
-// Asks for the code-signing certificate's password before the packager
-// runs: the entry shows no character of it, and the packager gets it on
-// its standard input, never on its argument list or in any file or log.
-class CCertificatePassword : public CDialog
-{
-    DECLARE_DYNAMIC(CCertificatePassword)
-public:
-    static constexpr UINT IDD = 4870;
-    static constexpr UINT IDC_PASSWORD = 30206;
-
-    explicit CCertificatePassword(const CString& certificate, CWnd* pParent = nullptr);
-    ~CCertificatePassword() override;
-
-    // After OK: the password typed.
-    const CString& GetPassword() const { return m_strPassword; }
-
-protected:
-    void BuildControls() override;
-    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL IsRunning() const { return m_run.IsRunning(); }
+    // Stops the tool; nothing is told.
+    void Cancel() { m_run.Cancel(); }
 
 private:
-    CString m_strCertificate;
-    CString m_strPassword;
-};
-
-class CPreviewMobileApp : public CDialog
-{
-    DECLARE_DYNAMIC(CPreviewMobileApp)
-public:
-    static constexpr UINT IDD = 4798;
-    static constexpr UINT IDC_SDK_FOLDER = 1638, IDC_SDK_BROWSE = 1426, IDC_NO_DEBUGGING = 30132,
-                          IDC_DEVICE = 30133, IDC_COMMAND_LINE = 30134, IDC_RUN = 30135, IDC_HELP_BUTTON = 1674;
-    static constexpr UINT kHelpTopic = 122;
-
-    explicit CPreviewMobileApp(CAirAppHost host, CWnd* pParent = nullptr);
-
-    void UpdateCommandLine();
-    BOOL ExportPreviewSwf(const CString& folder);
-
-    BOOL m_bNoDebugging = 0;
-    BOOL m_bExportPending = 1;
-    CString m_strCommandLine;
-    CString m_strSwfName = "~player.swf";
-    CString m_strDescriptorName = "descriptor-preview.xml";
-    CString m_strSdkFolder;
-
-protected:
-    void BuildControls() override;
-    BOOL OnInitDialog() override;
-
-private:
-    std::vector<CString> Arguments();
-    void OnSdkBrowse();
-    void OnNoDebugging();
-    void OnDevice();
-    void OnRun();
-    void OnHelpButton();
+    BOOL StartTool(const CString& program, const std::vector<CString>& arguments, CString (*exitText)(int),
+                   std::function<void(int nExitCode)> fnEnded, BOOL bEndedFirst);
 
     CAirAppHost m_host;
+    CRunReport& m_report;
     CProcessRun m_run;
 };

@@ -1,10 +1,10 @@
 #include "media/SwfSound.h"
 
-#include "file/MissingFileDlg.h"
+#include "common/RunReport.h"
 #include "file/ZivTagStream.h"
+#include "model/ModelHost.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/WaveOut.h"
 #include "swf/ExportSwf.h"
@@ -66,7 +66,9 @@ BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
     CString absolute = m_strFileName;
     pProject->MakeAbsolutePath(absolute);
     CString found;
-    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, m_strFileName, absolute, found)) {
+    if (SafeFile::Exists(absolute) && !m_strFileName.IsEmpty())
+        found = absolute;
+    else if (m_strFileName.IsEmpty() || !QxModelHost().LocateMissingSoundFile(pDoc, m_strFileName, found)) {
         SetMissing(1);
         return 0;
     }
@@ -76,7 +78,7 @@ BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
     if (!CanStream() && !IsOgg()) {
         SafeFile::CInputFile probe;
         if (!probe.Open(found)) {
-            AfxMessageBox(CString("Can't read sound file - ") + found);
+            QxRunReport().Tell(CString("Can't read sound file - ") + found, MB_OK, ReportSeverity::kError, found);
             SetMissing(1);
             return 0;
         }

@@ -1,8 +1,8 @@
 #include "media/WavSound.h"
 
+#include "common/RunReport.h"
 #include "media/WavFile.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/WaveOut.h"
 
 #include <utility>
@@ -72,7 +72,7 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
     default: message = WavErrorMessage(error, wav); break;
     }
     if (!message.IsEmpty()) {
-        AfxMessageBox(message, MB_OK);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     const size_t frames = bShortData ? (wav.blockAlign > 0 ? wav.dataChunkSize / static_cast<size_t>(wav.blockAlign) : 0)
@@ -82,13 +82,17 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
     if (infoOnly)
         return TRUE;
     if (bShortData) {
-        AfxMessageBox("Can't read waveform data subchunk", MB_OK);
+        QxRunReport().Tell("Can't read waveform data subchunk", MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     switch (CWaveOut::Play(format, std::move(wav.data))) {
     case CWaveOut::Result::Playing: return TRUE;
-    case CWaveOut::Result::OpenFailed: AfxMessageBox("Problem opening output device", MB_OK); break;
-    case CWaveOut::Result::PlayFailed: AfxMessageBox("Problem with waveOutWrite return", MB_OK); break;
+    case CWaveOut::Result::OpenFailed:
+        QxRunReport().Tell("Problem opening output device", MB_OK, ReportSeverity::kError, path);
+        break;
+    case CWaveOut::Result::PlayFailed:
+        QxRunReport().Tell("Problem with waveOutWrite return", MB_OK, ReportSeverity::kError, path);
+        break;
     }
     return FALSE;
 }

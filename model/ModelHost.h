@@ -322,6 +322,17 @@ public:
     // --- outlines drawn as symbols
     // The program's setting that new outlines are drawn as symbols.
     virtual BOOL DrawsOutlinesAsSymbols() { return FALSE; }
+
+    // --- media/
+    // A sound's file is not where the project says (storedPath): the
+    // document's moved-files folder, then the author in the window's
+    // "Cannot Find File" dialog. 1 and the path to use in usePath, or 0 when
+    // the file stays missing; nobody to ask without the window.
+    virtual int LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath)
+    {
+        (void)pDoc, (void)storedPath, (void)usePath;
+        return 0;
+    }
 };
 
 // The installed host, or one whose answers are the defaults above.

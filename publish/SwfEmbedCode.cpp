@@ -3,11 +3,11 @@
 
 #include "common/MbcsString.h"
 #include "common/Numbers.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "import/swf/InputScript.h"
 #include "model/ZivProject.h"
 #include "platform/Collections.h"
-#include "platform/MessageBox.h"
 
 #include <algorithm>
 
@@ -331,7 +331,7 @@ CString WriteSwfPageCode(const CZivProject& project, const CString& swfPath, con
         CString typed = subfolder;
         typed.MakeLower();
         if (typed != LastFolderName(swfPath))
-            AfxMessageBox(kSubfolderMismatch, MB_OK);
+            QxRunReport().Tell(kSubfolderMismatch, MB_OK, ReportSeverity::kWarning, swfPath);
     }
 
     const EmbedSettings settings(project);

@@ -16,7 +16,7 @@
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 #include "common/ProcessWatcher.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"

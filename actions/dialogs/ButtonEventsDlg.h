@@ -8,7 +8,7 @@
 #pragma once
 
 #include "actions/dialogs/ButtonActionsDlg.h"
-#include "media/ButtonSoundDlgs.h"
+#include "media/dialogs/ButtonSoundDlgs.h"
 #include "platform/PropertySheet.h"
 
 class CShapeParent;

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "actions/dialogs/ActionListButtons.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "platform/Gdi.h"
 #include "platform/PropertySheet.h"
 

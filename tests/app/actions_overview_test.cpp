@@ -8,7 +8,7 @@
 #include "actions/ButtonMovieControl.h"
 #include "actions/dialogs/FrameActionsDlg.h"
 #include "common/ProcessWatcher.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"

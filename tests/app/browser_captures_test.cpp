@@ -4,8 +4,8 @@
 // browser window, playing the exported movie, is saved into as many
 // numbered files of the movie's size as were asked for.
 #include "app/PreviewPages.h"
-#include "media/ScreenCaptureMethods.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/ScreenCaptureMethods.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "app/SwfCapture.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/CapturedMovieFixture.h"

@@ -11,7 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "html5/dialogs/JQueryGoToPageDlg.h"
-#include "media/ButtonSoundDlgs.h"
+#include "media/dialogs/ButtonSoundDlgs.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeButton.h"

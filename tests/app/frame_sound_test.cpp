@@ -5,7 +5,7 @@
 // typed, the Stream box follows what the sound can do, and Remove asks
 // first.
 #include "actions/dialogs/FrameActionsDlg.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"

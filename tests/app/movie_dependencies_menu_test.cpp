@@ -1,6 +1,6 @@
 // The list of the movie's outside files is reached from each level's menu of
 // the movie (the jQuery Mobile level's pages) and with Ctrl+D.
-#include "publish/DependencyDlg.h"
+#include "publish/dialogs/DependencyDlg.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>

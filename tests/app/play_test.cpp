@@ -37,7 +37,7 @@
 #include "view/ZivView.h"
 
 #include "effects/SimpleTransition.h"
-#include "media/ScreenCaptureMethods.h"
+#include "media/dialogs/ScreenCaptureMethods.h"
 #include "app/PreviewPages.h"
 #include "platform/SafeFile.h"
 

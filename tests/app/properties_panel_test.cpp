@@ -25,7 +25,7 @@
 #include "actions/Action.h"
 #include "model/ShapeButton.h"
 #include "actions/dialogs/ButtonActionsDlg.h"
-#include "media/ButtonSoundDlgs.h"
+#include "media/dialogs/ButtonSoundDlgs.h"
 #include "media/WavSound.h"
 #include "model/ZivMovie.h"
 #include "model/ShapeSprite.h"

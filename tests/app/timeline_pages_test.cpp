@@ -11,7 +11,7 @@
 #include "app/ScriptEditorDlg.h"
 #include "common/ContextHelpDlg.h"
 #include "effects/SimpleTransition.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "panels/RenameShapeDlg.h"
 #include "panels/ScoreActionsPage.h"

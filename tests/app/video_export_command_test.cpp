@@ -5,7 +5,7 @@
 // movie's sound, read back by ffprobe and ffmpeg.
 #include "media/WavSound.h"
 #include "app/SwfCapture.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/CapturedMovieFixture.h"

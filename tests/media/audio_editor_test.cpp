@@ -6,7 +6,7 @@
 #include "actions/dialogs/FrameActionsDlg.h"
 #include "app/OutsideEditor.h"
 #include "common/ProcessWatcher.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "platform/Time.h"

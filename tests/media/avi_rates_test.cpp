@@ -3,7 +3,7 @@
 // captures of a movie's length, and the time the browser captures are said
 // to take. The correction and the steps are kept as 32-bit floats, so that
 // numbers that would come out whole in decimals can fall just below.
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "support/DialogControls.h"
 
 #include <gtest/gtest.h>

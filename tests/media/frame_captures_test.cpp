@@ -2,8 +2,8 @@
 // "All key frames", as the author runs it: one PNG file a key frame,
 // numbered on from the name chosen and padded to the digits of the count,
 // each showing what the canvas shows of its key frame.
-#include "media/CaptureOptions.h"
-#include "media/ScreenCaptureMethods.h"
+#include "media/dialogs/CaptureOptions.h"
+#include "media/dialogs/ScreenCaptureMethods.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/DialogControls.h"
 #include "support/ExportForWebPopup.h"

@@ -5,8 +5,8 @@
 // delay, the loops), and the two GIF files ImageMagick makes of the
 // captures, read back with the Python imaging library.
 #include "app/SwfCapture.h"
-#include "media/GifExport.h"
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/GifExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 #include "platform/FolderBrowser.h"
 #include "platform/WebBrowserCtrl.h"
 #include "platform/Settings.h"

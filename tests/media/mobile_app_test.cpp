@@ -6,7 +6,7 @@
 // exported there; its failures told by their texts, and a run that is
 // stopped from the dialog.
 #include "app/ZivApp.h"
-#include "media/MobileApp.h"
+#include "media/dialogs/MobileAppDlgs.h"
 #include "platform/FileDialog.h"
 #include "platform/FolderBrowser.h"
 #include "platform/Settings.h"

@@ -3,7 +3,7 @@
 // format and data chunks, an MP3 file from one pass over its frames; a file
 // the program cannot use is refused with the reason and becomes no sound.
 #include "actions/dialogs/FrameActionsDlg.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "support/DialogControls.h"

@@ -2,7 +2,7 @@
 // Choose, Remove, Play and Edit each draw a picture on their face, enabled
 // and greyed alike, as the user sees them on the screen.
 #include "actions/dialogs/FrameActionsDlg.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"

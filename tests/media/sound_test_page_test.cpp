@@ -8,7 +8,7 @@
 #include "actions/dialogs/FrameActionsDlg.h"
 #include "app/PreviewPages.h"
 #include "common/WebBrowserDlg.h"
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "platform/ShellOpen.h"

@@ -10,7 +10,7 @@
 #include "platform/FolderBrowser.h"
 #include "platform/StringTable.h"
 #include "app/AddToWebPageWizard.h"
-#include "publish/Html5EditorWizard.h"
+#include "publish/dialogs/Html5EditorWizard.h"
 #include "support/DialogControls.h"
 #include "support/ExportForWebPopup.h"
 #include "support/Html5ProgramFolder.h"

@@ -25,7 +25,7 @@
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/ListCtrl.h"
-#include "publish/DependencyDlg.h"
+#include "publish/dialogs/DependencyDlg.h"
 #include "support/DialogControls.h"
 #include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"

@@ -1,4 +1,4 @@
-#include "media/ScreenCaptureMethods.h"
+#include "media/dialogs/ScreenCaptureMethods.h"
 
 void CScreenCaptureMethods::BuildControls()
 {

@@ -1,4 +1,4 @@
-#include "publish/DependencyDlg.h"
+#include "publish/dialogs/DependencyDlg.h"
 
 #include "common/Globals.h"
 #include "platform/ListCtrl.h"

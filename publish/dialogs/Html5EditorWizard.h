@@ -7,6 +7,7 @@
 
 #include "common/HyperlinkStatic.h"
 #include "platform/PropertySheet.h"
+#include "publish/Html5EditorFiles.h"
 #include "platform/String.h"
 
 class CZivProject;
@@ -20,10 +21,6 @@ enum : UINT
     kHtml5CodePageId = 28637,
     kHtml5FilesPageId = 28640,
 };
-
-// The base name of the animation's files: the letters of the name, and its
-// digits, hyphens and underscores once a letter was kept.
-CString QxHtml5AnimationBaseName(const CString& name);
 
 // The last editor answer of either add-to-web-page wizard, until the program
 // ends (-1 while unanswered).
@@ -140,6 +137,8 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The author's answers so far.
+    CHtml5EditorNames Names() const;
     // Writes the chosen parts of the animation to the path, with the
     // load-listener start for the editor that needs it; FALSE when a file
     // could not be written (told to the author).

@@ -7,7 +7,7 @@
 // reads m_bChanged.
 #pragma once
 
-#include "media/ButtonSoundDlgs.h"
+#include "media/dialogs/ButtonSoundDlgs.h"
 
 class CKeyFrame;
 

@@ -1,16 +1,12 @@
-#include "publish/Html5EditorWizard.h"
+#include "publish/dialogs/Html5EditorWizard.h"
 
 #include "common/ContextHelpDlg.h"
 #include "common/FolderDialog.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
-#include "html5/export/Html5Export.h"
-#include "html5/export/Html5PageWriter.h"
-#include "html5/export/Html5RuntimeFiles.h"
-#include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
 #include <iterator>
@@ -18,8 +14,7 @@
 namespace {
 
 constexpr int kPageWidth = 346, kPageHeight = 290;
-constexpr int kVeltaLoomdeck = 3;
-constexpr int kLoadListener = 1;
+constexpr int kVeltaLoomdeck = kHtml5LoadListenerEditor;
 
 const char* const kEditorNames[CAssessWebSkills5Page::kEditors] = {
     "Adobe Dreamweaver", "Expression Web", "Kompozer", "Velta Loomdeck", "WordPress", "None/Other"};
@@ -67,20 +62,6 @@ CString WithSeparator(CString folder)
 }
 
 } // namespace
-
-CString QxHtml5AnimationBaseName(const CString& name)
-{
-    static const CString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    static const CString later = "0123456789-_";
-    // Digits, hyphens and underscores never begin the name.
-    CString base;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char ch = name[i];
-        if (letters.Find(ch) >= 0 || (!base.IsEmpty() && later.Find(ch) >= 0))
-            base += ch;
-    }
-    return base;
-}
 
 int& QxWebEditorAnswer()
 {
@@ -389,39 +370,15 @@ void CAddFilesHtml5Page::Assemble()
     if (!m_pWizard)
         return;
     CAddToWebPageHtml5Wizard& wizard = *m_pWizard;
-    CZivProject& project = wizard.m_project;
-    const CString& subfolder = wizard.m_strScriptFolder;
     if (m_strTempFolder.IsEmpty()) {
         AfxMessageBox("Missing name of temporary folder.", MB_OK);
         return;
     }
-    // The published names first: the list, the copies and the page's code
-    // then agree on where each media file lies.
-    CStringArray media;
-    QxPublishHtml5MediaNames(project, media);
-    SetDlgItemText(static_cast<int>(IDC_FILES),
-                   QxHtml5UploadList(project, subfolder, wizard.m_strJsFile, wizard.m_strCssFile));
-
-    const CString folder = m_strTempFolder + "/";
-    if (!subfolder.IsEmpty())
-        QxMakeHtml5Folder(folder + subfolder);
-    CStringArray failed;
-    QxCopyHtml5RuntimeFiles(project, m_strTempFolder, subfolder, &failed);
-    // The head part writes the style sheet of the CSS3 animations and
-    // copies the effects' style sheets; the part itself is not needed there.
-    const CString head = folder + "~head_code.txt";
-    wizard.WriteParts(head, TRUE, FALSE, FALSE);
-    SafeFile::Remove(head);
-    QxCopyHtml5MediaFiles(project, m_strTempFolder, &failed);
-    const CString script = folder + (subfolder.IsEmpty() ? CString() : subfolder + "/") + wizard.m_strJsFile;
-    if (!wizard.WriteParts(script, FALSE, FALSE, TRUE))
-        failed.Add((subfolder.IsEmpty() ? CString() : subfolder + "/") + wizard.m_strJsFile);
-    if (failed.GetSize() > 0) {
-        CString text = "These files could not be put into the folder:";
-        for (int i = 0; i < failed.GetSize(); ++i)
-            text += "\r\n" + failed[i];
-        AfxMessageBox(text, MB_OK);
-    }
+    const CHtml5EditorNames names = wizard.Names();
+    SetDlgItemText(static_cast<int>(IDC_FILES), QxHtml5EditorUploadList(wizard.m_project, names));
+    CRunReport report;
+    CRunScope scope(report);
+    QxAssembleHtml5EditorFiles(wizard.m_project, names, m_strTempFolder);
 }
 
 // ---------------------------------------------------------------------------
@@ -445,23 +402,19 @@ BOOL CAddToWebPageHtml5Wizard::OnInitDialog()
     return CPropertySheet::OnInitDialog();
 }
 
+CHtml5EditorNames CAddToWebPageHtml5Wizard::Names() const
+{
+    CHtml5EditorNames names;
+    names.nEditor = m_nEditor;
+    names.scriptFolder = m_strScriptFolder;
+    names.jsFile = m_strJsFile;
+    names.cssFile = m_strCssFile;
+    return names;
+}
+
 BOOL CAddToWebPageHtml5Wizard::WriteParts(const CString& path, BOOL bHead, BOOL bBody, BOOL bScript)
 {
-    QxNumberHtml5AnimationsInTree(m_project);
-    CStringArray media;
-    QxPublishHtml5MediaNames(m_project, media);
-    CHtml5PageParts parts;
-    parts.subfolder = m_strScriptFolder;
-    parts.scriptFile = m_strJsFile;
-    parts.styleFile = m_strCssFile;
-    parts.bLinks = bHead;
-    parts.bCanvasPart = bBody;
-    parts.bScriptBody = bScript;
-    // That editor starts the animation from a load listener.
-    const int onload = m_project.m_nHtml5Onload;
-    if (m_nEditor == kVeltaLoomdeck)
-        m_project.m_nHtml5Onload = kLoadListener;
-    const BOOL bWritten = CHtml5PageWriter(m_project).WriteHtml5Page(path, parts);
-    m_project.m_nHtml5Onload = onload;
-    return bWritten;
+    CRunReport report;
+    CRunScope scope(report);
+    return QxWriteHtml5EditorParts(m_project, Names(), path, bHead, bBody, bScript);
 }

@@ -1,4 +1,4 @@
-#include "media/ButtonSoundDlgs.h"
+#include "media/dialogs/ButtonSoundDlgs.h"
 
 #include "actions/dialogs/ActionListButtons.h"
 #include "actions/ButtonMovieControl.h"

@@ -1,10 +1,10 @@
-#include "media/VideoExportDlgs.h"
+#include "media/dialogs/VideoExportDlgs.h"
 
 #include "common/ContextHelpDlg.h"
 #include "common/FolderDialog.h"
+#include "common/RunReport.h"
+#include "media/VideoExport.h"
 #include "platform/FolderBrowser.h"
-#include "platform/ImageFileQueue.h"
-#include "platform/ImagePixels.h"
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"
 #include "platform/ScriptEditCtrl.h"
@@ -347,50 +347,27 @@ void CAVIProgress::OnTimer(UINT_PTR nIDEvent)
 
 void CAVIProgress::Build()
 {
-    const int count = static_cast<int>(m_Captures.size());
-    CAviWriter writer;
-    BOOL bOpen = FALSE;
-    // The captures are read ahead while the frames are written.
-    CImageFileQueue captures(m_Captures);
-    ImageFilePixels image;
-    for (int i = 0; i < count && !m_bCancel; ++i) {
-        CString status;
-        status.Format("File %d of %d (%d %%)", i, count, i * 100 / count);
-        SetDlgItemText(IDC_STATUS, status);
-        m_Progress.SetPos(i);
-        if (!captures.Next(image)) {
-            CString text;
-            text.Format("Could not read the capture \"%s\".", m_Captures[static_cast<size_t>(i)].GetString());
-            AfxMessageBox(text, MB_OK);
-            break;
-        }
-        if (!bOpen) {
-            writer.SetSoundTrack(m_Sound, m_nSoundRate);
-            if (!writer.Open(m_OutputFile, m_nRate, image.width, image.height, m_Codec)) {
-                AfxMessageBox(writer.GetError(), MB_OK);
-                return;
-            }
-            bOpen = TRUE;
-        }
-        if (!writer.AddFrame(image)) {
-            AfxMessageBox(writer.GetError(), MB_OK);
-            break;
-        }
+    CVideoBuild build;
+    build.captures = m_Captures;
+    build.outputFile = m_OutputFile;
+    build.nRate = m_nRate;
+    build.codec = m_Codec;
+    build.sound = m_Sound;
+    build.nSoundRate = m_nSoundRate;
+    CRunReport report;
+    CRunScope scope(report);
+    m_nWritten = QxBuildVideoFile(build, [this](int nFrame, int nCount) {
         // Cancel is seen between the frames.
-        QxPumpWaitingMessages();
-    }
-    if (!bOpen)
-        return;
-    if (m_bCancel) {
-        writer.Abandon();
-        return;
-    }
-    const int frames = writer.GetFrameCount();
-    if (frames == 0 || !writer.Close()) {
-        if (!writer.GetError().IsEmpty() && frames > 0)
-            AfxMessageBox(writer.GetError(), MB_OK);
-        writer.Abandon();
-        return;
-    }
-    m_nWritten = frames;
+        if (nFrame > 0)
+            QxPumpWaitingMessages();
+        if (m_bCancel)
+            return FALSE;
+        if (nFrame < nCount) {
+            CString status;
+            status.Format("File %d of %d (%d %%)", nFrame, nCount, nFrame * 100 / nCount);
+            SetDlgItemText(IDC_STATUS, status);
+            m_Progress.SetPos(nFrame);
+        }
+        return TRUE;
+    });
 }

@@ -1,4 +1,4 @@
-#include "media/CaptureOptions.h"
+#include "media/dialogs/CaptureOptions.h"
 
 void CCaptureOptions::BuildControls()
 {

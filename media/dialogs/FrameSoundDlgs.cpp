@@ -1,4 +1,4 @@
-#include "media/FrameSoundDlgs.h"
+#include "media/dialogs/FrameSoundDlgs.h"
 
 #include "common/Globals.h"
 #include "media/SwfSound.h"
