@@ -730,7 +730,7 @@ int CZivFile::OpenAndRead()
     if (expansion)
         gate.emplace([&expansion] { return expansion->MayShowModal(); });
     // What the read tells passes the gate first, whoever answers it.
-    const CZivReadReport told;
+    CZivReadReport told;
     // What the read sets that a failed expansion leaves as it was.
     CZivProject& doc = *m_pProject;
     ZivRecordContext& context = *m_pContext;
