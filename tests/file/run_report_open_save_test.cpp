@@ -1,14 +1,15 @@
-// Opening and saving with no main window and no document of the program's:
-// a project document of its own, opened and saved under a run's report with
-// a scripted asker. Every message a box showed is in the report, in its
-// order, with its words, and a question's answer takes its branch; no box
-// is shown.
+// Opening and saving with no main window and no current document: a
+// project document of its own, opened and saved under a run's report with a
+// scripted asker. Every message the same run shows in boxes is in the
+// report, in its order, with its words and buttons, and a question's answer
+// takes its branch; no box is shown.
 #include "common/RunReport.h"
 #include "ProjectFixtures.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <sys/stat.h>
 
@@ -61,12 +62,30 @@ protected:
         return saved;
     }
 
-    // The report's entries against the expected ones.
-    static void ExpectTold(const CRunReport& report, const std::vector<Told>& told, const std::string& path)
+    // The run shown in message boxes, as the window shows it: what they
+    // showed, and none is left over.
+    static std::vector<ShownMessage> Boxed(const std::vector<int>& answers, const std::function<void()>& run)
+    {
+        Messages().Clear();
+        for (const int answer : answers)
+            Messages().QueueAnswer(answer);
+        run();
+        std::vector<ShownMessage> shown = Messages().Messages();
+        Messages().Clear();
+        return shown;
+    }
+
+    // The report's entries against the expected ones and against the boxes
+    // the same run showed.
+    static void ExpectTold(const CRunReport& report, const std::vector<Told>& told,
+                           const std::vector<ShownMessage>& boxed, const std::string& path)
     {
         ASSERT_EQ(report.GetEntries().size(), told.size()) << report.Text();
+        ASSERT_EQ(boxed.size(), told.size());
         for (size_t i = 0; i < told.size(); ++i) {
             const ReportEntry& entry = report.GetEntries()[i];
+            EXPECT_EQ(entry.text, boxed[i].text);
+            EXPECT_EQ(entry.type, boxed[i].type) << entry.text;
             EXPECT_EQ(entry.text.Find(told[i].text), 0) << entry.text;
             EXPECT_EQ(entry.severity, told[i].severity) << entry.text;
             if (told[i].bAboutTheFile) {
@@ -143,6 +162,11 @@ TEST_F(RunReportOpenSave, ADamagedOrForeignProjectIsToldAndTheFormerProjectStays
         SCOPED_TRACE(std::string(c.name) + (c.answers.empty() ? "" : ", answered No"));
         if (!c.content.empty())
             WriteBytes(Path(c.name), c.content);
+        const std::vector<ShownMessage> boxed = Boxed(c.answers, [&] {
+            LoneDocument shown;
+            ASSERT_EQ(shown.doc->OpenProject(Path("good.ziv").c_str()), 1);
+            EXPECT_EQ(shown.doc->OpenProject(Path(c.name).c_str()), c.result);
+        });
         LoneDocument opened;
         ASSERT_EQ(opened.doc->OpenProject(Path("good.ziv").c_str()), 1);
         const int frames = opened.doc->GetKeyFrameCount();
@@ -154,7 +178,7 @@ TEST_F(RunReportOpenSave, ADamagedOrForeignProjectIsToldAndTheFormerProjectStays
             result = opened.doc->OpenProject(Path(c.name).c_str());
         }
         EXPECT_EQ(result, c.result);
-        ExpectTold(report, c.told, Path(c.name));
+        ExpectTold(report, c.told, boxed, Path(c.name));
         if (c.result == 0) {
             EXPECT_EQ(opened.doc->GetPathName(), CString(Path("good.ziv").c_str()));
             EXPECT_EQ(opened.doc->GetKeyFrameCount(), frames);
@@ -184,6 +208,8 @@ TEST_F(RunReportOpenSave, ASaveThatCannotWriteIsToldAndTheFormerFileStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project.doc->m_bSaveCompressed = c.bCompressed;
+        const std::vector<ShownMessage> boxed =
+            Boxed({}, [&] { EXPECT_EQ(project.doc->OnSave(Path(c.name).c_str(), 0), 0); });
         CScriptedAsker asker;
         CRunReport report(&asker);
         int saved = -1;
@@ -192,7 +218,7 @@ TEST_F(RunReportOpenSave, ASaveThatCannotWriteIsToldAndTheFormerFileStays)
             saved = project.doc->OnSave(Path(c.name).c_str(), 0);
         }
         EXPECT_EQ(saved, 0);
-        ExpectTold(report, {{c.told, ReportSeverity::kError}}, Path(c.name));
+        ExpectTold(report, {{c.told, ReportSeverity::kError}}, boxed, Path(c.name));
     }
     EXPECT_EQ(ReadBytes(Path("locked.ziv")), "former");
     chmod(Path("locked.ziv").c_str(), 0644);
