@@ -4,6 +4,7 @@
 
 #include "app/RemovedCodeDlg.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "components/MovieComponentVersions.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
@@ -34,7 +35,12 @@ BOOL KeepProjectCopy(CZivDoc& doc, const CString& copy)
     const BOOL bModified = doc.IsModified();
     const CString scriptName = doc.m_ScriptName;
     doc.SetModifiedFlag(TRUE);
-    const int written = doc.OnSave(copy, 1);
+    CRunReport report;
+    int written = 0;
+    {
+        CRunScope scope(report);
+        written = doc.OnSave(copy, 1);
+    }
     doc.m_ScriptName = scriptName;
     doc.SetModifiedFlag(bModified);
     return written != 0 && SystemPath::TargetExists(copy);

@@ -6,12 +6,39 @@
 #include "app/MovieDlgs.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/ZivMovie.h"
 #include "platform/CmdTarget.h"
+#include "platform/FileDialog.h"
+#include "platform/StringTable.h"
 
 namespace {
 constexpr UINT kClearEditBuffer = 33255, kPasteObjectsToFile = 32975, kPasteFramesToFile = 32976,
                kMovieSize = 269, kMovieSpeed = 268;
+constexpr UINT kProjectFilter = 2724;   // "*.ziv|*.ziv||"
+
+// The path the author chose in a Save As dialog; empty when cancelled.
+CString AskProjectPath()
+{
+    CFileDialog dialog(FALSE, "ziv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       AfxLoadStringOr(kProjectFilter, "*.ziv|*.ziv||"));
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    return dialog.GetPathName();
+}
+
+// The copied objects (or frames) written to the project file the author
+// chooses; the write tells its failure through the run's report.
+void PasteToFile(CZivMovie& movie, bool bFrames)
+{
+    const CString path = AskProjectPath();
+    CRunReport report;
+    CRunScope scope(report);
+    if (bFrames)
+        movie.PasteFramesToFile(path);
+    else
+        movie.PasteObjectsToFile(path);
+}
 } // namespace
 
 void CZivDoc::MapEditBufferCommands(CCmdMapOf<CZivDoc>& map)
@@ -25,7 +52,7 @@ void CZivDoc::MapEditBufferCommands(CCmdMapOf<CZivDoc>& map)
     // being edited, each written as a project of its own.
     map.MapCommand(kPasteObjectsToFile, [](CZivDoc& doc) {
         if (doc.GetCurrentMovie() && !QxMainWindow().bPlaying)
-            doc.GetCurrentMovie()->PasteObjectsToFile();
+            PasteToFile(*doc.GetCurrentMovie(), false);
     });
     map.MapUpdate(kPasteObjectsToFile, [](CZivDoc& doc, CCmdUI* pCmdUI) {
         const CMainFrame* pFrame = doc.CommandFrame();
@@ -35,7 +62,7 @@ void CZivDoc::MapEditBufferCommands(CCmdMapOf<CZivDoc>& map)
     });
     map.MapCommand(kPasteFramesToFile, [](CZivDoc& doc) {
         if (doc.GetCurrentMovie() && !QxMainWindow().bPlaying)
-            doc.GetCurrentMovie()->PasteFramesToFile();
+            PasteToFile(*doc.GetCurrentMovie(), true);
     });
     map.MapUpdate(kPasteFramesToFile, [](CZivDoc& doc, CCmdUI* pCmdUI) {
         const CMainFrame* pFrame = doc.CommandFrame();

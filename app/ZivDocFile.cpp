@@ -9,6 +9,7 @@
 
 #include "app/ListWindowsSuspension.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "components/MediaPlayer.h"
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
@@ -26,7 +27,6 @@
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "platform/FileFind.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
@@ -352,6 +352,9 @@ int CZivDoc::KeepCopiedForNextProject()
 BOOL CZivDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
     m_Opening = 1;
+    // The open tells what it has to through the run's report.
+    CRunReport report;
+    CRunScope scope(report);
     const int result = OpenProject(lpszPathName);
     m_Opening = 0;
     if (result)
@@ -393,7 +396,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_ScriptName = TitleOf(target) + "_ziv";
     m_ScriptName.Replace(" ", "");
     if (!ZivHasExtension(target, "ziv")) {
-        AfxMessageBox(LoadText(2028));
+        QxRunReport().Tell(LoadText(2028), MB_OK, ReportSeverity::kError, target);
         return 0;
     }
     if (QxMainWindow().bPlaying)
@@ -405,7 +408,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     const QxListWindowsSuspension listWindows(bStartup ? nullptr : CommandFrame());
     // Files the project names relative to its folder are found from there.
     if (!SystemPath::SetCurrentDirectory(WithoutSlash(FolderOf(target))))
-        AfxMessageBox("couldn't set current working directory");
+        QxRunReport().Tell("couldn't set current working directory", MB_OK, ReportSeverity::kWarning, target);
 
     // What the author cut or copied survives the open: the object clipboard
     // (or the copied frames) of the movie being edited goes through the
@@ -493,12 +496,13 @@ int CZivDoc::OpenProject(LPCTSTR path)
         // where the read stopped; a file that could not be opened, expanded
         // or recognised has had its message already.
         if (bOutOfMemory) {
-            AfxMessageBox("Out of memory while reading the file\r\n" + target);
+            QxRunReport().Tell("Out of memory while reading the file\r\n" + target, MB_OK, ReportSeverity::kError,
+                               target);
         } else if (file && file->FailedWhileParsing()) {
             CString text;
             text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
                         m_FileLineNumber, static_cast<LPCTSTR>(m_LoadingClass), static_cast<LPCTSTR>(target));
-            AfxMessageBox(text);
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, target);
         }
         // The half-read project goes; the document is as it was.
         for (int i = 0; i < m_Scenes.GetSize(); ++i)
@@ -548,7 +552,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     ClearCopiedScenes();
     if (bComponentsMissing && !s_bComponentsNoticeShown && UsesComponents(*this)) {
         s_bComponentsNoticeShown = 1;
-        AfxMessageBox("Can't load AS1 component library");
+        QxRunReport().Tell("Can't load AS1 component library", MB_OK, ReportSeverity::kWarning, target);
     }
 
     m_strProjectFolder = FolderOf(target);
@@ -583,7 +587,7 @@ int CZivDoc::OpenProject(LPCTSTR path)
     m_FileVersion = m_nProjectFileVersion;
     NumberParentsInTree(m_pMainMovie);
     if (GetCurrentMovie()->HasDuplicateUniqueNames())
-        AfxMessageBox(LoadText(2030));
+        QxRunReport().Tell(LoadText(2030), MB_OK, ReportSeverity::kWarning, target);
     // The clipboard comes back unless the project changes between the
     // script generations (below version 9 and from 9 on).
     if (nCopiedKind != 0 && nExportVersionBefore != 0 && (nExportVersionBefore < 9) == (m_nSwfVersion < 9))
@@ -613,12 +617,15 @@ int CZivDoc::OpenProject(LPCTSTR path)
     if (!bStartup)
         ShowNewProject();
     if (m_bOldBonesFlag)
-        AfxMessageBox(LoadText(3742));
+        QxRunReport().Tell(LoadText(3742), MB_OK, ReportSeverity::kNote, target);
     return 1;
 }
 
 BOOL CZivDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
+    // The save tells what it has to through the run's report.
+    CRunReport report;
+    CRunScope scope(report);
     const int saved = OnSave(lpszPathName, 0);
     // A saved project may now be autosaved, when the preference asks for it.
     if (saved && m_pMainFrame)
@@ -635,7 +642,11 @@ void CZivDoc::AutoSave()
     const CString path = FolderOf(GetPathName()) + "AutoSave_" + NameOf(GetPathName());
     const BOOL bModified = IsModified();
     const CString scriptName = m_ScriptName;
-    OnSave(path, 1);
+    {
+        CRunReport report;
+        CRunScope scope(report);
+        OnSave(path, 1);
+    }
     m_ScriptName = scriptName;
     CDocument::SetModifiedFlag(bModified);
 }
@@ -648,7 +659,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     if (bAutoSave && !IsModified())
         return 1;
     if (!ZivHasExtension(target, "ziv")) {
-        AfxMessageBox(LoadText(2951));
+        QxRunReport().Tell(LoadText(2951), MB_OK, ReportSeverity::kError, target);
         return 0;
     }
     // A file its owner made read-only is not replaced. The one look at the
@@ -656,7 +667,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     // beside it takes what the look found.
     const SystemPath::TargetStatus former = SystemPath::LookAtTarget(target);
     if (former.bReadOnly) {
-        AfxMessageBox("Cannot save: \"" + NameOf(target) + "\" is read-only.");
+        QxRunReport().Tell("Cannot save: \"" + NameOf(target) + "\" is read-only.", MB_OK, ReportSeverity::kError,
+                           target);
         return 0;
     }
     m_ScriptName = TitleOf(target) + "_ziv";
@@ -668,7 +680,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     // save that crashes leaves the last one.
     UserFolders::CDataFileLog log;
     if (!log.Open("debugsave.txt")) {
-        AfxMessageBox(LoadText(2007));
+        QxRunReport().Tell(LoadText(2007), MB_OK, ReportSeverity::kError, target);
         return 0;
     }
     auto note = [&log](const char* text) { log.Note(text); };
@@ -711,19 +723,19 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     std::unique_ptr<CGzStreamBuf> gzBuffer;
     std::unique_ptr<std::ostream> gzStream;
     if (m_bSaveCompressed && tempFolder.IsEmpty()) {
-        AfxMessageBox(LoadText(2007) + " " + gzPath);
+        QxRunReport().Tell(LoadText(2007) + " " + gzPath, MB_OK, ReportSeverity::kError, target);
         saver.Restore();
         return 0;
     }
     if (m_bSaveCompressed) {
         CHsBuffer check(kZivGzBufferSize);
         if (!check.IsValid()) {
-            AfxMessageBox("Out of memory");
+            QxRunReport().Tell("Out of memory", MB_OK, ReportSeverity::kError, target);
             saver.Restore();
             return 0;
         }
         if (!gz.Open(gzPath, "wb9")) {
-            AfxMessageBox("Unable to open zlib file in CZivDoc::OnSave");
+            QxRunReport().Tell("Unable to open zlib file in CZivDoc::OnSave", MB_OK, ReportSeverity::kError, target);
             saver.Restore();
             return 0;
         }
@@ -731,7 +743,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         gzBuffer = std::make_unique<CGzStreamBuf>(gz, kZivGzBufferSize);
         gzStream = std::make_unique<std::ostream>(gzBuffer.get());
     } else if (!plain.Open(target, former)) {
-        AfxMessageBox(LoadText(2007) + " " + target);
+        QxRunReport().Tell(LoadText(2007) + " " + target, MB_OK, ReportSeverity::kError, target);
         saver.Restore();
         return 0;
     }
@@ -756,7 +768,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         gzBuffer.reset();
         gz.Close();
         SafeFile::Remove(gzPath);
-        AfxMessageBox(LoadText(2026));
+        QxRunReport().Tell(LoadText(2026), MB_OK, ReportSeverity::kError, target);
         saver.Restore();
         return 0;
     };
@@ -787,7 +799,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         gzStream.reset();
         gzBuffer.reset();
         if (gz.Close() != ZLIB_OK || !written) {
-            AfxMessageBox("Unable to compress data using gzwrite");
+            QxRunReport().Tell("Unable to compress data using gzwrite", MB_OK, ReportSeverity::kError, target);
             SafeFile::Remove(gzPath);
             saver.Restore();
             return 0;
@@ -797,12 +809,12 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         const bool copied = SafeFile::Copy(gzPath, target);
         SafeFile::Remove(gzPath);
         if (!copied) {
-            AfxMessageBox(LoadText(2007) + " " + target);
+            QxRunReport().Tell(LoadText(2007) + " " + target, MB_OK, ReportSeverity::kError, target);
             saver.Restore();
             return 0;
         }
     } else if (!plain.Commit()) {
-        AfxMessageBox(LoadText(2007) + " " + target);
+        QxRunReport().Tell(LoadText(2007) + " " + target, MB_OK, ReportSeverity::kError, target);
         saver.Restore();
         return 0;
     }
@@ -825,7 +837,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         }
     }
     if (m_ShapeLost)
-        AfxMessageBox(LoadText(2942));
+        QxRunReport().Tell(LoadText(2942), MB_OK, ReportSeverity::kWarning, target);
     note("before final return  ");
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "file/EditFile.h"
 #include "file/HsBuffer.h"
 #include "file/OpenFile.h"
+#include "file/ZivReadReport.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -14,7 +15,6 @@
 #include "model/Skeleton.h"
 #include "model/ZivProject.h"
 #include "model/ZivMovie.h"
-#include "platform/MessageBox.h"
 #include "platform/ModalGate.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -42,6 +42,13 @@
 long long CZivFile::s_nMaxExpandedSize = 1LL << 30;
 
 namespace {
+
+// A failure of the open, about the file: the run's report tells it as the
+// message box it was.
+void TellFailure(const CString& text, const CString& path = CString())
+{
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, path);
+}
 
 // The header items in their order: tag, long form, least version, the name
 // its message gives, and the range of its value: what the program lets the
@@ -114,12 +121,12 @@ int CZivFile::ExpandInto(const CString& source, std::ostream& out, const CString
         return 0;
     CHsBuffer buffer(kZivGzBufferSize);
     if (!buffer.IsValid()) {
-        AfxMessageBox("Out of memory");
+        TellFailure("Out of memory", source);
         return 0;
     }
     CGzFile gz;
     if (!gz.Open(source, "rb")) {
-        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + source);
+        TellFailure("Unable to open zlib file in CZivDoc::OnOpen\r\n" + source, source);
         return 0;
     }
     // A failure names the file and what failed: reading the compressed
@@ -131,11 +138,11 @@ int CZivFile::ExpandInto(const CString& source, std::ostream& out, const CString
         total += count > 0 ? count : 0;
         // A damaged stream, or more than a project can be.
         if (count < 0 || total > s_nMaxExpandedSize) {
-            AfxMessageBox(readFailed);
+            TellFailure(readFailed, source);
             return 0;
         }
         if (!out.write(reinterpret_cast<char*>(buffer.GetData()), count)) {
-            AfxMessageBox(writeFailed);
+            TellFailure(writeFailed, source);
             return 0;
         }
         if (count < buffer.GetSize())
@@ -388,7 +395,7 @@ bool CZivExpansionPipe::Settle()
         // A plain copy that cannot be made is said; the read goes on.
         if (m_state == State::Done && !m_strPlainCopy.IsEmpty() && !SafeFile::Copy(m_strTemp, m_strPlainCopy)) {
             ReportLastError("CopyFile");
-            AfxMessageBox(QxLoadText(2007));
+            QxRunReport().Tell(QxLoadText(2007), MB_OK, ReportSeverity::kWarning, m_strPlainCopy);
         }
     }
     if (m_state == State::Done)
@@ -396,9 +403,9 @@ bool CZivExpansionPipe::Settle()
     if (!m_bReported) {
         m_bReported = true;
         m_bShowing = true;
-        AfxMessageBox(m_state == State::ReadFailed   ? m_strReadFailed
-                      : m_state == State::WriteFailed ? m_strWriteFailed
-                                                      : CString("Out of memory"));
+        TellFailure(m_state == State::ReadFailed    ? m_strReadFailed
+                    : m_state == State::WriteFailed ? m_strWriteFailed
+                                                    : CString("Out of memory"));
         m_bShowing = false;
     }
     return false;
@@ -502,20 +509,20 @@ int CZivFile::StartExpansion(CZivExpansionPipe& expansion)
         CString text;
         text.Format("CZivFile: unable to open for writing file\r\n%s\r\nError number = %d", static_cast<LPCTSTR>(temp),
                     errno);
-        AfxMessageBox(text);
+        TellFailure(text, temp);
         return 0;
     }
     const CString writeFailed = "CZivFile: unable to write the expanded copy\r\n" + temp + "\r\nof\r\n" + m_strPath;
     {
         const CHsBuffer buffer(kZivGzBufferSize);
         if (!buffer.IsValid()) {
-            AfxMessageBox("Out of memory");
+            TellFailure("Out of memory", m_strPath);
             return 0;
         }
     }
     auto pGz = std::make_unique<CGzFile>();
     if (!pGz->Open(m_strPath, "rb")) {
-        AfxMessageBox("Unable to open zlib file in CZivDoc::OnOpen\r\n" + m_strPath);
+        TellFailure("Unable to open zlib file in CZivDoc::OnOpen\r\n" + m_strPath, m_strPath);
         return 0;
     }
     // The option file of the program may ask for a plain copy of every
@@ -548,10 +555,10 @@ int CZivFile::Recognise(const CString& path, SafeFile::CInputFile& file)
     char head[9] = {};
     if (!file.Open(path)) {
         const int error = errno;
-        AfxMessageBox("Unable to open sFile in CZivDoc before expansion\r\n" + path);
+        TellFailure("Unable to open sFile in CZivDoc before expansion\r\n" + path, path);
         CString text;
         text.Format("Error number = %d", error);
-        AfxMessageBox(text);
+        TellFailure(text, path);
         return 0;
     }
     const int read = file.ReadHead(head, sizeof(head));
@@ -560,7 +567,7 @@ int CZivFile::Recognise(const CString& path, SafeFile::CInputFile& file)
     if (read >= 3 && static_cast<unsigned char>(head[0]) == 0x1F && static_cast<unsigned char>(head[1]) == 0x8B
         && head[2] == 0x08)
         return 2;
-    AfxMessageBox(QxLoadText(3652) + "\r\n" + path);
+    TellFailure(QxLoadText(3652) + "\r\n" + path, path);
     return 0;
 }
 
@@ -579,7 +586,7 @@ int CZivFile::ReadWhole(const CString& path, std::string& content)
         if (!ExpandInto(path, text, "Out of memory"))
             return 0;
     } else if (!(text << file.Stream().rdbuf())) {
-        AfxMessageBox(QxLoadText(2038) + " " + path);
+        TellFailure(QxLoadText(2038) + " " + path, path);
         return 0;
     }
     content = std::move(text).str();
@@ -604,7 +611,7 @@ int CZivFile::Open()
         // one message about it (the records were not at fault).
         m_bParsing = 0;
         ok = 0;
-        AfxMessageBox("Out of memory while reading the file\r\n" + m_strPath);
+        TellFailure("Out of memory while reading the file\r\n" + m_strPath, m_strPath);
     }
     if (!ok)
         RestoreCurrentMovie();
@@ -722,6 +729,8 @@ int CZivFile::OpenAndRead()
     std::optional<CModalGate> gate;
     if (expansion)
         gate.emplace([&expansion] { return expansion->MayShowModal(); });
+    // What the read tells passes the gate first, whoever answers it.
+    CZivReadReport told;
     // What the read sets that a failed expansion leaves as it was.
     CZivProject& doc = *m_pProject;
     ZivRecordContext& context = *m_pContext;
@@ -801,12 +810,12 @@ int CZivFile::ReadHeader(ZivInStream& in)
     context.m_LoadingClass = "CZivDoc";
     in.ReadLine(line, kZivLineLimit);
     if (std::strcmp(line, "$v$") != 0 && std::strcmp(line, "$version$") != 0) {
-        AfxMessageBox(QxLoadText(2586));
+        TellFailure(QxLoadText(2586), m_strPath);
         return 0;
     }
     context.m_FileVersion = in.ReadInt(line, kZivLineLimit);
     if (context.m_FileVersion > doc.m_nProjectFileVersion)
-        AfxMessageBox(QxLoadText(2044));
+        QxRunReport().Tell(QxLoadText(2044), MB_OK, ReportSeverity::kWarning, m_strPath);
     in.ReadLine(line, kZivLineLimit);
     if (std::strcmp(line, "$lang$") == 0) {
         in.ReadLine(line, kZivLineLimit);

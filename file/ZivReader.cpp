@@ -36,6 +36,7 @@
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "effects/text/ByCharEffect.h"
+#include "file/ZivReadReport.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "library/SwfBinary.h"
@@ -344,7 +345,7 @@ int ReadSetting(ZivReader& r, const ZivSetting& s, const char* tag)
     if (s.kind != ZivSetting::Text) {
         value = r.in.ReadInt(r.line, kZivLineLimit);
         if (s.kind == ZivSetting::Flag && value != 0 && value != 1) {
-            AfxMessageBox(CString("bad value for ") + tag, MB_OK);
+            QxRunReport().Tell(CString("bad value for ") + tag, MB_OK, ReportSeverity::kError, r.file.GetPath());
             return 0;
         }
     }
@@ -628,7 +629,8 @@ int OnSlideShow(ZivReader& r, const char* tag)
     if (pShow && !pShow->EnsureHtml5SkinAtHtml5Level(r.pDoc) && !r.file.IsEditFile() &&
         !r.state.bToldHtml5SkinMissing) {
         r.state.bToldHtml5SkinMissing = 1;
-        AfxMessageBox("Html5 skin was not successfully attached to slideshow in loading file");
+        QxRunReport().Tell("Html5 skin was not successfully attached to slideshow in loading file", MB_OK,
+                           ReportSeverity::kWarning, r.file.GetPath());
     }
     return 1;
 }
@@ -2076,27 +2078,30 @@ int ZivReader::Run()
     int nSkipped = 0;
     // A fault repeated by many records (a thousand shapes of one parent) is
     // told once; the repeats are counted into one message at the end.
+    // What the records tell through the run's report is counted by the read
+    // itself; what they still show in boxes of their own, by the counter.
     CRepeatedMessageCounter repeats;
+    CZivReadReport told(true);
     auto finish = [&](int result) {
         Tidy();
         if (nSkipped > 0) {
             CString text;
             text.Format("%d more unknown tags were skipped in\r\n%s", nSkipped,
                         static_cast<LPCTSTR>(file.GetPath()));
-            AfxMessageBox(text, MB_OK);
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, file.GetPath());
         }
-        if (repeats.GetRepeatCount() > 0) {
+        if (const int nRepeats = repeats.GetRepeatCount() + told.GetRepeatCount(); nRepeats > 0) {
             CString text;
-            text.Format("%d repeated messages were not shown while reading\r\n%s",
-                        repeats.GetRepeatCount(), static_cast<LPCTSTR>(file.GetPath()));
-            AfxMessageBox(text, MB_OK);
+            text.Format("%d repeated messages were not shown while reading\r\n%s", nRepeats,
+                        static_cast<LPCTSTR>(file.GetPath()));
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kNote, file.GetPath());
         }
         return result;
     };
     for (;;) {
         in.ReadLine(line, kZivLineLimit);
         if (in.Failed()) {
-            AfxMessageBox(2045, MB_OK);
+            QxRunReport().Tell(QxLoadText(2045), MB_OK, ReportSeverity::kError, file.GetPath());
             return finish(0);
         }
         size_t length = 0;
@@ -2106,7 +2111,7 @@ int ZivReader::Run()
                 ++nSkipped;
             } else {
                 CString question = CString("Unknown tag encountered: ") + line + "\r\nDo you wish to continue reading the file?";
-                if (AfxMessageBox(question, MB_YESNO) != IDYES)
+                if (QxRunReport().Tell(question, MB_YESNO, file.GetPath()) != IDYES)
                     return finish(0);
                 bSkipUnknown = true;
             }

@@ -1,7 +1,7 @@
 #include "file/ZivTagStream.h"
 
 #include "common/MbcsString.h"
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
 #include "platform/MultiByte.h"
 
 #include <algorithm>
@@ -86,13 +86,13 @@ namespace ZivTagStreamError {
 void ExpectedTag(LPCTSTR tag, LPCTSTR className)
 {
     CString text = CString("expected ") + tag + " in " + className;
-    AfxMessageBox(text, MB_OK);
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
 }
 
 void BadValue(LPCTSTR tag, LPCTSTR className)
 {
     CString text = CString("bad value for ") + tag + " in " + className;
-    AfxMessageBox(text, MB_OK);
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
 }
 
 } // namespace ZivTagStreamError

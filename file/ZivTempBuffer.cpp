@@ -4,6 +4,7 @@
 // project and read back through the paste contexts. Every reference in the
 // written records is an index into the copy lists of the movie, not into
 // its full lists.
+#include "common/RunReport.h"
 #include "file/EditFile.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
@@ -16,8 +17,6 @@
 #include "model/Skeleton.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "text/fonts/CharGlyph.h"
@@ -187,7 +186,7 @@ int WriteTempProject(CZivMovie& movie, CZivDoc* pDoc, const CString& path, TempJ
     QxModelHost().PumpMessages(TRUE);
     SafeFile::CAtomicFile file;
     if (!file.Open(path)) {
-        AfxMessageBox(QxLoadText(2007) + " " + path);
+        QxRunReport().Tell(QxLoadText(2007) + " " + path, MB_OK, ReportSeverity::kError, path);
         return 0;
     }
     project.m_nMovieSaveCounter = 0;
@@ -243,7 +242,7 @@ int WriteTempProject(CZivMovie& movie, CZivDoc* pDoc, const CString& path, TempJ
     auto failed = [&](BOOL bSilent) {
         file.Abandon();
         if (!bSilent)
-            AfxMessageBox(QxLoadText(2027));
+            QxRunReport().Tell(QxLoadText(2027), MB_OK, ReportSeverity::kError, path);
         return 0;
     };
     out.Item("$nso$", movie.m_SelSounds.GetSize());
@@ -479,22 +478,6 @@ int CZivMovie::WriteCopyBufferToFile(const CString& path, int kind)
 // ---------------------------------------------------------------------------
 // Edit > Paste to File...: what was copied, written as a project of its own.
 
-namespace {
-
-constexpr UINT kProjectFilter = 2724;   // "*.ziv|*.ziv||"
-
-// The path the author chose in a Save As dialog; empty when cancelled.
-CString AskProjectPath()
-{
-    CFileDialog dialog(FALSE, "ziv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       AfxLoadStringOr(kProjectFilter, "*.ziv|*.ziv||"));
-    if (dialog.DoModal() != IDOK)
-        return CString();
-    return dialog.GetPathName();
-}
-
-} // namespace
-
 BOOL CZivMovie::UpdatePasteObjectsToFile() const
 {
     return GetWorkShapeCount() > 0;
@@ -505,15 +488,13 @@ BOOL CZivMovie::CanPasteFramesToFile() const
     return GetFrameBufferCount() > 0;
 }
 
-int CZivMovie::PasteObjectsToFile()
+int CZivMovie::PasteObjectsToFile(const CString& path)
 {
-    const CString path = AskProjectPath();
     return path.IsEmpty() ? 0 : WriteCopyBufferToFile(path, 1);
 }
 
-int CZivMovie::PasteFramesToFile()
+int CZivMovie::PasteFramesToFile(const CString& path)
 {
-    const CString path = AskProjectPath();
     return path.IsEmpty() ? 0 : WriteCopyBufferToFile(path, 2);
 }
 

@@ -9,7 +9,8 @@
 #include "model/ShapeParent.h"
 
 #include "common/Globals.h"
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool RefuseInButtonState()
 {
     if (!QxMainWindow().bEditingButtonMovie)
         return false;
-    AfxMessageBox(kNoButtonInState, MB_OK);
+    QxRunReport().Tell(QxLoadText(kNoButtonInState), MB_OK, ReportSeverity::kWarning);
     return true;
 }
 

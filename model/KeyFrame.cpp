@@ -2,6 +2,7 @@
 
 #include "actions/Action.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/KeyFramePaint.h"
@@ -311,7 +312,7 @@ BOOL CKeyFrame::AddShapeAsDrawing(ShapeByFrame* pShape)
 {
     NewModFrame(0, QxLoadText(2436), 0);
     if (!pShape || !IsParentUnique(pShape->GetParentShape())) {
-        AfxMessageBox(QxLoadText(2177), MB_OK);
+        QxRunReport().Tell(QxLoadText(2177), MB_OK, ReportSeverity::kError);
         return 0;
     }
     CurrentShapes()->Add(pShape);
@@ -325,7 +326,7 @@ BOOL CKeyFrame::AddShape(ShapeByFrame* pShape)
     if (!pShapes || !pShape)
         return 0;
     if (!IsParentUnique(pShape->GetParentShape())) {
-        AfxMessageBox(QxLoadText(2177), MB_OK);
+        QxRunReport().Tell(QxLoadText(2177), MB_OK, ReportSeverity::kError);
         return 0;
     }
     for (int i = 0; i < pShapes->GetSize(); ++i) {
@@ -541,7 +542,7 @@ BOOL CKeyFrame::CShapeUses::AddShape(CKeyFrame* pFrame, ShapeByFrame* pShape)
         return pFrame ? pFrame->AddShape(pShape) : 0;
     Uses& u = *m_p;
     if (u.definitions.count(pShape->GetParentShape())) {
-        AfxMessageBox(QxLoadText(2177), MB_OK);
+        QxRunReport().Tell(QxLoadText(2177), MB_OK, ReportSeverity::kError);
         return 0;
     }
     auto* pShapes = pFrame->CurrentShapes();
@@ -620,7 +621,7 @@ BOOL CKeyFrame::InsertShape(ShapeByFrame* pShape, int index)
     if (!pShapes || !pShape)
         return 0;
     if (!IsParentUnique(pShape->GetParentShape())) {
-        AfxMessageBox(QxLoadText(2177), MB_OK);
+        QxRunReport().Tell(QxLoadText(2177), MB_OK, ReportSeverity::kError);
         return 0;
     }
     if (index == -1)
@@ -1088,7 +1089,7 @@ BOOL CKeyFrame::Undo(int steps)
 {
     const int current = IndexOfMod(m_pCurrentMod);
     if (current <= 0) {
-        AfxMessageBox(QxLoadText(2178), MB_OK);
+        QxRunReport().Tell(QxLoadText(2178), MB_OK);
         return 0;
     }
     // The caller passes at most the undo count; a larger step stops at the first version.
@@ -1106,7 +1107,7 @@ BOOL CKeyFrame::Redo(int steps)
 {
     const int current = IndexOfMod(m_pCurrentMod);
     if (m_pCurrentMod == m_pNewestMod || current < 0 || current + 1 >= m_Mods.GetSize()) {
-        AfxMessageBox(QxLoadText(2179), MB_OK);
+        QxRunReport().Tell(QxLoadText(2179), MB_OK);
         return 0;
     }
     // Redo goes no further than the newest version.

@@ -2,13 +2,13 @@
 // from the previous version's shapes, property changes of the selection,
 // point deletion, text conversion and the upkeep passed to every shape.
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -314,7 +314,7 @@ void CKeyFrame::DeleteSelectedPoints(BOOL* pWarned)
     ForEachShape(this, [](ShapeByFrame* pShape) { pShape->ToggleFlaggedVertexKinds(); });
     SetChanged();
     if (!bAllDeleted && pWarned && !*pWarned) {
-        AfxMessageBox(QxLoadText(2180), MB_OK);
+        QxRunReport().Tell(QxLoadText(2180), MB_OK, ReportSeverity::kWarning);
         *pWarned = 1;
     }
 }

@@ -6,6 +6,7 @@
 #include "model/NonTextSymbol.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "effects/Effect.h"
 #include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
@@ -916,7 +917,7 @@ ShapeByFrame* NSidedByFrame::ConvertToSymbol(BOOL* pAsk, int* pAnswer)
     if (pAsk && *pAsk) {
         CString text;
         AfxLoadString(2886, text);
-        const int answer = AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION);
+        const int answer = QxRunReport().Tell(text, MB_YESNO | MB_ICONQUESTION);
         if (pAnswer)
             *pAnswer = answer;
         *pAsk = 0;

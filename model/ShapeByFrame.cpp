@@ -1,6 +1,7 @@
 #include "model/ShapeByFrame.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "effects/Effect.h"
 #include "model/BoneMapping.h"
 #include "file/ZivTagStream.h"
@@ -1288,7 +1289,7 @@ bool RefuseInvisibleOutline(const ShapeByFrame* pTarget, const QxEditStyleState&
 {
     if (pTarget->IsFilled() || style.nBorderThickness != 0)
         return false;
-    AfxMessageBox(QxLoadText(2794), MB_OK);
+    QxRunReport().Tell(QxLoadText(2794), MB_OK, ReportSeverity::kWarning);
     return true;
 }
 
@@ -1641,7 +1642,7 @@ BOOL ShapeByFrame::AskSymbolChange()
         return 0;
     if (!style.bAsked && style.bAskSymbolChange && !QxMainWindow().bEditingButtonMovie) {
         style.bAsked = 1;
-        if (AfxMessageBox(QxLoadText(2176), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (QxRunReport().Tell(QxLoadText(2176), MB_YESNO | MB_ICONQUESTION) != IDYES) {
             style.bContinue = 0;
             return 0;
         }
@@ -1893,7 +1894,7 @@ void ShapeByFrame::TurnFillOff()
     if (pTarget->IsSymbolInstance() || pTarget->GetBorderThickness() != 0)
         pTarget->SetUnfilled();
     else
-        AfxMessageBox(QxLoadText(2794), MB_OK);
+        QxRunReport().Tell(QxLoadText(2794), MB_OK, ReportSeverity::kWarning);
 }
 
 void ShapeByFrame::SetDropShadow(BYTE bOn, int x, int y, COLORREF color, int transparency)

@@ -1,6 +1,7 @@
 #include "model/ShapeParent.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "effects/Effect.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
@@ -9,7 +10,6 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -632,7 +632,7 @@ BOOL CShapeParent::IsPositionSetByMotionPath(CKeyFrame* pFrame)
         CString text;
         if (!text.LoadString(IDS_POSITION_SET_BY_MOTION_PATH))
             text = "Position of the object is set by the motion path.";
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK);
         pMarks->m_bMotionPathMessageShown = 1;
     }
     return 1;

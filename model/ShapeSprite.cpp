@@ -1,13 +1,13 @@
 #include "model/ShapeSprite.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/MovieHolder.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "swf/ExportClipHooks.h"
 
 #include <cstring>
@@ -357,7 +357,7 @@ int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCT
         }
     }
     if (pFound == nullptr) {
-        AfxMessageBox("Can't find previously defined movie.", MB_OK);
+        QxRunReport().Tell("Can't find previously defined movie.", MB_OK, ReportSeverity::kError);
         return 0;
     }
     // A clip inside its own movie, or inside a movie within it, would hold

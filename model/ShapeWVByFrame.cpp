@@ -2,6 +2,7 @@
 #include "common/Numbers.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "model/Bezier.h"
 #include "model/Gradient.h"
@@ -94,7 +95,7 @@ void ShowTooManyPoints()
     CString text;
     if (!text.LoadString(IDS_TOO_MANY_POINTS))
         text = "Too many points";
-    AfxMessageBox(text, MB_OK);
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning);
 }
 
 QxPointEditState& QxPointEdit()

@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "common/Globals.h"
 #include "common/Numbers.h"
+#include "common/RunReport.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/FrameGroup.h"
@@ -1075,7 +1076,7 @@ BOOL DeleteUnused(QxSlotList<T>& list, Count count, UINT message, int& answer)
             continue;
         const int n = count(pObject);
         if (n < 0) {
-            answer = AfxMessageBox(QxLoadText(message), MB_OK);
+            answer = QxRunReport().Tell(QxLoadText(message), MB_OK, ReportSeverity::kError);
             return FALSE;
         }
         if (n == 0) {
@@ -1125,7 +1126,7 @@ void CZivMovie::PurgeUnusedVertexParents()
             // Only the definitions with vertices have vertex parents.
             ShapeWV* pParent = DYNAMIC_DOWNCAST(ShapeWV, (*pList)[i]);
             if (pParent && !pParent->RemoveUnusedVertexParents()) {
-                AfxMessageBox(QxLoadText(2022), MB_OK);
+                QxRunReport().Tell(QxLoadText(2022), MB_OK, ReportSeverity::kError);
                 return;
             }
         }

@@ -283,12 +283,12 @@ public:
     // written as a project file; answers the kind, or 0 when that buffer is
     // empty or the write failed (the file named is then left as it was).
     int WriteCopyBufferToFile(const CString& path, int kind);
-    // Edit > Paste to File... for copied objects and for copied frames: a
-    // Save As dialog, then each writes its own buffer; the answer is that of
-    // WriteCopyBufferToFile, 0 when cancelled. The objects' command needs
-    // copied objects, the frames' copied frames.
-    int PasteObjectsToFile();
-    int PasteFramesToFile();
+    // Edit > Paste to File... for copied objects and for copied frames: each
+    // writes its own buffer to the path the author chose; the answer is that
+    // of WriteCopyBufferToFile, 0 without a path (the choice cancelled). The
+    // objects' command needs copied objects, the frames' copied frames.
+    int PasteObjectsToFile(const CString& path);
+    int PasteFramesToFile(const CString& path);
     BOOL UpdatePasteObjectsToFile() const;
     BOOL CanPasteFramesToFile() const;
     // The selected shapes (or, with bSelectedOnly clear, all shapes) of the

@@ -107,6 +107,11 @@ int DefaultMessageBoxAnswer(UINT type)
     return ButtonsOf(type).front().answer;
 }
 
+int EscapeMessageBoxAnswer(UINT type)
+{
+    return EscapeAnswer(ButtonsOf(type));
+}
+
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
 {
     return std::exchange(Responder(), std::move(responder));

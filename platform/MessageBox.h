@@ -66,6 +66,9 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
 
 // The answer of the first button of a button set (IDOK, IDABORT, IDYES or IDRETRY).
 int DefaultMessageBoxAnswer(UINT type);
+// The answer of a message box closed without a choice (Escape), which is
+// also what one that a modal gate keeps from showing answers.
+int EscapeMessageBoxAnswer(UINT type);
 
 // While one is alive, a message with an OK button alone whose text it has
 // seen shown already is counted instead of shown again: a file with a

@@ -4,14 +4,19 @@
 // current movie's lists) and of the main window (the selection scope) they
 // now have from the project and from the published window state.
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/StringTable.h"
+#include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +70,50 @@ TEST_F(ProjectWithoutWindow, ADrawnShapeBecomesASymbolListedInTheProjectsMovie)
     EXPECT_EQ(pMovie->GetShapeParentCount(), nShapeParents + 1);
     EXPECT_EQ(pMovie->FindShapeParent(pInstance->GetParentShape()), nShapeParents);
     delete pInstance;
+}
+
+// What the model refuses or asks goes to the run's report with its words and
+// buttons, no box is shown, and the answer of a question takes its branch.
+TEST_F(ProjectWithoutWindow, RefusalsAndQuestionsGoToTheRunsReport)
+{
+    struct Case
+    {
+        std::vector<int> answers;
+        bool bEverywhere;   // the definition's shapes in the other frames become instances too
+    };
+    for (const Case& c : {Case{{}, true}, Case{{IDOK, IDOK, IDNO}, false}}) {
+        NSidedByFrame* pShape = AddRectangleFrame();
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(pMovie->GetKeyFrameCount() - 1);
+        AddRectangleFrame();
+        CKeyFrame* pOther = pMovie->GetKeyFrame(pMovie->GetKeyFrameCount() - 1);
+        CScriptedAsker asker(c.answers);
+        CRunReport report(&asker);
+        ShapeByFrame* pInstance = nullptr;
+        int answer = 0;
+        {
+            CRunScope scope(report);
+            EXPECT_FALSE(pFrame->Undo(1));
+            // A second shape of the frame's one definition is refused.
+            NSidedByFrame second(pDefinition, RGB(0, 0, 0), 1, RGB(0, 0, 0), 1);
+            EXPECT_FALSE(pFrame->AddShape(&second));
+            pShape->Select();
+            BOOL bAsk = 1;
+            pInstance = pShape->ConvertSelectedToSymbol(&bAsk, &answer);
+        }
+        ASSERT_NE(pInstance, nullptr);
+        delete pInstance;
+        EXPECT_EQ(answer, c.bEverywhere ? IDYES : IDNO);
+        EXPECT_EQ(pOther->GetShape(0)->IsNonText() != 0, c.bEverywhere);
+        const std::vector<ReportEntry>& told = report.GetEntries();
+        ASSERT_EQ(told.size(), 3u) << report.Text();
+        EXPECT_EQ(told[0].text, QxLoadText(2178));
+        EXPECT_EQ(told[1].text, QxLoadText(2177));
+        EXPECT_EQ(told[1].severity, ReportSeverity::kError);
+        EXPECT_EQ(told[2].text, QxLoadText(2886));
+        EXPECT_EQ(told[2].type, UINT(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(told[2].answer, answer);
+    }
+    EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
 }
 
 TEST_F(ProjectWithoutWindow, RecordedSelectionsFollowThePublishedScope)
