@@ -83,6 +83,14 @@ TEST(EffectRunsReport, TheStepsTellTheReportWhatTheirBoxesShowed)
          {{"Can't find preloader movie file - " + missing, ReportSeverity::kWarning, missing},
           {QxLoadText(2024), ReportSeverity::kWarning, host.m_file}},
          [&] { return asked.IsEmpty() && preloader.GetPreloaderFile().IsEmpty() && host.m_nAsked == 1; }},
+        {"the same open, the chooser cancelled: nothing more is said",
+         [&] {
+             host.m_file.Empty();
+             if (!preloader.CheckPreloaderFile(missing, nullptr))
+                 asked = CZivFilePreloader::AskForPreloaderFile();
+         },
+         {{"Can't find preloader movie file - " + missing, ReportSeverity::kWarning, missing}},
+         [&] { return asked.IsEmpty() && host.m_nAsked == 2; }},
     };
 
     CEffectHost* pFormer = &QxEffectHost();
