@@ -773,11 +773,11 @@ void CTextPreloader::BuildParameters()
     int selected = -1;
     const CEffectHost& host = QxEffectHost();
     for (int i = 0; i < host.SortedFontCount(); ++i)
-            if (CFontName* pName = host.SortedFontName(i)) {
-                pFace->AddItem(pName->FaceName());
-                if (pName->FaceName() == m_strFontFace)
-                    selected = i;
-            }
+        if (CFontName* pName = host.SortedFontName(i)) {
+            pFace->AddItem(pName->FaceName());
+            if (pName->FaceName() == m_strFontFace)
+                selected = i;
+        }
     pFace->SetValue(selected);
 
     AddColorParameter(static_cast<int>(m_crTextColor), kTitleTextColor);

@@ -273,8 +273,8 @@ void Qx3dScene::Prepare()
     // origin) / zoom from the stage's corner.
     float shiftX = 0.0f, shiftY = 0.0f;
     const CZivMovie* pMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
-    if (pMovie && pMovie->m_bMainMovie && !QxEffectHost().GetCanvasStageShift(shiftX, shiftY))
-        shiftX = shiftY = 0.0f;
+    if (pMovie && pMovie->m_bMainMovie)
+        QxEffectHost().GetCanvasStageShift(shiftX, shiftY);
     m_Bounds[0] = std::trunc(static_cast<float>(bounds.left) + shiftX);
     m_Bounds[1] = std::trunc(static_cast<float>(bounds.top) + shiftY);
     m_Bounds[2] = std::trunc(static_cast<float>(bounds.right) + shiftX);
