@@ -4,7 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
-#include "effects/ParameterNameDlg.h"
+#include "effects/dialogs/ParameterNameDlg.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "panels/PropertiesDlg.h"

@@ -20,7 +20,7 @@
 #include "app/DefinitionEffectLists.h"
 #include "app/ZivDoc.h"
 #include "effects/Effect.h"
-#include "effects/TransitionEditDlgs.h"
+#include "effects/dialogs/TransitionEditDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"

@@ -6,6 +6,7 @@
 #include "app/PreviewSound.h"
 #include "app/RemovedCodeDlg.h"
 #include "app/TopToolBar.h"
+#include "app/ZivEffectHost.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
@@ -37,6 +38,8 @@ const bool g_bHostInstalled = (QxSetModelHost(&g_Host), true);
 // The actions are edited in the window's dialogs.
 CDialogActionEditor g_ActionEditor;
 const bool g_bActionEditorInstalled = (QxSetActionEditor(&g_ActionEditor), true);
+// The effects are edited in the window's dialogs and read its lists.
+const bool g_bEffectHostInstalled = (QxSetEffectHost(&QxZivEffectHost()), true);
 } // namespace
 
 CZivDoc* QxGetDocument() { return g_pDocument; }

@@ -8,7 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "effects/3d/Effect3dPaint.h"
+#include "view/paint/Effect3dPaint.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"
 #include "model/ShapeByFrame.h"

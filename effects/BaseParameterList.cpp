@@ -6,7 +6,7 @@
 #include "platform/KeyMessages.h"
 #include "platform/OwnerDraw.h"
 
-IMPLEMENT_DYNAMIC(CBaseParameterList, CBasePropertyList)
+IMPLEMENT_DYNAMIC(CBaseParameterList, CListBox)
 
 namespace {
 

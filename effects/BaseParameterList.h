@@ -18,7 +18,6 @@
 #pragma once
 
 #include "effects/ParameterRows.h"
-#include "panels/BasePropertyList.h"
 #include "platform/Controls.h"
 #include "platform/String.h"
 
@@ -26,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-class CBaseParameterList : public CBasePropertyList
+class CBaseParameterList : public CListBox
 {
     DECLARE_DYNAMIC(CBaseParameterList)
 public:
@@ -67,7 +66,8 @@ public:
     BOOL HandleEditorKey(UINT nChar);
     // Opens the selected row's editor again when none is open.
     void ReopenEditor();
-    void OnChoiceSelected() override;
+    // A choice was made in the drop-down: it applies to the edited row.
+    virtual void OnChoiceSelected();
     void OnEllipsis();
     // The spread button of the current row.
     void OnSpreadButton();
@@ -116,6 +116,8 @@ private:
     CButton m_SpreadButton;
     int m_nEditRow = -1;
     int m_nLastRow = -1;
+    // Set while the line editor holds a text not yet committed.
+    BOOL m_bTextPending = FALSE;
     std::vector<int> m_RowTops;   // each row's top as last painted, -1 unknown
     CString m_LastText;
     BOOL m_bFilling = FALSE;

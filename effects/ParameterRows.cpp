@@ -1,10 +1,10 @@
 #include "effects/ParameterRows.h"
 
 #include "common/Numbers.h"
+#include "common/RunReport.h"
 #include "effects/Parameter.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/Wnd.h"
 
@@ -26,7 +26,7 @@ BOOL ValidateParameterNumber(CParameterRow& row, BOOL bInteger)
 {
     const BOOL bValid = bInteger ? IsValidIntegerString(row.m_Value) : IsValidFloatString(row.m_Value);
     if (!bValid) {
-        AfxMessageBox(QxLoadText(bInteger ? 2897 : 2766), MB_OK);
+        QxRunReport().Tell(QxLoadText(bInteger ? 2897 : 2766), MB_OK, ReportSeverity::kWarning);
         row.m_Value = "0";
         return FALSE;
     }
@@ -44,13 +44,13 @@ BOOL ValidateParameterNumber(CParameterRow& row, BOOL bInteger)
     };
     if (!maximum.IsEmpty() && static_cast<float>(std::atof(maximum)) < v) {
         const CString text = bound(maximum);
-        AfxMessageBox(QxLoadText(2767) + " " + text, MB_OK);
+        QxRunReport().Tell(QxLoadText(2767) + " " + text, MB_OK, ReportSeverity::kWarning);
         row.m_Value = text;
         return FALSE;
     }
     if (!minimum.IsEmpty() && static_cast<float>(std::atof(minimum)) > v) {
         const CString text = bound(minimum);
-        AfxMessageBox(QxLoadText(2768) + " " + text, MB_OK);
+        QxRunReport().Tell(QxLoadText(2768) + " " + text, MB_OK, ReportSeverity::kWarning);
         row.m_Value = text;
         return FALSE;
     }
@@ -172,7 +172,7 @@ BOOL CParameterRow::Validate()
     if (m_nCommand == kParmIntegerCmd)
         return ValidateParameterNumber(*this, TRUE);
     if (m_nRowId == kHexColorRowId && m_nCommand == kParmColorCmd && !IsHtmlColorString(m_Value)) {
-        AfxMessageBox("Require a hex number formatted like #CCCCCC or #FFF", MB_OK);
+        QxRunReport().Tell("Require a hex number formatted like #CCCCCC or #FFF", MB_OK, ReportSeverity::kWarning);
         m_Value = "#000000";
         return FALSE;
     }

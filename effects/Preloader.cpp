@@ -1,18 +1,17 @@
 #include "effects/Preloader.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
+#include "effects/EffectHost.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
+#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 #include "platform/FaceStyles.h"
 #include "platform/FileFind.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "text/fonts/FontName.h"
@@ -227,7 +226,7 @@ int CZivFilePreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
 {
     if (!WriteStyleFields(*this, out, pDoc, "$zvp$"))
         return 0;
-    out.Item("$pf$", pDoc && !m_strFile.IsEmpty() ? pDoc->MakeRelativePath(m_strFile) : m_strFile);
+    out.Item("$pf$", pDoc && !m_strFile.IsEmpty() ? QxProjectOf(pDoc)->MakeRelativePath(m_strFile) : m_strFile);
     return out.Good() ? 1 : 0;
 }
 
@@ -243,7 +242,7 @@ int CZivFilePreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
         return 1;
     if (CheckPreloaderFile(file, pDoc)) {
         if (pDoc)
-            pDoc->MakeAbsolutePath(m_strFile);
+            QxProjectOf(pDoc)->MakeAbsolutePath(m_strFile);
     } else {
         m_strFile = AskForPreloaderFile();
     }
@@ -281,25 +280,32 @@ BOOL CZivFilePreloader::CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc)
 {
     CString path = file;
     if (pDoc)
-        pDoc->MakeAbsolutePath(path);
+        QxProjectOf(pDoc)->MakeAbsolutePath(path);
     if (!path.IsEmpty() && SystemPath::Exists(path) && !SystemPath::IsDirectory(path))
         return 1;
-    AfxMessageBox("Can't find preloader movie file - " + path);
+    QxRunReport().Tell("Can't find preloader movie file - " + path, MB_OK, ReportSeverity::kWarning, path);
     m_strFile.Empty();
     return 0;
 }
 
 CString CZivFilePreloader::AskForPreloaderFile()
 {
-    CFileDialog dialog(TRUE, "ziv", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, QxLoadText(2724));
-    if (dialog.DoModal() != IDOK)
+    const CString chosen = QxEffectHost().ChoosePreloaderFile();
+    if (chosen.IsEmpty())
         return CString();
-    CString extension = dialog.GetFileExt();
+    // The extension of the file's name, as the chooser gives it.
+    int start = chosen.GetLength();
+    while (start > 0 && !SystemPath::IsSeparator(chosen[start - 1]))
+        --start;
+    const CString name = chosen.Mid(start);
+    const int dot = name.ReverseFind('.');
+    CString extension = dot < 0 ? CString() : name.Mid(dot + 1);
     if (extension.MakeLower() != "ziv") {
-        AfxMessageBox(QxLoadText(2024));   // "Preloader file is not a .ziv file."
+        // "Preloader file is not a .ziv file."
+        QxRunReport().Tell(QxLoadText(2024), MB_OK, ReportSeverity::kWarning, chosen);
         return CString();
     }
-    return dialog.GetPathName();
+    return chosen;
 }
 
 // --- gradient bar
@@ -336,13 +342,13 @@ int CCorvelPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
     for (const auto& pBand : m_TopBands)
         if (!pBand->SaveSecond(out, pDoc)) {
             if (pDoc)
-                pDoc->WriteBugReport("corvel preloader -- pBand->Save(out)");
+                QxModelHost().WriteBugReport(QxProjectOf(pDoc), "corvel preloader -- pBand->Save(out)");
             return 0;
         }
     for (const auto& pBand : m_BottomBands)
         if (!pBand->SaveThird(out, pDoc)) {
             if (pDoc)
-                pDoc->WriteBugReport("corvel preloader -- pBand->Save(out)");
+                QxModelHost().WriteBugReport(QxProjectOf(pDoc), "corvel preloader -- pBand->Save(out)");
             return 0;
         }
     return out.Good() ? 1 : 0;
@@ -547,8 +553,8 @@ BOOL IsScriptName(const CString& name)
 
 CString ProgramFolder()
 {
-    if (CZivApp* pApp = QxGetZivApp(); pApp && !pApp->m_strProgramFolder.IsEmpty())
-        return pApp->m_strProgramFolder;
+    if (const CAppValues* pApp = QxAppValues(); pApp && !pApp->ProgramFolder().IsEmpty())
+        return pApp->ProgramFolder();
     return SystemPath::ProgramFolder();
 }
 
@@ -716,9 +722,9 @@ namespace {
 
 CFontName* FindSortedFont(const CString& face)
 {
-    CMainFrame* pFrame = QxGetMainFrame();
-    for (int i = 0; pFrame && i < pFrame->GetSortedFontCount(); ++i)
-        if (CFontName* pName = pFrame->GetSortedFontName(i); pName && pName->FaceName() == face)
+    const CEffectHost& host = QxEffectHost();
+    for (int i = 0; i < host.SortedFontCount(); ++i)
+        if (CFontName* pName = host.SortedFontName(i); pName && pName->FaceName() == face)
             return pName;
     return nullptr;
 }
@@ -753,9 +759,9 @@ std::vector<std::pair<BYTE, CString>> CharSetChoices(const CString& face)
 void CTextPreloader::BuildParameters()
 {
     if (m_strFontFace.IsEmpty()) {
-        if (CZivApp* pApp = QxGetZivApp()) {
-            m_strFontFace = pApp->m_strUiFontName;
-            m_nCharSet = pApp->m_nFontCharSet;
+        if (const CAppValues* pApp = QxAppValues()) {
+            m_strFontFace = pApp->UiFontName();
+            m_nCharSet = pApp->UiFontCharSet();
         }
     }
     auto* pMessage = new CTextParm(kTitleMessage);
@@ -765,13 +771,13 @@ void CTextPreloader::BuildParameters()
     auto* pFace = new CCboParm(kTitleFont);
     AddParameter(pFace);
     int selected = -1;
-    if (CMainFrame* pFrame = QxGetMainFrame())
-        for (int i = 0; i < pFrame->GetSortedFontCount(); ++i)
-            if (CFontName* pName = pFrame->GetSortedFontName(i)) {
-                pFace->AddItem(pName->FaceName());
-                if (pName->FaceName() == m_strFontFace)
-                    selected = i;
-            }
+    const CEffectHost& host = QxEffectHost();
+    for (int i = 0; i < host.SortedFontCount(); ++i)
+        if (CFontName* pName = host.SortedFontName(i)) {
+            pFace->AddItem(pName->FaceName());
+            if (pName->FaceName() == m_strFontFace)
+                selected = i;
+        }
     pFace->SetValue(selected);
 
     AddColorParameter(static_cast<int>(m_crTextColor), kTitleTextColor);

@@ -1,6 +1,6 @@
 #include "effects/SimpleTransition.h"
 
-#include "effects/TransitionEditDlgs.h"
+#include "effects/EffectHost.h"
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
@@ -108,13 +108,7 @@ void CSimpleTransition::CopyTo(CEffect* pOther) const
 
 int CSimpleTransition::Edit(BOOL bAdding)
 {
-    CFadeInDlg dlg(m_name, m_nFrameCount, m_bAddFrames, bAdding);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    const BOOL bChanged = dlg.m_nFrames != m_nFrameCount || dlg.m_bAddFrames != m_bAddFrames;
-    SetFrameCount(dlg.m_nFrames);
-    SetAddFrames(dlg.m_bAddFrames);
-    return bChanged || bAdding;
+    return QxEffectHost().Edit(*this, bAdding);
 }
 
 // ---------------------------------------------------------------------------
@@ -223,15 +217,7 @@ int CZoom::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CZoom::Edit(BOOL bAdding)
 {
-    CZoomEffectDlg dlg(m_name, m_nFrameCount, m_nZoomPercent, m_bAddFrames, bAdding);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    const BOOL bChanged = dlg.m_nFrames != m_nFrameCount || dlg.m_bAddFrames != m_bAddFrames
-                       || dlg.m_nZoomPercent != m_nZoomPercent;
-    SetFrameCount(dlg.m_nFrames);
-    SetAddFrames(dlg.m_bAddFrames);
-    SetZoomPercent(dlg.m_nZoomPercent);
-    return bChanged || bAdding;
+    return QxEffectHost().Edit(*this, bAdding);
 }
 
 void CZoom::CopyTo(CEffect* pOther) const

@@ -1,6 +1,6 @@
 #include "effects/SpinRotateEffect.h"
 
-#include "effects/TransitionEditDlgs.h"
+#include "effects/EffectHost.h"
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
@@ -117,13 +117,7 @@ CEffect* CSpinEffect::Clone() const
 
 int CSpinEffect::Edit(BOOL bAdding)
 {
-    CSpinEffectDlg dlg(m_nDirection, m_nDegrees);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    const BOOL bChanged = dlg.m_nDirection != m_nDirection || dlg.m_nDegrees != m_nDegrees;
-    SetDirection(dlg.m_nDirection);
-    SetDegrees(dlg.m_nDegrees);
-    return bChanged || bAdding;
+    return QxEffectHost().Edit(*this, bAdding);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,23 +219,7 @@ int CRotateEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 int CRotateEffect::Edit(BOOL bAdding)
 {
-    CRotateEffectDlg dlg(m_nDirection, m_nDegrees, m_bInitialFrames, m_bFinalFrames, m_bAllFrames,
-                         m_nInitialFrames, m_nFinalFrames, m_bAddFrames, bAdding);
-    if (dlg.DoModal() != IDOK)
-        return 0;
-    const BOOL bChanged = dlg.m_nDirection != m_nDirection || dlg.m_nDegrees != m_nDegrees
-                       || dlg.m_bInitialFrames != m_bInitialFrames || dlg.m_bFinalFrames != m_bFinalFrames
-                       || dlg.m_bAllFrames != m_bAllFrames || dlg.m_nInitialFrames != m_nInitialFrames
-                       || dlg.m_nFinalFrames != m_nFinalFrames || dlg.m_bAddFrames != m_bAddFrames;
-    SetDirection(dlg.m_nDirection);
-    SetDegrees(dlg.m_nDegrees);
-    SetInitialFramesFlag(dlg.m_bInitialFrames);
-    SetFinalFramesFlag(dlg.m_bFinalFrames);
-    SetAllFramesFlag(dlg.m_bAllFrames);
-    SetInitialFrameCount(dlg.m_nInitialFrames);
-    SetFinalFrameCount(dlg.m_nFinalFrames);
-    SetAddFrames(dlg.m_bAddFrames);
-    return bChanged || bAdding;
+    return QxEffectHost().Edit(*this, bAdding);
 }
 
 CEffect* CRotateEffect::Clone() const

@@ -6,7 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/ListBoxItems.h"
 #include "effects/Parameter.h"
-#include "effects/ParameterNameDlg.h"
+#include "effects/dialogs/ParameterNameDlg.h"
 #include "model/ShapeParent.h"
 #include "panels/FillDlg.h"
 #include "platform/MoveNotice.h"

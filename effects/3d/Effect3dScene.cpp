@@ -2,18 +2,17 @@
 // object, and the clip the SWF export writes from it.
 #include "effects/3d/Effect3dScene.h"
 
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
-#include "effects/Effect3d.h"
-#include "app/MainFrame.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
+#include "effects/Effect3d.h"
+#include "effects/EffectHost.h"
 #include "model/NonTextSymbol.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexByFrame.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
-#include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
 #include "script/JSCompiler.h"
 #include "swf/ExportSwf.h"
@@ -199,8 +198,8 @@ CString C3dEffect::GetScriptPath() const
         if (!data.IsEmpty())
             locations.push_back(data);
     }
-    if (CZivApp* pApp = QxGetZivApp(); pApp && !pApp->m_strProgramFolder.IsEmpty())
-        locations.push_back(pApp->m_strProgramFolder);
+    if (const CAppValues* pApp = QxAppValues(); pApp && !pApp->ProgramFolder().IsEmpty())
+        locations.push_back(pApp->ProgramFolder());
     else
         locations.push_back(SystemPath::ProgramFolder());
     CString first;
@@ -217,7 +216,7 @@ CString C3dEffect::GetScriptPath() const
     return locations.size() > 1 ? CString(locations.back() + "/" + folder + "/effect.txt") : first;
 }
 
-Qx3dScene::Qx3dScene(C3dEffect& effect, CZivDoc* pDoc, ShapeByFrame* pShape)
+Qx3dScene::Qx3dScene(C3dEffect& effect, CZivProject* pDoc, ShapeByFrame* pShape)
     : m_Effect(effect), m_pDoc(pDoc), m_pShape(pShape)
 {
 }
@@ -274,13 +273,8 @@ void Qx3dScene::Prepare()
     // origin) / zoom from the stage's corner.
     float shiftX = 0.0f, shiftY = 0.0f;
     const CZivMovie* pMovie = m_pDoc ? m_pDoc->GetCurrentMovie() : nullptr;
-    const CMainFrame* pFrame = QxGetMainFrame();
-    if (pFrame && pMovie && pMovie->m_bMainMovie) {
-        const CPoint grid = pFrame->GetGridOrigin();
-        const float zoom = pFrame->m_fZoom > 0.0f ? pFrame->m_fZoom : 1.0f;
-        shiftX = static_cast<float>(pFrame->m_ptMovieOrigin.x - grid.x) / zoom;
-        shiftY = static_cast<float>(pFrame->m_ptMovieOrigin.y - grid.y) / zoom;
-    }
+    if (pMovie && pMovie->m_bMainMovie)
+        QxEffectHost().GetCanvasStageShift(shiftX, shiftY);
     m_Bounds[0] = std::trunc(static_cast<float>(bounds.left) + shiftX);
     m_Bounds[1] = std::trunc(static_cast<float>(bounds.top) + shiftY);
     m_Bounds[2] = std::trunc(static_cast<float>(bounds.right) + shiftX);
@@ -526,12 +520,14 @@ void C3dEffect::WriteSwfClip(CExportSwf0* pWriter, ShapeByFrame* pShape, int* pC
 {
     if (!pWriter || !pCounter)
         return;
-    CZivDoc* pDoc = pWriter->GetDocument();
+    // The document's project: a project exported on its own gives the
+    // script no movie size, as before.
+    CZivProject* pDoc = QxProjectOf(pWriter->GetDocument());
     Qx3dScene scene(*this, pDoc, pShape);
     if (!scene.LoadScript()) {
         // Without its script the effect has nothing to draw: the export
         // stops rather than place a clip that was never defined.
-        AfxMessageBox(QxLoadText(2038) + " " + GetScriptPath(), MB_OK);
+        QxRunReport().Tell(QxLoadText(2038) + " " + GetScriptPath(), MB_OK, ReportSeverity::kError, GetScriptPath());
         pWriter->SetFailed();
         return;
     }

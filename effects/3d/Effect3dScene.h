@@ -17,13 +17,13 @@
 
 class C3dEffect;
 class C3dScriptCompiler;
-class CZivDoc;
+class CZivProject;
 class ShapeByFrame;
 
 class Qx3dScene
 {
 public:
-    Qx3dScene(C3dEffect& effect, CZivDoc* pDoc, ShapeByFrame* pShape);
+    Qx3dScene(C3dEffect& effect, CZivProject* pDoc, ShapeByFrame* pShape);
     ~Qx3dScene();
 
     // Reads and compiles the effect's script; false when the file cannot be
@@ -56,7 +56,7 @@ private:
     void SetFrameInputs(int frame);
 
     C3dEffect& m_Effect;
-    CZivDoc* m_pDoc;
+    CZivProject* m_pDoc;
     ShapeByFrame* m_pShape;
     std::unique_ptr<C3dScriptCompiler> m_pCompiler;
     CString m_strScript;

@@ -1,10 +1,10 @@
 #include "effects/described/CodeTemplates.h"
 
+#include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "platform/File.h"
 #include "platform/FileFind.h"
 #include "platform/Markup.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
@@ -306,7 +306,8 @@ int CMotionScriptAS3Parameters::ReadDescriptionHeader(LPCTSTR lpszPath, CString&
 {
     CStdioFile file;
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
-        AfxMessageBox(AfxLoadStringOr(IDS_COULD_NOT_OPEN, "Could not open the file") + " " + lpszPath, MB_OK);
+        QxRunReport().Tell(AfxLoadStringOr(IDS_COULD_NOT_OPEN, "Could not open the file") + " " + lpszPath, MB_OK,
+                           ReportSeverity::kError, lpszPath);
         return 0;
     }
     CString line;

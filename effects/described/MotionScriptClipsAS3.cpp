@@ -2,13 +2,13 @@
 // that the script's generated code moves at run time.
 #include "effects/described/CodeTemplates.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/text/LetterClips.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "script/as3/As3BuildState.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -21,7 +21,7 @@ namespace {
 
 // The main clip "main__" n in the outer clip, its name recorded with the
 // build's generated names (the clip keeps the name as built).
-CShapeSprite* AddMainClip(CZivDoc* pDoc, CShapeSprite* pOuter, int number)
+CShapeSprite* AddMainClip(CZivProject* pDoc, CShapeSprite* pOuter, int number)
 {
     CString name;
     name.Format("main__%d", number);
@@ -35,7 +35,7 @@ CShapeSprite* AddMainClip(CZivDoc* pDoc, CShapeSprite* pOuter, int number)
     return pMain;
 }
 
-CShapeSprite* AddSubClip(CZivDoc* pDoc, CShapeSprite* pMain, int number, int position, float x, float y)
+CShapeSprite* AddSubClip(CZivProject* pDoc, CShapeSprite* pMain, int number, int position, float x, float y)
 {
     CString name;
     name.Format("sub__%d_%d", number, position);
@@ -55,12 +55,12 @@ CShapeParent* CMotionScriptAS3Parameters::BuildTextEffectClip(CZivMovie* pMovie,
     auto* pText = dynamic_cast<CShapeText*>(pObject);
     if (!pObject || (!pText && !pShape))
         return nullptr;
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
+    CZivProject* pDoc = QxProjectOf(QxDocumentOfMovie(pMovie));
     ModifiedFlagKeeper keeper(pDoc);
     const int number = m_nClipNumber;
     CString outerName;
-    if (pDoc)
-        pDoc->GetNewMovieClipInstanceName(outerName);
+    if (CZivMovie* pCurrent = QxCurrentMovieOf(pDoc))
+        pCurrent->MakeClipInstanceName(outerName);
     std::unique_ptr<CShapeSprite> pOuter(NewClip(pDoc, outerName, 1, false));
 
     if (!pText) {

@@ -1,13 +1,13 @@
 #include "effects/described/MotionScriptParameters.h"
 
-#include "app/ZivApp.h"
+#include "common/Globals.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "platform/File.h"
 #include "platform/Markup.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
@@ -143,8 +143,8 @@ CMotionScriptParameters::~CMotionScriptParameters()
 
 CString CMotionScriptParameters::ProgramFolder()
 {
-    if (const CZivApp* pApp = QxGetZivApp(); pApp && !pApp->m_strProgramFolder.IsEmpty())
-        return pApp->m_strProgramFolder;
+    if (const CAppValues* pApp = QxAppValues(); pApp && !pApp->ProgramFolder().IsEmpty())
+        return pApp->ProgramFolder();
     return SystemPath::ProgramFolder();
 }
 
@@ -158,7 +158,8 @@ BOOL CMotionScriptParameters::ReadDescriptionText(const CString& path, CString& 
     text.Empty();
     CStdioFile file;
     if (path.IsEmpty() || !file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
-        AfxMessageBox(AfxLoadStringOr(IDS_COULD_NOT_OPEN, "Could not open the file") + " " + path, MB_OK);
+        QxRunReport().Tell(AfxLoadStringOr(IDS_COULD_NOT_OPEN, "Could not open the file") + " " + path, MB_OK,
+                           ReportSeverity::kError, path);
         return FALSE;
     }
     CString line;
@@ -178,9 +179,9 @@ BOOL CMotionScriptParameters::ParseDescription(CMarkup& xml, const CString& text
 {
     if (xml.SetDoc(text))
         return TRUE;
-    AfxMessageBox(m_strName + " " + AfxLoadStringOr(IDS_XML_ERROR, "has the following xml error:\r\n") + " " +
-                      xml.GetError(),
-                  MB_OK);
+    QxRunReport().Tell(m_strName + " " + AfxLoadStringOr(IDS_XML_ERROR, "has the following xml error:\r\n") + " " +
+                           xml.GetError(),
+                       MB_OK, ReportSeverity::kError, m_strName);
     return FALSE;
 }
 
@@ -468,7 +469,8 @@ int CMotionScriptParameters::ReadDescriptionTitle(LPCTSTR lpszPath, CString& id)
 {
     CStdioFile file;
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
-        AfxMessageBox(AfxLoadStringOr(IDS_COULD_NOT_OPEN, "Could not open the file") + " " + lpszPath, MB_OK);
+        QxRunReport().Tell(AfxLoadStringOr(IDS_COULD_NOT_OPEN, "Could not open the file") + " " + lpszPath, MB_OK,
+                           ReportSeverity::kError, lpszPath);
         return 0;
     }
     CString line;

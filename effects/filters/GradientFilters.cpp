@@ -1,8 +1,9 @@
 #include "effects/filters/NativeFilters.h"
 
-#include "app/ZivDoc.h"
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
+#include "model/ModelHost.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ int CGradientFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
     for (int i = 0; i < GetBandCount(); ++i) {
         if (!GetBand(i)->Save(out, pDoc)) {
             if (pDoc)
-                pDoc->WriteBugReport("gradientbevelfilter -- pBand->Save(out)");
+                QxModelHost().WriteBugReport(QxProjectOf(pDoc), "gradientbevelfilter -- pBand->Save(out)");
             return 0;
         }
     }

@@ -1,8 +1,6 @@
 #include "effects/filters/NativeFilters.h"
 
-#include "app/AppLists.h"
-#include "app/ZivApp.h"
-
+#include "effects/EffectHost.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
@@ -188,13 +186,13 @@ void CConvolutionFilter::AddKernelChoiceParameter(int key, int id)
     auto* pParameter = new CCboParm(static_cast<UINT>(id));
     AddParameter(pParameter);
     int selected = -1;
-    const CZivApp* pApp = QxGetZivApp();
-    for (int i = 0; pApp && i < pApp->GetConvolutionMatrixCount(); ++i) {
-        const CConvolutionMatrix* pPreset = pApp->GetConvolutionMatrix(i);
-        if (!pPreset)
+    const CEffectHost& host = QxEffectHost();
+    for (int i = 0; i < host.ConvolutionPresetCount(); ++i) {
+        QxConvolutionPreset preset;
+        if (!host.GetConvolutionPreset(i, preset))
             continue;
-        pParameter->AddItemWithValue(pPreset->m_strName, pPreset->m_nKey);
-        if (pPreset->m_nKey == key && selected < 0)
+        pParameter->AddItemWithValue(preset.name, preset.key);
+        if (preset.key == key && selected < 0)
             selected = pParameter->GetItemCount() - 1;
     }
     pParameter->SetValue(std::max(selected, 0));
@@ -206,10 +204,9 @@ BOOL CConvolutionFilter::ReadKernelChoiceParameter(CMotionScriptParmList* pList,
     if (!pList || !pList->GetChoiceValueById(id, &key) || key == m_nKernelKey)
         return FALSE;
     m_nKernelKey = key;
-    const CZivApp* pApp = QxGetZivApp();
-    if (const CConvolutionMatrix* pPreset = pApp ? pApp->FindConvolutionMatrix(key) : nullptr) {
-        m_nBias = pPreset->m_nBias;
-        std::memcpy(m_Cells, pPreset->m_fCells, sizeof m_Cells);
+    if (QxConvolutionPreset preset; QxEffectHost().FindConvolutionPreset(key, preset)) {
+        m_nBias = preset.bias;
+        std::memcpy(m_Cells, preset.cells, sizeof m_Cells);
     }
     return TRUE;
 }

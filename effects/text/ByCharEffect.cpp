@@ -4,19 +4,18 @@
 #include "effects/text/ByCharEffect.h"
 #include "swf/SwfExportRun.h"
 
-#include "app/MainFrame.h"
-#include "app/ZivApp.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/Gradient.h"
+#include "model/ModelHost.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/UserFolders.h"
 #include "swf/ExportSession.h"
 #include "swf/ExportSwf.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
@@ -210,13 +209,12 @@ int StepIndex(const QxTextRow& row, double value)
     return best >= 0 ? best : greatest;
 }
 
-// The exported clips of the library of the main window's document that are
-// not a component's, in library order.
+// The exported clips of the library of the main window's project that are
+// not a component's, in library order; none without the window.
 std::vector<CZivMovie*> ExportedLibraryClips()
 {
     std::vector<CZivMovie*> clips;
-    CMainFrame* pFrame = QxGetMainFrame();
-    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    CZivProject* pDoc = QxModelHost().HasMainWindow() ? QxGetProject() : nullptr;
     if (!pDoc)
         return clips;
     for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
@@ -230,12 +228,12 @@ std::vector<CZivMovie*> ExportedLibraryClips()
 // The predefined shapes of a shape choice, numbered from 0.
 constexpr UINT kPredefinedShapes[] = {3532, 3533, 3534};
 
-// The running export's session of the current document; none outside an
+// The running export's session of the current project; none outside an
 // export.
 CSwfExportSession* ExportSessionOfDocument()
 {
-    CZivDoc* pDoc = QxGetDocument();
-    CExportSwf0* pWriter = pDoc ? CSwfExportRun::WriterOf(pDoc) : nullptr;
+    CZivProject* pProject = QxGetProject();
+    CExportSwf0* pWriter = pProject ? CSwfExportRun::WriterOf(pProject) : nullptr;
     return pWriter && pWriter->HasSession() ? &pWriter->Session() : nullptr;
 }
 
@@ -244,11 +242,14 @@ CSwfExportSession* ExportSessionOfDocument()
 std::vector<CString> QxMotionScriptLocations()
 {
     std::vector<CString> folders;
-    if (CZivApp* pApp = QxGetZivApp()) {
-        if (!pApp->m_strProgramFolder.IsEmpty())
-            folders.push_back(pApp->m_strProgramFolder);
-        if (!pApp->m_strWorkFolder.IsEmpty() && pApp->m_strWorkFolder != pApp->m_strProgramFolder)
-            folders.push_back(pApp->m_strWorkFolder);
+    if (const CAppValues* pApp = QxAppValues()) {
+        // The application publishes its work folder in its settings.
+        const CString program = pApp->ProgramFolder();
+        const CString& work = QxApp().strWorkFolder;
+        if (!program.IsEmpty())
+            folders.push_back(program);
+        if (!work.IsEmpty() && work != program)
+            folders.push_back(work);
     }
     if (folders.empty())
         folders.push_back(SystemPath::ProgramFolder());
@@ -525,7 +526,7 @@ int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
     for (const auto& pBand : m_Bands) {
         if (!pBand->Save(out, pDoc)) {
             if (pDoc)
-                pDoc->WriteBugReport("shapesAS -- pBand->Save(out)");
+                QxModelHost().WriteBugReport(QxProjectOf(pDoc), "shapesAS -- pBand->Save(out)");
             return 0;
         }
     }
@@ -551,7 +552,7 @@ int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
         in.ReadLine(line);
         if (std::strcmp(line, s.tag) != 0) {
             if (s.bNoClassInMessage)
-                AfxMessageBox(CString("expected ") + s.tag, MB_OK);
+                QxRunReport().Tell(CString("expected ") + s.tag, MB_OK, ReportSeverity::kError);
             else
                 ZivTagStreamError::ExpectedTag(s.tag, className);
             return 0;

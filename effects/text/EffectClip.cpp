@@ -8,15 +8,15 @@
 #include "effects/text/LetterClips.h"
 
 #include "actions/ScriptActions.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
-#include "platform/MessageBox.h"
+#include "model/ZivProject.h"
 #include "script/ScriptContext.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfShapeData.h"
@@ -85,7 +85,7 @@ void AddOuterScripts(CZivMovie* pMovie)
 
 // A letter clip of engine 1: six frames, each holding the inner clip
 // "letter" at the origin, with its four scripts.
-CShapeSprite* NewLetterClip(CZivDoc* pDoc, const CString& name, CShapeSprite* pInner)
+CShapeSprite* NewLetterClip(CZivProject* pDoc, const CString& name, CShapeSprite* pInner)
 {
     CShapeSprite* pLetter = NewClip(pDoc, name, kLetterFrames, true);
     CZivMovie* pMovie = pLetter->GetClipMovie();
@@ -130,18 +130,18 @@ CShapeParent* CByCharAS::BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pO
 {
     m_nEngineVersion = GetEngineVersion();
     if (m_nEngineVersion == 0) {
-        AfxMessageBox("Effect uses undefined motion script engine", MB_OK);
+        QxRunReport().Tell("Effect uses undefined motion script engine", MB_OK, ReportSeverity::kError, m_name);
         return nullptr;
     }
     if (!pObject)
         return nullptr;
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
+    CZivProject* pDoc = QxProjectOf(QxDocumentOfMovie(pMovie));
     ModifiedFlagKeeper keeper(pDoc);
     const int engine = m_nEngineVersion;
     auto* pText = dynamic_cast<CShapeText*>(pObject);
     CString outerName;
-    if (pDoc)
-        pDoc->GetNewMovieClipInstanceName(outerName);
+    if (CZivMovie* pCurrent = QxCurrentMovieOf(pDoc))
+        pCurrent->MakeClipInstanceName(outerName);
 
     if (!pText) {
         // Any other shape: the clip's structure around the shape itself.
@@ -254,7 +254,7 @@ public:
     // placement stays within reach of the stage, and the clip bodies write
     // nothing else (no background image, no sound stream, no ActionScript 3
     // road).
-    static bool Covers(CZivDoc& doc, CExportSwf0& writer, const CShapeText& text, int fontId)
+    static bool Covers(CZivProject& doc, CExportSwf0& writer, const CShapeText& text, int fontId)
     {
         return !doc.IsAS3() && !(doc.m_bBackgroundBitmapSet && doc.m_pBackgroundBitmap) && !writer.IsMp3StreamOpen()
                && !writer.HasFailed() && text.GetFont() && fontId >= 0;
@@ -365,7 +365,7 @@ CEffect::ClipWrite CByCharAS::WriteEffectClipSwf(CZivMovie* pMovie, CShapeParent
                                                  int* pCounter, int* pClipId)
 {
     auto* pText = dynamic_cast<CShapeText*>(pObject);
-    CZivDoc* pDoc = pMovie && pMovie->GetDocument() ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
+    CZivProject* pDoc = QxProjectOf(QxDocumentOfMovie(pMovie));
     if (!pText || !pDoc || !pCounter)
         return ClipWrite::NotWritten;
     // The font as the text's records name it (that of a merged font).
@@ -377,7 +377,7 @@ CEffect::ClipWrite CByCharAS::WriteEffectClipSwf(CZivMovie* pMovie, CShapeParent
         return ClipWrite::NotWritten;
     m_nEngineVersion = GetEngineVersion();
     if (m_nEngineVersion == 0) {
-        AfxMessageBox("Effect uses undefined motion script engine", MB_OK);
+        QxRunReport().Tell("Effect uses undefined motion script engine", MB_OK, ReportSeverity::kError, m_name);
         return ClipWrite::NoClip;
     }
     const int engine = m_nEngineVersion;
@@ -440,7 +440,7 @@ CEffect::ClipWrite CByCharAS::WriteEffectClipSwf(CZivMovie* pMovie, CShapeParent
     writer.m_strFrameScriptPrefix.Empty();
     if (!ok) {
         // As the body of a clip gives up.
-        AfxMessageBox("SWF file was not created.");
+        QxRunReport().Tell("SWF file was not created.", MB_OK, ReportSeverity::kError);
         writer.Close(TRUE);
         return ClipWrite::Failed;
     }

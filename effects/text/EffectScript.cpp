@@ -3,8 +3,8 @@
 // engine that drives the effect's own functions.
 #include "effects/text/ByCharEffect.h"
 
+#include "common/RunReport.h"
 #include "model/ShapeParent.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 
@@ -102,7 +102,7 @@ int CByCharAS::WriteTextScript(CShapeParent* pObject, CString& out, int padding)
         shown = Locations().front() + "/" + folder + "/"
                 + (m_nEngineVersion == 2 ? "effect2.txt" : "effect.txt");
     }
-    AfxMessageBox(QxLoadText(2038) + " " + shown, MB_OK);
+    QxRunReport().Tell(QxLoadText(2038) + " " + shown, MB_OK, ReportSeverity::kError, shown);
     return 0;
 }
 

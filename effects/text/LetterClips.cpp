@@ -1,13 +1,14 @@
 // The parts that letter-by-letter effect clips are built from.
 #include "effects/text/LetterClips.h"
 
-#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/Document.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -76,10 +77,10 @@ int Truncate(double v) { return static_cast<int>(v); }
 
 namespace qxletters {
 
-CShapeSprite* NewClip(CZivDoc* pDoc, const CString& name, int frames, bool bEndLabel)
+CShapeSprite* NewClip(CZivProject* pDoc, const CString& name, int frames, bool bEndLabel)
 {
     auto* pClip = new CShapeSprite(name);
-    pClip->InitMovie(QxProjectOf(pDoc));
+    pClip->InitMovie(pDoc);
     CZivMovie* pMovie = pClip->GetClipMovie();
     while (pMovie->GetKeyFrameCount() < frames)
         pMovie->AppendNewKeyFrame();
@@ -283,12 +284,16 @@ LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body
     return layout;
 }
 
-ModifiedFlagKeeper::ModifiedFlagKeeper(CZivDoc* pDoc) : m_pDoc(pDoc), m_bWas(pDoc ? pDoc->IsModified() : 0) {}
+ModifiedFlagKeeper::ModifiedFlagKeeper(CZivProject* pProject) : m_pProject(pProject), m_bWas(0)
+{
+    if (auto* pDocument = dynamic_cast<CDocument*>(pProject))
+        m_bWas = pDocument->IsModified();
+}
 
 ModifiedFlagKeeper::~ModifiedFlagKeeper()
 {
-    if (m_pDoc)
-        m_pDoc->SetModifiedFlag(m_bWas);
+    if (m_pProject)
+        m_pProject->SetModifiedFlag(m_bWas);
 }
 
 } // namespace qxletters

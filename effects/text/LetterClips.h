@@ -17,14 +17,14 @@ class CShapeParent;
 class CShapeSprite;
 class CShapeText;
 class CTextByFrame;
-class CZivDoc;
+class CZivProject;
 class ShapeByFrame;
 
 namespace qxletters {
 
 // A new clip with its own timeline of n one-frame key frames, the last
 // labelled "end" when asked.
-CShapeSprite* NewClip(CZivDoc* pDoc, const CString& name, int frames, bool bEndLabel);
+CShapeSprite* NewClip(CZivProject* pDoc, const CString& name, int frames, bool bEndLabel);
 // Puts a clip into the timeline of its container (which owns it from then
 // on), its holder a child of the container's when linked.
 void AddChild(CShapeSprite* pContainer, CShapeSprite* pChild, bool bLink);
@@ -91,18 +91,18 @@ struct LetterLayout
 LetterLayout LayOutLetters(CShapeText* pText, LetterOrigin origin, COLORREF body, int transparency,
                            bool bSkipGlyphless, bool bShared = false);
 
-// Sets the document's modified flag back to what it was when the building
-// began, on every way out.
+// Sets the project's modified flag back to what it was when the building
+// began, on every way out (a project without a document has none).
 class ModifiedFlagKeeper
 {
 public:
-    explicit ModifiedFlagKeeper(CZivDoc* pDoc);
+    explicit ModifiedFlagKeeper(CZivProject* pProject);
     ~ModifiedFlagKeeper();
     ModifiedFlagKeeper(const ModifiedFlagKeeper&) = delete;
     ModifiedFlagKeeper& operator=(const ModifiedFlagKeeper&) = delete;
 
 private:
-    CZivDoc* m_pDoc;
+    CZivProject* m_pProject;
     BOOL m_bWas;
 };
 

@@ -7,7 +7,7 @@
 #include "actions/dialogs/ActionListButtons.h"
 #include "actions/dialogs/SpriteActionsDlg.h"
 #include "effects/Parameter.h"
-#include "effects/ParameterNameDlg.h"
+#include "effects/dialogs/ParameterNameDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"

@@ -32,7 +32,7 @@
 #include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
 #include "text/dialogs/AddNonRichTextDlg.h"
-#include "effects/ParameterNameDlg.h"
+#include "effects/dialogs/ParameterNameDlg.h"
 #include "support/GroupFixtures.h"
 #include "tools/GlobalSelect.h"
 #include "tools/SelectionDialogs.h"

@@ -2,7 +2,7 @@
 // embedded SWF dialog, and the name dialog a parameter opens with its kind
 // title, which answers "changed" only on OK.
 #include "effects/Parameter.h"
-#include "effects/ParameterNameDlg.h"
+#include "effects/dialogs/ParameterNameDlg.h"
 #include "platform/Dialog.h"
 #include "support/MessageLog.h"
 

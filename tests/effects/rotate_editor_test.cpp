@@ -1,7 +1,7 @@
 // The rotate editor's spans: "All frames" and the initial and final spans
 // untick each other as the author clicks them, and OK hands back what the
 // boxes show.
-#include "effects/TransitionEditDlgs.h"
+#include "effects/dialogs/TransitionEditDlgs.h"
 #include "platform/Dialog.h"
 #include "support/DialogControls.h"
 

@@ -3,7 +3,7 @@
 // its own shapes, the stage frame and the origin cross; and smaller
 // thumbnails of its shapes for lists and dialogs.
 #include "common/Globals.h"
-#include "effects/3d/Effect3dPaint.h"
+#include "view/paint/Effect3dPaint.h"
 #include "model/BonesShape.h"
 #include "model/KeyFrame.h"
 #include "model/KeyFramePaint.h"

@@ -1,8 +1,9 @@
-#include "effects/3d/Effect3dPaint.h"
+#include "view/paint/Effect3dPaint.h"
 
 #include "effects/3d/Effect3dScene.h"
 #include "effects/Effect3d.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "view/DibSurface.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ BOOL QxPaint3dEffect(ShapePaintArgs& a, ShapeByFrame* pShape, int frame)
     const int frames = pEffect->GetTransitionFrames();
     if (frames <= 0)
         return FALSE;
-    Qx3dScene scene(*pEffect, a.pDoc, pShape);
+    Qx3dScene scene(*pEffect, QxProjectOf(a.pDoc), pShape);
     if (!scene.LoadScript())
         return FALSE;
     scene.Prepare();

@@ -1,4 +1,4 @@
-#include "effects/TransitionEditDlgs.h"
+#include "effects/dialogs/TransitionEditDlgs.h"
 
 #include "common/NumberBox.h"
 

@@ -1,4 +1,4 @@
-#include "effects/ParameterNameDlg.h"
+#include "effects/dialogs/ParameterNameDlg.h"
 
 #include "common/Numbers.h"
 #include "effects/Parameter.h"
