@@ -306,7 +306,7 @@ struct KindRow
 const KindRow kKindTable[] = {
     // clang-format off
     {"actions",    {   0,    0}},
-    {"common",     {   6,   13}},
+    {"common",     {   0,    0}},
     {"components", {  20,   15}},
     {"effects",    {  21,   24}},
     {"file",       {   1,   26}},
@@ -316,9 +316,9 @@ const KindRow kKindTable[] = {
     {"media",      {   5,   28}},
     {"model",      {   0,   17}},
     {"publish",    {   2,    7}},
-    {"script",     {   0,   12}},
+    {"script",     {   0,    0}},
     {"swf",        {   0,   53}},
-    {"text",       {   0,    1}},
+    {"text",       {   0,    0}},
     // clang-format on
 };
 
