@@ -7,7 +7,7 @@
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "common/CaptionWidth.h"
+#include "common/dialogs/CaptionWidth.h"
 #include "model/KeyFrame.h"
 #include "panels/FrameDurationDlg.h"
 #include "model/Scene.h"

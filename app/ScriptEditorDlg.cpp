@@ -9,6 +9,7 @@
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "common/XmlMenu.h"
 #include "model/KeyFrame.h"
 #include "platform/Controls.h"
@@ -451,6 +452,10 @@ int CScriptEditorDlg::EditedKeyFrame() const
 
 BOOL CScriptEditorDlg::CheckScript(const CString& text, BOOL bShow)
 {
+    // A check is a run of its own: what the compiler tells goes to its
+    // report, which the window's message boxes answer.
+    CRunReport report(&QxMessageBoxAsker());
+    const CRunScope run(report);
     // A check compiles in a build state of its own, gone with the check.
     const CAs3BuildStateScope build(QxProjectOf(Document()));
     CSymbolHolder symbols;
@@ -474,10 +479,16 @@ void CScriptEditorDlg::OnSyntaxTree()
     UpdateData(TRUE);
     m_strScript = TakeText();
     // The build state, the table and the compiler with its tree live until
-    // the tree window has closed.
+    // the tree window has closed; the parse is a run that tells the window's
+    // message boxes.
     const CAs3BuildStateScope build(QxProjectOf(Document()));
     CSymbolHolder symbols;
-    const std::unique_ptr<CJSCompiler> pCompiler = ParseScript(m_strScript, symbols, FALSE);
+    std::unique_ptr<CJSCompiler> pCompiler;
+    {
+        CRunReport report(&QxMessageBoxAsker());
+        const CRunScope run(report);
+        pCompiler = ParseScript(m_strScript, symbols, FALSE);
+    }
     if (pCompiler->m_bError)
         return;
     CCompilerTreeDlg tree(m_strScript, pCompiler.get(), this);

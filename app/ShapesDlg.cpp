@@ -3,7 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
-#include "common/CaptionWidth.h"
+#include "common/dialogs/CaptionWidth.h"
 #include "model/ShapeByFrame.h"
 #include "platform/Accelerators.h"
 #include "platform/DC.h"

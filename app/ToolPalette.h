@@ -16,8 +16,8 @@
 #pragma once
 
 #include "app/ToolbarBtn.h"
-#include "common/SetDpi.h"
 #include "common/StackedDialog.h"
+#include "common/dialogs/SetDpi.h"
 #include "platform/Gdi.h"
 
 #include <vector>

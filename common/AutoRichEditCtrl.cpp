@@ -1,6 +1,5 @@
 #include "common/AutoRichEditCtrl.h"
 
-#include "platform/ColorDialog.h"
 #include "platform/Gdi.h"
 
 #include <algorithm>
@@ -176,18 +175,6 @@ void CAutoRichEditCtrl::ToggleBullets()
         }
     }
     SetParaFormat(pf);
-}
-
-void CAutoRichEditCtrl::ChooseTextColor()
-{
-    CHARFORMAT cf{};
-    GetSelectionCharFormat(cf);
-    cf.dwEffects &= ~CFE_AUTOCOLOR;
-    CColorDialog dlg(RGB(0, 0, 0), 0, this);
-    if (dlg.DoModal() == IDOK)
-        cf.crTextColor = dlg.GetColor();
-    cf.dwMask = CFM_COLOR;
-    SetSelectionCharFormat(cf);
 }
 
 void CAutoRichEditCtrl::SetFontName(const CString& sFontName)

@@ -46,7 +46,8 @@ public:
     void ToggleBullets();
 
     // Runs the colour chooser; its colour (or, when cancelled, the current
-    // one made explicit) becomes the selection's text colour.
+    // one made explicit) becomes the selection's text colour. (With the
+    // dialogs: common/dialogs/AutoRichEditCtrlColor.cpp.)
     void ChooseTextColor();
     // The face name is cut to 31 characters.
     void SetFontName(const CString& sFontName);

@@ -1,6 +1,5 @@
 #include "common/HyperlinkStatic.h"
 
-#include "common/ContextHelpDlg.h"
 #include "platform/DC.h"
 #include "platform/PaintDC.h"
 #include "platform/UrlOpen.h"
@@ -133,8 +132,7 @@ LRESULT CHyperlinkStatic::OnLButtonDown(WPARAM, LPARAM lParam)
     if (!HitTest(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))))
         return 0;
     if (m_bHelp) {
-        CContextHelpDlg dlg(static_cast<UINT>(m_nHelpId), CContextHelpDlg::IDD, GetParent());
-        dlg.DoModal();
+        OpenHelp();
     } else {
         QxOpenUrl(m_strURL); // a failure to open is not reported
     }

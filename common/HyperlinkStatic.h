@@ -36,6 +36,9 @@ protected:
 
 private:
     void Subclassed();
+    // Opens the context-help window of the help id over the parent (with
+    // the dialogs: common/dialogs/HyperlinkStaticHelp.cpp).
+    void OpenHelp();
     void CreateLinkFont();
     void MeasureText();
     LRESULT OnPaint(WPARAM, LPARAM);

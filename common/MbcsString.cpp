@@ -1,6 +1,6 @@
 #include "common/MbcsString.h"
 
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
 #include "platform/MultiByte.h"
 
 #include <cstring>
@@ -21,7 +21,7 @@ LPTSTR CopyToFixedBuffer(char* buffer, size_t capacity, LPCTSTR text, const char
         message += " -- couldn't be copied in ";
         message += routine;
         buffer[0] = '\0';
-        AfxMessageBox(message, MB_OK);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
         return buffer;
     }
     // memmove: a caller may hand back the routine's own earlier result.

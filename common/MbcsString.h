@@ -20,7 +20,7 @@ class CShapeFont;
 // ---------------------------------------------------------------------------
 // Fixed-capacity copies. Each copies the text with its terminator into its
 // own static buffer and returns that buffer. A text that does not fit (the
-// capacity counts the terminator) is reported in a message box as
+// capacity counts the terminator) is told to the run's report as
 // "<text> -- couldn't be copied in <routine>", and the buffer then holds the
 // empty string.
 

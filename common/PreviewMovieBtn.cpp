@@ -1,10 +1,10 @@
 #include "common/PreviewMovieBtn.h"
 
 #include "common/ControlPaint.h"
+#include "common/RunReport.h"
 #include "model/ModelHost.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/View.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ void CDisplayEasingBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         lf.lfCharSet = DEFAULT_CHARSET;
         m_pFont = std::make_unique<CFont>();
         if (!m_pFont->CreateFontIndirect(&lf))
-            AfxMessageBox("Could Not create spreadparm font", MB_OK);
+            QxRunReport().Tell("Could Not create spreadparm font", MB_OK, ReportSeverity::kError);
     }
     OwnerPaints();
     CopyToScreen(lpDrawItemStruct->hDC);

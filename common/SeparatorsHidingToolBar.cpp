@@ -1,6 +1,6 @@
 #include "common/SeparatorsHidingToolBar.h"
 
-#include "platform/Dialog.h"
+#include "platform/Wnd.h"
 #include "platform/ToolBarPaint.h"
 
 IMPLEMENT_DYNAMIC(CSeparatorsHidingToolBar, CToolBar)

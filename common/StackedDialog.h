@@ -19,7 +19,7 @@
 #pragma once
 
 #include "common/ResizingDialog.h"
-#include "common/SetDpi.h"
+#include "common/dialogs/SetDpi.h"
 #include "platform/Collections.h"
 #include "platform/Dialog.h"
 

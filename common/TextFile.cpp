@@ -1,8 +1,8 @@
 #include "common/TextFile.h"
 
 #include "common/MbcsString.h"
+#include "common/RunReport.h"
 #include "platform/Clipboard.h"
-#include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 #include "platform/StringTable.h"
 
@@ -87,7 +87,7 @@ void QxReportCouldNotOpen(const CString& path)
     AfxLoadString(IDS_COULD_NOT_OPEN_FILE, message);
     message += ' ';
     message += path;
-    AfxMessageBox(message, MB_OK);
+    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, path);
 }
 
 BOOL ReadTextFile(const CString& path, CString& text)
@@ -156,13 +156,13 @@ void CopyTextToClipboard(HWND owner, const CString& text)
     const size_t n = static_cast<size_t>(text.GetLength());
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, n + 1);
     if (!memory) {
-        AfxMessageBox("Error copying text to the Clipboard.", MB_OK);
+        QxRunReport().Tell("Error copying text to the Clipboard.", MB_OK, ReportSeverity::kError);
         return;
     }
     char* bytes = static_cast<char*>(GlobalLock(memory));
     if (!bytes) {
         GlobalFree(memory);
-        AfxMessageBox("Error copying text to the Clipboard.", MB_OK);
+        QxRunReport().Tell("Error copying text to the Clipboard.", MB_OK, ReportSeverity::kError);
         return;
     }
     std::memcpy(bytes, text.GetString(), n + 1);
@@ -170,7 +170,7 @@ void CopyTextToClipboard(HWND owner, const CString& text)
 
     if (!OpenClipboard(owner)) {
         GlobalFree(memory);
-        AfxMessageBox("Clipboard is not available.", MB_OK);
+        QxRunReport().Tell("Clipboard is not available.", MB_OK, ReportSeverity::kError);
         return;
     }
     EmptyClipboard();
@@ -179,12 +179,12 @@ void CopyTextToClipboard(HWND owner, const CString& text)
     CloseClipboard();
     if (!taken) {
         GlobalFree(memory);
-        AfxMessageBox("Error copying text to the Clipboard.", MB_OK);
+        QxRunReport().Tell("Error copying text to the Clipboard.", MB_OK, ReportSeverity::kError);
         return;
     }
     CString message;
     AfxLoadString(IDS_COPIED_TO_CLIPBOARD, message);
-    AfxMessageBox(message, MB_OK);
+    QxRunReport().Tell(message, MB_OK);
 }
 
 void ReportFileNotFound(const CString& path)
@@ -193,7 +193,7 @@ void ReportFileNotFound(const CString& path)
     AfxLoadString(IDS_FILE_NOT_FOUND, message);
     message += ": ";
     message += path;
-    AfxMessageBox(message, MB_OK);
+    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, path);
 }
 
 void ReportFileNotFound(LPCTSTR path)
@@ -209,7 +209,7 @@ void ReportLastError(LPCTSTR name)
     CString message;
     message.Format("%s failed with error %d: %s", name ? name : "", static_cast<int>(code),
                    systemText.GetString());
-    AfxMessageBox(message, MB_OK);
+    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
 }
 
 int GetStringLength(const CString& text)

@@ -1,8 +1,9 @@
-// Whole text files, the clipboard and error reports in message boxes.
+// Whole text files, the clipboard and the reports of their failures.
 //
 // Text files are read and written as the Windows C runtime's text mode does:
 // on disk a line ends with CR LF; in memory the program joins lines with
-// CR LF.
+// CR LF. What goes wrong is told to the run's report (common/RunReport.h):
+// outside a run, in a message box.
 #pragma once
 
 #include "platform/String.h"
@@ -15,19 +16,19 @@
 // alone) is split at each of them; otherwise lone CRs are dropped.
 // 1 on success; 0, after a message, when the file cannot be read.
 BOOL ReadTextFile(const CString& path, CString& text);
-// The message box "Could not open the file", a blank and the path.
+// Tells "Could not open the file", a blank and the path.
 void QxReportCouldNotOpen(const CString& path);
 // Creates or truncates the file and writes the text and one line end, every
 // line feed as CR LF. 1 on success; 0, after a message, on failure.
 BOOL WriteTextFile(const CString& path, const CString& text);
-// Puts the text on the clipboard as plain text and confirms it in a message
-// box; does nothing for an empty text.
+// Puts the text on the clipboard as plain text and confirms it; does
+// nothing for an empty text.
 void CopyTextToClipboard(HWND owner, const CString& text);
-// "The following file was not found: <path>" in a message box.
+// Tells "The following file was not found: <path>".
 void ReportFileNotFound(const CString& path);
 void ReportFileNotFound(LPCTSTR path);
-// "<name> failed with error <code>: <system text>" for the thread's last
-// system error, in a message box.
+// Tells "<name> failed with error <code>: <system text>" for the thread's
+// last system error.
 void ReportLastError(LPCTSTR name);
 // The string's length in bytes.
 int GetStringLength(const CString& text);

@@ -1,6 +1,6 @@
 #include "common/XmlDocument.h"
 
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
 #include "platform/SafeFile.h"
 #include "platform/WaitCursor.h"
 #include "platform/XmlStream.h"
@@ -113,20 +113,21 @@ BOOL CXmlDocument::LoadFile(LPCTSTR lpszPath)
     std::ifstream in;
     if (path.IsEmpty() || !SafeFile::OpenInput(path, in)) {
         Clear();
-        AfxMessageBox("can't find " + path);
+        QxRunReport().Tell("can't find " + path, MB_OK, ReportSeverity::kError, path);
         return 0;
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         Clear();
-        AfxMessageBox("can't find " + path);
+        QxRunReport().Tell("can't find " + path, MB_OK, ReportSeverity::kError, path);
         return 0;
     }
     // Line breaks and tabs are not part of the content: a value written
     // across lines reads back joined.
     std::erase_if(bytes, [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
     if (!Parse(CString(std::move(bytes)))) {
-        AfxMessageBox("The file " + path + " is not valid XML (" + m_strParseError + ").");
+        QxRunReport().Tell("The file " + path + " is not valid XML (" + m_strParseError + ").", MB_OK,
+                           ReportSeverity::kError, path);
         return 0;
     }
     return 1;

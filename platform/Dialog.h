@@ -215,12 +215,6 @@ private:
 int QxFontHeight(const CFont& font);
 int QxTextWidth(const CFont& font, LPCTSTR lpszText);
 
-// Child windows in z-order: GW_CHILD the first child of pWnd, GW_HWNDNEXT
-// the sibling after pWnd; null at the end.
-constexpr UINT GW_HWNDNEXT = 2;
-constexpr UINT GW_CHILD = 5;
-CWnd* QxGetWindow(CWnd* pWnd, UINT nCmd);
-
 class CDialog : public CWnd
 {
     DECLARE_DYNAMIC(CDialog)

@@ -1101,3 +1101,33 @@ CWnd* AfxGetMainWnd()
     CWinApp* pApp = AfxGetApp();
     return pApp ? pApp->m_pMainWnd : nullptr;
 }
+
+CWnd* QxGetWindow(CWnd* pWnd, UINT nCmd)
+{
+    QWidget* pWidget = pWnd ? pWnd->GetWidget() : nullptr;
+    if (!pWidget)
+        return nullptr;
+    // Children in the order they were made (the template's order); a raised
+    // window moves to the end. Widgets without a window object are the
+    // layer's own and are passed over.
+    QObjectList siblings;
+    qsizetype nFrom = 0;
+    if (nCmd == GW_CHILD) {
+        siblings = pWidget->children();
+    } else if (nCmd == GW_HWNDNEXT && pWidget->parentWidget() && !pWidget->isWindow()) {
+        siblings = pWidget->parentWidget()->children();
+        nFrom = siblings.indexOf(pWidget) + 1;
+        if (nFrom == 0)
+            return nullptr;
+    } else {
+        return nullptr;
+    }
+    for (qsizetype i = nFrom; i < siblings.size(); ++i) {
+        auto* pChild = qobject_cast<QWidget*>(siblings[i]);
+        if (!pChild || pChild->isWindow())
+            continue;
+        if (CWnd* pChildWnd = CWnd::FromWidget(pChild))
+            return pChildWnd;
+    }
+    return nullptr;
+}

@@ -311,5 +311,11 @@ private:
 // Ids run from 0xC000 up.
 UINT RegisterWindowMessage(LPCTSTR lpString);
 
+// Child windows in z-order: GW_CHILD the first child of pWnd, GW_HWNDNEXT
+// the sibling after pWnd; null at the end.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+CWnd* QxGetWindow(CWnd* pWnd, UINT nCmd);
+
 // The application's main window, or null.
 CWnd* AfxGetMainWnd();

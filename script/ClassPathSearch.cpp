@@ -3,6 +3,7 @@
 #include "script/ClassPathSearch.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
@@ -10,7 +11,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/FileFind.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/as3/ScriptContainer.h"
@@ -372,7 +372,8 @@ BOOL QxSearchClassFileOrTell(const CClassPathValues& values, const CZivProject* 
     if (QxSearchClassFile(values, pProject, packagePath, className, path))
         return TRUE;
     const CString relative = PackageFolderPart(packagePath) + "/" + className + ".as";
-    AfxMessageBox(AfxLoadStringOr(kStrNoClassFile, "Can't find class file - ") + relative);
+    QxRunReport().Tell(AfxLoadStringOr(kStrNoClassFile, "Can't find class file - ") + relative, MB_OK,
+                       ReportSeverity::kError, relative);
     return FALSE;
 }
 
@@ -391,8 +392,9 @@ BOOL QxSearchPackageFolder(const CClassPathValues& values, const CZivProject* pP
         bInLibrary = TRUE;
     if (bInLibrary)
         return TRUE;
-    AfxMessageBox(AfxLoadStringOr(kStrNoPackagePath, "Can't find package path - ") + relative + "\r\n\r\n" +
-                  AfxLoadStringOr(kStrPackageHints, "Possible explanations:"));
+    QxRunReport().Tell(AfxLoadStringOr(kStrNoPackagePath, "Can't find package path - ") + relative + "\r\n\r\n" +
+                           AfxLoadStringOr(kStrPackageHints, "Possible explanations:"),
+                       MB_OK, ReportSeverity::kError, relative);
     return FALSE;
 }
 
@@ -455,14 +457,15 @@ int QxReadClassFile(const CZivProject* pProject, const CString& folder, const CS
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(systemPath, error);
     if (error) {
-        AfxMessageBox("The class file " + path + " can't be read: " +
-                          (error == std::errc::too_many_symbolic_link_levels ? CString("it loops through links.")
-                                                                              : CString(error.message().c_str())),
-                      MB_OK);
+        QxRunReport().Tell("The class file " + path + " can't be read: " +
+                               (error == std::errc::too_many_symbolic_link_levels ? CString("it loops through links.")
+                                                                                   : CString(error.message().c_str())),
+                           MB_OK, ReportSeverity::kError, path);
         return -1;
     }
     if (!LiesInside(real, classFolder)) {
-        AfxMessageBox("The class file " + path + " leads outside its class path folder " + classFolder + ".", MB_OK);
+        QxRunReport().Tell("The class file " + path + " leads outside its class path folder " + classFolder + ".",
+                           MB_OK, ReportSeverity::kError, path);
         return -1;
     }
     return ReadTextFile(CString(real.string().c_str()), text) ? 1 : -1;

@@ -4,8 +4,8 @@
 
 #include "script/ScriptWarnings.h"
 
+#include "common/RunReport.h"
 #include "model/ZivMovieScripts.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/tree/SyntaxTree.h"
 
@@ -239,7 +239,8 @@ void CJSCompiler::ShowError(const CString& text)
     // follows compiles the same script and reports the fault.
     if (QxIsScriptProbeRunning())
         return;
-    AfxMessageBox(text, MB_OK);
+    // The run's report names the class or, in a frame script, the key frame.
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, !m_ClassName.IsEmpty() ? m_ClassName : m_KeyFrameName);
 }
 
 void CJSCompiler::ReportError(UINT nMessageId)

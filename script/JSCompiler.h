@@ -5,9 +5,10 @@
 // them in the compiler's lists; the compile entries of CActionScriptCompiler
 // then let the trees generate their code.
 //
-// Errors: only the first error of a compilation is shown, in one message box
-// that names the class, the key frame, the line and its text; every later
-// report is dropped and the error flag stops the parse.
+// Errors: only the first error of a compilation is told, in one entry of the
+// run's report (common/RunReport.h; outside a run, a message box) that names
+// the class, the key frame, the line and its text; every later report is
+// dropped and the error flag stops the parse.
 //
 // The subclasses set the script mode: button scripts (only on handlers at the
 // top level), clip scripts (only onClipEvent handlers), 3D effect scripts,

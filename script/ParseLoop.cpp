@@ -3,9 +3,9 @@
 // the checks of the script modes (button, clip and class-file scripts).
 #include "script/JSCompiler.h"
 
+#include "common/RunReport.h"
 #include "model/ZivMovieScripts.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "script/as3/MethodInfoAS3.h"
 #include "script/as3/AbcDocument.h"
@@ -62,7 +62,7 @@ void CJSCompiler::ConfirmNoErrors(const std::vector<CString>& warnings)
     CString answer = AfxLoadStringOr(kIdNoErrors, "No errors.");
     for (const CString& warning : warnings)
         answer += "\r\n\r\n" + warning;
-    AfxMessageBox(answer, MB_OK);
+    QxRunReport().Tell(answer, MB_OK, warnings.empty() ? ReportSeverity::kNote : ReportSeverity::kWarning);
 }
 
 void CJSCompiler::RunProgram(CStreamString* pStream)
@@ -159,7 +159,8 @@ int CJSCompiler::ParseProgramElement(CStreamString* pStream)
             delete pStmt;
             if (!m_bError) {
                 m_bError = TRUE;
-                AfxMessageBox("There can only be 1 initclip block.", MB_OK);
+                QxRunReport().Tell("There can only be 1 initclip block.", MB_OK, ReportSeverity::kError,
+                                   !m_ClassName.IsEmpty() ? m_ClassName : m_KeyFrameName);
             }
             return 0;
         }

@@ -14,10 +14,10 @@
 #include "script/as12/GenStatements.h"
 #include "script/as12/GenSupport.h"
 
+#include "common/RunReport.h"
 #include "model/ZivMovieScripts.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "script/JSCompiler.h"
@@ -92,7 +92,8 @@ BOOL ReadIncludedFile(const CString& path, CString& text)
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText)) {
         if (!QxIsScriptProbeRunning())
-            AfxMessageBox(AfxLoadStringOr(kIdCouldNotOpen, "Could not open the file") + " " + path, MB_OK);
+            QxRunReport().Tell(AfxLoadStringOr(kIdCouldNotOpen, "Could not open the file") + " " + path, MB_OK,
+                               ReportSeverity::kError, path);
         return FALSE;
     }
     CString line;
@@ -120,7 +121,8 @@ CString ResolveInclude(const CString& strFileName, const std::function<void(CStr
     for (const CString& open : t_IncludeStack)
         if (open == full) {
             if (!QxIsScriptProbeRunning())
-                AfxMessageBox(AfxLoadStringOr(kIdIncludesItself, "The file includes itself:") + " " + path, MB_OK);
+                QxRunReport().Tell(AfxLoadStringOr(kIdIncludesItself, "The file includes itself:") + " " + path,
+                                   MB_OK, ReportSeverity::kError, path);
             return CString();
         }
     return path;

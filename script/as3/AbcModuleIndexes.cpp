@@ -2,7 +2,7 @@
 // indexes: the collecting pass adds, the writing pass looks up.
 #include "script/as3/AbcModule.h"
 
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
 #include "script/abc/AbcPools.h"
 #include "script/as3/AbcDocument.h"
 #include "script/as3/SymbolHolder.h"
@@ -49,7 +49,7 @@ void CAbcModule::ReportAbcFault(const CString& text)
     if (m_strAbcError.IsEmpty()) {
         m_strAbcError = text;
         if (!m_bFaultsQuiet)
-            AfxMessageBox(text);
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
     }
     m_bFailed = TRUE;
 }

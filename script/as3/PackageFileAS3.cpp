@@ -14,7 +14,7 @@
 // (QxFilePrivatePackage).
 #include "script/as3/PackageFileAS3.h"
 
-#include "platform/MessageBox.h"
+#include "common/RunReport.h"
 #include "platform/SystemPath.h"
 #include "script/abc/AbcNames.h"
 #include "script/as3/AbcDocument.h"
@@ -324,7 +324,7 @@ BOOL QxResolveEmbeddedAsset(CZivProject* pDoc, const CString& strSource, const C
     asset.path = path;
     if (SystemPath::Exists(path))
         return TRUE;
-    AfxMessageBox("Can't find binary file" + path, MB_OK);
+    QxRunReport().Tell("Can't find binary file" + path, MB_OK, ReportSeverity::kError, path);
     return FALSE;
 }
 
@@ -987,7 +987,8 @@ BOOL CPackageFile::CheckSingleStatement(CZivProject* pDoc)
         line = "Line 1: expecting a package";
     else
         line.Format("Line %d: There can only be 1 package block.", secondLine);
-    AfxMessageBox(text + line, MB_OK);
+    QxRunReport().Tell(text + line, MB_OK, ReportSeverity::kError,
+                       package.IsEmpty() ? m_strClassName : package + "." + m_strClassName);
     m_bValid = 0;
     return FALSE;
 }

@@ -21,15 +21,23 @@
 // the message-box, document and main-window calls outside dialogs. A folder
 // joins it with a row of its own; its figures may only fall, as the first
 // table's.
+//
+// Two graphs: the include graph of the program's files, whose largest cycle
+// may not grow, and the folder graph (a folder reaches another when one of
+// its files includes a header of the other; the dialogs count with the
+// window), printed by its test, in which the folders below the window that
+// stand in a cycle with the window may only grow fewer.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -306,7 +314,7 @@ struct KindRow
 const KindRow kKindTable[] = {
     // clang-format off
     {"actions",    {   0,    0}},
-    {"common",     {   6,   13}},
+    {"common",     {   0,    0}},
     {"components", {  20,   15}},
     {"effects",    {   0,    0}},
     {"file",       {   0,    0}},
@@ -316,9 +324,9 @@ const KindRow kKindTable[] = {
     {"media",      {   0,    0}},
     {"model",      {   0,    0}},
     {"publish",    {   0,    0}},
-    {"script",     {   0,   12}},
+    {"script",     {   0,    0}},
     {"swf",        {   0,    0}},
-    {"text",       {   0,    1}},
+    {"text",       {   0,    0}},
     // clang-format on
 };
 
@@ -447,82 +455,202 @@ std::string UnitOf(const std::string& path)
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
+// One include of a program file by a program file.
+struct Include
+{
+    std::string file;     // "model/KeyFrame.cpp"
+    std::string header;   // "app/ZivDoc.h"
+};
+
+struct ProgramSources
+{
+    std::vector<std::string> files;   // every .h and .cpp of the program's folders
+    std::vector<Include> includes;    // their includes of each other, comments left out
+    std::set<std::string> dialogs;    // the units of dialogs outside platform/: a header and its
+                                      // source of which one is a dialog (IsDialogFile)
+};
+
+const ProgramSources& ScanProgramSources()
+{
+    static const ProgramSources sources = [] {
+        ProgramSources result;
+        const fs::path root(QX_SOURCE_DIR);
+        std::vector<fs::path> paths;
+        for (const std::string& folder : ProgramFolders())
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
+                    result.files.push_back(entry.path().lexically_relative(root).generic_string());
+                    paths.push_back(entry.path());
+                }
+            }
+        const std::set<std::string> known(result.files.begin(), result.files.end());
+        static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+        for (size_t i = 0; i < paths.size(); ++i) {
+            std::ifstream in(paths[i], std::ios::binary);
+            const std::string text = WithoutComments(std::string(std::istreambuf_iterator<char>(in), {}));
+            if (result.files[i].rfind("platform/", 0) != 0 && IsDialogFile(result.files[i], text))
+                result.dialogs.insert(UnitOf(result.files[i]));
+            std::istringstream lines(text);
+            std::string line;
+            std::smatch match;
+            while (std::getline(lines, line))
+                if (line.find('#') != std::string::npos && std::regex_search(line, match, include) &&
+                    known.count(match[1].str()))
+                    result.includes.push_back({result.files[i], match[1].str()});
+        }
+        return result;
+    }();
+    return sources;
+}
+
 IncludeGraph ScanIncludeGraph()
 {
     IncludeGraph graph;
-    const fs::path root(QX_SOURCE_DIR);
-    std::vector<std::pair<std::string, fs::path>> files;
-    for (const std::string& folder : ProgramFolders())
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
-                files.emplace_back(entry.path().lexically_relative(root).generic_string(), entry.path());
-        }
-    std::set<std::string> known;
-    for (const auto& [name, path] : files) {
-        known.insert(name);
+    const ProgramSources& sources = ScanProgramSources();
+    for (const std::string& name : sources.files) {
         ++graph.filesOfUnit[UnitOf(name)];
+        graph.reaches[UnitOf(name)];
     }
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    for (const auto& [name, path] : files) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string text = WithoutComments(std::string(std::istreambuf_iterator<char>(in), {}));
-        std::istringstream lines(text);
-        std::string line;
-        std::smatch match;
-        const std::string unit = UnitOf(name);
-        auto& reaches = graph.reaches[unit];
-        while (std::getline(lines, line))
-            if (line.find('#') != std::string::npos && std::regex_search(line, match, include) &&
-                known.count(match[1].str()) && UnitOf(match[1].str()) != unit)
-                reaches.insert(UnitOf(match[1].str()));
-    }
+    for (const Include& include : sources.includes)
+        if (UnitOf(include.header) != UnitOf(include.file))
+            graph.reaches[UnitOf(include.file)].insert(UnitOf(include.header));
     return graph;
 }
 
-// The units of the largest strongly connected part of the graph (Tarjan's
-// walk), measured in files.
-std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
+using Reaches = std::map<std::string, std::set<std::string>>;
+
+// The parts of the graph in which every node reaches every other, those of
+// more than one node, in the order Tarjan's walk closes them (nodes in the
+// order of the map).
+std::vector<std::vector<std::string>> CyclicParts(const Reaches& reaches)
 {
     std::map<std::string, int> index, low;
     std::set<std::string> onStack;
-    std::vector<std::string> stack, largest;
+    std::vector<std::string> stack;
+    std::vector<std::vector<std::string>> parts;
     int next = 0;
-    files = 0;
-    std::function<void(const std::string&)> visit = [&](const std::string& unit) {
-        index[unit] = low[unit] = next++;
-        stack.push_back(unit);
-        onStack.insert(unit);
-        if (const auto at = graph.reaches.find(unit); at != graph.reaches.end())
+    std::function<void(const std::string&)> visit = [&](const std::string& node) {
+        index[node] = low[node] = next++;
+        stack.push_back(node);
+        onStack.insert(node);
+        if (const auto at = reaches.find(node); at != reaches.end())
             for (const std::string& other : at->second) {
                 if (!index.count(other)) {
                     visit(other);
-                    low[unit] = std::min(low[unit], low[other]);
+                    low[node] = std::min(low[node], low[other]);
                 } else if (onStack.count(other)) {
-                    low[unit] = std::min(low[unit], index[other]);
+                    low[node] = std::min(low[node], index[other]);
                 }
             }
-        if (low[unit] != index[unit])
+        if (low[node] != index[node])
             return;
         std::vector<std::string> part;
-        int partFiles = 0;
         std::string member;
         do {
             member = stack.back();
             stack.pop_back();
             onStack.erase(member);
             part.push_back(member);
-            partFiles += graph.filesOfUnit.at(member);
-        } while (member != unit);
-        if (part.size() > 1 && partFiles > files) {
+        } while (member != node);
+        if (part.size() > 1)
+            parts.push_back(std::move(part));
+    };
+    for (const auto& [node, others] : reaches)
+        if (!index.count(node))
+            visit(node);
+    return parts;
+}
+
+// The units of the largest strongly connected part of the graph, measured
+// in files.
+std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
+{
+    Reaches reaches = graph.reaches;
+    for (const auto& [unit, count] : graph.filesOfUnit)
+        reaches[unit];
+    std::vector<std::string> largest;
+    files = 0;
+    for (std::vector<std::string>& part : CyclicParts(reaches)) {
+        int partFiles = 0;
+        for (const std::string& unit : part)
+            partFiles += graph.filesOfUnit.at(unit);
+        if (partFiles > files) {
             files = partFiles;
             largest = std::move(part);
         }
-    };
-    for (const auto& [unit, count] : graph.filesOfUnit)
-        if (!index.count(unit))
-            visit(unit);
+    }
     return largest;
+}
+
+
+// --- the folder graph
+
+// Folders below the window in a folder cycle with it: today's figure. It may
+// only fall, as the tables': the includes of a window header from below that
+// the test prints are what keeps each of them there.
+constexpr int kFoldersInACycleWithTheWindow = 14;
+
+// The node of the folder graph a program file stands in: its top folder, or,
+// for a dialog (a file of a dialogs/ folder, or one that is, or whose header
+// or source is, a dialog by its name or class), that folder's dialogs
+// ("effects/dialogs"): the dialogs are part of the window, wherever they
+// stand. The platform's dialog classes are the platform's.
+std::string GraphFolderOf(const std::string& file, const std::set<std::string>& dialogs)
+{
+    const std::string top = file.substr(0, file.find('/'));
+    return dialogs.count(UnitOf(file)) ? top + "/dialogs" : top;
+}
+
+// The window: app/, view/, panels/, tools/ and every folder's dialogs.
+bool IsWindowGraphFolder(const std::string& folder)
+{
+    static const std::set<std::string> window = {"app", "view", "panels", "tools"};
+    const std::string_view tail = "/dialogs";
+    return window.count(folder) ||
+           (folder.size() > tail.size() && folder.compare(folder.size() - tail.size(), tail.size(), tail) == 0);
+}
+
+// Folder A reaches folder B when a file of A includes a header of B.
+Reaches MakeFolderGraph(const ProgramSources& sources)
+{
+    Reaches graph;
+    for (const std::string& file : sources.files)
+        graph[GraphFolderOf(file, sources.dialogs)];
+    for (const Include& include : sources.includes) {
+        const std::string from = GraphFolderOf(include.file, sources.dialogs);
+        const std::string to = GraphFolderOf(include.header, sources.dialogs);
+        if (from != to)
+            graph[from].insert(to);
+    }
+    return graph;
+}
+
+// The folders below the window that stand in a cycle with a window folder.
+std::set<std::string> FoldersInACycleWithTheWindow(const Reaches& graph)
+{
+    std::set<std::string> folders;
+    for (const std::vector<std::string>& part : CyclicParts(graph)) {
+        if (std::none_of(part.begin(), part.end(), IsWindowGraphFolder))
+            continue;
+        for (const std::string& folder : part)
+            if (!IsWindowGraphFolder(folder))
+                folders.insert(folder);
+    }
+    return folders;
+}
+
+// The graph, a line a folder: "model -> common file platform".
+std::string PrintedFolderGraph(const Reaches& graph)
+{
+    std::ostringstream out;
+    for (const auto& [folder, others] : graph) {
+        out << "  " << folder << " ->";
+        for (const std::string& other : others)
+            out << " " << other;
+        out << "\n";
+    }
+    return out.str();
 }
 
 } // namespace layering
@@ -707,4 +835,71 @@ TEST(Layering, TheKindsScanTellsDialogsFromKinds)
         EXPECT_EQ(figures[layering::kWindowOrDialogIncludes], c.includes) << c.name << ": " << c.text;
         EXPECT_EQ(figures[layering::kUserCalls], c.calls) << c.name << ": " << c.text;
     }
+}
+
+// No folder below the window stands in a folder cycle with it: the window
+// includes what lies below, and nothing below includes the window back. The
+// test prints the folder graph and, for each folder below the window still
+// in a cycle with it, the includes of a window header that close the cycle.
+// Their number may only fall, and the figure is today's.
+TEST(Layering, NoFolderBelowTheWindowStandsInACycleWithIt)
+{
+    const layering::ProgramSources& sources = layering::ScanProgramSources();
+    const layering::Reaches graph = layering::MakeFolderGraph(sources);
+    const std::set<std::string> inCycle = layering::FoldersInACycleWithTheWindow(graph);
+    std::ostringstream closing;
+    for (const layering::Include& include : sources.includes)
+        if (inCycle.count(layering::GraphFolderOf(include.file, sources.dialogs)) &&
+            layering::IsWindowGraphFolder(layering::GraphFolderOf(include.header, sources.dialogs)))
+            closing << "\n  " << include.file << " includes " << include.header;
+    std::ostringstream folders;
+    for (const std::string& folder : inCycle)
+        folders << " " << folder;
+    std::cout << "The folder graph (a folder -> the folders whose headers it includes; a dialogs/ folder is "
+                 "part of the window):\n"
+              << layering::PrintedFolderGraph(graph) << "Folders below the window in a cycle with it ("
+              << inCycle.size() << "):" << folders.str() << "\nThe includes of a window header that close it:"
+              << closing.str() << "\n";
+    EXPECT_LE(static_cast<int>(inCycle.size()), layering::kFoldersInACycleWithTheWindow)
+        << inCycle.size() << " folders below the window stand in a cycle with it, more than the "
+        << layering::kFoldersInACycleWithTheWindow << " of kFoldersInACycleWithTheWindow:" << folders.str()
+        << "; a file below the window includes a window header (what it needs comes as an argument or through "
+        << "an interface the window implements):" << closing.str();
+    EXPECT_GE(static_cast<int>(inCycle.size()), layering::kFoldersInACycleWithTheWindow)
+        << "only " << inCycle.size() << " folders below the window stand in a cycle with it:" << folders.str()
+        << "; lower kFoldersInACycleWithTheWindow to it";
+}
+
+// The folder graph takes every dialog for the window's, and finds the folders
+// below the window that reach it and are reached by it, directly or through
+// another folder, and no others.
+TEST(Layering, TheFolderGraphFindsTheFoldersInACycleWithTheWindow)
+{
+    layering::ProgramSources sources;
+    sources.files = {"app/Doc.cpp",    "app/Doc.h",         "model/Movie.cpp", "model/Movie.h",
+                     "swf/Writer.cpp", "swf/Writer.h",      "effects/Glow.cpp", "effects/Glow.h",
+                     "effects/dialogs/GlowEdit.cpp", "effects/dialogs/GlowEdit.h", "media/SoundDlgs.cpp",
+                     "media/SoundDlgs.h", "media/Sound.h", "common/Path.h", "platform/Wnd.h"};
+    sources.dialogs = {"effects/dialogs/GlowEdit", "media/SoundDlgs"};
+    sources.includes = {
+        {"app/Doc.cpp", "model/Movie.h"},
+        {"app/Doc.cpp", "swf/Writer.h"},
+        {"app/Doc.cpp", "effects/dialogs/GlowEdit.h"},
+        {"app/Doc.cpp", "media/SoundDlgs.h"},
+        {"model/Movie.cpp", "app/Doc.h"},   // closes model's cycle, and swf's through it
+        {"swf/Writer.cpp", "model/Movie.h"},
+        {"effects/dialogs/GlowEdit.cpp", "app/Doc.h"},
+        {"effects/dialogs/GlowEdit.cpp", "effects/Glow.h"},
+        {"media/SoundDlgs.cpp", "app/Doc.h"},
+        {"media/SoundDlgs.cpp", "media/Sound.h"},
+        {"effects/Glow.cpp", "common/Path.h"},
+        {"common/Path.h", "platform/Wnd.h"},
+    };
+    const layering::Reaches graph = layering::MakeFolderGraph(sources);
+    EXPECT_EQ(graph.at("effects/dialogs"), (std::set<std::string>{"app", "effects"}));
+    EXPECT_EQ(graph.at("media/dialogs"), (std::set<std::string>{"app", "media"}));
+    EXPECT_TRUE(graph.at("platform").empty());
+    EXPECT_EQ(layering::FoldersInACycleWithTheWindow(graph), (std::set<std::string>{"model", "swf"}));
+    EXPECT_NE(layering::PrintedFolderGraph(graph).find("  model -> app\n"), std::string::npos)
+        << layering::PrintedFolderGraph(graph);
 }

@@ -1,8 +1,8 @@
 // The dialog font scaler: the font size from the template's points and the
 // scale, the layout of the dialog and its controls from the template in the
 // scaled font's dialog units, and detaching.
-#include "common/SetDpi.h"
 #include "common/StackedDialog.h"
+#include "common/dialogs/SetDpi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "text/fonts/ShapeFont.h"
 
+#include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "model/ZivMovie.h"
-#include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 #include "swf/ExportSwf.h"
 #include "text/fonts/CharGlyph.h"
@@ -348,7 +348,7 @@ BOOL CShapeFont::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
         in.ReadLine(line, limit);
         if (std::strcmp(line, tag) == 0 || (longTag && std::strcmp(line, longTag) == 0))
             return true;
-        AfxMessageBox(message, MB_OK);
+        QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
         return false;
     };
     const auto flag = [&](int limit = kZivShortLineLimit) { return in.ReadInt(line, limit) != 0 ? 1 : 0; };

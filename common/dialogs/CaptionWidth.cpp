@@ -1,4 +1,4 @@
-#include "common/CaptionWidth.h"
+#include "common/dialogs/CaptionWidth.h"
 
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"

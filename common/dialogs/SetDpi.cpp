@@ -1,4 +1,4 @@
-#include "common/SetDpi.h"
+#include "common/dialogs/SetDpi.h"
 
 #include <cstring>
 
