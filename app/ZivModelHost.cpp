@@ -9,7 +9,8 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "import/bitmaps/ImportErrorsDlg.h"
+#include "file/MissingFileDlg.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
@@ -618,4 +619,13 @@ BOOL CZivModelHost::DrawsOutlinesAsSymbols()
 {
     const CZivApp* pApp = QxGetZivApp();
     return pApp && pApp->m_bDrawSymbolsEffective ? TRUE : FALSE;
+}
+
+// --- import
+
+BOOL CZivModelHost::LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+                                    CString& usePath)
+{
+    return CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, storedPath, absolutePath, usePath) ? TRUE
+                                                                                                         : FALSE;
 }

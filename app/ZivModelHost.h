@@ -97,4 +97,8 @@ public:
 
     // --- outlines drawn as symbols
     BOOL DrawsOutlinesAsSymbols() override;
+
+    // --- import
+    BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+                         CString& usePath) override;
 };

@@ -96,9 +96,10 @@ public:
     BOOL ImportBytes(const std::vector<BYTE>& file, const CString& folder = CString());
 
     // The report the reader writes its lines to (none: lines are dropped
-    // and file-level failures become message boxes unless quiet).
+    // and file-level failures go to the run's report, QxRunReport, unless
+    // quiet).
     void SetReport(CSwfImportReport* pReport) { m_pReport = pReport; }
-    // No message boxes: file-level failures are only the FALSE result.
+    // Nothing told: file-level failures are only the FALSE result.
     void SetQuiet(BOOL bQuiet) { m_bQuiet = bQuiet; }
 
     // A report line (a problem that does not stop the import).

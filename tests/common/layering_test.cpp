@@ -311,7 +311,7 @@ const KindRow kKindTable[] = {
     {"effects",    {  21,   24}},
     {"file",       {   1,   26}},
     {"html5",      {   0,   10}},
-    {"import",     {   5,   31}},
+    {"import",     {   0,    0}},
     {"library",    {  18,    9}},
     {"media",      {   5,   28}},
     {"model",      {   0,   17}},

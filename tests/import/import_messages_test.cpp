@@ -7,8 +7,8 @@
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "import/ShapeBitmap.h"
-#include "import/bitmaps/ImportErrorsDlg.h"
 #include "import/bitmaps/ImageImport.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 #include "import/swf/ExtractSwf.h"
 #include "import/vector/ExportSvg.h"
 #include "import/vector/ImportEmf.h"
@@ -81,13 +81,17 @@ const std::map<std::string, ImportRun>& Runs()
         {"eps", [](LoneProject& p, const CString& path, const CString&) { QxImportEpsFile(p.project, *p.pMovie, path); }},
         {"wmf",
          [](LoneProject& p, const CString& path, const CString&) {
-             QxRunVectorImport(p.project, *p.pMovie, "Import WMF",
-                               [&](CKeyFrame&) { CImportWmf(*p.pMovie, path, 1).Import(); });
+             QxImportWmfFile(p.project, *p.pMovie, path, [](MetafileChoices& choices) {
+                 choices.nReduction = 1;
+                 return true;
+             });
          }},
         {"emf",
          [](LoneProject& p, const CString& path, const CString& folder) {
-             QxRunVectorImport(p.project, *p.pMovie, "Import EMF", [&](CKeyFrame&) {
-                 CImportEmf(p.project, *p.pMovie, path, folder, 1).Import();
+             QxImportEmfFile(p.project, *p.pMovie, path, [&](MetafileChoices& choices) {
+                 EXPECT_EQ(choices.folder, folder);
+                 choices.nReduction = 1;
+                 return true;
              });
          }},
         {"image",
@@ -189,7 +193,7 @@ std::vector<Input> Inputs()
 }
 
 // An entry as the golden file keeps it: the buttons and icon, the text
-// (the run's folder as <dir>, line breaks as \n).
+// (the run's folder as <dir>, line breaks as \r and \n).
 std::string EntryLine(UINT type, const CString& text, const std::string& folder)
 {
     std::string words = text.GetString();
@@ -197,6 +201,8 @@ std::string EntryLine(UINT type, const CString& text, const std::string& folder)
         words.replace(at, folder.size(), "<dir>");
     for (size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at))
         words.replace(at, 1, "\\n");
+    for (size_t at = words.find('\r'); at != std::string::npos; at = words.find('\r', at))
+        words.replace(at, 1, "\\r");
     char head[16];
     std::snprintf(head, sizeof head, "%04x ", type);
     return head + words;
@@ -216,11 +222,12 @@ TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
             std::ofstream(file, std::ios::binary) << input.bytes;
         Messages().Clear();
         // A dialog the import opens is closed at once; the warnings list
-        // is kept with the messages.
+        // is kept with the messages, but for EPS files: what Ghostscript
+        // left unread depends on the time it had.
         std::string dialogs;
         CDialog::SetModalDriver([&](CDialog& d) {
             dialogs += "dialog " + std::to_string(d.GetTemplateID()) + "\n";
-            if (d.GetTemplateID() == CImportErrorsDlg::IDD) {
+            if (d.GetTemplateID() == CImportErrorsDlg::IDD && input.kind != "eps") {
                 CString text;
                 d.GetDlgItem(CImportErrorsDlg::IDC_WARNINGS)->GetWindowText(text);
                 dialogs += EntryLine(0, text, folder.string()) + "\n";
