@@ -178,7 +178,7 @@ protected:
     void WalkTags(BOOL bSprite, int depth);
     // The loop ends after the current tag.
     void StopLoop() { m_bLoopDone = TRUE; }
-    // A file-level failure: a message box (unless quiet) or the report.
+    // A file-level failure: the reader's report, else (unless quiet) the run's.
     void ShowMessage(const CString& text);
     // Lets the run stop: the report window was closed.
     void StopImport() { m_bKeepGoing = FALSE; }

@@ -632,7 +632,9 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
 
 void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)
 {
+    const int slash = path.ReverseFind('/');
     MetafileChoices choices;
+    choices.folder = slash < 0 ? CString() : path.Left(slash);
     QxRunVectorImport(
         project, movie, "Import WMF", [&] { return !ask || ask(choices); },
         [&](CKeyFrame&) { CImportWmf(movie, path, choices.nReduction).Import(); });

@@ -28,7 +28,7 @@ class CZivProject;
 // Select/Move comes first: it drops the selection, and the imported shapes stay selected.)
 void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label,
                        const std::function<void(CKeyFrame&)>& run);
-// The same with `ask` (the importer's dialogs) run once the snapshot is
+// The same with `ask` (the command's dialogs) run once the snapshot is
 // recorded and before the wait cursor shows: its FALSE ends the import
 // there, the snapshot kept in the key frame's history.
 void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label, const std::function<bool()>& ask,

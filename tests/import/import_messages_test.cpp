@@ -277,4 +277,43 @@ TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
     EXPECT_EQ(found.size(), expected.size());
 }
 
+// The metafile imports ask the command's dialogs once the undo step is
+// recorded: a cancelled ask reads nothing and tells nothing, the undo step
+// kept; a given ask imports with the choices it made.
+TEST(ImportMessages, AMetafileImportReadsOnlyWhenItsAskSaysSo)
+{
+    struct Case
+    {
+        const char* file;
+        void (*import)(CZivProject&, CZivMovie&, const CString&, const MetafileAsk&);
+    };
+    for (const Case& c : {Case{"inkscape-drawing.wmf", QxImportWmfFile}, Case{"inkscape-drawing.emf", QxImportEmfFile}}) {
+        for (const bool bAnswer : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (bAnswer ? " asked" : " cancelled"));
+            const fs::path folder = fs::temp_directory_path() / ("qx-import-ask-" + std::to_string(::getpid()));
+            fs::create_directories(folder);
+            fs::copy_file(kData / "metafiles" / c.file, folder / c.file, fs::copy_options::overwrite_existing);
+            CScriptedAsker asker;
+            CRunReport report(&asker);
+            CRunScope scope(report);
+            LoneProject p;
+            CKeyFrame* pFrame = p.pMovie->GetCurrentKeyFrame();
+            ASSERT_NE(pFrame, nullptr);
+            const int undo = pFrame->GetUndoCount();
+            int asked = 0;
+            c.import(p.project, *p.pMovie, (folder / c.file).string().c_str(), [&](MetafileChoices& choices) {
+                ++asked;
+                EXPECT_EQ(choices.folder, CString(folder.string().c_str()));
+                return bAnswer;
+            });
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(pFrame->GetUndoCount(), undo + 1);
+            EXPECT_EQ(pFrame->GetShapeCount() > 0, bAnswer);
+            EXPECT_TRUE(report.GetEntries().empty()) << report.Text();
+            fs::remove_all(folder);
+        }
+    }
+    EXPECT_EQ(Messages().Count(), 0u);
+}
+
 } // namespace import_messages
