@@ -1,7 +1,7 @@
 #include "app/Import3DDlg.h"
 
 #include "app/ZivDoc.h"
-#include "import/bitmaps/ImportImageDlg.h"
+#include "import/dialogs/ImportImageDlg.h"
 #include "model/ModelHost.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"

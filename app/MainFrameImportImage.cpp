@@ -9,8 +9,9 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "import/bitmaps/ImageImport.h"
-#include "import/bitmaps/ImportImageDlg.h"
+#include "import/dialogs/ImportImageDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -80,6 +81,10 @@ void CMainFrame::OnImportImage()
     }
     ShapeByFrame* pPlaced = nullptr;
     {
+        // What the import tells goes to the run's report, which message
+        // boxes answer.
+        CRunReport report(&QxMessageBoxAsker());
+        CRunScope scope(report);
         CWaitCursor wait;
         pPlaced = QxImportImageFile(*QxProjectOf(pDoc), *pMovie, path);
     }

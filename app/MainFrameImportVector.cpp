@@ -2,10 +2,15 @@
 // drawer and the basic File menu, and Import SVG Graphic (33291) from the
 // File menus of the HTML5 levels. The file dialog, then the importer the
 // file's extension names; the movie's entry records the undo step and asks
-// what it needs. Whatever the answer, the tool ends with Select/Move.
+// what it needs (the metafiles' dialogs, asked from here). What the import
+// tells goes to the run's report, which message boxes answer. Whatever the
+// answer, the tool ends with Select/Move.
 #include "app/MainFrame.h"
 
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
+#include "import/dialogs/ImportedSwfFolder.h"
+#include "import/dialogs/WmfOptionsDlg.h"
 #include "import/vector/ImportEmf.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
@@ -23,6 +28,30 @@ namespace {
 
 constexpr UINT kImportVectorGraphic = 32978, kImportSvgGraphic = 33291;
 constexpr UINT kVectorTitle = 2456, kVectorFilter = 2731, kSvgFilter = 21142, kNotVectorFormat = 2086;
+constexpr UINT kImageFolderTemplate = 4681;
+
+// "Reduction in Points" for a metafile import: FALSE when cancelled.
+bool AskPointReduction(MetafileChoices& choices)
+{
+    CWmfOptions options;
+    if (options.DoModal() != IDOK)
+        return false;
+    choices.nReduction = options.m_nReduction;
+    return true;
+}
+
+// An EMF or DXF drawing: the folder for the images it holds (the file's
+// own at first), then the point reduction.
+bool AskImageFolderAndPointReduction(MetafileChoices& choices)
+{
+    CImportedSwfFolder folder(kImageFolderTemplate, "Folder for Images",
+                              "Select a folder to hold the individual images contained in this graphic:",
+                              choices.folder);
+    if (folder.DoModal() != IDOK || !AskPointReduction(choices))
+        return false;
+    choices.folder = folder.m_strFolder;
+    return true;
+}
 
 // The importer of the chosen file's kind (nothing when none was chosen).
 void ImportVectorPath(CMainFrame& frame, CZivProject& project, CZivMovie* pMovie, const CString& path, bool bChosen,
@@ -35,9 +64,9 @@ void ImportVectorPath(CMainFrame& frame, CZivProject& project, CZivMovie* pMovie
     } else if (!bSvgOnly && CZivDoc::HasExtension(path, "eps")) {
         QxImportEpsFile(project, *pMovie, path);
     } else if (!bSvgOnly && CZivDoc::HasExtension(path, "wmf")) {
-        QxImportWmfFile(project, *pMovie, path);
+        QxImportWmfFile(project, *pMovie, path, AskPointReduction);
     } else if (!bSvgOnly && (CZivDoc::HasExtension(path, "emf") || CZivDoc::HasExtension(path, "dxf"))) {
-        QxImportEmfFile(project, *pMovie, path);
+        QxImportEmfFile(project, *pMovie, path, AskImageFolderAndPointReduction);
     } else {
         AfxMessageBox(AfxLoadStringOr(kNotVectorFormat, "Not a supported vector format"), MB_OK);
         frame.PostMessage(WM_COMMAND, MainFrameIds::kSelectObjects);
@@ -91,6 +120,8 @@ void CMainFrame::ImportVectorFile(bool bSvgOnly)
     CZivMovie* pMovie = pDoc->GetCurrentMovie();
     const CString path = dialog.GetPathName();
     CZivProject& project = *QxProjectOf(pDoc);
+    CRunReport report(&QxMessageBoxAsker());
+    CRunScope scope(report);
     // The import entries take back what a failing reader did; whatever
     // still escapes them (a dialog, the warnings list) ends here with a
     // message, not the program.

@@ -11,7 +11,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/swf/ExtractSwf.h"
-#include "import/swf/SwfImportProgressDlg.h"
+#include "import/dialogs/SwfImportProgressDlg.h"
 #include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"

@@ -1,9 +1,9 @@
 // The dialogs of Import SWF: the import mode with the options of each mode,
 // and the folder that receives the files an import as an editable movie
-// extracts (import/swf/ImportedSwfFolder.h).
+// extracts (import/dialogs/ImportedSwfFolder.h).
 #pragma once
 
-#include "import/swf/ImportedSwfFolder.h"
+#include "import/dialogs/ImportedSwfFolder.h"
 #include "platform/Dialog.h"
 
 // "Import SWF Flash Movie": how the SWF is imported, as one object that the

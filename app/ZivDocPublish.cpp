@@ -168,7 +168,11 @@ void QxExportSvg(CZivDoc& doc)
     // The shapes are those of the main movie, whichever timeline is open.
     CCurrentMovieSaver saver(&doc);
     saver.SetMovie(doc.GetMainMovieHolder());
-    CExportSvg(save.GetPathName(), &doc).Write(options.m_nScope);
+    CRunReport report(&QxMessageBoxAsker());
+    {
+        CRunScope scope(report);
+        CExportSvg(save.GetPathName(), &doc).Write(options.m_nScope);
+    }
     saver.Restore();
 }
 

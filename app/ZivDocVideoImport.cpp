@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "import/swf/InputScript.h"
 #include "text/fonts/FrameLabel.h"
 
@@ -28,8 +29,12 @@ BOOL CZivDoc::ImportSwfAsObject(const CString& path, BOOL bSlides, BOOL bNameFra
     if (slash >= 0)
         m_strMediaFolder = path.Left(slash);
     CSwfAsObjectDetails details;
-    if (!details.ImportFile(path))
-        return 0;
+    CRunReport report(&QxMessageBoxAsker());
+    {
+        CRunScope scope(report);
+        if (!details.ImportFile(path))
+            return 0;
+    }
     DeleteLabelFrames();
     for (const SwfFrameLabel& label : details.m_Labels)
         AddLabelFrame(new CLabelFrame(label.name, label.frame));

@@ -11,7 +11,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "file/MissingFileDlg.h"
-#include "import/bitmaps/ImportErrorsDlg.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
@@ -629,4 +629,13 @@ BOOL CZivModelHost::DrawsOutlinesAsSymbols()
 int CZivModelHost::LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath)
 {
     return CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, storedPath, usePath);
+}
+
+// --- import
+
+BOOL CZivModelHost::LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+                                    CString& usePath)
+{
+    return CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, storedPath, absolutePath, usePath) ? TRUE
+                                                                                                         : FALSE;
 }

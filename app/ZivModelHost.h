@@ -100,4 +100,7 @@ public:
 
     // --- media/
     int LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath) override;
+    // --- import
+    BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+                         CString& usePath) override;
 };

@@ -10,7 +10,7 @@
 #include "common/Globals.h"
 #include "BenchProgram.h"
 #include "import/swf/ExtractSwf.h"
-#include "import/swf/SwfImportProgressDlg.h"
+#include "import/dialogs/SwfImportProgressDlg.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "import/ShapeBitmap.h"
 
-#include "file/MissingFileDlg.h"
+#include "common/RunReport.h"
+#include "model/ModelHost.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -35,7 +35,7 @@ BOOL CShapeBitmap::LocateFile(CZivDoc* pDoc)
     CString absolute = m_strFileName;
     pProject->MakeAbsolutePath(absolute);
     CString found;
-    if (!CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, m_strFileName, absolute, found)) {
+    if (!QxModelHost().LocateImageFile(pDoc, m_strFileName, absolute, found)) {
         m_bFileMissing = 1;
         return 0;
     }
@@ -49,10 +49,11 @@ BOOL CShapeBitmap::GetImageSize(const CString& path, int& width, int& height)
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
     if (!file) {
         const int error = errno;
-        AfxMessageBox("Unable to open sImageFile in CShapeBitmap in GetImageSize", MB_OK);
+        QxRunReport().Tell("Unable to open sImageFile in CShapeBitmap in GetImageSize", MB_OK,
+                           ReportSeverity::kError, path);
         CString text;
         text.Format("Error number = %d", error);
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     BYTE head[24];

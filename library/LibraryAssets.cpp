@@ -2,7 +2,7 @@
 
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
-#include "import/bitmaps/ImportImageDlg.h"
+#include "import/dialogs/ImportImageDlg.h"
 #include "library/LibraryTexts.h"
 #include "library/LinkNameDlg.h"
 #include "library/SwfBinary.h"

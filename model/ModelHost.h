@@ -333,6 +333,14 @@ public:
         (void)pDoc, (void)storedPath, (void)usePath;
         return 0;
     }
+    // --- import
+    // The file of an image the project uses (storedPath as the project keeps
+    // it, absolutePath made absolute against its folder): there, else in the
+    // project's moved-files folder, else where the author points to in the
+    // window's "Cannot Find File" dialog. TRUE and the path to use, FALSE
+    // when it stays missing. Without the window, nobody is asked.
+    virtual BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+                                 CString& usePath);
 };
 
 // The installed host, or one whose answers are the defaults above.

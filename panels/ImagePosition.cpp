@@ -1,7 +1,7 @@
 #include "panels/ImagePosition.h"
 
 #include "common/Globals.h"
-#include "import/bitmaps/ImportImageDlg.h"
+#include "import/dialogs/ImportImageDlg.h"
 #include "model/ModelHost.h"
 #include "model/ZivProject.h"
 #include "platform/Controls.h"

@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 #include "platform/ModalGate.h"
+#include "platform/SystemPath.h"
 
 #include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
@@ -78,13 +79,7 @@ CFileDialog::Responder CFileDialog::SetResponder(Responder responder)
     return previous;
 }
 
-CString CFileDialog::FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind('/');
-    if (slash < 0)
-        return CString();
-    return slash == 0 ? CString("/") : path.Left(slash);
-}
+CString CFileDialog::FolderOf(const CString& path) { return SystemPath::FolderOf(path); }
 
 CString CFileDialog::GetLastFolder()
 {

@@ -832,6 +832,14 @@ CString CommandLine()
     return JoinCommandLine(ProcessArguments());
 }
 
+CString FolderOf(const CString& path)
+{
+    const int slash = path.ReverseFind('/');
+    if (slash < 0)
+        return CString();
+    return slash == 0 ? CString("/") : path.Left(slash);
+}
+
 } // namespace SystemPath
 
 LPCTSTR GetCommandLine()

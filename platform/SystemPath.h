@@ -133,6 +133,10 @@ bool IsDirectory(const CString& path);
 // stays at the root; a relative path keeps its leading "..". The root (drive,
 // leading "/", or "//server/share" of a network path) is kept.
 CString Canonicalize(const CString& path);
+
+// The folder part of a file's path, without the last separator ("/" for a
+// file at the root); empty when the path names no folder.
+CString FolderOf(const CString& path);
 // The absolute, canonical form of a path: a path without a root is taken
 // relative to the working folder. Empty for an empty path.
 CString FullPathName(const CString& path);

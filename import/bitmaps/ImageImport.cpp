@@ -1,6 +1,7 @@
 #include "import/bitmaps/ImageImport.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "import/DavBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
@@ -8,8 +9,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "platform/SystemPath.h"
 
 #include <memory>
 
@@ -34,14 +34,14 @@ CShapeBitmap* QxGetBitmap(CZivProject& project, CZivMovie& movie, const CString&
     if (CShapeBitmap* pKnown = movie.FindBitmapByFile(path))
         return pKnown;
     if (!QxIsImageFileName(path)) {
-        AfxMessageBox("File extension is missing or not supported.", MB_OK);
+        QxRunReport().Tell("File extension is missing or not supported.", MB_OK, ReportSeverity::kError, path);
         return nullptr;
     }
     auto pBitmap = std::make_unique<CDavBitmap>(path);
     if (!pBitmap->LoadImage(&project, 1, 1, 0)) {
         CString absolute = path;
         project.MakeAbsolutePath(absolute);
-        AfxMessageBox(CDavBitmap::LoadFailureText(absolute), MB_OK);
+        QxRunReport().Tell(CDavBitmap::LoadFailureText(absolute), MB_OK, ReportSeverity::kError, absolute);
         return nullptr;
     }
     CShapeBitmap* pAdded = pBitmap.release();
@@ -84,6 +84,6 @@ ShapeByFrame* QxImportImageFile(CZivProject& project, CZivMovie& movie, const CS
     pFrame->SelectOnly(pRectangle);
     // An HTML5 movie without a project folder works in its image's folder.
     if (QxIsHtml5Level(QxApp().nSkillLevel) && project.m_strProjectFolder.IsEmpty())
-        project.m_strWorkFolder = CFileDialog::FolderOf(path);
+        project.m_strWorkFolder = SystemPath::FolderOf(path);
     return pRectangle;
 }

@@ -1,8 +1,8 @@
 #include "import/swf/InputScript.h"
 
+#include "common/RunReport.h"
 #include "import/swf/SwfImportReport.h"
 #include "platform/File.h"
-#include "platform/MessageBox.h"
 #include "platform/MultiByte.h"
 #include "platform/Zlib.h"
 
@@ -57,7 +57,7 @@ void CInputScript::ShowMessage(const CString& text)
     if (m_pReport)
         m_pReport->Failure(text);
     else if (!m_bQuiet)
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kError);
 }
 
 void CInputScript::AddWarning(const CString& text)

@@ -96,9 +96,10 @@ public:
     BOOL ImportBytes(const std::vector<BYTE>& file, const CString& folder = CString());
 
     // The report the reader writes its lines to (none: lines are dropped
-    // and file-level failures become message boxes unless quiet).
+    // and file-level failures go to the run's report, QxRunReport, unless
+    // quiet).
     void SetReport(CSwfImportReport* pReport) { m_pReport = pReport; }
-    // No message boxes: file-level failures are only the FALSE result.
+    // Nothing told: file-level failures are only the FALSE result.
     void SetQuiet(BOOL bQuiet) { m_bQuiet = bQuiet; }
 
     // A report line (a problem that does not stop the import).
@@ -177,7 +178,7 @@ protected:
     void WalkTags(BOOL bSprite, int depth);
     // The loop ends after the current tag.
     void StopLoop() { m_bLoopDone = TRUE; }
-    // A file-level failure: a message box (unless quiet) or the report.
+    // A file-level failure: the reader's report, else (unless quiet) the run's.
     void ShowMessage(const CString& text);
     // Lets the run stop: the report window was closed.
     void StopImport() { m_bKeepGoing = FALSE; }

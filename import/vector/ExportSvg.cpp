@@ -1,12 +1,13 @@
 #include "import/vector/ExportSvg.h"
 
-#include "common/TextFile.h"
+#include "common/RunReport.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
+#include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
+#include "platform/StringTable.h"
 
 #include <ostream>
 #include <string>
@@ -28,6 +29,21 @@ void WriteLines(std::ostream& out, const std::string& text)
     out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
 }
 
+// The file could not be made: the system's reason, then the program's
+// words, both in the run's report.
+void TellCouldNotCreate(const CString& path)
+{
+    // Read first: any other call may change it.
+    const DWORD code = GetLastError();
+    CString reason;
+    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
+                  FormatSystemMessage(code).GetString());
+    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
+    CString text;
+    AfxLoadString(kCouldNotCreateFile, text);
+    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, path);
+}
+
 } // namespace
 
 CExportSvg::CExportSvg(const CString& path, CZivProject* pProject) : m_strPath(path), m_pProject(pProject) {}
@@ -38,8 +54,7 @@ int CExportSvg::Write(int nScope)
         return 0;
     SafeFile::CAtomicFile file;
     if (!file.Open(m_strPath)) {
-        ReportLastError(m_strPath);
-        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        TellCouldNotCreate(m_strPath);
         return 0;
     }
     const int w = m_pProject->m_nMovieWidth;
@@ -74,8 +89,7 @@ int CExportSvg::Write(int nScope)
     }
     WriteLines(out, "  </svg>\n");
     if (!file.Commit()) {
-        ReportLastError(m_strPath);
-        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        TellCouldNotCreate(m_strPath);
         return 0;
     }
     return 1;

@@ -25,10 +25,10 @@
 #include "import/vector/ImportEmf.h"
 #include "import/vector/VectorImportEntry.h"
 
+#include "common/RunReport.h"
 #include "platform/DxfReader.h"
 #include "platform/EnhMetaFile.h"
 #include "platform/FontOutline.h"
-#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -705,14 +705,15 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     CExpander expander(drawing, outlines);
     expander.Expand(drawing.entities, Affine(), 7, 0);
     if (expander.Full())
-        AfxMessageBox("The drawing has more parts than can be imported; the rest was left out.", MB_OK);
+        QxRunReport().Tell("The drawing has more parts than can be imported; the rest was left out.", MB_OK,
+                           ReportSeverity::kWarning, path);
     if (expander.TooDeep())
-        AfxMessageBox("Blocks inserted more than 16 deep were left out.", MB_OK);
+        QxRunReport().Tell("Blocks inserted more than 16 deep were left out.", MB_OK, ReportSeverity::kWarning, path);
     if (const int n = expander.OutOfRange(); n > 0) {
         CString text;
         text.Format("%d %s with numbers out of range %s left out.", n, n == 1 ? "entity" : "entities",
                     n == 1 ? "was" : "were");
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
     }
 
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;

@@ -1,10 +1,9 @@
 #include "import/vector/ImportEmf.h"
 
+#include "common/RunReport.h"
 #include "import/DavBitmap.h"
 #include "import/bitmaps/ImageImport.h"
-#include "import/swf/ImportedSwfFolder.h"
 #include "import/vector/VectorImportEntry.h"
-#include "import/vector/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -14,7 +13,6 @@
 #include "platform/Dib.h"
 #include "platform/EnhMetaFile.h"
 #include "platform/ImagePixels.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -25,8 +23,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr UINT kImageFolderTemplate = 4681;
 
 const char* const kNotMetafile = CDavBitmap::ReadErrorText(2);
 const char* const kDamaged = CDavBitmap::ReadErrorText(3);
@@ -168,15 +164,15 @@ int CImportEmf::Import()
     std::vector<unsigned char> bytes;
     if (CZivProject::HasExtension(m_strPath, "dxf")) {
         if (!SafeFile::Exists(m_strPath)) {
-            AfxMessageBox(kCannotOpen, MB_OK);
+            QxRunReport().Tell(kCannotOpen, MB_OK, ReportSeverity::kError, m_strPath);
             return 0;
         }
         if (!QxDxfToMetafile(m_strPath, bytes)) {
-            AfxMessageBox(kNotMetafile, MB_OK);
+            QxRunReport().Tell(kNotMetafile, MB_OK, ReportSeverity::kError, m_strPath);
             return 0;
         }
     } else if (!QxReadWholeFile(m_strPath, bytes)) {
-        AfxMessageBox(kCannotOpen, MB_OK);
+        QxRunReport().Tell(kCannotOpen, MB_OK, ReportSeverity::kError, m_strPath);
         return 0;
     }
     return ImportMetafile(bytes.data(), bytes.size());
@@ -187,7 +183,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     const char* p = reinterpret_cast<const char*>(data);
     if (size < U_SIZE_EMRHEADER_MIN || Read<uint32_t>(p) != U_EMR_HEADER
         || Read<uint32_t>(p + offsetof(U_EMRHEADER, dSignature)) != U_ENHMETA_SIGNATURE) {
-        AfxMessageBox(kNotMetafile, MB_OK);
+        QxRunReport().Tell(kNotMetafile, MB_OK, ReportSeverity::kError, m_strPath);
         return 0;
     }
     // The images go beside the folder's prefix: the file's base name.
@@ -209,7 +205,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
         OnRecord(record, nSize, bSafe);
     });
     if (bDamaged)
-        AfxMessageBox(kDamaged, MB_OK);
+        QxRunReport().Tell(kDamaged, MB_OK, ReportSeverity::kWarning, m_strPath);
     const int result = FinishFrame();
     m_pShapes = nullptr;
     return result;
@@ -1100,7 +1096,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
         // table as they are, then its bits; read back, then drawn.
         std::ofstream out;
         if (!SafeFile::OpenOutput(path, out)) {
-            AfxMessageBox("Cannot open file for writing!", MB_OK);
+            QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, path);
             return;
         }
         const uint32_t offset = 14 + image.cbBmi;
@@ -1140,7 +1136,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
     }
     if (!SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height), path.GetString(),
                            "bmp")) {
-        AfxMessageBox("Cannot write to file!", MB_OK);
+        QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, path);
         SafeFile::Remove(path);
         return;
     }
@@ -1171,19 +1167,19 @@ int CImportEmf::FinishFrame()
     if (m_nRefusedRecords > 0) {
         CString text;
         text.Format("Damaged records left out: %d.", m_nRefusedRecords);
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, m_strPath);
     }
     if (m_nUnsupportedRecords > 0) {
         CString text;
         text.Format("%d uncoded functions were encountered.", m_nUnsupportedRecords);
-        AfxMessageBox(text, MB_OK);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, m_strPath);
     }
     if (m_bImagesTooLarge)
-        AfxMessageBox("Images too large for the import were left out.", MB_OK);
+        QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
     if (m_nShapeCount == 0)
         return 0;
     if (m_bTooManyShapes || m_pShapes->TooMany())
-        AfxMessageBox("Too many shapes so some not imported.", MB_OK);
+        QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
 
     // Shapes that show nothing go; an image just before one lands on it.
     const std::vector<ShapeByFrame*> made = m_pShapes->Made();
@@ -1234,14 +1230,12 @@ int CImportEmf::FinishFrame()
     return 1;
 }
 
-void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path)
+void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)
 {
     const int slash = path.ReverseFind('/');
-    CImportedSwfFolder folder(kImageFolderTemplate, "Folder for Images",
-                              "Select a folder to hold the individual images contained in this graphic:",
-                              slash < 0 ? CString() : path.Left(slash));
-    CWmfOptions options;
+    MetafileChoices choices;
+    choices.folder = slash < 0 ? CString() : path.Left(slash);
     QxRunVectorImport(
-        project, movie, "Import EMF", [&] { return folder.DoModal() == IDOK && options.DoModal() == IDOK; },
-        [&](CKeyFrame&) { CImportEmf(project, movie, path, folder.m_strFolder, options.m_nReduction).Import(); });
+        project, movie, "Import EMF", [&] { return !ask || ask(choices); },
+        [&](CKeyFrame&) { CImportEmf(project, movie, path, choices.folder, choices.nReduction).Import(); });
 }

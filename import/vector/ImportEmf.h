@@ -19,6 +19,7 @@
 #pragma once
 
 #include "import/vector/ImportEmfShapes.h"
+#include "import/vector/VectorImportEntry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
@@ -181,7 +182,7 @@ private:
 BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf);
 
 // File > Import Vector Graphic for ".emf" and ".dxf" files, into the current
-// key frame of the movie as one undo step "Import EMF": the folder for the
-// images the drawing holds, the point reduction, then the import. Cancelling
-// either dialog imports nothing (the undo step stays).
-void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path);
+// key frame of the movie as one undo step "Import EMF": ask for the folder
+// for the images the drawing holds and the point reduction, then the
+// import. A cancelled ask imports nothing (the undo step stays).
+void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask);

@@ -1,10 +1,10 @@
 #include "import/vector/ImportEps.h"
 
+#include "common/RunReport.h"
 #include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/Process.h"
 
@@ -172,7 +172,8 @@ int CImportEps::Import()
 {
     std::vector<unsigned char> bytes;
     if (!QxReadWholeFile(m_FileName, bytes)) {
-        AfxMessageBox(AfxLoadStringOr(kCouldNotOpenFile, "Could not open the file") + " " + m_FileName, MB_OK);
+        QxRunReport().Tell(AfxLoadStringOr(kCouldNotOpenFile, "Could not open the file") + " " + m_FileName, MB_OK,
+                           ReportSeverity::kError, m_FileName);
         return 0;
     }
     return ImportText(std::string(bytes.begin(), bytes.end()));
@@ -365,9 +366,9 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
 void QxImportEpsFile(CZivProject& project, CZivMovie& movie, const CString& path)
 {
     QxRunOutlineImport(project, movie, "Import EPS", [&](CKeyFrame& frame) {
-        AfxMessageBox("Importing eps files is under development. So far, only paths with vector data can be "
-                      "imported.",
-                      MB_OK);
+        QxRunReport().Tell("Importing eps files is under development. So far, only paths with vector data can be "
+                           "imported.",
+                           MB_OK, ReportSeverity::kNote, path);
         return std::make_unique<CImportEps>(project, movie, frame, path);
     });
 }

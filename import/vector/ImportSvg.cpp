@@ -1,5 +1,6 @@
 #include "import/vector/ImportSvg.h"
 
+#include "common/RunReport.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
@@ -14,7 +15,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include "platform/XmlTree.h"
@@ -153,7 +153,7 @@ int CImportSvg::Import()
 {
     std::ifstream in(static_cast<const char*>(m_FileName), std::ios::binary);
     if (!in) {
-        AfxMessageBox(QxLoadText(2038) + " " + m_FileName, MB_OK);
+        QxRunReport().Tell(QxLoadText(2038) + " " + m_FileName, MB_OK, ReportSeverity::kError, m_FileName);
         return 0;
     }
     std::stringstream buffer;
@@ -166,8 +166,8 @@ int CImportSvg::ImportText(const std::string& text)
     // Drawings that keep their artwork in a block of the drawing program's
     // own code hold nothing this reader can draw.
     if (text.find("<i:pgf id=\"adobe_illustrator_pgf\">") != std::string::npos) {
-        AfxMessageBox("This SVG file contains contains a block of Adobe Illustrator pgf code. It can't be imported.",
-                      MB_OK);
+        QxRunReport().Tell("This SVG file contains contains a block of Adobe Illustrator pgf code. It can't be imported.",
+                           MB_OK, ReportSeverity::kError, m_FileName);
         return 1;
     }
     for (int i = 0; i < m_Frame.GetShapeCount(); ++i)

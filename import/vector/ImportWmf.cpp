@@ -1,11 +1,10 @@
 #include "import/vector/ImportWmf.h"
 
+#include "common/RunReport.h"
 #include "import/vector/VectorImportEntry.h"
-#include "import/vector/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/ZivMovie.h"
-#include "platform/MessageBox.h"
 #include "platform/WinMetaFile.h"
 
 #include <algorithm>
@@ -116,7 +115,7 @@ int CImportWmf::Import()
 {
     std::vector<unsigned char> bytes;
     if (!QxReadWholeFile(m_strPath, bytes)) {
-        AfxMessageBox("A problem, couldn't open wmf", MB_OK);
+        QxRunReport().Tell("A problem, couldn't open wmf", MB_OK, ReportSeverity::kError, m_strPath);
         return -1;
     }
     return ImportBytes(bytes.data(), bytes.size());
@@ -133,7 +132,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     U_WMRHEADER header{};
     const int headerSize = size >= 18 ? wmfheader_get(begin, end, &placeable, &header) : 0;
     if (headerSize <= 0 || header.Size16w != 9) {
-        AfxMessageBox("A problem, couldn't open wmf", MB_OK);
+        QxRunReport().Tell("A problem, couldn't open wmf", MB_OK, ReportSeverity::kError, m_strPath);
         return -1;
     }
     m_bPlaceable = placeable.Key == kPlaceableKey;
@@ -157,7 +156,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         const size_t nSize = U_WMRRECSAFE_get(at, end);
         if (nSize == 0) {
             if (Take<uint32_t>(at) == 0)
-                AfxMessageBox("size was 0, giving up now silently", MB_OK);
+                QxRunReport().Tell("size was 0, giving up now silently", MB_OK, ReportSeverity::kWarning, m_strPath);
             else
                 ++m_nRefused;
             break;
@@ -174,12 +173,12 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     // Records whose counts run past them are left out without a word, as
     // a file cut short is.
     if (shapes.TooMany())
-        AfxMessageBox("Too many shapes so some not imported.", MB_OK);
+        QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
     shapes.Commit();
     m_pShapes = nullptr;
     if (m_bDrawingSeen)
         return 0;
-    AfxMessageBox("No vector drawing commands encountered. Most likely bitmap based clipart.", MB_OK);
+    QxRunReport().Tell("No vector drawing commands encountered. Most likely bitmap based clipart.", MB_OK, ReportSeverity::kError, m_strPath);
     return -1;
 }
 
@@ -631,10 +630,12 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
                        static_cast<int>(m_dc.textAlign & 6));
 }
 
-void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path)
+void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)
 {
-    CWmfOptions options;
+    const int slash = path.ReverseFind('/');
+    MetafileChoices choices;
+    choices.folder = slash < 0 ? CString() : path.Left(slash);
     QxRunVectorImport(
-        project, movie, "Import WMF", [&] { return options.DoModal() == IDOK; },
-        [&](CKeyFrame&) { CImportWmf(movie, path, options.m_nReduction).Import(); });
+        project, movie, "Import WMF", [&] { return !ask || ask(choices); },
+        [&](CKeyFrame&) { CImportWmf(movie, path, choices.nReduction).Import(); });
 }

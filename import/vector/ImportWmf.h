@@ -15,6 +15,7 @@
 #pragma once
 
 #include "import/vector/ImportEmfShapes.h"
+#include "import/vector/VectorImportEntry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
@@ -96,6 +97,6 @@ private:
 };
 
 // The WMF entry of the clip-art insert, also reached through File > Import
-// Vector Graphic: one undo step "Import WMF", the point reduction, then the
-// import. Cancel imports nothing (the undo step stays).
-void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path);
+// Vector Graphic: one undo step "Import WMF", ask for the point reduction,
+// then the import. A cancelled ask imports nothing (the undo step stays).
+void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask);

@@ -1,13 +1,13 @@
 #include "import/vector/VectorImportEntry.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/Document.h"
-#include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
         host.RefreshObjectList(1);
         host.RefreshMovieOverview(1);
         host.EndVectorImport();
-        AfxMessageBox(failure.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        QxRunReport().Tell(failure.c_str(), MB_OK | MB_ICONEXCLAMATION, ReportSeverity::kError);
         return;
     }
     project.SetModifiedFlag(TRUE);

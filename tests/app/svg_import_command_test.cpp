@@ -14,7 +14,7 @@
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
-#include "import/bitmaps/ImportErrorsDlg.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 #include "support/MessageLog.h"
 #include "support/PaletteWindow.h"
 #include "support/ProgramWindow.h"

@@ -9,7 +9,7 @@
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "import/DavBitmap.h"
-#include "import/swf/SwfImportProgressDlg.h"
+#include "import/dialogs/SwfImportProgressDlg.h"
 #include "media/MP3Sound.h"
 #include "model/ShapeButton.h"
 #include "model/KeyFrame.h"

@@ -319,7 +319,7 @@ const KindRow kKindTable[] = {
     {"effects",    {   0,    0}},
     {"file",       {   0,    0}},
     {"html5",      {   0,   10}},
-    {"import",     {   5,   31}},
+    {"import",     {   0,    0}},
     {"library",    {  18,    9}},
     {"media",      {   0,    0}},
     {"model",      {   0,    0}},

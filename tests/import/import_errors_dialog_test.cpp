@@ -1,6 +1,6 @@
 // "Import Warnings": what an import collected is shown one problem a line in
 // a read-only text box; an import that collected nothing shows no dialog.
-#include "import/bitmaps/ImportErrorsDlg.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 #include "platform/Controls.h"
 
 #include <gtest/gtest.h>

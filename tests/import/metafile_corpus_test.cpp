@@ -8,8 +8,8 @@
 // taken.
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
-#include "import/swf/ImportedSwfFolder.h"
-#include "import/vector/WmfOptionsDlg.h"
+#include "import/dialogs/ImportedSwfFolder.h"
+#include "import/dialogs/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "platform/FileDialog.h"

@@ -5,7 +5,7 @@
 // importer's 90 units to the inch.
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
-#include "import/bitmaps/ImportErrorsDlg.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 #include "import/vector/ImportSvg.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"

@@ -1,4 +1,4 @@
-#include "import/bitmaps/ImportErrorsDlg.h"
+#include "import/dialogs/ImportErrorsDlg.h"
 
 #include "platform/Controls.h"
 

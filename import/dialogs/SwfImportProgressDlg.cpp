@@ -1,4 +1,4 @@
-#include "import/swf/SwfImportProgressDlg.h"
+#include "import/dialogs/SwfImportProgressDlg.h"
 
 #include "platform/MessageBox.h"
 #include "platform/MessagePump.h"

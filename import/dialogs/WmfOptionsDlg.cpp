@@ -1,4 +1,4 @@
-#include "import/vector/WmfOptionsDlg.h"
+#include "import/dialogs/WmfOptionsDlg.h"
 
 #include "platform/Controls.h"
 

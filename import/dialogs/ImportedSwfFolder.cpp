@@ -1,4 +1,4 @@
-#include "import/swf/ImportedSwfFolder.h"
+#include "import/dialogs/ImportedSwfFolder.h"
 
 #include "common/PathDialog.h"
 #include "platform/Controls.h"
