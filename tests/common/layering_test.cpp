@@ -312,7 +312,7 @@ const KindRow kKindTable[] = {
     {"file",       {   1,   26}},
     {"html5",      {   0,   10}},
     {"import",     {   5,   31}},
-    {"library",    {  18,    9}},
+    {"library",    {   0,    0}},
     {"media",      {   5,   28}},
     {"model",      {   0,   17}},
     {"publish",    {   2,    7}},
