@@ -1,6 +1,7 @@
 #include "app/ZivModelHost.h"
 
 #include "actions/dialogs/ActionEditDialogs.h"
+#include "components/dialogs/ComponentEditDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ImportClipScripts.h"
 #include "app/PreviewSound.h"
@@ -36,6 +37,10 @@ const bool g_bHostInstalled = (QxSetModelHost(&g_Host), true);
 // The actions are edited in the window's dialogs.
 CDialogActionEditor g_ActionEditor;
 const bool g_bActionEditorInstalled = (QxSetActionEditor(&g_ActionEditor), true);
+// The components are edited, and their missing files looked for, in the
+// window's dialogs.
+CDialogComponentEditor g_ComponentEditor;
+const bool g_bComponentEditorInstalled = (QxSetComponentEditor(&g_ComponentEditor), true);
 } // namespace
 
 CZivDoc* QxGetDocument() { return g_pDocument; }

@@ -60,7 +60,7 @@ const Row kTable[] = {
     // clang-format off
     {"actions",    {  29,   17,    6,    0}},
     {"common",     {   0,    0,    0,    0}},
-    {"components", {  64,   17,   15,    0}},
+    {"components", {  54,   12,   15,    0}},
     {"effects",    {  77,   12,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"html5",      {   0,    0,    0,    0}},
@@ -307,7 +307,7 @@ const KindRow kKindTable[] = {
     // clang-format off
     {"actions",    {   0,    0}},
     {"common",     {   6,   13}},
-    {"components", {  20,   15}},
+    {"components", {   1,    0}},
     {"effects",    {  21,   24}},
     {"file",       {   1,   26}},
     {"html5",      {   0,   10}},
@@ -433,7 +433,7 @@ std::string FoundKindTable()
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 72;
+constexpr int kLargestIncludeCycleFiles = 70;
 
 struct IncludeGraph
 {
