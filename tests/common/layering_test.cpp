@@ -60,7 +60,7 @@ const Row kTable[] = {
     // clang-format off
     {"actions",    {  29,   17,    6,    0}},
     {"common",     {   0,    0,    0,    0}},
-    {"components", {  54,   12,   15,    0}},
+    {"components", {  53,   12,   15,    0}},
     {"effects",    {  77,   12,   17,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"html5",      {   0,    0,    0,    0}},
@@ -307,7 +307,7 @@ const KindRow kKindTable[] = {
     // clang-format off
     {"actions",    {   0,    0}},
     {"common",     {   6,   13}},
-    {"components", {   1,    0}},
+    {"components", {   0,    0}},
     {"effects",    {  21,   24}},
     {"file",       {   1,   26}},
     {"html5",      {   0,   10}},
