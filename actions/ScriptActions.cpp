@@ -67,10 +67,14 @@ CScriptFrameTable MakeFrameTable(CZivProject& doc, const CScriptFrameTable* pCli
 
 CScriptContext QxMakeScriptContext(const CExportSwf0& writer)
 {
+    return QxMakeScriptContext(writer, QxProjectOf(writer.GetDocument()));
+}
+
+CScriptContext QxMakeScriptContext(const CExportSwf0& writer, CZivProject* pProject)
+{
     CScriptContext context;
     context.nVersion = writer.GetVersion();
     context.strKeyFrame = writer.m_strScriptKeyFrame;
-    CZivProject* pProject = QxProjectOf(writer.GetDocument());
     context.bConstantPool = pProject && pProject->m_bScriptConstantPools;
     if (!pProject)
         return context;

@@ -18,6 +18,7 @@
 #include <utility>
 
 class CSwfActionBuffer;
+class CZivProject;
 struct CScriptContext;
 
 class CActionScripting : public CAction
@@ -182,6 +183,9 @@ public:
 // Frame scripts get a constant pool when the document was set up for export
 // (CZivProject::m_bScriptConstantPools).
 CScriptContext QxMakeScriptContext(const CExportSwf0& writer);
+// The same for a script compiled into the writer's file for the project
+// (null: none) rather than the writer's document.
+CScriptContext QxMakeScriptContext(const CExportSwf0& writer, CZivProject* pProject);
 
 // Compiles a script for the writer: the entry (a compile entry of
 // CActionScriptCompiler) fills an action buffer of the writer's version, an

@@ -7,7 +7,7 @@
 #include "app/ScriptLibraryDlg.h"
 #include "app/ZivApp.h"
 #include "common/Globals.h"
-#include "library/LinkNameTable.h"
+#include "library/dialogs/LinkNameTable.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/ZivModelHost.h"
 
 #include "actions/dialogs/ActionEditDialogs.h"
+#include "components/dialogs/ComponentEditDialogs.h"
 #include "app/MainFrame.h"
 #include "app/ImportClipScripts.h"
 #include "app/PreviewSound.h"
@@ -40,6 +41,10 @@ CDialogActionEditor g_ActionEditor;
 const bool g_bActionEditorInstalled = (QxSetActionEditor(&g_ActionEditor), true);
 // The effects are edited in the window's dialogs and read its lists.
 const bool g_bEffectHostInstalled = (QxSetEffectHost(&QxZivEffectHost()), true);
+// The components are edited, and their missing files looked for, in the
+// window's dialogs.
+CDialogComponentEditor g_ComponentEditor;
+const bool g_bComponentEditorInstalled = (QxSetComponentEditor(&g_ComponentEditor), true);
 } // namespace
 
 CZivDoc* QxGetDocument() { return g_pDocument; }

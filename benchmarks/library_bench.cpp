@@ -5,7 +5,7 @@
 // after the runs.
 #include "BenchProgram.h"
 #include "BenchRuns.h"
-#include "library/SymbolLibrary.h"
+#include "library/dialogs/SymbolLibrary.h"
 #include "model/ZivMovie.h"
 #include "platform/ListCtrl.h"
 

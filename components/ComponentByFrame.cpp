@@ -4,7 +4,6 @@
 #include "components/ComponentByFrame.h"
 #include "swf/SwfExportRun.h"
 
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "components/ListComponents.h"
 #include "components/ScrollPane.h"
@@ -15,6 +14,7 @@
 #include "model/KeyFrame.h"
 #include "model/RectFloat.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 #include "swf/ExportSession.h"
 
@@ -79,9 +79,8 @@ int CComponentByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
 template <typename Fn>
 void CComponentByFrame::InAllFrames(Fn fn)
 {
-    CZivDoc* pDoc = QxGetDocument();
     BOOL bThisDone = FALSE;
-    QxForDefinitionInKeyFrames(pDoc ? pDoc->GetCurrentMovie() : nullptr, m_pParent, [&](ShapeByFrame* p) {
+    QxForDefinitionInKeyFrames(QxCurrentMovie(), m_pParent, [&](ShapeByFrame* p) {
         if (auto* pShape = dynamic_cast<CComponentByFrame*>(p)) {
             fn(pShape);
             bThisDone = bThisDone || pShape == this;
@@ -219,8 +218,8 @@ ShapeByFrame* CComponentByFrame::CloneFrame()
 void CComponentByFrame::GetScriptPosition(int& x, int& y) const
 {
     float fx = m_fX, fy = m_fY;
-    const CZivDoc* pDoc = QxGetDocument();
-    const CZivMovie* pMovie = pDoc ? const_cast<CZivDoc*>(pDoc)->GetCurrentMovie() : nullptr;
+    const CZivProject* pDoc = QxGetProject();
+    const CZivMovie* pMovie = QxCurrentMovieOf(pDoc);
     if (pMovie && !pMovie->m_bMainMovie) {
         fx -= static_cast<float>(QxMainWindow().nClipOffsetX);
         fy -= static_cast<float>(QxMainWindow().nClipOffsetY);

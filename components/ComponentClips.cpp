@@ -1,7 +1,7 @@
 #include "components/ComponentClips.h"
 
-#include "app/ZivDoc.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -47,17 +47,18 @@ UINT QxComponentCommandOfClass(const CString& className)
 
 void QxCreateAS3ComponentClips(CZivDoc& doc)
 {
+    CZivProject& project = *QxProjectOf(&doc);
     for (const ClassClip& row : kClassClips) {
         const CString className = CString("qx.components.") + row.shortName;
         BOOL bListed = FALSE;
-        for (int i = 0; i < doc.GetLibMovieClipCount() && !bListed; ++i) {
-            const CZivMovie* pClip = doc.GetLibMovieClip(i);
+        for (int i = 0; i < project.GetLibMovieClipCount() && !bListed; ++i) {
+            const CZivMovie* pClip = project.GetLibMovieClip(i);
             bListed = pClip && pClip->m_bComponentMovie && pClip->m_ClassName == className;
         }
         if (bListed)
             continue;
         auto* pMovie = new CZivMovie;
-        pMovie->SetDocument(&doc);
+        pMovie->SetDocument(&project);
         pMovie->m_bMainMovie = 0;
         pMovie->m_bComponentMovie = 1;
         pMovie->m_Description = row.description;
@@ -66,8 +67,8 @@ void QxCreateAS3ComponentClips(CZivDoc& doc)
                                                                        : "qx.core.UIComponent",
                               0, FALSE);
         pMovie->AppendNewKeyFrame();
-        if (doc.AddLibMovieClip(pMovie))
-            pMovie->m_nMovieNumber = doc.NextMovieNumber();
+        if (project.AddLibMovieClip(pMovie))
+            pMovie->m_nMovieNumber = project.NextMovieNumber();
         else
             delete pMovie;
     }

@@ -2,7 +2,8 @@
 #include "swf/SwfExportRun.h"
 
 #include "actions/ScriptActions.h"
-#include "app/ZivDoc.h"
+#include "effects/EasingEquations.h"
+#include "model/ZivProject.h"
 #include "script/JSCompiler.h"
 #include "script/ScriptContext.h"
 #include "script/as12/GenSupport.h"
@@ -17,19 +18,21 @@ namespace {
 // The actions of the source compiled as a frame script of the version.
 std::vector<BYTE> CompileLibrary(const CString& source, int version, CString& error)
 {
-    auto pDoc = std::make_unique<CZivDoc>();
-    pDoc->m_nSwfVersion = version;
-    pDoc->InitDocument();
-    // The library is compiled by a run of its own, for a document of its own.
-    const CSwfExportRun run(*pDoc);
+    // The library is compiled by a run of its own, for a project of its own
+    // set up as a new document's is for export.
+    auto pProject = std::make_unique<CZivProject>();
+    pProject->m_nSwfVersion = version;
+    pProject->m_bScriptConstantPools = TRUE;
+    AddStandardEasingEquations(pProject->m_EasingEquations);
+    const CSwfExportRun run(*pProject);
     CExportSwf0* pWriter = &run.Writer();
     pWriter->Begin(version);
     std::vector<BYTE> code;
     {
-        CScriptContext context = QxMakeScriptContext(*pWriter);
+        CScriptContext context = QxMakeScriptContext(*pWriter, pProject.get());
         CScriptContextScope scope(context);
         CSwfActionBuffer buffer(version);
-        CActionScriptCompiler compiler(pDoc.get());
+        CActionScriptCompiler compiler(pProject.get());
         if (compiler.CompileActions(source, context, buffer) && !buffer.HasGenerationError())
             code.assign(buffer.GetData(), buffer.GetData() + buffer.GetLength());
         else

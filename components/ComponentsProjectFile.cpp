@@ -1,9 +1,9 @@
 #include "components/ComponentsProjectFile.h"
 
 #include "actions/ScriptActions.h"
-#include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <fstream>
 #include <sstream>
@@ -36,6 +36,7 @@ const std::vector<CString>& QxComponentsProjectClipNames()
 
 int QxAddComponentsProjectClips(CZivDoc& doc, const CString& scriptFolder, CString& error)
 {
+    CZivProject& project = *QxProjectOf(&doc);
     CString common;
     if (!ReadScriptFile(scriptFolder + "/common.as", common)) {
         error = "cannot read " + scriptFolder + "/common.as";
@@ -55,13 +56,13 @@ int QxAddComponentsProjectClips(CZivDoc& doc, const CString& scriptFolder, CStri
             return 0;
         }
         auto* pClip = new CZivMovie;
-        pClip->SetDocument(&doc);
+        pClip->SetDocument(&project);
         pClip->m_bMainMovie = 0;
-        pClip->m_nMovieNumber = doc.NextMovieNumber();
+        pClip->m_nMovieNumber = project.NextMovieNumber();
         pClip->m_LinkageName = name;
         pClip->AppendNewKeyFrame();
         pClip->GetKeyFrame(0)->AddAction(pScript);
-        doc.AddLibMovieClip(pClip);
+        project.AddLibMovieClip(pClip);
     }
     return 1;
 }

@@ -2,23 +2,23 @@
 // type of what was chosen, the library names a page can show, the record.
 #include "components/ContentPage.h"
 
-#include "app/ZivDoc.h"
-#include "components/ShapeComponent.h"
-#include "components/dialogs/SetContentDlg.h"
+#include "components/ComponentEditor.h"
 #include "file/ZivTagStream.h"
 #include "file/ZivTextLines.h"
 #include "import/ShapeBitmap.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-void QxContentLinkNames(CZivDoc* pDoc, std::vector<CString>& clips, std::vector<CString>& bitmaps)
+void QxContentLinkNames(CZivDoc* pDocument, std::vector<CString>& clips, std::vector<CString>& bitmaps)
 {
     clips.clear();
     bitmaps.clear();
+    CZivProject* pDoc = QxProjectOf(pDocument);
     if (!pDoc)
         return;
     for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
@@ -36,35 +36,16 @@ void QxContentLinkNames(CZivDoc* pDoc, std::vector<CString>& clips, std::vector<
 
 BOOL CContentPage::EditContent(CShapeComponent* pComponent, CZivDoc* pDoc)
 {
-    // The dialog's source choice: typed text, a file or a linkage name.
-    int mode = CSetContentDlg::kModeText;
-    if (m_nContentType >= kContentTextFile && m_nContentType <= kContentGraphicFile)
-        mode = CSetContentDlg::kModeFile;
-    else if (m_nContentType == kContentClip || m_nContentType == kContentBitmap)
-        mode = CSetContentDlg::kModeLinkName;
-    const BOOL bAS3 = pComponent && pComponent->IsVersion9();
-    const int duration = std::clamp(static_cast<int>(m_fDuration) - 1, 0, 4);
-    CSetContentDlg dlg(bAS3 ? CSetContentDlg::IDD_AS3 : CSetContentDlg::IDD, m_bApplyTransition, m_nTransition,
-                       duration, mode, m_strContent, m_nContentType == kContentHtml, m_nWidth, m_nHeight, pDoc);
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    m_bApplyTransition = dlg.m_bApplyTransition ? 1 : 0;
-    m_nTransition = dlg.m_nTransition;
-    m_fDuration = static_cast<float>(dlg.m_nDuration + 1);
-    m_strContent = dlg.m_strContent;
-    m_nWidth = dlg.m_nContentWidth;
-    m_nHeight = dlg.m_nContentHeight;
-    TakeTypeOf(dlg.m_nMode, dlg.m_bHtml, pDoc);
-    return TRUE;
+    return QxComponentEditor().EditContentPage(*this, pComponent, pDoc);
 }
 
 void CContentPage::TakeTypeOf(int mode, BOOL bHtml, CZivDoc* pDoc)
 {
-    if (mode == CSetContentDlg::kModeText) {
+    if (mode == kContentSourceText) {
         m_nContentType = bHtml ? kContentHtml : kContentText;
         return;
     }
-    if (mode == CSetContentDlg::kModeFile) {
+    if (mode == kContentSourceFile) {
         const int dot = m_strContent.ReverseFind('.');
         CString ext = dot >= 0 ? m_strContent.Mid(dot) : CString();
         ext.MakeLower();

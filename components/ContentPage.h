@@ -18,6 +18,14 @@ class CZivDoc;
 class ZivInStream;
 class ZivOutStream;
 
+// Where a page's content comes from, as the content dialog offers it.
+enum QxContentSource
+{
+    kContentSourceFile = 0,       // a file, typed or chosen
+    kContentSourceLinkName = 1,   // a library entry by its linkage name
+    kContentSourceText = 2,       // text typed in the dialog
+};
+
 // What a page's content string holds.
 enum QxContentType
 {
@@ -39,10 +47,10 @@ public:
     CContentPage* Clone() const { return new CContentPage(*this); }
 
     // Opens the content dialog on the page (without transition controls for
-    // a version-9 component) and takes its values back after OK. TRUE after
-    // OK.
+    // a version-9 component) and takes its values back after OK, through the
+    // window's component editor. TRUE after OK.
     BOOL EditContent(CShapeComponent* pComponent, CZivDoc* pDoc);
-    // The page's type from the dialog's source choice: a file by its
+    // The page's type from the dialog's source choice (QxContentSource): a file by its
     // extension, a linkage name by the library entry it names (a bitmap
     // wins over a clip of the same name), typed text by the HTML check box.
     // A choice that fits no type leaves the type as it was.

@@ -2,17 +2,17 @@
 // exported instance.
 #include "components/MediaPlayer.h"
 
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
 #include "common/Path.h"
 #include "common/TextEscape.h"
 #include "components/ComponentByFrame.h"
 #include "components/ComponentContent.h"
+#include "components/ComponentEditor.h"
 #include "components/MediaPlayerStyle.h"
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 #include "platform/SafeFile.h"
 #include "platform/UrlOpen.h"
 
@@ -289,14 +289,15 @@ void CShapeMediaPlayer::CopySettingsTo(CShapeComponent& target) const
 CString CShapeMediaPlayer::MediaPath(const CPlayerItem& item) const
 {
     CString path = item.m_strFile;
-    const CZivDoc* pDoc = QxGetDocument();
-    if (!QxIsWebAddress(path) && pDoc) {
-        pDoc->MakeAbsolutePath(path);
-        path = pDoc->MakeRelativePath(path);
+    const CZivProject* pProject = QxGetProject();
+    if (!QxIsWebAddress(path) && pProject) {
+        pProject->MakeAbsolutePath(path);
+        path = pProject->MakeRelativePath(path);
         // Still absolute: relative to the folder the media were last taken
         // from, where the movie is likely published beside them.
-        if (!CPath(path).IsRelative() && !pDoc->m_strMediaFolder.IsEmpty()) {
-            const CString relative = CPath(path).GetRelativeTo(pDoc->m_strMediaFolder);
+        const CString mediaFolder = CPath(path).IsRelative() ? CString() : QxComponentEditor().MediaFolder(pProject);
+        if (!mediaFolder.IsEmpty()) {
+            const CString relative = CPath(path).GetRelativeTo(mediaFolder);
             if (!relative.IsEmpty())
                 path = relative;
         }
@@ -388,8 +389,8 @@ void CShapeMediaPlayer::WriteAS2ClipEvents(CString& text, int width, int height)
     WriteColorArray(text, "c = ",
                     {m_crControlBase, m_crControl1, m_crControl2, m_crControl3, m_crComponentBackground,
                      m_crDisplayBackground});
-    const CZivDoc* pDoc = QxGetDocument();
-    if (const CMediaPlayerStyle* pStyle = pDoc ? pDoc->FindMediaPlayerStyle(m_strStyle) : nullptr)
+    const CZivProject* pProject = QxGetProject();
+    if (const CMediaPlayerStyle* pStyle = pProject ? pProject->FindMediaPlayerStyle(m_strStyle) : nullptr)
         text += pStyle->m_strScript;
     text += kEnd;
     if (!m_Items.empty()) {
@@ -401,9 +402,9 @@ void CShapeMediaPlayer::WriteAS2ClipEvents(CString& text, int width, int height)
             if (pItem->m_bFrequencyData && path.GetLength() > 4 && path.Right(4) == ".mp3") {
                 const CString fd = path.Left(path.GetLength() - 4) + ".fd";
                 CString absolute = fd;
-                if (pDoc)
-                    pDoc->MakeAbsolutePath(absolute);
-                if (!pDoc || pDoc->m_strProjectFolder.IsEmpty() || SafeFile::Exists(absolute))
+                if (pProject)
+                    pProject->MakeAbsolutePath(absolute);
+                if (!pProject || pProject->m_strProjectFolder.IsEmpty() || SafeFile::Exists(absolute))
                     path = fd;
             }
             text += "items.push({label: '" + QxEscapeScriptString(pItem->m_strLabel) + "', value:'"
@@ -431,7 +432,8 @@ CTweenShape* CShapeMediaPlayer::CreateTween(CZivDoc* pDoc, int antiAlias, COLORR
 
 BOOL QxClampToPlayerStyle(const CZivDoc* pDoc, const CShapeMediaPlayer& player, float& width, float& height)
 {
-    const CMediaPlayerStyle* pStyle = pDoc ? pDoc->FindMediaPlayerStyle(player.GetStyleName()) : nullptr;
+    const CZivProject* pProject = QxProjectOf(pDoc);
+    const CMediaPlayerStyle* pStyle = pProject ? pProject->FindMediaPlayerStyle(player.GetStyleName()) : nullptr;
     return pStyle && QxClampToStyleLimits(*pStyle, width, height);
 }
 

@@ -1,8 +1,8 @@
 #include "components/MediaPlayerStyle.h"
 
+#include "common/RunReport.h"
 #include "platform/File.h"
 #include "platform/FileFind.h"
-#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <cstdlib>
@@ -18,7 +18,7 @@ BOOL QxReadCatalogueLines(const CString& path, std::vector<CString>& lines, bool
         CString message;
         if (!AfxLoadString(2038, message))
             message = "Could not open the file";
-        AfxMessageBox(message + " " + path);
+        QxRunReport().Tell(message + " " + path, MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     CString line;

@@ -1,10 +1,9 @@
 #include "components/MenuItem.h"
 
 #include "common/TextEscape.h"
+#include "components/ComponentEditor.h"
 #include "components/MenuPopup.h"
 #include "components/ShapeComponent.h"
-#include "components/dialogs/MenuContentsDlg.h"
-#include "components/dialogs/TextMenuItemDlg.h"
 #include "file/ZivTagStream.h"
 
 IMPLEMENT_DYNAMIC(CMenuItem, CObject)
@@ -69,7 +68,7 @@ BOOL CMenuTextItem::Save(ZivOutStream& out)
 BOOL CMenuTextItem::Edit(int nLevel, BOOL bForce, CWnd* pParentWnd)
 {
     (void)nLevel;
-    return QxEditLabelPair(CTextMenuItemDlg::kMenuItem, m_Label, m_Value, bForce, pParentWnd);
+    return QxComponentEditor().EditTextMenuItem(*this, bForce, pParentWnd);
 }
 
 CMenuItem* CMenuTextItem::Clone() const
@@ -117,12 +116,7 @@ BOOL CMenuPopupItem::Edit(int nLevel, BOOL bForce, CWnd* pParentWnd)
     (void)bForce;
     if (!m_Submenu)
         m_Submenu = new CSubmenuPopup;
-    CMenuContentsDlg dlg(CMenuContentsDlg::kMenuItemWithSubmenu, m_Submenu, nLevel + 1, m_Label, m_Value, pParentWnd);
-    dlg.DoModal();
-    m_Label = dlg.m_ItemName;
-    m_Value = dlg.m_ItemValue;
-    m_Submenu->m_Orientation = dlg.m_Orientation;
-    m_Submenu->m_ItemWidth = dlg.m_ItemWidth;
+    QxComponentEditor().EditSubmenuItem(*this, nLevel, pParentWnd);
     return 1;
 }
 

@@ -2,11 +2,11 @@
 // export version (see the header).
 #include "components/MovieComponentVersions.h"
 
-#include "app/ZivDoc.h"
 #include "components/ShapeComponent.h"
 #include "model/KeyFrame.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,7 +51,8 @@ int AS2TargetOf(CZivDoc& doc, const CShapeComponent& component, int version)
 
 int QxConvertMovieComponents(CZivDoc& doc, int oldVersion, int newVersion)
 {
-    CZivMovie* pMain = doc.GetMainMovie();
+    CZivProject& project = *QxProjectOf(&doc);
+    CZivMovie* pMain = project.GetMainMovie();
     if (!pMain || oldVersion == newVersion)
         return 0;
     const bool bDownFromAS3 = oldVersion >= 9 && newVersion <= 8;
@@ -82,7 +83,7 @@ int QxConvertMovieComponents(CZivDoc& doc, int oldVersion, int newVersion)
         return changed;
     // The kinds without an ActionScript 1/2 form leave every key frame that
     // shows them, as one edit.
-    const int nChange = doc.NewObjectNumber();
+    const int nChange = project.NewObjectNumber();
     const CString label = "Remove components";
     for (const auto& [pMovie, pComponent] : removed) {
         for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
@@ -94,6 +95,6 @@ int QxConvertMovieComponents(CZivDoc& doc, int oldVersion, int newVersion)
         }
         ++changed;
     }
-    doc.SetModifiedFlag(TRUE);
+    project.SetModifiedFlag(TRUE);
     return changed;
 }

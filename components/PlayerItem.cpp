@@ -1,11 +1,7 @@
 #include "components/PlayerItem.h"
 
-#include "app/SkillLevel.h"
-#include "app/ZivDoc.h"
-#include "common/Globals.h"
+#include "components/ComponentEditor.h"
 #include "components/SlidePage.h"
-#include "components/dialogs/MediaPlayerDlgs.h"
-#include "file/MissingFileDlg.h"
 #include "file/ZivTagStream.h"
 #include "platform/StringTable.h"
 
@@ -77,33 +73,13 @@ void CPlayerItem::GetDisplayText(CString& text) const
 
 BOOL CPlayerItem::Edit(CShapeMediaPlayer* pPlayer)
 {
-    CZivDoc* pDoc = QxGetDocument();
-    if (QxAtHtml5Level()) {
-        CVideoSource dlg(pPlayer, this, m_strFile, pDoc);
-        if (dlg.DoModal() == IDOK)
-            m_strFile = dlg.m_strPath;
-        return TRUE;
-    }
-    CMediaContentDlg dlg(pPlayer, this, m_strLabel, m_strFile, m_bFrequencyData, m_nScaleMode, m_nOverlayTransition,
-                         m_nOverlayDuration, m_nOverlayTransitionTime, pDoc);
-    if (dlg.DoModal() != IDOK)
-        return TRUE;
-    m_strLabel = dlg.m_strLabel;
-    m_strFile = dlg.m_strFile;
-    m_bFrequencyData = dlg.m_bFrequencyData;
-    m_nScaleMode = dlg.m_nScaleMode;
-    m_nOverlayTransition = dlg.m_nOverlayTransition;
-    m_nOverlayDuration = dlg.m_nOverlayDuration;
-    m_nOverlayTransitionTime = dlg.m_nOverlayTransitionTime;
-    DeleteAllOverlays();
-    for (int i = 0; i < dlg.GetOverlayCount(); ++i)
-        AddOverlay(dlg.GetOverlay(i)->Clone());
+    QxComponentEditor().EditPlayerItem(*this, pPlayer);
     return TRUE;
 }
 
 BOOL CPlayerItem::LocateFile(CZivDoc* pDoc)
 {
-    if (CCantFindFile::LocateStoredPath(pDoc, CCantFindFile::kMediaFile, m_strFile))
+    if (QxComponentEditor().LocateStoredPath(pDoc, CComponentEditor::StoredFile::kMediaFile, m_strFile))
         return TRUE;
     m_bFileMissing = 1;
     return FALSE;

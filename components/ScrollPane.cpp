@@ -2,11 +2,11 @@
 // the code of versions 8 and 9.
 #include "components/ScrollPane.h"
 
+#include "common/RunReport.h"
 #include "components/ComponentContent.h"
 #include "components/ContentPage.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
-#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <new>
@@ -242,8 +242,9 @@ CString CShapeScrollPane::PageArguments(const CContentPage& page) const
             part.Format(",new flash.geom.Rectangle(0,0,%d,%d)", page.m_nWidth, page.m_nHeight);
             text += part;
         } else {
-            AfxMessageBox("Re-select the swf file and then export/play again. The Flash 8 component is missing "
-                          "some information.");
+            QxRunReport().Tell("Re-select the swf file and then export/play again. The Flash 8 component is missing "
+                               "some information.",
+                               MB_OK, ReportSeverity::kWarning, page.m_strContent);
         }
     }
     return text;

@@ -4,8 +4,8 @@
 #include "components/ShapeComponent.h"
 
 #include "actions/Action.h"
-#include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "components/AS3ComponentSkin.h"
 #include "components/ComponentClips.h"
 #include "components/ComponentContent.h"
@@ -15,7 +15,7 @@
 #include "model/MotionPath.h"
 #include "model/MovieHolder.h"
 #include "model/ZivMovie.h"
-#include "platform/MessageBox.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,8 +77,8 @@ CZivMovie* CShapeComponent::FindComponentClip(CZivDoc* pDoc, const CString& name
 {
     if (!pDoc || name.IsEmpty())
         return nullptr;
-    for (int i = 0; i < pDoc->GetLibMovieClipCount(); ++i) {
-        CZivMovie* pClip = pDoc->GetLibMovieClip(i);
+    for (int i = 0; i < QxProjectOf(pDoc)->GetLibMovieClipCount(); ++i) {
+        CZivMovie* pClip = QxProjectOf(pDoc)->GetLibMovieClip(i);
         if (!pClip || !pClip->m_bComponentMovie)
             continue;
         if ((bClassName ? pClip->m_ClassName : pClip->m_LinkageName) == name)
@@ -90,23 +90,23 @@ CZivMovie* CShapeComponent::FindComponentClip(CZivDoc* pDoc, const CString& name
 CZivMovieHolder* CShapeComponent::NewClassTimeline(CZivDoc* pDoc, const CString& className)
 {
     auto* pMovie = new CZivMovie;
-    pMovie->SetDocument(pDoc);
+    pMovie->SetDocument(QxProjectOf(pDoc));
     pMovie->m_bMainMovie = 0;
     pMovie->m_bComponentMovie = 1;
     pMovie->m_ClassName = className;
     pMovie->AppendNewKeyFrame();
     if (pDoc)
-        pMovie->m_nMovieNumber = pDoc->NextMovieNumber();
+        pMovie->m_nMovieNumber = QxProjectOf(pDoc)->NextMovieNumber();
     auto* pHolder = new CZivMovieHolder(pMovie);
     pHolder->AddRef();
     pHolder->m_bComponent = 1;
-    pHolder->SetParentHolder(pDoc ? pDoc->GetCurrentMovieHolder() : nullptr);
+    pHolder->SetParentHolder(pDoc ? QxProjectOf(pDoc)->GetCurrentMovieHolder() : nullptr);
     return pHolder;
 }
 
 BOOL CShapeComponent::AttachComponentClip(CZivDoc* pDoc, BOOL bSetDefaults)
 {
-    if (pDoc && pDoc->IsAS3())
+    if (pDoc && QxProjectOf(pDoc)->IsAS3())
         return AttachVersion9Clip(pDoc, bSetDefaults);
     return AttachVersion8Clip(pDoc, bSetDefaults);
 }
@@ -120,12 +120,12 @@ BOOL CShapeComponent::AttachVersion8Clip(CZivDoc* pDoc, BOOL bSetDefaults)
     // whatever the movie's version is now.
     CZivMovie* pClip = FindComponentClip(pDoc, m_AS2ClipName, FALSE);
     if (!pClip) {
-        AfxMessageBox("AttachZC8: can't attach to component movie clip");
+        QxRunReport().Tell("AttachZC8: can't attach to component movie clip", MB_OK, ReportSeverity::kError, m_AS2ClipName);
         return FALSE;
     }
     // An attach again lets go of the former clip first.
     ReleaseClip();
-    CShapeSprite::InitMovie(pClip, pDoc->GetCurrentMovieHolder());
+    CShapeSprite::InitMovie(pClip, QxProjectOf(pDoc)->GetCurrentMovieHolder());
     return TRUE;
 }
 
@@ -140,7 +140,7 @@ BOOL CShapeComponent::AttachVersion9Clip(CZivDoc* pDoc, BOOL bSetDefaults)
     if (pDoc)
         QxCreateAS3ComponentClips(*pDoc);
     if (!FindComponentClip(pDoc, m_AS3ClassName, TRUE)) {
-        AfxMessageBox("ZC9: can't find AS3 component movie clip");
+        QxRunReport().Tell("ZC9: can't find AS3 component movie clip", MB_OK, ReportSeverity::kError, m_AS3ClassName);
         return FALSE;
     }
     ReleaseClip();
@@ -364,7 +364,7 @@ void CShapeComponent::CopyTo(CShapeParent* pTarget) const
     if (IsVersion9()) {
         // A version-9 copy owns a timeline of its own of the same class.
         CZivMovie* pMovie = GetClipMovie();
-        CZivDoc* pDoc = pMovie ? QxDocumentOf(pMovie->GetDocument()) : QxGetDocument();
+        CZivDoc* pDoc = pMovie ? QxDocumentOf(pMovie->GetDocument()) : QxDocumentOf(QxGetProject());
         pCopy->ReleaseClip();
         pCopy->m_pClipHolder = NewClassTimeline(pDoc, m_AS3ClassName);
     } else {
@@ -611,7 +611,7 @@ void CShapeComponent::WriteStyleScript(CString& text) const
 
 void CShapeComponent::ClampToSkinSize(CZivDoc* pDoc, float& width, float& height) const
 {
-    const CAS3ComponentSkin* pSkin = pDoc ? pDoc->FindAS3ComponentSkin(m_AS3SkinName) : nullptr;
+    const CAS3ComponentSkin* pSkin = pDoc ? QxProjectOf(pDoc)->FindAS3ComponentSkin(m_AS3SkinName) : nullptr;
     const CAS3ComponentInfo* pInfo = pSkin ? pSkin->FindComponentInfo(m_SkinComponentName) : nullptr;
     if (!pInfo || !pInfo->m_bSizeLimits)
         return;

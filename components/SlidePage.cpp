@@ -3,15 +3,15 @@
 // are in components/dialogs/SlideContentDlg.cpp.
 #include "components/SlidePage.h"
 
-#include "app/ZivDoc.h"
+#include "common/RunReport.h"
+#include "components/ComponentEditor.h"
 #include "effects/described/CodeTemplates.h"
-#include "file/MissingFileDlg.h"
 #include "file/ZivTagStream.h"
 #include "file/ZivTextLines.h"
 #include "import/ShapeBitmap.h"
 #include "media/MP3Sound.h"
 #include "media/WavSound.h"
-#include "platform/MessageBox.h"
+#include "model/ZivProject.h"
 #include "platform/SystemPath.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -167,15 +167,15 @@ void CSlidePage::GetListLabel(CString& label) const
 namespace {
 
 // The absolute path of a slide's file (what: "image" or "sound"); FALSE,
-// after telling the user, when there is no such file.
+// after telling the run's report, when there is no such file.
 BOOL FindSlideFile(CZivDoc* pDoc, const CString& stored, const char* what, CString& path)
 {
     path = stored;
-    if (pDoc)
-        pDoc->MakeAbsolutePath(path);
+    if (CZivProject* pProject = QxProjectOf(pDoc))
+        pProject->MakeAbsolutePath(path);
     if (!path.IsEmpty() && SystemPath::Exists(path) && !SystemPath::IsDirectory(path))
         return TRUE;
-    AfxMessageBox(CString("Can't find slide ") + what + " " + path);
+    QxRunReport().Tell(CString("Can't find slide ") + what + " " + path, MB_OK, ReportSeverity::kWarning, path);
     return FALSE;
 }
 
@@ -197,7 +197,7 @@ BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
         // Nothing was defined: the id goes back, so that no name is given
         // to a character the file does not hold.
         --*pCounter;
-        AfxMessageBox("Can't find slide image " + path);
+        QxRunReport().Tell("Can't find slide image " + path, MB_OK, ReportSeverity::kWarning, path);
         return TRUE;
     }
     m_nImageId = static_cast<WORD>(id);
@@ -220,7 +220,8 @@ BOOL CSlidePage::ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
     if (!pSound || !QxExport().defineSound) {
         // No character of another kind: the slide plays no sound rather
         // than one named after nothing.
-        AfxMessageBox("Only WAV and MP3 sounds can be embedded in the movie: the slide plays no sound -- " + path);
+        QxRunReport().Tell("Only WAV and MP3 sounds can be embedded in the movie: the slide plays no sound -- " + path,
+                           MB_OK, ReportSeverity::kWarning, path);
         return TRUE;
     }
     const int id = ++*pCounter;
@@ -235,7 +236,7 @@ BOOL CSlidePage::ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 
 BOOL CSlidePage::CheckImageFile(CZivDoc* pDoc)
 {
-    if (CCantFindFile::LocateStoredPath(pDoc, CCantFindFile::kImageFile, m_strImage))
+    if (QxComponentEditor().LocateStoredPath(pDoc, CComponentEditor::StoredFile::kSlideImage, m_strImage))
         return TRUE;
     m_bImageMissing = 1;
     return FALSE;

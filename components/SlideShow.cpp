@@ -2,15 +2,15 @@
 // export of the slides' pictures and the code of versions 8 and 9.
 #include "components/SlideShow.h"
 
-#include "app/SkillLevel.h"
-#include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "components/ComponentContent.h"
+#include "components/ComponentEditor.h"
 #include "components/SlidePage.h"
 #include "effects/described/CodeTemplates.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
-#include "platform/MessageBox.h"
+#include "model/ZivProject.h"
 #include "platform/SystemPath.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
@@ -170,7 +170,7 @@ BOOL CShapeSlideShow::AttachHtml5Skin()
 
 BOOL CShapeSlideShow::EnsureHtml5SkinAtHtml5Level(CZivDoc* pDoc)
 {
-    if (!QxAtHtml5Level() || m_pHtml5Skin)
+    if (!QxComponentEditor().AtHtml5Level() || m_pHtml5Skin)
         return 1;
     return AttachDefaultHtml5Skin(pDoc);
 }
@@ -395,7 +395,7 @@ void CShapeSlideShow::CollectAS3SlideImages(CZivProject* pProject, std::vector<C
         if (pProject)
             pProject->MakeAbsolutePath(file);
         if (!SystemPath::Exists(file) || SystemPath::IsDirectory(file)) {
-            AfxMessageBox("Can't find slide image " + file);
+            QxRunReport().Tell("Can't find slide image " + file, MB_OK, ReportSeverity::kWarning, file);
             continue;
         }
         paths.push_back(file);
@@ -698,7 +698,7 @@ void CShapeSlideShow::WriteAS3Setup(CString& text, float width, float height, co
             + (m_bShuffle ? "true" : "false") + "'>" + kComponentLineEnd;
     const BOOL bWaitForSound = m_nSoundMode == 1;
     CZivMovie* pClip = GetClipMovie();
-    CZivDoc* pDoc = pClip ? QxDocumentOf(pClip->GetDocument()) : nullptr;
+    CZivProject* pDoc = pClip ? QxProjectOf(QxDocumentOf(pClip->GetDocument())) : nullptr;
     const auto prepared = [](CString value) {
         if (value.Left(2) == ".\\" || value.Left(2) == "./")
             value = value.Mid(2);

@@ -1,10 +1,10 @@
 #include "components/TreeComponentItem.h"
 
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
+#include "components/ComponentEditor.h"
 #include "components/ShapeComponent.h"
-#include "components/dialogs/TextMenuItemDlg.h"
 #include "file/ZivTagStream.h"
-#include "platform/MessageBox.h"
 #include "platform/TreeCtrl.h"
 
 IMPLEMENT_DYNAMIC(CTreeComponentTreeItem, CTreeItem)
@@ -82,7 +82,7 @@ CTreeComponentTreeItem* CTreeComponentTreeItem::Clone() const
 
 BOOL CTreeComponentTreeItem::Edit(BOOL bForce, CWnd* pParentWnd)
 {
-    return QxEditLabelPair(CTextMenuItemDlg::kTreeElement, m_Label, m_Id, bForce, pParentWnd);
+    return QxComponentEditor().EditTreeElement(*this, bForce, pParentWnd);
 }
 
 BOOL CTreeComponentTreeItem::EditAndAddChild(CTreeComponentTreeItem* pNew, CWnd* pParentWnd)
@@ -164,7 +164,7 @@ void CTreeComponentTreeItem::ExpandSelected(CTreeCtrl& tree)
 {
     HTREEITEM hItem = GetHTreeItem();
     if (!hItem)
-        AfxMessageBox("hItem is NULL(1) -- write this down");
+        QxRunReport().Tell("hItem is NULL(1) -- write this down", MB_OK, ReportSeverity::kError);
     else if (m_Selected)
         tree.SelectItem(hItem);
     BOOL bChildMarked = 0;

@@ -1,41 +1,19 @@
 #include "library/LibraryAssets.h"
 
+#include "common/RunReport.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
-#include "import/dialogs/ImportImageDlg.h"
-#include "library/LibraryTexts.h"
-#include "library/LinkNameDlg.h"
 #include "library/SwfBinary.h"
-#include "library/SymbolClassDetailsDlg.h"
 #include "media/MP3Sound.h"
 #include "media/SwfSound.h"
 #include "media/WavSound.h"
 #include "model/ZivProject.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+
+#include <memory>
 
 namespace {
 
 constexpr char kAssetNotAnImage[] = "Not a supported image format";
-constexpr char kAssetImageFilter[] = "All Formats|*.gif;*.jpg;*.png|GIF (Graphics Interchange Format)|*.gif|JPG "
-                                     "(JPEG)|*.jpg|PNG (Portable Network Graphics)|*.png||";
-constexpr char kMp3SoundFilter[] = "All Formats|*.mp3|*.mp3|*.mp3||";
-constexpr char kMp3WavSoundFilter[] = "All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||";
-
-// The path of the file the user chooses for the kind, or empty.
-CString ChooseAssetFile(LibraryAssetKind kind, BOOL bWaveSounds, CWnd* pParent)
-{
-    if (kind == LibraryAssetKind::Images) {
-        CImportImageDlg dialog("Import Image Graphic", TRUE, nullptr, nullptr,
-                               OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, kAssetImageFilter, pParent);
-        return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
-    }
-    const char* pszFilter = nullptr;
-    if (kind == LibraryAssetKind::Sounds)
-        pszFilter = bWaveSounds ? kMp3WavSoundFilter : kMp3SoundFilter;
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, pszFilter, pParent);
-    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
-}
 
 // The entry of the kind's list whose file is the path, or null.
 CObject* FindAssetByFile(const CZivProject& project, LibraryAssetKind kind, const CString& path)
@@ -58,7 +36,7 @@ CObject* MakeAsset(CZivProject& project, LibraryAssetKind kind, BOOL bWaveSounds
     case LibraryAssetKind::Images: {
         if (!CZivProject::HasExtension(chosen, "jpg") && !CZivProject::HasExtension(chosen, "png") &&
             !CZivProject::HasExtension(chosen, "gif")) {
-            AfxMessageBox(kAssetNotAnImage, MB_OK);
+            QxRunReport().Tell(kAssetNotAnImage, MB_OK, chosen);
             return nullptr;
         }
         auto pBitmap = std::make_unique<CDavBitmap>(stored);
@@ -138,52 +116,8 @@ CObject* LibraryAssetAt(const CZivProject& project, LibraryAssetKind kind, int i
     return nullptr;
 }
 
-std::unique_ptr<CSymbolClassDetailsDlg> MakeAssetClassDialog(LibraryAssetKind kind, const LibraryLinkFields& f,
-                                                             CWnd* pParent)
+CObject* AddLibraryAsset(CZivProject& project, LibraryAssetKind kind, BOOL bWaveSounds, const CString& chosen)
 {
-    const CString& linkage = *f.pLinkage;
-    const CString& className = *f.pClassName;
-    const CString& baseClass = *f.pBaseClass;
-    const BOOL bExport = *f.pExport;
-    switch (kind) {
-    case LibraryAssetKind::Images:
-        return std::make_unique<CBitmapClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case LibraryAssetKind::Sounds:
-        return std::make_unique<CSoundClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-    case LibraryAssetKind::Binaries: break;
-    }
-    return std::make_unique<CBinaryClassDetailsDlg>(linkage, className, baseClass, 0, bExport, pParent);
-}
-
-BOOL AskClassDetails(CSymbolClassDetailsDlg& dlg, const LibraryNameTaken& isTaken)
-{
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    if (isTaken(dlg.m_strClassName)) {
-        AfxMessageBox(qx_library_texts::kClassNameUsed, MB_OK);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL AskLinkageName(const CString& current, const LibraryNameTaken& isTaken, CWnd* pParent, CString& name)
-{
-    CLinkNameDlg dlg(current, pParent);
-    if (dlg.DoModal() != IDOK)
-        return FALSE;
-    if (!dlg.m_strName.IsEmpty() && isTaken(dlg.m_strName)) {
-        AfxMessageBox(qx_library_texts::kLinkageUsed, MB_OK);
-        return FALSE;
-    }
-    name = dlg.m_strName;
-    return TRUE;
-}
-
-CObject* AddLibraryAssetFile(CZivProject& project, LibraryAssetKind kind, BOOL bWaveSounds, CWnd* pParent)
-{
-    const CString chosen = ChooseAssetFile(kind, bWaveSounds, pParent);
-    if (chosen.IsEmpty())
-        return nullptr;
     CString stored = project.MakeRelativePath(chosen);
     if (stored.IsEmpty())
         stored = chosen;

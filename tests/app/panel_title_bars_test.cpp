@@ -7,7 +7,7 @@
 #include "app/ShapesDlg.h"
 #include "app/TitleBarDlg.h"
 #include "app/ZivApp.h"
-#include "library/SymbolLibrary.h"
+#include "library/dialogs/SymbolLibrary.h"
 #include "support/ListWindowClicks.h"
 #include "support/ProgramWindow.h"
 

@@ -68,7 +68,7 @@ const Row kTable[] = {
     // clang-format off
     {"actions",    {  29,   17,    6,    0}},
     {"common",     {   0,    0,    0,    0}},
-    {"components", {  64,   17,   15,    0}},
+    {"components", {  53,   12,   15,    0}},
     {"effects",    {  59,    4,   10,    0}},
     {"file",       {   0,    0,    0,    0}},
     {"html5",      {   0,    0,    0,    0}},
@@ -315,12 +315,12 @@ const KindRow kKindTable[] = {
     // clang-format off
     {"actions",    {   0,    0}},
     {"common",     {   0,    0}},
-    {"components", {  20,   15}},
+    {"components", {   0,    0}},
     {"effects",    {   0,    0}},
     {"file",       {   0,    0}},
     {"html5",      {   0,   10}},
     {"import",     {   0,    0}},
-    {"library",    {  18,    9}},
+    {"library",    {   0,    0}},
     {"media",      {   0,    0}},
     {"model",      {   0,    0}},
     {"publish",    {   0,    0}},
@@ -441,7 +441,7 @@ std::string FoundKindTable()
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
 // another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 72;
+constexpr int kLargestIncludeCycleFiles = 70;
 
 struct IncludeGraph
 {

@@ -5,7 +5,7 @@
 // plays the clip's frame scripts in the independent player.
 #include "actions/ScriptActions.h"
 #include "app/PreviewPages.h"
-#include "library/SymbolLibrary.h"
+#include "library/dialogs/SymbolLibrary.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
@@ -13,8 +13,8 @@
 #include "platform/IdleUpdate.h"
 #include "platform/ShellOpen.h"
 #include "support/MessageLog.h"
-#include "support/PlayerRun.h"
 #include "support/PlayPreference.h"
+#include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
 #include "support/SymbolFixtures.h"
 #include "swf/swf_test_support.h"

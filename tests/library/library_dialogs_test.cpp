@@ -1,8 +1,8 @@
 // The library's small dialogs driven through their controls: the class
 // details of a font (base-class choice, export order hidden, the refusals
 // of OK) and the export dialog.
-#include "library/LibraryExportDlg.h"
-#include "library/SymbolClassDetailsDlg.h"
+#include "library/dialogs/LibraryExportDlg.h"
+#include "library/dialogs/SymbolClassDetailsDlg.h"
 #include "model/ShapeWV.h"
 #include "support/DialogControls.h"
 #include "support/DocumentFixture.h"

@@ -2,7 +2,7 @@
 // keeps the caption "Link Names", the ActionScript 3 kind shows "Classes";
 // each kind has a sheet of its own.
 #include "app/ZivDoc.h"
-#include "library/LinkNameTable.h"
+#include "library/dialogs/LinkNameTable.h"
 
 #include <gtest/gtest.h>
 

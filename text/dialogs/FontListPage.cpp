@@ -1,10 +1,10 @@
 #include "text/dialogs/FontListPage.h"
 
 #include "common/Globals.h"
+#include "library/dialogs/LinkNameDlg.h"
+#include "library/dialogs/SymbolClassDetailsDlg.h"
 #include "model/ModelHost.h"
 #include "model/ZivProject.h"
-#include "library/LinkNameDlg.h"
-#include "library/SymbolClassDetailsDlg.h"
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

@@ -1,6 +1,6 @@
 #include "text/dialogs/FontsLibraryPage.h"
 
-#include "library/SymbolLibrary.h"
+#include "library/dialogs/SymbolLibrary.h"
 #include "platform/ListCtrl.h"
 #include "platform/StringTable.h"
 

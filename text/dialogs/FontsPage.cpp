@@ -1,7 +1,7 @@
 #include "text/dialogs/FontsPage.h"
 
-#include "library/LibraryExportDlg.h"
-#include "library/LinkNameTable.h"
+#include "library/dialogs/LibraryExportDlg.h"
+#include "library/dialogs/LinkNameTable.h"
 #include "model/ZivProject.h"
 #include "platform/ListCtrl.h"
 #include "platform/StringTable.h"

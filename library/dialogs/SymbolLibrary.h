@@ -13,8 +13,8 @@
 
 #include "common/BmpButton.h"
 #include "common/PreviewMovieBtn.h"
-#include "library/PageTabs.h"
-#include "library/SymbolLibraryPages.h"
+#include "library/dialogs/PageTabs.h"
+#include "library/dialogs/SymbolLibraryPages.h"
 #include "platform/Controls.h"
 #include "platform/Dialog.h"
 #include "text/dialogs/FontsLibraryPage.h"

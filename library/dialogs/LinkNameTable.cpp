@@ -1,4 +1,4 @@
-#include "library/LinkNameTable.h"
+#include "library/dialogs/LinkNameTable.h"
 
 #include "model/ZivProject.h"
 #include "platform/StringTable.h"

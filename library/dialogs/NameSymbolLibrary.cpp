@@ -1,4 +1,4 @@
-#include "library/NameSymbolLibrary.h"
+#include "library/dialogs/NameSymbolLibrary.h"
 
 #include "model/ZivProject.h"
 

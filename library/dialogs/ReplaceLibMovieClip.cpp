@@ -1,4 +1,4 @@
-#include "library/ReplaceLibMovieClip.h"
+#include "library/dialogs/ReplaceLibMovieClip.h"
 
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"

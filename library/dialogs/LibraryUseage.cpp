@@ -1,4 +1,4 @@
-#include "library/LibraryUseage.h"
+#include "library/dialogs/LibraryUseage.h"
 
 IMPLEMENT_DYNAMIC(CLibraryUseage, CDialog)
 

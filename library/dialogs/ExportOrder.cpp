@@ -1,4 +1,4 @@
-#include "library/ExportOrder.h"
+#include "library/dialogs/ExportOrder.h"
 
 void QxInitExportOrder(CDialog& dialog, UINT nLabelId, UINT nListId, BOOL bShow, int nOrder)
 {

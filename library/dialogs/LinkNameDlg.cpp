@@ -1,4 +1,4 @@
-#include "library/LinkNameDlg.h"
+#include "library/dialogs/LinkNameDlg.h"
 
 IMPLEMENT_DYNAMIC(CLinkNameDlg, CDialog)
 

@@ -1,6 +1,6 @@
-#include "library/SymbolClassDetailsDlg.h"
+#include "library/dialogs/SymbolClassDetailsDlg.h"
 
-#include "library/ExportOrder.h"
+#include "library/dialogs/ExportOrder.h"
 #include "model/ModelHost.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

@@ -1,6 +1,6 @@
-#include "library/LibraryExportDlg.h"
+#include "library/dialogs/LibraryExportDlg.h"
 
-#include "library/ExportOrder.h"
+#include "library/dialogs/ExportOrder.h"
 
 IMPLEMENT_DYNAMIC(CLibraryExportDlg, CDialog)
 

@@ -1,4 +1,4 @@
-#include "library/LibraryListPage.h"
+#include "library/dialogs/LibraryListPage.h"
 
 #include "platform/ListCtrl.h"
 

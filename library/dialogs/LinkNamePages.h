@@ -15,7 +15,7 @@
 // the document at once and marks it modified.
 #pragma once
 
-#include "library/LibraryListPage.h"
+#include "library/dialogs/LibraryListPage.h"
 
 class CLinkNameTable;
 class CObject;

@@ -11,9 +11,9 @@
 // and Fonts after Sounds.
 #pragma once
 
+#include "library/dialogs/LinkNamePages.h"
+#include "library/dialogs/PageTabs.h"
 #include "platform/Dialog.h"
-#include "library/LinkNamePages.h"
-#include "library/PageTabs.h"
 #include "text/dialogs/FontsPage.h"
 
 class CZivDoc;

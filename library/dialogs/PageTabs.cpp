@@ -1,4 +1,4 @@
-#include "library/PageTabs.h"
+#include "library/dialogs/PageTabs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "library/SymbolLibrary.h"
+#include "library/dialogs/SymbolLibrary.h"
 
 #include "common/ContextHelpDlg.h"
 

@@ -10,7 +10,7 @@
 // document changed under the window) is no row.
 #pragma once
 
-#include "library/LibraryListPage.h"
+#include "library/dialogs/LibraryListPage.h"
 
 class CSymbolLibrary;
 class CZivDoc;
