@@ -4,6 +4,7 @@
 #include "common/MbcsString.h"
 #include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 

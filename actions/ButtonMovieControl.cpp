@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"

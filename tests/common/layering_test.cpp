@@ -589,7 +589,7 @@ std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
 // Folders below the window in a folder cycle with it: today's figure. It may
 // only fall, as the tables': the includes of a window header from below that
 // the test prints are what keeps each of them there.
-constexpr int kFoldersInACycleWithTheWindow = 14;
+constexpr int kFoldersInACycleWithTheWindow = 0;
 
 // The node of the folder graph a program file stands in: its top folder, or,
 // for a dialog (a file of a dialogs/ folder, or one that is, or whose header
