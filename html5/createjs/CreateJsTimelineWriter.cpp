@@ -11,6 +11,7 @@
 #include "components/SlidePage.h"
 #include "effects/described/CodeTemplates.h"
 #include "common/Numbers.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Tree.h"
@@ -25,7 +26,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
-#include "platform/MessageBox.h"
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
@@ -1091,7 +1091,8 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         CShapeBitmap::GetImageSize(absolute, w, h);
         if (width > 0 && height > 0 && (w != width || h != height) && !bSizeMessage)
         {
-            AfxMessageBox("At least one of the slides in the slide show has a different width/height than the rest.");
+            QxRunReport().Tell("At least one of the slides in the slide show has a different width/height than the rest.",
+                               MB_OK, ReportSeverity::kWarning, pPage->m_strImage);
             bSizeMessage = 1;
         }
         width = w;
@@ -1135,7 +1136,8 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     CComponentSkinHtml5Parameters* pSkin = pShow->GetHtml5Skin();
     if (!pSkin)
     {
-        AfxMessageBox("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
+        QxRunReport().Tell("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins", MB_OK,
+                           ReportSeverity::kError);
         return FALSE;
     }
     // The skin's controls are page elements named after the skin and the

@@ -310,7 +310,7 @@ const KindRow kKindTable[] = {
     {"components", {  20,   15}},
     {"effects",    {  21,   24}},
     {"file",       {   1,   26}},
-    {"html5",      {   0,   10}},
+    {"html5",      {   0,    0}},
     {"import",     {   5,   31}},
     {"library",    {  18,    9}},
     {"media",      {   5,   28}},
