@@ -98,7 +98,7 @@ int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
         return m_spans[k];
     CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
     const int t = pFrame ? pFrame->GetTweenCount(&m_project) : 0;
-    return t <= 0 ? 1 : t;
+    return t <= 0 ? 0 : t;
 }
 
 void CCreateJsTimelineWriter::GetKeyFrameStarts(std::vector<int>& starts, int& total) const
@@ -1361,7 +1361,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         walk.m_first = first;
         walk.m_last = last;
         walk.m_firstStart = starts[first];
-        walk.m_firstSpan = GetKeyFrameSpan(first);
+        // A spin turns at the pace the first key frame's tweens give it, a
+        // key frame without tweens counting as one.
+        walk.m_firstSpan = std::max(GetKeyFrameSpan(first), 1);
         walk.m_endPosition = endPosition;
         if (pFirstShape->IsText() && GetHtml5Effect(pParent))
             walk.m_ascent = GetTextAscent(pParent);

@@ -23,6 +23,7 @@
 #include "platform/MultiByte.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -119,7 +120,7 @@ CString CHtml5PageWriter::FrameLabels() const
         if (!pFrame->GetUserName().IsEmpty())
             labels += (labels.IsEmpty() ? "{\"" : ",\"") + QxEscapeScriptString(pFrame->GetUserName()) + "\":" + Int(position);
         const int tweens = TweensOf(m_project, pFrame);
-        position += tweens == 0 ? 2 : tweens + 1;
+        position += std::max(tweens, 0) + 1;
     };
     // The scenes' key frames follow each other in the main movie's list.
     int index = 0;

@@ -506,13 +506,13 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         const char* name;
         BOOL bOwn;
         const char* show;
-        int secondScene;   // the page's position of the second scene's key frame
     };
-    // The CreateJS-based timeline gives a key frame without tweens two
-    // positions: the second scene starts one position later there.
+    // Both timelines give the key frame without tweens that ends the first
+    // scene one position, as the canvas does: the second scene starts at
+    // the canvas's frame 15 on both pages.
     const Runtime runtimes[] = {
-        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", 15},
-        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();", 16},
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
     };
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
     ASSERT_FALSE(canvas[14].isNull());
@@ -542,7 +542,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
         for (const int frame : {0, 3, 7, 10, 14, 15}) {
             SCOPED_TRACE(frame);
-            const int position = frame == 15 ? r.secondScene : frame;
+            const int position = frame;
             char show[200];
             std::snprintf(show, sizeof show, r.show, position);
             std::string why;
