@@ -137,10 +137,35 @@ float Round3(float v)
     return std::trunc(v * 1000.0f + 0.5f) / 1000.0f;
 }
 
+// Whether the symbol matrix whose x axis goes to (a, b) and whose y axis
+// to (c, d) slants (its axes are not at right angles, turned or mirrored);
+// then the page's slant form of it: each axis's angle and length, the page
+// runtime drawing the x axis at skewY and the y axis at skewX + 90 degrees.
+bool SlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX, float& scaleY)
+{
+    const double kPi = 3.14159265358979323846;
+    const double xAngle = std::atan2(b, a), yAngle = std::atan2(-c, d);
+    double apart = std::fmod(std::fabs(yAngle - xAngle), kPi);
+    apart = std::min(apart, kPi - apart);
+    // A thousandth of a radian moves a point 100 pixels from the centre
+    // by a tenth of a pixel.
+    if (apart < 0.001 || std::hypot(a, b) < 1e-6 || std::hypot(c, d) < 1e-6)
+        return false;
+    skewY = static_cast<float>(xAngle * 180.0 / kPi);
+    skewX = static_cast<float>(yAngle * 180.0 / kPi);
+    scaleX = Round3(static_cast<float>(std::hypot(a, b)));
+    scaleY = Round3(static_cast<float>(std::hypot(c, d)));
+    return true;
+}
+
 // The state of an object in one key frame.
 struct ObjectState
 {
     float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    // The slant of an in-between placement whose matrix is not a turn and
+    // two scales (a turn tweened with unequal scales): its axes' angles in
+    // degrees, with the rotation 0.
+    float skewX = 0, skewY = 0;
     COLORREF color = 0;
     BOOL colorFlag = 0;
     float fill[6] = {0, 0, 0, 0, 0, 0};
@@ -355,6 +380,7 @@ public:
         kAlpha,
         kColor,
         kFill,
+        kSkew,
         kGroups
     };
 
@@ -371,6 +397,7 @@ public:
         case kScale: take({s.scaleX, s.scaleY}); break;
         case kRotation: take({s.rotation}); break;
         case kAlpha: take({s.alpha}); break;
+        case kSkew: take({s.skewX, s.skewY}); break;
         case kColor:
             take({static_cast<float>(GetRValue(s.color)), static_cast<float>(GetGValue(s.color)),
                   static_cast<float>(GetBValue(s.color))});
@@ -391,8 +418,9 @@ public:
         static const char* const kAlphaNames[] = {"alpha"};
         static const char* const kColorNames[] = {"r", "g", "b"};
         static const char* const kFillNames[] = {"ta", "tb", "tc", "td", "tx", "ty"};
-        static const char* const* const kAll[] = {kPositionNames, kScaleNames, kRotationNames,
-                                                  kAlphaNames,    kColorNames, kFillNames};
+        static const char* const kSkewNames[] = {"skewX", "skewY"};
+        static const char* const* const kAll[] = {kPositionNames, kScaleNames, kRotationNames, kAlphaNames,
+                                                  kColorNames,    kFillNames,  kSkewNames};
         return kAll[group];
     }
 
@@ -441,6 +469,8 @@ public:
         s.scaleX = placed.scaleX;
         s.scaleY = placed.scaleY;
         s.rotation = placed.rotation;
+        s.skewX = placed.skewX;
+        s.skewY = placed.skewY;
         while (s.rotation - from.rotation > 180.0f)
             s.rotation -= 360.0f;
         while (s.rotation - from.rotation < -180.0f)
@@ -478,6 +508,10 @@ public:
             case kAlpha: step = !m_bFade && (differs || (chain.started && state.alpha < 1.0f)); break;
             case kColor:
                 step = state.colorFlag && (differs || (chain.started && state.color != m_firstColor));
+                break;
+            case kSkew:
+                step = !m_bScaleEffect && !m_bRotateEffect
+                       && (differs || (chain.started && (state.skewX != 0.0f || state.skewY != 0.0f)));
                 break;
             default: step = differs || chain.started; break;
             }
@@ -1452,7 +1486,16 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                         const float f = TweenFraction(pBefore, j, n);
                         ObjectState placed;
                         if (const auto pPlaced = InBetweenPlacement(pBefore, pShape, f))
+                        {
                             walk.ComputeState(pPlaced.get(), kPassingShape, placed);
+                            // A matrix that slants in between (unequal
+                            // scales turning) is written as its axes, not
+                            // as a turn and two scales.
+                            if (SlantOf(pPlaced->GetMatrixA(), pPlaced->GetMatrixC(), pPlaced->GetMatrixD(),
+                                        pPlaced->GetMatrixB(), placed.skewX, placed.skewY, placed.scaleX,
+                                        placed.scaleY))
+                                placed.rotation = 0;
+                        }
                         walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
                                      previousStart + j - 1);
                     }
