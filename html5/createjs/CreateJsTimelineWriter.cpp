@@ -493,6 +493,13 @@ public:
     {
         for (int g = 0; g < kGroups; ++g)
         {
+            // A group this object never steps (one an effect drives, the
+            // colour of an object not painted in it) is passed over before
+            // its values are taken.
+            if ((g == kColor && !state.colorFlag) || (g == kScale && m_bScaleEffect)
+                || (g == kRotation && m_bRotateEffect) || (g == kAlpha && m_bFade)
+                || (g == kSkew && (m_bScaleEffect || m_bRotateEffect)))
+                continue;
             Chain& chain = m_chains[g];
             const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
