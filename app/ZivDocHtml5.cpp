@@ -17,7 +17,7 @@
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5Preview.h"
 #include "html5/export/Html5RuntimeFiles.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "platform/FileDialog.h"
 #include "publish/Html5EditorWizard.h"
 #include "platform/MessageBox.h"

@@ -7,7 +7,7 @@
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5Preview.h"
 #include "html5/export/Html5RuntimeFiles.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"

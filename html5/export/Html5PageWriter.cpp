@@ -119,8 +119,7 @@ CString CHtml5PageWriter::FrameLabels() const
         const CKeyFrame* pFrame = pMain->GetKeyFrame(index);
         if (!pFrame->GetUserName().IsEmpty())
             labels += (labels.IsEmpty() ? "{\"" : ",\"") + QxEscapeScriptString(pFrame->GetUserName()) + "\":" + Int(position);
-        const int tweens = TweensOf(m_project, pFrame);
-        position += std::max(tweens, 0) + 1;
+        position += TweensOf(m_project, pFrame) + 1;
     };
     // The scenes' key frames follow each other in the main movie's list.
     int index = 0;

@@ -10,7 +10,7 @@
 #include "components/SlideShow.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Removals.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
