@@ -136,9 +136,10 @@ int CGoToFrame::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 namespace {
 
-// The frames before key frame nKeyFrame from nFirst on; bTwoForNoTweens
-// gives a key frame without tweens two frames.
-int CountFramesBefore(const CZivMovie* pMovie, int nKeyFrame, int nFirst, BOOL bTwoForNoTweens)
+// The frames before key frame nKeyFrame from nFirst on; bOneAtLeast gives
+// a key frame whose count is below 0 one frame, as the CreateJS-based
+// page's timeline lays it out.
+int CountFramesBefore(const CZivMovie* pMovie, int nKeyFrame, int nFirst, BOOL bOneAtLeast)
 {
     if (!pMovie)
         return 0;
@@ -150,7 +151,7 @@ int CountFramesBefore(const CZivMovie* pMovie, int nKeyFrame, int nFirst, BOOL b
         if (!pFrame || pFrame->IsMarked())
             continue;
         const int tweens = pFrame->GetTweenCount(QxProjectOf(pDoc));
-        frame += (bTwoForNoTweens && tweens <= 0 ? 1 : tweens) + 1;
+        frame += (bOneAtLeast && tweens < 0 ? 0 : tweens) + 1;
     }
     return frame;
 }

@@ -56,8 +56,9 @@ public:
     // counts the whole list.
     static int FrameNumberOf(const CZivMovie* pMovie, int nKeyFrame, int nFirst = 0);
     // The position at which key frame nKeyFrame starts on an HTML5 page's
-    // timeline. The program's own runtime counts as FrameNumberOf does; the
-    // CreateJS-based runtime gives a key frame without tweens two positions.
+    // timeline: both runtimes give a key frame its tweens and itself, as
+    // FrameNumberOf does (the CreateJS-based runtime at least one position
+    // for a key frame whose count is below 0).
     static int Html5PositionOf(const CZivMovie* pMovie, int nKeyFrame, BOOL bOwnRuntime);
     // The ActionScript 3 statement: "gotoAndStop(6); \r\n" (frames 1-based,
     // the preloader's frames ahead of the main movie's own; on the main

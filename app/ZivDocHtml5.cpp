@@ -11,12 +11,13 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/IntroDlg.h"
+#include "common/RunReport.h"
 #include "model/ZivMovie.h"
 #include "html5/dialogs/Html5CodeDlgs.h"
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5Preview.h"
 #include "html5/export/Html5RuntimeFiles.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "platform/FileDialog.h"
 #include "publish/dialogs/Html5EditorWizard.h"
 #include "platform/MessageBox.h"
@@ -62,6 +63,10 @@ void ExportHtml5WebPage(CZivDoc& doc)
     save.SetInitialFolder(CFileDialog::FolderOf(doc.GetPathName()));
     if (save.DoModal() != IDOK)
         return;
+    // The export tells through its report; the window's asker shows each
+    // entry as a message box.
+    CRunReport report(&QxMessageBoxAsker());
+    CRunScope scope(report);
     QxExportHtml5WebPage(doc, save.GetPathName());
 }
 
@@ -100,8 +105,12 @@ void PlayHtml5InBrowser(CZivDoc& doc)
     if (CMainFrame* pFrame = doc.CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     CString page;
-    if (!QxWriteHtml5PreviewPage(doc, QxHtml5PreviewFolder(doc), page))
-        return;
+    {
+        CRunReport report(&QxMessageBoxAsker());
+        CRunScope scope(report);
+        if (!QxWriteHtml5PreviewPage(doc, QxHtml5PreviewFolder(doc), page))
+            return;
+    }
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nBrowser == 1) {
         const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(page), kHtml5PreviewPage);

@@ -746,7 +746,7 @@ void CCreateJsTimelineWriter::WriteBitmapEffect(const ShapeByFrame* pShape, CMot
     {
         CKeyFrame* pLast = m_movie.GetKeyFrame(m_movie.GetKeyFrameCount() - 1);
         const int t = pLast ? pLast->GetTweenCount(&m_project) : 0;
-        const int reset = m_pShared->mainFrameCount + (t <= 0 ? 1 : t);
+        const int reset = m_pShared->mainFrameCount + std::max(t, 0);
         m_out.WriteLine(m_pShared->mainTimeline + ".action({at:" + IntToString(reset) + ", reset:" + variable + "});");
     }
 }

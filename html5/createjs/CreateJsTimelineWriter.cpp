@@ -11,6 +11,7 @@
 #include "components/SlidePage.h"
 #include "effects/described/CodeTemplates.h"
 #include "common/Numbers.h"
+#include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Tree.h"
@@ -25,7 +26,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/ImagePixels.h"
-#include "platform/MessageBox.h"
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
         return m_spans[k];
     CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
     const int t = pFrame ? pFrame->GetTweenCount(&m_project) : 0;
-    return t <= 0 ? 1 : t;
+    return t <= 0 ? 0 : t;
 }
 
 void CCreateJsTimelineWriter::GetKeyFrameStarts(std::vector<int>& starts, int& total) const
@@ -137,10 +137,35 @@ float Round3(float v)
     return std::trunc(v * 1000.0f + 0.5f) / 1000.0f;
 }
 
+// Whether the symbol matrix whose x axis goes to (a, b) and whose y axis
+// to (c, d) slants (its axes are not at right angles, turned or mirrored);
+// then the page's slant form of it: each axis's angle and length, the page
+// runtime drawing the x axis at skewY and the y axis at skewX + 90 degrees.
+bool SlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX, float& scaleY)
+{
+    const double kPi = 3.14159265358979323846;
+    const double xAngle = std::atan2(b, a), yAngle = std::atan2(-c, d);
+    double apart = std::fmod(std::fabs(yAngle - xAngle), kPi);
+    apart = std::min(apart, kPi - apart);
+    // A thousandth of a radian moves a point 100 pixels from the centre
+    // by a tenth of a pixel.
+    if (apart < 0.001 || std::hypot(a, b) < 1e-6 || std::hypot(c, d) < 1e-6)
+        return false;
+    skewY = static_cast<float>(xAngle * 180.0 / kPi);
+    skewX = static_cast<float>(yAngle * 180.0 / kPi);
+    scaleX = Round3(static_cast<float>(std::hypot(a, b)));
+    scaleY = Round3(static_cast<float>(std::hypot(c, d)));
+    return true;
+}
+
 // The state of an object in one key frame.
 struct ObjectState
 {
     float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    // The slant of an in-between placement whose matrix is not a turn and
+    // two scales (a turn tweened with unequal scales): its axes' angles in
+    // degrees, with the rotation 0.
+    float skewX = 0, skewY = 0;
     COLORREF color = 0;
     BOOL colorFlag = 0;
     float fill[6] = {0, 0, 0, 0, 0, 0};
@@ -355,6 +380,7 @@ public:
         kAlpha,
         kColor,
         kFill,
+        kSkew,
         kGroups
     };
 
@@ -371,6 +397,7 @@ public:
         case kScale: take({s.scaleX, s.scaleY}); break;
         case kRotation: take({s.rotation}); break;
         case kAlpha: take({s.alpha}); break;
+        case kSkew: take({s.skewX, s.skewY}); break;
         case kColor:
             take({static_cast<float>(GetRValue(s.color)), static_cast<float>(GetGValue(s.color)),
                   static_cast<float>(GetBValue(s.color))});
@@ -391,8 +418,9 @@ public:
         static const char* const kAlphaNames[] = {"alpha"};
         static const char* const kColorNames[] = {"r", "g", "b"};
         static const char* const kFillNames[] = {"ta", "tb", "tc", "td", "tx", "ty"};
-        static const char* const* const kAll[] = {kPositionNames, kScaleNames, kRotationNames,
-                                                  kAlphaNames,    kColorNames, kFillNames};
+        static const char* const kSkewNames[] = {"skewX", "skewY"};
+        static const char* const* const kAll[] = {kPositionNames, kScaleNames, kRotationNames, kAlphaNames,
+                                                  kColorNames,    kFillNames,  kSkewNames};
         return kAll[group];
     }
 
@@ -441,6 +469,8 @@ public:
         s.scaleX = placed.scaleX;
         s.scaleY = placed.scaleY;
         s.rotation = placed.rotation;
+        s.skewX = placed.skewX;
+        s.skewY = placed.skewY;
         while (s.rotation - from.rotation > 180.0f)
             s.rotation -= 360.0f;
         while (s.rotation - from.rotation < -180.0f)
@@ -463,6 +493,13 @@ public:
     {
         for (int g = 0; g < kGroups; ++g)
         {
+            // A group this object never steps (one an effect drives, the
+            // colour of an object not painted in it) is passed over before
+            // its values are taken.
+            if ((g == kColor && !state.colorFlag) || (g == kScale && m_bScaleEffect)
+                || (g == kRotation && m_bRotateEffect) || (g == kAlpha && m_bFade)
+                || (g == kSkew && (m_bScaleEffect || m_bRotateEffect)))
+                continue;
             Chain& chain = m_chains[g];
             const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
@@ -478,6 +515,10 @@ public:
             case kAlpha: step = !m_bFade && (differs || (chain.started && state.alpha < 1.0f)); break;
             case kColor:
                 step = state.colorFlag && (differs || (chain.started && state.color != m_firstColor));
+                break;
+            case kSkew:
+                step = !m_bScaleEffect && !m_bRotateEffect
+                       && (differs || (chain.started && (state.skewX != 0.0f || state.skewY != 0.0f)));
                 break;
             default: step = differs || chain.started; break;
             }
@@ -1091,7 +1132,8 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
         CShapeBitmap::GetImageSize(absolute, w, h);
         if (width > 0 && height > 0 && (w != width || h != height) && !bSizeMessage)
         {
-            AfxMessageBox("At least one of the slides in the slide show has a different width/height than the rest.");
+            QxRunReport().Tell("At least one of the slides in the slide show has a different width/height than the rest.",
+                               MB_OK, ReportSeverity::kWarning, pPage->m_strImage);
             bSizeMessage = 1;
         }
         width = w;
@@ -1135,7 +1177,8 @@ BOOL CCreateJsTimelineWriter::WriteSlideShow(const ShapeByFrame* pShape, const C
     CComponentSkinHtml5Parameters* pSkin = pShow->GetHtml5Skin();
     if (!pSkin)
     {
-        AfxMessageBox("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins");
+        QxRunReport().Tell("Html5 was not successfully attached to slideshow in ExportHtml5ComponentSkins", MB_OK,
+                           ReportSeverity::kError);
         return FALSE;
     }
     // The skin's controls are page elements named after the skin and the
@@ -1359,7 +1402,9 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         walk.m_first = first;
         walk.m_last = last;
         walk.m_firstStart = starts[first];
-        walk.m_firstSpan = GetKeyFrameSpan(first);
+        // A spin turns at the pace the first key frame's tweens give it, a
+        // key frame without tweens counting as one.
+        walk.m_firstSpan = std::max(GetKeyFrameSpan(first), 1);
         walk.m_endPosition = endPosition;
         if (pFirstShape->IsText() && GetHtml5Effect(pParent))
             walk.m_ascent = GetTextAscent(pParent);
@@ -1448,7 +1493,16 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                         const float f = TweenFraction(pBefore, j, n);
                         ObjectState placed;
                         if (const auto pPlaced = InBetweenPlacement(pBefore, pShape, f))
+                        {
                             walk.ComputeState(pPlaced.get(), kPassingShape, placed);
+                            // A matrix that slants in between (unequal
+                            // scales turning) is written as its axes, not
+                            // as a turn and two scales.
+                            if (SlantOf(pPlaced->GetMatrixA(), pPlaced->GetMatrixC(), pPlaced->GetMatrixD(),
+                                        pPlaced->GetMatrixB(), placed.skewX, placed.skewY, placed.scaleX,
+                                        placed.scaleY))
+                                placed.rotation = 0;
+                        }
                         walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
                                      previousStart + j - 1);
                     }

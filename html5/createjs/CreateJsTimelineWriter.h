@@ -54,7 +54,8 @@ public:
                                    CScene* pScene = nullptr);
 
     // --- timeline positions
-    // The position span of key frame k: its tween count, 1 for a count of 0.
+    // The position span of key frame k: its tween count (0 for none, so
+    // that a key frame without tweens shows one position, as on the canvas).
     int GetKeyFrameSpan(int k) const;
     // The first position of every key frame, and the timeline's length.
     void GetKeyFrameStarts(std::vector<int>& starts, int& total) const;

@@ -1,12 +1,13 @@
 #include "html5/dialogs/Html5CodeDlgs.h"
 
 #include "common/ContextHelpDlg.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5Preview.h"
 #include "html5/export/Html5RuntimeFiles.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
@@ -92,6 +93,9 @@ void CAddHtml5Code::FillPageCode()
 {
     const CString page = m_strFolder + "/" + kHtml5PreviewPage;
     SetDlgItemText(static_cast<int>(IDC_BASE_FOLDER), m_strFolder);
+    // The page's writing tells through its report, shown as message boxes.
+    CRunReport report(&QxMessageBoxAsker());
+    CRunScope scope(report);
     // Only a plain folder name is used: a typed name never leads out of the
     // preview folder.
     const CString subfolder = QxHtml5EffectiveSubfolder(m_project);

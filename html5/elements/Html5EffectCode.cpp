@@ -1,6 +1,7 @@
 #include "html5/elements/Html5EffectCode.h"
 
 #include "common/Numbers.h"
+#include "common/RunReport.h"
 #include "actions/Action.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
@@ -11,7 +12,6 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
-#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -305,7 +305,7 @@ void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSl
                 if (bWritten)
                     m_out.WriteLine(code);
                 else
-                    AfxMessageBox("Error in exporting transition", MB_OK);
+                    QxRunReport().Tell("Error in exporting transition", MB_OK, ReportSeverity::kError);
                 m_out.WriteLine("}");
                 m_out.WriteLine("p = null;");
                 m_out.WriteLine("");

@@ -1,6 +1,8 @@
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5MovieWriter.h"
 
+#include "common/RunReport.h"
+
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "components/MediaPlayer.h"
@@ -18,7 +20,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/FolderBrowser.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
@@ -65,7 +66,7 @@ BOOL QxMakeHtml5Folder(const CString& path)
         return TRUE;
     if (!CreateDirectory(path, nullptr) && !SystemPath::IsDirectory(path))
     {
-        AfxMessageBox("Couldn't create subdirectory", MB_OK);
+        QxRunReport().Tell("Couldn't create subdirectory", MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     return TRUE;
@@ -270,7 +271,7 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
         CString list = "The Html5 file has been saved, but these files could not be copied beside it:";
         for (int i = 0; i < failed.GetSize(); ++i)
             list += "\r\n" + failed[i];
-        AfxMessageBox(list, MB_OK);
+        QxRunReport().Tell(list, MB_OK, ReportSeverity::kWarning, pagePath);
         return TRUE;
     }
 
@@ -281,8 +282,9 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
                                            : "\r\n\r\nThe program's own page runtime does not show these objects "
                                              "(the CreateJS-based runtime does): " + leftOut + ".";
     if (!subfolder.IsEmpty())
-        AfxMessageBox(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK);
+        QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
+                           pagePath);
     else
-        AfxMessageBox(start + "as well as the javascript and css files." + note, MB_OK);
+        QxRunReport().Tell(start + "as well as the javascript and css files." + note, MB_OK, pagePath);
     return TRUE;
 }

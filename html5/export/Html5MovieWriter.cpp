@@ -147,12 +147,23 @@ BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const 
     const CShapeParent* pParent = pStart->GetParentShape();
     if (pParent && pParent->m_bRigidRotation)
         return 0;
-    float r0 = 0, r1 = 0, sx = 0, sy = 0;
-    MatrixToRotationAndScales(pStart->GetMatrixA(), pStart->GetMatrixC(), pStart->GetMatrixD(), pStart->GetMatrixB(),
-                              r0, sx, sy);
-    MatrixToRotationAndScales(pEnd->GetMatrixA(), pEnd->GetMatrixC(), pEnd->GetMatrixD(), pEnd->GetMatrixB(), r1,
-                              sx, sy);
-    return std::fabs(r1 - r0) > 0.01f;
+    // Only the angles count: the turn MatrixToRotationAndScales gives each
+    // matrix, without its scales (most objects do not turn at all).
+    auto rotation = [](float a, float b) {
+        if (b == 0.0f)
+            return 0.0f;
+        if (std::fabs(a) < 0.01f)
+            return b > 0 ? 90.0f : -90.0f;
+        return static_cast<float>(std::atan2(b, a) * 180.0f / 3.141592f);
+    };
+    auto turn = [&](const ShapeByFrame* pShape) {
+        const float a = pShape->GetMatrixA(), b = pShape->GetMatrixC();
+        // A matrix whose y axis goes straight down is not turned.
+        if (b != 0.0f && std::fabs(a) >= 0.01f && std::fabs(pShape->GetMatrixD()) < 0.01f)
+            return 0.0f;
+        return rotation(a, b);
+    };
+    return std::fabs(turn(pEnd) - turn(pStart)) > 0.01f;
 }
 
 float CHtml5MovieWriter::TweenFraction(const ShapeByFrame* pStart, int i, int n) const

@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "components/SlidePage.h"
 #include "common/TextEscape.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
 #include "html5/createjs/CreateJsTimelineWriter.h"
 #include "html5/elements/Html5EffectCode.h"
@@ -19,9 +20,10 @@
 #include "model/widgets/JQueryWidgets.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MessageBox.h"
+#include "platform/MultiByte.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -55,8 +57,13 @@ CString PageExtensionOf(const CString& path)
 
 void ReportNotCreated(const CString& path)
 {
-    ReportLastError(path);
-    AfxMessageBox(AfxLoadStringOr(2007, "Could not create the file"), MB_OK);
+    // The system's reason first, as the file functions tell it.
+    const DWORD code = GetLastError();
+    CString reason;
+    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
+                  FormatSystemMessage(code).GetString());
+    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
+    QxRunReport().Tell(AfxLoadStringOr(2007, "Could not create the file"), MB_OK, ReportSeverity::kError, path);
 }
 
 // A key frame's tween count, the project's default where it holds the
@@ -112,8 +119,7 @@ CString CHtml5PageWriter::FrameLabels() const
         const CKeyFrame* pFrame = pMain->GetKeyFrame(index);
         if (!pFrame->GetUserName().IsEmpty())
             labels += (labels.IsEmpty() ? "{\"" : ",\"") + QxEscapeScriptString(pFrame->GetUserName()) + "\":" + Int(position);
-        const int tweens = TweensOf(m_project, pFrame);
-        position += tweens == 0 ? 2 : tweens + 1;
+        position += TweensOf(m_project, pFrame) + 1;
     };
     // The scenes' key frames follow each other in the main movie's list.
     int index = 0;

@@ -1,5 +1,6 @@
 #include "html5/export/Html5RuntimeFiles.h"
 
+#include "common/RunReport.h"
 #include "common/Globals.h"
 #include "html5/elements/Html5EffectCode.h"
 #include "html5/export/Html5Removals.h"
@@ -7,7 +8,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/FolderBrowser.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
@@ -50,7 +50,8 @@ BOOL CopyFiles(const CZivProject& project, const std::vector<QxHtml5RuntimeFile>
             // The message of the tweening script has ever been without its
             // full stop.
             const CString stop = CString(file.name) == "tweenx.min.js" ? "" : ".";
-            AfxMessageBox("Can't find " + CString(file.name) + " in " + where + " folder" + stop, MB_OK);
+            QxRunReport().Tell("Can't find " + CString(file.name) + " in " + where + " folder" + stop, MB_OK,
+                               ReportSeverity::kError, source);
             if (file.bDispensable)
                 continue;
             return FALSE;
@@ -155,7 +156,8 @@ void QxCopyCss3EffectFiles(CZivProject& project, const CString& folder, const CS
         const CString source = effects + name + "/" + name;
         if (!bPlain || !SafeFile::Exists(source))
         {
-            AfxMessageBox("Can't find " + name + "\\" + name + " in CSS3 Animation Effects folder.", MB_OK);
+            QxRunReport().Tell("Can't find " + name + "\\" + name + " in CSS3 Animation Effects folder.", MB_OK,
+                               ReportSeverity::kError, source);
             return;
         }
         CopyTo(source, folder, subfolder, name, pFailed);

@@ -169,7 +169,7 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {"var v0=D.v([M,0,0,L,0,0,L,100,0,L,100,50,L,0,50,L,0,0],0,0,\"#FFF\",2,\"#000\");", "v0.set({x:10,y:20});",
           "_m1.tw(Tw.get(v0).t({x:50.5,y:20},11));", "_m1.add(v0);"}},
-        {"a key frame of tween count 0 takes two positions; an object shown from the third key frame on",
+        {"a key frame of tween count 0 takes one position; an object shown from the third key frame on",
          [](CZivDoc& doc) {
              CZivMovie* pMovie = doc.GetMainMovie();
              NSidedShape* pStill = NewDefinition(pMovie, "A");
@@ -182,9 +182,9 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
              }
              AddRectangle(pMovie, 2, pLate, 5, 5, 10, 10, RGB(0, 0, 255));
          },
-         // The higher level first: B, shown from position 7 (0, 5, 7).
+         // The higher level first: B, shown from position 6 (0, 5, 6).
          {"var v0=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#0000ff\");", "v0.set({x:5,y:5});",
-          "_m1.add(v0,[7]);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
+          "_m1.add(v0,[6]);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
           "v1.set({x:0,y:0});", "_m1.add(v1);"}},
         {"an object missing from the middle key frame",
          [](CZivDoc& doc) {
@@ -427,8 +427,9 @@ TEST(CreateJsTimeline, TimelinePositionsAndEasings)
     std::vector<int> starts;
     int total = 0;
     writer.GetKeyFrameStarts(starts, total);
-    EXPECT_EQ(starts, (std::vector<int>{0, 5, 7}));
-    EXPECT_EQ(total, 8);
+    // A key frame without tweens takes one position, as on the canvas.
+    EXPECT_EQ(starts, (std::vector<int>{0, 5, 6}));
+    EXPECT_EQ(total, 7);
 
     const struct
     {

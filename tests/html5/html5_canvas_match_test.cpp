@@ -201,6 +201,39 @@ protected:
         return static_cast<double>(off) / (a.width() * a.height());
     }
 
+    // The share of pixels of either picture whose colour the other's
+    // pixels within one pixel of it do not span (each channel outside the
+    // range of the other's 3 x 3 neighbourhood by more than a quarter): an
+    // edge antialiased apart (a blend of its neighbours) does not count, a
+    // corner more than a pixel off does.
+    static double DifferenceBeyondAPixel(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return 1.0;
+        auto spanned = [](const QImage& in, int x, int y, QRgb p) {
+            int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (in.valid(x + dx, y + dy)) {
+                        const QRgb q = in.pixel(x + dx, y + dy);
+                        const int c[3] = {qRed(q), qGreen(q), qBlue(q)};
+                        for (int i = 0; i < 3; ++i)
+                            low[i] = std::min(low[i], c[i]), high[i] = std::max(high[i], c[i]);
+                    }
+            const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
+            for (int i = 0; i < 3; ++i)
+                if (v[i] < low[i] - 64 || v[i] > high[i] + 64)
+                    return false;
+            return true;
+        };
+        int off = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (!spanned(b, x, y, a.pixel(x, y)) || !spanned(a, x, y, b.pixel(x, y)))
+                    ++off;
+        return static_cast<double>(off) / (a.width() * a.height());
+    }
+
     static constexpr int kWidth = 200, kHeight = 100;
     QTemporaryDir m_dir;
     std::map<const NSidedShape*, std::pair<int, int>> m_size;
@@ -506,13 +539,13 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         const char* name;
         BOOL bOwn;
         const char* show;
-        int secondScene;   // the page's position of the second scene's key frame
     };
-    // The CreateJS-based timeline gives a key frame without tweens two
-    // positions: the second scene starts one position later there.
+    // Both timelines give the key frame without tweens that ends the first
+    // scene one position, as the canvas does: the second scene starts at
+    // the canvas's frame 15 on both pages.
     const Runtime runtimes[] = {
-        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", 15},
-        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();", 16},
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
     };
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
     ASSERT_FALSE(canvas[14].isNull());
@@ -542,7 +575,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
         for (const int frame : {0, 3, 7, 10, 14, 15}) {
             SCOPED_TRACE(frame);
-            const int position = frame == 15 ? r.secondScene : frame;
+            const int position = frame;
             char show[200];
             std::snprintf(show, sizeof show, r.show, position);
             std::string why;
@@ -573,6 +606,88 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
             EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
         }
+    }
+}
+
+// A drawn 50 px square that turns 60 degrees while it grows to 1.5 times
+// its width but keeps its height (key frames of tweens 6 and 0: frames 0 to
+// 7). The canvas tweens the symbol's matrix, which slants in between; the
+// CreateJS-based page shows at the key frames and at the middle frames what
+// the canvas paints, within a pixel: under 0.1% of the stage (20 pixels)
+// has a colour the other picture does not show within a pixel of it. The
+// two draw the square's edges antialiased apart (about 0.5% of the pixels
+// a quarter apart at every frame, none beyond a pixel); the square written
+// as a turn and two scales stands up to 7 pixels off at its corners in the
+// middle frames, over 2% beyond a pixel.
+TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
+    ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
+        << "the build stages the runtime files (run ./setup)";
+    CZivDoc* doc = Doc();
+    doc->m_nMovieWidth = kWidth;
+    doc->m_nMovieHeight = kHeight;
+    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+    doc->m_strExportProgramFolder = runtime.string().c_str();
+    doc->m_Loop = FALSE;
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+    m_left = corner.x / 20.0f;
+    m_top = corner.y / 20.0f;
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(2);
+
+    auto* pDef = new NSidedShape("slanting", 1);
+    pDef->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, RGB(240, 200, 0), 0, RGB(0, 0, 0), 1);
+    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {50.0f, 0.0f}, {50.0f, 50.0f}, {0.0f, 50.0f}})
+        pShape->AddLineVertex(px, py, 0);
+    pShape->SetXTranslate(m_left + 75);
+    pShape->SetYTranslate(m_top + 25);
+    doc->GetKeyFrame(0)->AddShape(pShape);
+    pShape->Select();
+    ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+    ASSERT_NE(nullptr, pSymbol);
+    ShapeByFrame* pLater = pSymbol->CloneFrame();
+    doc->GetKeyFrame(1)->AddShape(pLater);
+    // Turned 60 degrees, its x axis 1.5 long, its y axis 1.
+    const float c = std::cos(3.14159265f / 3), s = std::sin(3.14159265f / 3);
+    pLater->SetScaleX(1.5f * c);
+    pLater->SetRotateSkew0(1.5f * s);
+    pLater->SetRotateSkew1(-s);
+    pLater->SetScaleY(c);
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/slant-", 8);
+    ASSERT_FALSE(canvas[7].isNull());
+    f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+    qxtest::PumpEvents();
+    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    doc->m_bHtml5OwnRuntime = FALSE;
+    doc->m_nHtml5Library = 0;
+    const fs::path page = fs::path(m_dir.path().toStdString()) / "slant" / "movie.html";
+    fs::create_directories(page.parent_path());
+    qxtest::Choosers().QueuePath(page.string().c_str());
+    ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
+    ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+    for (const int frame : {0, 3, 4, 7}) {
+        SCOPED_TRACE(frame);
+        char show[200];
+        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", frame);
+        std::string why;
+        const QImage shown = PageAt(page, show, why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        const double difference = Difference(shown, canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32));
+        const double apart = DifferenceBeyondAPixel(shown, canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32));
+        std::printf("slanting square at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's shift\n", frame,
+                    100.0 * difference, 100.0 * apart);
+        EXPECT_LT(apart, 0.001);
     }
 }
 

@@ -439,8 +439,8 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
 }
 
 // A Go To Frame lands where its key frame starts on the page's timeline:
-// the program's own runtime gives a key frame t + 1 positions (one for no
-// tweens), the CreateJS-based one two for a key frame without tweens.
+// both runtimes give a key frame t + 1 positions (one for no tweens), as
+// the canvas plays it.
 TEST(Html5Elements, GoToFrameTargetsFollowTheRuntimesPositions)
 {
     struct Case
@@ -450,7 +450,7 @@ TEST(Html5Elements, GoToFrameTargetsFollowTheRuntimesPositions)
         const char* buttonLine;
     };
     const Case cases[] = {
-        {FALSE, "_m1.action({at:3, gotoframe:7, play:true});", "btn.action({mouse:\"down\", gotoframe:7, play:true});"},
+        {FALSE, "_m1.action({at:3, gotoframe:6, play:true});", "btn.action({mouse:\"down\", gotoframe:6, play:true});"},
         {TRUE, "_m1.gf2(3,6,0);", "btn.action = function(){ root.gf(6,0); }"},
     };
     for (const Case& c : cases)

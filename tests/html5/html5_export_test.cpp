@@ -10,7 +10,7 @@
 #include "components/SlideShow.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Removals.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -364,10 +364,11 @@ TEST_F(Html5ExportTest, TheSkeletonFollowsTheOptionsAndTheTimeline)
         // The program's own runtime counts every key frame's tweens and one
         // position for itself, but not the last frame's tweens.
         {"tweens", 1, 0, 1, 1, 0, {{4, ""}, {0, ""}, {9, ""}}, {"root.totalFrames=7;"}, {"function init"}},
-        // The CreateJS-based runtime places a key frame of no tweens on two
-        // positions; labels are named in the frame label object.
+        // The CreateJS-based runtime places a key frame of no tweens on one
+        // position, as the canvas shows it; labels are named in the frame
+        // label object.
         {"labels", 0, 0, 1, 1, 0, {{4, "intro"}, {0, ""}, {9, "menu \"one\""}},
-         {"_m=new MC(false, {\"intro\":0,\"menu \\\"one\\\"\":7}).set({x:275, y:200});"}, {}},
+         {"_m=new MC(false, {\"intro\":0,\"menu \\\"one\\\"\":6}).set({x:275, y:200});"}, {}},
         {"listener", 0, 1, 1, 1, 0, {{0, ""}},
          {"<body style=\"background-color:#ff0800\">",
           "window.addEventListener ? window.addEventListener(\"load\",init,false) : window.attachEvent && "

@@ -14,7 +14,7 @@
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "html5/dialogs/Html5CodeDlgs.h"
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 #include "import/ShapeBitmap.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"

@@ -1,4 +1,4 @@
-#include "html5/export/Html5SettingsDlgs.h"
+#include "html5/dialogs/Html5SettingsDlgs.h"
 
 #include "common/ContextHelpDlg.h"
 #include "html5/export/Html5Export.h"
