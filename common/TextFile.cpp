@@ -212,6 +212,17 @@ void ReportLastError(LPCTSTR name)
     QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
 }
 
+void ReportFileNotCreated(const CString& path)
+{
+    // Read first: any other call may change it.
+    const DWORD code = GetLastError();
+    CString reason;
+    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
+                  FormatSystemMessage(code).GetString());
+    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
+    QxRunReport().Tell(AfxLoadStringOr(2007, "Could not create the file"), MB_OK, ReportSeverity::kError, path);
+}
+
 int GetStringLength(const CString& text)
 {
     return text.GetLength();

@@ -30,5 +30,9 @@ void ReportFileNotFound(LPCTSTR path);
 // Tells "<name> failed with error <code>: <system text>" for the thread's
 // last system error.
 void ReportLastError(LPCTSTR name);
+// A file that could not be made: the system's reason for the last failed
+// call, then "Could not create the file", both about the path, in the run's
+// report.
+void ReportFileNotCreated(const CString& path);
 // The string's length in bytes.
 int GetStringLength(const CString& text);

@@ -55,17 +55,6 @@ CString PageExtensionOf(const CString& path)
     return ext;
 }
 
-void ReportNotCreated(const CString& path)
-{
-    // The system's reason first, as the file functions tell it.
-    const DWORD code = GetLastError();
-    CString reason;
-    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
-                  FormatSystemMessage(code).GetString());
-    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
-    QxRunReport().Tell(AfxLoadStringOr(2007, "Could not create the file"), MB_OK, ReportSeverity::kError, path);
-}
-
 // A key frame's tween count, the project's default where it holds the
 // default marker.
 int TweensOf(const CZivProject& project, const CKeyFrame* pFrame)
@@ -204,7 +193,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
                            [&](CZivMovie& movie) { CHtml5EffectCode(m_project, movie, style).WriteHtml5CssRules(cssList); });
         if (!style.SaveAs(stylePath))
         {
-            ReportNotCreated(stylePath);
+            ReportFileNotCreated(stylePath);
             return FALSE;
         }
     }
@@ -250,7 +239,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     }
     if (!out.CloseFile())
     {
-        ReportNotCreated(path);
+        ReportFileNotCreated(path);
         return FALSE;
     }
     return TRUE;

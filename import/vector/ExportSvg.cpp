@@ -1,6 +1,7 @@
 #include "import/vector/ExportSvg.h"
 
 #include "common/RunReport.h"
+#include "common/TextFile.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr UINT kCouldNotCreateFile = 2007;
 
 // Writes text as a file opened in text mode would: every line ends with a
 // carriage return and a line feed.
@@ -29,21 +28,6 @@ void WriteLines(std::ostream& out, const std::string& text)
     out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
 }
 
-// The file could not be made: the system's reason, then the program's
-// words, both in the run's report.
-void TellCouldNotCreate(const CString& path)
-{
-    // Read first: any other call may change it.
-    const DWORD code = GetLastError();
-    CString reason;
-    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
-                  FormatSystemMessage(code).GetString());
-    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
-    CString text;
-    AfxLoadString(kCouldNotCreateFile, text);
-    QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, path);
-}
-
 } // namespace
 
 CExportSvg::CExportSvg(const CString& path, CZivProject* pProject) : m_strPath(path), m_pProject(pProject) {}
@@ -54,7 +38,7 @@ int CExportSvg::Write(int nScope)
         return 0;
     SafeFile::CAtomicFile file;
     if (!file.Open(m_strPath)) {
-        TellCouldNotCreate(m_strPath);
+        ReportFileNotCreated(m_strPath);
         return 0;
     }
     const int w = m_pProject->m_nMovieWidth;
@@ -89,7 +73,7 @@ int CExportSvg::Write(int nScope)
     }
     WriteLines(out, "  </svg>\n");
     if (!file.Commit()) {
-        TellCouldNotCreate(m_strPath);
+        ReportFileNotCreated(m_strPath);
         return 0;
     }
     return 1;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -115,6 +117,16 @@ protected:
         while (wait.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+    // Runs the events until done() or the deadline; a loaded machine may
+    // deliver a timer late, never early.
+    static bool WaitUntil(const std::function<bool()>& done, int deadlineMs = 10000)
+    {
+        QElapsedTimer wait;
+        wait.start();
+        while (!done() && wait.elapsed() < deadlineMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    }
 
     std::unique_ptr<CZivApp> m_pApp;
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
@@ -141,7 +153,9 @@ TEST_F(TimersTest, TwoObjectsDrawnInABurstGiveOneRefreshAfterTheLast)
         GTEST_SKIP() << "drawing took too long here to make a burst";
     ASSERT_EQ(3, m_pDoc->GetKeyFrame(0)->GetShapeCount());
     EXPECT_EQ(CMainFrame::kPropertiesTimerId, m_pFrame->m_nPropertiesTimer);
-    Wait(600);
+    ASSERT_TRUE(WaitUntil([] { return !g_propertiesCommands.empty(); })) << "waited 10 s for the panel's refresh";
+    // Time for a second refresh, had the burst given two.
+    Wait(400);
     // One refresh, counted from the second rectangle (a coarse timer may
     // end a few percent early; one counted from the first would come
     // within 150 ms of the second): the panel was closed and asked to open
@@ -165,14 +179,14 @@ TEST_F(TimersTest, TheGroupSelectGraceAndAPanelRefreshEachRunTheirCourse)
     ShowPanel();
     m_pFrame->RequestPropertiesRefresh(0);
     EXPECT_NE(m_pFrame->m_nGroupSelectTimer, m_pFrame->m_nPropertiesTimer);
-    Wait(350);
+    ASSERT_TRUE(WaitUntil([] { return !g_propertiesCommands.empty(); })) << "waited 10 s for the panel's refresh";
     // The refresh came; the grace period still runs (timers never end early).
     EXPECT_EQ(1u, g_propertiesCommands.size());
     if (g_clock.elapsed() - start < 500) {
         EXPECT_TRUE(m_pFrame->m_bGroupSelectOpen);
     }
-    Wait(400);
-    EXPECT_FALSE(m_pFrame->m_bGroupSelectOpen);
+    EXPECT_TRUE(WaitUntil([this] { return !m_pFrame->m_bGroupSelectOpen; }))
+        << "waited 10 s for the group select's grace period to end";
     EXPECT_EQ(0u, m_pFrame->m_nGroupSelectTimer);
     EXPECT_EQ(1u, g_propertiesCommands.size());
 }
