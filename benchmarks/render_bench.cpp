@@ -94,10 +94,10 @@ void BM_RepaintOwn(benchmark::State& state, Kind kind)
 
 // A checksum (FNV-1a) of the pixels of our repaint of the kind, to tell
 // whether a change of the renderer changed what it paints.
-unsigned long long RepaintChecksum(Kind kind)
+unsigned long long RepaintChecksum(int nBorder, bool bRadial)
 {
-    qxbench::BenchKeyFrame bench(Shapes(false), kind == Kind::Border ? 1 : 0);
-    if (kind == Kind::Radial)
+    qxbench::BenchKeyFrame bench(Shapes(false), nBorder);
+    if (bRadial)
         bench.SetRadialGradients();
     CDibSurface surface;
     CMask mask;
@@ -244,8 +244,8 @@ public:
         }
         std::printf("  checksums of our pictures:");
         for (Kind kind : {Kind::Fill, Kind::Border, Kind::Radial})
-            std::printf(" %s %016llx", KindName(kind), RepaintChecksum(kind));
-        std::printf("\n");
+            std::printf(" %s %016llx", KindName(kind), RepaintChecksum(kind == Kind::Border ? 1 : 0, kind == Kind::Radial));
+        std::printf(" border6 %016llx\n", RepaintChecksum(6, false));
     }
 };
 

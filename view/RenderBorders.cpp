@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 // joins show no notches and a see-through outline shows no seams where its
 // pieces overlap. Every piece is convex, so it crosses a scan line in one
 // interval; the union of the intervals of a row's sub-lines is its coverage.
+// The pieces are made once (Build); filling them changes nothing, so the
+// bands of a repaint each fill their rows of the same outline.
 class CThickOutline
 {
 public:
@@ -30,10 +33,15 @@ public:
         if (x1 != x2 || y1 != y2)
             m_segments.push_back({x1 + m_shift, y1 + m_shift, x2 + m_shift, y2 + m_shift});
     }
-    // Blends the coverage with the colour at the transparency, only where
-    // the mask (when given) covers. With bJoinsOnly only the round pieces,
-    // for segments drawn already.
-    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency, bool bJoinsOnly);
+    // Makes the pieces: with bJoinsOnly only the round ones, for segments
+    // drawn already. False when there are none.
+    bool Build(bool bJoinsOnly);
+    // The pixels the pieces can touch, the last row and column included.
+    void GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const;
+    // Blends the coverage with the colour at the transparency into the rows
+    // the surface writes (a band's), only where the mask (when given)
+    // covers.
+    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency) const;
 
 private:
     static constexpr int kSubLines = 8;
@@ -113,12 +121,8 @@ void CThickOutline::AddDisc(double x, double y)
     m_pieces.push_back(p);
 }
 
-void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency,
-                         bool bJoinsOnly)
+bool CThickOutline::Build(bool bJoinsOnly)
 {
-    const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
-    if (m_segments.empty() || W <= 0 || H <= 0 || nTransparency >= 255)
-        return;
     // A round piece wherever one segment goes on from the end of the one
     // before it, the last from the end of the first included.
     m_pieces.clear();
@@ -131,22 +135,62 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
         if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
             AddDisc(a.x2, a.y2);
     }
-    if (m_pieces.empty())
-        return;
     std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+    return !m_pieces.empty();
+}
+
+void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const
+{
+    double l = 0, t = 0, r = 0, b = 0;
+    bool bAny = false;
+    for (const Piece& p : m_pieces) {
+        double pl, pr;
+        if (p.bDisc) {
+            pl = p.cx - m_r;
+            pr = p.cx + m_r;
+        } else {
+            pl = *std::min_element(p.x, p.x + 4);
+            pr = *std::max_element(p.x, p.x + 4);
+        }
+        l = bAny ? std::min(l, pl) : pl;
+        r = bAny ? std::max(r, pr) : pr;
+        t = bAny ? std::min(t, p.top) : p.top;
+        b = bAny ? std::max(b, p.bottom) : p.bottom;
+        bAny = true;
+    }
+    // One pixel more on each side; held within reach of int.
+    const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    nLeft = pixel(std::floor(l) - 1);
+    nTop = pixel(std::floor(t) - 1);
+    nRight = pixel(std::ceil(r) + 1);
+    nBottom = pixel(std::ceil(b) + 1);
+}
+
+void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency) const
+{
+    const int W = pSurface->GetWidth();
+    if (m_pieces.empty() || W <= 0 || pSurface->GetBandBottom() <= pSurface->GetBandTop() || nTransparency >= 255)
+        return;
 
     double top = m_pieces.front().top, bottom = top;
     for (const Piece& p : m_pieces)
         bottom = std::max(bottom, p.bottom);
-    const int row0 = static_cast<int>(std::max(0.0, std::floor(top)));
-    const int row1 = static_cast<int>(std::min(static_cast<double>(H), std::ceil(bottom)));
+    // The rows the surface writes: a band's alone, each row worked out as
+    // on the whole surface.
+    const int row0 = static_cast<int>(std::max(static_cast<double>(pSurface->GetBandTop()), std::floor(top)));
+    const int row1 = static_cast<int>(std::min(static_cast<double>(pSurface->GetBandBottom()), std::ceil(bottom)));
     if (row0 >= row1)
         return;
 
-    std::vector<float> coverage(static_cast<size_t>(W) + 1, 0.0f);
-    std::vector<std::pair<double, double>> spans;     // one sub-line's intervals
-    std::vector<std::pair<int, int>> touched;         // the row's pixel runs
-    std::vector<const Piece*> active;
+    // Each thread's room, kept between fills: the coverage is all zero
+    // between rows.
+    thread_local std::vector<float> coverage;
+    thread_local std::vector<std::pair<double, double>> spans;     // one sub-line's intervals
+    thread_local std::vector<std::pair<int, int>> touched;         // the row's pixel runs
+    thread_local std::vector<const Piece*> active;
+    if (coverage.size() < static_cast<size_t>(W) + 1)
+        coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
+    active.clear();
     size_t next = 0;
     const double maxX = static_cast<double>(W);
     const int weight = 255 - nTransparency;
@@ -206,6 +250,24 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     }
 }
 
+// A thick outline's pieces filled in a band of the repaint.
+class CThickOutlineWork : public CBandWork
+{
+public:
+    CThickOutlineWork(CThickOutline&& outline, COLORREF cr, int nTransparency)
+        : m_outline(std::move(outline))
+        , m_cr(cr)
+        , m_nTransparency(nTransparency)
+    {
+    }
+    void PaintInto(CDibSurface& view) const override { m_outline.Fill(&view, nullptr, m_cr, m_nTransparency); }
+
+private:
+    CThickOutline m_outline;
+    COLORREF m_cr;
+    int m_nTransparency;
+};
+
 int RoundedPixel(float v)
 {
     const float r = std::round(v);
@@ -217,11 +279,16 @@ int RoundedPixel(float v)
 // the first from the last point) with a continuation in the same colour,
 // then a continuation in another. With bRestarts a flagged point starts
 // anew instead of ending a segment. pixel turns a coordinate into pixels.
+// With pBands (and no mask) it goes to the bands of the repaint, each
+// segment a line of its own and each colour's pieces one work, in the order
+// they are painted here.
 template <typename TPoint, typename ToPixel>
-void PaintThickOutline(CDibSurface* pSurface, const CMask* pMask, const TPoint* pPoints, int N, int c,
-                       bool bRestarts, bool bContinue, COLORREF crMain, COLORREF crContinue, int nWidth,
+void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* pMask, const TPoint* pPoints, int N,
+                       int c, bool bRestarts, bool bContinue, COLORREF crMain, COLORREF crContinue, int nWidth,
                        int nTransparency, ToPixel pixel)
 {
+    if (pSurface->GetWidth() <= 0 || pSurface->GetHeight() <= 0 || nTransparency >= 255)
+        return;
     CThickOutline main(nWidth);
     CThickOutline second(nWidth);
     struct Line
@@ -253,12 +320,23 @@ void PaintThickOutline(CDibSurface* pSurface, const CMask* pMask, const TPoint* 
         for (const Line& l : lines) {
             if (!bJoinsOnly || l.bMain != bMain)
                 continue;
-            if (pMask)
+            if (pBands)
+                pBands->AddLine(l.x1, l.y1, l.x2, l.y2, cr, 0, nWidth);
+            else if (pMask)
                 pSurface->MaskedThickLine(pMask, l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
             else
                 pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
         }
-        pOutline->Fill(pSurface, pMask, cr, nTransparency, bJoinsOnly);
+        if (!pOutline->Build(bJoinsOnly))
+            continue;
+        if (pBands) {
+            int nLeft, nTop, nRight, nBottom;
+            pOutline->GetBox(nLeft, nTop, nRight, nBottom);
+            pBands->AddWork(std::make_unique<CThickOutlineWork>(std::move(*pOutline), cr, nTransparency), nLeft, nTop,
+                            nRight, nBottom);
+        } else {
+            pOutline->Fill(pSurface, pMask, cr, nTransparency);
+        }
     }
 }
 
@@ -291,13 +369,13 @@ CPaintBands* CRenderBorders::InBands() const
 {
     CPaintBands* pBands = m_pSurface ? m_pSurface->GetBands() : nullptr;
     const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
-    return pBands && m_bAntiAliasLines && m_nWidth < 2 && !bMasked ? pBands : nullptr;
+    return pBands && m_bAntiAliasLines && !bMasked ? pBands : nullptr;
 }
 
 void CRenderBorders::Render()
 {
-    // One-pixel anti-aliased segments go to the bands of a repaint; any
-    // other outline first paints what they hold.
+    // Anti-aliased segments and the pieces of thick outlines go to the
+    // bands of a repaint; any other outline first paints what they hold.
     if (m_pSurface && !InBands())
         m_pSurface->FlushBands();
     if (!m_pSurface || !m_pPoints || m_nPoints <= 0)
@@ -308,8 +386,8 @@ void CRenderBorders::Render()
     const COLORREF crContinue = m_bContinueInMainColor ? m_crMain : m_crSecond;
     if (m_bAntiAliasLines && m_nWidth >= 2) {
         const CMask* pMask = m_bUseMask && m_pMask && m_pMask->IsInUse() ? m_pMask : nullptr;
-        PaintThickOutline(m_pSurface, pMask, m_pPoints, N, c, true, bContinue, m_crMain, crContinue, m_nWidth,
-                          m_nTransparency, [](int v) { return v; });
+        PaintThickOutline(m_pSurface, InBands(), pMask, m_pPoints, N, c, true, bContinue, m_crMain, crContinue,
+                          m_nWidth, m_nTransparency, [](int v) { return v; });
         return;
     }
     if (!m_bAntiAliasLines) {
@@ -355,7 +433,7 @@ void CRenderBordersGL::Render()
     const bool bContinue = m_bContinueInMainColor || m_bContinueInSecondColor;
     const COLORREF cr = m_bContinueInMainColor ? m_crMain : m_crSecond;
     if (m_nWidth >= 2) {
-        PaintThickOutline(m_pSurface, nullptr, m_pPoints, N, c, false, bContinue, m_crMain, cr, m_nWidth,
+        PaintThickOutline(m_pSurface, nullptr, nullptr, m_pPoints, N, c, false, bContinue, m_crMain, cr, m_nWidth,
                           m_nTransparency, RoundedPixel);
         return;
     }
