@@ -190,11 +190,90 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     thread_local std::vector<const Piece*> active;
     if (coverage.size() < static_cast<size_t>(W) + 1)
         coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
+    // A disc's centre lies at a whole pixel plus the shift, so its half
+    // width on a sub-line depends on the row's distance from the centre's
+    // row alone: worked out once for all discs, the very numbers each
+    // would work out.
+    const int nReach = static_cast<int>(std::ceil(m_r)) + 1;
+    thread_local std::vector<double> halfWidths;
+    halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
+    for (int k = -nReach; k <= nReach; ++k) {
+        for (int sub = 0; sub < kSubLines; ++sub) {
+            const double dy = k + (sub + 0.5) / kSubLines - m_shift;
+            const double h = m_r * m_r - dy * dy;
+            if (h > 0.0)
+                halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
+        }
+    }
     active.clear();
     size_t next = 0;
     const double maxX = static_cast<double>(W);
     const int weight = 255 - nTransparency;
     for (int row = row0; row < row1; ++row) {
+        // Rows that no piece reaches are passed over: the round pieces
+        // alone of a large outline leave most of its rows empty.
+        active.erase(std::remove_if(active.begin(), active.end(), [row](const Piece* p) { return p->bottom <= row; }),
+                     active.end());
+        if (active.empty()) {
+            if (next == m_pieces.size())
+                break;
+            const double nextTop = std::floor(m_pieces[next].top);
+            if (nextTop >= row1)
+                break;
+            row = std::max(row, static_cast<int>(nextTop));
+        }
+        // A row that one round piece alone reaches (the joins of most
+        // outlines) takes the same steps without the union's sorting, and
+        // writes the pixels between the first and the last it touched
+        // (those it did not touch have no coverage, as elsewhere).
+        const bool bEntering = next < m_pieces.size() && m_pieces[next].top <= row + 1;
+        const bool bAlone = active.size() == 1 ? !bEntering
+                                               : active.empty() && bEntering
+                                                     && (next + 1 == m_pieces.size() || m_pieces[next + 1].top > row + 1);
+        const Piece* pAlone = bAlone ? (active.empty() ? &m_pieces[next] : active.front()) : nullptr;
+        if (pAlone && pAlone->bDisc && std::abs(pAlone->cy - m_shift - row) <= nReach) {
+            const double* pWidths =
+                &halfWidths[static_cast<size_t>(row - static_cast<int>(pAlone->cy - m_shift) + nReach) * kSubLines];
+            int first = W, last = -1;
+            bool bEntered = false;
+            for (int sub = 0; sub < kSubLines; ++sub) {
+                const double y = row + (sub + 0.5) / kSubLines;
+                if (pAlone->top > y || pAlone->bottom <= y)
+                    continue;
+                bEntered = true;
+                const double w = pWidths[sub];
+                if (!(w > 0.0))
+                    continue;
+                const double l = std::max(pAlone->cx - w, 0.0);
+                const double r = std::min(pAlone->cx + w, maxX);
+                if (!(r > l))
+                    continue;
+                const int il = static_cast<int>(l);
+                const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
+                if (il >= ir) {
+                    coverage[il] += static_cast<float>(r - l);
+                } else {
+                    coverage[il] += static_cast<float>(il + 1 - l);
+                    for (int x = il + 1; x < ir; ++x)
+                        coverage[x] += 1.0f;
+                    coverage[ir] += static_cast<float>(r - ir);
+                }
+                first = std::min(first, il);
+                last = std::max(last, std::max(il, ir));
+            }
+            if (bEntered && active.empty()) {
+                active.push_back(pAlone);
+                ++next;
+            }
+            for (int x = first; x <= last; ++x) {
+                const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
+                coverage[x] = 0.0f;
+                if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+                    continue;
+                pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+            }
+            continue;
+        }
         touched.clear();
         for (int sub = 0; sub < kSubLines; ++sub) {
             const double y = row + (sub + 0.5) / kSubLines;
@@ -207,7 +286,17 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
                     continue;
                 active[kept++] = p;
                 double l, r;
-                if (p->Across(y, m_r, l, r)) {
+                bool bAcross;
+                if (p->bDisc && std::abs(p->cy - m_shift - row) <= nReach) {
+                    const double w = halfWidths[static_cast<size_t>(row - static_cast<int>(p->cy - m_shift) + nReach)
+                                                    * kSubLines + sub];
+                    bAcross = w > 0.0;
+                    l = p->cx - w;
+                    r = p->cx + w;
+                } else {
+                    bAcross = p->Across(y, m_r, l, r);
+                }
+                if (bAcross) {
                     l = std::max(l, 0.0);
                     r = std::min(r, maxX);
                     if (r > l)
