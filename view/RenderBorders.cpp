@@ -45,6 +45,8 @@ public:
 
 private:
     static constexpr int kSubLines = 8;
+    // Rows of more pieces than this take the union's way.
+    static constexpr size_t kMostRound = 16;
 
     struct Segment
     {
@@ -188,6 +190,7 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     thread_local std::vector<std::pair<double, double>> spans;     // one sub-line's intervals
     thread_local std::vector<std::pair<int, int>> touched;         // the row's pixel runs
     thread_local std::vector<const Piece*> active;
+    thread_local std::vector<const Piece*> rowPieces;   // the row's, when round
     if (coverage.size() < static_cast<size_t>(W) + 1)
         coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
     // A disc's centre lies at a whole pixel plus the shift, so its half
@@ -222,56 +225,83 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
                 break;
             row = std::max(row, static_cast<int>(nextTop));
         }
-        // A row that one round piece alone reaches (the joins of most
-        // outlines) takes the same steps without the union's sorting, and
-        // writes the pixels between the first and the last it touched
-        // (those it did not touch have no coverage, as elsewhere).
-        const bool bEntering = next < m_pieces.size() && m_pieces[next].top <= row + 1;
-        const bool bAlone = active.size() == 1 ? !bEntering
-                                               : active.empty() && bEntering
-                                                     && (next + 1 == m_pieces.size() || m_pieces[next + 1].top > row + 1);
-        const Piece* pAlone = bAlone ? (active.empty() ? &m_pieces[next] : active.front()) : nullptr;
-        if (pAlone && pAlone->bDisc && std::abs(pAlone->cy - m_shift - row) <= nReach) {
-            const double* pWidths =
-                &halfWidths[static_cast<size_t>(row - static_cast<int>(pAlone->cy - m_shift) + nReach) * kSubLines];
-            int first = W, last = -1;
-            bool bEntered = false;
-            for (int sub = 0; sub < kSubLines; ++sub) {
-                const double y = row + (sub + 0.5) / kSubLines;
-                if (pAlone->top > y || pAlone->bottom <= y)
-                    continue;
-                bEntered = true;
-                const double w = pWidths[sub];
-                if (!(w > 0.0))
-                    continue;
-                const double l = std::max(pAlone->cx - w, 0.0);
-                const double r = std::min(pAlone->cx + w, maxX);
-                if (!(r > l))
-                    continue;
-                const int il = static_cast<int>(l);
-                const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
-                if (il >= ir) {
-                    coverage[il] += static_cast<float>(r - l);
-                } else {
-                    coverage[il] += static_cast<float>(il + 1 - l);
-                    for (int x = il + 1; x < ir; ++x)
-                        coverage[x] += 1.0f;
-                    coverage[ir] += static_cast<float>(r - ir);
+        // A row whose pieces are all round (the joins of most outlines)
+        // takes them in groups that lie apart, each group on pixels of its
+        // own: every pixel's coverage is summed in the same order as for the
+        // whole row (the sub-lines in turn, a sub-line's intervals from the
+        // left), and only a group's few intervals are sorted. Each group
+        // writes the pixels between the first and the last it touched (those
+        // it did not touch have no coverage, as elsewhere).
+        rowPieces.assign(active.begin(), active.end());
+        size_t nEntering = next;
+        while (nEntering < m_pieces.size() && m_pieces[nEntering].top <= row + 1)
+            rowPieces.push_back(&m_pieces[nEntering++]);
+        bool bRound = rowPieces.size() <= kMostRound;
+        for (const Piece* p : rowPieces)
+            bRound = bRound && p->bDisc && std::abs(p->cy - m_shift - row) <= nReach;
+        if (bRound) {
+            std::sort(rowPieces.begin(), rowPieces.end(), [](const Piece* a, const Piece* b) { return a->cx < b->cx; });
+            for (size_t g = 0; g < rowPieces.size();) {
+                // The group: discs nearer than two widths and two pixels.
+                size_t e = g + 1;
+                while (e < rowPieces.size() && rowPieces[e]->cx - rowPieces[e - 1]->cx < 2 * m_r + 2)
+                    ++e;
+                int first = W, last = -1;
+                for (int sub = 0; sub < kSubLines; ++sub) {
+                    const double y = row + (sub + 0.5) / kSubLines;
+                    std::pair<double, double> cuts[kMostRound];
+                    size_t nCuts = 0;
+                    for (size_t j = g; j < e; ++j) {
+                        const Piece* p = rowPieces[j];
+                        if (p->top > y || p->bottom <= y)
+                            continue;
+                        const double w =
+                            halfWidths[static_cast<size_t>(row - static_cast<int>(p->cy - m_shift) + nReach) * kSubLines
+                                       + sub];
+                        if (!(w > 0.0))
+                            continue;
+                        const double l = std::max(p->cx - w, 0.0);
+                        const double r = std::min(p->cx + w, maxX);
+                        if (!(r > l))
+                            continue;
+                        // In order, as the row's sort puts them.
+                        size_t at = nCuts++;
+                        for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
+                            cuts[at] = cuts[at - 1];
+                        cuts[at] = {l, r};
+                    }
+                    for (size_t i = 0; i < nCuts;) {
+                        const double l = cuts[i].first;
+                        double r = cuts[i].second;
+                        for (++i; i < nCuts && cuts[i].first <= r; ++i)
+                            r = std::max(r, cuts[i].second);
+                        const int il = static_cast<int>(l);
+                        const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
+                        if (il >= ir) {
+                            coverage[il] += static_cast<float>(r - l);
+                        } else {
+                            coverage[il] += static_cast<float>(il + 1 - l);
+                            for (int x = il + 1; x < ir; ++x)
+                                coverage[x] += 1.0f;
+                            coverage[ir] += static_cast<float>(r - ir);
+                        }
+                        first = std::min(first, il);
+                        last = std::max(last, std::max(il, ir));
+                    }
                 }
-                first = std::min(first, il);
-                last = std::max(last, std::max(il, ir));
+                for (int x = first; x <= last; ++x) {
+                    const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
+                    coverage[x] = 0.0f;
+                    if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+                        continue;
+                    pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+                }
+                g = e;
             }
-            if (bEntered && active.empty()) {
-                active.push_back(pAlone);
-                ++next;
-            }
-            for (int x = first; x <= last; ++x) {
-                const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
-                coverage[x] = 0.0f;
-                if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
-                    continue;
-                pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
-            }
+            // The pieces that came in on the row's sub-lines are active on.
+            const double yLast = row + (kSubLines - 0.5) / kSubLines;
+            while (next < m_pieces.size() && m_pieces[next].top <= yLast)
+                active.push_back(&m_pieces[next++]);
             continue;
         }
         touched.clear();
