@@ -185,21 +185,32 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
         return;
 
     // Each thread's room, kept between fills: the coverage is all zero
-    // between rows.
-    thread_local std::vector<float> coverage;
-    thread_local std::vector<std::pair<double, double>> spans;     // one sub-line's intervals
-    thread_local std::vector<std::pair<int, int>> touched;         // the row's pixel runs
-    thread_local std::vector<const Piece*> active;
-    thread_local std::vector<const Piece*> rowPieces;   // the row's, when round
-    if (coverage.size() < static_cast<size_t>(W) + 1)
-        coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
+    // between rows. Taken once here, not looked up at every use.
+    struct Room
+    {
+        std::vector<float> coverage;
+        std::vector<std::pair<double, double>> spans;   // one sub-line's intervals
+        std::vector<std::pair<int, int>> touched;       // the row's pixel runs
+        std::vector<const Piece*> active;
+        std::vector<const Piece*> rowPieces;            // the row's, when round
+        std::vector<double> halfWidths;
+    };
+    thread_local Room tRoom;
+    Room& room = tRoom;
+    if (room.coverage.size() < static_cast<size_t>(W) + 1)
+        room.coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
+    float* const coverage = room.coverage.data();
+    auto& spans = room.spans;
+    auto& touched = room.touched;
+    auto& active = room.active;
+    auto& rowPieces = room.rowPieces;
     // A disc's centre lies at a whole pixel plus the shift, so its half
     // width on a sub-line depends on the row's distance from the centre's
     // row alone: worked out once for all discs, the very numbers each
     // would work out.
     const int nReach = static_cast<int>(std::ceil(m_r)) + 1;
-    thread_local std::vector<double> halfWidths;
-    halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
+    room.halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
+    double* const halfWidths = room.halfWidths.data();
     for (int k = -nReach; k <= nReach; ++k) {
         for (int sub = 0; sub < kSubLines; ++sub) {
             const double dy = k + (sub + 0.5) / kSubLines - m_shift;
@@ -488,7 +499,10 @@ CPaintBands* CRenderBorders::InBands() const
 {
     CPaintBands* pBands = m_pSurface ? m_pSurface->GetBands() : nullptr;
     const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
-    return pBands && m_bAntiAliasLines && !bMasked ? pBands : nullptr;
+    // A thick outline goes to bands that paint on several threads; one band
+    // paints it at once, while its shape's outline is at hand.
+    const bool bThick = m_nWidth >= 2 && (!pBands || pBands->GetBandCount() < 2);
+    return pBands && m_bAntiAliasLines && !bMasked && !bThick ? pBands : nullptr;
 }
 
 void CRenderBorders::Render()
