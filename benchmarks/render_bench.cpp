@@ -6,7 +6,7 @@
 //
 // The ratio filler / QPainter of each pair is printed after the run. The
 // key frame of the star outlines is painted as the canvas paints it, without
-// borders and with 6-pixel ones.
+// borders and with 6-pixel ones (printed against the 1 px border row below).
 //
 // The full repaint of that key frame (background and the 1,000 star
 // outlines at 1920 x 1080, on the cores the process may use) is measured in
@@ -14,7 +14,7 @@
 // cairo drawing the same outlines: filled only, filled with a black border
 // one pixel wide, and filled with a radial gradient centred on each outline's
 // box and reaching its sides (three stops). The table of the three is printed
-// after the runs.
+// after the runs, with checksums of the pictures (the 6-pixel one too).
 #include "BenchRuns.h"
 #include "view/DibSurface.h"
 #include "view/Polygon.h"
@@ -94,10 +94,10 @@ void BM_RepaintOwn(benchmark::State& state, Kind kind)
 
 // A checksum (FNV-1a) of the pixels of our repaint of the kind, to tell
 // whether a change of the renderer changed what it paints.
-unsigned long long RepaintChecksum(Kind kind)
+unsigned long long RepaintChecksum(int nBorder, bool bRadial)
 {
-    qxbench::BenchKeyFrame bench(Shapes(false), kind == Kind::Border ? 1 : 0);
-    if (kind == Kind::Radial)
+    qxbench::BenchKeyFrame bench(Shapes(false), nBorder);
+    if (bRadial)
         bench.SetRadialGradients();
     CDibSurface surface;
     CMask mask;
@@ -242,10 +242,17 @@ public:
                 std::printf(" %8.2f %7.2f", cairo, own / cairo);
             std::printf("\n");
         }
+        // The key frame with 6 px borders against the same frame without
+        // borders and with 1 px ones (aim: within 2 times the 1 px row).
+        const double thick = Time("KeyFramePaint/star_border6"), bare = Time("KeyFramePaint/star"),
+                     thin = Time("Repaint/ours/border1");
+        if (thick > 0 && bare > 0 && thin > 0)
+            std::printf("  6 px borders %.2f ms: %.2f times the frame without borders, %.2f times the 1 px row\n",
+                        thick, thick / bare, thick / thin);
         std::printf("  checksums of our pictures:");
         for (Kind kind : {Kind::Fill, Kind::Border, Kind::Radial})
-            std::printf(" %s %016llx", KindName(kind), RepaintChecksum(kind));
-        std::printf("\n");
+            std::printf(" %s %016llx", KindName(kind), RepaintChecksum(kind == Kind::Border ? 1 : 0, kind == Kind::Radial));
+        std::printf(" border6 %016llx\n", RepaintChecksum(6, false));
     }
 };
 

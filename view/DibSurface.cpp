@@ -751,13 +751,41 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             return;
         BlendPixel(static_cast<int>(x), static_cast<int>(y), nTransparency, c);
     };
-    // A straight run of plain colour along one axis, limited to the surface.
+    // A straight run of plain colour along one axis, limited to the surface
+    // and the rows written: the pixels plot() would write, written in a row
+    // as one fill where nothing is blended or masked.
     auto plotRun = [&](bool bAlongX, long long fixed, long long from, long long to, COLORREF c) {
-        const long long lim = bAlongX ? W : H;
-        from = std::max(from, 0LL);
-        to = std::min(to, lim - 1);
-        for (long long v = from; v <= to; ++v)
-            bAlongX ? plot(v, fixed, c) : plot(fixed, v, c);
+        if (nTransparency >= 255)
+            return;
+        long long x = fixed, y = fixed;
+        if (bAlongX) {
+            if (!writes(fixed))
+                return;
+            from = std::max(from, 0LL);
+            to = std::min(to, W - 1);
+            x = from;
+        } else {
+            if (fixed < 0 || fixed >= W)
+                return;
+            from = std::max(from, rowTop);
+            to = std::min(to, rowEnd - 1);
+            y = from;
+        }
+        if (from > to)
+            return;
+        const DWORD px = ColorToPixel(c);
+        DWORD* p = m_pBits + static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
+        const size_t n = static_cast<size_t>(to - from) + 1;
+        if (bAlongX && !pMask && nTransparency <= 0) {
+            FillWords(p, n, px);
+            return;
+        }
+        const size_t step = bAlongX ? 1 : static_cast<size_t>(W);
+        for (size_t i = 0; i < n; ++i, p += step, bAlongX ? ++x : ++y) {
+            if (pMask && pMask->GetCoverage(static_cast<int>(x), static_cast<int>(y)) == 0)
+                continue;
+            *p = nTransparency <= 0 ? px : BlendWord(*p, px, 255 - nTransparency);
+        }
     };
 
     if (dy == 0 || dx == 0) {

@@ -131,6 +131,8 @@ struct CPaintBands::Item
     Line line{};
     // A frame item's frames, in the order drawn.
     const Frame* pFrames = nullptr;
+    // A work item's work.
+    const CBandWork* pWork = nullptr;
     size_t nFrames = 0;
     int nTop = 0;
     int nBottom = 0;
@@ -188,6 +190,7 @@ struct CPaintBands::Lists
     // The outlines of the fills, and the frames.
     TPool<PolygonPoint> points;
     TPool<Frame> frames;
+    std::vector<std::unique_ptr<CBandWork>> works;
     bool bLines = false;
     // The rows of the calling thread's band against those of each other
     // band: it starts once the frame's shapes have been walked, and takes
@@ -486,6 +489,7 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
     Lists& l = *m_pLists;
     item.nFill = static_cast<int>(l.fills.Size());
     item.bFrame = false;
+    item.pWork = nullptr;
     Fill& f = l.fills.Append();
     f.fill.emplace(fill);
     PolygonPoint* pCopy = l.points.Take(static_cast<size_t>(nPoints));
@@ -495,7 +499,7 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
             (static_cast<long long>(nMinX) >> s) - 1, (static_cast<long long>(nMaxX) >> s) + 1, false);
 }
 
-void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency)
+void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency, int nWidth)
 {
     // Bands that started without lines may be more than lines are worth.
     if (m_pLists->nBands > kMaxLineBands)
@@ -503,13 +507,31 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
     Item& item = NextItem();
     item.nFill = -1;
     item.bFrame = false;
-    item.line = Line{x1, y1, x2, y2, cr, nTransparency};
+    item.pWork = nullptr;
+    item.line = Line{x1, y1, x2, y2, cr, nTransparency, nWidth};
     if (!m_pLists->bLines)
         m_pLists->bLines = true;
     // A one-pixel line writes at most one pixel to either side of its
-    // centre and reads one further.
-    AddItem(item, static_cast<long long>(std::min(y1, y2)) - 1, static_cast<long long>(std::max(y1, y2)) + 1,
-            static_cast<long long>(std::min(x1, x2)) - 2, static_cast<long long>(std::max(x1, x2)) + 2, true);
+    // centre and reads one further; a thick one (its diagonal walk the
+    // widest) under its width further.
+    const long long nReach = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    AddItem(item, static_cast<long long>(std::min(y1, y2)) - nReach, static_cast<long long>(std::max(y1, y2)) + nReach,
+            static_cast<long long>(std::min(x1, x2)) - nReach - 1, static_cast<long long>(std::max(x1, x2)) + nReach + 1,
+            true);
+}
+
+void CPaintBands::AddWork(std::unique_ptr<CBandWork> pWork, int nLeft, int nTop, int nRight, int nBottom)
+{
+    if (!pWork || nRight < nLeft || nBottom < nTop || nRight < 0 || nBottom < 0 || nLeft >= m_surface.GetWidth()
+        || nTop >= m_surface.GetHeight())
+        return;
+    Item& item = NextItem();
+    item.nFill = -1;
+    item.bFrame = false;
+    item.pWork = pWork.get();
+    m_pLists->works.push_back(std::move(pWork));
+    // It writes its rows alone and reads nothing of the others.
+    AddItem(item, nTop, nBottom, nLeft, nRight, false, false);
 }
 
 void CPaintBands::AddFrame(int x1, int y1, int x2, int y2, int nWidth, DWORD px)
@@ -540,6 +562,7 @@ void CPaintBands::AddFrames(const Frame* pFrames, size_t nFrames)
     }
     item.nFill = -1;
     item.bFrame = true;
+    item.pWork = nullptr;
     item.pFrames = pCopy;
     item.nFrames = nFrames;
     // They write their rows alone and read nothing.
@@ -623,6 +646,10 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
         }
         return true;
     }
+    if (item.pWork) {
+        item.pWork->PaintInto(view);
+        return true;
+    }
     // The copies' places are known before they are made.
     std::optional<CBandRowBelow> below, above;
     if (bBelow) {
@@ -638,7 +665,7 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
         f.fill->RenderInto(&view, f.pPoints);
     } else {
         const Line& ln = item.line;
-        view.ThickLine(ln.x1, ln.y1, ln.x2, ln.y2, ln.cr, 1, ln.nTransparency);
+        view.ThickLine(ln.x1, ln.y1, ln.x2, ln.y2, ln.cr, ln.nWidth, ln.nTransparency);
     }
     view.SetRowBelow(nullptr);
     view.SetRowAbove(nullptr);
@@ -732,6 +759,7 @@ void CPaintBands::Forget()
     l.items.Clear();
     l.points.Reset();
     l.frames.Reset();
+    l.works.clear();
     l.nBands = 0;
     l.nMain = -1;
     l.bLines = false;

@@ -26,8 +26,11 @@
 // the band below reads. A band then waits on the band above as well; every
 // band makes its copies for a fill or line before it paints it, so the band
 // that waits on the earliest one never waits itself, and all go on.
-// The squares of points (AddFrame) write their rows alone and read nothing:
-// each band draws their part in its rows, with no copies for its neighbours.
+// Thick lines are collected as the thin ones, each segment on its own.
+// The squares of points (AddFrame) and other work that writes its rows alone
+// and reads nothing of other rows (AddWork: the round joins of a thick
+// outline) are drawn by each band in its rows, with no copies for its
+// neighbours.
 // Anything else written to the surface meanwhile flushes first
 // (CDibSurface::FlushBands), so the order of all writes holds.
 #pragma once
@@ -42,6 +45,16 @@
 
 class CDibSurface;
 class CRenderPolygon;
+
+// Work a band paints into its view (CDibSurface of its rows), on the band's
+// thread: it must write nothing but the view's rows, read no pixel of other
+// rows and change nothing of its own, as every band paints the same work.
+class CBandWork
+{
+public:
+    virtual ~CBandWork() = default;
+    virtual void PaintInto(CDibSurface& view) const = 0;
+};
 
 // The sides of the frame (x1, y1) - (x2, y2), L pixels wide, that lie within
 // rows nTop to nBottom - 1 of the surface, written in the pixel word px as
@@ -86,9 +99,12 @@ public:
 
     // Takes a copy of the fill and of its outline (sub-pixel units, shift s).
     void Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, int nPoints, unsigned nShift);
-    // Takes a one-pixel anti-aliased line (CDibSurface::ThickLine of width
-    // 1 or less) from (x1, y1) to (x2, y2), pixels.
-    void AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency);
+    // Takes an anti-aliased line (CDibSurface::ThickLine, one pixel wide
+    // unless told) from (x1, y1) to (x2, y2), pixels.
+    void AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency, int nWidth = 1);
+    // Takes the work, which writes within the box (pixels, the last row and
+    // column included) and reads only the pixels it writes.
+    void AddWork(std::unique_ptr<CBandWork> pWork, int nLeft, int nTop, int nRight, int nBottom);
     // The frame of one-pixel or wider sides (nWidth) that the surface's
     // DrawFrame draws from (x1, y1) to (x2, y2) in the pixel word px.
     struct Frame
@@ -111,12 +127,13 @@ public:
     std::vector<int> GetBandTops() const;
 
 private:
-    // A one-pixel line.
+    // A line of the surface's walks.
     struct Line
     {
         int x1, y1, x2, y2;
         COLORREF cr;
         int nTransparency;
+        int nWidth;
     };
     struct Item;
     struct Fill;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 // joins show no notches and a see-through outline shows no seams where its
 // pieces overlap. Every piece is convex, so it crosses a scan line in one
 // interval; the union of the intervals of a row's sub-lines is its coverage.
+// The pieces are made once (Build); filling them changes nothing, so the
+// bands of a repaint each fill their rows of the same outline.
 class CThickOutline
 {
 public:
@@ -30,13 +33,20 @@ public:
         if (x1 != x2 || y1 != y2)
             m_segments.push_back({x1 + m_shift, y1 + m_shift, x2 + m_shift, y2 + m_shift});
     }
-    // Blends the coverage with the colour at the transparency, only where
-    // the mask (when given) covers. With bJoinsOnly only the round pieces,
-    // for segments drawn already.
-    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency, bool bJoinsOnly);
+    // Makes the pieces: with bJoinsOnly only the round ones, for segments
+    // drawn already. False when there are none.
+    bool Build(bool bJoinsOnly);
+    // The pixels the pieces can touch, the last row and column included.
+    void GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const;
+    // Blends the coverage with the colour at the transparency into the rows
+    // the surface writes (a band's), only where the mask (when given)
+    // covers.
+    void Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency) const;
 
 private:
     static constexpr int kSubLines = 8;
+    // Rows of more pieces than this take the union's way.
+    static constexpr size_t kMostRound = 16;
 
     struct Segment
     {
@@ -113,12 +123,8 @@ void CThickOutline::AddDisc(double x, double y)
     m_pieces.push_back(p);
 }
 
-void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency,
-                         bool bJoinsOnly)
+bool CThickOutline::Build(bool bJoinsOnly)
 {
-    const int W = pSurface->GetWidth(), H = pSurface->GetHeight();
-    if (m_segments.empty() || W <= 0 || H <= 0 || nTransparency >= 255)
-        return;
     // A round piece wherever one segment goes on from the end of the one
     // before it, the last from the end of the first included.
     m_pieces.clear();
@@ -131,26 +137,184 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
         if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
             AddDisc(a.x2, a.y2);
     }
-    if (m_pieces.empty())
-        return;
     std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+    return !m_pieces.empty();
+}
+
+void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const
+{
+    double l = 0, t = 0, r = 0, b = 0;
+    bool bAny = false;
+    for (const Piece& p : m_pieces) {
+        double pl, pr;
+        if (p.bDisc) {
+            pl = p.cx - m_r;
+            pr = p.cx + m_r;
+        } else {
+            pl = *std::min_element(p.x, p.x + 4);
+            pr = *std::max_element(p.x, p.x + 4);
+        }
+        l = bAny ? std::min(l, pl) : pl;
+        r = bAny ? std::max(r, pr) : pr;
+        t = bAny ? std::min(t, p.top) : p.top;
+        b = bAny ? std::max(b, p.bottom) : p.bottom;
+        bAny = true;
+    }
+    // One pixel more on each side; held within reach of int.
+    const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    nLeft = pixel(std::floor(l) - 1);
+    nTop = pixel(std::floor(t) - 1);
+    nRight = pixel(std::ceil(r) + 1);
+    nBottom = pixel(std::ceil(b) + 1);
+}
+
+void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency) const
+{
+    const int W = pSurface->GetWidth();
+    if (m_pieces.empty() || W <= 0 || pSurface->GetBandBottom() <= pSurface->GetBandTop() || nTransparency >= 255)
+        return;
 
     double top = m_pieces.front().top, bottom = top;
     for (const Piece& p : m_pieces)
         bottom = std::max(bottom, p.bottom);
-    const int row0 = static_cast<int>(std::max(0.0, std::floor(top)));
-    const int row1 = static_cast<int>(std::min(static_cast<double>(H), std::ceil(bottom)));
+    // The rows the surface writes: a band's alone, each row worked out as
+    // on the whole surface.
+    const int row0 = static_cast<int>(std::max(static_cast<double>(pSurface->GetBandTop()), std::floor(top)));
+    const int row1 = static_cast<int>(std::min(static_cast<double>(pSurface->GetBandBottom()), std::ceil(bottom)));
     if (row0 >= row1)
         return;
 
-    std::vector<float> coverage(static_cast<size_t>(W) + 1, 0.0f);
-    std::vector<std::pair<double, double>> spans;     // one sub-line's intervals
-    std::vector<std::pair<int, int>> touched;         // the row's pixel runs
-    std::vector<const Piece*> active;
+    // Each thread's room, kept between fills: the coverage is all zero
+    // between rows. Taken once here, not looked up at every use.
+    struct Room
+    {
+        std::vector<float> coverage;
+        std::vector<std::pair<double, double>> spans;   // one sub-line's intervals
+        std::vector<std::pair<int, int>> touched;       // the row's pixel runs
+        std::vector<const Piece*> active;
+        std::vector<const Piece*> rowPieces;            // the row's, when round
+        std::vector<double> halfWidths;
+    };
+    thread_local Room tRoom;
+    Room& room = tRoom;
+    if (room.coverage.size() < static_cast<size_t>(W) + 1)
+        room.coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
+    float* const coverage = room.coverage.data();
+    auto& spans = room.spans;
+    auto& touched = room.touched;
+    auto& active = room.active;
+    auto& rowPieces = room.rowPieces;
+    // A disc's centre lies at a whole pixel plus the shift, so its half
+    // width on a sub-line depends on the row's distance from the centre's
+    // row alone: worked out once for all discs, the very numbers each
+    // would work out.
+    const int nReach = static_cast<int>(std::ceil(m_r)) + 1;
+    room.halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
+    double* const halfWidths = room.halfWidths.data();
+    for (int k = -nReach; k <= nReach; ++k) {
+        for (int sub = 0; sub < kSubLines; ++sub) {
+            const double dy = k + (sub + 0.5) / kSubLines - m_shift;
+            const double h = m_r * m_r - dy * dy;
+            if (h > 0.0)
+                halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
+        }
+    }
+    active.clear();
     size_t next = 0;
     const double maxX = static_cast<double>(W);
     const int weight = 255 - nTransparency;
     for (int row = row0; row < row1; ++row) {
+        // Rows that no piece reaches are passed over: the round pieces
+        // alone of a large outline leave most of its rows empty.
+        active.erase(std::remove_if(active.begin(), active.end(), [row](const Piece* p) { return p->bottom <= row; }),
+                     active.end());
+        if (active.empty()) {
+            if (next == m_pieces.size())
+                break;
+            const double nextTop = std::floor(m_pieces[next].top);
+            if (nextTop >= row1)
+                break;
+            row = std::max(row, static_cast<int>(nextTop));
+        }
+        // A row whose pieces are all round (the joins of most outlines)
+        // takes them in groups that lie apart, each group on pixels of its
+        // own: every pixel's coverage is summed in the same order as for the
+        // whole row (the sub-lines in turn, a sub-line's intervals from the
+        // left), and only a group's few intervals are sorted. Each group
+        // writes the pixels between the first and the last it touched (those
+        // it did not touch have no coverage, as elsewhere).
+        rowPieces.assign(active.begin(), active.end());
+        size_t nEntering = next;
+        while (nEntering < m_pieces.size() && m_pieces[nEntering].top <= row + 1)
+            rowPieces.push_back(&m_pieces[nEntering++]);
+        bool bRound = rowPieces.size() <= kMostRound;
+        for (const Piece* p : rowPieces)
+            bRound = bRound && p->bDisc && std::abs(p->cy - m_shift - row) <= nReach;
+        if (bRound) {
+            std::sort(rowPieces.begin(), rowPieces.end(), [](const Piece* a, const Piece* b) { return a->cx < b->cx; });
+            for (size_t g = 0; g < rowPieces.size();) {
+                // The group: discs nearer than two widths and two pixels.
+                size_t e = g + 1;
+                while (e < rowPieces.size() && rowPieces[e]->cx - rowPieces[e - 1]->cx < 2 * m_r + 2)
+                    ++e;
+                int first = W, last = -1;
+                for (int sub = 0; sub < kSubLines; ++sub) {
+                    const double y = row + (sub + 0.5) / kSubLines;
+                    std::pair<double, double> cuts[kMostRound];
+                    size_t nCuts = 0;
+                    for (size_t j = g; j < e; ++j) {
+                        const Piece* p = rowPieces[j];
+                        if (p->top > y || p->bottom <= y)
+                            continue;
+                        const double w =
+                            halfWidths[static_cast<size_t>(row - static_cast<int>(p->cy - m_shift) + nReach) * kSubLines
+                                       + sub];
+                        if (!(w > 0.0))
+                            continue;
+                        const double l = std::max(p->cx - w, 0.0);
+                        const double r = std::min(p->cx + w, maxX);
+                        if (!(r > l))
+                            continue;
+                        // In order, as the row's sort puts them.
+                        size_t at = nCuts++;
+                        for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
+                            cuts[at] = cuts[at - 1];
+                        cuts[at] = {l, r};
+                    }
+                    for (size_t i = 0; i < nCuts;) {
+                        const double l = cuts[i].first;
+                        double r = cuts[i].second;
+                        for (++i; i < nCuts && cuts[i].first <= r; ++i)
+                            r = std::max(r, cuts[i].second);
+                        const int il = static_cast<int>(l);
+                        const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
+                        if (il >= ir) {
+                            coverage[il] += static_cast<float>(r - l);
+                        } else {
+                            coverage[il] += static_cast<float>(il + 1 - l);
+                            for (int x = il + 1; x < ir; ++x)
+                                coverage[x] += 1.0f;
+                            coverage[ir] += static_cast<float>(r - ir);
+                        }
+                        first = std::min(first, il);
+                        last = std::max(last, std::max(il, ir));
+                    }
+                }
+                for (int x = first; x <= last; ++x) {
+                    const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
+                    coverage[x] = 0.0f;
+                    if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+                        continue;
+                    pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+                }
+                g = e;
+            }
+            // The pieces that came in on the row's sub-lines are active on.
+            const double yLast = row + (kSubLines - 0.5) / kSubLines;
+            while (next < m_pieces.size() && m_pieces[next].top <= yLast)
+                active.push_back(&m_pieces[next++]);
+            continue;
+        }
         touched.clear();
         for (int sub = 0; sub < kSubLines; ++sub) {
             const double y = row + (sub + 0.5) / kSubLines;
@@ -163,7 +327,17 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
                     continue;
                 active[kept++] = p;
                 double l, r;
-                if (p->Across(y, m_r, l, r)) {
+                bool bAcross;
+                if (p->bDisc && std::abs(p->cy - m_shift - row) <= nReach) {
+                    const double w = halfWidths[static_cast<size_t>(row - static_cast<int>(p->cy - m_shift) + nReach)
+                                                    * kSubLines + sub];
+                    bAcross = w > 0.0;
+                    l = p->cx - w;
+                    r = p->cx + w;
+                } else {
+                    bAcross = p->Across(y, m_r, l, r);
+                }
+                if (bAcross) {
                     l = std::max(l, 0.0);
                     r = std::min(r, maxX);
                     if (r > l)
@@ -206,6 +380,24 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     }
 }
 
+// A thick outline's pieces filled in a band of the repaint.
+class CThickOutlineWork : public CBandWork
+{
+public:
+    CThickOutlineWork(CThickOutline&& outline, COLORREF cr, int nTransparency)
+        : m_outline(std::move(outline))
+        , m_cr(cr)
+        , m_nTransparency(nTransparency)
+    {
+    }
+    void PaintInto(CDibSurface& view) const override { m_outline.Fill(&view, nullptr, m_cr, m_nTransparency); }
+
+private:
+    CThickOutline m_outline;
+    COLORREF m_cr;
+    int m_nTransparency;
+};
+
 int RoundedPixel(float v)
 {
     const float r = std::round(v);
@@ -217,11 +409,16 @@ int RoundedPixel(float v)
 // the first from the last point) with a continuation in the same colour,
 // then a continuation in another. With bRestarts a flagged point starts
 // anew instead of ending a segment. pixel turns a coordinate into pixels.
+// With pBands (and no mask) it goes to the bands of the repaint, each
+// segment a line of its own and each colour's pieces one work, in the order
+// they are painted here.
 template <typename TPoint, typename ToPixel>
-void PaintThickOutline(CDibSurface* pSurface, const CMask* pMask, const TPoint* pPoints, int N, int c,
-                       bool bRestarts, bool bContinue, COLORREF crMain, COLORREF crContinue, int nWidth,
+void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* pMask, const TPoint* pPoints, int N,
+                       int c, bool bRestarts, bool bContinue, COLORREF crMain, COLORREF crContinue, int nWidth,
                        int nTransparency, ToPixel pixel)
 {
+    if (pSurface->GetWidth() <= 0 || pSurface->GetHeight() <= 0 || nTransparency >= 255)
+        return;
     CThickOutline main(nWidth);
     CThickOutline second(nWidth);
     struct Line
@@ -253,12 +450,23 @@ void PaintThickOutline(CDibSurface* pSurface, const CMask* pMask, const TPoint* 
         for (const Line& l : lines) {
             if (!bJoinsOnly || l.bMain != bMain)
                 continue;
-            if (pMask)
+            if (pBands)
+                pBands->AddLine(l.x1, l.y1, l.x2, l.y2, cr, 0, nWidth);
+            else if (pMask)
                 pSurface->MaskedThickLine(pMask, l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
             else
                 pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
         }
-        pOutline->Fill(pSurface, pMask, cr, nTransparency, bJoinsOnly);
+        if (!pOutline->Build(bJoinsOnly))
+            continue;
+        if (pBands) {
+            int nLeft, nTop, nRight, nBottom;
+            pOutline->GetBox(nLeft, nTop, nRight, nBottom);
+            pBands->AddWork(std::make_unique<CThickOutlineWork>(std::move(*pOutline), cr, nTransparency), nLeft, nTop,
+                            nRight, nBottom);
+        } else {
+            pOutline->Fill(pSurface, pMask, cr, nTransparency);
+        }
     }
 }
 
@@ -291,13 +499,16 @@ CPaintBands* CRenderBorders::InBands() const
 {
     CPaintBands* pBands = m_pSurface ? m_pSurface->GetBands() : nullptr;
     const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
-    return pBands && m_bAntiAliasLines && m_nWidth < 2 && !bMasked ? pBands : nullptr;
+    // A thick outline goes to bands that paint on several threads; one band
+    // paints it at once, while its shape's outline is at hand.
+    const bool bThick = m_nWidth >= 2 && (!pBands || pBands->GetBandCount() < 2);
+    return pBands && m_bAntiAliasLines && !bMasked && !bThick ? pBands : nullptr;
 }
 
 void CRenderBorders::Render()
 {
-    // One-pixel anti-aliased segments go to the bands of a repaint; any
-    // other outline first paints what they hold.
+    // Anti-aliased segments and the pieces of thick outlines go to the
+    // bands of a repaint; any other outline first paints what they hold.
     if (m_pSurface && !InBands())
         m_pSurface->FlushBands();
     if (!m_pSurface || !m_pPoints || m_nPoints <= 0)
@@ -308,8 +519,8 @@ void CRenderBorders::Render()
     const COLORREF crContinue = m_bContinueInMainColor ? m_crMain : m_crSecond;
     if (m_bAntiAliasLines && m_nWidth >= 2) {
         const CMask* pMask = m_bUseMask && m_pMask && m_pMask->IsInUse() ? m_pMask : nullptr;
-        PaintThickOutline(m_pSurface, pMask, m_pPoints, N, c, true, bContinue, m_crMain, crContinue, m_nWidth,
-                          m_nTransparency, [](int v) { return v; });
+        PaintThickOutline(m_pSurface, InBands(), pMask, m_pPoints, N, c, true, bContinue, m_crMain, crContinue,
+                          m_nWidth, m_nTransparency, [](int v) { return v; });
         return;
     }
     if (!m_bAntiAliasLines) {
@@ -355,7 +566,7 @@ void CRenderBordersGL::Render()
     const bool bContinue = m_bContinueInMainColor || m_bContinueInSecondColor;
     const COLORREF cr = m_bContinueInMainColor ? m_crMain : m_crSecond;
     if (m_nWidth >= 2) {
-        PaintThickOutline(m_pSurface, nullptr, m_pPoints, N, c, false, bContinue, m_crMain, cr, m_nWidth,
+        PaintThickOutline(m_pSurface, nullptr, nullptr, m_pPoints, N, c, false, bContinue, m_crMain, cr, m_nWidth,
                           m_nTransparency, RoundedPixel);
         return;
     }

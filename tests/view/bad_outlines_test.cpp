@@ -149,6 +149,12 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
         {"bordered, one point at +1e9", plusBillion, 0, FALSE, true, 1},
         {"thick border, one point at -1e9", minusBillion, 0, FALSE, true, 6},
         {"bordered, all points far outside", Star(4.0e8f, -7.0e8f, 90, 45, 20), 0, FALSE, false, 3},
+        {"6 px border, 40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true, 6},
+        {"border wider than its shape", Star(150, 100, 4, 2, 8), 0, FALSE, true, 20},
+        {"thick border, zero area: one line", {{20, 20}, {120, 70}, {220, 120}, {70, 45}}, 0, FALSE, true, 5},
+        {"thick border, zero area: one point", {{40, 40}, {40, 40}, {40, 40}}, 0, FALSE, false, 6},
+        {"thick border at the surface's first corner", Star(0, 0, 40, 20, 10), 0, FALSE, true, 6},
+        {"thick border at the surface's last corner", Star(300, 200, 40, 20, 10), 0, FALSE, true, 7},
         {"bordered tween, one point at +1e9", plusBillion, 0, FALSE, true, 2, true},
         {"tween of 40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true, 0, true},
     };

@@ -213,13 +213,15 @@ TEST(PaintBandsTest, BandsPaintWhatOneThreadPaints)
 // steep, shallow), some see-through, some reaching far off the surface,
 // painted as the canvas paints them: fill, then border. The first
 // nUnbordered have no border (the bands start without lines); every
-// nThickEvery-th has a border of 3 pixels, which is not painted in bands
-// (what they hold is painted first, and they start again after it).
+// nThickEvery-th has a border of nThick pixels (its segments and joins are
+// items of the bands too), and every fifth of those an open end in a second
+// colour.
 struct BorderedCase
 {
     const char* name;
     int nUnbordered;
     int nThickEvery;
+    int nThick;
 };
 
 void PaintBordered(CDibSurface& surface, int nBands, const BorderedCase& c)
@@ -264,9 +266,11 @@ void PaintBordered(CDibSurface& surface, int nBands, const BorderedCase& c)
         if (k < c.nUnbordered)
             continue;
         const int nTransparency = k % 4 == 1 ? 120 : 0;
-        const int nWidth = c.nThickEvery > 0 && k % c.nThickEvery == 0 ? 3 : 1;
-        CRenderBorders(&surface, nullptr, FALSE, TRUE, TRUE, TRUE, n, n, points.data(), cr, RGB(0, k & 0xFF, 0),
-                       nWidth, nTransparency)
+        const bool bThick = c.nThickEvery > 0 && k % c.nThickEvery == 0;
+        const int nWidth = bThick ? c.nThick : 1;
+        const bool bSecond = bThick && k % 5 == 0 && n > 3;
+        CRenderBorders(&surface, nullptr, FALSE, TRUE, !bSecond, TRUE, bSecond ? n - 2 : n, n, points.data(),
+                       RGB(k & 0xFF, 0, 200), RGB(0, k & 0xFF, 0), nWidth, nTransparency)
             .Render();
     }
     surface.SetBands(nullptr);
@@ -276,9 +280,11 @@ void PaintBordered(CDibSurface& surface, int nBands, const BorderedCase& c)
 TEST(PaintBandsTest, BordersInBandsPaintWhatOneThreadPaints)
 {
     const BorderedCase cases[] = {
-        {"bordered from the first", 0, 0},
-        {"after many without borders", 40, 0},
-        {"some borders thick", 0, 7},
+        {"bordered from the first", 0, 0, 1},
+        {"after many without borders", 40, 0, 1},
+        {"some borders thick", 0, 7, 3},
+        {"every border 6 px", 0, 1, 6},
+        {"every border 2 px, after many without", 40, 1, 2},
     };
     for (const BorderedCase& c : cases) {
         CDibSurface one, many;
@@ -291,6 +297,63 @@ TEST(PaintBandsTest, BordersInBandsPaintWhatOneThreadPaints)
         }
         // The case draws: the flat pair of edges a row apart shows.
         EXPECT_NE(one.GetPixel(200, 30), RGB(255, 255, 255)) << c.name;
+    }
+}
+
+// See-through thick borders painted in the bands of a repaint: five-pointed
+// stars drawn in one stroke (each segment crosses two others) and outlines
+// with a sharp turn, laid across the bands' boundaries, none on another.
+// Each is one coverage however many of its pieces reach a pixel and in
+// whichever band: no pixel is darker than one coat of its colour, and the
+// picture is the one thread's.
+TEST(PaintBandsTest, SeeThroughThickBordersCoverOnceInBands)
+{
+    constexpr int kTransparency = 140;
+    constexpr int kBorder = 7;
+    const auto paint = [&](CDibSurface& surface, int nBands) {
+        surface.FillColor(RGB(255, 255, 255));
+        CPaintBands bands(surface, nBands);
+        surface.SetBands(&bands);
+        for (int k = 0; k < 24; ++k) {
+            const double cx = 30 + (k % 6) * 52, cy = 30 + (k / 6) * 58, r = 20;
+            std::vector<PolygonPoint> points;
+            const int n = k % 2 == 0 ? 5 : 3;
+            for (int i = 0; i < n; ++i) {
+                // The star's points in the order of one stroke; the other a
+                // narrow wedge.
+                const double a = k % 2 == 0 ? 2 * std::numbers::pi * (2 * i) / 5 : (i == 1 ? 0.25 : -0.25) * i;
+                const double rr = k % 2 == 0 || i > 0 ? r : 0;
+                points.push_back({static_cast<int>(std::lround(cx + rr * std::sin(a))),
+                                  static_cast<int>(std::lround(cy - rr * std::cos(a))), 0, 1});
+            }
+            CRenderBorders(&surface, nullptr, FALSE, TRUE, TRUE, FALSE, n, n, points.data(), RGB(0, 0, 0),
+                           RGB(0, 0, 0), kBorder, kTransparency)
+                .Render();
+        }
+        surface.SetBands(nullptr);
+        bands.Flush();
+    };
+    CDibSurface one, many;
+    ASSERT_EQ(one.Create(kWidth, kHeight), 1);
+    ASSERT_EQ(many.Create(kWidth, kHeight), 1);
+    paint(one, 1);
+    CDibSurface coat;
+    ASSERT_EQ(coat.Create(1, 1), 1);
+    coat.FillColor(RGB(255, 255, 255));
+    coat.BlendPixel(0, 0, kTransparency, RGB(0, 0, 0));
+    const int once = GetRValue(coat.GetPixel(0, 0));
+    for (int nBands : {3, 7, 15}) {
+        paint(many, nBands);
+        EXPECT_EQ(FirstDifference(one, many), "") << nBands << " bands";
+        int nCoated = 0, nDarker = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const int v = GetRValue(many.GetPixel(x, y));
+                nCoated += v == once;
+                nDarker += v < once;
+            }
+        EXPECT_GT(nCoated, 2000) << nBands << " bands";
+        EXPECT_EQ(nDarker, 0) << nBands << " bands";
     }
 }
 
