@@ -118,6 +118,10 @@ struct ShapePaintArgs
     float F = 0.0f, G = 0.0f;                       // glyph offsets
     float fOffsetX = 0.0f, fOffsetY = 0.0f;         // effect offsets, in/out
     BOOL bFoldTranslation = 0;
+    // The bitmap fill's origin counts from the shape's own translation: a
+    // symbol's drawing, whose picture keeps no place of its own, lent to a
+    // tween frame at the symbol's place.
+    BOOL bFillAtOwnPlace = 0;
 };
 
 // Where a position lands when its caller folds an extra offset into it:

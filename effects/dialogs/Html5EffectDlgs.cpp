@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/ContextHelpDlg.h"
 #include "common/TextFile.h"
+#include "common/WebBrowserDlg.h"
 #include "components/ShapeComponent.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
@@ -511,10 +512,16 @@ void CHtml5EffectDlg::OnExamples()
             return;
         }
     }
-    // The desktop's browser plays the sample; a failure says why.
-    const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(page), page);
-    if (!message.IsEmpty())
-        AfxMessageBox(message, MB_OK);
+    // The desktop's browser plays the sample when the preferences choose
+    // it (a failure says why); else the program's own "Play" window.
+    if (m_pApp && m_pApp->nBrowser == 1) {
+        const CString message = CMainFrame::HelpFailureText(QxShellOpenFile(page), page);
+        if (!message.IsEmpty())
+            AfxMessageBox(message, MB_OK);
+        return;
+    }
+    CWebBrowserDlg play(page, m_pMainFrame);
+    play.DoModal();
 }
 
 void CHtml5EffectDlg::OnHelp()

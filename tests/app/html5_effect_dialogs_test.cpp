@@ -4,6 +4,7 @@
 #include "app/PreviewPages.h"
 #include "app/TextEffectDialogFixture.h"
 #include "app/ToolPalette.h"
+#include "common/WebBrowserDlg.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ShellOpen.h"
 #include "effects/Parameter.h"
@@ -78,6 +79,7 @@ protected:
         m_savedProgram = pApp->m_strProgramFolder;
         m_savedLevel = pApp->nSkillLevel;
         m_savedNote = pApp->bDontShowCSS3Compat;
+        m_savedBrowser = pApp->nBrowser;
         pApp->m_strProgramFolder = m_program.string().c_str();
         pApp->bDontShowCSS3Compat = TRUE;
 
@@ -105,6 +107,7 @@ protected:
             pApp->m_strProgramFolder = m_savedProgram;
             pApp->nSkillLevel = m_savedLevel;
             pApp->bDontShowCSS3Compat = m_savedNote;
+            pApp->nBrowser = m_savedBrowser;
             QxApp().nSkillLevel = m_savedLevel;
         }
         EditWindowTest::TearDown();
@@ -179,6 +182,7 @@ protected:
     CString m_savedProgram;
     int m_savedLevel = 0;
     BOOL m_savedNote = FALSE;
+    int m_savedBrowser = 0;
 };
 
 // At an HTML5 level: with no catalogue only "No effect" is offered, and OK
@@ -246,13 +250,50 @@ TEST_F(Html5EffectDialogsTest, HelpShowsEachDialogsPage)
               qxtest::HelpPageOpenedBy([&] { ChooseInEffectsDrawer(kCss3Animation); }));
 }
 
-// "Examples..." hands the sample page that ships with the program to the
-// desktop's browser, and says nothing more.
+// "Examples..." shows the sample page that ships with the program in the
+// program's own "Play" window, or, when the preferences choose the default
+// browser, hands it to the desktop's browser; it says nothing more.
+TEST_F(Html5EffectDialogsTest, ExamplesShowsTheShippedSamplePageInTheOwnWindow)
+{
+    using D = CMotionScriptsHtml5;
+    OpenWithText("examples_own", {"Motion Scripts Html5 Text Examples"});
+    CZivApp* pApp = QxGetZivApp();
+    pApp->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    pApp->nBrowser = 0;
+    int nShellOpens = 0;
+    const QxShellOpenResponder previous = QxSetShellOpenResponder([&](const CString&) {
+        ++nShellOpens;
+        return 33;
+    });
+    std::vector<std::string> shown;
+    bool ran = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        if (auto* pPlay = dynamic_cast<CWebBrowserDlg*>(&d)) {
+            shown.push_back(pPlay->m_strPage.GetString());
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        ASSERT_EQ(D::IDD, d.GetTemplateID());
+        ran = true;
+        qxtest::Click(d, D::IDC_EXAMPLES);
+        qxtest::Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseMenu(kMotionScript));
+    CDialog::SetModalDriver(nullptr);
+    QxSetShellOpenResponder(previous);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(0, nShellOpens);
+    EXPECT_EQ(0u, Messages().Count());
+    EXPECT_EQ(std::vector<std::string>{(m_program / "Motion Scripts Html5 Text Examples/attract.html").string()},
+              shown);
+}
+
 TEST_F(Html5EffectDialogsTest, ExamplesOpensTheShippedSamplePage)
 {
     using D = CMotionScriptsHtml5;
     OpenWithText("examples", {"Motion Scripts Html5 Text Examples"});
     QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+    QxGetZivApp()->nBrowser = 1;
     std::vector<std::string> opened;
     const QxShellOpenResponder previous = QxSetShellOpenResponder([&](const CString& path) {
         opened.push_back(path.GetString());
@@ -269,8 +310,8 @@ TEST_F(Html5EffectDialogsTest, ExamplesOpensTheShippedSamplePage)
 }
 
 // "Examples..." without its sample page tells why (the system's error for
-// the page, then "Could not create the file"); a page the desktop cannot
-// open tells the opener's reason. The dialog stays open either way.
+// the page, then "Could not create the file"), in either window; a page
+// the desktop's browser cannot open tells the opener's reason. The dialog stays open either way.
 TEST_F(Html5EffectDialogsTest, ExamplesSaysWhyNoPageOpened)
 {
     using D = CMotionScriptsHtml5;
@@ -294,6 +335,7 @@ TEST_F(Html5EffectDialogsTest, ExamplesSaysWhyNoPageOpened)
                      c.bPage ? std::vector<std::string>{"Motion Scripts Html5 Text Examples"}
                              : std::vector<std::string>{});
         QxGetZivApp()->nSkillLevel = QX_SKILL_HTML5_KEYFRAMES;
+        QxGetZivApp()->nBrowser = c.bPage ? 1 : 0;
         const std::string page = (m_program / "Motion Scripts Html5 Text Examples/attract.html").string();
         const QxShellOpenResponder previous =
             QxSetShellOpenResponder([&](const CString&) { return c.shellResult; });

@@ -519,6 +519,59 @@ TEST_F(LinkNamesTest, ABinaryFileAddedAsksItsClassAndKeepsTheEntryOnCancel)
     EXPECT_EQ(CString(), dynamic_cast<CSwfBinary*>(m_pDoc->GetLibBinary(0))->m_ClassName);
 }
 
+// A binary file taken on the Binaries page of an ActionScript 3 movie and
+// given a class there is written into the exported movie: its script makes
+// the class and reads the file's bytes.
+TEST_F(LinkNamesTest, ABinaryFileNamedOnTheBinariesPageIsReadInTheExportedMovie)
+{
+    if (!as3test::PlayerInstalled())
+        return;
+    QTemporaryDir dir;
+    const CString data = (dir.path() + "/level.bin").toUtf8().constData();
+    {
+        QFile file(dir.path() + "/level.bin");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("12345");
+    }
+    m_pDoc->m_nSwfVersion = 9;
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(data);
+        return IDOK;
+    });
+    RunTable([&](CLinkNameTable& table) {
+        Page& page = ShowPage(table, "Binaries");
+        answer = [](CDialog& d) {
+            ASSERT_EQ(CSymbolClassDetailsDlg::IDD, d.GetTemplateID());
+            d.SetDlgItemText(CSymbolClassDetailsDlg::IDC_CLASS, "LevelData");
+            qxtest::Click(d, IDOK);
+        };
+        Press(page, Page::IDC_ADD);
+    });
+    ASSERT_EQ(1, m_pDoc->GetLibBinaryCount());
+    ASSERT_EQ(CString("LevelData"), dynamic_cast<CSwfBinary*>(m_pDoc->GetLibBinary(0))->m_ClassName);
+
+    m_pDoc->GetKeyFrame(0)->AddAction(new CActionScripting(
+        "var b:ByteArray = new LevelData();\n"
+        "trace(b.length + \" \" + b.readUTFBytes(5));\n"
+        "stop();\n"));
+    const std::string swf = dir.path().toStdString() + "/binaries.swf";
+    CFileDialog::SetResponder([&](CFileDialog& dialog) {
+        dialog.SetPathName(swf.c_str());
+        return IDOK;
+    });
+    Messages().Clear();
+    ASSERT_TRUE(m_w->ChooseMenu(kExportSwf));
+    EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+    ASSERT_TRUE(std::filesystem::exists(swf));
+    std::string failure;
+    const std::vector<as3test::Played> played =
+        as3test::PlayMovies({swf}, dir.path().toStdString() + "/played", failure);
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ("", played[0].errors);
+    EXPECT_EQ(std::vector<std::string>{"5 12345"}, played[0].trace);
+}
+
 // An ActionScript 1/2 movie takes a library sound on the Sounds page and
 // names it there; the exported movie's script attaches it by that name and
 // plays it (an unknown name attaches nothing).

@@ -27,6 +27,8 @@
 #include "support/MessageLog.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
+#include "support/SymbolFixtures.h"
+#include "import/ShapeBitmap.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -296,6 +298,67 @@ TEST_F(PlayTest, PlayOnceShowsEachTweenInOrderAndStopsAtTheEnd)
         ASSERT_GE(first, 0);
         for (size_t k = 0; k < c.offsets.size(); ++k)
             EXPECT_NEAR(first + c.offsets[k], LeftEdge(Shot(static_cast<int>(k) + 1)), 1) << "picture " << k;
+    }
+}
+
+// A symbol whose drawing is filled with a picture, placed at x = 100 and
+// moved to x = 140 in the next key frame: on every picture of the play, the
+// tween's step among them, the picture fill moves with the symbol (its blue
+// half on the left, 30 pixels wide, its red half after it).
+TEST_F(PlayTest, APictureFillMovesWithThePlacedSymbol)
+{
+    const std::string image = Path("fill.png");
+    {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x)
+                picture.setPixelColor(x, y, x < 30 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+        ASSERT_TRUE(picture.save(QString::fromStdString(image)));
+    }
+    auto* pBitmap = new CShapeBitmap(CString(image.c_str()));
+    m_pDoc->AddBitmap(pBitmap);
+    CKeyFrame* pFirst = m_pDoc->GetKeyFrame(0);
+    pFirst->SetTweenCount(3);
+    auto* pDef = new NSidedShape("R", 1);
+    m_pDoc->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, kBody, 0, kBody, 1);
+    for (auto [x, y] : {std::pair{0, 0}, {60, 0}, {60, 40}, {0, 40}})
+        pShape->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
+    pShape->SetXTranslate(100.0f);
+    pShape->SetYTranslate(30.0f);
+    ASSERT_TRUE(pFirst->AddShape(pShape));
+    pDef->SetShapeBitmap(pBitmap);
+    pShape->SetBitmapTx(100.0f);
+    pShape->SetBitmapTy(30.0f);
+    pShape->Select();
+    ShapeByFrame* pInstance = qxtest::ConvertToSymbolInPlace(*m_pDoc, pFirst, pShape);
+    ASSERT_NE(pInstance, nullptr);
+    pInstance->Deselect();
+    m_pDoc->AppendNewKeyFrame();
+    ShapeByFrame* pMoved = pInstance->CloneFrame();
+    pMoved->SetXTranslate(pInstance->GetX() + 40.0f);
+    ASSERT_TRUE(m_pDoc->GetKeyFrame(1)->AddShape(pMoved));
+    m_pDoc->NumberShapeOccurrences(0);
+    CaptureWhilePlaying();
+
+    EXPECT_EQ(0, Play(FALSE));
+    // The two key frames and the tween's three steps, beside the picture.
+    ASSERT_EQ(6, CountFiles());
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE("picture " + std::to_string(k + 1));
+        const QImage picture(QString::fromStdString(Shot(k + 1)));
+        ASSERT_FALSE(picture.isNull());
+        const int y = 50;
+        int blue = -1, red = -1;
+        for (int x = 0; x < picture.width() && red < 0; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (blue < 0 && c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                blue = x;
+            if (blue >= 0 && c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                red = x;
+        }
+        EXPECT_NEAR(100 + 10 * k, blue, 1);
+        EXPECT_NEAR(130 + 10 * k, red, 1);
     }
 }
 

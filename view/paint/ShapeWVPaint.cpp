@@ -182,7 +182,8 @@ void BitmapFillSource(const ShapeWVByFrame& shape, const ShapePaintArgs& a, cons
     const float g = o.s != 0.0f ? 1.0f / o.s : 1.0f;
     const float sx = shape.GetBitmapScaleX(), sy = shape.GetBitmapScaleY();
     const float q0 = shape.GetBitmapSkew0(), q1 = shape.GetBitmapSkew1();
-    const float bx = shape.GetBitmapTx(), by = shape.GetBitmapTy();
+    const float bx = shape.GetBitmapTx() + (a.bFillAtOwnPlace ? shape.GetX() : 0.0f);
+    const float by = shape.GetBitmapTy() + (a.bFillAtOwnPlace ? shape.GetY() : 0.0f);
     if (o.s == 1.0f && bIdentityEffect && bIdentityArg && !bTurning) {
         f.fm[0] = sx * g; f.fm[1] = sy * g; f.fm[2] = q0 * g; f.fm[3] = q1 * g;
         if (a.bNoMarks) {

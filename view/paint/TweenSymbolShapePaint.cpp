@@ -85,6 +85,9 @@ void PlaceArgs(ShapePaintArgs& args, const SymbolPlacement& at)
     args.G = at.v;
     args.fOffsetX = at.ox;
     args.fOffsetY = at.oy;
+    // The drawing stands at the tween's place while it paints: its picture
+    // fill goes along, as it does with the placed symbol on a still frame.
+    args.bFillAtOwnPlace = 1;
 }
 
 // The tween's colours at frame i on the drawing's own border, at the
