@@ -455,6 +455,7 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_pFillStyle = nullptr;
     m_pLineStyle = nullptr;
     m_pCurrentShape = nullptr;
+    m_Outline.clear();
     int xMin, xMax, yMin, yMax;
     GetRect(xMin, xMax, yMin, yMax);
     if (version >= 4) {
@@ -628,9 +629,24 @@ BOOL CExtractSwf::CloseAndFill(ShapeWVByFrame* pShape) const
     return TRUE;
 }
 
+void CExtractSwf::AddEdgeVertex(float x, float y, float cx, float cy, bool bCurve, bool bRestart)
+{
+    QxOutlineVertex v;
+    v.x = x;
+    v.y = y;
+    v.cx = cx;
+    v.cy = cy;
+    v.bCurve = bCurve;
+    v.bRestart = bRestart;
+    m_Outline.push_back(v);
+}
+
 void CExtractSwf::FinishPath()
 {
     ShapeWVByFrame* pShape = m_pCurrentShape;
+    // The vertices read go in at once (as one by one they would).
+    pShape->AppendOutline(m_Outline.data(), static_cast<int>(m_Outline.size()));
+    m_Outline.clear();
     if (CloseAndFill(pShape))
         return;
     // A path without an edge leaves nothing behind.
@@ -673,13 +689,12 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
         if (m_bPathStarted && m_pCurrentShape) {
             if (bCurve)
-                m_pCurrentShape->AddCurveVertex(static_cast<float>(penX * kPixelsPerTwip),
-                                                static_cast<float>(penY * kPixelsPerTwip),
-                                                static_cast<float>(cx * kPixelsPerTwip),
-                                                static_cast<float>(cy * kPixelsPerTwip), FALSE);
+                AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip),
+                              static_cast<float>(cx * kPixelsPerTwip), static_cast<float>(cy * kPixelsPerTwip), true,
+                              false);
             else
-                m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
-                                               static_cast<float>(penY * kPixelsPerTwip), FALSE);
+                AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip),
+                              0.0f, 0.0f, false, false);
         }
         return FALSE;
     }
@@ -715,23 +730,18 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
     const CFillStyle* pNextFill = pFill1 ? pFill1 : pFill0 ? pFill0 : (flags & 0x06) ? nullptr : m_pFillStyle;
     const CLineStyle* pNextLine = (flags & 0x08) ? lineAt(line) : m_pLineStyle;
     if ((flags & 0x01) && !(flags & 0x10) && m_pCurrentShape && m_bFilled && pNextFill &&
-        pNextFill == m_pFillStyle && pNextLine == m_pLineStyle && m_pCurrentShape->GetVertexCount() > 1) {
+        pNextFill == m_pFillStyle && pNextLine == m_pLineStyle && m_Outline.size() > 1) {
         if (!m_bOutlines) {
-            CVertexByFrame* pFirst = m_pCurrentShape->GetVertex(0);
-            if (!pFirst || !pFirst->GetVertexParent())
-                return !m_bKeepGoing;
-            if (pFirst->IsSpline())
-                m_pCurrentShape->AddCurveVertex(pFirst->GetX(), pFirst->GetY(), pFirst->GetXControl(),
-                                                pFirst->GetYControl(), FALSE);
-            else
-                m_pCurrentShape->AddLineVertex(pFirst->GetX(), pFirst->GetY(), FALSE);
-            pFirst->GetVertexParent()->SetRestart(TRUE);
+            QxOutlineVertex first = m_Outline.front();
+            first.bRestart = false;
+            m_Outline.push_back(first);
+            m_Outline.front().bRestart = true;
             m_bOutlines = TRUE;
         }
         penX = moveX;
         penY = moveY;
-        m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
-                                       static_cast<float>(penY * kPixelsPerTwip), TRUE);
+        AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip), 0.0f,
+                      0.0f, false, true);
         m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
         m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
         return !m_bKeepGoing;

@@ -256,8 +256,10 @@ void CInputScript::InitBits()
 
 DWORD CInputScript::GetBits(int count)
 {
+    // The bits left in the current byte at a time, most significant first
+    // (a value wider than 32 bits keeps its low 32).
     DWORD value = 0;
-    for (int i = 0; i < count; ++i) {
+    while (count > 0) {
         if (m_nBitCount == 0) {
             if (m_nPosition >= m_nLimit) {
                 m_bOverrun = TRUE;
@@ -267,8 +269,10 @@ DWORD CInputScript::GetBits(int count)
             }
             m_nBitCount = 8;
         }
-        --m_nBitCount;
-        value = value << 1 | ((m_nBitBuffer >> m_nBitCount) & 1);
+        const int take = count < m_nBitCount ? count : m_nBitCount;
+        m_nBitCount -= take;
+        value = value << take | ((m_nBitBuffer >> m_nBitCount) & ((1u << take) - 1));
+        count -= take;
     }
     return value;
 }
