@@ -1171,7 +1171,22 @@ void CExtractSwf::SortWorkFrameByDepth()
     entries.reserve(m_WorkFrame.size());
     for (size_t i = 0; i < m_WorkFrame.size(); ++i)
         entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    const auto byDepth = [](const Entry& a, const Entry& b) { return a.depth < b.depth; };
+    // Mostly a few runs in order (the objects changed in the frame, then the
+    // ones carried over): each merged into those before it, which keeps the
+    // order at one depth as a stable sort does.
+    std::vector<size_t> runEnds;
+    for (size_t i = 1; i < entries.size() && runEnds.size() <= 8; ++i)
+        if (entries[i - 1].depth > entries[i].depth)
+            runEnds.push_back(i);
+    if (runEnds.size() <= 8) {
+        runEnds.push_back(entries.size());
+        for (size_t k = 1; k < runEnds.size(); ++k)
+            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]),
+                               entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]), byDepth);
+    } else {
+        std::stable_sort(entries.begin(), entries.end(), byDepth);
+    }
     for (size_t i = 0; i < entries.size(); ++i) {
         m_WorkFrame[i] = entries[i].shape;
         m_WorkPlacements[i] = entries[i].placement;

@@ -254,10 +254,11 @@ void CInputScript::InitBits()
     m_nBitBuffer = 0;
 }
 
-DWORD CInputScript::GetBits(int count)
+DWORD CInputScript::GetBitsNearEnd(int count)
 {
     // The bits left in the current byte at a time, most significant first
-    // (a value wider than 32 bits keeps its low 32).
+    // (a value wider than 32 bits keeps its low 32; past the tag's end the
+    // bits are 0).
     DWORD value = 0;
     while (count > 0) {
         if (m_nBitCount == 0) {
@@ -275,14 +276,6 @@ DWORD CInputScript::GetBits(int count)
         count -= take;
     }
     return value;
-}
-
-int CInputScript::GetSBits(int count)
-{
-    DWORD value = GetBits(count);
-    if (count > 0 && count < 32 && (value & (1u << (count - 1))))
-        value |= ~((1u << count) - 1);
-    return static_cast<int>(value);
 }
 
 void CInputScript::GetRect(int& xMin, int& xMax, int& yMin, int& yMax)
