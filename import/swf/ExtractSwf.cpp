@@ -659,20 +659,47 @@ void CExtractSwf::FinishPath()
     }
 }
 
+void CExtractSwf::ReadSignedPair(int bits, int& first, int& second)
+{
+    if (bits > 16) {
+        first = GetSBits(bits);
+        second = GetSBits(bits);
+        return;
+    }
+    // Both in one read.
+    const DWORD both = GetBits(2 * bits);
+    const auto signedField = [bits](DWORD value) {
+        if (bits > 0 && (value & (1u << (bits - 1))))
+            value |= ~((1u << bits) - 1);
+        return static_cast<int>(value);
+    };
+    first = signedField(both >> bits);
+    second = signedField(both & ((1u << bits) - 1));
+}
+
 BOOL CExtractSwf::ReadEdge(int& penX, int& penY, int& controlX, int& controlY)
 {
-    const BOOL bStraight = GetBits(1);
-    const int n = static_cast<int>(GetBits(4)) + 2;
+    return ReadEdgeBody(GetBits(5), penX, penY, controlX, controlY);
+}
+
+BOOL CExtractSwf::ReadEdgeBody(DWORD head, int& penX, int& penY, int& controlX, int& controlY)
+{
+    const BOOL bStraight = (head >> 4) & 1;
+    const int n = static_cast<int>(head & 15) + 2;
+    int dx = 0, dy = 0;
     if (!bStraight) {
-        controlX = penX + GetSBits(n);
-        controlY = penY + GetSBits(n);
-        penX = controlX + GetSBits(n);
-        penY = controlY + GetSBits(n);
+        ReadSignedPair(n, dx, dy);
+        controlX = penX + dx;
+        controlY = penY + dy;
+        ReadSignedPair(n, dx, dy);
+        penX = controlX + dx;
+        penY = controlY + dy;
         return TRUE;
     }
     if (GetBits(1)) {
-        penX += GetSBits(n);
-        penY += GetSBits(n);
+        ReadSignedPair(n, dx, dy);
+        penX += dx;
+        penY += dy;
     } else if (GetBits(1)) {
         penY += GetSBits(n);
     } else {
@@ -683,10 +710,13 @@ BOOL CExtractSwf::ReadEdge(int& penX, int& penY, int& controlX, int& controlY)
 
 BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)
 {
-    if (GetBits(1)) {
+    // The edge flag with the five bits after it: an edge's straight flag
+    // and bit count, or a change's flags.
+    const DWORD head = GetBits(6);
+    if (head & 0x20) {
         // An edge.
         int cx = 0, cy = 0;
-        const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
+        const BOOL bCurve = ReadEdgeBody(head & 0x1f, penX, penY, cx, cy);
         if (m_bPathStarted && m_pCurrentShape) {
             if (bCurve)
                 AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip),
@@ -698,7 +728,7 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         }
         return FALSE;
     }
-    const DWORD flags = GetBits(5);
+    const DWORD flags = head & 0x1f;
     if (flags == 0)
         return TRUE;
     // The record's fields in their order: the move, the fill indices, the

@@ -173,6 +173,10 @@ private:
     // One edge record after its edge bit: the pen moves to its end; TRUE
     // for a curve, whose control point is set.
     BOOL ReadEdge(int& penX, int& penY, int& controlX, int& controlY);
+    // The edge after its straight flag and bit count (the low 5 bits of head).
+    BOOL ReadEdgeBody(DWORD head, int& penX, int& penY, int& controlX, int& controlY);
+    // Two signed fields of the same width, in their order.
+    void ReadSignedPair(int bits, int& first, int& second);
     void StartPath();
     void FinishPath();
     void AddEdgeVertex(float x, float y, float cx, float cy, bool bCurve, bool bRestart);
