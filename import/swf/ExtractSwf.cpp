@@ -455,6 +455,7 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_pFillStyle = nullptr;
     m_pLineStyle = nullptr;
     m_pCurrentShape = nullptr;
+    m_Outline.clear();
     int xMin, xMax, yMin, yMax;
     GetRect(xMin, xMax, yMin, yMax);
     if (version >= 4) {
@@ -628,9 +629,24 @@ BOOL CExtractSwf::CloseAndFill(ShapeWVByFrame* pShape) const
     return TRUE;
 }
 
+void CExtractSwf::AddEdgeVertex(float x, float y, float cx, float cy, bool bCurve, bool bRestart)
+{
+    QxOutlineVertex v;
+    v.x = x;
+    v.y = y;
+    v.cx = cx;
+    v.cy = cy;
+    v.bCurve = bCurve;
+    v.bRestart = bRestart;
+    m_Outline.push_back(v);
+}
+
 void CExtractSwf::FinishPath()
 {
     ShapeWVByFrame* pShape = m_pCurrentShape;
+    // The vertices read go in at once (as one by one they would).
+    pShape->AppendOutline(m_Outline.data(), static_cast<int>(m_Outline.size()));
+    m_Outline.clear();
     if (CloseAndFill(pShape))
         return;
     // A path without an edge leaves nothing behind.
@@ -643,20 +659,47 @@ void CExtractSwf::FinishPath()
     }
 }
 
+void CExtractSwf::ReadSignedPair(int bits, int& first, int& second)
+{
+    if (bits > 16) {
+        first = GetSBits(bits);
+        second = GetSBits(bits);
+        return;
+    }
+    // Both in one read.
+    const DWORD both = GetBits(2 * bits);
+    const auto signedField = [bits](DWORD value) {
+        if (bits > 0 && (value & (1u << (bits - 1))))
+            value |= ~((1u << bits) - 1);
+        return static_cast<int>(value);
+    };
+    first = signedField(both >> bits);
+    second = signedField(both & ((1u << bits) - 1));
+}
+
 BOOL CExtractSwf::ReadEdge(int& penX, int& penY, int& controlX, int& controlY)
 {
-    const BOOL bStraight = GetBits(1);
-    const int n = static_cast<int>(GetBits(4)) + 2;
+    return ReadEdgeBody(GetBits(5), penX, penY, controlX, controlY);
+}
+
+BOOL CExtractSwf::ReadEdgeBody(DWORD head, int& penX, int& penY, int& controlX, int& controlY)
+{
+    const BOOL bStraight = (head >> 4) & 1;
+    const int n = static_cast<int>(head & 15) + 2;
+    int dx = 0, dy = 0;
     if (!bStraight) {
-        controlX = penX + GetSBits(n);
-        controlY = penY + GetSBits(n);
-        penX = controlX + GetSBits(n);
-        penY = controlY + GetSBits(n);
+        ReadSignedPair(n, dx, dy);
+        controlX = penX + dx;
+        controlY = penY + dy;
+        ReadSignedPair(n, dx, dy);
+        penX = controlX + dx;
+        penY = controlY + dy;
         return TRUE;
     }
     if (GetBits(1)) {
-        penX += GetSBits(n);
-        penY += GetSBits(n);
+        ReadSignedPair(n, dx, dy);
+        penX += dx;
+        penY += dy;
     } else if (GetBits(1)) {
         penY += GetSBits(n);
     } else {
@@ -667,23 +710,25 @@ BOOL CExtractSwf::ReadEdge(int& penX, int& penY, int& controlX, int& controlY)
 
 BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)
 {
-    if (GetBits(1)) {
+    // The edge flag with the five bits after it: an edge's straight flag
+    // and bit count, or a change's flags.
+    const DWORD head = GetBits(6);
+    if (head & 0x20) {
         // An edge.
         int cx = 0, cy = 0;
-        const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
+        const BOOL bCurve = ReadEdgeBody(head & 0x1f, penX, penY, cx, cy);
         if (m_bPathStarted && m_pCurrentShape) {
             if (bCurve)
-                m_pCurrentShape->AddCurveVertex(static_cast<float>(penX * kPixelsPerTwip),
-                                                static_cast<float>(penY * kPixelsPerTwip),
-                                                static_cast<float>(cx * kPixelsPerTwip),
-                                                static_cast<float>(cy * kPixelsPerTwip), FALSE);
+                AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip),
+                              static_cast<float>(cx * kPixelsPerTwip), static_cast<float>(cy * kPixelsPerTwip), true,
+                              false);
             else
-                m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
-                                               static_cast<float>(penY * kPixelsPerTwip), FALSE);
+                AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip),
+                              0.0f, 0.0f, false, false);
         }
         return FALSE;
     }
-    const DWORD flags = GetBits(5);
+    const DWORD flags = head & 0x1f;
     if (flags == 0)
         return TRUE;
     // The record's fields in their order: the move, the fill indices, the
@@ -715,23 +760,18 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
     const CFillStyle* pNextFill = pFill1 ? pFill1 : pFill0 ? pFill0 : (flags & 0x06) ? nullptr : m_pFillStyle;
     const CLineStyle* pNextLine = (flags & 0x08) ? lineAt(line) : m_pLineStyle;
     if ((flags & 0x01) && !(flags & 0x10) && m_pCurrentShape && m_bFilled && pNextFill &&
-        pNextFill == m_pFillStyle && pNextLine == m_pLineStyle && m_pCurrentShape->GetVertexCount() > 1) {
+        pNextFill == m_pFillStyle && pNextLine == m_pLineStyle && m_Outline.size() > 1) {
         if (!m_bOutlines) {
-            CVertexByFrame* pFirst = m_pCurrentShape->GetVertex(0);
-            if (!pFirst || !pFirst->GetVertexParent())
-                return !m_bKeepGoing;
-            if (pFirst->IsSpline())
-                m_pCurrentShape->AddCurveVertex(pFirst->GetX(), pFirst->GetY(), pFirst->GetXControl(),
-                                                pFirst->GetYControl(), FALSE);
-            else
-                m_pCurrentShape->AddLineVertex(pFirst->GetX(), pFirst->GetY(), FALSE);
-            pFirst->GetVertexParent()->SetRestart(TRUE);
+            QxOutlineVertex first = m_Outline.front();
+            first.bRestart = false;
+            m_Outline.push_back(first);
+            m_Outline.front().bRestart = true;
             m_bOutlines = TRUE;
         }
         penX = moveX;
         penY = moveY;
-        m_pCurrentShape->AddLineVertex(static_cast<float>(penX * kPixelsPerTwip),
-                                       static_cast<float>(penY * kPixelsPerTwip), TRUE);
+        AddEdgeVertex(static_cast<float>(penX * kPixelsPerTwip), static_cast<float>(penY * kPixelsPerTwip), 0.0f,
+                      0.0f, false, true);
         m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
         m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
         return !m_bKeepGoing;
@@ -1161,7 +1201,22 @@ void CExtractSwf::SortWorkFrameByDepth()
     entries.reserve(m_WorkFrame.size());
     for (size_t i = 0; i < m_WorkFrame.size(); ++i)
         entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    const auto byDepth = [](const Entry& a, const Entry& b) { return a.depth < b.depth; };
+    // Mostly a few runs in order (the objects changed in the frame, then the
+    // ones carried over): each merged into those before it, which keeps the
+    // order at one depth as a stable sort does.
+    std::vector<size_t> runEnds;
+    for (size_t i = 1; i < entries.size() && runEnds.size() <= 8; ++i)
+        if (entries[i - 1].depth > entries[i].depth)
+            runEnds.push_back(i);
+    if (runEnds.size() <= 8) {
+        runEnds.push_back(entries.size());
+        for (size_t k = 1; k < runEnds.size(); ++k)
+            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]),
+                               entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]), byDepth);
+    } else {
+        std::stable_sort(entries.begin(), entries.end(), byDepth);
+    }
     for (size_t i = 0; i < entries.size(); ++i) {
         m_WorkFrame[i] = entries[i].shape;
         m_WorkPlacements[i] = entries[i].placement;

@@ -15,6 +15,7 @@
 #include "import/swf/SwfImportMedia.h"
 #include "import/swf/TagObjects.h"
 #include "model/ScriptActionMaker.h"
+#include "model/ShapeWVByFrame.h"
 
 #include <algorithm>
 #include <deque>
@@ -172,8 +173,13 @@ private:
     // One edge record after its edge bit: the pen moves to its end; TRUE
     // for a curve, whose control point is set.
     BOOL ReadEdge(int& penX, int& penY, int& controlX, int& controlY);
+    // The edge after its straight flag and bit count (the low 5 bits of head).
+    BOOL ReadEdgeBody(DWORD head, int& penX, int& penY, int& controlX, int& controlY);
+    // Two signed fields of the same width, in their order.
+    void ReadSignedPair(int bits, int& first, int& second);
     void StartPath();
     void FinishPath();
+    void AddEdgeVertex(float x, float y, float cx, float cy, bool bCurve, bool bRestart);
     void ApplyLineStyle(const CLineStyle& style);
 
     // Placement
@@ -263,6 +269,9 @@ private:
     const CFillStyle* m_pFillStyle = nullptr;
     const CLineStyle* m_pLineStyle = nullptr;
     ShapeWVByFrame* m_pCurrentShape = nullptr;
+    // The current shape's vertices as they are read, handed to it whole
+    // when its path ends (FinishPath).
+    std::vector<QxOutlineVertex> m_Outline;
     BOOL m_bFilled = FALSE;
     BOOL m_bPathStarted = FALSE;
     BOOL m_bOutlines = FALSE;   // the path holds more than one outline

@@ -254,10 +254,13 @@ void CInputScript::InitBits()
     m_nBitBuffer = 0;
 }
 
-DWORD CInputScript::GetBits(int count)
+DWORD CInputScript::GetBitsNearEnd(int count)
 {
+    // The bits left in the current byte at a time, most significant first
+    // (a value wider than 32 bits keeps its low 32; past the tag's end the
+    // bits are 0).
     DWORD value = 0;
-    for (int i = 0; i < count; ++i) {
+    while (count > 0) {
         if (m_nBitCount == 0) {
             if (m_nPosition >= m_nLimit) {
                 m_bOverrun = TRUE;
@@ -267,18 +270,12 @@ DWORD CInputScript::GetBits(int count)
             }
             m_nBitCount = 8;
         }
-        --m_nBitCount;
-        value = value << 1 | ((m_nBitBuffer >> m_nBitCount) & 1);
+        const int take = count < m_nBitCount ? count : m_nBitCount;
+        m_nBitCount -= take;
+        value = value << take | ((m_nBitBuffer >> m_nBitCount) & ((1u << take) - 1));
+        count -= take;
     }
     return value;
-}
-
-int CInputScript::GetSBits(int count)
-{
-    DWORD value = GetBits(count);
-    if (count > 0 && count < 32 && (value & (1u << (count - 1))))
-        value |= ~((1u << count) - 1);
-    return static_cast<int>(value);
 }
 
 void CInputScript::GetRect(int& xMin, int& xMax, int& yMin, int& yMax)

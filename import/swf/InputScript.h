@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CSwfImportReport;
@@ -136,8 +137,37 @@ public:
     DWORD GetDWord();
     void SkipBytes(size_t count);
     void InitBits();
-    DWORD GetBits(int count);
-    int GetSBits(int count);
+    DWORD GetBits(int count)
+    {
+        // Up to 32 bits with four whole bytes of the tag still ahead: the
+        // bits left of the current byte and the next four in one word.
+        if (count > 0 && count <= 32 && m_nPosition + 4 <= m_nLimit) {
+            const BYTE* p = m_Data.data() + m_nPosition;
+            const uint64_t window = static_cast<uint64_t>(m_nBitBuffer & ((1u << m_nBitCount) - 1)) << 32
+                                    | static_cast<uint64_t>(p[0]) << 24 | static_cast<uint64_t>(p[1]) << 16
+                                    | static_cast<uint64_t>(p[2]) << 8 | p[3];
+            const DWORD value = static_cast<DWORD>(window >> (m_nBitCount + 32 - count)
+                                                   & ((uint64_t{1} << count) - 1));
+            if (count <= m_nBitCount) {
+                m_nBitCount -= count;
+            } else {
+                const int bits = count - m_nBitCount;
+                const int bytes = (bits + 7) / 8;
+                m_nPosition += static_cast<size_t>(bytes);
+                m_nBitBuffer = p[bytes - 1];
+                m_nBitCount = bytes * 8 - bits;
+            }
+            return value;
+        }
+        return GetBitsNearEnd(count);
+    }
+    int GetSBits(int count)
+    {
+        DWORD value = GetBits(count);
+        if (count > 0 && count < 32 && (value & (1u << (count - 1))))
+            value |= ~((1u << count) - 1);
+        return static_cast<int>(value);
+    }
     // x-min, x-max, y-min, y-max in twips.
     void GetRect(int& xMin, int& xMax, int& yMin, int& yMax);
     SwfMatrix GetMatrix();
@@ -199,6 +229,7 @@ protected:
 private:
     BOOL Load(const std::vector<BYTE>& file);
     void Free();
+    DWORD GetBitsNearEnd(int count);
 
     std::vector<BYTE> m_Data;
     size_t m_nPosition = 0;
