@@ -201,7 +201,7 @@ void ReportFileNotFound(LPCTSTR path)
     ReportFileNotFound(CString(path));
 }
 
-void ReportLastError(LPCTSTR name)
+void ReportLastError(LPCTSTR name, const CString& subject)
 {
     // Read first: any other call may change it.
     const DWORD code = GetLastError();
@@ -209,7 +209,7 @@ void ReportLastError(LPCTSTR name)
     CString message;
     message.Format("%s failed with error %d: %s", name ? name : "", static_cast<int>(code),
                    systemText.GetString());
-    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
+    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, subject);
 }
 
 int GetStringLength(const CString& text)

@@ -28,7 +28,7 @@ void CopyTextToClipboard(HWND owner, const CString& text);
 void ReportFileNotFound(const CString& path);
 void ReportFileNotFound(LPCTSTR path);
 // Tells "<name> failed with error <code>: <system text>" for the thread's
-// last system error.
-void ReportLastError(LPCTSTR name);
+// last system error, as an error of the file or object subject.
+void ReportLastError(LPCTSTR name, const CString& subject = CString());
 // The string's length in bytes.
 int GetStringLength(const CString& text);

@@ -1,11 +1,11 @@
 #include "import/vector/ExportSvg.h"
 
 #include "common/RunReport.h"
+#include "common/TextFile.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
@@ -33,12 +33,7 @@ void WriteLines(std::ostream& out, const std::string& text)
 // words, both in the run's report.
 void TellCouldNotCreate(const CString& path)
 {
-    // Read first: any other call may change it.
-    const DWORD code = GetLastError();
-    CString reason;
-    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
-                  FormatSystemMessage(code).GetString());
-    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
+    ReportLastError(path, path);
     CString text;
     AfxLoadString(kCouldNotCreateFile, text);
     QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, path);
