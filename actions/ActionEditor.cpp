@@ -5,7 +5,9 @@ namespace {
 CActionEditor* g_pActionEditor = nullptr;
 
 // Without the window there is no dialog: the edit is as a cancelled one.
-BOOL Cancelled(const CAction& action, BOOL bNew)
+// (The kinds' classes are only declared here.)
+template <class Action>
+BOOL Cancelled(const Action& action, BOOL bNew)
 {
     (void)action;
     (void)bNew;

@@ -9,7 +9,7 @@
 #include "common/InfoAskAgain.h"
 #include "common/RunReport.h"
 #include "common/TextFile.h"
-#include "model/SwfAddressDlg.h"
+#include "model/dialogs/SwfAddressDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

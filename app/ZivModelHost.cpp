@@ -11,11 +11,12 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
-#include "file/MissingFileDlg.h"
+#include "file/dialogs/MissingFileDlg.h"
 #include "import/dialogs/ImportErrorsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
+#include "model/dialogs/NumberFramesDlg.h"
 #include "platform/Cursor.h"
 #include "platform/MessageBox.h"
 #include "panels/FillDlg.h"
@@ -643,4 +644,12 @@ BOOL CZivModelHost::LocateImageFile(CZivDoc* pDoc, const CString& storedPath, co
 {
     return CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, storedPath, absolutePath, usePath) ? TRUE
                                                                                                          : FALSE;
+}
+
+// --- model/
+
+int CZivModelHost::AskNumberOfFramesToAdd()
+{
+    CNumberFramesDlg dlg;
+    return dlg.DoModal() == IDOK ? dlg.m_nFrames : 0;
 }

@@ -103,4 +103,6 @@ public:
     // --- import
     BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
                          CString& usePath) override;
+    // --- model/
+    int AskNumberOfFramesToAdd() override;
 };

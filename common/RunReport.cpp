@@ -58,6 +58,12 @@ int CRunReport::TellWithCaption(const CString& text, const CString& caption, UIN
 
 int CRunReport::Tell(ReportEntry entry)
 {
+    // As a message box would, whoever answers: an entry a modal gate of the
+    // thread holds back is not told (it answers as a box closed without a
+    // choice), and a repeat the repeated-message counter has seen is counted
+    // instead. A scripted run's report holds what its boxes would show.
+    if (int answer = 0; !QxMessagePasses(entry.text, entry.type, answer))
+        return answer;
     IRunAsker* asker = m_pAsker ? m_pAsker : StandingAsker().load();
     entry.answer = (asker ? *asker : QxMessageBoxAsker()).Answer(entry);
     const int answer = entry.answer;

@@ -18,6 +18,9 @@ public:
     CRunReport& operator=(const CRunReport&) = delete;
 
     // Tells (or, with a choice of buttons, asks) one thing; gives the answer.
+    // Every entry first passes the thread's modal gates and the repeated-
+    // message counter as a message box does (QxMessagePasses): one held
+    // back or counted is neither asked nor kept.
     int Tell(const CString& text, UINT type = MB_OK, const CString& subject = CString());
     // The string-table entry idPrompt.
     int Tell(UINT idPrompt, UINT type = MB_OK, const CString& subject = CString());

@@ -201,7 +201,7 @@ void ReportFileNotFound(LPCTSTR path)
     ReportFileNotFound(CString(path));
 }
 
-void ReportLastError(LPCTSTR name)
+void ReportLastError(LPCTSTR name, const CString& subject)
 {
     // Read first: any other call may change it.
     const DWORD code = GetLastError();
@@ -209,17 +209,12 @@ void ReportLastError(LPCTSTR name)
     CString message;
     message.Format("%s failed with error %d: %s", name ? name : "", static_cast<int>(code),
                    systemText.GetString());
-    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError);
+    QxRunReport().Tell(message, MB_OK, ReportSeverity::kError, subject);
 }
 
 void ReportFileNotCreated(const CString& path)
 {
-    // Read first: any other call may change it.
-    const DWORD code = GetLastError();
-    CString reason;
-    reason.Format("%s failed with error %d: %s", path.GetString(), static_cast<int>(code),
-                  FormatSystemMessage(code).GetString());
-    QxRunReport().Tell(reason, MB_OK, ReportSeverity::kError, path);
+    ReportLastError(path, path);
     QxRunReport().Tell(AfxLoadStringOr(2007, "Could not create the file"), MB_OK, ReportSeverity::kError, path);
 }
 

@@ -28,8 +28,8 @@ void CopyTextToClipboard(HWND owner, const CString& text);
 void ReportFileNotFound(const CString& path);
 void ReportFileNotFound(LPCTSTR path);
 // Tells "<name> failed with error <code>: <system text>" for the thread's
-// last system error.
-void ReportLastError(LPCTSTR name);
+// last system error, as an error of the file or object subject.
+void ReportLastError(LPCTSTR name, const CString& subject = CString());
 // A file that could not be made: the system's reason for the last failed
 // call, then "Could not create the file", both about the path, in the run's
 // report.

@@ -1,12 +1,12 @@
 #include "file/ZivFile.h"
 
 #include "common/Globals.h"
+#include "common/RunReport.h"
 #include "common/TextFile.h"
 #include "effects/Preloader.h"
 #include "file/EditFile.h"
 #include "file/HsBuffer.h"
 #include "file/OpenFile.h"
-#include "file/ZivReadReport.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -725,12 +725,11 @@ int CZivFile::OpenAndRead()
         ExpansionScope(CZivExpansionPipe*& p, CZivExpansionPipe* pNew) : pCurrent(p), pFormer(p) { pCurrent = pNew; }
         ~ExpansionScope() { pCurrent = pFormer; }
     } expansionScope(m_pExpansion, expansion ? &*expansion : nullptr);
-    // Nothing of the read is shown before the expansion has ended well.
+    // Nothing of the read is shown before the expansion has ended well (what
+    // the read tells the run's report passes the gate too, whoever answers).
     std::optional<CModalGate> gate;
     if (expansion)
         gate.emplace([&expansion] { return expansion->MayShowModal(); });
-    // What the read tells passes the gate first, whoever answers it.
-    CZivReadReport told;
     // What the read sets that a failed expansion leaves as it was.
     CZivProject& doc = *m_pProject;
     ZivRecordContext& context = *m_pContext;

@@ -11,6 +11,7 @@
 #include "actions/DynamicText.h"
 #include "actions/LoadMovie.h"
 #include "actions/ScriptActions.h"
+#include "common/RunReport.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
 #include "components/ContentPage.h"
@@ -36,7 +37,6 @@
 #include "effects/described/CodeTemplates.h"
 #include "effects/described/CssEffects.h"
 #include "effects/text/ByCharEffect.h"
-#include "file/ZivReadReport.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
 #include "library/SwfBinary.h"
@@ -2078,10 +2078,7 @@ int ZivReader::Run()
     int nSkipped = 0;
     // A fault repeated by many records (a thousand shapes of one parent) is
     // told once; the repeats are counted into one message at the end.
-    // What the records tell through the run's report is counted by the read
-    // itself; what they still show in boxes of their own, by the counter.
     CRepeatedMessageCounter repeats;
-    CZivReadReport told(true);
     auto finish = [&](int result) {
         Tidy();
         if (nSkipped > 0) {
@@ -2090,7 +2087,7 @@ int ZivReader::Run()
                         static_cast<LPCTSTR>(file.GetPath()));
             QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, file.GetPath());
         }
-        if (const int nRepeats = repeats.GetRepeatCount() + told.GetRepeatCount(); nRepeats > 0) {
+        if (const int nRepeats = repeats.GetRepeatCount(); nRepeats > 0) {
             CString text;
             text.Format("%d repeated messages were not shown while reading\r\n%s", nRepeats,
                         static_cast<LPCTSTR>(file.GetPath()));

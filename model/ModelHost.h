@@ -341,6 +341,11 @@ public:
     // when it stays missing. Without the window, nobody is asked.
     virtual BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
                                  CString& usePath);
+    // --- model/
+    // How many frames Add Blank Frames... and Duplicate Last Frame... add:
+    // the author's answer in the window's "Number of Frames" dialog (1 to
+    // 999), 0 on Cancel. Nobody to ask without the window: none are added.
+    virtual int AskNumberOfFramesToAdd() { return 0; }
 };
 
 // The installed host, or one whose answers are the defaults above.

@@ -532,7 +532,8 @@ public:
     void MoveSelectedKeyFramesEarlier() { MoveSelectedFramesLeft(); }
     void RenumberSceneNames() { RelabelKeyFrames(); }
     // Frames > Increase Movie Length: Add Blank Frames... and Duplicate Last
-    // Frame... ask the number of frames; the counted forms add n frames
+    // Frame... ask the number of frames (through the model's host); the
+    // counted forms add n frames
     // (blank ones made from the current key frame, or copies of the last
     // key frame without selection) after the current scene or the movie.
     void AddBlankFrames();

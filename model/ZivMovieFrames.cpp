@@ -13,68 +13,11 @@
 #include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ZivProject.h"
-#include "platform/Dialog.h"
-#include "platform/Slider.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-// The number-of-frames question of Add Blank Frames... and Duplicate Last
-// Frame...: 1 to 999 frames, 1 at first; the arrows step the number.
-class CNumberFramesDlg : public CDialog
-{
-public:
-    static constexpr UINT IDC_NUMBER = 1628, IDC_SPIN = 1629;
-    explicit CNumberFramesDlg(CWnd* pParent = nullptr) : CDialog(4418, pParent)
-    {
-        AddCommandEntry(UDN_DELTAPOS, IDC_SPIN, IDC_SPIN, [this](UINT) { OnSpin(); });
-    }
-    int m_nFrames = 1;
-
-protected:
-    void BuildControls() override
-    {
-        SetTemplate("Number of Frames", 150, 54);
-        AddStatic("Frames to add", IDC_STATIC, 10, 10, 50, 8);
-        AddEdit(IDC_NUMBER, 62, 7, 40, 14, ES_AUTOHSCROLL | ES_NUMBER | WS_BORDER);
-        CRect rc(102, 7, 112, 21);
-        MapDialogRect(&rc);
-        m_spin.Create(WS_CHILD | WS_VISIBLE, rc, this, IDC_SPIN);
-        AddButton("OK", IDOK, 20, 33, 50, 14, BS_DEFPUSHBUTTON);
-        AddButton("Cancel", IDCANCEL, 80, 33, 50, 14);
-    }
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        m_spin.SetRange(1, 999);
-        m_spin.SetBuddy(GetDlgItem(IDC_NUMBER));
-        m_spin.SetPos(m_nFrames);
-        return TRUE;
-    }
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CDialog::DoDataExchange(pDX);
-        DDX_Text(pDX, IDC_NUMBER, m_nFrames);
-        DDV_MinMaxInt(pDX, m_nFrames, 1, 999);
-    }
-
-private:
-    // One more or one less than the number in the box, kept within 1 to 999.
-    void OnSpin()
-    {
-        CString text;
-        GetDlgItemText(IDC_NUMBER, text);
-        const int n = std::clamp(std::atoi(text) + m_spin.GetLastDelta(), 1, 999);
-        CString number;
-        number.Format("%d", n);
-        SetDlgItemText(IDC_NUMBER, number);
-    }
-
-    CSpinButtonCtrl m_spin;
-};
 
 BOOL HoldsShapes(const CKeyFrame* pFrame)
 {
@@ -403,23 +346,16 @@ static void PlaceFramesAtEnd(CZivMovie* pMovie, const std::vector<CKeyFrame*>& m
     QxModelHost().ShowFramesAddedAtEnd(pMovie->GetDocument(), added);
 }
 
-// The number of frames the user asks for; 0 on Cancel.
-static int AskNumberOfFrames()
-{
-    CNumberFramesDlg dlg;
-    return dlg.DoModal() == IDOK ? dlg.m_nFrames : 0;
-}
-
 void CZivMovie::AddBlankFrames()
 {
     NumberKeyFrames();
-    AddBlankFrames(AskNumberOfFrames());
+    AddBlankFrames(QxModelHost().AskNumberOfFramesToAdd());
 }
 
 void CZivMovie::DuplicateLastFrame()
 {
     NumberKeyFrames();
-    DuplicateLastFrame(AskNumberOfFrames());
+    DuplicateLastFrame(QxModelHost().AskNumberOfFramesToAdd());
 }
 
 // A template that makes no frame (a frame group) adds nothing.

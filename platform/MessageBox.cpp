@@ -117,17 +117,33 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
     return std::exchange(Responder(), std::move(responder));
 }
 
-int ShowMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
+bool QxMessagePasses(const CString& text, UINT type, int& answer)
 {
-    if (!QxModalGatePass())
-        return EscapeAnswer(ButtonsOf(type));
-    CString message(text);
+    if (!QxModalGatePass()) {
+        answer = EscapeAnswer(ButtonsOf(type));
+        return false;
+    }
     if (CRepeatedMessageCounter* pCounter = InnermostCounter(); pCounter && (type & MB_TYPEMASK) == MB_OK) {
-        if (!pCounter->m_shown.insert(std::string(message.GetString())).second) {
+        if (!pCounter->m_shown.insert(std::string(text.GetString())).second) {
             ++pCounter->m_nRepeats;
-            return IDOK;
+            answer = IDOK;
+            return false;
         }
     }
+    return true;
+}
+
+int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    int answer = 0;
+    if (!QxMessagePasses(CString(text), type, answer))
+        return answer;
+    return ShowPassedMessageBox(owner, text, caption, type);
+}
+
+int ShowPassedMessageBox(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    CString message(text);
     CString title = (caption && *caption) ? CString(caption) : DefaultTitle();
     if (Responder())
         return Responder()(message, title, type);

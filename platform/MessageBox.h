@@ -52,6 +52,15 @@ constexpr int IDNO = 7;
 // The one call behind every message box. An empty caption shows the
 // program's name.
 int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+// What every message passes before anyone is asked: the thread's modal
+// gates (one that refuses keeps it from being shown, and it answers as a
+// box closed without a choice) and the innermost repeated-message counter
+// (a repeat is counted and answers IDOK). True when the message is to be
+// shown; false, with the answer, when it is not.
+bool QxMessagePasses(const CString& text, UINT type, int& answer);
+// ShowMessageBox for a message that passed them already (a run's report
+// passes every entry it is told, whoever answers it).
+int ShowPassedMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
 // The framework's forms.
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
@@ -85,7 +94,7 @@ public:
     int GetRepeatCount() const { return m_nRepeats; }
 
 private:
-    friend int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+    friend bool QxMessagePasses(const CString& text, UINT type, int& answer);
     CRepeatedMessageCounter* m_pOuter;
     std::set<std::string> m_shown;
     int m_nRepeats = 0;

@@ -7,8 +7,8 @@ class CMessageBoxAsker final : public IRunAsker
 public:
     int Answer(const ReportEntry& entry) override
     {
-        return ShowMessageBox(nullptr, entry.text, entry.caption.IsEmpty() ? nullptr : entry.caption.GetString(),
-                              entry.type);
+        return ShowPassedMessageBox(nullptr, entry.text,
+                                    entry.caption.IsEmpty() ? nullptr : entry.caption.GetString(), entry.type);
     }
 };
 

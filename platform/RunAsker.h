@@ -40,7 +40,8 @@ public:
 };
 
 // The asker that shows each entry in a message box, with its words, buttons
-// and icon (through ShowMessageBox, so a test's responder answers it).
+// and icon (as ShowMessageBox does, so a test's responder answers it; the
+// report that asks it has passed the entry through QxMessagePasses).
 IRunAsker& QxMessageBoxAsker();
 
 // The asker that shows nothing and gives each entry its first button's

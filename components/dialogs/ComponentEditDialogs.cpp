@@ -13,7 +13,7 @@
 #include "components/dialogs/MenuContentsDlg.h"
 #include "components/dialogs/SetContentDlg.h"
 #include "components/dialogs/TextMenuItemDlg.h"
-#include "file/MissingFileDlg.h"
+#include "file/dialogs/MissingFileDlg.h"
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 #include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 

@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
-#include "file/MissingFileDlg.h"
+#include "file/dialogs/MissingFileDlg.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
 #include "platform/DocCommands.h"

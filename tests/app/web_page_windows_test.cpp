@@ -9,7 +9,7 @@
 #include "app/ZivDoc.h"
 #include "common/InfoAskAgain.h"
 #include "common/WebBrowserDlg.h"
-#include "model/SwfAddressDlg.h"
+#include "model/dialogs/SwfAddressDlg.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
 #include "support/ChromiumPage.h"

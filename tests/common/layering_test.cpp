@@ -22,6 +22,11 @@
 // joins it with a row of its own; its figures may only fall, as the first
 // table's.
 //
+// A third check finds the files of those folders, outside a dialogs/ folder
+// and not named for a dialog, that define a dialog's class beside functions
+// of their own (which the kinds scan, taking the file for a dialog, would
+// not count); their number may only fall.
+//
 // Two graphs: the include graph of the program's files, whose largest cycle
 // may not grow, and the folder graph (a folder reaches another when one of
 // its files includes a header of the other; the dialogs count with the
@@ -584,6 +589,375 @@ std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
 }
 
 
+// --- dialogs beside other code
+
+// A dialog's class stands in a dialogs/ folder or in a file named for it;
+// elsewhere (a kind's or a road's file) a dialog class hides the code beside
+// it from the kinds scan, which takes the whole file for a dialog. Files of
+// the folders of the kinds table outside a dialogs/ folder, not dialogs by
+// name, whose unit (header and source) defines a class of a dialog (of
+// CDialog, CPropertyPage, CPropertySheet or another class of a dialog of
+// those folders) and that define functions that are not members of such a
+// class: today's figure. It may only fall.
+constexpr int kFilesWithADialogBesideOtherCode = 0;
+
+// The text with the contents of its string and character literals and its
+// preprocessor lines blanked (line breaks kept); comments are gone already.
+std::string WithoutLiteralsAndDirectives(const std::string& text)
+{
+    std::string out = text;
+    const size_t n = out.size();
+    bool lineStart = true;
+    for (size_t i = 0; i < n;) {
+        const char c = out[i];
+        if (lineStart && c == '#') {
+            // The directive and the lines it continues.
+            while (i < n && out[i] != '\n') {
+                if (out[i] == '\\' && i + 1 < n && out[i + 1] == '\n')
+                    out[i++] = ' ';
+                else if (out[i] != '\n')
+                    out[i] = ' ';
+                ++i;
+            }
+            continue;
+        }
+        if (c == 'R' && i + 1 < n && out[i + 1] == '"' && (i == 0 || !IsNameChar(out[i - 1]))) {
+            const size_t open = out.find('(', i + 2);
+            const std::string close = open == std::string::npos ? "" : ")" + out.substr(i + 2, open - i - 2) + "\"";
+            const size_t end = open == std::string::npos ? std::string::npos : out.find(close, open);
+            const size_t stop = end == std::string::npos ? n : end + close.size();
+            for (size_t k = i + 1; k < stop; ++k)
+                if (out[k] != '\n')
+                    out[k] = ' ';
+            i = stop;
+            lineStart = false;
+            continue;
+        }
+        if ((c == '"' || c == '\'') && !(c == '\'' && i > 0 && std::isxdigit(static_cast<unsigned char>(out[i - 1])) &&
+                                         i + 1 < n && std::isxdigit(static_cast<unsigned char>(out[i + 1])))) {
+            size_t k = i + 1;
+            while (k < n && out[k] != c && out[k] != '\n') {
+                const size_t step = out[k] == '\\' ? 2 : 1;
+                for (size_t s = 0; s < step && k < n; ++s, ++k)
+                    out[k] = ' ';
+            }
+            i = k + 1;
+            lineStart = false;
+            continue;
+        }
+        if (c == '\n')
+            lineStart = true;
+        else if (!std::isspace(static_cast<unsigned char>(c)))
+            lineStart = false;
+        ++i;
+    }
+    return out;
+}
+
+// Whether the base list of a class names a dialog, a property page or a
+// property sheet, or one of the classes of dialogs given.
+bool NamesADialogBase(const std::string& bases, const std::set<std::string>& dialogs = {})
+{
+    static const std::regex base(R"(\b(CDialog|CPropertyPage|CPropertySheet)\b)");
+    if (std::regex_search(bases, base))
+        return true;
+    for (size_t at = 0; at < bases.size();) {
+        while (at < bases.size() && !IsNameChar(bases[at]))
+            ++at;
+        size_t end = at;
+        while (end < bases.size() && IsNameChar(bases[end]))
+            ++end;
+        if (end > at && dialogs.count(bases.substr(at, end - at)))
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+// The classes the text defines with a base list: name and bases
+// ("class CAskDlg : public CDialog" gives CAskDlg and " public CDialog").
+std::vector<std::pair<std::string, std::string>> DerivedClassesOf(const std::string& plain)
+{
+    std::vector<std::pair<std::string, std::string>> classes;
+    for (const std::string_view keyword : {"class", "struct"}) {
+        for (size_t at = plain.find(keyword); at != std::string::npos; at = plain.find(keyword, at + 1)) {
+            size_t k = at + keyword.size();
+            if ((at > 0 && IsNameChar(plain[at - 1])) || k >= plain.size() || !std::isspace(static_cast<unsigned char>(plain[k])))
+                continue;
+            while (k < plain.size() && std::isspace(static_cast<unsigned char>(plain[k])))
+                ++k;
+            const size_t name = k;
+            while (k < plain.size() && IsNameChar(plain[k]))
+                ++k;
+            const std::string className = plain.substr(name, k - name);
+            while (k < plain.size() && std::isspace(static_cast<unsigned char>(plain[k])))
+                ++k;
+            if (plain.compare(k, 5, "final") == 0)
+                k += 5;
+            while (k < plain.size() && std::isspace(static_cast<unsigned char>(plain[k])))
+                ++k;
+            if (className.empty() || k >= plain.size() || plain[k] != ':' || plain.compare(k, 2, "::") == 0)
+                continue;
+            const size_t stop = plain.find_first_of(";{", k);
+            classes.emplace_back(className, plain.substr(k + 1, (stop == std::string::npos ? plain.size() : stop) - k - 1));
+        }
+    }
+    return classes;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The head of a block without what may stand before a declaration: access
+// labels, "template <...>", and macro lines such as
+// IMPLEMENT_DYNCREATE(CKind, CBase).
+std::string DeclarationOf(std::string head)
+{
+    static const std::regex access(R"(^(public|protected|private)\s*:(?!:))");
+    static const std::regex macro(R"(^[A-Z][A-Z0-9_]*\s*\()");
+    for (;;) {
+        head = Trimmed(head);
+        std::smatch match;
+        if (std::regex_search(head, match, access, std::regex_constants::match_continuous)) {
+            head = head.substr(match.length(0));
+        } else if (head.rfind("template", 0) == 0 && head.size() > 8 && !IsNameChar(head[8])) {
+            size_t k = head.find('<');
+            int depth = 0;
+            for (; k != std::string::npos && k < head.size(); ++k) {
+                depth += head[k] == '<' ? 1 : head[k] == '>' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            if (k == std::string::npos || k >= head.size())
+                return head;
+            head = head.substr(k + 1);
+        } else if (std::regex_search(head, match, macro, std::regex_constants::match_continuous)) {
+            size_t k = static_cast<size_t>(match.length(0)) - 1;
+            int depth = 0;
+            for (; k < head.size(); ++k) {
+                depth += head[k] == '(' ? 1 : head[k] == ')' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            if (k >= head.size() || head.find_first_not_of(" \t\r\n", k + 1) == std::string::npos)
+                return head;   // the macro opens the block itself
+            head = head.substr(k + 1);
+        } else {
+            return head;
+        }
+    }
+}
+
+// The name of the function a declaration defines ("CKind::Save",
+// "operator=="), or empty when it defines none (a type, a variable, an
+// initializer).
+std::string FunctionNameOf(const std::string& declaration)
+{
+    static const std::regex type(R"(^(class|struct|union|enum|namespace|extern|typedef|using)\b)");
+    if (std::regex_search(declaration, type, std::regex_constants::match_continuous))
+        return {};
+    const auto afterOperator = [&](size_t k) {
+        size_t b = k;
+        while (b > 0 && std::string("=!<>+-*/%&|^~").find(declaration[b - 1]) != std::string::npos)
+            --b;
+        return b >= 8 && declaration.compare(b - 8, 8, "operator") == 0;
+    };
+    size_t open = std::string::npos;
+    int angles = 0;
+    for (size_t k = 0; k < declaration.size() && open == std::string::npos; ++k) {
+        const char c = declaration[k];
+        if (afterOperator(k + 1) && c != '(')
+            continue;   // the symbols of an operator's name
+        if (c == '=' && angles == 0)
+            return {};   // a variable's initializer
+        if (c == '<')
+            ++angles;
+        else if (c == '>' && angles > 0)
+            --angles;
+        else if (c == '(' && angles == 0)
+            open = k;
+    }
+    if (open == std::string::npos)
+        return {};
+    size_t begin = open;
+    while (begin > 0 && std::isspace(static_cast<unsigned char>(declaration[begin - 1])))
+        --begin;
+    // The qualified name, walked back from the parenthesis; a class
+    // template's arguments are left out ("TPanel<TBase>::Fetch" is
+    // "TPanel::Fetch").
+    std::string name;
+    while (begin > 0) {
+        const char c = declaration[begin - 1];
+        if (IsNameChar(c) || c == ':' || c == '~' ||
+            (std::string("=!<>+-*/%&|^").find(c) != std::string::npos && afterOperator(begin))) {
+            name.insert(name.begin(), c);
+            --begin;
+        } else if (c == '>' && name.rfind("::", 0) == 0) {
+            for (int depth = 0; begin > 0;) {
+                depth += declaration[begin - 1] == '>' ? 1 : declaration[begin - 1] == '<' ? -1 : 0;
+                --begin;
+                if (depth == 0)
+                    break;
+            }
+        } else {
+            break;
+        }
+    }
+    return name;
+}
+
+// The functions the text defines (without comments, literals and
+// directives) that are not members of one of the classes of dialogs:
+// "CKind::Save", "AskNumber", "CKind::Inline" for one defined in a class
+// body.
+std::vector<std::string> FunctionsBesideDialogs(const std::string& plain, const std::set<std::string>& dialogs)
+{
+    enum Kind { kNamespaceBlock, kClassBlock, kOtherBlock };
+    struct Block
+    {
+        Kind kind;
+        std::string name;
+        bool dialog;
+    };
+    std::vector<Block> blocks;
+    std::vector<std::string> found;
+    size_t headStart = 0;
+    const auto inDialog = [&] {
+        return std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.dialog; });
+    };
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const char c = plain[i];
+        if (c == ';' || c == '}') {
+            if (c == '}' && !blocks.empty())
+                blocks.pop_back();
+            headStart = i + 1;
+            continue;
+        }
+        if (c != '{')
+            continue;
+        if (std::any_of(blocks.begin(), blocks.end(), [](const Block& b) { return b.kind == kOtherBlock; })) {
+            // A block inside a function or an initializer.
+            blocks.push_back({kOtherBlock, {}, false});
+            headStart = i + 1;
+            continue;
+        }
+        const std::string declaration = DeclarationOf(plain.substr(headStart, i - headStart));
+        std::smatch match;
+        static const std::regex classHead(R"(^(class|struct|union)\s+(\w+)\b)");
+        if (declaration.rfind("namespace", 0) == 0 || declaration.rfind("extern", 0) == 0) {
+            blocks.push_back({kNamespaceBlock, {}, false});
+        } else if (std::regex_search(declaration, match, classHead, std::regex_constants::match_continuous)) {
+            const std::string name = match[2].str();
+            blocks.push_back({kClassBlock, name, dialogs.count(name) > 0});
+        } else if (const std::string function = FunctionNameOf(declaration); !function.empty()) {
+            // A brace of a constructor's initializer list ("m_a{1}") opens
+            // no body: the head goes on after it.
+            const size_t params = declaration.find('(');
+            const size_t colon = declaration.find(':', declaration.find(')', params));
+            size_t k = i;
+            while (k > 0 && std::isspace(static_cast<unsigned char>(plain[k - 1])))
+                --k;
+            const char before = k > 0 ? plain[k - 1] : ' ';
+            if (colon != std::string::npos && colon + 1 < declaration.size() && declaration[colon + 1] != ':' &&
+                declaration[colon - 1] != ':' && (IsNameChar(before) || before == '>')) {
+                for (int depth = 0; i < plain.size(); ++i) {
+                    depth += plain[i] == '{' ? 1 : plain[i] == '}' ? -1 : 0;
+                    if (depth == 0)
+                        break;
+                }
+                continue;
+            }
+            std::string qualified = function;
+            for (auto b = blocks.rbegin(); b != blocks.rend(); ++b)
+                if (b->kind == kClassBlock)
+                    qualified = b->name + "::" + qualified;
+            const std::string owner = qualified.substr(qualified.rfind("::") == 0 ? 2 : 0);
+            bool member = inDialog();
+            for (const std::string& dialog : dialogs)
+                if (owner.rfind(dialog + "::", 0) == 0)
+                    member = true;
+            if (!member)
+                found.push_back(qualified);
+            blocks.push_back({kOtherBlock, {}, false});
+        } else {
+            blocks.push_back({kOtherBlock, {}, false});
+        }
+        headStart = i + 1;
+    }
+    return found;
+}
+
+// Per file that counts, the functions it defines beside the dialog classes
+// of its unit.
+using CodeBesideDialogs = std::map<std::string, std::vector<std::string>>;
+
+// The units (a header and its source, named without the extension) and
+// their texts without comments: what FilesWithADialogBesideOtherCode reads.
+using UnitTexts = std::map<std::string, std::map<std::string, std::string>>;
+
+CodeBesideDialogs FilesWithADialogBesideOtherCode(const UnitTexts& units)
+{
+    // The classes of dialogs of all the units: those of a dialog, a property
+    // page or a property sheet, and those of another class of a dialog.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> derived;   // per unit
+    std::map<std::string, std::string> plain;
+    for (const auto& [unit, files] : units)
+        for (const auto& [file, text] : files) {
+            plain[file] = WithoutLiteralsAndDirectives(text);
+            for (auto& named : DerivedClassesOf(plain[file]))
+                derived[unit].push_back(std::move(named));
+        }
+    std::set<std::string> dialogs;
+    for (size_t found = 1; found > 0;) {
+        found = 0;
+        for (const auto& [unit, classes] : derived)
+            for (const auto& [name, bases] : classes)
+                if (!dialogs.count(name) && NamesADialogBase(bases, dialogs))
+                    found += dialogs.insert(name).second ? 1 : 0;
+    }
+    CodeBesideDialogs found;
+    for (const auto& [unit, files] : units) {
+        const auto at = derived.find(unit);
+        if (IsDialogHeader(unit) || at == derived.end() ||
+            std::none_of(at->second.begin(), at->second.end(),
+                         [&](const auto& named) { return dialogs.count(named.first) > 0; }))
+            continue;
+        for (const auto& [file, text] : files)
+            if (std::vector<std::string> functions = FunctionsBesideDialogs(plain[file], dialogs); !functions.empty())
+                found[file] = std::move(functions);
+    }
+    return found;
+}
+
+// The units of the folders of the kinds table.
+const UnitTexts& KindUnits()
+{
+    static const UnitTexts units = [] {
+        UnitTexts result;
+        const fs::path root(QX_SOURCE_DIR);
+        for (const KindRow& row : kKindTable) {
+            if (!fs::is_directory(root / row.folder))
+                continue;
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / row.folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+                    continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                const std::string name = entry.path().lexically_relative(root).generic_string();
+                result[UnitOf(name)][name] = WithoutComments(std::string(std::istreambuf_iterator<char>(in), {}));
+            }
+        }
+        return result;
+    }();
+    return units;
+}
+
+
 // --- the folder graph
 
 // Folders below the window in a folder cycle with it: today's figure. It may
@@ -902,4 +1276,89 @@ TEST(Layering, TheFolderGraphFindsTheFoldersInACycleWithTheWindow)
     EXPECT_EQ(layering::FoldersInACycleWithTheWindow(graph), (std::set<std::string>{"model", "swf"}));
     EXPECT_NE(layering::PrintedFolderGraph(graph).find("  model -> app\n"), std::string::npos)
         << layering::PrintedFolderGraph(graph);
+}
+
+// No file of a kind or a road holds a dialog beside its own code: the kinds
+// scan would take the whole file for a dialog and count nothing of it. The
+// dialog goes into the folder's dialogs/ (or a file named for it), and the
+// code that opened it asks the window. The figure is today's.
+TEST(Layering, NoDialogStandsBesideOtherCode)
+{
+    const layering::CodeBesideDialogs found = layering::FilesWithADialogBesideOtherCode(layering::KindUnits());
+    std::ostringstream files;
+    for (const auto& [file, functions] : found) {
+        files << "\n  " << file << ":";
+        for (const std::string& function : functions)
+            files << " " << function;
+    }
+    std::cout << "Files outside dialogs/ that define a dialog beside other functions (" << found.size()
+              << "):" << files.str() << "\n";
+    EXPECT_LE(static_cast<int>(found.size()), layering::kFilesWithADialogBesideOtherCode)
+        << found.size() << " files define functions beside a dialog class, more than the "
+        << layering::kFilesWithADialogBesideOtherCode
+        << " of kFilesWithADialogBesideOtherCode: the dialog goes into the folder's dialogs/, and the code "
+        << "that opens it asks the window through an interface the window installs. The files and their "
+        << "functions:" << files.str();
+    EXPECT_GE(static_cast<int>(found.size()), layering::kFilesWithADialogBesideOtherCode)
+        << "only " << found.size() << " files define functions beside a dialog class: lower "
+        << "kFilesWithADialogBesideOtherCode to it";
+}
+
+// The scan of dialogs beside other code tells a dialog's own members
+// (defined in its class or outside it, nested classes and dialogs derived
+// from the folders' own dialogs included) from the functions and the other
+// classes' members beside it, and counts nothing in a dialogs/ folder, in a
+// file named for a dialog, or where no dialog is.
+TEST(Layering, TheScanFindsFunctionsBesideADialog)
+{
+    const std::string dialog = "class CAskDlg : public CDialog\n{\npublic:\n    explicit CAskDlg(CWnd* p = nullptr)"
+                               " : CDialog(7, p), m_list{}, m_n(1) {}\n    int Value() const { return m_n; }\n"
+                               "    struct Row { int Width() const { return 1; } };\nprivate:\n    int m_n;\n};\n";
+    struct Case
+    {
+        const char* unit;
+        std::string header, source;
+        std::vector<std::string> functions;   // the header's, then the source's
+    };
+    const Case cases[] = {
+        // The dialog alone: its members, in its class and outside it, an
+        // operator, a table and a lambda beside it.
+        {"kinds/Ask", dialog,
+         "IMPLEMENT_DYNAMIC(CAskDlg, CDialog)\nBOOL CAskDlg::OnInitDialog()\n{\n    if (m_n) { m_n = 2; }\n"
+         "    return TRUE;\n}\nbool CAskDlg::operator==(const CAskDlg&) const { return true; }\n"
+         "void CAskDlg::Row::Draw() {}\nconst int kSizes[] = {1, 2};\nauto g = [](int a) { return a; };\n"
+         "CAskDlg::CAskDlg(int n) : CDialog(7), m_box{n}, m_n{n} { m_n = 0; }\n",
+         {}},
+        // A kind's member and a free function beside the dialog, a kind's
+        // class with an inline member in the header.
+        {"kinds/Kind",
+         "class CNumberDlg : public CDialog\n{\n};\nclass CKind\n{\npublic:\n    int Count() const { return 0; }\n"
+         "    void Ask();\n};\n",
+         "#include \"kinds/Kind.h\"\nnamespace {\nint AskNumber() { CNumberDlg d; return d.DoModal(); }\n}\n"
+         "void CKind::Ask() { const char* s = \"}{\"; AskNumber(); }\n",
+         {"CKind::Count", "AskNumber", "CKind::Ask"}},
+        // The dialog in its header, the other code in the source; a dialog
+        // of another dialog's class, a page's template.
+        {"kinds/Pages", "class CPages : public TEditor<CPropertyPage>\n{\n};\n",
+         "void CPages::OnOK() {}\nstatic void Fill(CPages& p) {}\n", {"Fill"}},
+        {"kinds/Url", "class CUrlDlg final : public CAskDlg\n{\n    void OnOK() override {}\n};\n",
+         "template <class T>\nvoid TPanel<T>::Fetch() {}\nvoid CUrlDlg::OnCancel() {}\n", {"TPanel::Fetch"}},
+        // No dialog, or a dialog's own place or name: nothing counts.
+        {"kinds/Plain", "class CKind\n{\n    int F() { return 0; }\n};\n", "void G() {}\n", {}},
+        {"kinds/dialogs/Edit", "class CEditDlg : public CDialog\n{\n};\n", "void G() {}\n", {}},
+        {"kinds/ChooseDlg", "class CChoose : public CDialog\n{\n};\n", "void G() {}\n", {}},
+    };
+    layering::UnitTexts units;
+    for (const Case& c : cases) {
+        units[c.unit][std::string(c.unit) + ".h"] = layering::WithoutComments(c.header);
+        units[c.unit][std::string(c.unit) + ".cpp"] = layering::WithoutComments(c.source);
+    }
+    const layering::CodeBesideDialogs found = layering::FilesWithADialogBesideOtherCode(units);
+    for (const Case& c : cases) {
+        std::vector<std::string> functions;
+        for (const std::string& file : {std::string(c.unit) + ".h", std::string(c.unit) + ".cpp"})
+            if (const auto at = found.find(file); at != found.end())
+                functions.insert(functions.end(), at->second.begin(), at->second.end());
+        EXPECT_EQ(functions, c.functions) << c.unit;
+    }
 }

@@ -2,6 +2,7 @@
 // order, with the asker's answers; without a scope, message boxes answer.
 #include "common/RunReport.h"
 
+#include "platform/ModalGate.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,62 @@ TEST(RunReportTest, WithoutAScopeMessageBoxesAnswerWithTheSameWordsAndButtons)
     EXPECT_EQ(RunThatAsks(), IDYES);
     QxSetStandingAsker(former);
     EXPECT_EQ(qxtest::Messages().Count(), 2u);
+}
+
+// A run under a modal gate and a repeated-message counter, as a project's
+// read runs: a report with its own asker holds what the run's message boxes
+// would have shown, and takes the same answers: nothing while the gate
+// refuses (a question answered as a box closed without a choice), and each
+// OK-only message once, its repeats counted.
+TEST(RunReportTest, AReportPassesTheModalGatesAndCountsRepeatsAsMessageBoxesDo)
+{
+    struct Told
+    {
+        std::vector<std::string> texts;
+        int answer = 0;
+        int repeats = 0;
+    };
+    const auto run = [](bool bGateOpens) {
+        Told told;
+        CModalGate gate([bGateOpens] { return bGateOpens; });
+        CRepeatedMessageCounter repeats;
+        for (int i = 0; i < 3; ++i)
+            QxRunReport().Tell("Shape 4 has no parent", MB_OK, ReportSeverity::kWarning, "a.ziv");
+        // A question is asked each time, never counted.
+        QxRunReport().Tell("Shape 4 has no parent", MB_YESNO);
+        told.answer = QxRunReport().Tell("Go on reading?", MB_YESNO | MB_ICONQUESTION);
+        told.repeats = repeats.GetRepeatCount();
+        return told;
+    };
+    for (const bool bGateOpens : {true, false}) {
+        SCOPED_TRACE(bGateOpens ? "the gate opens" : "the gate refuses");
+        qxtest::Messages().Clear();
+        const Told boxes = [&] {
+            Told told = run(bGateOpens);
+            for (const qxtest::ShownMessage& shown : qxtest::Messages().Messages())
+                told.texts.push_back(shown.text.GetString());
+            return told;
+        }();
+        CScriptedAsker asker;
+        CRunReport report(&asker);
+        const Told scripted = [&] {
+            CRunScope scope(report);
+            Told told = run(bGateOpens);
+            for (const ReportEntry& entry : report.GetEntries())
+                told.texts.push_back(entry.text.GetString());
+            return told;
+        }();
+        const std::vector<std::string> expected =
+            bGateOpens ? std::vector<std::string>{"Shape 4 has no parent", "Shape 4 has no parent", "Go on reading?"}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(boxes.texts, expected);
+        EXPECT_EQ(scripted.texts, expected);
+        EXPECT_EQ(scripted.answer, boxes.answer);
+        EXPECT_EQ(scripted.answer, bGateOpens ? IDYES : IDCANCEL);
+        EXPECT_EQ(scripted.repeats, boxes.repeats);
+        EXPECT_EQ(scripted.repeats, bGateOpens ? 2 : 0);
+        EXPECT_EQ(qxtest::Messages().Count(), expected.size()) << "the scripted run showed a box";
+    }
 }
 
 } // namespace

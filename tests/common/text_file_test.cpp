@@ -1,4 +1,5 @@
 #include "common/TextFile.h"
+#include "common/RunReport.h"
 #include "platform/Clipboard.h"
 #include "support/ClipboardText.h"
 #include "platform/MultiByte.h"
@@ -188,6 +189,19 @@ TEST(ErrorReports, LastErrorWithTheSystemText)
     ASSERT_EQ(Messages().Count(), 1u);
     EXPECT_EQ(Messages().Last(), "CreateFile failed with error 2: " + systemText);
     EXPECT_EQ(Messages().Messages()[0].type, MB_OK);
+    // In a run's report: an error of the file it names.
+    CScriptedAsker asker;
+    CRunReport report(&asker);
+    {
+        CRunScope scope(report);
+        SetLastError(2);
+        ReportLastError("/x/y.svg", "/x/y.svg");
+    }
+    ASSERT_EQ(report.GetEntries().size(), 1u);
+    EXPECT_EQ(report.GetEntries()[0].text, "/x/y.svg failed with error 2: " + systemText);
+    EXPECT_EQ(report.GetEntries()[0].severity, ReportSeverity::kError);
+    EXPECT_EQ(report.GetEntries()[0].subject, CString("/x/y.svg"));
+    EXPECT_EQ(Messages().Count(), 1u);
 }
 
 TEST(ErrorReports, StringLengthCountsBytes)

@@ -9,7 +9,7 @@
 
 #include "app/ZivDoc.h"
 #include "components/SlidePage.h"
-#include "file/MissingFileDlg.h"
+#include "file/dialogs/MissingFileDlg.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 

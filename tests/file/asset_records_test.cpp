@@ -2,9 +2,9 @@
 // nest inside a project stream, the search for an asset's missing file while
 // a project is read, and the temporary files that carry a selection.
 #include "file/EditFile.h"
-#include "file/MissingFileDlg.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "file/dialogs/MissingFileDlg.h"
 #include "import/DavBitmap.h"
 #include "import/ResBitmap.h"
 #include "media/MP3Sound.h"

@@ -1,6 +1,6 @@
 // The "Cannot Find File" dialog and the search for an asset's missing file.
 #include "app/ZivDoc.h"
-#include "file/MissingFileDlg.h"
+#include "file/dialogs/MissingFileDlg.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 

@@ -7,6 +7,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/ModifiedFrame.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
@@ -449,6 +450,18 @@ TEST_F(MovieFramesTest, TheNumberOfFramesIsAskedFor)
         EXPECT_EQ(movie->GetKeyFrameCount(), c.frames);
         EXPECT_EQ(doc->IsModified(), c.typed && c.typed[0] != '0' ? TRUE : FALSE);
     }
+    // Without the window nobody is asked, and no frame is added.
+    CModelHost alone;
+    QxSetModelHost(&alone);
+    int opened = 0;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        ++opened;
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    movie->AddBlankFrames();
+    movie->DuplicateLastFrame();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(movie->GetKeyFrameCount(), 5);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 // whose OK stores the colour and transparency and whose Cancel stores
 // nothing. The SWF address dialog's fields and checks.
 #include "model/ShapeByFrame.h"
-#include "model/SwfAddressDlg.h"
+#include "model/dialogs/SwfAddressDlg.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "tools/DrawingOptionDialogs.h"

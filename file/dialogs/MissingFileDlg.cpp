@@ -1,4 +1,4 @@
-#include "file/MissingFileDlg.h"
+#include "file/dialogs/MissingFileDlg.h"
 
 #include "common/Globals.h"
 #include "model/ZivProject.h"

@@ -1,4 +1,4 @@
-#include "model/SwfAddressDlg.h"
+#include "model/dialogs/SwfAddressDlg.h"
 
 CSwfUrl::CSwfUrl(const CString& strUrl, int nWidth, int nHeight, CWnd* pParent)
     : CDialog(IDD, pParent), m_strUrl(strUrl.IsEmpty() ? CString("http://") : strUrl), m_nWidth(nWidth),
