@@ -1,5 +1,7 @@
 #include "html5/export/Html5PageWriter.h"
 
+#include "common/UnwrittenFiles.h"
+
 #include "actions/Action.h"
 #include "components/SlidePage.h"
 #include "common/TextEscape.h"
@@ -53,10 +55,10 @@ CString PageExtensionOf(const CString& path)
     return ext;
 }
 
+// Told with the other files of the run that could not be written.
 void ReportNotCreated(const CString& path)
 {
-    ReportLastError(path);
-    AfxMessageBox(AfxLoadStringOr(2007, "Could not create the file"), MB_OK);
+    QxReportUnwrittenFile(path);
 }
 
 // A key frame's tween count, the project's default where it holds the
