@@ -1,6 +1,7 @@
 // The exports into a folder nothing can be written to, chosen through the
 // File menu: one message names the folder and every file that could not be
 // written there, and no message is without a name.
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "support/ExportSwfHtmlAnswer.h"
 #include "support/Html5ProgramFolder.h"
@@ -52,13 +53,35 @@ TEST(UnwritableFolder, TheSwfAndHtmlExportSaysOnceWhatCouldNotBeWritten)
 {
     qxtest::ProgramWindow window;
     ASSERT_NE(nullptr, window.Doc());
+    // The embedding script the page loads, in a program folder of the test's.
     swftest::ScratchFolder scratch;
-    const fs::path folder = ReadOnlyFolder(scratch);
-    qxtest::AnswerExportSwfHtmlDialog(folder / "movie.swf", folder / "movie.html", nullptr);
-    Messages().Clear();
-    ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
-    CDialog::SetModalDriver(nullptr);
-    ExpectOneMessageNaming(folder, {"movie.swf"});
+    const fs::path program = scratch.File("program");
+    fs::create_directories(program / "Javascripts for HTML");
+    std::ofstream(program / "Javascripts for HTML" / "swfobject.js") << "// swfobject.js\n";
+    const CString savedProgramFolder = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = program.string().c_str();
+    const fs::path readOnly = ReadOnlyFolder(scratch);
+    const fs::path writable = scratch.File("writable");
+    fs::create_directories(writable);
+    struct Case
+    {
+        const char* name;
+        fs::path swfFolder, pageFolder;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"both in the folder", readOnly, readOnly, {"movie.swf"}},
+        {"the page in the folder", writable, readOnly, {"movie.html", "swfobject.js"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qxtest::AnswerExportSwfHtmlDialog(c.swfFolder / "movie.swf", c.pageFolder / "movie.html", nullptr);
+        Messages().Clear();
+        ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
+        CDialog::SetModalDriver(nullptr);
+        ExpectOneMessageNaming(c.pageFolder, c.named);
+    }
+    QxGetZivApp()->m_strProgramFolder = savedProgramFolder;
 }
 
 TEST(UnwritableFolder, TheHtml5ExportSaysOnceWhatCouldNotBeWritten)
