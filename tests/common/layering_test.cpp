@@ -318,7 +318,7 @@ const KindRow kKindTable[] = {
     {"components", {   0,    0}},
     {"effects",    {   0,    0}},
     {"file",       {   0,    0}},
-    {"html5",      {   0,   10}},
+    {"html5",      {   0,    9}},
     {"import",     {   0,    0}},
     {"library",    {   0,    0}},
     {"media",      {   0,    0}},
