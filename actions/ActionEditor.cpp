@@ -1,5 +1,14 @@
 #include "actions/ActionEditor.h"
 
+#include "actions/ButtonGetURL.h"
+#include "actions/ButtonMovieControl.h"
+#include "actions/DynamicText.h"
+#include "actions/GoToFrame.h"
+#include "actions/JavascriptActions.h"
+#include "actions/JavascriptJQuery.h"
+#include "actions/LoadMovie.h"
+#include "actions/ScriptActions.h"
+
 namespace {
 
 CActionEditor* g_pActionEditor = nullptr;

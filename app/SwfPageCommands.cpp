@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/RunReport.h"
 #include "common/TextFile.h"
+#include "common/UnwrittenFiles.h"
 #include "model/ZivMovie.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr UINT kOneFramePreloaderNotice = 3172;
-constexpr UINT kCouldNotCreateFile = 2007;
 // Where the embedding scripts can be had again.
 const char* const kActiveContentPage = "https://www.mervolanth.example/links/active-content";
 
@@ -37,6 +37,8 @@ void CZivDoc::OnExportSwfHtml()
     // A page is written only for a SWF that was: it would show nothing.
     CRunReport report;
     const CRunScope reportScope(report);
+    // The files that cannot be written are named in one message.
+    CUnwrittenFiles unwritten;
     if (!ExportSwf(dialog.m_strSwfPath, 1, 1, 0))
         return;
     if (!WriteSwfHtmlPage(dialog.m_strSwfPath, dialog.m_strHtmlPath))
@@ -58,15 +60,13 @@ BOOL CZivDoc::WriteSwfHtmlPage(const CString& swfPath, const CString& htmlPath)
 
     SafeFile::CAtomicFile file;
     if (!file.Open(htmlPath)) {
-        ReportLastError(htmlPath);
-        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        QxReportUnwrittenFile(htmlPath);
         return FALSE;
     }
     const CZivApp* pApp = QxGetZivApp();
     file.Stream() << WriteSwfExportPage(*this, swfPath, !pApp || pApp->bMarkOfWeb).str();
     if (!file.Commit()) {
-        ReportLastError(htmlPath);
-        AfxMessageBox(kCouldNotCreateFile, MB_OK);
+        QxReportUnwrittenFile(htmlPath);
         return FALSE;
     }
     return TRUE;
@@ -87,7 +87,7 @@ BOOL CZivDoc::CopyHtmlEmbedScript(const CString& folder)
         return FALSE;
     }
     if (!SafeFile::Copy(source, folder + "/" + name)) {
-        ReportLastError(folder + "/" + name);
+        QxReportUnwrittenFile(folder + "/" + name);
         return FALSE;
     }
     return TRUE;

@@ -193,6 +193,19 @@ void ForEachTimeline(CZivProject& project, const std::function<void(CZivMovie&)>
         WalkTimeline(project.m_LibMovieClips[i], seen, visit);
 }
 
+// Whether a timeline of the document holds a media player: the one kind
+// that plays video into the video holder clip.
+bool HoldsMediaPlayer(CZivProject& project)
+{
+    bool bFound = false;
+    ForEachTimeline(project, [&bFound](CZivMovie& movie) {
+        for (int i = 0; !bFound && i < movie.GetShapeParentCount(); ++i)
+            if (const CShapeParent* pObject = movie.GetShapeParent(i))
+                bFound = pObject->IsMediaPlayerDefinition() != 0;
+    });
+    return bFound;
+}
+
 // Whether the library has clips, sounds or bitmaps that scripts reach by
 // linkage name (a component's timeline only with two frames or more, or
 // with the version-6 components on).
@@ -406,9 +419,9 @@ BOOL ExportLibrarySymbols(CZivProject& project, CExportSwf0& writer, int* pCount
         movie.m_bUsedByMotionScript = 0;
     });
     const BOOL bExportsNeeded = LibraryExportsByName(project);
-    // The version-6 components and the version-8 media player play video
-    // into a clip they find by name.
-    if ((project.m_bIncludeVersion6Components || project.m_bIncludeVersion8Components)
+    // The media player plays video into a clip it finds by name; a movie
+    // without one carries no video stream.
+    if ((project.m_bIncludeVersion6Components || project.m_bIncludeVersion8Components) && HoldsMediaPlayer(project)
         && !project.DefineVideoHolder(pCounter, bPublish, 0, bTemplate))
         return 0;
 

@@ -2,7 +2,7 @@
 #include "html5/export/Html5MovieWriter.h"
 
 #include "common/RunReport.h"
-
+#include "common/UnwrittenFiles.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
 #include "components/MediaPlayer.h"
@@ -66,7 +66,7 @@ BOOL QxMakeHtml5Folder(const CString& path)
         return TRUE;
     if (!CreateDirectory(path, nullptr) && !SystemPath::IsDirectory(path))
     {
-        QxRunReport().Tell("Couldn't create subdirectory", MB_OK, ReportSeverity::kError, path);
+        QxRunReport().Tell("Couldn't create subdirectory " + path, MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     return TRUE;
@@ -229,6 +229,9 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     const CString subfolder = QxHtml5EffectiveSubfolder(project);
     if (!subfolder.IsEmpty() && !QxMakeHtml5Folder(outputFolder + "/" + subfolder))
         return FALSE;
+    // Every file that cannot be written is named in one message, as the
+    // export ends.
+    CUnwrittenFiles unwritten;
     // The runtime files are copied by the page's writer, once a run.
     CStringArray failed;
     QxCopyHtml5MediaFiles(project, outputFolder, &failed);
@@ -262,7 +265,13 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     // A file that could not be written has been reported: the message that
     // the page set is complete is not shown then.
     if (!writer.WriteHtml5Page(pagePath, page) || !bWritten)
+    {
+        // The copies that failed beside the page are named with it.
+        failed.Append(writer.FailedCopies());
+        for (int i = 0; i < failed.GetSize(); ++i)
+            unwritten.Add(outputFolder + "/" + failed[i], 0);
         return FALSE;
+    }
     // Files that could not be copied are listed, and the page set is not
     // called complete.
     failed.Append(writer.FailedCopies());

@@ -1,5 +1,7 @@
 #include "html5/export/Html5PageWriter.h"
 
+#include "common/UnwrittenFiles.h"
+
 #include "actions/Action.h"
 #include "components/SlidePage.h"
 #include "common/TextEscape.h"
@@ -193,7 +195,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
                            [&](CZivMovie& movie) { CHtml5EffectCode(m_project, movie, style).WriteHtml5CssRules(cssList); });
         if (!style.SaveAs(stylePath))
         {
-            ReportFileNotCreated(stylePath);
+            QxReportUnwrittenFile(stylePath);
             return FALSE;
         }
     }
@@ -239,7 +241,7 @@ BOOL CHtml5PageWriter::WriteHtml5Page(const CString& path, const CHtml5PageParts
     }
     if (!out.CloseFile())
     {
-        ReportFileNotCreated(path);
+        QxReportUnwrittenFile(path);
         return FALSE;
     }
     return TRUE;

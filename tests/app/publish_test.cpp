@@ -195,7 +195,13 @@ TEST_F(PublishTest, SwfWithPageRefusesBlankPathsAndReportsUnwritablePage)
     ASSERT_TRUE(window.ChooseMenu(kExportSwfHtml));
     EXPECT_TRUE(fs::exists(folder / "movie.swf"));
     EXPECT_FALSE(fs::exists(folder / "no such folder"));
-    EXPECT_EQ(Messages().Last(), CString("Could not create the file"));
+    // One message names the folder, the page and the script beside it
+    // (after the dialog's own about the subfolder).
+    const std::string told = Messages().Last().GetString();
+    EXPECT_EQ(0u, told.find("These files could not be written in " + (folder / "no such folder").string() + " ("))
+        << told;
+    EXPECT_NE(std::string::npos, told.find("):\r\nswfobject.js\r\npage.html")) << told;
+    EXPECT_EQ(std::string::npos, Messages().Texts().find("Could not create the file")) << Messages().Texts();
 }
 
 // The export with a page opens with both files named after the saved

@@ -676,7 +676,7 @@ TEST_F(Html5ExportTest, AFailedCopyIsListedAndNeverClaimed)
         const char* failed;
     };
     const Case cases[] = {
-        {"media", "img", false, {"Couldn't create subdirectory"}, "img/pic.png"},
+        {"media", "img", false, {"Couldn't create subdirectory "}, "img/pic.png"},
         {"runtime", "tweenx.min.js", true, {}, "tweenx.min.js"},
     };
     for (const Case& c : cases) {
@@ -690,6 +690,8 @@ TEST_F(Html5ExportTest, AFailedCopyIsListedAndNeverClaimed)
         Messages().Clear();
         Export(folder / "page.html");
         std::vector<std::string> expected = c.before;
+        if (!expected.empty())
+            expected.back() += (folder / c.blocked).string();
         expected.push_back(std::string("The Html5 file has been saved, but these files could not be copied beside it:\r\n") +
                            c.failed);
         std::vector<std::string> shown;
@@ -947,7 +949,11 @@ TEST_F(Html5ExportTest, AFailedWriteIsReportedAndNeverCalledComplete)
 {
     doc->m_nHtml5UseSubdir = 0;
     Export(site / "no-such-folder" / "page.html");
-    EXPECT_EQ(CString("Could not create the file"), Messages().Last()) << Messages().Texts();
+    EXPECT_EQ("These files could not be written in " + (site / "no-such-folder").string()
+                  + " (No such file or directory):\r\npage.js\r\npage.html\r\neaseljs.min.js\r\ntweenx.min.js"
+                  "\r\nmovieclip.min.js\r\nzentjs.min.js",
+              std::string(Messages().Last().GetString()))
+        << Messages().Texts();
     EXPECT_EQ(std::string::npos, Messages().Texts().find("have been copied"));
     EXPECT_FALSE(fs::exists(site / "no-such-folder"));
 

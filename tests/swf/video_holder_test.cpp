@@ -1,14 +1,19 @@
-// The clip that the version-6 components play video into, in a file
-// exported through File > Export/Publish Movie > As SWF and read back with
-// the independent reader: with "Include Flash 6 action script components"
-// on, a one-frame sprite holding a 160 x 120 video stream is defined ahead
-// of the body and listed in ExportAssets as "ZC8_VideoHolder"; with the
-// setting off there is no such clip.
+// The clip that the media player plays video into, in a file exported
+// through File > Export/Publish Movie > As SWF and read back with the
+// independent reader: with "Include Flash 6 action script components" on
+// and a media player in the movie, a one-frame sprite holding a 160 x 120
+// video stream is defined ahead of the body and listed in ExportAssets as
+// "ZC8_VideoHolder"; with the setting off, or without a player, there is no
+// such clip.
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "components/ComponentByFrame.h"
+#include "components/MediaPlayer.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
+#include "platform/SystemPath.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/ExportClipHooks.h"
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -92,17 +98,49 @@ protected:
         return swftest::ReadWithReaderScript("export_assets_read.py", path);
     }
 
+    void TearDown() override
+    {
+        if (QxGetZivApp())
+            QxGetZivApp()->m_strProgramFolder = m_savedProgramFolder;
+    }
+
     qxtest::ProgramWindow window;
+    CString m_savedProgramFolder = QxGetZivApp() ? QxGetZivApp()->m_strProgramFolder : CString();
     CZivDoc* doc = nullptr;
     swftest::ScratchFolder scratch;
     std::string path;
 };
 
+// The clip is there for the media player, which plays video into it: a
+// movie without one carries no video stream, whatever the setting.
 TEST_F(VideoHolder, TheVersion6ComponentsGetAVideoClipByName)
 {
-    for (const BOOL bComponents : {1, 0}) {
-        SCOPED_TRACE(bComponents);
-        doc->m_bIncludeVersion6Components = bComponents;
+    struct Case
+    {
+        const char* name;
+        BOOL bComponents;
+        bool bPlayer;
+    };
+    const Case cases[] = {
+        {"no components, no player", 0, false},
+        {"components, no player", 1, false},
+        {"components and a player", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BOOL bComponents = c.bComponents && c.bPlayer;
+        doc->m_bIncludeVersion6Components = c.bComponents;
+        if (c.bPlayer) {
+            // The component library the player's clip loads, beside the
+            // program as the build stages it.
+            QxGetZivApp()->m_strProgramFolder =
+                std::filesystem::path(SystemPath::ProgramFolder().GetString()).parent_path().c_str();
+            auto* pPlayer = new CShapeMediaPlayer;
+            pPlayer->SetName("player");
+            doc->AddShapeParent(pPlayer);
+            ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(new CMediaPlayerByFrame(pPlayer)));
+            doc->GetMainMovie()->NumberParentsByFirstUse();
+        }
         const ReaderResult read = Export();
         ASSERT_NE(read.status, 3) << "python3-yaswfp is not installed";
         ASSERT_EQ(read.status, 0);
