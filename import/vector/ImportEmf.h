@@ -116,6 +116,19 @@ private:
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
     void ApplyPath(int type);
+    // The palette selected, null for the default one.
+    const MetaObject* Palette() const;
+    void CreatePalette(const char* record, size_t nSize);
+    void SetPaletteEntries(const char* record, size_t nSize);
+    // Whether the mapping to the stage turns the picture over (so that a
+    // turn counterclockwise on the screen is clockwise in logical units).
+    bool MappingFlips() const;
+    // The arcs, chords, pies, rounded rectangles and angle arcs of the
+    // records.
+    void AddArcRecord(uint32_t type, const char* record);
+    // An outline of the pen (open) or of the brush and pen (closed), cut
+    // to the clipping rectangle.
+    void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void SaveImage(const char* record, size_t nSize, const EmfRasterImage& image);
     void AddBitmapFile(const CString& path);
 
@@ -142,8 +155,11 @@ private:
         int curBrush = -1, curPen = -1, curFont = -1;
         int fillMode = 1;                 // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
+        int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
         MetaClip clip;
+        int curPalette = -1;             // -1: the default palette
+        bool bClockwise = false;         // the arc direction
     };
     Dc m_dc;
     std::vector<Dc> m_SavedDc;

@@ -18,6 +18,7 @@
 #include "import/vector/VectorImportEntry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+#include "platform/WinMetaFile.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,8 +51,10 @@ private:
         int curBrush = -1, curPen = -1, curFont = -1;
         int fillMode = 1;                // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
+        int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
         MetaClip clip;
+        int curPalette = -1;             // -1: the default palette
     };
 
     void OnRecord(const char* record, size_t nSize);
@@ -74,6 +77,16 @@ private:
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
     void AddText(const char* text, size_t length, double x, double y);
+    // The palette selected, null for the default one.
+    const MetaObject* Palette() const;
+    // Whether the mapping to the stage turns the picture over.
+    bool MappingFlips() const;
+    // The arc, pie, chord and rounded rectangle records.
+    void AddArc(unsigned int kind, const U_RECT16& box, const U_POINT16& start, const U_POINT16& end, double w,
+                double h);
+    // An outline of the pen (open) or of the brush and pen (closed), cut
+    // to the clipping rectangle.
+    void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void RestoreDc(int nRelative);
 
     CZivMovie& m_movie;
