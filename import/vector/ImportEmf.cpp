@@ -1147,7 +1147,16 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
     const double drop = vertical == 0 ? 0.905 * em : vertical == U_TA_BOTTOM ? -0.212 * em : 0.0;
     const COLORREF color =
         m_dc.textPaletteIndex >= 0 ? QxPaletteColor(m_dc.textPaletteIndex, Palette()) : m_dc.textColor;
-    m_pShapes->AddText(text, at.x, at.y, em, font, color, static_cast<int>(m_dc.textAlign & 6), drop);
+    // A world transform that turns the drawing turns its texts with it.
+    MetaObject turned = font;
+    const MetaMapping& map = m_dc.map;
+    if (map.m12 != 0.0 || map.m21 != 0.0) {
+        const double world = std::atan2(-map.m12, map.m11) * 1800.0 / 3.14159265358979323846;
+        const int own = font.escapement != 0 ? font.escapement : font.orientation;
+        turned.escapement = static_cast<int>(std::lround(std::fmod(own + world, 3600.0)));
+        turned.orientation = 0;
+    }
+    m_pShapes->AddText(text, at.x, at.y, em, turned, color, static_cast<int>(m_dc.textAlign & 6), drop);
 }
 
 CImportEmf::Figure& CImportEmf::OpenFigure()

@@ -657,10 +657,12 @@ const COLORREF kDefaultPalette[20] = {
 
 // The poly-Bezier of the ellipse about (cx, cy) with radii rx, ry from
 // parameter angle t0 over sweep (radians; positive counterclockwise with y
-// downwards), in segments of at most a quarter turn.
+// downwards), in segments of at most an eighth of a turn, as the ellipses
+// of the importers have them: one control point each stays within a
+// tenth of a percent of the ellipse.
 std::vector<MetaPoint> EllipseBeziers(double cx, double cy, double rx, double ry, double t0, double sweep)
 {
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 2.0) - 1e-9)));
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 4.0) - 1e-9)));
     const double step = sweep / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
     const auto at = [&](double t) { return MetaPoint{cx + rx * std::cos(t), cy - ry * std::sin(t)}; };

@@ -71,7 +71,7 @@ COLORREF QxPaletteColor(int index, const MetaObject* pPalette);
 constexpr unsigned int kMetaDefaultPalette = 15;
 
 // An elliptical arc as a poly-Bezier (its start, then three points for each
-// segment of at most a quarter turn), logical units, y counted downwards:
+// segment of at most an eighth of a turn), logical units, y counted downwards:
 // on the ellipse in the box, from where the ray from its centre through
 // start meets it to where the ray through end does, counterclockwise as
 // y downwards shows it, or clockwise (bClockwise). The same ray twice is
