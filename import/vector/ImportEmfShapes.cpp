@@ -699,7 +699,9 @@ std::vector<std::vector<MetaPoint>> FlattenContours(const std::vector<QxOutlineV
             const bool bFrom = j > first || bClosed;
             if (v.bCurve && bFrom) {
                 const QxOutlineVertex& from = j > first ? vertices[j - 1] : vertices[i - 1];
-                constexpr int kSteps = 12;
+                // Outlines of very many curves take fewer lines for each, so
+                // that the lines stay within a few times the vertices.
+                const int kSteps = vertices.size() > 20000 ? 2 : 12;
                 for (int s = 1; s < kSteps; ++s) {
                     const double t = static_cast<double>(s) / kSteps, u = 1.0 - t;
                     points.push_back({u * u * from.x + 2 * u * t * v.cx + t * t * v.x,
