@@ -1298,8 +1298,18 @@ void CImportEmf::ApplyPath(int type)
                     open.push_back(back);
                 }
             }
-            for (const std::vector<QxOutlineVertex>& run : QxClipOutline(open, false, m_dc.clip))
-                make(run, run.size() == open.size() && f->bClosed ? TRUE : FALSE);
+            const std::vector<std::vector<QxOutlineVertex>> runs = QxClipOutline(open, false, m_dc.clip);
+            // A figure inside the rectangle comes back whole.
+            const auto same = [](const QxOutlineVertex& a, const QxOutlineVertex& b) {
+                return a.x == b.x && a.y == b.y && a.bCurve == b.bCurve;
+            };
+            if (runs.size() == 1 && runs.front().size() == open.size()
+                && std::equal(open.begin(), open.end(), runs.front().begin(), same)) {
+                make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
+                continue;
+            }
+            for (const std::vector<QxOutlineVertex>& run : runs)
+                make(run, FALSE);
         }
         return;
     }

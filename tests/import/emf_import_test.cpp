@@ -954,6 +954,34 @@ TEST_F(EmfImport, ClippingCutsCurves)
         for (const OutlinePoint& p : v)
             EXPECT_NEAR(50.0, std::hypot(p.x - 100, p.y - 50), 0.3);
     }
+    for (const int right : {100, 200}) {
+        SCOPED_TRACE(right == 100 ? "a stroked closed figure across the rectangle is its runs inside"
+                                  : "a stroked closed figure inside stays one closed outline");
+        ClearFrame();
+        Emf emf;
+        emf.Pen(1, U_PS_SOLID, 2, Color(0, 0, 0)).Select(1);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, right, 100))).Add(U_EMRBEGINPATH_set());
+        emf.Add(U_EMRMOVETOEX_set(Pt(20, 20)));
+        for (const U_POINTL& p : {Pt(150, 20), Pt(150, 80), Pt(20, 80)})
+            emf.Add(U_EMRLINETO_set(p));
+        emf.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRSTROKEPATH_set(Box(0, 0, 0, 0)));
+        EXPECT_EQ(1, Import(emf));
+        if (right == 200) {
+            ASSERT_EQ(1, frame->GetShapeCount());
+            EXPECT_TRUE(dynamic_cast<NSidedByFrame*>(frame->GetShape(0))->IsClosed());
+            EXPECT_EQ(4u, OutlineOf(frame->GetShape(0)).size());
+            continue;
+        }
+        // From the start to the edge, then back in from the edge round to
+        // the start.
+        ASSERT_EQ(2, frame->GetShapeCount());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FALSE(dynamic_cast<NSidedByFrame*>(frame->GetShape(i))->IsClosed());
+            inside(frame->GetShape(i), 0, 0, 100, 100);
+        }
+        EXPECT_EQ((std::vector<float>{20, 20, 100, 20}), BoundsOf(frame->GetShape(0)));
+        EXPECT_EQ((std::vector<float>{20, 20, 100, 80}), BoundsOf(frame->GetShape(1)));
+    }
     {
         SCOPED_TRACE("a filled path of curves is cut");
         ClearFrame();
