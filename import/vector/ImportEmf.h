@@ -4,10 +4,12 @@
 // its own small graphics state (the object table of pens, brushes and
 // fonts, the device context with its saved copies: the mapping mode,
 // window, viewport and world transform, the current position, the fill
-// mode, the text colour and alignment, the shapes of the open path) and
-// makes polygons (several contours of one poly-polygon or path as one shape
-// with holes), polylines, curves, ellipses, rectangles and texts of the
-// drawing records, in device units. Images of the raster records are
+// mode, the text colour and alignment, the selected palette, the arc
+// direction, the clipping rectangle, the shapes of the open path) and makes
+// polygons (several contours of one poly-polygon or path as one shape with
+// holes), polylines, curves, ellipses, rectangles, arcs, pies, chords,
+// rounded rectangles and texts (turned by their font's escapement) of the
+// drawing records, in device units, cut to the clipping rectangle. Images of the raster records are
 // written as BMP files beside the chosen folder's prefix and placed as
 // bitmap-filled rectangles, within a limit of pixels per record and per
 // import. At the end invisible shapes go and a drawing larger than

@@ -3,8 +3,10 @@
 // records are taken one by one through libuemf's checked record readers;
 // the importer follows the device context as the file sets it (mapping
 // mode, window and viewport with their offsets and scalings, the saved
-// copies of SaveDC and RestoreDC, the selected pen, brush and font, the fill
-// mode, the text colour and alignment). Coordinates come out on an emulated
+// copies of SaveDC and RestoreDC, the selected pen, brush, font and
+// palette, the fill mode, the text colour and alignment, the clipping
+// rectangle). Arcs, pies, chords and rounded rectangles become curves,
+// texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
 // widths follow the same mapping, whole units, at least 1. The shapes it
