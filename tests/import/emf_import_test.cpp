@@ -24,7 +24,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -999,4 +1002,38 @@ TEST_F(EmfImport, ClippingCutsCurves)
         EXPECT_NEAR(100.0f, b[2], 0.01f);
         EXPECT_NEAR(0.0f, b[1], 0.01f);
     }
+}
+
+// Arc and palette records of extreme values: the import ends normally,
+// every vertex finite, and a palette record whose entries run past it is
+// refused with the damaged records' message.
+TEST_F(EmfImport, ArcAndPaletteRecordsOfExtremeValuesEndNormally)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Emf emf;
+    emf.Pen(1, U_PS_SOLID, 1, Color(0, 0, 0)).Select(1).Brush(2, U_BS_SOLID, U_COLORREF{0xFF, 0xFF, 0, 1}).Select(2);
+    const U_RECTL huge = Box(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    emf.Add(U_EMRARC_set(huge, Pt(INT32_MAX, 0), Pt(INT32_MIN, 0)));
+    emf.Add(U_EMRPIE_set(Box(10, 10, 10, 10), Pt(10, 10), Pt(10, 10)));
+    emf.Add(U_EMRCHORD_set(Box(0, 0, 100, 0), Pt(0, 0), Pt(100, 0)));
+    emf.Add(U_EMRROUNDRECT_set(huge, U_SIZEL{INT32_MAX, INT32_MIN}));
+    emf.Add(U_EMRANGLEARC_set(Pt(50, 50), UINT32_MAX, nan, 90.0f));
+    emf.Add(U_EMRANGLEARC_set(Pt(50, 50), 40, 0.0f, inf));
+    emf.Add(U_EMRANGLEARC_set(Pt(50, 50), 40, 1e30f, -1e30f));
+    emf.Add(U_EMRSETARCDIRECTION_set(0xFFFFFFFF)).Add(U_EMRARCTO_set(huge, Pt(0, 0), Pt(0, 0)));
+    Raw(emf, U_EMR_CREATEPALETTE, {4, 0x300u | 0xFFFFu << 16, 0});
+    Raw(emf, U_EMR_CREATEPALETTE, {5, 0x300u | 1u << 16, 0x00FF00});
+    Raw(emf, U_EMR_SETPALETTEENTRIES, {5, 0xFFFFFFFF, 1, 0});
+    Raw(emf, U_EMR_RESIZEPALETTE, {5, 0xFFFFFFFF});
+    emf.Add(U_EMRSELECTPALETTE_set(5)).Add(U_EMRSELECTPALETTE_set(4000)).Add(U_EMRRECTANGLE_set(Box(0, 0, 10, 10)));
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_GT(frame->GetShapeCount(), 0);
+    for (int i = 0; i < frame->GetShapeCount(); ++i)
+        for (const OutlinePoint& v : OutlineOf(frame->GetShape(i)))
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.cx) && std::isfinite(v.cy));
+    // The rectangle's brush is entry 0xFFFF of the one-entry palette: its
+    // first entry.
+    EXPECT_EQ(RGB(0, 255, 0), frame->GetShape(frame->GetShapeCount() - 1)->GetBodyColor());
+    EXPECT_NE(std::string::npos, Messages().Texts().find("Damaged records left out: ")) << Messages().Texts();
 }
