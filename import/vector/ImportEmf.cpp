@@ -668,6 +668,11 @@ void CImportEmf::AddArcRecord(uint32_t type, const char* record)
                                     sign * r.eStartAngle, sign * r.eSweepAngle);
     } else if (type == U_EMR_ROUNDRECT) {
         const auto r = Read<U_EMRROUNDRECT>(record);
+        if ((r.szlCorner.cx == 0 || r.szlCorner.cy == 0) && !m_bInPath) {
+            // Corners of no size: the plain rectangle.
+            AddRectangle(r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom);
+            return;
+        }
         beziers = QxRoundRectBeziers(r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom,
                                      r.szlCorner.cx, r.szlCorner.cy);
     } else {
