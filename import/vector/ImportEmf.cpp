@@ -120,8 +120,36 @@ size_t FixedSize(uint32_t type)
     case U_EMR_STRETCHBLT: return sizeof(U_EMRSTRETCHBLT);
     case U_EMR_SETDIBITSTODEVICE: return sizeof(U_EMRSETDIBITSTODEVICE);
     case U_EMR_STRETCHDIBITS: return sizeof(U_EMRSTRETCHDIBITS);
+    case U_EMR_ARC:
+    case U_EMR_ARCTO:
+    case U_EMR_CHORD:
+    case U_EMR_PIE: return sizeof(U_EMRARC);
+    case U_EMR_ROUNDRECT: return sizeof(U_EMRROUNDRECT);
+    case U_EMR_ANGLEARC: return sizeof(U_EMRANGLEARC);
+    case U_EMR_SETARCDIRECTION: return sizeof(U_EMRSETARCDIRECTION);
+    case U_EMR_SELECTPALETTE: return sizeof(U_EMRSELECTPALETTE);
+    case U_EMR_CREATEPALETTE: return U_SIZE_EMRCREATEPALETTE;
+    case U_EMR_SETPALETTEENTRIES: return U_SIZE_EMRSETPALETTEENTRIES;
+    case U_EMR_RESIZEPALETTE: return sizeof(U_EMRRESIZEPALETTE);
     default: return sizeof(U_EMR);
     }
+}
+
+// A colour reference into a table entry: its colour, or a palette index
+// (flag byte 1, the index in its low 16 bits).
+void EmfSetColor(MetaObject& o, const U_COLORREF& c)
+{
+    o.red = c.Red;
+    o.green = c.Green;
+    o.blue = c.Blue;
+    o.paletteIndex = c.Reserved == 1 ? (c.Red | c.Green << 8) : -1;
+}
+
+// Palette entries as the files hold them: red, green, blue, flags.
+COLORREF EmfPaletteEntry(const char* at)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(at);
+    return RGB(b[0], b[1], b[2]);
 }
 
 } // namespace
@@ -367,6 +395,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     case U_EMR_SETTEXTCOLOR: {
         const U_COLORREF c = Read<U_EMRSETTEXTCOLOR>(record).crColor;
         m_dc.textColor = RGB(c.Red, c.Green, c.Blue);
+        m_dc.textPaletteIndex = c.Reserved == 1 ? (c.Red | c.Green << 8) : -1;
         break;
     }
     case U_EMR_SETTEXTALIGN:
@@ -387,6 +416,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
             break;
         MetaObject& o = m_Objects[index];
         o.kind = 2;
+        o.paletteIndex = -1;
         o.red = o.green = o.blue = 128;
         o.filled = 1;
         break;
@@ -533,8 +563,194 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         m_Figures.clear();
         m_bInPath = FALSE;
         break;
+    case U_EMR_SETARCDIRECTION:
+        m_dc.bClockwise = Read<U_EMRSETARCDIRECTION>(record).iArcDirection == U_AD_CLOCKWISE;
+        break;
+    case U_EMR_ARC:
+    case U_EMR_ARCTO:
+    case U_EMR_CHORD:
+    case U_EMR_PIE:
+    case U_EMR_ROUNDRECT:
+    case U_EMR_ANGLEARC:
+        if (!m_pShapes->Room(64)) {
+            m_bTooManyShapes = TRUE;
+            break;
+        }
+        ++m_nShapeCount;
+        AddArcRecord(type, record);
+        break;
+    case U_EMR_CREATEPALETTE:
+        CreatePalette(record, nSize);
+        break;
+    case U_EMR_SELECTPALETTE: {
+        const uint32_t index = Read<U_EMRSELECTPALETTE>(record).ihPal;
+        if (index == (U_STOCK_OBJECT | kMetaDefaultPalette))
+            m_dc.curPalette = -1;
+        else if (IsTableIndex(index) && m_Objects[index].kind == 5)
+            m_dc.curPalette = static_cast<int>(index);
+        break;
+    }
+    case U_EMR_SETPALETTEENTRIES:
+        SetPaletteEntries(record, nSize);
+        break;
+    case U_EMR_RESIZEPALETTE: {
+        const auto r = Read<U_EMRRESIZEPALETTE>(record);
+        if (IsTableIndex(r.ihPal) && m_Objects[r.ihPal].kind == 5 && r.cEntries <= 1024)
+            m_Objects[r.ihPal].palette.resize(r.cEntries, RGB(0, 0, 0));
+        break;
+    }
+    case U_EMR_REALIZEPALETTE:
+        // Colours are taken from the selected palette as each shape is
+        // drawn: realizing it changes nothing further.
+        break;
     default:
         break;
+    }
+}
+
+const MetaObject* CImportEmf::Palette() const
+{
+    return QxMetaObjectOf(m_Objects, m_dc.curPalette, 5);
+}
+
+void CImportEmf::CreatePalette(const char* record, size_t nSize)
+{
+    const uint32_t index = Read<uint32_t>(record + offsetof(U_EMRCREATEPALETTE, ihPal));
+    if (!IsTableIndex(index))
+        return;
+    const size_t at = offsetof(U_EMRCREATEPALETTE, lgpl);
+    const uint16_t count = Read<uint16_t>(record + at + 2);
+    const size_t entriesAt = at + 4;
+    if (!Fits(nSize, entriesAt, count, 4)) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    MetaObject& o = m_Objects[index];
+    o = MetaObject();
+    o.kind = 5;
+    for (uint16_t i = 0; i < count; ++i)
+        o.palette.push_back(EmfPaletteEntry(record + entriesAt + 4 * i));
+}
+
+void CImportEmf::SetPaletteEntries(const char* record, size_t nSize)
+{
+    const auto r = Read<U_EMRSETPALETTEENTRIES>(record);
+    const size_t entriesAt = offsetof(U_EMRSETPALETTEENTRIES, aPalEntries);
+    if (!Fits(nSize, entriesAt, r.cEntries, 4)) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    if (!IsTableIndex(r.ihPal) || m_Objects[r.ihPal].kind != 5)
+        return;
+    std::vector<COLORREF>& palette = m_Objects[r.ihPal].palette;
+    for (uint32_t i = 0; i < r.cEntries && static_cast<unsigned long long>(r.iStart) + i < palette.size(); ++i)
+        palette[r.iStart + i] = EmfPaletteEntry(record + entriesAt + 4ull * i);
+}
+
+bool CImportEmf::MappingFlips() const
+{
+    const MetaPoint o = m_dc.map.ToDevice(0.0, 0.0);
+    const MetaPoint x = m_dc.map.ToDevice(1.0, 0.0);
+    const MetaPoint y = m_dc.map.ToDevice(0.0, 1.0);
+    return (x.x - o.x) * (y.y - o.y) - (x.y - o.y) * (y.x - o.x) < 0.0;
+}
+
+void CImportEmf::AddArcRecord(uint32_t type, const char* record)
+{
+    // The arc's direction is the one the screen shows.
+    const bool bFlips = MappingFlips();
+    std::vector<MetaPoint> beziers;
+    MetaPoint centre{};
+    if (type == U_EMR_ANGLEARC) {
+        const auto r = Read<U_EMRANGLEARC>(record);
+        const double sign = bFlips ? -1.0 : 1.0;
+        beziers = QxAngleArcBeziers(r.ptlCenter.x, r.ptlCenter.y, std::min<uint32_t>(r.nRadius, 1u << 30),
+                                    sign * r.eStartAngle, sign * r.eSweepAngle);
+    } else if (type == U_EMR_ROUNDRECT) {
+        const auto r = Read<U_EMRROUNDRECT>(record);
+        if ((r.szlCorner.cx == 0 || r.szlCorner.cy == 0) && !m_bInPath) {
+            // Corners of no size: the plain rectangle.
+            AddRectangle(r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom);
+            return;
+        }
+        beziers = QxRoundRectBeziers(r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom,
+                                     r.szlCorner.cx, r.szlCorner.cy);
+    } else {
+        const auto r = Read<U_EMRARC>(record);
+        beziers = QxArcBeziers(r.rclBox.left, r.rclBox.top, r.rclBox.right, r.rclBox.bottom,
+                               {static_cast<double>(r.ptlStart.x), static_cast<double>(r.ptlStart.y)},
+                               {static_cast<double>(r.ptlEnd.x), static_cast<double>(r.ptlEnd.y)},
+                               m_dc.bClockwise != bFlips);
+        centre = Map((static_cast<double>(r.rclBox.left) + r.rclBox.right) / 2.0,
+                     (static_cast<double>(r.rclBox.top) + r.rclBox.bottom) / 2.0);
+    }
+    if (beziers.size() < 4)
+        return;
+    for (MetaPoint& p : beziers)
+        p = Map(p.x, p.y);
+    const std::vector<MetaPoint> rest(beziers.begin() + 1, beziers.end());
+    const bool bFromCurrent = type == U_EMR_ARCTO || type == U_EMR_ANGLEARC;
+    if (m_bInPath) {
+        if (bFromCurrent) {
+            PathLines({beziers.front()}, TRUE);
+            PathCurves(rest, TRUE);
+        } else if (type == U_EMR_PIE) {
+            StartFigure(centre);
+            PathLines({beziers.front()}, TRUE);
+            PathCurves(rest, TRUE);
+        } else {
+            PathCurves(beziers, FALSE);
+        }
+        if (type == U_EMR_CHORD || type == U_EMR_PIE || type == U_EMR_ROUNDRECT) {
+            m_Figures.back().bClosed = true;
+            m_bFigureOpen = false;
+        }
+        return;
+    }
+    std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
+    switch (type) {
+    case U_EMR_ARCTO:
+    case U_EMR_ANGLEARC: {
+        QxOutlineVertex from;
+        from.x = m_fCurX;
+        from.y = m_fCurY;
+        vertices.insert(vertices.begin(), from);
+        m_fCurX = static_cast<float>(beziers.back().x);
+        m_fCurY = static_cast<float>(beziers.back().y);
+        AddOutlineShape(vertices, FALSE);
+        break;
+    }
+    case U_EMR_ARC:
+        AddOutlineShape(vertices, FALSE);
+        break;
+    case U_EMR_PIE: {
+        QxOutlineVertex c;
+        c.x = static_cast<float>(centre.x);
+        c.y = static_cast<float>(centre.y);
+        vertices.insert(vertices.begin(), c);
+        AddOutlineShape(vertices, TRUE);
+        break;
+    }
+    case U_EMR_ROUNDRECT:
+        // The last corner ends where the outline starts.
+        vertices.erase(vertices.begin());
+        AddOutlineShape(vertices, TRUE);
+        break;
+    default:   // the chord: closed by the line from its end to its start
+        AddOutlineShape(vertices, TRUE);
+        break;
+    }
+}
+
+void CImportEmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed)
+{
+    for (const std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bClosed != FALSE, m_dc.clip)) {
+        if (part.size() < 2 || !m_pShapes->Room(static_cast<long long>(part.size())))
+            continue;
+        NSidedByFrame* pShape = bClosed ? NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE)
+                                        : NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE);
+        if (pShape)
+            CMetafileShapes::AddOutline(*pShape, part);
     }
 }
 
@@ -583,6 +799,7 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
         return;
     MetaObject& o = m_Objects[index];
     o.kind = 1;
+    o.paletteIndex = -1;
     if (style == U_PS_NULL) {
         o.red = o.green = o.blue = 0;
         o.width = 0;
@@ -590,9 +807,7 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
     }
     // Dashed and dotted lines keep their colour and width, drawn whole; a
     // width of 0 (and every cosmetic pen) is the thinnest line.
-    o.red = color.Red;
-    o.green = color.Green;
-    o.blue = color.Blue;
+    EmfSetColor(o, color);
     o.width = bCosmetic || width == 0 ? -1 : static_cast<int>(std::min<uint32_t>(width, 100000));
 }
 
@@ -603,10 +818,9 @@ void CImportEmf::CreateBrush(const char* record)
         return;
     MetaObject& o = m_Objects[r.ihBrush];
     o.kind = 2;
+    o.paletteIndex = -1;
     if (r.lb.lbStyle == 0 || r.lb.lbStyle == 2) {
-        o.red = r.lb.lbColor.Red;
-        o.green = r.lb.lbColor.Green;
-        o.blue = r.lb.lbColor.Blue;
+        EmfSetColor(o, r.lb.lbColor);
         o.filled = 1;
     } else {
         const int level = r.lb.lbStyle == 1 ? 0 : 255;
@@ -628,6 +842,7 @@ void CImportEmf::SelectObject(const char* record)
         const int slot = s.kind == 2 ? kStockBrushSlot : kStockPenSlot;
         MetaObject& o = m_Objects[slot];
         o.kind = s.kind;
+        o.paletteIndex = -1;
         o.red = o.green = o.blue = s.level;
         if (s.kind == 2) {
             o.filled = s.fillOrWidth;
@@ -660,7 +875,7 @@ void CImportEmf::DeleteObject(const char* record)
 
 COLORREF CImportEmf::BrushColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2));
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2), Palette());
 }
 
 BOOL CImportEmf::BrushFills() const
@@ -671,7 +886,7 @@ BOOL CImportEmf::BrushFills() const
 
 COLORREF CImportEmf::PenColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1));
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1), Palette());
 }
 
 int CImportEmf::PenWidth(int nDefault) const
@@ -785,6 +1000,22 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
     const size_t segments = (run.size() - 1) / 3;
     if (segments == 0)
         return;
+    if (m_dc.clip.bSet) {
+        // Cut to the clipping rectangle: the filled outline as a closed
+        // one, the stroke into its runs inside.
+        run.resize(segments * 3 + 1);
+        const std::vector<QxOutlineVertex> vertices = QxBezierOutline(run);
+        const BOOL bFills = BrushFills();
+        for (const std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bFills != FALSE, m_dc.clip))
+            if (part.size() >= 2 && m_pShapes->Room(static_cast<long long>(part.size())))
+                if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), bFills, TRUE))
+                    CMetafileShapes::AddOutline(*pShape, part);
+        if (bTo) {
+            m_fCurX = static_cast<float>(run.back().x);
+            m_fCurY = static_cast<float>(run.back().y);
+        }
+        return;
+    }
     // Inside a path the curves go on from the figure drawn so far; outside
     // one every record is an outline of its own.
     NSidedByFrame* pShape = m_bInPath ? m_pCurShape : nullptr;
@@ -820,6 +1051,22 @@ void CImportEmf::AddRectangle(double left, double top, double right, double bott
 
 void CImportEmf::AddEllipse(double left, double top, double right, double bottom)
 {
+    if (m_dc.clip.bSet) {
+        const MetaPoint a = Map(left, top), b = Map(right, bottom);
+        const MetaClip& c = m_dc.clip;
+        if (std::min(a.x, b.x) < c.left || std::max(a.x, b.x) > c.right || std::min(a.y, b.y) < c.top
+            || std::max(a.y, b.y) > c.bottom) {
+            // Part of it lies outside: the ellipse as curves, cut.
+            const double cy = (top + bottom) / 2.0;
+            std::vector<MetaPoint> beziers = QxArcBeziers(left, top, right, bottom, {right, cy}, {right, cy}, false);
+            for (MetaPoint& p : beziers)
+                p = Map(p.x, p.y);
+            std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
+            vertices.erase(vertices.begin());
+            AddOutlineShape(vertices, TRUE);
+            return;
+        }
+    }
     NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE);
     if (!pShape)
         return;
@@ -863,6 +1110,8 @@ void CImportEmf::CreateFont(const char* record, size_t nSize)
     o.fontHeight = lf.lfHeight;
     o.weight = lf.lfWeight;
     o.italic = lf.lfItalic;
+    o.escapement = lf.lfEscapement;
+    o.orientation = lf.lfOrientation;
     o.face = QxUtf8OfUtf16(lf.lfFaceName, U_LF_FACESIZE);
 }
 
@@ -899,12 +1148,20 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
     // The reference point is the top, the base line or the bottom.
     const unsigned int vertical = m_dc.textAlign & (U_TA_BASELINE | U_TA_BOTTOM);
     double x = t.ptlReference.x, y = t.ptlReference.y;
-    MetaPoint at = (m_dc.textAlign & U_TA_UPDATECP) ? MetaPoint{m_fCurX, m_fCurY} : Map(x, y);
-    if (vertical == 0)
-        at.y += 0.905 * em;
-    else if (vertical == U_TA_BOTTOM)
-        at.y -= 0.212 * em;
-    m_pShapes->AddText(text, at.x, at.y, em, font, m_dc.textColor, static_cast<int>(m_dc.textAlign & 6));
+    const MetaPoint at = (m_dc.textAlign & U_TA_UPDATECP) ? MetaPoint{m_fCurX, m_fCurY} : Map(x, y);
+    const double drop = vertical == 0 ? 0.905 * em : vertical == U_TA_BOTTOM ? -0.212 * em : 0.0;
+    const COLORREF color =
+        m_dc.textPaletteIndex >= 0 ? QxPaletteColor(m_dc.textPaletteIndex, Palette()) : m_dc.textColor;
+    // A world transform that turns the drawing turns its texts with it.
+    MetaObject turned = font;
+    const MetaMapping& map = m_dc.map;
+    if (map.m12 != 0.0 || map.m21 != 0.0) {
+        const double world = std::atan2(-map.m12, map.m11) * 1800.0 / 3.14159265358979323846;
+        const int own = font.escapement != 0 ? font.escapement : font.orientation;
+        turned.escapement = static_cast<int>(std::lround(std::fmod(own + world, 3600.0)));
+        turned.orientation = 0;
+    }
+    m_pShapes->AddText(text, at.x, at.y, em, turned, color, static_cast<int>(m_dc.textAlign & 6), drop);
 }
 
 CImportEmf::Figure& CImportEmf::OpenFigure()
@@ -1003,22 +1260,14 @@ void CImportEmf::ApplyPath(int type)
     m_PathShapes.clear();
     m_pCurShape = nullptr;
 
-    // Figures of corners only are cut to the clipping rectangle.
+    // The figures of a filled path are cut to the clipping rectangle, their
+    // curves among them.
     if (m_dc.clip.bSet && bFill)
         for (Figure& f : m_Figures) {
-            if (std::any_of(f.vertices.begin(), f.vertices.end(), [](const QxOutlineVertex& v) { return v.bCurve; }))
-                continue;
-            std::vector<MetaPoint> corners;
-            for (const QxOutlineVertex& v : f.vertices)
-                corners.push_back({v.x, v.y});
-            std::vector<QxOutlineVertex> cut;
-            for (const MetaPoint& p : QxClipPolygon(corners, m_dc.clip)) {
-                QxOutlineVertex v;
-                v.x = static_cast<float>(p.x);
-                v.y = static_cast<float>(p.y);
-                cut.push_back(v);
-            }
-            f.vertices = std::move(cut);
+            std::vector<std::vector<QxOutlineVertex>> cut = QxClipOutline(f.vertices, true, m_dc.clip);
+            f.vertices = cut.empty() ? std::vector<QxOutlineVertex>() : std::move(cut.front());
+            if (!f.vertices.empty())
+                f.vertices.front().bRestart = false;
         }
     std::vector<const Figure*> figures;
     for (const Figure& f : m_Figures)
@@ -1040,8 +1289,33 @@ void CImportEmf::ApplyPath(int type)
         }
     };
     if (!bFill) {
-        for (const Figure* f : figures)
-            make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
+        for (const Figure* f : figures) {
+            if (!m_dc.clip.bSet) {
+                make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
+                continue;
+            }
+            // A stroke is cut into the runs of it inside the rectangle.
+            std::vector<QxOutlineVertex> open = f->vertices;
+            if (f->bClosed) {
+                QxOutlineVertex back = open.front();
+                if (back.x != open.back().x || back.y != open.back().y) {
+                    back.bCurve = false;
+                    open.push_back(back);
+                }
+            }
+            const std::vector<std::vector<QxOutlineVertex>> runs = QxClipOutline(open, false, m_dc.clip);
+            // A figure inside the rectangle comes back whole.
+            const auto same = [](const QxOutlineVertex& a, const QxOutlineVertex& b) {
+                return a.x == b.x && a.y == b.y && a.bCurve == b.bCurve;
+            };
+            if (runs.size() == 1 && runs.front().size() == open.size()
+                && std::equal(open.begin(), open.end(), runs.front().begin(), same)) {
+                make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
+                continue;
+            }
+            for (const std::vector<QxOutlineVertex>& run : runs)
+                make(run, FALSE);
+        }
         return;
     }
     // The figures of one filled path are one outline: the ones inside the

@@ -4,10 +4,12 @@
 // its own small graphics state (the object table of pens, brushes and
 // fonts, the device context with its saved copies: the mapping mode,
 // window, viewport and world transform, the current position, the fill
-// mode, the text colour and alignment, the shapes of the open path) and
-// makes polygons (several contours of one poly-polygon or path as one shape
-// with holes), polylines, curves, ellipses, rectangles and texts of the
-// drawing records, in device units. Images of the raster records are
+// mode, the text colour and alignment, the selected palette, the arc
+// direction, the clipping rectangle, the shapes of the open path) and makes
+// polygons (several contours of one poly-polygon or path as one shape with
+// holes), polylines, curves, ellipses, rectangles, arcs, pies, chords,
+// rounded rectangles and texts (turned by their font's escapement) of the
+// drawing records, in device units, cut to the clipping rectangle. Images of the raster records are
 // written as BMP files beside the chosen folder's prefix and placed as
 // bitmap-filled rectangles, within a limit of pixels per record and per
 // import. At the end invisible shapes go and a drawing larger than
@@ -116,6 +118,19 @@ private:
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
     void ApplyPath(int type);
+    // The palette selected, null for the default one.
+    const MetaObject* Palette() const;
+    void CreatePalette(const char* record, size_t nSize);
+    void SetPaletteEntries(const char* record, size_t nSize);
+    // Whether the mapping to the stage turns the picture over (so that a
+    // turn counterclockwise on the screen is clockwise in logical units).
+    bool MappingFlips() const;
+    // The arcs, chords, pies, rounded rectangles and angle arcs of the
+    // records.
+    void AddArcRecord(uint32_t type, const char* record);
+    // An outline of the pen (open) or of the brush and pen (closed), cut
+    // to the clipping rectangle.
+    void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void SaveImage(const char* record, size_t nSize, const EmfRasterImage& image);
     void AddBitmapFile(const CString& path);
 
@@ -142,8 +157,11 @@ private:
         int curBrush = -1, curPen = -1, curFont = -1;
         int fillMode = 1;                 // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
+        int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
         MetaClip clip;
+        int curPalette = -1;             // -1: the default palette
+        bool bClockwise = false;         // the arc direction
     };
     Dc m_dc;
     std::vector<Dc> m_SavedDc;

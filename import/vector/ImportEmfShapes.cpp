@@ -504,7 +504,7 @@ void CMetafileShapes::AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& 
 }
 
 ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double y, double em,
-                                       const MetaObject& font, COLORREF color, int nAlign)
+                                       const MetaObject& font, COLORREF color, int nAlign, double drop)
 {
     CZivProject* pProject = m_movie.GetDocument();
     const size_t firstInk = utf8.find_first_not_of(" \t\r\n");
@@ -536,13 +536,27 @@ ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double
     pText->SetContents(CString(utf8.substr(firstInk, 12).c_str()), content, pFont, size, 0);
     // Aligned to the right or the centre of the reference point.
     const double advance = pText->GetTextAdvanceWidth();
+    double along = 0.0;
     if ((nAlign & 6) == 6)
-        x -= advance / 2.0;
+        along = -advance / 2.0;
     else if (nAlign & 2)
-        x -= advance;
+        along = -advance;
+    // The base line's angle, counterclockwise as the screen shows it (y
+    // counts downwards).
+    const int tenths = font.escapement != 0 ? font.escapement : font.orientation;
+    const double angle = std::fmod(static_cast<double>(tenths), 3600.0) / 10.0 * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(angle), s = std::sin(angle);
+    x += along * c + drop * s;
+    y += drop * c - along * s;
     pText->SetLevel(m_nNextLevel++);
     m_movie.AddShapeParent(pText);
     auto* pShape = new CTextByFrame(pText, color, 1, color, 1);
+    if (tenths % 3600 != 0) {
+        pShape->SetScaleX(static_cast<float>(c));
+        pShape->SetScaleY(static_cast<float>(c));
+        pShape->SetRotateSkew0(static_cast<float>(-s));
+        pShape->SetRotateSkew1(static_cast<float>(s));
+    }
     pShape->SetXTranslate(static_cast<float>(std::clamp(x, -100000.0, 100000.0)));
     pShape->SetYTranslate(static_cast<float>(std::clamp(y, -100000.0, 100000.0)));
     Place(pShape);
@@ -626,6 +640,257 @@ std::string QxUtf8OfLatin1(const char* bytes, size_t count)
         if (c == 0)
             break;
         AppendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
+    }
+    return out;
+}
+
+namespace {
+
+// The system's default palette: the 20 colours every display has.
+const COLORREF kDefaultPalette[20] = {
+    RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),   RGB(0, 0, 128),
+    RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192), RGB(192, 220, 192), RGB(166, 202, 240),
+    RGB(255, 251, 240), RGB(160, 160, 164), RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),
+    RGB(255, 255, 0),   RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255),
+};
+
+
+// The poly-Bezier of the ellipse about (cx, cy) with radii rx, ry from
+// parameter angle t0 over sweep (radians; positive counterclockwise with y
+// downwards), in segments of at most an eighth of a turn, as the ellipses
+// of the importers have them: one control point each stays within a
+// tenth of a percent of the ellipse.
+std::vector<MetaPoint> EllipseBeziers(double cx, double cy, double rx, double ry, double t0, double sweep)
+{
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 4.0) - 1e-9)));
+    const double step = sweep / segments;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0);
+    const auto at = [&](double t) { return MetaPoint{cx + rx * std::cos(t), cy - ry * std::sin(t)}; };
+    // The derivative of the point by t.
+    const auto slope = [&](double t) { return MetaPoint{-rx * std::sin(t), -ry * std::cos(t)}; };
+    std::vector<MetaPoint> out{at(t0)};
+    for (int i = 0; i < segments; ++i) {
+        const double a = t0 + step * i, b = a + step;
+        const MetaPoint p0 = at(a), p3 = at(b), d0 = slope(a), d3 = slope(b);
+        out.push_back({p0.x + k * d0.x, p0.y + k * d0.y});
+        out.push_back({p3.x - k * d3.x, p3.y - k * d3.y});
+        out.push_back(p3);
+    }
+    return out;
+}
+
+bool InsideClip(const MetaClip& clip, double x, double y)
+{
+    return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+}
+
+// The anchors of the outline's contours, each curve followed by short lines.
+std::vector<std::vector<MetaPoint>> FlattenContours(const std::vector<QxOutlineVertex>& vertices, bool bClosed)
+{
+    std::vector<std::vector<MetaPoint>> contours;
+    size_t first = 0;
+    for (size_t i = 0; i <= vertices.size(); ++i) {
+        if (i < vertices.size() && (i == first || !vertices[i].bRestart))
+            continue;
+        // vertices[first, i) is one contour.
+        std::vector<MetaPoint> points;
+        for (size_t j = first; j < i; ++j) {
+            const QxOutlineVertex& v = vertices[j];
+            const bool bFrom = j > first || bClosed;
+            if (v.bCurve && bFrom) {
+                const QxOutlineVertex& from = j > first ? vertices[j - 1] : vertices[i - 1];
+                // Outlines of very many curves take fewer lines for each, so
+                // that the lines stay within a few times the vertices.
+                const int kSteps = vertices.size() > 20000 ? 2 : 12;
+                for (int s = 1; s < kSteps; ++s) {
+                    const double t = static_cast<double>(s) / kSteps, u = 1.0 - t;
+                    points.push_back({u * u * from.x + 2 * u * t * v.cx + t * t * v.x,
+                                      u * u * from.y + 2 * u * t * v.cy + t * t * v.y});
+                }
+            }
+            points.push_back({v.x, v.y});
+        }
+        contours.push_back(std::move(points));
+        first = i;
+    }
+    return contours;
+}
+
+QxOutlineVertex CornerAt(const MetaPoint& p, bool bRestart)
+{
+    QxOutlineVertex v;
+    v.x = static_cast<float>(p.x);
+    v.y = static_cast<float>(p.y);
+    v.bRestart = bRestart;
+    return v;
+}
+
+} // namespace
+
+COLORREF QxPaletteColor(int index, const MetaObject* pPalette)
+{
+    if (pPalette && !pPalette->palette.empty()) {
+        const size_t i = static_cast<size_t>(std::max(index, 0));
+        return i < pPalette->palette.size() ? pPalette->palette[i] : pPalette->palette.front();
+    }
+    return index >= 0 && index < 20 ? kDefaultPalette[index] : kDefaultPalette[0];
+}
+
+COLORREF QxMetaObjectColor(const MetaObject* pObject, const MetaObject* pPalette)
+{
+    if (pObject && pObject->paletteIndex >= 0)
+        return QxPaletteColor(pObject->paletteIndex, pPalette);
+    return QxMetaObjectColor(pObject);
+}
+
+std::vector<MetaPoint> QxArcBeziers(double left, double top, double right, double bottom, MetaPoint start,
+                                    MetaPoint end, bool bClockwise)
+{
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double rx = std::fabs(right - left) / 2.0, ry = std::fabs(bottom - top) / 2.0;
+    // The parameter where each ray meets the ellipse.
+    const auto angle = [&](const MetaPoint& p) {
+        const double dx = p.x - cx, dy = p.y - cy;
+        return dx == 0.0 && dy == 0.0 ? 0.0 : std::atan2(-dy * rx, dx * ry);
+    };
+    const double t0 = angle(start), t1 = angle(end);
+    double sweep = bClockwise ? t0 - t1 : t1 - t0;
+    while (sweep <= 1e-12)
+        sweep += 2.0 * kPi;
+    while (sweep > 2.0 * kPi + 1e-12)
+        sweep -= 2.0 * kPi;
+    return EllipseBeziers(cx, cy, rx, ry, t0, bClockwise ? -sweep : sweep);
+}
+
+std::vector<MetaPoint> QxAngleArcBeziers(double cx, double cy, double r, double startDeg, double sweepDeg)
+{
+    if (!std::isfinite(startDeg) || !std::isfinite(sweepDeg))
+        return {};
+    sweepDeg = std::clamp(sweepDeg, -360.0, 360.0);
+    startDeg = std::fmod(startDeg, 360.0);
+    return EllipseBeziers(cx, cy, r, r, startDeg * kPi / 180.0, sweepDeg * kPi / 180.0);
+}
+
+std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right, double bottom, double w, double h)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const double rx = std::min(std::fabs(w), right - left) / 2.0;
+    const double ry = std::min(std::fabs(h), bottom - top) / 2.0;
+    // A straight side as a segment of a poly-Bezier.
+    const auto line = [](std::vector<MetaPoint>& out, const MetaPoint& to) {
+        const MetaPoint from = out.back();
+        out.push_back({from.x + (to.x - from.x) / 3.0, from.y + (to.y - from.y) / 3.0});
+        out.push_back({from.x + (to.x - from.x) * 2.0 / 3.0, from.y + (to.y - from.y) * 2.0 / 3.0});
+        out.push_back(to);
+    };
+    // Each corner's quarter, clockwise as the screen shows it (negative
+    // sweeps with y downwards).
+    const auto corner = [&](std::vector<MetaPoint>& out, double cx, double cy, double t0) {
+        const std::vector<MetaPoint> q = EllipseBeziers(cx, cy, rx, ry, t0, -kPi / 2.0);
+        out.insert(out.end(), q.begin() + 1, q.end());
+    };
+    std::vector<MetaPoint> out{{left + rx, top}};
+    line(out, {right - rx, top});
+    corner(out, right - rx, top + ry, kPi / 2.0);
+    line(out, {right, bottom - ry});
+    corner(out, right - rx, bottom - ry, 0.0);
+    line(out, {left + rx, bottom});
+    corner(out, left + rx, bottom - ry, -kPi / 2.0);
+    line(out, {left, top + ry});
+    corner(out, left + rx, top + ry, kPi);
+    return out;
+}
+
+std::vector<QxOutlineVertex> QxBezierOutline(const std::vector<MetaPoint>& beziers)
+{
+    std::vector<QxOutlineVertex> out;
+    if (beziers.empty())
+        return out;
+    out.push_back(CornerAt(beziers.front(), false));
+    for (size_t i = 0; i + 3 < beziers.size(); i += 3) {
+        const MetaPoint& p0 = beziers[i];
+        const MetaPoint& p1 = beziers[i + 1];
+        const MetaPoint& p2 = beziers[i + 2];
+        const MetaPoint& p3 = beziers[i + 3];
+        // A straight segment (its control points on it) stays a corner.
+        const double cross1 = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+        const double cross2 = (p2.x - p0.x) * (p3.y - p0.y) - (p2.y - p0.y) * (p3.x - p0.x);
+        if (std::fabs(cross1) < 1e-9 && std::fabs(cross2) < 1e-9)
+            out.push_back(CornerAt(p3, false));
+        else
+            out.push_back(CubicVertex(p0, p1, p2, p3));
+    }
+    return out;
+}
+
+std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
+                                                        const MetaClip& clip)
+{
+    bool bInside = true;
+    for (const QxOutlineVertex& v : vertices)
+        bInside = bInside && InsideClip(clip, v.x, v.y) && (!v.bCurve || InsideClip(clip, v.cx, v.cy));
+    if (!clip.bSet || bInside)
+        return {vertices};
+    std::vector<std::vector<QxOutlineVertex>> out;
+    if (bClosed) {
+        std::vector<QxOutlineVertex> joined;
+        for (const std::vector<MetaPoint>& contour : FlattenContours(vertices, true)) {
+            const std::vector<MetaPoint> cut = QxClipPolygon(contour, clip);
+            for (size_t i = 0; i < cut.size(); ++i)
+                joined.push_back(CornerAt(cut[i], i == 0 && !joined.empty()));
+        }
+        if (!joined.empty())
+            out.push_back(std::move(joined));
+        return out;
+    }
+    // An open outline: each line cut to the rectangle (Liang and Barsky);
+    // where it leaves the rectangle a run ends.
+    for (const std::vector<MetaPoint>& contour : FlattenContours(vertices, false)) {
+        std::vector<QxOutlineVertex> run;
+        for (size_t i = 0; i + 1 < contour.size(); ++i) {
+            const MetaPoint a = contour[i], b = contour[i + 1];
+            double t0 = 0.0, t1 = 1.0;
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double p[4] = {-dx, dx, -dy, dy};
+            const double q[4] = {a.x - clip.left, clip.right - a.x, a.y - clip.top, clip.bottom - a.y};
+            bool bVisible = true;
+            for (int k = 0; k < 4 && bVisible; ++k) {
+                if (p[k] == 0.0) {
+                    bVisible = q[k] >= 0.0;
+                    continue;
+                }
+                const double t = q[k] / p[k];
+                if (p[k] < 0.0)
+                    t0 = std::max(t0, t);
+                else
+                    t1 = std::min(t1, t);
+                bVisible = t0 <= t1;
+            }
+            if (!bVisible) {
+                if (run.size() >= 2)
+                    out.push_back(std::move(run));
+                run.clear();
+                continue;
+            }
+            const MetaPoint from{a.x + dx * t0, a.y + dy * t0}, to{a.x + dx * t1, a.y + dy * t1};
+            if (run.empty() || t0 > 0.0) {
+                if (run.size() >= 2)
+                    out.push_back(std::move(run));
+                run.clear();
+                run.push_back(CornerAt(from, false));
+            }
+            run.push_back(CornerAt(to, false));
+            if (t1 < 1.0) {
+                if (run.size() >= 2)
+                    out.push_back(std::move(run));
+                run.clear();
+            }
+        }
+        if (run.size() >= 2)
+            out.push_back(std::move(run));
     }
     return out;
 }

@@ -45,13 +45,51 @@ struct MetaObject
     int fontHeight = 0;
     int weight = 400;
     int italic = 0;
+    int escapement = 0;    // the base line's angle, tenths of a degree counterclockwise
+    int orientation = 0;   // the characters' angle
     std::string face;
+    // Pens and brushes: their colour is the entry of this index in the
+    // palette selected when they draw (-1: the colour itself).
+    int paletteIndex = -1;
+    // Palettes: their entries.
+    std::vector<COLORREF> palette;
 };
 
 // The entry at index when it is of the kind; null for -1 or another kind.
 const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index, int kind);
 // Its colour, black without one.
 COLORREF QxMetaObjectColor(const MetaObject* pObject);
+// The same with a palette-indexed colour taken from the palette (the
+// default system palette of 20 colours when null); an index past the
+// palette's end is its first entry.
+COLORREF QxMetaObjectColor(const MetaObject* pObject, const MetaObject* pPalette);
+// A colour reference of either metafile kind (red, green, blue and the
+// flag byte): as an RGB colour, or as a palette index when its flag is 1.
+COLORREF QxPaletteColor(int index, const MetaObject* pPalette);
+// The stock default palette's index in an object's index (enhanced
+// metafiles name it with the stock bit).
+constexpr unsigned int kMetaDefaultPalette = 15;
+
+// An elliptical arc as a poly-Bezier (its start, then three points for each
+// segment of at most an eighth of a turn), logical units, y counted downwards:
+// on the ellipse in the box, from where the ray from its centre through
+// start meets it to where the ray through end does, counterclockwise as
+// y downwards shows it, or clockwise (bClockwise). The same ray twice is
+// the whole ellipse.
+std::vector<MetaPoint> QxArcBeziers(double left, double top, double right, double bottom, MetaPoint start,
+                                    MetaPoint end, bool bClockwise);
+// The circle's arc from startDeg over sweepDeg degrees (positive:
+// counterclockwise), at most one whole turn.
+std::vector<MetaPoint> QxAngleArcBeziers(double cx, double cy, double r, double startDeg, double sweepDeg);
+// A rectangle with its corners rounded by quarters of an ellipse of width
+// w and height h, clockwise from the end of the top left corner's arc, as
+// a closed poly-Bezier whose straight sides are segments with their
+// control points on them.
+std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right, double bottom, double w,
+                                          double h);
+// The vertices of a poly-Bezier (already on the stage): its start as a
+// corner, then one curve vertex per segment.
+std::vector<QxOutlineVertex> QxBezierOutline(const std::vector<MetaPoint>& beziers);
 
 struct MetaMapping
 {
@@ -102,6 +140,12 @@ struct MetaClip
 // The polygon cut to the rectangle (its corners only: a polygon left with
 // fewer than 3 is empty).
 std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaClip& clip);
+// An outline of corners and curves cut to the rectangle: as it is when it
+// lies inside; else its curves are followed as short lines and the closed
+// outline cut as a polygon (every contour of it on its own), the open one
+// into the runs of it that lie inside (each a list of its own).
+std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
+                                                        const MetaClip& clip);
 
 // The points of one contour each; which contours one shape takes together
 // (its holes among them): all of them under the alternate fill (bWinding
@@ -153,8 +197,11 @@ public:
     // A static text of the key frame with its left end of the base line at
     // (x, y), its em height em, in the colour; null when the text is empty,
     // without a project or at the limit.
+    // The reference point is the text's at (x, y), its base line drop em
+    // units below that; the text turns about it by the font's escapement
+    // (or, without one, its orientation), counterclockwise on the screen.
     ShapeByFrame* AddText(const std::string& utf8, double x, double y, double em, const MetaObject& font,
-                          COLORREF color, int nAlign);
+                          COLORREF color, int nAlign, double drop = 0.0);
 
     // Vertices as they are, corners and curves.
     static void AddOutline(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices);

@@ -37,6 +37,30 @@ COLORREF WmfColor(const U_COLORREF& c)
     return RGB(c.Red, c.Green, c.Blue);
 }
 
+// A colour reference into a table entry: its colour, or a palette index
+// (flag byte 1, the index in its low 16 bits).
+void WmfSetColor(MetaObject& o, const U_COLORREF& c)
+{
+    o.red = c.Red, o.green = c.Green, o.blue = c.Blue;
+    o.paletteIndex = c.Reserved == 1 ? (c.Red | c.Green << 8) : -1;
+}
+
+// The entries of a palette record, as the files hold them: red, green,
+// blue, flags. FALSE when they run past the record.
+BOOL WmfPaletteEntries(const char* record, size_t nSize, const U_PALETTE& palette, const char* entries,
+                    std::vector<COLORREF>& out)
+{
+    if (!entries || entries < record || entries > record + nSize
+        || palette.NumEntries > static_cast<size_t>(record + nSize - entries) / 4)
+        return FALSE;
+    out.clear();
+    for (uint16_t i = 0; i < palette.NumEntries; ++i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(entries + 4 * i);
+        out.push_back(RGB(b[0], b[1], b[2]));
+    }
+    return TRUE;
+}
+
 // Logical units per stage unit of a file without the placeable header, by
 // its mapping mode: the fixed modes by their units, twips (100 units to the
 // inch for windows under 400 units) otherwise.
@@ -89,6 +113,14 @@ size_t FixedWmfSize(unsigned int function)
     case U_WMR_CREATEBRUSHINDIRECT & 0xFF: return 14;
     case U_WMR_CREATEPENINDIRECT & 0xFF: return 16;
     case U_WMR_ROUNDRECT & 0xFF: return 18;
+    case U_WMR_ARC & 0xFF:
+    case U_WMR_PIE & 0xFF:
+    case U_WMR_CHORD & 0xFF: return 22;
+    case U_WMR_SELECTPALETTE & 0xFF:
+    case U_WMR_RESIZEPALETTE & 0xFF: return 8;
+    case U_WMR_CREATEPALETTE & 0xFF:
+    case U_WMR_SETPALENTRIES & 0xFF:
+    case U_WMR_ANIMATEPALETTE & 0xFF: return 10;
     case U_WMR_CREATEFONTINDIRECT & 0xFF: return 6 + offsetof(U_FONT, FaceName);
     default: return 6;
     }
@@ -260,7 +292,7 @@ COLORREF CImportWmf::BrushColor() const
 {
     // Without a brush selected the context's own, white.
     const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
-    return pBrush || m_dc.curBrush >= 0 ? QxMetaObjectColor(pBrush) : RGB(255, 255, 255);
+    return pBrush || m_dc.curBrush >= 0 ? QxMetaObjectColor(pBrush, Palette()) : RGB(255, 255, 255);
 }
 
 BOOL CImportWmf::BrushFills() const
@@ -271,7 +303,7 @@ BOOL CImportWmf::BrushFills() const
 
 COLORREF CImportWmf::PenColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_dc.curPen, 1));
+    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_dc.curPen, 1), Palette());
 }
 
 int CImportWmf::PenWidth() const
@@ -364,8 +396,10 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         break;
     case U_WMR_SETTEXTCOLOR & 0xFF: {
         U_COLORREF c{};
-        if (U_WMRSETTEXTCOLOR_get(record, &c))
+        if (U_WMRSETTEXTCOLOR_get(record, &c)) {
             m_dc.textColor = WmfColor(c);
+            m_dc.textPaletteIndex = c.Reserved == 1 ? (c.Red | c.Green << 8) : -1;
+        }
         break;
     }
     case U_WMR_SETTEXTALIGN & 0xFF:
@@ -423,6 +457,19 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         AddPolygons(all);
         break;
     }
+    case U_WMR_ARC & 0xFF:
+    case U_WMR_PIE & 0xFF:
+    case U_WMR_CHORD & 0xFF: {
+        const unsigned int kind = function & 0xFF;
+        const int ok = kind == (U_WMR_ARC & 0xFF)   ? U_WMRARC_get(record, &pt, &pt2, &rc)
+                       : kind == (U_WMR_PIE & 0xFF) ? U_WMRPIE_get(record, &pt, &pt2, &rc)
+                                                    : U_WMRCHORD_get(record, &pt, &pt2, &rc);
+        if (!ok)
+            break;
+        m_bDrawingSeen = TRUE;
+        AddArc(kind, rc, pt, pt2, 0, 0);
+        break;
+    }
     case U_WMR_RECTANGLE & 0xFF:
     case U_WMR_ROUNDRECT & 0xFF:
     case U_WMR_ELLIPSE & 0xFF: {
@@ -436,6 +483,8 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         m_bDrawingSeen = TRUE;
         if (kind == (U_WMR_ELLIPSE & 0xFF))
             AddEllipse(rc.left, rc.top, rc.right, rc.bottom);
+        else if (kind == (U_WMR_ROUNDRECT & 0xFF) && w != 0 && h != 0)
+            AddArc(kind, rc, pt, pt2, w, h);
         else
             AddRectangle(rc.left, rc.top, rc.right, rc.bottom);
         break;
@@ -471,7 +520,7 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         if (MetaObject* o = CreateObject(1)) {
             const int style = pen.Style & 0x0F;
             const int width = static_cast<int16_t>(pen.Widthw[0]);
-            o->red = pen.Color.Red, o->green = pen.Color.Green, o->blue = pen.Color.Blue;
+            WmfSetColor(*o, pen.Color);
             // A null pen draws nothing; a width of 0 is the thinnest line.
             o->width = style == 5 ? 0 : (width <= 0 ? -1 : width);
         }
@@ -483,12 +532,14 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
             break;
         const auto brush = Take<U_WLOGBRUSH>(data);
         if (MetaObject* o = CreateObject(2)) {
-            o->red = brush.Color.Red, o->green = brush.Color.Green, o->blue = brush.Color.Blue;
+            WmfSetColor(*o, brush.Color);
             // The null (hollow) brush fills nothing; a hatch fills in its
             // colour.
             o->filled = brush.Style == 1 ? 0 : 1;
-            if (brush.Style == 3 || brush.Style == 5 || brush.Style == 6)
+            if (brush.Style == 3 || brush.Style == 5 || brush.Style == 6) {
                 o->red = o->green = o->blue = 128;
+                o->paletteIndex = -1;
+            }
         }
         break;
     }
@@ -506,14 +557,54 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
             o->fontHeight = Take<int16_t>(data + offsetof(U_FONT, Height));
             o->weight = Take<int16_t>(data + offsetof(U_FONT, Weight));
             o->italic = Take<uint8_t>(data + offsetof(U_FONT, Italic));
+            o->escapement = Take<int16_t>(data + offsetof(U_FONT, Escapement));
+            o->orientation = Take<int16_t>(data + offsetof(U_FONT, Orientation));
             const char* face = data + offsetof(U_FONT, FaceName);
             const size_t room = std::min<size_t>(32, static_cast<size_t>(record + nSize - face));
             o->face = QxUtf8OfLatin1(face, room);
         }
         break;
     }
-    case U_WMR_CREATEPALETTE & 0xFF:
-        CreateObject(5);
+    case U_WMR_CREATEPALETTE & 0xFF: {
+        U_PALETTE palette{};
+        const char* entries = nullptr;
+        std::vector<COLORREF> colors;
+        if (!U_WMRCREATEPALETTE_get(record, &palette, &entries)
+            || !WmfPaletteEntries(record, nSize, palette, entries, colors))
+            colors.clear();
+        // The slot is taken even when the entries are damaged, so that the
+        // objects after it keep their indices.
+        if (MetaObject* o = CreateObject(5))
+            o->palette = std::move(colors);
+        break;
+    }
+    case U_WMR_SELECTPALETTE & 0xFF:
+        if (U_WMRSELECTPALETTE_get(record, &u16) && u16 < kObjectCount && m_Objects[u16].kind == 5)
+            m_dc.curPalette = u16;
+        break;
+    case U_WMR_SETPALENTRIES & 0xFF:
+    case U_WMR_ANIMATEPALETTE & 0xFF: {
+        // The entries of the selected palette from the start given.
+        U_PALETTE palette{};
+        const char* entries = nullptr;
+        std::vector<COLORREF> colors;
+        const bool bSet = (function & 0xFF) == (U_WMR_SETPALENTRIES & 0xFF);
+        const int ok = bSet ? U_WMRSETPALENTRIES_get(record, &palette, &entries)
+                            : U_WMRANIMATEPALETTE_get(record, &palette, &entries);
+        if (!ok || !WmfPaletteEntries(record, nSize, palette, entries, colors) || m_dc.curPalette < 0)
+            break;
+        std::vector<COLORREF>& target = m_Objects[static_cast<size_t>(m_dc.curPalette)].palette;
+        for (size_t i = 0; i < colors.size() && palette.Start + i < target.size(); ++i)
+            target[palette.Start + i] = colors[i];
+        break;
+    }
+    case U_WMR_RESIZEPALETTE & 0xFF:
+        if (U_WMRRESIZEPALETTE_get(record, &u16) && m_dc.curPalette >= 0 && u16 <= 1024)
+            m_Objects[static_cast<size_t>(m_dc.curPalette)].palette.resize(u16, RGB(0, 0, 0));
+        break;
+    case U_WMR_REALIZEPALETTE & 0xFF:
+        // Colours are taken from the selected palette as each shape is
+        // drawn: realizing it changes nothing further.
         break;
     case U_WMR_CREATEREGION & 0xFF:
         CreateObject(8);
@@ -594,6 +685,22 @@ void CImportWmf::AddRectangle(double left, double top, double right, double bott
 
 void CImportWmf::AddEllipse(double left, double top, double right, double bottom)
 {
+    if (m_dc.clip.bSet) {
+        const MetaPoint a = Map(left, top), b = Map(right, bottom);
+        const MetaClip& c = m_dc.clip;
+        if (std::min(a.x, b.x) < c.left || std::max(a.x, b.x) > c.right || std::min(a.y, b.y) < c.top
+            || std::max(a.y, b.y) > c.bottom) {
+            // Part of it lies outside: the ellipse as curves, cut.
+            const double cy = (top + bottom) / 2.0;
+            std::vector<MetaPoint> beziers = QxArcBeziers(left, top, right, bottom, {right, cy}, {right, cy}, false);
+            for (MetaPoint& p : beziers)
+                p = Map(p.x, p.y);
+            std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
+            vertices.erase(vertices.begin());
+            AddOutlineShape(vertices, TRUE);
+            return;
+        }
+    }
     NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills());
     if (!pShape)
         return;
@@ -620,14 +727,73 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
     FixFrame();
     const double em = (font.fontHeight < 0 ? height : height / 1.15) * m_dc.map.LengthScale()
                       * std::sqrt(m_dScaleX * m_dScaleY);
-    MetaPoint at = (m_dc.textAlign & 1) ? Map(m_dc.curX, m_dc.curY) : Map(x, y);
+    const MetaPoint at = (m_dc.textAlign & 1) ? Map(m_dc.curX, m_dc.curY) : Map(x, y);
     const unsigned int vertical = m_dc.textAlign & 0x18;
-    if (vertical == 0)
-        at.y += 0.905 * em;
-    else if (vertical == 0x08)
-        at.y -= 0.212 * em;
-    m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, m_dc.textColor,
-                       static_cast<int>(m_dc.textAlign & 6));
+    const double drop = vertical == 0 ? 0.905 * em : vertical == 0x08 ? -0.212 * em : 0.0;
+    const COLORREF color =
+        m_dc.textPaletteIndex >= 0 ? QxPaletteColor(m_dc.textPaletteIndex, Palette()) : m_dc.textColor;
+    m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, color,
+                       static_cast<int>(m_dc.textAlign & 6), drop);
+}
+
+const MetaObject* CImportWmf::Palette() const
+{
+    return QxMetaObjectOf(m_Objects, m_dc.curPalette, 5);
+}
+
+bool CImportWmf::MappingFlips() const
+{
+    const MetaPoint o = m_dc.map.ToDevice(0.0, 0.0);
+    const MetaPoint x = m_dc.map.ToDevice(1.0, 0.0);
+    const MetaPoint y = m_dc.map.ToDevice(0.0, 1.0);
+    return (x.x - o.x) * (y.y - o.y) - (x.y - o.y) * (y.x - o.x) < 0.0;
+}
+
+void CImportWmf::AddArc(unsigned int kind, const U_RECT16& box, const U_POINT16& start, const U_POINT16& end,
+                        double w, double h)
+{
+    // Counterclockwise as the screen shows it: a metafile of this kind
+    // has no other direction.
+    std::vector<MetaPoint> beziers =
+        kind == (U_WMR_ROUNDRECT & 0xFF)
+            ? QxRoundRectBeziers(box.left, box.top, box.right, box.bottom, w, h)
+            : QxArcBeziers(box.left, box.top, box.right, box.bottom,
+                           {static_cast<double>(start.x), static_cast<double>(start.y)},
+                           {static_cast<double>(end.x), static_cast<double>(end.y)}, MappingFlips());
+    if (beziers.size() < 4)
+        return;
+    for (MetaPoint& p : beziers)
+        p = Map(p.x, p.y);
+    std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
+    if (kind == (U_WMR_ARC & 0xFF)) {
+        AddOutlineShape(vertices, FALSE);
+        return;
+    }
+    if (kind == (U_WMR_PIE & 0xFF)) {
+        const MetaPoint c = Map((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0);
+        QxOutlineVertex centre;
+        centre.x = static_cast<float>(c.x);
+        centre.y = static_cast<float>(c.y);
+        vertices.insert(vertices.begin(), centre);
+    } else if (kind == (U_WMR_ROUNDRECT & 0xFF)) {
+        // The last corner ends where the outline starts.
+        vertices.erase(vertices.begin());
+    }
+    AddOutlineShape(vertices, TRUE);
+}
+
+void CImportWmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed)
+{
+    for (const std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bClosed != FALSE, m_dc.clip)) {
+        if (part.size() < 2 || !m_pShapes->Room(static_cast<long long>(part.size())))
+            continue;
+        NSidedByFrame* pShape = bClosed
+                                    ? m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills())
+                                    : m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(),
+                                                          FALSE);
+        if (pShape)
+            CMetafileShapes::AddOutline(*pShape, part);
+    }
 }
 
 void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)

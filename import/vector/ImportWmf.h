@@ -3,8 +3,10 @@
 // records are taken one by one through libuemf's checked record readers;
 // the importer follows the device context as the file sets it (mapping
 // mode, window and viewport with their offsets and scalings, the saved
-// copies of SaveDC and RestoreDC, the selected pen, brush and font, the fill
-// mode, the text colour and alignment). Coordinates come out on an emulated
+// copies of SaveDC and RestoreDC, the selected pen, brush, font and
+// palette, the fill mode, the text colour and alignment, the clipping
+// rectangle). Arcs, pies, chords and rounded rectangles become curves,
+// texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
 // widths follow the same mapping, whole units, at least 1. The shapes it
@@ -18,6 +20,7 @@
 #include "import/vector/VectorImportEntry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+#include "platform/WinMetaFile.h"
 
 #include <cstdint>
 #include <vector>
@@ -50,8 +53,10 @@ private:
         int curBrush = -1, curPen = -1, curFont = -1;
         int fillMode = 1;                // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
+        int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
         MetaClip clip;
+        int curPalette = -1;             // -1: the default palette
     };
 
     void OnRecord(const char* record, size_t nSize);
@@ -74,6 +79,16 @@ private:
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
     void AddText(const char* text, size_t length, double x, double y);
+    // The palette selected, null for the default one.
+    const MetaObject* Palette() const;
+    // Whether the mapping to the stage turns the picture over.
+    bool MappingFlips() const;
+    // The arc, pie, chord and rounded rectangle records.
+    void AddArc(unsigned int kind, const U_RECT16& box, const U_POINT16& start, const U_POINT16& end, double w,
+                double h);
+    // An outline of the pen (open) or of the brush and pen (closed), cut
+    // to the clipping rectangle.
+    void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void RestoreDc(int nRelative);
 
     CZivMovie& m_movie;

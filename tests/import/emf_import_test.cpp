@@ -24,7 +24,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -600,3 +603,437 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
 }
 
 } // namespace
+
+namespace {
+
+struct OutlinePoint
+{
+    double x, y, cx, cy;
+    bool bCurve;
+};
+
+// The vertices of an outline shape where the stage shows them.
+std::vector<OutlinePoint> OutlineOf(ShapeByFrame* p)
+{
+    std::vector<OutlinePoint> out;
+    auto* s = dynamic_cast<NSidedByFrame*>(p);
+    if (!s)
+        return out;
+    for (int i = 0; i < s->GetVertexCount(); ++i) {
+        const CVertexByFrame* v = s->GetVertex(i);
+        out.push_back({v->GetX() + s->GetX(), v->GetY() + s->GetY(), v->GetXControl() + s->GetX(),
+                       v->GetYControl() + s->GetY(), v->IsSpline() != 0});
+    }
+    return out;
+}
+
+// Points along each curve vertex's segment (from the vertex before it),
+// the segment's start first: the curved part of an outline.
+std::vector<std::pair<double, double>> CurveSamples(const std::vector<OutlinePoint>& v)
+{
+    std::vector<std::pair<double, double>> out;
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (!v[i].bCurve)
+            continue;
+        const OutlinePoint& a = v[i - 1];
+        if (out.empty())
+            out.push_back({a.x, a.y});
+        for (int k = 1; k <= 16; ++k) {
+            const double t = k / 16.0, u = 1.0 - t;
+            out.push_back({u * u * a.x + 2 * u * t * v[i].cx + t * t * v[i].x,
+                           u * u * a.y + 2 * u * t * v[i].cy + t * t * v[i].y});
+        }
+    }
+    return out;
+}
+
+Emf& Raw(Emf& e, uint32_t type, const std::vector<uint32_t>& words)
+{
+    std::vector<uint32_t> record{type, static_cast<uint32_t>(8 + 4 * words.size())};
+    record.insert(record.end(), words.begin(), words.end());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record.data());
+    e.bytes.insert(e.bytes.end(), bytes, bytes + 4 * record.size());
+    return e;
+}
+
+U_POINTL Pt(int x, int y)
+{
+    return point32_set(x, y);
+}
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+} // namespace
+
+// Each arc record as curves on its ellipse: where the rays from the centre
+// through its start and end points meet the ellipse, the way the arc
+// direction turns (counterclockwise on the screen unless set clockwise),
+// what pies, chords, "to" arcs and angle arcs add to the arc. The expected
+// sweep comes from the record's geometry; the outline's curves are sampled
+// and must stay on the ellipse, within the sweep, and turn through all of
+// it.
+TEST_F(EmfImport, ArcRecordsAreCurvesOnTheirEllipse)
+{
+    const U_RECTL box = Box(100, 50, 300, 150);   // centre (200, 100), radii 100 and 50
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> records;
+        double cx, cy, rx, ry;
+        double startDeg, sweepDeg;   // positive: counterclockwise on the screen
+        bool bClosed;
+        std::vector<std::pair<double, double>> before;   // corners before the arc
+    };
+    const Case cases[] = {
+        {"an arc from the right to the top, counterclockwise",
+         [&](Emf& e) { e.Add(U_EMRARC_set(box, Pt(300, 100), Pt(200, 0))); }, 200, 100, 100, 50, 0, 90, false, {}},
+        {"the same arc clockwise goes the long way round",
+         [&](Emf& e) { e.Add(U_EMRSETARCDIRECTION_set(U_AD_CLOCKWISE)).Add(U_EMRARC_set(box, Pt(300, 100), Pt(200, 0))); },
+         200, 100, 100, 50, 0, -270, false, {}},
+        {"a start point off the ellipse counts by its ray",
+         [&](Emf& e) { e.Add(U_EMRARC_set(box, Pt(400, 0), Pt(0, 100))); }, 200, 100, 100, 50, 45, 135, false, {}},
+        {"the same start and end ray make the whole ellipse",
+         [&](Emf& e) { e.Add(U_EMRARC_set(box, Pt(300, 100), Pt(300, 100))); }, 200, 100, 100, 50, 0, 360, false, {}},
+        {"a pie is closed through the centre",
+         [&](Emf& e) { e.Add(U_EMRPIE_set(box, Pt(300, 100), Pt(100, 100))); }, 200, 100, 100, 50, 0, 180, true,
+         {{200, 100}}},
+        {"a clockwise pie takes the other half",
+         [&](Emf& e) { e.Add(U_EMRSETARCDIRECTION_set(U_AD_CLOCKWISE)).Add(U_EMRPIE_set(box, Pt(300, 100), Pt(100, 100))); },
+         200, 100, 100, 50, 0, -180, true, {{200, 100}}},
+        {"a chord is closed by the line from its end to its start",
+         [&](Emf& e) { e.Add(U_EMRCHORD_set(box, Pt(100, 100), Pt(300, 100))); }, 200, 100, 100, 50, 180, 180, true,
+         {}},
+        {"an arc-to draws from the current position",
+         [&](Emf& e) { e.Add(U_EMRMOVETOEX_set(Pt(20, 20))).Add(U_EMRARCTO_set(box, Pt(200, 200), Pt(300, 100))); },
+         200, 100, 100, 50, 270, 90, false, {{20, 20}}},
+        {"an angle arc of a circle from the current position",
+         [&](Emf& e) { e.Add(U_EMRMOVETOEX_set(Pt(20, 250))).Add(U_EMRANGLEARC_set(Pt(200, 250), 50, 30.0f, 120.0f)); },
+         200, 250, 50, 50, 30, 120, false, {{20, 250}}},
+        {"an angle arc of a negative sweep turns clockwise",
+         [&](Emf& e) { e.Add(U_EMRMOVETOEX_set(Pt(250, 250))).Add(U_EMRANGLEARC_set(Pt(200, 250), 50, 0.0f, -90.0f)); },
+         200, 250, 50, 50, 0, -90, false, {{250, 250}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Emf emf;
+        emf.Pen(1, U_PS_SOLID, 2, Color(0, 0, 160)).Select(1).Brush(2, U_BS_SOLID, Color(200, 0, 0)).Select(2);
+        c.records(emf);
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        ShapeByFrame* pShape = frame->GetShape(0);
+        EXPECT_EQ(c.bClosed, dynamic_cast<NSidedByFrame*>(pShape)->IsClosed() != 0) << Describe(pShape);
+        EXPECT_EQ(c.bClosed, pShape->IsFilled() != 0);
+        EXPECT_EQ(RGB(0, 0, 160), pShape->GetBorderColor());
+        const std::vector<OutlinePoint> v = OutlineOf(pShape);
+        ASSERT_GT(v.size(), c.before.size() + 1);
+        for (size_t i = 0; i < c.before.size(); ++i) {
+            EXPECT_NEAR(c.before[i].first, v[i].x, 0.01);
+            EXPECT_NEAR(c.before[i].second, v[i].y, 0.01);
+        }
+        const std::vector<std::pair<double, double>> samples = CurveSamples(v);
+        ASSERT_GT(samples.size(), 2u);
+        // The parameter angle of a point of the ellipse, counterclockwise
+        // with y downwards.
+        const auto angle = [&](const std::pair<double, double>& p) {
+            return std::atan2(-(p.second - c.cy) / c.ry, (p.first - c.cx) / c.rx) / kDegree;
+        };
+        const auto expectAt = [&](const std::pair<double, double>& p, double deg) {
+            EXPECT_NEAR(c.cx + c.rx * std::cos(deg * kDegree), p.first, 0.05);
+            EXPECT_NEAR(c.cy - c.ry * std::sin(deg * kDegree), p.second, 0.05);
+        };
+        expectAt(samples.front(), c.startDeg);
+        expectAt(samples.back(), c.startDeg + c.sweepDeg);
+        double turned = 0.0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const double dx = (samples[i].first - c.cx) / c.rx, dy = (samples[i].second - c.cy) / c.ry;
+            EXPECT_NEAR(1.0, std::sqrt(dx * dx + dy * dy), 0.002) << "sample " << i;
+            if (i > 0) {
+                double step = angle(samples[i]) - angle(samples[i - 1]);
+                step -= 360.0 * std::round(step / 360.0);
+                turned += step;
+            }
+        }
+        EXPECT_NEAR(c.sweepDeg, turned, 1.0);
+    }
+}
+
+// A rounded rectangle: the box, its sides straight and each corner a
+// quarter of the ellipse of the record's width and height.
+TEST_F(EmfImport, RoundedRectanglesRoundTheirCornersByTheRecordsEllipse)
+{
+    Emf emf;
+    emf.Brush(1, U_BS_SOLID, Color(0, 160, 0)).Select(1);
+    emf.Add(U_EMRROUNDRECT_set(Box(20, 30, 220, 130), U_SIZEL{60, 40}));
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_EQ(1, frame->GetShapeCount());
+    ShapeByFrame* pShape = frame->GetShape(0);
+    EXPECT_TRUE(dynamic_cast<NSidedByFrame*>(pShape)->IsClosed());
+    EXPECT_EQ(RGB(0, 160, 0), pShape->GetBodyColor());
+    const std::vector<float> b = BoundsOf(pShape);
+    EXPECT_NEAR(20.0f, b[0], 0.5f);
+    EXPECT_NEAR(30.0f, b[1], 0.5f);
+    EXPECT_NEAR(220.0f, b[2], 0.5f);
+    EXPECT_NEAR(130.0f, b[3], 0.5f);
+    const std::vector<OutlinePoint> v = OutlineOf(pShape);
+    int corners = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const OutlinePoint& a = v[(i + v.size() - 1) % v.size()];
+        if (!v[i].bCurve) {
+            // A straight side: along the box's edge, between two corners.
+            ++corners;
+            EXPECT_TRUE(a.x == v[i].x || a.y == v[i].y) << Describe(pShape);
+            continue;
+        }
+        // Each curve's ends and middle lie on its corner's ellipse, of
+        // radii 30 and 20, at the corner's side of the centre.
+        const double mx = 0.25 * a.x + 0.5 * v[i].cx + 0.25 * v[i].x;
+        const double my = 0.25 * a.y + 0.5 * v[i].cy + 0.25 * v[i].y;
+        const double ccx = (mx < 120 ? 20 + 30 : 220 - 30), ccy = (my < 80 ? 30 + 20 : 130 - 20);
+        for (const auto& [x, y] : {std::pair{a.x, a.y}, {mx, my}, {v[i].x, v[i].y}})
+            EXPECT_NEAR(1.0, std::hypot((x - ccx) / 30.0, (y - ccy) / 20.0), 0.002) << Describe(pShape);
+        EXPECT_TRUE((mx < ccx) == (ccx < 120) && (my < ccy) == (ccy < 80));
+    }
+    EXPECT_EQ(4, corners);
+}
+
+// Palette-indexed colours of pens, brushes and texts are the entries of the
+// palette selected when they draw; entries set later change what follows;
+// without a palette of the file's the system's default one gives them.
+TEST_F(EmfImport, PaletteIndexedColoursTakeTheSelectedPalettesEntries)
+{
+    const auto entry = [](int r, int g, int b) { return static_cast<uint32_t>(r | g << 8 | b << 16); };
+    Emf emf;
+    // Brush 5 of palette entry 1, pen 6 of entry 0.
+    emf.Brush(5, U_BS_SOLID, U_COLORREF{1, 0, 0, 1}).Pen(6, U_PS_SOLID, 3, U_COLORREF{0, 0, 0, 1});
+    emf.Select(5).Select(6);
+    emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 10, 10)));
+    Raw(emf, U_EMR_CREATEPALETTE, {4, 0x300u | 2u << 16, entry(0, 0, 255), entry(255, 140, 0)});
+    emf.Add(U_EMRSELECTPALETTE_set(4)).Add(U_EMRREALIZEPALETTE_set());
+    emf.Add(U_EMRRECTANGLE_set(Box(20, 0, 30, 10)));
+    Raw(emf, U_EMR_SETPALETTEENTRIES, {4, 1, 1, entry(10, 200, 30)});
+    emf.Add(U_EMRRECTANGLE_set(Box(40, 0, 50, 10)));
+    emf.Add(U_EMRSELECTPALETTE_set(U_STOCK_OBJECT | 15));
+    emf.Add(U_EMRRECTANGLE_set(Box(60, 0, 70, 10)));
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_EQ(4, frame->GetShapeCount());
+    const COLORREF body[] = {RGB(128, 0, 0), RGB(255, 140, 0), RGB(10, 200, 30), RGB(128, 0, 0)};
+    const COLORREF border[] = {RGB(0, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255), RGB(0, 0, 0)};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(body[i], frame->GetShape(i)->GetBodyColor());
+        EXPECT_EQ(border[i], frame->GetShape(i)->GetBorderColor());
+    }
+}
+
+// A text turns about its reference point by its font's escapement,
+// counterclockwise on the screen; its base line's drop below a top
+// reference turns with it.
+TEST_F(EmfImport, TextsTurnByTheirFontsEscapement)
+{
+    const auto text = [](Emf& e, const char* utf8, int x, int y) {
+        size_t length = 0;
+        uint16_t* units = U_Utf8ToUtf16le(utf8, 0, &length);
+        std::vector<uint32_t> advances(length, 20);
+        char* body = emrtext_set(point32_set(x, y), static_cast<uint32_t>(length), 2, units, U_ETO_NONE,
+                                 Box(0, 0, 0, 0), advances.data());
+        e.Add(U_EMREXTTEXTOUTW_set(Box(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+        std::free(body);
+        std::free(units);
+    };
+    // The font's own angle, and one a world transform turning by 30 degrees
+    // counterclockwise on the screen adds.
+    for (const int tenths : {0, 300, 900, -900, 1200}) {
+        SCOPED_TRACE(tenths);
+        ClearFrame();
+        Emf emf;
+        if (tenths == 1200) {
+            const float c = std::cos(30 * kDegree), s = std::sin(30 * kDegree);
+            emf.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{c, -s, s, c, 0, 0}));
+        }
+        const int own = tenths == 1200 ? 900 : tenths;
+        U_LOGFONT font = logfont_set(-40, 0, own, own, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        size_t n = 0;
+        uint16_t* face = U_Utf8ToUtf16le("DejaVu Sans", 0, &n);
+        std::memcpy(font.lfFaceName, face, 2 * std::min<size_t>(n, U_LF_FACESIZE - 1));
+        std::free(face);
+        emf.Add(U_EMREXTCREATEFONTINDIRECTW_set(3, reinterpret_cast<const char*>(&font), nullptr)).Select(3);
+        // The reference point is the text's top left, where the world
+        // transform leaves (200, 200).
+        if (tenths == 1200) {
+            const double c = std::cos(30 * kDegree), s = std::sin(30 * kDegree);
+            text(emf, "Turned", static_cast<int>(std::lround(200 * c - 200 * s)),
+                 static_cast<int>(std::lround(200 * s + 200 * c)));
+        } else {
+            text(emf, "Turned", 200, 200);
+        }
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pText = dynamic_cast<CTextByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pText);
+        const double a = tenths / 10.0 * kDegree;
+        EXPECT_NEAR(std::cos(a), pText->GetMatrixA(), 1e-5);
+        EXPECT_NEAR(std::cos(a), pText->GetMatrixB(), 1e-5);
+        EXPECT_NEAR(-std::sin(a), pText->GetMatrixC(), 1e-5);
+        EXPECT_NEAR(std::sin(a), pText->GetMatrixD(), 1e-5);
+        // The base line starts one drop (0.905 em) below the top, turned.
+        const double tolerance = tenths == 1200 ? 1.0 : 0.01;   // the reference point in whole units
+        EXPECT_NEAR(200.0 + 0.905 * 40 * std::sin(a), pText->GetX(), tolerance);
+        EXPECT_NEAR(200.0 + 0.905 * 40 * std::cos(a), pText->GetY(), tolerance);
+        const std::vector<float> b = BoundsOf(pText);
+        if (tenths == 900 || tenths == -900) {
+            // Up or down the screen: taller than wide, on the right side of
+            // the reference point.
+            EXPECT_GT(b[3] - b[1], 2.0f * (b[2] - b[0]));
+            if (tenths == 900)
+                EXPECT_LT(b[1], 100.0f);
+            else
+                EXPECT_GT(b[3], 300.0f);
+        } else if (tenths == 0) {
+            EXPECT_GT(b[2] - b[0], 2.0f * (b[3] - b[1]));
+        }
+    }
+}
+
+// The clipping rectangle cuts curved outlines as it cuts polygons: a
+// filled one to the part inside, a stroke into its runs inside; what lies
+// inside keeps its curves.
+TEST_F(EmfImport, ClippingCutsCurves)
+{
+    const auto inside = [](ShapeByFrame* p, double l, double t, double r, double b) {
+        for (const OutlinePoint& v : OutlineOf(p)) {
+            EXPECT_TRUE(v.x >= l - 1e-3 && v.x <= r + 1e-3 && v.y >= t - 1e-3 && v.y <= b + 1e-3)
+                << v.x << "," << v.y << " of " << Describe(p);
+        }
+    };
+    {
+        SCOPED_TRACE("an ellipse half outside is its half inside");
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(200, 0, 0)).Select(1);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100))).Add(U_EMRELLIPSE_set(Box(50, 20, 150, 80)));
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        inside(frame->GetShape(0), 0, 0, 100, 100);
+        const std::vector<float> b = BoundsOf(frame->GetShape(0));
+        EXPECT_NEAR(50.0f, b[0], 0.5f);
+        EXPECT_NEAR(20.0f, b[1], 0.5f);
+        EXPECT_NEAR(100.0f, b[2], 0.01f);
+        EXPECT_NEAR(80.0f, b[3], 0.5f);
+        // Its round side stays on the ellipse.
+        for (const OutlinePoint& v : OutlineOf(frame->GetShape(0)))
+            if (v.x < 99.9)
+                EXPECT_NEAR(1.0, std::hypot((v.x - 100) / 50, (v.y - 50) / 30), 0.002);
+        EXPECT_EQ(RGB(200, 0, 0), frame->GetShape(0)->GetBodyColor());
+    }
+    {
+        SCOPED_TRACE("an ellipse inside keeps its eight curves");
+        ClearFrame();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(200, 0, 0)).Select(1);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100))).Add(U_EMRELLIPSE_set(Box(10, 10, 90, 90)));
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        const std::vector<OutlinePoint> v = OutlineOf(frame->GetShape(0));
+        EXPECT_EQ(8u, v.size());
+        EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](const OutlinePoint& p) { return p.bCurve; }));
+    }
+    {
+        SCOPED_TRACE("a circle's stroke is its run inside");
+        ClearFrame();
+        Emf emf;
+        emf.Pen(1, U_PS_SOLID, 2, Color(0, 0, 0)).Select(1);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100)));
+        emf.Add(U_EMRARC_set(Box(50, 0, 150, 100), Pt(150, 50), Pt(150, 50)));
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        EXPECT_FALSE(dynamic_cast<NSidedByFrame*>(frame->GetShape(0))->IsClosed());
+        inside(frame->GetShape(0), 0, 0, 100, 100);
+        const std::vector<OutlinePoint> v = OutlineOf(frame->GetShape(0));
+        // From the top of the circle round its left to the bottom.
+        EXPECT_NEAR(100.0, v.front().x, 0.01);
+        EXPECT_NEAR(0.0, v.front().y, 0.5);
+        EXPECT_NEAR(100.0, v.back().x, 0.01);
+        EXPECT_NEAR(100.0, v.back().y, 0.5);
+        for (const OutlinePoint& p : v)
+            EXPECT_NEAR(50.0, std::hypot(p.x - 100, p.y - 50), 0.3);
+    }
+    for (const int right : {100, 200}) {
+        SCOPED_TRACE(right == 100 ? "a stroked closed figure across the rectangle is its runs inside"
+                                  : "a stroked closed figure inside stays one closed outline");
+        ClearFrame();
+        Emf emf;
+        emf.Pen(1, U_PS_SOLID, 2, Color(0, 0, 0)).Select(1);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, right, 100))).Add(U_EMRBEGINPATH_set());
+        emf.Add(U_EMRMOVETOEX_set(Pt(20, 20)));
+        for (const U_POINTL& p : {Pt(150, 20), Pt(150, 80), Pt(20, 80)})
+            emf.Add(U_EMRLINETO_set(p));
+        emf.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRSTROKEPATH_set(Box(0, 0, 0, 0)));
+        EXPECT_EQ(1, Import(emf));
+        if (right == 200) {
+            ASSERT_EQ(1, frame->GetShapeCount());
+            EXPECT_TRUE(dynamic_cast<NSidedByFrame*>(frame->GetShape(0))->IsClosed());
+            EXPECT_EQ(4u, OutlineOf(frame->GetShape(0)).size());
+            continue;
+        }
+        // From the start to the edge, then back in from the edge round to
+        // the start.
+        ASSERT_EQ(2, frame->GetShapeCount());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FALSE(dynamic_cast<NSidedByFrame*>(frame->GetShape(i))->IsClosed());
+            inside(frame->GetShape(i), 0, 0, 100, 100);
+        }
+        EXPECT_EQ((std::vector<float>{20, 20, 100, 20}), BoundsOf(frame->GetShape(0)));
+        EXPECT_EQ((std::vector<float>{20, 20, 100, 80}), BoundsOf(frame->GetShape(1)));
+    }
+    {
+        SCOPED_TRACE("a filled path of curves is cut");
+        ClearFrame();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 200)).Select(1);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100))).Add(U_EMRBEGINPATH_set());
+        emf.Add(U_EMRMOVETOEX_set(Pt(20, 50)));
+        const U_POINTL curve[] = {{20, -40}, {180, -40}, {180, 50}};
+        emf.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, curve)).Add(U_EMRCLOSEFIGURE_set());
+        emf.Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 0, 0)));
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        inside(frame->GetShape(0), 0, 0, 100, 100);
+        const std::vector<float> b = BoundsOf(frame->GetShape(0));
+        EXPECT_NEAR(100.0f, b[2], 0.01f);
+        EXPECT_NEAR(0.0f, b[1], 0.01f);
+    }
+}
+
+// Arc and palette records of extreme values: the import ends normally,
+// every vertex finite, and a palette record whose entries run past it is
+// refused with the damaged records' message.
+TEST_F(EmfImport, ArcAndPaletteRecordsOfExtremeValuesEndNormally)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Emf emf;
+    emf.Pen(1, U_PS_SOLID, 1, Color(0, 0, 0)).Select(1).Brush(2, U_BS_SOLID, U_COLORREF{0xFF, 0xFF, 0, 1}).Select(2);
+    const U_RECTL huge = Box(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    emf.Add(U_EMRARC_set(huge, Pt(INT32_MAX, 0), Pt(INT32_MIN, 0)));
+    emf.Add(U_EMRPIE_set(Box(10, 10, 10, 10), Pt(10, 10), Pt(10, 10)));
+    emf.Add(U_EMRCHORD_set(Box(0, 0, 100, 0), Pt(0, 0), Pt(100, 0)));
+    emf.Add(U_EMRROUNDRECT_set(huge, U_SIZEL{INT32_MAX, INT32_MIN}));
+    emf.Add(U_EMRANGLEARC_set(Pt(50, 50), UINT32_MAX, nan, 90.0f));
+    emf.Add(U_EMRANGLEARC_set(Pt(50, 50), 40, 0.0f, inf));
+    emf.Add(U_EMRANGLEARC_set(Pt(50, 50), 40, 1e30f, -1e30f));
+    emf.Add(U_EMRSETARCDIRECTION_set(0xFFFFFFFF)).Add(U_EMRARCTO_set(huge, Pt(0, 0), Pt(0, 0)));
+    Raw(emf, U_EMR_CREATEPALETTE, {4, 0x300u | 0xFFFFu << 16, 0});
+    Raw(emf, U_EMR_CREATEPALETTE, {5, 0x300u | 1u << 16, 0x00FF00});
+    Raw(emf, U_EMR_SETPALETTEENTRIES, {5, 0xFFFFFFFF, 1, 0});
+    Raw(emf, U_EMR_RESIZEPALETTE, {5, 0xFFFFFFFF});
+    emf.Add(U_EMRSELECTPALETTE_set(5)).Add(U_EMRSELECTPALETTE_set(4000)).Add(U_EMRRECTANGLE_set(Box(0, 0, 10, 10)));
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_GT(frame->GetShapeCount(), 0);
+    for (int i = 0; i < frame->GetShapeCount(); ++i)
+        for (const OutlinePoint& v : OutlineOf(frame->GetShape(i)))
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.cx) && std::isfinite(v.cy));
+    // The rectangle's brush is entry 0xFFFF of the one-entry palette: its
+    // first entry.
+    EXPECT_EQ(RGB(0, 255, 0), frame->GetShape(frame->GetShapeCount() - 1)->GetBodyColor());
+    EXPECT_NE(std::string::npos, Messages().Texts().find("Damaged records left out: ")) << Messages().Texts();
+}

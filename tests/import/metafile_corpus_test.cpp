@@ -131,6 +131,10 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"fig2dev-figure.emf", "fig2dev"},
         {"pstoedit-art.emf", "pstoedit"},
         {"freehep-chart.emf", "FreeHEP VectorGraphics (Java)"},
+        // Arcs, pies, chords, rounded rectangles, turned text, a clipped
+        // ellipse and (WMF) a palette-indexed brush.
+        {"hand-curves.emf", "records written by sources/curves.py"},
+        {"hand-curves.wmf", "records written by sources/curves.py"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {

@@ -318,3 +318,136 @@ TEST_F(WmfImport, FilesTheFuzzerFoundEndNormally)
 }
 
 } // namespace
+
+// Arcs, pies, chords and rounded rectangles as curves, counterclockwise on
+// the screen (the file kind has no other direction); palette-indexed
+// colours from the selected palette; texts turned by their font's
+// escapement; curves cut to the clipping rectangle. Ten inches of 100
+// units: one unit is k stage units.
+TEST_F(WmfImport, CurvesPalettesAndTurnedTexts)
+{
+    const double k = kWmfInch / 100.0;
+    struct Case
+    {
+        const char* name;
+        std::function<void(WmfRecords&)> records;
+        std::function<void(WmfImport&)> check;
+    };
+    // The anchors of an outline on the stage, in units of the file.
+    const auto anchors = [k](NSidedByFrame& s) {
+        std::vector<std::pair<double, double>> out;
+        for (int i = 0; i < s.GetVertexCount(); ++i)
+            out.push_back({(s.GetVertex(i)->GetX() + s.GetX()) / k, (s.GetVertex(i)->GetY() + s.GetY()) / k});
+        return out;
+    };
+    const Case cases[] = {
+        {"a pie from the right to the top is the top right quarter",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(0, 200, 0, 0).Select(0);
+             w.Record(0x081A, {0, 200, 200, 400, 400, 400, 0, 0});
+         },
+         [&](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             NSidedByFrame* s = t.Outline(0);
+             EXPECT_TRUE(s->IsClosed());
+             EXPECT_TRUE(s->IsFilled());
+             const auto a = anchors(*s);
+             EXPECT_NEAR(200.0, a.front().first, 0.01);
+             EXPECT_NEAR(200.0, a.front().second, 0.01);
+             for (size_t i = 0; i < a.size(); ++i) {
+                 EXPECT_GE(a[i].first, 200.0 - 0.01);
+                 EXPECT_LE(a[i].second, 200.0 + 0.01);
+                 if (i > 0)   // after the centre, on the circle
+                     EXPECT_NEAR(200.0, std::hypot(a[i].first - 200, a[i].second - 200), 0.01);
+             }
+         }},
+        {"an arc from the left to the right goes round the bottom",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(0, 1, 0, 0, 0).Select(0);
+             w.Record(0x0817, {200, 400, 200, 0, 400, 400, 0, 0});
+         },
+         [&](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             EXPECT_FALSE(t.Outline(0)->IsClosed());
+             const auto a = anchors(*t.Outline(0));
+             EXPECT_NEAR(0.0, a.front().first, 0.01);
+             EXPECT_NEAR(400.0, a.back().first, 0.01);
+             for (const auto& [x, y] : a)
+                 EXPECT_GE(y, 200.0 - 0.01);
+         }},
+        {"a rounded rectangle keeps its box",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(0, 0, 160, 0).Select(0);
+             w.Record(0x061C, {40, 60, 300, 500, 100, 100});
+         },
+         [&](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             const std::vector<float> b = Bounds(*t.frame->GetShape(0));
+             EXPECT_NEAR(100.0, b[0] / k, 0.5);
+             EXPECT_NEAR(100.0, b[1] / k, 0.5);
+             EXPECT_NEAR(500.0, b[2] / k, 0.5);
+             EXPECT_NEAR(300.0, b[3] / k, 0.5);
+             int curves = 0;
+             for (int i = 0; i < t.Outline(0)->GetVertexCount(); ++i)
+                 curves += t.Outline(0)->GetVertex(i)->IsSpline() ? 1 : 0;
+             EXPECT_GT(curves, 3);
+         }},
+        {"a brush and a text colour of palette entries",
+         [](WmfRecords& w) {
+             // The palette takes object 0, the brush object 1.
+             w.Window(0, 0, 1000, 1000).Record(0x00F7, {0x300, 2, 0 | 0 << 8, 255, 255 | 140 << 8, 0});
+             w.Record(0x0234, {0}).Record(0x0035, {});
+             w.Record(0x02FC, {0, 1, 0x0100, 0}).Select(1).Rectangle(0, 0, 100, 100);
+             w.Record(0x0209, {0, 0x0100}).Font(-40, "DejaVu Sans").Select(2).Text(100, 300, "Blue");
+         },
+         [&](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             EXPECT_EQ(RGB(255, 140, 0), t.frame->GetShape(0)->GetBodyColor());
+             EXPECT_EQ(RGB(0, 0, 255), t.frame->GetShape(1)->GetBodyColor());
+         }},
+        {"a text of escapement 90 degrees runs up the screen",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000);
+             // Height, width, escapement, orientation, weight, eight bytes of
+             // flags, then the face's name.
+             std::vector<int> font = {-40, 0, 900, 900, 400, 0, 0, 0, 0};
+             const std::string face("DejaVu Sans\0", 12);
+             for (size_t i = 0; i < face.size(); i += 2)
+                 font.push_back(static_cast<unsigned char>(face[i]) | static_cast<unsigned char>(face[i + 1]) << 8);
+             w.Record(0x02FB, font).Select(0).Text(500, 500, "Turned");
+         },
+         [&](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             ShapeByFrame* p = t.frame->GetShape(0);
+             EXPECT_NEAR(0.0, p->GetMatrixA(), 1e-5);
+             EXPECT_NEAR(-1.0, p->GetMatrixC(), 1e-5);
+             EXPECT_NEAR(1.0, p->GetMatrixD(), 1e-5);
+             const std::vector<float> b = Bounds(*p);
+             EXPECT_GT(b[3] - b[1], 2.0f * (b[2] - b[0]));
+             EXPECT_LT(b[1] / k, 450.0);
+         }},
+        {"an ellipse across the clipping rectangle is cut to it",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(0, 200, 0, 0).Select(0);
+             w.Record(0x0416, {400, 300, 0, 0}).Record(0x0418, {300, 400, 100, 200});
+         },
+         [&](WmfImport& t) {
+             ASSERT_EQ(1, t.frame->GetShapeCount());
+             const std::vector<float> b = Bounds(*t.frame->GetShape(0));
+             EXPECT_NEAR(200.0, b[0] / k, 0.5);
+             EXPECT_NEAR(300.0, b[2] / k, 0.01);
+             for (const auto& [x, y] : anchors(*t.Outline(0)))
+                 EXPECT_LE(x, 300.0 + 0.01);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        WmfRecords w;
+        c.records(w);
+        EXPECT_EQ(0, Import(w.Bytes(1000, 1000, 100)));
+        c.check(*this);
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+    }
+}
