@@ -4,6 +4,7 @@
 // each folder and the files that could not be written there.
 #pragma once
 
+#include "platform/String.h"
 #include "platform/WinTypes.h"
 
 #include <vector>
