@@ -110,6 +110,21 @@ std::vector<char> PlainBytes(int keyFrames)
     return bytes;
 }
 
+// The size of the project's plain file, in bytes, without holding them.
+long long PlainSize(int keyFrames)
+{
+    CZivDoc& doc = Project(keyFrames);
+    const BOOL bCompressed = doc.m_bSaveCompressed;
+    doc.m_bSaveCompressed = 0;
+    const CString plain = Path("-size.ziv", keyFrames, false);
+    SafeFile::Remove(plain);
+    doc.OnSave(plain, 0);
+    const long long size = SafeFile::Size(plain);
+    SafeFile::Remove(plain);
+    doc.m_bSaveCompressed = bCompressed;
+    return size;
+}
+
 // Args: key frames, compressed.
 void BM_Save(benchmark::State& state)
 {
@@ -233,7 +248,7 @@ void BM_Open(benchmark::State& state)
     const CString path = Path("-open.ziv", n, bCompressed);
     SafeFile::Remove(path);
     doc.OnSave(path, 0);
-    const double plainMegabytes = static_cast<double>(PlainBytes(n).size()) / (1024.0 * 1024.0);
+    const double plainMegabytes = static_cast<double>(PlainSize(n)) / (1024.0 * 1024.0);
     // The open's peak memory: how far the process's peak rose above the
     // project in memory and everything before, against the plain file.
     ResetPeak();
