@@ -125,6 +125,15 @@ long long PlainSize(int keyFrames)
     return size;
 }
 
+// The processor time of the whole process so far (every thread), in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Args: key frames, compressed.
 void BM_Save(benchmark::State& state)
 {
@@ -133,14 +142,20 @@ void BM_Save(benchmark::State& state)
     CZivDoc& doc = Project(n);
     doc.m_bSaveCompressed = bCompressed;
     const CString path = Path("-save.ziv", n, bCompressed);
+    double cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SafeFile::Remove(path);
+        const double cpuBefore = ProcessCpuSeconds();
         state.ResumeTiming();
         if (!doc.OnSave(path, 0))
             state.SkipWithError("save failed");
+        cpuSeconds += ProcessCpuSeconds() - cpuBefore;
     }
     state.counters["bytes"] = static_cast<double>(SafeFile::Size(path));
+    // The processor time of the save on all its threads (the compression's
+    // too), which a busy machine changes less than the time it takes.
+    state.counters["cpu_s"] = cpuSeconds / static_cast<double>(state.iterations());
     SafeFile::Remove(path);
 }
 
