@@ -187,13 +187,26 @@ inline char* ColourDigits(char* p, COLORREF value)
 inline char* FewDecimals(char* p, double value)
 {
     static constexpr double kScale[8] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    // The decades from 10,000 down, each the one above divided by ten.
+    static constexpr double kDecade[8] = {1e4,
+                                          1e4 / 10,
+                                          1e4 / 10 / 10,
+                                          1e4 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10 / 10 / 10 / 10};
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-3 && magnitude < 1e5))
         return nullptr;
-    // Decimals: six digits less those before the point (5 - the decade).
+    // Decimals: six digits less those before the point (5 - the decade),
+    // found by comparing with the decades (dividing for each, one division
+    // waiting for the other, took a quarter of the number's time).
     int decimals = 1;
-    for (double decade = 1e4; magnitude < decade; decade /= 10)
+    while (decimals <= 8 && magnitude < kDecade[decimals - 1])
         ++decimals;
+    if (decimals > 8)
+        return nullptr;
     const double scale = kScale[decimals - 1];
     const double rounded = std::nearbyint(magnitude * scale);
     const double rest = std::fma(magnitude, scale, -rounded);
