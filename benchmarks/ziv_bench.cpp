@@ -14,7 +14,10 @@
 // save's progress notes (a dozen short lines to its debug file,
 // "debugsave.txt") stay in the timed save, and are timed apart as well
 // (BM_SaveNotes: the notes that save wrote, written again the way it writes
-// them), so that their share shows beside the save.
+// them), so that their share shows beside the save. Each save also counts
+// its processor time on all the process's threads (cpu_s: the compression's
+// threads with the formatting), which a busy machine changes less than the
+// time the save takes.
 // The ratios to the floors are printed after the run, with the time per key
 // frame of the save and of the open and the save's time per key frame at
 // 10,000 against 100. The open also counts how far it raised the process's
