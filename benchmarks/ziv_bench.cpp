@@ -14,7 +14,10 @@
 // save's progress notes (a dozen short lines to its debug file,
 // "debugsave.txt") stay in the timed save, and are timed apart as well
 // (BM_SaveNotes: the notes that save wrote, written again the way it writes
-// them), so that their share shows beside the save.
+// them), so that their share shows beside the save. Each save also counts
+// its processor time on all the process's threads (cpu_s: the compression's
+// threads with the formatting), which a busy machine changes less than the
+// time the save takes.
 // The ratios to the floors are printed after the run, with the time per key
 // frame of the save and of the open and the save's time per key frame at
 // 10,000 against 100. The open also counts how far it raised the process's
@@ -110,6 +113,30 @@ std::vector<char> PlainBytes(int keyFrames)
     return bytes;
 }
 
+// The size of the project's plain file, in bytes, without holding them.
+long long PlainSize(int keyFrames)
+{
+    CZivDoc& doc = Project(keyFrames);
+    const BOOL bCompressed = doc.m_bSaveCompressed;
+    doc.m_bSaveCompressed = 0;
+    const CString plain = Path("-size.ziv", keyFrames, false);
+    SafeFile::Remove(plain);
+    doc.OnSave(plain, 0);
+    const long long size = SafeFile::Size(plain);
+    SafeFile::Remove(plain);
+    doc.m_bSaveCompressed = bCompressed;
+    return size;
+}
+
+// The processor time of the whole process so far (every thread), in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Args: key frames, compressed.
 void BM_Save(benchmark::State& state)
 {
@@ -118,14 +145,20 @@ void BM_Save(benchmark::State& state)
     CZivDoc& doc = Project(n);
     doc.m_bSaveCompressed = bCompressed;
     const CString path = Path("-save.ziv", n, bCompressed);
+    double cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SafeFile::Remove(path);
+        const double cpuBefore = ProcessCpuSeconds();
         state.ResumeTiming();
         if (!doc.OnSave(path, 0))
             state.SkipWithError("save failed");
+        cpuSeconds += ProcessCpuSeconds() - cpuBefore;
     }
     state.counters["bytes"] = static_cast<double>(SafeFile::Size(path));
+    // The processor time of the save on all its threads (the compression's
+    // too), which a busy machine changes less than the time it takes.
+    state.counters["cpu_s"] = cpuSeconds / static_cast<double>(state.iterations());
     SafeFile::Remove(path);
 }
 
@@ -233,7 +266,7 @@ void BM_Open(benchmark::State& state)
     const CString path = Path("-open.ziv", n, bCompressed);
     SafeFile::Remove(path);
     doc.OnSave(path, 0);
-    const double plainMegabytes = static_cast<double>(PlainBytes(n).size()) / (1024.0 * 1024.0);
+    const double plainMegabytes = static_cast<double>(PlainSize(n)) / (1024.0 * 1024.0);
     // The open's peak memory: how far the process's peak rose above the
     // project in memory and everything before, against the plain file.
     ResetPeak();

@@ -187,25 +187,46 @@ inline char* ColourDigits(char* p, COLORREF value)
 inline char* FewDecimals(char* p, double value)
 {
     static constexpr double kScale[8] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    static constexpr std::int64_t kUnit[8] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    // The decades from 10,000 down, each the one above divided by ten.
+    static constexpr double kDecade[8] = {1e4,
+                                          1e4 / 10,
+                                          1e4 / 10 / 10,
+                                          1e4 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10 / 10 / 10,
+                                          1e4 / 10 / 10 / 10 / 10 / 10 / 10 / 10};
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-3 && magnitude < 1e5))
         return nullptr;
-    // Decimals: six digits less those before the point (5 - the decade).
+    // Decimals: six digits less those before the point (5 - the decade),
+    // found by comparing with the decades (dividing for each, one division
+    // waiting for the other, took a quarter of the number's time).
     int decimals = 1;
-    for (double decade = 1e4; magnitude < decade; decade /= 10)
+    while (decimals <= 8 && magnitude < kDecade[decimals - 1])
         ++decimals;
+    if (decimals > 8)
+        return nullptr;
     const double scale = kScale[decimals - 1];
     const double rounded = std::nearbyint(magnitude * scale);
     const double rest = std::fma(magnitude, scale, -rounded);
     if (!(std::fabs(rest) < 0.4999) || rounded >= 1e6 || rounded < 1e5)
         return nullptr;
-    const auto n = static_cast<std::int64_t>(rounded);
-    const std::int64_t unit = kUnit[decimals - 1];
+    // The six digits split at the point by a division by a constant (a
+    // division by the unit read from a table was the number's slowest step).
+    const auto n = static_cast<std::uint32_t>(rounded);
+    std::uint32_t whole = 0, fraction = n;
+    switch (decimals) {
+    case 1: whole = n / 10, fraction = n % 10; break;
+    case 2: whole = n / 100, fraction = n % 100; break;
+    case 3: whole = n / 1000, fraction = n % 1000; break;
+    case 4: whole = n / 10000, fraction = n % 10000; break;
+    case 5: whole = n / 100000, fraction = n % 100000; break;
+    default: break;   // below 0.1: no whole part
+    }
     if (value < 0)
         *p++ = '-';
-    p = std::to_chars(p, p + 8, n / unit).ptr;
-    std::int64_t fraction = n % unit;
+    p = std::to_chars(p, p + 8, whole).ptr;
     if (fraction == 0)
         return p;
     while (fraction % 10 == 0) {
@@ -213,8 +234,16 @@ inline char* FewDecimals(char* p, double value)
         --decimals;
     }
     *p++ = '.';
-    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
-        p[i] = static_cast<char>('0' + fraction % 10);
+    // The decimals two at a time, from the last.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    int i = decimals;
+    for (; i >= 2; i -= 2, fraction /= 100)
+        std::memcpy(p + i - 2, kPairs + 2 * (fraction % 100), 2);
+    if (i == 1)
+        p[0] = static_cast<char>('0' + fraction);
     return p + decimals;
 }
 

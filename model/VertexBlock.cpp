@@ -173,17 +173,24 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
 }
 
 // A block with room of the given bytes after its record, entered in the
-// map; none when the system has no memory for it.
-QxVertexBlock::Block* NewBlock(std::size_t room)
+// map; none when the system has no memory for it. A scope's block (made for
+// glyphs and outlines, and kept as a spare for the next) is rounded up to
+// spare sizes; the room of a shape being read is the size of its vertices
+// and no more, as a project's shapes stay for as long as it is open.
+QxVertexBlock::Block* NewBlock(std::size_t room, bool bSpareSized)
 {
     const std::size_t bytes = kHeader + room;
+    // A shape's room takes a spare only of about its size (an eighth more
+    // at most): it would keep the rest for as long as the shape lives.
+    const std::size_t most = bSpareSized ? ~std::size_t{0} : bytes + bytes / 8;
     // The smallest of the small spares with the room (the first of the
     // size a new block would have), else the large one.
     int fit = -1;
     if (bytes <= kSmallSpareBytes) {
         const std::size_t step = (bytes + kSpareStep - 1) / kSpareStep * kSpareStep;
         for (int i = g_nSmallSpares - 1; i >= 0; --i)
-            if (g_nSmallSpareBytes[i] >= bytes && (fit < 0 || g_nSmallSpareBytes[i] < g_nSmallSpareBytes[fit])) {
+            if (g_nSmallSpareBytes[i] >= bytes && g_nSmallSpareBytes[i] <= most
+                && (fit < 0 || g_nSmallSpareBytes[i] < g_nSmallSpareBytes[fit])) {
                 fit = i;
                 if (g_nSmallSpareBytes[i] <= step)
                     break;
@@ -201,7 +208,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room)
         QxVertexBlockState::SetLastFound(pBlock);
         return pBlock;
     }
-    if (g_pSpare && g_nSpareBytes >= bytes) {
+    if (g_pSpare && g_nSpareBytes >= bytes && g_nSpareBytes <= most) {
         // The room is what was asked for, also in a larger spare block; its
         // record and map entry stand.
         char* pMemory = std::exchange(g_pSpare, nullptr);
@@ -210,12 +217,13 @@ QxVertexBlock::Block* NewBlock(std::size_t room)
         *pBlock = QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
         QxPoisonMemory(pMemory + kHeader, held - kHeader);
         QxVertexBlockState::SetLastFound(pBlock);
-    return pBlock;
+        return pBlock;
     }
-    // A block that may be kept as a small spare is made a whole number of
-    // kSpareStep bytes: the spares then come in few sizes, and the search
-    // above meets one of the very size asked for soon.
-    const std::size_t held = bytes <= kSmallSpareBytes ? (bytes + kSpareStep - 1) / kSpareStep * kSpareStep : bytes;
+    // A scope's block that may be kept as a small spare is made a whole
+    // number of kSpareStep bytes: the spares then come in few sizes, and the
+    // search above meets one of the very size asked for soon.
+    const std::size_t held
+        = bSpareSized && bytes <= kSmallSpareBytes ? (bytes + kSpareStep - 1) / kSpareStep * kSpareStep : bytes;
     char* pMemory = static_cast<char*>(std::malloc(held));
     if (!pMemory)
         return nullptr;
@@ -277,7 +285,8 @@ QxVertexBlock::QxVertexBlock(int count) : m_pOuter(QxVertexBlockState::Open())
     if (count <= 0)
         return;
     QxVertexBlockState::SetBlock(
-        *this, NewBlock(static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent))));
+        *this,
+        NewBlock(static_cast<std::size_t>(count) * (Rounded(kLargestVertex) + Rounded(kLargestParent)), true));
     if (m_pBlock)
         QxVertexBlockState::SetOpen(m_pBlock);
 }
@@ -353,7 +362,7 @@ void* QxVertexBlock::TakeNextStep(std::size_t size)
     // The next step of the shape's room: twice the last one, at most what
     // is left to give.
     const std::size_t step = std::min(m_nToGive, std::max(need, m_nStep ? 2 * m_nStep : kFirstStep));
-    Block* pNext = NewBlock(step);
+    Block* pNext = NewBlock(step, false);
     if (!pNext) {
         m_nToGive = 0;
         return ::operator new(size);
@@ -395,4 +404,10 @@ const void* QxVertexBlock::BlockOf(const void* p)
 {
     const Block* pBlock = FindBlock(p);
     return pBlock ? pBlock->begin : nullptr;
+}
+
+std::size_t QxVertexBlock::BlockBytesOf(const void* p)
+{
+    const Block* pBlock = FindBlock(p);
+    return pBlock ? pBlock->held : 0;
 }

@@ -117,6 +117,9 @@ public:
     // The start of the block that p lies in; null when it lies in none (for
     // tests).
     static const void* BlockOf(const void* p);
+    // The bytes of memory the block that p lies in holds, its record with
+    // them; 0 when it lies in none (for tests).
+    static std::size_t BlockBytesOf(const void* p);
 
     // A block's record, at the start of its memory.
     struct Block

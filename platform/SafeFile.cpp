@@ -189,7 +189,10 @@ private:
     static inline std::atomic<char*> s_spare{nullptr};
 };
 
-using WriteBlock = SpareBlock<1 << 16>;
+// A file is written a megabyte at a time: a project's save puts its lines
+// straight into the block and writes it in one call, a sixteenth of the
+// calls (and of the breaks in the formatting) blocks of 64 KB took.
+using WriteBlock = SpareBlock<1 << 20>;
 using ReadBlock = SpareBlock<8192>;
 
 // A stream buffer over a file descriptor that honours the test write limit.

@@ -308,9 +308,14 @@ bool FindLastBlock(const Bytef* data, size_t size, size_t& lastStart, size_t& en
 // by the data before it). A block other than the last has its last-block
 // mark cleared and an empty stored block added after its data (what zlib's
 // sync flush writes), so that it ends on a byte boundary and the next
-// block's bytes follow on as the same stream. Z_OK, or a failure.
-int CompressGzipBlock(CDeflateBlock& block, int level)
+// block's bytes follow on as the same stream. zlib's best level, 9 (the
+// project save's), is taken as libdeflate's 8: on project text that still
+// makes files no larger than zlib's level 9 (4.42 MB against 4.49 for 38 MB
+// of key frames, libdeflate's own 9 4.35), at 1.6 times the speed of its 9.
+// Z_OK, or a failure.
+int CompressGzipBlock(CDeflateBlock& block, int zlibLevel)
 {
+    const int level = zlibLevel == 9 ? 8 : zlibLevel;
     struct Kept
     {
         libdeflate_compressor* pCompressor = nullptr;

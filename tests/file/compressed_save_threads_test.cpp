@@ -84,6 +84,9 @@ TEST(CompressedSave, EveryThreadCountExpandsToThePlainSave)
             if (blocks.empty())
                 blocks = bytes;
             EXPECT_TRUE(bytes == blocks) << "the blocks depend on the thread count";
+            // Compressed on the cores, in blocks that stand alone, the file
+            // is within a twentieth of zlib's one stream at the same level.
+            EXPECT_LE(bytes.size(), oneStream.size() + oneStream.size() / 20);
         }
         TestDocument reopened;
         ASSERT_EQ(reopened.doc->OpenProject(path.c_str()), 1);

@@ -173,9 +173,19 @@ TEST(VertexBlock, TheRoomOfAShapesListTakesItsVerticesAndNoMore)
             delete pAlone;
         }
         int inBlocks = 0;
-        for (CVertexByFrame* pVertex : made)
+        size_t vertexBytes = 0;
+        for (CVertexByFrame* pVertex : made) {
             inBlocks += InBlock(pVertex) ? 1 : 0;
+            vertexBytes += QxVertexBlock::Rounded(pVertex->IsSpline() ? sizeof(CSplineVertexByFrame)
+                                                                      : sizeof(CLineVertexByFrame));
+        }
         EXPECT_EQ(inBlocks, c.inBlocks);
+        // A list that fits the first step holds its vertices in one block of
+        // their size and its record, no more: a project's shapes keep their
+        // blocks for as long as it is open.
+        if (c.inBlocks == c.made && c.parents > 0 && c.made <= 30) {
+            EXPECT_LE(QxVertexBlock::BlockBytesOf(made.front()), vertexBytes + 64);
+        }
         for (CVertexByFrame* pVertex : made) {
             pVertex->SetX(2.5f);
             EXPECT_EQ(pVertex->GetX(), 2.5f);
