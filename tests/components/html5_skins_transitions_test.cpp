@@ -537,9 +537,12 @@ TEST_F(Html5SlideShow, SlidesOfDifferentSizesWarnOnceAndTheShowTakesTheLastSize)
 }
 
 // The help button of each picker shows its own page, and "Examples..."
-// hands the sample page that ships with the program to the desktop.
+// hands the sample page that ships with the program to the desktop when the
+// preferences choose the desktop's browser.
 TEST_F(Html5SlideShow, PickersShowTheirHelpAndExamples)
 {
+    const int savedBrowser = QxGetZivApp()->nBrowser;
+    QxGetZivApp()->nBrowser = 1;
     const fs::path shipped = fs::path(QX_SOURCE_DIR) / "resources/program";
     for (const char* folder : {"Skins Html5 Examples", "Transitions Html5 Examples"})
         fs::copy(shipped / folder, program / folder, fs::copy_options::recursive);
@@ -584,6 +587,7 @@ TEST_F(Html5SlideShow, PickersShowTheirHelpAndExamples)
         EXPECT_EQ(opened[0], (program / c.examples).string());
     }
     QxSetShellOpenResponder(previous);
+    QxGetZivApp()->nBrowser = savedBrowser;
 }
 
 // A project's slide shows without a skin, opened at an HTML5 level, get

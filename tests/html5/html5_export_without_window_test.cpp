@@ -63,6 +63,7 @@ TEST(Html5ExportWithoutWindow, TheReportCarriesWhatTheExportTells)
     QxSetProject(&project);
 
     const std::string page = (site / "page.html").string();
+    const std::string unwritableFolder = (site / "no-such-folder").string();
     const std::string unwritable = (site / "no-such-folder" / "page.html").string();
     const std::string ease = (program / "Javascripts for HTML" / "Ease.js").string();
     const std::string note = "The project image/sound/video files have been copied\r\n"
@@ -83,8 +84,11 @@ TEST(Html5ExportWithoutWindow, TheReportCarriesWhatTheExportTells)
          {{"Can't find Ease.js in Javascripts for HTML folder.", ReportSeverity::kError, ease},
           {note, ReportSeverity::kNote, page}}},
         {"a page that cannot be written", 0, false, unwritable, false,
-         {{unwritable + " failed with error 2: No such file or directory", ReportSeverity::kError, unwritable},
-          {"Could not create the file", ReportSeverity::kError, unwritable}}},
+         // One message for every file the folder did not take.
+         {{"These files could not be written in " + unwritableFolder +
+               " (No such file or directory):\r\npage.html\r\neaseljs.min.js\r\ntweenx.min.js\r\n"
+               "movieclip.min.js\r\nzentjs.min.js",
+           ReportSeverity::kError, unwritableFolder}}},
     };
     qxtest::Messages().Clear();
     for (const Case& c : cases) {
@@ -110,7 +114,7 @@ TEST(Html5ExportWithoutWindow, TheReportCarriesWhatTheExportTells)
             EXPECT_EQ(c.told[i].text, entry.text.GetString()) << i;
             EXPECT_EQ(c.told[i].severity, entry.severity) << i;
             EXPECT_EQ(c.told[i].subject, entry.subject.GetString()) << i;
-            EXPECT_EQ(MB_OK, entry.type) << i;
+            EXPECT_EQ(UINT(MB_OK), entry.type & MB_TYPEMASK) << i;
         }
         EXPECT_EQ(std::any_of(c.told.begin(), c.told.end(),
                               [](const Told& t) { return t.severity == ReportSeverity::kError; }),
