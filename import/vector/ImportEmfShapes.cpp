@@ -894,3 +894,22 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
     }
     return out;
 }
+
+std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, double right, double bottom,
+                                                     const MetaClip& clip,
+                                                     const std::function<MetaPoint(double, double)>& map)
+{
+    if (!clip.bSet)
+        return {};
+    const MetaPoint a = map(left, top), b = map(right, bottom);
+    if (std::min(a.x, b.x) >= clip.left && std::max(a.x, b.x) <= clip.right && std::min(a.y, b.y) >= clip.top &&
+        std::max(a.y, b.y) <= clip.bottom)
+        return {};
+    const double cy = (top + bottom) / 2.0;
+    std::vector<MetaPoint> beziers = QxArcBeziers(left, top, right, bottom, {right, cy}, {right, cy}, false);
+    for (MetaPoint& p : beziers)
+        p = map(p.x, p.y);
+    std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
+    vertices.erase(vertices.begin());
+    return vertices;
+}

@@ -146,6 +146,13 @@ std::vector<MetaPoint> QxClipPolygon(const std::vector<MetaPoint>& points, const
 // into the runs of it that lie inside (each a list of its own).
 std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
                                                         const MetaClip& clip);
+// An ellipse in the box (file units; map takes a point to the stage) that
+// the clip rectangle cuts: its outline as curves on the stage, from its
+// right end round, for QxClipOutline. Empty when there is no clip or the
+// ellipse lies inside it (a plain ellipse shape then serves).
+std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, double right, double bottom,
+                                                     const MetaClip& clip,
+                                                     const std::function<MetaPoint(double, double)>& map);
 
 // The points of one contour each; which contours one shape takes together
 // (its holes among them): all of them under the alternate fill (bWinding

@@ -685,21 +685,12 @@ void CImportWmf::AddRectangle(double left, double top, double right, double bott
 
 void CImportWmf::AddEllipse(double left, double top, double right, double bottom)
 {
-    if (m_dc.clip.bSet) {
-        const MetaPoint a = Map(left, top), b = Map(right, bottom);
-        const MetaClip& c = m_dc.clip;
-        if (std::min(a.x, b.x) < c.left || std::max(a.x, b.x) > c.right || std::min(a.y, b.y) < c.top
-            || std::max(a.y, b.y) > c.bottom) {
-            // Part of it lies outside: the ellipse as curves, cut.
-            const double cy = (top + bottom) / 2.0;
-            std::vector<MetaPoint> beziers = QxArcBeziers(left, top, right, bottom, {right, cy}, {right, cy}, false);
-            for (MetaPoint& p : beziers)
-                p = Map(p.x, p.y);
-            std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
-            vertices.erase(vertices.begin());
-            AddOutlineShape(vertices, TRUE);
-            return;
-        }
+    // Part of it outside the clip: the ellipse as curves, cut.
+    const std::vector<QxOutlineVertex> clipped =
+        QxClippedEllipseOutline(left, top, right, bottom, m_dc.clip, [this](double x, double y) { return Map(x, y); });
+    if (!clipped.empty()) {
+        AddOutlineShape(clipped, TRUE);
+        return;
     }
     NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills());
     if (!pShape)
