@@ -13,6 +13,23 @@
 
 namespace {
 
+// Adds the interval [l, r) of a row to its coverage (whole pixels 1, the end
+// pixels their share); gives the last pixel it touches, at most W - 1.
+int AddCoverage(float* coverage, double l, double r, int W)
+{
+    const int il = static_cast<int>(l);
+    const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
+    if (il >= ir) {
+        coverage[il] += static_cast<float>(r - l);
+    } else {
+        coverage[il] += static_cast<float>(il + 1 - l);
+        for (int x = il + 1; x < ir; ++x)
+            coverage[x] += 1.0f;
+        coverage[ir] += static_cast<float>(r - ir);
+    }
+    return ir;
+}
+
 // A thick outline filled as one coverage: a band along each segment and a
 // round piece where two segments meet, painted together once, so that the
 // joins show no notches and a see-through outline shows no seams where its
@@ -287,15 +304,7 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
                         for (++i; i < nCuts && cuts[i].first <= r; ++i)
                             r = std::max(r, cuts[i].second);
                         const int il = static_cast<int>(l);
-                        const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
-                        if (il >= ir) {
-                            coverage[il] += static_cast<float>(r - l);
-                        } else {
-                            coverage[il] += static_cast<float>(il + 1 - l);
-                            for (int x = il + 1; x < ir; ++x)
-                                coverage[x] += 1.0f;
-                            coverage[ir] += static_cast<float>(r - ir);
-                        }
+                        const int ir = AddCoverage(coverage, l, r, W);
                         first = std::min(first, il);
                         last = std::max(last, std::max(il, ir));
                     }
@@ -353,15 +362,7 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
                     r = std::max(r, spans[i].second);
                 // The first and the last pixel the interval touches.
                 const int il = static_cast<int>(l);
-                const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
-                if (il >= ir) {
-                    coverage[il] += static_cast<float>(r - l);
-                } else {
-                    coverage[il] += static_cast<float>(il + 1 - l);
-                    for (int x = il + 1; x < ir; ++x)
-                        coverage[x] += 1.0f;
-                    coverage[ir] += static_cast<float>(r - ir);
-                }
+                const int ir = AddCoverage(coverage, l, r, W);
                 touched.emplace_back(il, std::max(il, ir));
             }
         }
