@@ -234,6 +234,28 @@ protected:
         return static_cast<double>(off) / (a.width() * a.height());
     }
 
+    // The stage of the movies compared: white, kWidth x kHeight, exported
+    // with the staged runtime files; m_left and m_top where it stands.
+    void SetUpStage(BOOL bLoop)
+    {
+        const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
+        ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
+            << "the build stages the runtime files (run ./setup)";
+        CZivDoc* doc = Doc();
+        doc->m_nMovieWidth = kWidth;
+        doc->m_nMovieHeight = kHeight;
+        doc->m_crBackground = RGB(255, 255, 255);
+        doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+        doc->m_strExportProgramFolder = runtime.string().c_str();
+        if (!bLoop)
+            doc->m_Loop = FALSE;
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        POINT corner = {0, 0};
+        ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+        m_left = corner.x / 20.0f;
+        m_top = corner.y / 20.0f;
+    }
+
     static constexpr int kWidth = 200, kHeight = 100;
     QTemporaryDir m_dir;
     std::map<const NSidedShape*, std::pair<int, int>> m_size;
@@ -244,20 +266,8 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
-    ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
-        << "the build stages the runtime files (run ./setup)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(TRUE));
     CZivDoc* doc = Doc();
-    doc->m_nMovieWidth = kWidth;
-    doc->m_nMovieHeight = kHeight;
-    doc->m_crBackground = RGB(255, 255, 255);
-    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
-    doc->m_strExportProgramFolder = runtime.string().c_str();
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    m_left = corner.x / 20.0f;
-    m_top = corner.y / 20.0f;
 
     // Key frames of tweens 10 and 0: positions 0 to 11.
     doc->AppendNewKeyFrame();
@@ -420,21 +430,8 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
-    ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
-        << "the build stages the runtime files (run ./setup)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     CZivDoc* doc = Doc();
-    doc->m_nMovieWidth = kWidth;
-    doc->m_nMovieHeight = kHeight;
-    doc->m_crBackground = RGB(255, 255, 255);
-    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
-    doc->m_strExportProgramFolder = runtime.string().c_str();
-    doc->m_Loop = FALSE;
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    m_left = corner.x / 20.0f;
-    m_top = corner.y / 20.0f;
     doc->AppendNewKeyFrame();
     doc->AppendNewKeyFrame();
     doc->GetKeyFrame(0)->SetTweenCountRaw(6);
@@ -623,21 +620,8 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
-    ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
-        << "the build stages the runtime files (run ./setup)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     CZivDoc* doc = Doc();
-    doc->m_nMovieWidth = kWidth;
-    doc->m_nMovieHeight = kHeight;
-    doc->m_crBackground = RGB(255, 255, 255);
-    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
-    doc->m_strExportProgramFolder = runtime.string().c_str();
-    doc->m_Loop = FALSE;
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    m_left = corner.x / 20.0f;
-    m_top = corner.y / 20.0f;
     doc->AppendNewKeyFrame();
     doc->GetKeyFrame(0)->SetTweenCountRaw(6);
     doc->GetKeyFrame(1)->SetTweenCountRaw(0);
