@@ -158,6 +158,27 @@ protected:
         qxtest::PumpEvents();
     }
 
+    // Exports the movie through the menu as folder/name.swf with no message,
+    // plays it and gives its trace lines.
+    void ExportAndPlay(const std::string& folder, const char* name, std::vector<std::string>& trace)
+    {
+        const std::string swf = folder + "/" + name + ".swf";
+        CFileDialog::SetResponder([&](CFileDialog& dialog) {
+            dialog.SetPathName(swf.c_str());
+            return IDOK;
+        });
+        Messages().Clear();
+        ASSERT_TRUE(m_w->ChooseMenu(kExportSwf));
+        EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
+        ASSERT_TRUE(std::filesystem::exists(swf));
+        std::string failure;
+        const std::vector<as3test::Played> played = as3test::PlayMovies({swf}, folder + "/played", failure);
+        ASSERT_EQ("", failure);
+        ASSERT_EQ(1u, played.size());
+        EXPECT_EQ("", played[0].errors);
+        trace = played[0].trace;
+    }
+
     std::unique_ptr<qxtest::ProgramWindow> m_w;
     CZivDoc* m_pDoc = nullptr;
     std::function<void(CDialog&)> answer;
@@ -554,22 +575,9 @@ TEST_F(LinkNamesTest, ABinaryFileNamedOnTheBinariesPageIsReadInTheExportedMovie)
         "var b:ByteArray = new LevelData();\n"
         "trace(b.length + \" \" + b.readUTFBytes(5));\n"
         "stop();\n"));
-    const std::string swf = dir.path().toStdString() + "/binaries.swf";
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        dialog.SetPathName(swf.c_str());
-        return IDOK;
-    });
-    Messages().Clear();
-    ASSERT_TRUE(m_w->ChooseMenu(kExportSwf));
-    EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
-    ASSERT_TRUE(std::filesystem::exists(swf));
-    std::string failure;
-    const std::vector<as3test::Played> played =
-        as3test::PlayMovies({swf}, dir.path().toStdString() + "/played", failure);
-    ASSERT_EQ("", failure);
-    ASSERT_EQ(1u, played.size());
-    EXPECT_EQ("", played[0].errors);
-    EXPECT_EQ(std::vector<std::string>{"5 12345"}, played[0].trace);
+    std::vector<std::string> trace;
+    ASSERT_NO_FATAL_FAILURE(ExportAndPlay(dir.path().toStdString(), "binaries", trace));
+    EXPECT_EQ(std::vector<std::string>{"5 12345"}, trace);
 }
 
 // An ActionScript 1/2 movie takes a library sound on the Sounds page and
@@ -613,22 +621,9 @@ TEST_F(LinkNamesTest, ASoundNamedOnTheSoundsPagePlaysInTheExportedMovie)
         "trace((s.duration > 0) + \"|\" + (t.duration == undefined));\n"
         "s.start();\n"
         "stop();\n"));
-    const std::string swf = dir.path().toStdString() + "/sounds.swf";
-    CFileDialog::SetResponder([&](CFileDialog& dialog) {
-        dialog.SetPathName(swf.c_str());
-        return IDOK;
-    });
-    Messages().Clear();
-    ASSERT_TRUE(m_w->ChooseMenu(kExportSwf));
-    EXPECT_EQ(0u, Messages().Count()) << std::string(Messages().Last());
-    ASSERT_TRUE(std::filesystem::exists(swf));
-    std::string failure;
-    const std::vector<as3test::Played> played =
-        as3test::PlayMovies({swf}, dir.path().toStdString() + "/played", failure);
-    ASSERT_EQ("", failure);
-    ASSERT_EQ(1u, played.size());
-    EXPECT_EQ("", played[0].errors);
-    EXPECT_EQ(std::vector<std::string>{"true|true"}, played[0].trace);
+    std::vector<std::string> trace;
+    ASSERT_NO_FATAL_FAILURE(ExportAndPlay(dir.path().toStdString(), "sounds", trace));
+    EXPECT_EQ(std::vector<std::string>{"true|true"}, trace);
 }
 
 } // namespace
