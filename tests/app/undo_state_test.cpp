@@ -20,6 +20,7 @@
 
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,11 +36,14 @@ constexpr UINT kEditUndo = 57643, kRectangleTool = 32775;
 
 // The event loop runs until it has nothing left to do and waits, as it does
 // between two things the author does: the window's idle updates run then.
+// (The loop is driven here rather than run: a test window closed before may
+// have asked the application to quit, which ends a nested loop at once.)
 void LetTheWindowIdle()
 {
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
+    bool bWoken = false;
+    QTimer::singleShot(30, [&bWoken] { bWoken = true; });
+    while (!bWoken)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // The enabled state of the Undo button of the bar that shows it, as the
@@ -118,17 +122,24 @@ protected:
     }
 };
 
-// A save ends the undo history: the bar's Undo goes grey. A row of the
-// properties panel then changes the line width: the bar's Undo turns on as
-// the window idles, with no menu opened.
-TEST_F(UndoAfterPanelChange, TheBarUndoFollowsASaveAndARowChange)
+// A row of the properties panel changes the line width: the bar's Undo
+// turns on as the window idles, with no menu opened. A save then ends the
+// undo history, and the bar's Undo goes grey with the menu's.
+TEST_F(UndoAfterPanelChange, TheBarUndoFollowsARowChangeAndASave)
 {
     SelectRectangle();
     qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_P, Qt::NoModifier, "p");
     LetTheWindowIdle();
     auto* pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
     ASSERT_NE(nullptr, pPanel);
-    ASSERT_TRUE(IsBarUndoEnabled(m_pFrame));
+    ASSERT_FALSE(Frame(0)->CanUndoMod());
+    ASSERT_FALSE(IsBarUndoEnabled(m_pFrame));
+
+    CPropertyList* pList = pPanel->GetAllPageList();
+    ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, 5), ".5"));
+    ASSERT_TRUE(Frame(0)->CanUndoMod());
+    LetTheWindowIdle();
+    EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -140,14 +151,6 @@ TEST_F(UndoAfterPanelChange, TheBarUndoFollowsASaveAndARowChange)
     ASSERT_TRUE(SafeFile::Exists(path));
     EXPECT_FALSE(IsBarUndoEnabled(m_pFrame));
     EXPECT_FALSE(IsMenuEnabled(kEditUndo));
-
-    pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
-    ASSERT_NE(nullptr, pPanel);
-    CPropertyList* pList = pPanel->GetAllPageList();
-    ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, 5), ".5"));
-    ASSERT_TRUE(Frame(0)->CanUndoMod());
-    LetTheWindowIdle();
-    EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
 }
 
 } // namespace
