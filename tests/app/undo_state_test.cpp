@@ -82,24 +82,30 @@ protected:
     }
 };
 
-// Save As to a folder that cannot be made: the one message, and the
-// rectangle can still be undone from the menu and the bar.
+// Save As to a folder that cannot be made, compressed (as new projects
+// save) and plain: the one message, and the rectangle can still be undone
+// from the menu and the bar.
 TEST_F(UndoAfterSave, AFailedSaveKeepsTheUndoHistory)
 {
-    ASSERT_NO_FATAL_FAILURE(DrawRectangle());
-    EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
+    for (const BOOL bCompressed : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCompressed ? "compressed" : "plain");
+        m_pDoc->m_bSaveCompressed = bCompressed;
+        Messages().Clear();
+        ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+        EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
 
-    Choosers().QueuePath("/proc/nofolder/x.ziv");
-    Messages().QueueAnswer(IDOK);
-    ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
-    LetTheWindowIdle();
-    ASSERT_EQ(1u, Messages().Count());
-    EXPECT_EQ("Could not create the file /proc/nofolder/x.ziv", Messages().Last());
-    EXPECT_TRUE(m_pDoc->IsModified());
+        Choosers().QueuePath("/proc/nofolder/x.ziv");
+        Messages().QueueAnswer(IDOK);
+        ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
+        LetTheWindowIdle();
+        ASSERT_EQ(1u, Messages().Count());
+        EXPECT_EQ("Could not create the file /proc/nofolder/x.ziv", Messages().Last());
+        EXPECT_TRUE(m_pDoc->IsModified());
 
-    EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
-    ASSERT_TRUE(m_w->ChooseMenu(kEditUndo));
-    EXPECT_EQ(0, m_w->Current()->GetShapeCount());
+        EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
+        ASSERT_TRUE(m_w->ChooseMenu(kEditUndo));
+        EXPECT_EQ(0, m_w->Current()->GetShapeCount());
+    }
 }
 
 class UndoAfterPanelChange : public qxtest::EditWindowTest
