@@ -338,6 +338,24 @@ int ReadComponentsProject(CZivDoc& doc, const CString& path)
     return 1;
 }
 
+// The bytes of a finished file appended to a stream; false when either side
+// fails.
+bool CopyInto(const CString& from, std::ostream& to)
+{
+    SafeFile::CInputFile input;
+    if (!input.Open(from))
+        return false;
+    std::istream& in = input.Stream();
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof(buffer));
+        const std::streamsize n = in.gcount();
+        if (n > 0 && !to.write(buffer, n))
+            return false;
+    }
+    return !in.bad() && to.good();
+}
+
 } // namespace
 
 int CZivDoc::KeepCopiedForNextProject()
@@ -716,12 +734,20 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     // that takes the target's only once the file is complete. A compressed
     // save writes the gzip stream (at level 9) in the same pass to a
     // temporary file of this run, copied over the target once complete.
+    // The file beside the target is made first in both cases: writing the
+    // project ends the undo history, so a target that cannot be written
+    // stops the save before anything of the author's is given up.
     const CString tempFolder = m_bSaveCompressed ? GetTempFileFolder() : CString();
     const CString gzPath = tempFolder + "/~tempgz.ziv";
     SafeFile::CAtomicFile plain;
     CGzFile gz;
     std::unique_ptr<CGzStreamBuf> gzBuffer;
     std::unique_ptr<std::ostream> gzStream;
+    if (!plain.Open(target, former)) {
+        QxRunReport().Tell(LoadText(2007) + " " + target, MB_OK, ReportSeverity::kError, target);
+        saver.Restore();
+        return 0;
+    }
     if (m_bSaveCompressed && tempFolder.IsEmpty()) {
         QxRunReport().Tell(LoadText(2007) + " " + gzPath, MB_OK, ReportSeverity::kError, target);
         saver.Restore();
@@ -742,10 +768,6 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         gz.SetWriteThreads(ZivSaveThreads());
         gzBuffer = std::make_unique<CGzStreamBuf>(gz, kZivGzBufferSize);
         gzStream = std::make_unique<std::ostream>(gzBuffer.get());
-    } else if (!plain.Open(target, former)) {
-        QxRunReport().Tell(LoadText(2007) + " " + target, MB_OK, ReportSeverity::kError, target);
-        saver.Restore();
-        return 0;
     }
     m_SavedPath = target;
 
@@ -806,9 +828,10 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         }
         note("before copying compressed file to final file  ");
         // The former file is replaced only by a complete new one.
-        const bool copied = SafeFile::Copy(gzPath, target);
+        const bool copied = CopyInto(gzPath, plain.Stream()) && plain.Commit();
         SafeFile::Remove(gzPath);
         if (!copied) {
+            plain.Abandon();
             QxRunReport().Tell(LoadText(2007) + " " + target, MB_OK, ReportSeverity::kError, target);
             saver.Restore();
             return 0;
