@@ -495,6 +495,34 @@ TEST_F(FillKindsTest, GlyphPixelsAverageTheirSamples)
     EXPECT_EQ(m_surface.GetPixel(0, 2), kBlack);
 }
 
+// At 8 x 8 samples a pixel, runs that start and end inside pixels: each
+// pixel averages its own background with the glyph by the samples covered;
+// a pixel between two glyphs of the row and the rows below keep their colour.
+TEST_F(FillKindsTest, GlyphRunsInsidePixelsAverageEachPixelsOwnBackground)
+{
+    const COLORREF kBack[5] = {RGB(16, 32, 64), RGB(200, 100, 0), RGB(8, 8, 8), RGB(1, 2, 3), RGB(90, 0, 180)};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            m_surface.SetPixel(x, y, kBack[x]);
+    // Sub-columns 3..20 (5 of pixel 0's 8, all of pixel 1, 5 of pixel 2),
+    // then 34..35 (2 of pixel 4's), over all 8 sub-rows of row 0.
+    CCharGlyphPolygon left(&m_surface, nullptr, FALSE, TRUE, 8, 3, kWhite, 0, 24);
+    EXPECT_EQ(Fill(left, Rect(3, 0, 21, 8)), 1);
+    CCharGlyphPolygon right(&m_surface, nullptr, FALSE, TRUE, 8, 3, kWhite, 32, 8);
+    EXPECT_EQ(Fill(right, Rect(34, 0, 36, 8)), 1);
+    auto mixed = [](COLORREF back, int nCovered) {
+        auto channel = [&](int c) { return (nCovered * 8 * 255 + (8 - nCovered) * 8 * c) >> 6; };
+        return RGB(channel(GetRValue(back)), channel(GetGValue(back)), channel(GetBValue(back)));
+    };
+    EXPECT_EQ(m_surface.GetPixel(0, 0), mixed(kBack[0], 5));
+    EXPECT_EQ(m_surface.GetPixel(1, 0), kWhite);
+    EXPECT_EQ(m_surface.GetPixel(2, 0), mixed(kBack[2], 5));
+    EXPECT_EQ(m_surface.GetPixel(3, 0), kBack[3]);
+    EXPECT_EQ(m_surface.GetPixel(4, 0), mixed(kBack[4], 2));
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(m_surface.GetPixel(x, 1), kBack[x]) << x;
+}
+
 // Every kind, given outlines with no area, a single point or coordinates at
 // the ends of the 32-bit range: nothing drawn where nothing lies, no fault,
 // no long scan.
