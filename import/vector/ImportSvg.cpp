@@ -1,6 +1,8 @@
 #include "import/vector/ImportSvg.h"
 
 #include "common/RunReport.h"
+#include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImageImport.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
@@ -15,7 +17,9 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
+#include "platform/SafeFile.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
 
 #include "platform/XmlTree.h"
 
@@ -551,7 +555,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     else if (name == "text"sv)
         ImportText(node, style);
     else if (name == "image"sv)
-        ++m_nImages;
+        ImportImage(node, style);
     else
         ImportElementShape(node, style, depth);
 }
@@ -585,7 +589,185 @@ bool SvgEveryWord(std::string_view list, Test test, char separator = ' ')
     return bAny;
 }
 
+// The bytes of base64 text (white space skipped); empty for text that is
+// not base64.
+std::string DecodeSvgBase64(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    unsigned int bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+' || c == '-')
+            v = 62;
+        else if (c == '/' || c == '_')
+            v = 63;
+        else if (c == '=')
+            break;
+        else if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        else
+            return std::string();
+        bits = (bits << 6) | static_cast<unsigned int>(v);
+        if (++count == 4) {
+            bytes.push_back(static_cast<char>(bits >> 16));
+            bytes.push_back(static_cast<char>(bits >> 8));
+            bytes.push_back(static_cast<char>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 3) {
+        bytes.push_back(static_cast<char>(bits >> 10));
+        bytes.push_back(static_cast<char>(bits >> 2));
+    } else if (count == 2) {
+        bytes.push_back(static_cast<char>(bits >> 4));
+    }
+    return bytes;
+}
+
+// Whether a file reference stays in the SVG file's folder or below it: a
+// relative path without ".." parts, no scheme, no drive.
+bool IsSvgLocalReference(std::string_view href)
+{
+    if (href.empty() || href.front() == '/' || href.front() == '\\' || href.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= href.size()) {
+        const size_t end = std::min(href.find_first_of("/\\", start), href.size());
+        if (href.substr(start, end - start) == ".."sv)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
+
+void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
+{
+    const std::string_view href = TrimSvg(SvgHref(node));
+    CString file;
+    if (href.substr(0, 5) == "data:"sv) {
+        // An embedded PNG or JPEG picture is written beside the SVG file,
+        // under a name of its own (an existing file is never replaced).
+        const size_t comma = href.find(',');
+        const std::string_view head = href.substr(5, comma == std::string_view::npos ? 0 : comma - 5);
+        const char* extension = head == "image/png;base64"sv                                  ? "png"
+                                : head == "image/jpeg;base64"sv || head == "image/jpg;base64"sv ? "jpg"
+                                                                                                : nullptr;
+        const std::string bytes = extension ? DecodeSvgBase64(href.substr(comma + 1)) : std::string();
+        if (bytes.empty()) {
+            ++m_nImages;
+            return;
+        }
+        CString base = m_FileName;
+        if (CZivProject::HasExtension(base, "svg"))
+            base = base.Left(base.GetLength() - 4);
+        do {
+            file.Format("%s_Img%d.%s", base.GetString(), m_nImageFiles++, extension);
+        } while (SafeFile::Exists(file));
+        std::ofstream out;
+        if (!SafeFile::OpenOutput(file, out)) {
+            QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, file);
+            ++m_nImages;
+            return;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, file);
+            SafeFile::Remove(file);
+            ++m_nImages;
+            return;
+        }
+    } else if (IsSvgLocalReference(href)) {
+        // A picture file in the SVG file's folder (or below it).
+        const CString folder = SystemPath::FolderOf(m_FileName);
+        file = folder.IsEmpty() ? CString(std::string(href).c_str()) : folder + "/" + std::string(href).c_str();
+        if (!QxIsImageFileName(file) || !SafeFile::Exists(file)) {
+            ++m_nImages;
+            return;
+        }
+    } else {
+        ++m_nImages;
+        return;
+    }
+    CString relative = m_Project.MakeRelativePath(file);
+    if (relative.IsEmpty())
+        relative = file;
+    CShapeBitmap* pBitmap = QxGetBitmap(m_Project, m_Movie, relative);
+    if (!pBitmap || pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0) {
+        ++m_nImages;
+        return;
+    }
+    // The picture's pixels into the element's box, scaled uniformly and
+    // centred unless preserveAspectRatio says "none", then through the
+    // element's transform.
+    const double pw = pBitmap->GetWidth(), ph = pBitmap->GetHeight();
+    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
+    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
+    if (!(w > 0.0) || !(h > 0.0))
+        return;
+    double sx = w / pw, sy = h / ph, ox = x, oy = y;
+    const std::string_view aspect = TrimSvg(node.Attribute("preserveAspectRatio"));
+    if (aspect.substr(0, 4) != "none"sv) {
+        const bool bSlice = aspect.find("slice") != std::string_view::npos;
+        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
+        const auto align = [&](std::string_view axis) {
+            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
+                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
+                                                                                    : 0.5;
+        };
+        ox += (w - pw * s) * align("x");
+        oy += (h - ph * s) * align("Y");
+        sx = sy = s;
+    }
+    CMatrix place;
+    place.m11 = static_cast<float>(sx);
+    place.m22 = static_cast<float>(sy);
+    place.dx = static_cast<float>(ox);
+    place.dy = static_cast<float>(oy);
+    const CMatrix m = QxMatrixThen(place, style.matrix);
+    std::vector<QxOutlineVertex> corners(4);
+    const double px[4] = {0, pw, pw, 0}, py[4] = {0, 0, ph, ph};
+    for (int i = 0; i < 4; ++i) {
+        double cx = px[i], cy = py[i];
+        QxMapPoint(m, cx, cy);
+        if (!(std::fabs(cx) <= kSvgMostCoordinate && std::fabs(cy) <= kSvgMostCoordinate)) {
+            if (!m_bOutOfRange)
+                AddMessage("A shape lies beyond the drawing's range (or has a value that is no number); it is left out.");
+            m_bOutOfRange = true;
+            return;
+        }
+        corners[i].x = static_cast<float>(cx);
+        corners[i].y = static_cast<float>(cy);
+    }
+    auto* pParent = new NSidedShape(NextShapeName(), TRUE);
+    pParent->SetLevel(NextLevel());
+    m_Movie.AddShapeParent(pParent);
+    pParent->SetShapeBitmap(pBitmap);
+    auto* pShape = new NSidedByFrame(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1);
+    pShape->AppendOutline(corners.data(), 4);
+    pShape->SetFilled();
+    pShape->SetBitmapScaleX(m.m11);
+    pShape->SetBitmapSkew0(m.m12);
+    pShape->SetBitmapSkew1(m.m21);
+    pShape->SetBitmapScaleY(m.m22);
+    pShape->SetBitmapTx(m.dx);
+    pShape->SetBitmapTy(m.dy);
+    if (style.opacity < 1.0)
+        pShape->SetBodyTransparency(SvgTransparency(style.opacity));
+    m_Movie.ForEachShapeInFrames(pParent);
+    AddToFrame(pShape);
+}
 
 CXmlNode CImportSvg::ChooseSwitchChild(const CXmlNode& node) const
 {

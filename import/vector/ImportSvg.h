@@ -186,6 +186,10 @@ private:
     void ReportLeftOut();
     void ImportText(const CXmlNode& node, const Style& style);
     void ImportUse(const CXmlNode& node, const Style& style, int depth);
+    // An image element whose picture is embedded as PNG or JPEG data or is
+    // a picture file in the SVG file's folder: a rectangle filled with the
+    // picture, at the element's place; any other is counted as left out.
+    void ImportImage(const CXmlNode& node, const Style& style);
     double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                   double fallback);
     const Gradient* FindGradient(const std::string& id);
@@ -207,6 +211,7 @@ private:
     bool m_bUsesTooDeep = false;
     bool m_bOutOfRange = false;
     // What of the drawing is not imported, counted for the report.
+    int m_nImageFiles = 0;   // the number of the next picture file written
     int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.

@@ -215,6 +215,15 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_TRUE(r.Said("Pattern fills left out (the shapes are not filled): 1."));
              EXPECT_FALSE(r.Said("no gradient"));
          }},
+        {"images outside the file's folder, of other kinds or of damaged data are told, not read",
+         SvgOf("<image width=\"9\" height=\"9\" href=\"../faults.png\"/><image width=\"9\" height=\"9\" href=\"/a.png\"/>"
+               "<image width=\"9\" height=\"9\" href=\"file:///a.png\"/>"
+               "<image width=\"9\" height=\"9\" href=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"/>"
+               "<image width=\"9\" height=\"9\" href=\"data:image/png;base64,*not base64*\"/>"),
+         [](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.Said("Images left out (not imported from SVG files): 5.")) << r.messages.size();
+         }},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
