@@ -3,6 +3,7 @@
 #include "common/RunReport.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
+#include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
@@ -221,6 +222,7 @@ int CImportSvg::ImportText(const std::string& text)
         m_fViewportHeight = h;
     }
     ApplyPresentation(root, style);
+    ApplyClip(style);
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
     EnterFrame();
@@ -382,10 +384,15 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
             style.bEvenOdd = true;
         else if (value == "nonzero"sv)
             style.bEvenOdd = false;
-    } else if (name == "clip-path"sv || name == "mask"sv || name.substr(0, 6) == "marker"sv) {
-        // Drawn whole: the clip, the mask and the markers are not imported.
+    } else if (name == "clip-path"sv) {
+        // Applied once the element's transform is known.
+        style.clipUrl = value == "none"sv ? std::string() : SvgReferencedId(value);
+        if (value != "none"sv && style.clipUrl.empty())
+            ++m_nClipped;
+    } else if (name == "mask"sv || name.substr(0, 6) == "marker"sv) {
+        // Drawn whole: the mask and the markers are not imported.
         if (value != "none"sv)
-            ++(name == "clip-path"sv ? m_nClipped : name == "mask"sv ? m_nMasked : m_nMarked);
+            ++(name == "mask"sv ? m_nMasked : m_nMarked);
     } else if (name == "display"sv) {
         if (value == "none"sv)
             style.bVisible = false;
@@ -484,6 +491,56 @@ bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
     return true;
 }
 
+void CImportSvg::ApplyClip(Style& style)
+{
+    if (style.clipUrl.empty())
+        return;
+    const std::string id = std::move(style.clipUrl);
+    style.clipUrl.clear();
+    const auto it = m_Ids.find(id);
+    const CXmlNode clip = it == m_Ids.end() ? CXmlNode() : CXmlNode(it->second);
+    if (!clip || SvgLocalName(clip) != "clipPath"sv) {
+        ++m_nClipped;
+        return;
+    }
+    // One rectangle, without rounded corners, in the user space of the
+    // element that names the clip.
+    CXmlNode rect;
+    int nChildren = 0;
+    for (CXmlNode child = clip.FirstChild(); child; child = child.NextSibling())
+        if (child.IsElement()) {
+            ++nChildren;
+            rect = child;
+        }
+    Style local = style;
+    const std::string_view units = TrimSvg(clip.Attribute("clipPathUnits"));
+    const bool bRect = nChildren == 1 && SvgLocalName(rect) == "rect"sv && units != "objectBoundingBox"sv
+                       && Length(rect, "rx", style, SvgAxis::X, 0.0) <= 0.0
+                       && Length(rect, "ry", style, SvgAxis::Y, 0.0) <= 0.0 && ApplyTransformAttribute(clip, local)
+                       && ApplyTransformAttribute(rect, local);
+    const CMatrix& m = local.matrix;
+    const auto small = [](double a) { return std::fabs(a) < 1e-9; };
+    if (!bRect || !((small(m.m12) && small(m.m21)) || (small(m.m11) && small(m.m22)))) {
+        ++m_nClipped;
+        return;
+    }
+    double x0 = Length(rect, "x", style, SvgAxis::X, 0.0), y0 = Length(rect, "y", style, SvgAxis::Y, 0.0);
+    double x1 = x0 + std::max(Length(rect, "width", style, SvgAxis::X, 0.0), 0.0);
+    double y1 = y0 + std::max(Length(rect, "height", style, SvgAxis::Y, 0.0), 0.0);
+    QxMapPoint(m, x0, y0);
+    QxMapPoint(m, x1, y1);
+    MetaClip cut;
+    if (style.bClip)
+        cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+    cut.Intersect({x0, y0}, {x1, y1});
+    style.bClip = true;
+    style.clipLeft = cut.left;
+    style.clipTop = cut.top;
+    // An empty overlap cuts everything away.
+    style.clipRight = std::max(cut.right, cut.left);
+    style.clipBottom = std::max(cut.bottom, cut.top);
+}
+
 void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
 {
     if (!node.IsElement())
@@ -522,6 +579,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         return;
     if (!ApplyTransformAttribute(node, style))
         return;
+    ApplyClip(style);
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
         if (const CXmlNode chosen = ChooseSwitchChild(node)) {
@@ -750,12 +808,21 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
         corners[i].x = static_cast<float>(cx);
         corners[i].y = static_cast<float>(cy);
     }
+    if (style.bClip) {
+        // The part of the picture inside the clip.
+        MetaClip clip;
+        clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+        std::vector<std::vector<QxOutlineVertex>> pieces = QxClipOutline(corners, true, clip);
+        if (pieces.empty() || pieces.front().size() < 3)
+            return;
+        corners = std::move(pieces.front());
+    }
     auto* pParent = new NSidedShape(NextShapeName(), TRUE);
     pParent->SetLevel(NextLevel());
     m_Movie.AddShapeParent(pParent);
     pParent->SetShapeBitmap(pBitmap);
     auto* pShape = new NSidedByFrame(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1);
-    pShape->AppendOutline(corners.data(), 4);
+    pShape->AppendOutline(corners.data(), static_cast<int>(corners.size()));
     pShape->SetFilled();
     pShape->SetBitmapScaleX(m.m11);
     pShape->SetBitmapSkew0(m.m12);
@@ -1128,6 +1195,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             strokeOpacity *= a / n;
         }
     }
+    const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points) {
+        AddOutlineShape(outline, points, style, id, bSymbols, bFill, thickness, crStroke, strokeOpacity, pGradient);
+    };
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
@@ -1164,6 +1234,24 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             m_bOutOfRange = true;
             continue;
         }
+        if (style.bClip) {
+            // The pieces of the outline inside the clip, each a shape.
+            MetaClip clip;
+            clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+            for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, outline.bClosed, clip))
+                if (piece.size() >= 2)
+                    addShape(outline, piece);
+        } else {
+            addShape(outline, mapped);
+        }
+    }
+}
+
+void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped,
+                                 const Style& style, const std::string& id, bool bSymbols, bool bFill, int thickness,
+                                 COLORREF crStroke, double strokeOpacity, const Gradient* pGradient)
+{
+    {
         const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
         NSidedByFrame* pShape = nullptr;   // the outline's holder
         ShapeByFrame* pPlaced = nullptr;   // what enters the key frame
@@ -1227,9 +1315,9 @@ void CImportSvg::ReportLeftOut()
         int count;
         const char* text;
     } parts[] = {
-        {m_nImages, "Images left out (not imported from SVG files): "},
+        {m_nImages, "Images left out (only embedded PNG or JPEG pictures and picture files in the drawing's folder are imported): "},
         {m_nPatterns, "Pattern fills left out (the shapes are not filled): "},
-        {m_nClipped, "Clipping paths not applied (the shapes are imported whole): "},
+        {m_nClipped, "Clipping paths not applied (only a clip of one upright rectangle is; the shapes are imported whole): "},
         {m_nMasked, "Masks not applied (the shapes are imported whole): "},
         {m_nMarked, "Markers left out: "},
         {m_nForeign, "Foreign objects left out: "},

@@ -32,6 +32,7 @@ class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
 class CGradient;
+struct QxOutlineVertex;
 
 // One vertex of an outline: a straight vertex, or a curve vertex with the
 // control point of the quadratic segment that ends at it; restart begins a
@@ -143,6 +144,12 @@ public:
         bool bEvenOdd = false;     // fill-rule evenodd (else nonzero)
         CMatrix matrix;            // element coordinates to the key frame's
         std::string groupId;
+        // The clip path the element names, until its transform is known.
+        std::string clipUrl;
+        // The rectangle of the key frame that cuts what is drawn (the
+        // element's and its groups' clips together).
+        bool bClip = false;
+        double clipLeft = 0.0, clipTop = 0.0, clipRight = 0.0, clipBottom = 0.0;
     };
 
 protected:
@@ -157,6 +164,13 @@ protected:
     // outlines of a path become symbols when the program draws so.
     void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
                           bool bPath = false);
+    struct Gradient;
+    // One shape of AddOutlineShapes: the outline in element coordinates,
+    // mapped the outline (or the part of it the clip leaves) in the key
+    // frame's.
+    void AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped, const Style& style,
+                         const std::string& id, bool bSymbols, bool bFill, int thickness, COLORREF crStroke,
+                         double strokeOpacity, const Gradient* pGradient);
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
@@ -170,7 +184,6 @@ protected:
     double m_fViewportHeight = 500.0;
 
 private:
-    struct Gradient;
     void IndexIds(const CXmlNode& node);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
     void ApplyPresentation(const CXmlNode& node, Style& style);
@@ -178,6 +191,10 @@ private:
     // style attribute.
     void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);
     bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
+    // The clip path the style names, in its coordinates: a clip of one
+    // rectangle that stays upright in the key frame narrows the style's
+    // clip; another is counted as not applied.
+    void ApplyClip(Style& style);
     void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.

@@ -224,6 +224,7 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
     } cases[] = {
         {"image-embedded.svg", "Images left out"},
         {"image-file.svg", "Images left out"},
+        {"clip-rect.svg", "Clipping paths not applied"},
     };
     const std::string from = std::string(QX_SOURCE_DIR) + "/tests/data/svg-features/";
     for (const auto& e : std::filesystem::directory_iterator(from))
