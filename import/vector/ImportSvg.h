@@ -4,7 +4,10 @@
 // font, transform) down to their content, use elements place what they refer
 // to, gradients fill the shapes that name them, and every rect, circle,
 // ellipse, line, polyline, polygon and path becomes outline shapes of the key
-// frame, every text run a text shape. The shapes made are left selected;
+// frame, every text run a text shape, every image of embedded PNG or JPEG
+// data or of a picture file beside the SVG file a picture-filled rectangle
+// (embedded data written as a file beside the SVG file); clip paths of one
+// upright rectangle cut what they clip. The shapes made are left selected;
 // problems that do not stop the import are collected as message lines.
 //
 //     CImportSvg svg(project, movie, frame, path);
