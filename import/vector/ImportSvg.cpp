@@ -709,13 +709,30 @@ bool IsSvgLocalReference(std::string_view href)
 
 } // namespace
 
+bool CImportSvg::WritePictureFile(const CString& file, const std::string& bytes)
+{
+    std::ofstream out;
+    if (!SafeFile::OpenOutput(file, out)) {
+        QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, file);
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, file);
+        SafeFile::Remove(file);
+        return false;
+    }
+    return true;
+}
+
 void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
 {
     const std::string_view href = TrimSvg(SvgHref(node));
     CString file;
     if (href.substr(0, 5) == "data:"sv) {
         // An embedded PNG or JPEG picture is written beside the SVG file,
-        // under a name of its own (an existing file is never replaced).
+        // under a name of its own (another file is never replaced).
         const size_t comma = href.find(',');
         const std::string_view head = href.substr(5, comma == std::string_view::npos ? 0 : comma - 5);
         const char* extension = head == "image/png;base64"sv                                  ? "png"
@@ -726,25 +743,38 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
             ++m_nImages;
             return;
         }
-        CString base = m_FileName;
-        if (CZivProject::HasExtension(base, "svg"))
-            base = base.Left(base.GetLength() - 4);
-        do {
-            file.Format("%s_Img%d.%s", base.GetString(), m_nImageFiles++, extension);
-        } while (SafeFile::Exists(file));
-        std::ofstream out;
-        if (!SafeFile::OpenOutput(file, out)) {
-            QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, file);
-            ++m_nImages;
-            return;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, file);
-            SafeFile::Remove(file);
-            ++m_nImages;
-            return;
+        // The same data again takes the file written for it, and so does a
+        // file of the same bytes left by an earlier import of the drawing.
+        if (const auto known = m_PictureFiles.find(bytes); known != m_PictureFiles.end()) {
+            file = known->second;
+        } else {
+            if (m_PictureFiles.size() >= kSvgMostPictureFiles) {
+                ++m_nImages;
+                return;
+            }
+            CString base = m_FileName;
+            if (CZivProject::HasExtension(base, "svg"))
+                base = base.Left(base.GetLength() - 4);
+            bool bHeld = false;
+            for (;;) {
+                file.Format("%s_Img%d.%s", base.GetString(), m_nImageFiles++, extension);
+                if (!SafeFile::Exists(file))
+                    break;
+                std::ifstream in(file.GetString(), std::ios::binary | std::ios::ate);
+                if (in && in.tellg() == static_cast<std::streamoff>(bytes.size())) {
+                    std::string held(bytes.size(), '\0');
+                    in.seekg(0);
+                    if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes) {
+                        bHeld = true;
+                        break;
+                    }
+                }
+            }
+            if (!bHeld && !WritePictureFile(file, bytes)) {
+                ++m_nImages;
+                return;
+            }
+            m_PictureFiles.emplace(bytes, file);
         }
     } else if (IsSvgLocalReference(href)) {
         // A picture file in the SVG file's folder (or below it).

@@ -59,6 +59,10 @@ struct SvgOutline
 // The most vertices one outline takes; what follows is dropped with a message.
 constexpr int kSvgMaxShapeVertices = 4000;
 
+// The most embedded pictures of different data one import writes as
+// files; the others are left out with the images counted in the report.
+constexpr size_t kSvgMostPictureFiles = 256;
+
 // How deep elements may be nested inside one another (uses counted as a
 // level each); what lies deeper is left out with a message.
 constexpr int kSvgMostNesting = 256;
@@ -210,6 +214,8 @@ private:
     // a picture file in the SVG file's folder: a rectangle filled with the
     // picture, at the element's place; any other is counted as left out.
     void ImportImage(const CXmlNode& node, const Style& style);
+    // Writes an embedded picture's bytes; FALSE after a message.
+    bool WritePictureFile(const CString& file, const std::string& bytes);
     double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                   double fallback);
     const Gradient* FindGradient(const std::string& id);
@@ -232,6 +238,8 @@ private:
     bool m_bOutOfRange = false;
     // What of the drawing is not imported, counted for the report.
     int m_nImageFiles = 0;   // the number of the next picture file written
+    // The files of the embedded pictures, by their bytes.
+    std::map<std::string, CString> m_PictureFiles;
     int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.

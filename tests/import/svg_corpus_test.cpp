@@ -235,6 +235,11 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
         ImportAndCompare(dir.path().toStdString() + "/" + c.name, c.name, true);
         EXPECT_EQ(listed.find(c.notListed), std::string::npos) << listed;
     }
+    // The embedded picture, imported twice above, is one file beside it.
+    int written = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+        written += e.path().filename().string().rfind("image-embedded_Img", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(written, 1);
 }
 
 } // namespace svg_corpus
