@@ -1330,7 +1330,7 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
         if (pGradient) {
             std::vector<SvgOutline> one(1);
             one[0] = outline;
-            if (CGradient* p = MakeGradient(*pGradient, one, style))
+            if (CGradient* p = MakeGradient(*pGradient, one, style, style.bClip ? &mapped : nullptr))
                 pShape->SetGradient(p);
         }
         AddToFrame(pPlaced);
@@ -1377,7 +1377,8 @@ void CImportSvg::EnterFrame()
 // unit size (-0.5 to 0.5 on each axis; a linear ramp along its x, a radial
 // one reaching its edge at radius 0.5) mapped into the shape's box, its
 // terms as fractions of the box.
-CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const
+CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+                                    const std::vector<QxOutlineVertex>* pCut) const
 {
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
@@ -1396,6 +1397,17 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutl
         }
     if (left > right)
         return nullptr;
+    // A shape the clip cut has the box of what is left.
+    if (pCut && !pCut->empty()) {
+        left = top = 1e300;
+        right = bottom = -1e300;
+        for (const QxOutlineVertex& v : *pCut) {
+            left = std::min(left, double(v.x));
+            right = std::max(right, double(v.x));
+            top = std::min(top, double(v.y));
+            bottom = std::max(bottom, double(v.y));
+        }
+    }
     const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
     // Gradient coordinates to element coordinates.
     CMatrix toElement = g.transform;

@@ -220,7 +220,10 @@ private:
                   double fallback);
     const Gradient* FindGradient(const std::string& id);
     void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
-    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const;
+    // The gradient for the shape of the outlines; pCut, when the clip cut
+    // them, is what is left of them in the key frame.
+    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+                            const std::vector<QxOutlineVertex>* pCut = nullptr) const;
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 
     std::unique_ptr<CXmlTree> m_pDocument;

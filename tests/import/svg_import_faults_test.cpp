@@ -5,6 +5,7 @@
 // through their transform, and what of a drawing is left out said in the
 // import's messages.
 #include "import/vector/ImportSvg.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
@@ -246,6 +247,17 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes[1]->GetVertexCount(), 4);
              EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
                                 "imported whole): 4."));
+         }},
+        {"a gradient on a shape the clip cut spans the whole shape",
+         SvgOf("<defs><clipPath id=\"half\"><rect width=\"5\" height=\"10\"/></clipPath><linearGradient id=\"g\">"
+               "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+               "</defs><rect width=\"10\" height=\"10\" fill=\"url(#g)\" clip-path=\"url(#half)\"/>"),
+         [](const Result& r) {
+             // Twice the width of what is left, its middle at that part's right edge.
+             ASSERT_EQ(r.shapes.size(), 1u);
+             ASSERT_NE(r.shapes[0]->GetGradient(), nullptr);
+             EXPECT_FLOAT_EQ(r.shapes[0]->GetGradient()->m_fScaleX, 2.0f);
+             EXPECT_FLOAT_EQ(r.shapes[0]->GetGradient()->m_fTranslateX, 1.0f);
          }},
         {"images outside the file's folder, of other kinds or of damaged data are told, not read",
          SvgOf("<image width=\"9\" height=\"9\" href=\"../faults.png\"/><image width=\"9\" height=\"9\" href=\"/a.png\"/>"
