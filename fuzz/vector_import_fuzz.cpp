@@ -1,6 +1,7 @@
 // The SVG and EPS importers on any bytes: the first byte chooses the reader
 // (even SVG, odd EPS), the rest is the file's content, imported into the
-// key frame of a project of its own.
+// key frame of a project of its own. Embedded pictures go to a folder of
+// the run's own.
 #include "common/Globals.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
@@ -10,8 +11,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+namespace {
+
+const std::string& SvgPath()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/vector-fuzz-XXXXXX";
+        const char* made = mkdtemp(name);
+        return std::string(made ? made : "/tmp") + "/fuzz.svg";
+    }();
+    return path;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -29,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (data[0] & 1)
             pImport = std::make_unique<CImportEps>(project, *pMovie, *pFrame, "fuzz.eps");
         else
-            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, "fuzz.svg");
+            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, SvgPath().c_str());
         pImport->ImportText(text);
     }
     QxSetProject(nullptr);

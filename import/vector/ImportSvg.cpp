@@ -1,6 +1,9 @@
 #include "import/vector/ImportSvg.h"
 
 #include "common/RunReport.h"
+#include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImageImport.h"
+#include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
@@ -15,7 +18,9 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
+#include "platform/SafeFile.h"
 #include "platform/StringTable.h"
+#include "platform/SystemPath.h"
 
 #include "platform/XmlTree.h"
 
@@ -217,6 +222,7 @@ int CImportSvg::ImportText(const std::string& text)
         m_fViewportHeight = h;
     }
     ApplyPresentation(root, style);
+    ApplyClip(style);
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
     EnterFrame();
@@ -378,10 +384,15 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
             style.bEvenOdd = true;
         else if (value == "nonzero"sv)
             style.bEvenOdd = false;
-    } else if (name == "clip-path"sv || name == "mask"sv || name.substr(0, 6) == "marker"sv) {
-        // Drawn whole: the clip, the mask and the markers are not imported.
+    } else if (name == "clip-path"sv) {
+        // Applied once the element's transform is known.
+        style.clipUrl = value == "none"sv ? std::string() : SvgReferencedId(value);
+        if (value != "none"sv && style.clipUrl.empty())
+            ++m_nClipped;
+    } else if (name == "mask"sv || name.substr(0, 6) == "marker"sv) {
+        // Drawn whole: the mask and the markers are not imported.
         if (value != "none"sv)
-            ++(name == "clip-path"sv ? m_nClipped : name == "mask"sv ? m_nMasked : m_nMarked);
+            ++(name == "mask"sv ? m_nMasked : m_nMarked);
     } else if (name == "display"sv) {
         if (value == "none"sv)
             style.bVisible = false;
@@ -480,6 +491,56 @@ bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
     return true;
 }
 
+void CImportSvg::ApplyClip(Style& style)
+{
+    if (style.clipUrl.empty())
+        return;
+    const std::string id = std::move(style.clipUrl);
+    style.clipUrl.clear();
+    const auto it = m_Ids.find(id);
+    const CXmlNode clip = it == m_Ids.end() ? CXmlNode() : CXmlNode(it->second);
+    if (!clip || SvgLocalName(clip) != "clipPath"sv) {
+        ++m_nClipped;
+        return;
+    }
+    // One rectangle, without rounded corners, in the user space of the
+    // element that names the clip.
+    CXmlNode rect;
+    int nChildren = 0;
+    for (CXmlNode child = clip.FirstChild(); child; child = child.NextSibling())
+        if (child.IsElement()) {
+            ++nChildren;
+            rect = child;
+        }
+    Style local = style;
+    const std::string_view units = TrimSvg(clip.Attribute("clipPathUnits"));
+    const bool bRect = nChildren == 1 && SvgLocalName(rect) == "rect"sv && units != "objectBoundingBox"sv
+                       && Length(rect, "rx", style, SvgAxis::X, 0.0) <= 0.0
+                       && Length(rect, "ry", style, SvgAxis::Y, 0.0) <= 0.0 && ApplyTransformAttribute(clip, local)
+                       && ApplyTransformAttribute(rect, local);
+    const CMatrix& m = local.matrix;
+    const auto small = [](double a) { return std::fabs(a) < 1e-9; };
+    if (!bRect || !((small(m.m12) && small(m.m21)) || (small(m.m11) && small(m.m22)))) {
+        ++m_nClipped;
+        return;
+    }
+    double x0 = Length(rect, "x", style, SvgAxis::X, 0.0), y0 = Length(rect, "y", style, SvgAxis::Y, 0.0);
+    double x1 = x0 + std::max(Length(rect, "width", style, SvgAxis::X, 0.0), 0.0);
+    double y1 = y0 + std::max(Length(rect, "height", style, SvgAxis::Y, 0.0), 0.0);
+    QxMapPoint(m, x0, y0);
+    QxMapPoint(m, x1, y1);
+    MetaClip cut;
+    if (style.bClip)
+        cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+    cut.Intersect({x0, y0}, {x1, y1});
+    style.bClip = true;
+    style.clipLeft = cut.left;
+    style.clipTop = cut.top;
+    // An empty overlap cuts everything away.
+    style.clipRight = std::max(cut.right, cut.left);
+    style.clipBottom = std::max(cut.bottom, cut.top);
+}
+
 void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
 {
     if (!node.IsElement())
@@ -518,6 +579,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         return;
     if (!ApplyTransformAttribute(node, style))
         return;
+    ApplyClip(style);
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
         if (const CXmlNode chosen = ChooseSwitchChild(node)) {
@@ -551,7 +613,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     else if (name == "text"sv)
         ImportText(node, style);
     else if (name == "image"sv)
-        ++m_nImages;
+        ImportImage(node, style);
     else
         ImportElementShape(node, style, depth);
 }
@@ -585,7 +647,224 @@ bool SvgEveryWord(std::string_view list, Test test, char separator = ' ')
     return bAny;
 }
 
+// The bytes of base64 text (white space skipped); empty for text that is
+// not base64.
+std::string DecodeSvgBase64(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    unsigned int bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+' || c == '-')
+            v = 62;
+        else if (c == '/' || c == '_')
+            v = 63;
+        else if (c == '=')
+            break;
+        else if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        else
+            return std::string();
+        bits = (bits << 6) | static_cast<unsigned int>(v);
+        if (++count == 4) {
+            bytes.push_back(static_cast<char>(bits >> 16));
+            bytes.push_back(static_cast<char>(bits >> 8));
+            bytes.push_back(static_cast<char>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 3) {
+        bytes.push_back(static_cast<char>(bits >> 10));
+        bytes.push_back(static_cast<char>(bits >> 2));
+    } else if (count == 2) {
+        bytes.push_back(static_cast<char>(bits >> 4));
+    }
+    return bytes;
+}
+
+// Whether a file reference stays in the SVG file's folder or below it: a
+// relative path without ".." parts, no scheme, no drive.
+bool IsSvgLocalReference(std::string_view href)
+{
+    if (href.empty() || href.front() == '/' || href.front() == '\\' || href.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= href.size()) {
+        const size_t end = std::min(href.find_first_of("/\\", start), href.size());
+        if (href.substr(start, end - start) == ".."sv)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
+
+bool CImportSvg::WritePictureFile(const CString& file, const std::string& bytes)
+{
+    std::ofstream out;
+    if (!SafeFile::OpenOutput(file, out)) {
+        QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, file);
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, file);
+        SafeFile::Remove(file);
+        return false;
+    }
+    return true;
+}
+
+void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
+{
+    const std::string_view href = TrimSvg(SvgHref(node));
+    CString file;
+    if (href.substr(0, 5) == "data:"sv) {
+        // An embedded PNG or JPEG picture is written beside the SVG file,
+        // under a name of its own (another file is never replaced).
+        const size_t comma = href.find(',');
+        const std::string_view head = href.substr(5, comma == std::string_view::npos ? 0 : comma - 5);
+        const char* extension = head == "image/png;base64"sv                                  ? "png"
+                                : head == "image/jpeg;base64"sv || head == "image/jpg;base64"sv ? "jpg"
+                                                                                                : nullptr;
+        const std::string bytes = extension ? DecodeSvgBase64(href.substr(comma + 1)) : std::string();
+        if (bytes.empty()) {
+            ++m_nImages;
+            return;
+        }
+        // The same data again takes the file written for it, and so does a
+        // file of the same bytes left by an earlier import of the drawing.
+        if (const auto known = m_PictureFiles.find(bytes); known != m_PictureFiles.end()) {
+            file = known->second;
+        } else {
+            if (m_PictureFiles.size() >= kSvgMostPictureFiles) {
+                ++m_nImages;
+                return;
+            }
+            CString base = m_FileName;
+            if (CZivProject::HasExtension(base, "svg"))
+                base = base.Left(base.GetLength() - 4);
+            bool bHeld = false;
+            for (;;) {
+                file.Format("%s_Img%d.%s", base.GetString(), m_nImageFiles++, extension);
+                if (!SafeFile::Exists(file))
+                    break;
+                std::ifstream in(file.GetString(), std::ios::binary | std::ios::ate);
+                if (in && in.tellg() == static_cast<std::streamoff>(bytes.size())) {
+                    std::string held(bytes.size(), '\0');
+                    in.seekg(0);
+                    if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes) {
+                        bHeld = true;
+                        break;
+                    }
+                }
+            }
+            if (!bHeld && !WritePictureFile(file, bytes)) {
+                ++m_nImages;
+                return;
+            }
+            m_PictureFiles.emplace(bytes, file);
+        }
+    } else if (IsSvgLocalReference(href)) {
+        // A picture file in the SVG file's folder (or below it).
+        const CString folder = SystemPath::FolderOf(m_FileName);
+        file = folder.IsEmpty() ? CString(std::string(href).c_str()) : folder + "/" + std::string(href).c_str();
+        if (!QxIsImageFileName(file) || !SafeFile::Exists(file)) {
+            ++m_nImages;
+            return;
+        }
+    } else {
+        ++m_nImages;
+        return;
+    }
+    CString relative = m_Project.MakeRelativePath(file);
+    if (relative.IsEmpty())
+        relative = file;
+    CShapeBitmap* pBitmap = QxGetBitmap(m_Project, m_Movie, relative);
+    if (!pBitmap || pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0) {
+        ++m_nImages;
+        return;
+    }
+    // The picture's pixels into the element's box, scaled uniformly and
+    // centred unless preserveAspectRatio says "none", then through the
+    // element's transform.
+    const double pw = pBitmap->GetWidth(), ph = pBitmap->GetHeight();
+    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
+    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
+    if (!(w > 0.0) || !(h > 0.0))
+        return;
+    double sx = w / pw, sy = h / ph, ox = x, oy = y;
+    const std::string_view aspect = TrimSvg(node.Attribute("preserveAspectRatio"));
+    if (aspect.substr(0, 4) != "none"sv) {
+        const bool bSlice = aspect.find("slice") != std::string_view::npos;
+        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
+        const auto align = [&](std::string_view axis) {
+            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
+                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
+                                                                                    : 0.5;
+        };
+        ox += (w - pw * s) * align("x");
+        oy += (h - ph * s) * align("Y");
+        sx = sy = s;
+    }
+    CMatrix place;
+    place.m11 = static_cast<float>(sx);
+    place.m22 = static_cast<float>(sy);
+    place.dx = static_cast<float>(ox);
+    place.dy = static_cast<float>(oy);
+    const CMatrix m = QxMatrixThen(place, style.matrix);
+    std::vector<QxOutlineVertex> corners(4);
+    const double px[4] = {0, pw, pw, 0}, py[4] = {0, 0, ph, ph};
+    for (int i = 0; i < 4; ++i) {
+        double cx = px[i], cy = py[i];
+        QxMapPoint(m, cx, cy);
+        if (!(std::fabs(cx) <= kSvgMostCoordinate && std::fabs(cy) <= kSvgMostCoordinate)) {
+            if (!m_bOutOfRange)
+                AddMessage("A shape lies beyond the drawing's range (or has a value that is no number); it is left out.");
+            m_bOutOfRange = true;
+            return;
+        }
+        corners[i].x = static_cast<float>(cx);
+        corners[i].y = static_cast<float>(cy);
+    }
+    if (style.bClip) {
+        // The part of the picture inside the clip.
+        MetaClip clip;
+        clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+        std::vector<std::vector<QxOutlineVertex>> pieces = QxClipOutline(corners, true, clip);
+        if (pieces.empty() || pieces.front().size() < 3)
+            return;
+        corners = std::move(pieces.front());
+    }
+    auto* pParent = new NSidedShape(NextShapeName(), TRUE);
+    pParent->SetLevel(NextLevel());
+    m_Movie.AddShapeParent(pParent);
+    pParent->SetShapeBitmap(pBitmap);
+    auto* pShape = new NSidedByFrame(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1);
+    pShape->AppendOutline(corners.data(), static_cast<int>(corners.size()));
+    pShape->SetFilled();
+    pShape->SetBitmapScaleX(m.m11);
+    pShape->SetBitmapSkew0(m.m12);
+    pShape->SetBitmapSkew1(m.m21);
+    pShape->SetBitmapScaleY(m.m22);
+    pShape->SetBitmapTx(m.dx);
+    pShape->SetBitmapTy(m.dy);
+    if (style.opacity < 1.0)
+        pShape->SetBodyTransparency(SvgTransparency(style.opacity));
+    m_Movie.ForEachShapeInFrames(pParent);
+    AddToFrame(pShape);
+}
 
 CXmlNode CImportSvg::ChooseSwitchChild(const CXmlNode& node) const
 {
@@ -946,6 +1225,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             strokeOpacity *= a / n;
         }
     }
+    const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points) {
+        AddOutlineShape(outline, points, style, id, bSymbols, bFill, thickness, crStroke, strokeOpacity, pGradient);
+    };
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
@@ -982,6 +1264,24 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             m_bOutOfRange = true;
             continue;
         }
+        if (style.bClip) {
+            // The pieces of the outline inside the clip, each a shape.
+            MetaClip clip;
+            clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+            for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, outline.bClosed, clip))
+                if (piece.size() >= 2)
+                    addShape(outline, piece);
+        } else {
+            addShape(outline, mapped);
+        }
+    }
+}
+
+void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped,
+                                 const Style& style, const std::string& id, bool bSymbols, bool bFill, int thickness,
+                                 COLORREF crStroke, double strokeOpacity, const Gradient* pGradient)
+{
+    {
         const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
         NSidedByFrame* pShape = nullptr;   // the outline's holder
         ShapeByFrame* pPlaced = nullptr;   // what enters the key frame
@@ -1030,7 +1330,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (pGradient) {
             std::vector<SvgOutline> one(1);
             one[0] = outline;
-            if (CGradient* p = MakeGradient(*pGradient, one, style))
+            if (CGradient* p = MakeGradient(*pGradient, one, style, style.bClip ? &mapped : nullptr))
                 pShape->SetGradient(p);
         }
         AddToFrame(pPlaced);
@@ -1045,9 +1345,9 @@ void CImportSvg::ReportLeftOut()
         int count;
         const char* text;
     } parts[] = {
-        {m_nImages, "Images left out (not imported from SVG files): "},
+        {m_nImages, "Images left out (only embedded PNG or JPEG pictures and picture files in the drawing's folder are imported): "},
         {m_nPatterns, "Pattern fills left out (the shapes are not filled): "},
-        {m_nClipped, "Clipping paths not applied (the shapes are imported whole): "},
+        {m_nClipped, "Clipping paths not applied (only a clip of one upright rectangle is; the shapes are imported whole): "},
         {m_nMasked, "Masks not applied (the shapes are imported whole): "},
         {m_nMarked, "Markers left out: "},
         {m_nForeign, "Foreign objects left out: "},
@@ -1077,7 +1377,8 @@ void CImportSvg::EnterFrame()
 // unit size (-0.5 to 0.5 on each axis; a linear ramp along its x, a radial
 // one reaching its edge at radius 0.5) mapped into the shape's box, its
 // terms as fractions of the box.
-CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const
+CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+                                    const std::vector<QxOutlineVertex>* pCut) const
 {
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
@@ -1096,6 +1397,17 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutl
         }
     if (left > right)
         return nullptr;
+    // A shape the clip cut has the box of what is left.
+    if (pCut && !pCut->empty()) {
+        left = top = 1e300;
+        right = bottom = -1e300;
+        for (const QxOutlineVertex& v : *pCut) {
+            left = std::min(left, double(v.x));
+            right = std::max(right, double(v.x));
+            top = std::min(top, double(v.y));
+            bottom = std::max(bottom, double(v.y));
+        }
+    }
     const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
     // Gradient coordinates to element coordinates.
     CMatrix toElement = g.transform;

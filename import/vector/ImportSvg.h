@@ -4,7 +4,10 @@
 // font, transform) down to their content, use elements place what they refer
 // to, gradients fill the shapes that name them, and every rect, circle,
 // ellipse, line, polyline, polygon and path becomes outline shapes of the key
-// frame, every text run a text shape. The shapes made are left selected;
+// frame, every text run a text shape, every image of embedded PNG or JPEG
+// data or of a picture file beside the SVG file a picture-filled rectangle
+// (embedded data written as a file beside the SVG file); clip paths of one
+// upright rectangle cut what they clip. The shapes made are left selected;
 // problems that do not stop the import are collected as message lines.
 //
 //     CImportSvg svg(project, movie, frame, path);
@@ -32,6 +35,7 @@ class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
 class CGradient;
+struct QxOutlineVertex;
 
 // One vertex of an outline: a straight vertex, or a curve vertex with the
 // control point of the quadratic segment that ends at it; restart begins a
@@ -54,6 +58,10 @@ struct SvgOutline
 
 // The most vertices one outline takes; what follows is dropped with a message.
 constexpr int kSvgMaxShapeVertices = 4000;
+
+// The most embedded pictures of different data one import writes as
+// files; the others are left out with the images counted in the report.
+constexpr size_t kSvgMostPictureFiles = 256;
 
 // How deep elements may be nested inside one another (uses counted as a
 // level each); what lies deeper is left out with a message.
@@ -143,6 +151,12 @@ public:
         bool bEvenOdd = false;     // fill-rule evenodd (else nonzero)
         CMatrix matrix;            // element coordinates to the key frame's
         std::string groupId;
+        // The clip path the element names, until its transform is known.
+        std::string clipUrl;
+        // The rectangle of the key frame that cuts what is drawn (the
+        // element's and its groups' clips together).
+        bool bClip = false;
+        double clipLeft = 0.0, clipTop = 0.0, clipRight = 0.0, clipBottom = 0.0;
     };
 
 protected:
@@ -157,6 +171,13 @@ protected:
     // outlines of a path become symbols when the program draws so.
     void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
                           bool bPath = false);
+    struct Gradient;
+    // One shape of AddOutlineShapes: the outline in element coordinates,
+    // mapped the outline (or the part of it the clip leaves) in the key
+    // frame's.
+    void AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped, const Style& style,
+                         const std::string& id, bool bSymbols, bool bFill, int thickness, COLORREF crStroke,
+                         double strokeOpacity, const Gradient* pGradient);
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
@@ -170,7 +191,6 @@ protected:
     double m_fViewportHeight = 500.0;
 
 private:
-    struct Gradient;
     void IndexIds(const CXmlNode& node);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
     void ApplyPresentation(const CXmlNode& node, Style& style);
@@ -178,6 +198,10 @@ private:
     // style attribute.
     void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);
     bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
+    // The clip path the style names, in its coordinates: a clip of one
+    // rectangle that stays upright in the key frame narrows the style's
+    // clip; another is counted as not applied.
+    void ApplyClip(Style& style);
     void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.
@@ -186,11 +210,20 @@ private:
     void ReportLeftOut();
     void ImportText(const CXmlNode& node, const Style& style);
     void ImportUse(const CXmlNode& node, const Style& style, int depth);
+    // An image element whose picture is embedded as PNG or JPEG data or is
+    // a picture file in the SVG file's folder: a rectangle filled with the
+    // picture, at the element's place; any other is counted as left out.
+    void ImportImage(const CXmlNode& node, const Style& style);
+    // Writes an embedded picture's bytes; FALSE after a message.
+    bool WritePictureFile(const CString& file, const std::string& bytes);
     double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                   double fallback);
     const Gradient* FindGradient(const std::string& id);
     void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
-    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style) const;
+    // The gradient for the shape of the outlines; pCut, when the clip cut
+    // them, is what is left of them in the key frame.
+    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+                            const std::vector<QxOutlineVertex>* pCut = nullptr) const;
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 
     std::unique_ptr<CXmlTree> m_pDocument;
@@ -207,6 +240,9 @@ private:
     bool m_bUsesTooDeep = false;
     bool m_bOutOfRange = false;
     // What of the drawing is not imported, counted for the report.
+    int m_nImageFiles = 0;   // the number of the next picture file written
+    // The files of the embedded pictures, by their bytes.
+    std::map<std::string, CString> m_PictureFiles;
     int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.

@@ -46,6 +46,9 @@ std::string CollapseSvgBlanks(std::string_view text, bool& bAfterBlank)
 
 void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
 {
+    // Text is drawn whole: its clip is told.
+    if (style.bClip)
+        ++m_nClipped;
     double x = Length(node, "x", style, SvgAxis::X, 0.0);
     const double y0 = Length(node, "y", style, SvgAxis::Y, 0.0);
     double y = y0;

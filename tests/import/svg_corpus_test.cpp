@@ -55,6 +55,41 @@ QImage OnWhite(const QImage& image)
     return flat;
 }
 
+// The mean difference per channel (0 to 255) of each canvas pixel from the
+// nearest in colour of rsvg's pixel at the same place and its eight
+// neighbours: the two renderers place an edge up to a pixel apart (the
+// canvas takes a pixel by its corner, rsvg by its centre), which this
+// forgives, while a colour or a shape that is wrong stays.
+double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
+{
+    const int w = std::min(canvas.width(), rsvg.width()), h = std::min(canvas.height(), rsvg.height());
+    if (w <= 0 || h <= 0)
+        return 255.0;
+    double total = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = canvas.pixel(x, y);
+            int best = 3 * 255;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int X = x + dx, Y = y + dy;
+                    if (X < 0 || Y < 0 || X >= w || Y >= h)
+                        continue;
+                    const QRgb q = rsvg.pixel(X, Y);
+                    best = std::min(best, std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                                              + std::abs(qBlue(p) - qBlue(q)));
+                }
+            total += best / 3.0;
+        }
+    return total / (static_cast<double>(w) * h);
+}
+
+// The limit, from the pairs looked at side by side: the drawings that come
+// in right differ by 0.4 to 2.7 (the program's own text faces, whole-unit
+// strokes, gradient steps); the same files as they came in before, with
+// transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2.
+constexpr double kMostDifference = 3.5;
+
 class SvgCorpus : public qxtest::PaletteWindowTest
 {
 protected:
@@ -107,57 +142,12 @@ protected:
         return scratch.GetSelectionBoundsF(box[0], box[1], box[2], box[3], CPoint(0, 0), 1.0f);
     }
 
-    QTemporaryDir dir;
-    std::string listed;
-};
-
-// The mean difference per channel (0 to 255) of each canvas pixel from the
-// nearest in colour of rsvg's pixel at the same place and its eight
-// neighbours: the two renderers place an edge up to a pixel apart (the
-// canvas takes a pixel by its corner, rsvg by its centre), which this
-// forgives, while a colour or a shape that is wrong stays.
-double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
-{
-    const int w = std::min(canvas.width(), rsvg.width()), h = std::min(canvas.height(), rsvg.height());
-    if (w <= 0 || h <= 0)
-        return 255.0;
-    double total = 0.0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = canvas.pixel(x, y);
-            int best = 3 * 255;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int X = x + dx, Y = y + dy;
-                    if (X < 0 || Y < 0 || X >= w || Y >= h)
-                        continue;
-                    const QRgb q = rsvg.pixel(X, Y);
-                    best = std::min(best, std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                                              + std::abs(qBlue(p) - qBlue(q)));
-                }
-            total += best / 3.0;
-        }
-    return total / (static_cast<double>(w) * h);
-}
-
-// The limit, from the pairs looked at side by side: the drawings that come
-// in right differ by 0.4 to 2.7 (the program's own text faces, whole-unit
-// strokes, gradient steps); the same files as they came in before, with
-// transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2.
-constexpr double kMostDifference = 3.5;
-
-TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(CorpusFile("")))
-        if (e.path().extension() == ".svg")
-            names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    ASSERT_GE(names.size(), 10u);
-    const std::string out = std::getenv("QX_SVG_CORPUS_OUT") ? std::getenv("QX_SVG_CORPUS_OUT") : "";
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const std::string file = CorpusFile(name);
+    // Imports the file through the palette and compares the stage with
+    // rsvg-convert's picture of it; with bWhole, rsvg draws nothing outside
+    // the imported shapes' box either (a part left out shows there).
+    void ImportAndCompare(const std::string& file, const std::string& name, bool bWhole = false)
+    {
+        const std::string out = std::getenv("QX_SVG_CORPUS_OUT") ? std::getenv("QX_SVG_CORPUS_OUT") : "";
         WhiteWindow();
         Messages().Clear();
         Import(file);
@@ -184,7 +174,15 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
         ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << "rsvg-convert (librsvg2-bin) is needed";
         const QRect cut(static_cast<int>(l - x0) - 2, static_cast<int>(t - y0) - 2, width + 5, height + 5);
         const QImage shown = stage.copy(cut).convertToFormat(QImage::Format_RGB32);
-        const QImage drawn = OnWhite(QImage(QString::fromStdString(png))).copy(cut);
+        const QImage whole = OnWhite(QImage(QString::fromStdString(png)));
+        const QImage drawn = whole.copy(cut);
+        if (bWhole) {
+            int outside = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    outside += !cut.contains(x, y) && qGray(whole.pixel(x, y)) < 250 ? 1 : 0;
+            EXPECT_EQ(outside, 0) << "pixels rsvg draws outside the imported shapes";
+        }
         if (!out.empty()) {
             shown.save(QString::fromStdString(out + "/" + name + "-canvas.png"));
             drawn.save(QString::fromStdString(out + "/" + name + "-rsvg.png"));
@@ -194,6 +192,54 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
                     difference, qxtest::MeanDifference(shown, drawn), listed.c_str());
         EXPECT_LT(difference, kMostDifference);
     }
+
+    QTemporaryDir dir;
+    std::string listed;
+};
+
+TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(CorpusFile("")))
+        if (e.path().extension() == ".svg")
+            names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 10u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ImportAndCompare(CorpusFile(name), name);
+    }
+}
+
+// Drawings made here for what the import once left out (images, clipping
+// paths), each with what the import's report may no longer say of it; they
+// are copied to a folder of their own first, as an embedded picture is
+// written beside its file.
+TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
+{
+    const struct
+    {
+        const char* name;
+        const char* notListed;
+    } cases[] = {
+        {"image-embedded.svg", "Images left out"},
+        {"image-file.svg", "Images left out"},
+        {"clip-rect.svg", "Clipping paths not applied"},
+    };
+    const std::string from = std::string(QX_SOURCE_DIR) + "/tests/data/svg-features/";
+    for (const auto& e : std::filesystem::directory_iterator(from))
+        std::filesystem::copy_file(e.path(), dir.path().toStdString() + "/" + e.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportAndCompare(dir.path().toStdString() + "/" + c.name, c.name, true);
+        EXPECT_EQ(listed.find(c.notListed), std::string::npos) << listed;
+    }
+    // The embedded picture, imported twice above, is one file beside it.
+    int written = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+        written += e.path().filename().string().rfind("image-embedded_Img", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(written, 1);
 }
 
 } // namespace svg_corpus

@@ -5,6 +5,7 @@
 // through their transform, and what of a drawing is left out said in the
 // import's messages.
 #include "import/vector/ImportSvg.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
@@ -203,17 +204,71 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes[0]->GetBorderTransparency(), 128);
          }},
         {"images, clips, masks, markers and patterns are told",
-         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/><clipPath id=\"c\"><rect width=\"5\" height=\"5\"/>"
+         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/><clipPath id=\"c\"><circle r=\"5\"/>"
              "</clipPath></defs><image width=\"10\" height=\"10\" href=\"a.png\"/><image width=\"1\" height=\"1\"/>"
              "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p)\"/>"
              "<path style=\"marker-end:url(#m)\" stroke=\"red\" d=\"M0 0 L9 9\"/><g mask=\"url(#k)\"/>"),
          [](const Result& r) {
-             EXPECT_TRUE(r.Said("Images left out (not imported from SVG files): 2.")) << r.messages.size();
-             EXPECT_TRUE(r.Said("Clipping paths not applied (the shapes are imported whole): 1."));
+             EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
+                                "drawing's folder are imported): 2."))
+                 << r.messages.size();
+             EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
+                                "imported whole): 1."));
              EXPECT_TRUE(r.Said("Masks not applied (the shapes are imported whole): 1."));
              EXPECT_TRUE(r.Said("Markers left out: 1."));
              EXPECT_TRUE(r.Said("Pattern fills left out (the shapes are not filled): 1."));
              EXPECT_FALSE(r.Said("no gradient"));
+         }},
+        {"a clip of one upright rectangle cuts the shapes; other clips are told",
+         SvgOf("<defs><clipPath id=\"r\"><rect x=\"2\" y=\"3\" width=\"4\" height=\"5\"/></clipPath>"
+               "<clipPath id=\"turned\"><rect width=\"4\" height=\"4\" transform=\"rotate(45)\"/></clipPath>"
+               "<clipPath id=\"box\" clipPathUnits=\"objectBoundingBox\"><rect width=\".5\" height=\".5\"/></clipPath>"
+               "<clipPath id=\"two\"><rect width=\"4\" height=\"4\"/><rect x=\"6\" width=\"4\" height=\"4\"/></clipPath>"
+               "</defs><rect width=\"10\" height=\"10\" clip-path=\"url(#r)\"/>"
+               "<rect width=\"10\" height=\"10\" clip-path=\"url(#turned)\"/>"
+               "<rect width=\"10\" height=\"10\" clip-path=\"url(#box)\"/>"
+               "<rect width=\"10\" height=\"10\" clip-path=\"url(#two)\"/>"
+               "<rect x=\"20\" width=\"10\" height=\"10\" clip-path=\"url(#r)\"/>"
+               "<rect width=\"10\" height=\"10\" clip-path=\"url(#gone)\"/>"),
+         [](const Result& r) {
+             // The first cut to the clip; three whole; the one beside the
+             // clip gone; the last, whose clip is not in the file, whole.
+             ASSERT_EQ(r.shapes.size(), 5u);
+             float l = 0, t = 0, rr = 0, b = 0;
+             for (int k = 0; k < r.shapes[0]->GetVertexCount(); ++k) {
+                 const float x = r.shapes[0]->GetVertex(k)->GetX(), y = r.shapes[0]->GetVertex(k)->GetY();
+                 l = k ? std::min(l, x) : x, rr = k ? std::max(rr, x) : x;
+                 t = k ? std::min(t, y) : y, b = k ? std::max(b, y) : y;
+             }
+             EXPECT_EQ(l, 2.0f);
+             EXPECT_EQ(t, 3.0f);
+             EXPECT_EQ(rr, 6.0f);
+             EXPECT_EQ(b, 8.0f);
+             EXPECT_EQ(r.shapes[1]->GetVertexCount(), 4);
+             EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
+                                "imported whole): 4."));
+         }},
+        {"a gradient on a shape the clip cut spans the whole shape",
+         SvgOf("<defs><clipPath id=\"half\"><rect width=\"5\" height=\"10\"/></clipPath><linearGradient id=\"g\">"
+               "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+               "</defs><rect width=\"10\" height=\"10\" fill=\"url(#g)\" clip-path=\"url(#half)\"/>"),
+         [](const Result& r) {
+             // Twice the width of what is left, its middle at that part's right edge.
+             ASSERT_EQ(r.shapes.size(), 1u);
+             ASSERT_NE(r.shapes[0]->GetGradient(), nullptr);
+             EXPECT_FLOAT_EQ(r.shapes[0]->GetGradient()->m_fScaleX, 2.0f);
+             EXPECT_FLOAT_EQ(r.shapes[0]->GetGradient()->m_fTranslateX, 1.0f);
+         }},
+        {"images outside the file's folder, of other kinds or of damaged data are told, not read",
+         SvgOf("<image width=\"9\" height=\"9\" href=\"../faults.png\"/><image width=\"9\" height=\"9\" href=\"/a.png\"/>"
+               "<image width=\"9\" height=\"9\" href=\"file:///a.png\"/>"
+               "<image width=\"9\" height=\"9\" href=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"/>"
+               "<image width=\"9\" height=\"9\" href=\"data:image/png;base64,*not base64*\"/>"),
+         [](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
+                                "drawing's folder are imported): 5."))
+                 << r.messages.size();
          }},
     };
     for (const FaultCase& c : cases) {
