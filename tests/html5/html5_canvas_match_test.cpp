@@ -256,6 +256,28 @@ protected:
         m_top = corner.y / 20.0f;
     }
 
+    // A w x h rectangle (its border of the width and colour, none at 0) made
+    // a symbol at (x, y) of the stage on the first key frame; null when the
+    // conversion failed.
+    ShapeByFrame* RectangleSymbol(const char* name, COLORREF fill, int border, COLORREF borderColor, float w,
+                                  float h, float x, float y, CGradient* pGradient = nullptr)
+    {
+        CZivDoc* doc = Doc();
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, border, borderColor, 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        if (pGradient)
+            pShape->SetGradient(pGradient);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        pShape->Select();
+        return qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+    }
+
     static constexpr int kWidth = 200, kHeight = 100;
     QTemporaryDir m_dir;
     std::map<const NSidedShape*, std::pair<int, int>> m_size;
@@ -294,17 +316,7 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
         Place(pOrange, k, 90, 8, true);
     }
     {
-        auto* pDef = new NSidedShape("drawn", 1);
-        pDef->AssignNextLevelIn(doc->GetMainMovie());
-        doc->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(255, 230, 0), 3, RGB(0, 0, 120), 1);
-        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {30.0f, 0.0f}, {30.0f, 20.0f}, {0.0f, 20.0f}})
-            pShape->AddLineVertex(px, py, 0);
-        pShape->SetXTranslate(m_left + 165);
-        pShape->SetYTranslate(m_top + 8);
-        doc->GetKeyFrame(0)->AddShape(pShape);
-        pShape->Select();
-        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+        ShapeByFrame* pSymbol = RectangleSymbol("drawn", RGB(255, 230, 0), 3, RGB(0, 0, 120), 30, 20, 165, 8);
         ASSERT_NE(nullptr, pSymbol);
         ShapeByFrame* pLater = pSymbol->CloneFrame();
         pLater->SetXTranslate(pSymbol->GetX() - 70);
@@ -451,19 +463,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
     // key frame; its instance in key frame k.
     std::vector<std::vector<ShapeByFrame*>> symbols;
     auto symbol = [&](const char* name, COLORREF fill, float w, float h, float x, float y, CGradient* pGradient) {
-        auto* pDef = new NSidedShape(name, 1);
-        pDef->AssignNextLevelIn(doc->GetMainMovie());
-        doc->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
-        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
-            pShape->AddLineVertex(px, py, 0);
-        pShape->SetXTranslate(m_left + x);
-        pShape->SetYTranslate(m_top + y);
-        if (pGradient)
-            pShape->SetGradient(pGradient);
-        doc->GetKeyFrame(0)->AddShape(pShape);
-        pShape->Select();
-        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+        ShapeByFrame* pSymbol = RectangleSymbol(name, fill, 0, RGB(0, 0, 0), w, h, x, y, pGradient);
         std::vector<ShapeByFrame*> placed = {pSymbol};
         for (int k = 1; k < 3 && pSymbol; ++k) {
             placed.push_back(pSymbol->CloneFrame());
@@ -627,17 +627,7 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
     doc->GetKeyFrame(1)->SetTweenCountRaw(0);
     doc->GetScene(0)->SetFrameCount(2);
 
-    auto* pDef = new NSidedShape("slanting", 1);
-    pDef->AssignNextLevelIn(doc->GetMainMovie());
-    doc->GetMainMovie()->AddShapeParent(pDef);
-    auto* pShape = new NSidedByFrame(pDef, RGB(240, 200, 0), 0, RGB(0, 0, 0), 1);
-    for (auto [px, py] : {std::pair{0.0f, 0.0f}, {50.0f, 0.0f}, {50.0f, 50.0f}, {0.0f, 50.0f}})
-        pShape->AddLineVertex(px, py, 0);
-    pShape->SetXTranslate(m_left + 75);
-    pShape->SetYTranslate(m_top + 25);
-    doc->GetKeyFrame(0)->AddShape(pShape);
-    pShape->Select();
-    ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+    ShapeByFrame* pSymbol = RectangleSymbol("slanting", RGB(240, 200, 0), 0, RGB(0, 0, 0), 50, 50, 75, 25);
     ASSERT_NE(nullptr, pSymbol);
     ShapeByFrame* pLater = pSymbol->CloneFrame();
     doc->GetKeyFrame(1)->AddShape(pLater);
