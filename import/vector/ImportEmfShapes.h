@@ -33,6 +33,11 @@ struct MetaPoint
     double y;
 };
 
+struct MetaRect
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // One entry of a metafile's object table: kind 0 empty, 1 pen, 2 brush (and,
 // in WMF files, 5 palette, 6 font, 8 region; fonts in EMF files too).
 struct MetaObject
@@ -54,6 +59,8 @@ struct MetaObject
     int paletteIndex = -1;
     // Palettes: their entries.
     std::vector<COLORREF> palette;
+    // Regions (WMF): their rectangles, logical units.
+    std::vector<MetaRect> region;
 };
 
 // The entry at index when it is of the kind; null for -1 or another kind.
@@ -160,10 +167,6 @@ std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, do
 // nothing when it is set with no rectangle. A result of more than
 // kMaxRects rectangles is taken as its bounds (bSimplified is then set), so
 // that a region of a few bytes a rectangle costs no more than its size.
-struct MetaRect
-{
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
 struct MetaRegion
 {
     static constexpr size_t kMaxRects = 256;
