@@ -338,8 +338,6 @@ bool CMetafileShapes::Room(long long vertices)
 
 void CMetafileShapes::Place(ShapeByFrame* pShape)
 {
-    if (!m_bMaking && m_pRunPath != m_pClipPath)
-        CloseMaskRun();
     pShape->Select();
     m_Made.push_back(pShape);
     ++m_nCount;
@@ -377,9 +375,10 @@ void CMetafileShapes::CloseMaskRun()
         return;
     AddOutline(*pMask, *path);
     CShapeParent* pDef = pMask->GetParentShape();
+    // A mask as the mask command makes one: it shows its masking where
+    // the movie plays, and on the canvas under Options > Show All Masking.
     pDef->SetIsMask(1);
     pDef->SetMaskDepth(static_cast<int>(members.size()));
-    pDef->SetShowMasking(1);
     m_Masks.push_back({pMask, std::move(members)});
 }
 
@@ -387,6 +386,10 @@ NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickn
 {
     if (!Room(0))
         return nullptr;
+    // Under another clipping path: the mask of the shapes before goes
+    // first, on the level above theirs.
+    if (!m_bMaking && m_pRunPath != m_pClipPath)
+        CloseMaskRun();
     CString name;
     name.Format("S%d", m_nNextName++);
     auto* pDef = new NSidedShape(name, bClosed);
@@ -574,6 +577,8 @@ ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double
         return nullptr;
     if (!Room(static_cast<long long>(utf8.size())))
         return nullptr;
+    if (m_pRunPath != m_pClipPath)
+        CloseMaskRun();
     const CString face(font.face.empty() ? "Arial" : font.face.c_str());
     const BOOL bItalic = font.italic ? TRUE : FALSE;
     const int weight = font.weight > 0 ? font.weight : 400;
@@ -1223,7 +1228,9 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
         return QxClipOutline(vertices, bClosed, region.AsClip());
     const MetaRect box = OutlineBounds(vertices);
     std::vector<std::vector<QxOutlineVertex>> out;
-    std::vector<QxOutlineVertex> joined;
+    // A closed outline: the contours of every rectangle's piece, as the
+    // contours of one outline.
+    std::vector<std::vector<QxOutlineVertex>> contours;
     for (const MetaRect& r : region.rects) {
         if (!Reaches(r, box))
             continue;
@@ -1232,14 +1239,22 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
                 out.push_back(std::move(part));
                 continue;
             }
-            if (part.empty())
-                continue;
-            part.front().bRestart = !joined.empty();
-            joined.insert(joined.end(), part.begin(), part.end());
+            for (QxOutlineVertex& v : part) {
+                if (v.bRestart || contours.empty() || &v == &part.front())
+                    contours.emplace_back();
+                v.bRestart = false;
+                contours.back().push_back(v);
+            }
         }
     }
-    if (!joined.empty())
-        out.push_back(std::move(joined));
+    if (contours.size() == 1) {
+        out.push_back(std::move(contours.front()));
+    } else if (!contours.empty()) {
+        std::vector<const std::vector<QxOutlineVertex>*> parts;
+        for (const std::vector<QxOutlineVertex>& c : contours)
+            parts.push_back(&c);
+        out.push_back(CMetafileShapes::JoinContours(parts));
+    }
     return out;
 }
 

@@ -59,8 +59,10 @@ struct MetaObject
     int paletteIndex = -1;
     // Palettes: their entries.
     std::vector<COLORREF> palette;
-    // Regions (WMF): their rectangles, logical units.
+    // Regions (WMF): their rectangles, logical units; bDamaged when the
+    // record's scans could not be read.
     std::vector<MetaRect> region;
+    bool bDamaged = false;
 };
 
 // The entry at index when it is of the kind; null for -1 or another kind.
@@ -304,7 +306,7 @@ public:
     // The clipping path that the shapes made from now on are masked by
     // (null: none), an outline on the stage. The shapes made one after the
     // other under one path are covered by one mask shape of it, placed
-    // above them, that shows its masking.
+    // above them and linked to them.
     // A path of fewer than three vertices shows nothing under it.
     void SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path);
 

@@ -629,10 +629,13 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         // objects after it keep their indices.
         const char* region = nullptr;
         std::vector<MetaRect> rects;
-        if (!U_WMRCREATEREGION_get(record, &region) || !ReadRegion(record, nSize, region, rects))
-            rects.clear();
-        if (MetaObject* o = CreateObject(8))
+        const bool bRead = U_WMRCREATEREGION_get(record, &region) && ReadRegion(record, nSize, region, rects);
+        if (!bRead)
+            ++m_nRefused;
+        if (MetaObject* o = CreateObject(8)) {
             o->region = std::move(rects);
+            o->bDamaged = !bRead;
+        }
         break;
     }
     case U_WMR_SELECTOBJECT & 0xFF:
@@ -832,14 +835,15 @@ void CImportWmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, B
 
 BOOL CImportWmf::ReadRegion(const char* record, size_t nSize, const char* region, std::vector<MetaRect>& rects)
 {
-    // The region's header, then its scans: a count of x coordinates, the
-    // scan's top and bottom, the left and right of each stretch, the count
-    // again.
+    // The region's header (its chain word, type, object count, size,
+    // scan count, largest scan and bounds), then its scans: a count of x
+    // coordinates, the scan's top and bottom, the left and right of each
+    // stretch, the count again.
     const char* const end = record + nSize;
-    if (!region || region < record || end - region < 20)
+    if (!region || region < record || end - region < 22)
         return FALSE;
-    const int scans = Take<int16_t>(region + 8);
-    const char* at = region + 20;
+    const int scans = Take<int16_t>(region + 10);
+    const char* at = region + 22;
     for (int i = 0; i < scans; ++i) {
         if (end - at < 6)
             return FALSE;
@@ -862,6 +866,9 @@ void CImportWmf::SelectClipRegion(unsigned int index)
         m_dc.region = MetaRegion();
         return;
     }
+    // A region whose record could not be read leaves the clip as it is.
+    if (m_Objects[index].bDamaged)
+        return;
     std::vector<MetaRect> rects;
     for (const MetaRect& r : m_Objects[index].region)
         rects.push_back(MetaRegion::RectOf(Map(r.left, r.top), Map(r.right, r.bottom)));
