@@ -386,9 +386,9 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         const bool bIntersect = type == U_EMR_INTERSECTCLIPRECT;
         if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0) {
             if (bIntersect)
-                m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+                m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
             else
-                m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+                m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
             break;
         }
         ClipToOutline(QxCornerOutline({{Map(rc.left, rc.top), Map(rc.right, rc.top), Map(rc.right, rc.bottom),
@@ -790,10 +790,14 @@ void CImportEmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, B
     for (const MetaPiece& piece : QxClipPieces(vertices, bClosed != FALSE, m_dc.region)) {
         if (piece.vertices.size() < 2 || !m_pShapes->Room(static_cast<long long>(piece.vertices.size())))
             continue;
+        // The border of a closed outline cut in runs: none without a pen.
+        const int runWidth = bClosed ? PenWidth(0) : PenWidth(1);
+        if (!piece.bClosed && runWidth == 0)
+            continue;
         NSidedByFrame* pShape =
             piece.bClosed ? NewShape(TRUE, BrushColor(), piece.bBorder ? PenWidth(0) : 0, PenColor(),
                                      piece.bFill && BrushFills(), TRUE)
-                          : NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE);
+                          : NewShape(FALSE, m_crLineBody, runWidth, PenColor(), FALSE, TRUE);
         if (pShape)
             CMetafileShapes::AddOutline(*pShape, piece.vertices);
     }
@@ -1439,7 +1443,7 @@ void CImportEmf::ClipToOutline(const std::vector<QxOutlineVertex>& outline, int 
             m_dc.clipPath = nullptr;
         else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
             ++m_nClipsNotFollowed;
-        m_dc.region.Combine({rect}, mode);
+        m_dc.region.Combine({rect}, mode, &m_nRegionBudget);
         return;
     }
     auto path = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
@@ -1490,7 +1494,7 @@ void CImportEmf::SelectClipRegion(const char* record, size_t nSize)
         m_dc.clipPath = nullptr;
     else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
         ++m_nClipsNotFollowed;
-    m_dc.region.Combine(rects, mode);
+    m_dc.region.Combine(rects, mode, &m_nRegionBudget);
 }
 
 void CImportEmf::OffsetClip(double dx, double dy)
@@ -1531,7 +1535,7 @@ void CImportEmf::SelectClipPath(int mode)
         if (mode == U_RGN_AND || mode == U_RGN_COPY) {
             if (mode == U_RGN_COPY)
                 m_dc.clipPath = nullptr;
-            m_dc.region.Combine({}, U_RGN_COPY == mode ? U_RGN_COPY : U_RGN_AND);
+            m_dc.region.Combine({}, mode);
         }
         return;
     }

@@ -165,6 +165,7 @@ private:
     int m_nRefusedRecords = 0;
     int m_nClipsNotFollowed = 0;     // clipping records the import could not hold
     BOOL m_bRegionsSimplified = FALSE;
+    long long m_nRegionBudget = MetaRegion::kBudget;
     int m_nImageCounter = 0;
     double m_dScale = 1.0;
     // The device context and its saved copies.

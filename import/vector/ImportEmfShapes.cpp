@@ -1102,19 +1102,30 @@ MetaRect MetaRegion::RectOf(const MetaPoint& a, const MetaPoint& b)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode)
+void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode, long long* pBudget)
 {
     if (mode < 1 || mode > 5)
         return;
+    // What making the rectangles disjoint and combining them may cost.
+    const auto spend = [pBudget](long long cost) {
+        if (!pBudget)
+            return true;
+        if (*pBudget < cost)
+            return false;
+        *pBudget -= cost;
+        return true;
+    };
     std::vector<MetaRect> other;
-    if (!Disjoint(given, kMaxRects, other)) {
+    const long long n = static_cast<long long>(std::min(given.size(), kMaxRects + 1));
+    if (given.size() > kMaxRects || !spend(n * n * 4) || !Disjoint(given, kMaxRects, other)) {
         other = {BoundsOf(given)};
         bSimplified = true;
     }
     const std::vector<MetaRect> mine = bSet ? rects : std::vector<MetaRect>{{-kWhole, -kWhole, kWhole, kWhole}};
     std::vector<MetaRect> out;
-    bool bOk = true;
-    switch (mode) {
+    bool bOk = spend(static_cast<long long>(mine.size() + 1) * static_cast<long long>(other.size() + 1) * 8);
+    switch (bOk ? mode : 0) {
+    case 0: break;
     case 1:
         for (const MetaRect& a : mine)
             for (const MetaRect& b : other) {
@@ -1152,14 +1163,14 @@ void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode)
     rects = std::move(out);
 }
 
-void MetaRegion::Intersect(const MetaPoint& a, const MetaPoint& b)
+void MetaRegion::Intersect(const MetaPoint& a, const MetaPoint& b, long long* pBudget)
 {
-    Combine({RectOf(a, b)}, 1);
+    Combine({RectOf(a, b)}, 1, pBudget);
 }
 
-void MetaRegion::Exclude(const MetaPoint& a, const MetaPoint& b)
+void MetaRegion::Exclude(const MetaPoint& a, const MetaPoint& b, long long* pBudget)
 {
-    Combine({RectOf(a, b)}, 4);
+    Combine({RectOf(a, b)}, 4, pBudget);
 }
 
 void MetaRegion::Offset(double dx, double dy)

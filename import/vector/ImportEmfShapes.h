@@ -181,9 +181,13 @@ struct MetaRegion
     // both, 4 the region less the rectangles, 5 the rectangles alone; any
     // other mode changes nothing. The rectangle of corners a and b: the
     // region's overlap with it (Intersect), the region less it (Exclude).
-    void Combine(const std::vector<MetaRect>& given, int mode);
-    void Intersect(const MetaPoint& a, const MetaPoint& b);
-    void Exclude(const MetaPoint& a, const MetaPoint& b);
+    // A budget of rectangle operations, when given, is spent by each
+    // combination; past it the results are taken as their bounds.
+    void Combine(const std::vector<MetaRect>& given, int mode, long long* pBudget = nullptr);
+    // The rectangle operations one import may spend on its regions.
+    static constexpr long long kBudget = 20000000;
+    void Intersect(const MetaPoint& a, const MetaPoint& b, long long* pBudget = nullptr);
+    void Exclude(const MetaPoint& a, const MetaPoint& b, long long* pBudget = nullptr);
     void Offset(double dx, double dy);
     // Whether the points all lie inside one of the rectangles (always
     // without a region).

@@ -382,11 +382,11 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     }
     case U_WMR_INTERSECTCLIPRECT & 0xFF:
         if (U_WMRINTERSECTCLIPRECT_get(record, &rc))
-            m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+            m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
         break;
     case U_WMR_EXCLUDECLIPRECT & 0xFF:
         if (U_WMREXCLUDECLIPRECT_get(record, &rc))
-            m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+            m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
         break;
     case U_WMR_OFFSETCLIPRGN & 0xFF:
         if (U_WMROFFSETCLIPRGN_get(record, &pt)) {
@@ -824,6 +824,9 @@ void CImportWmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, B
     for (const MetaPiece& piece : QxClipPieces(vertices, bClosed != FALSE, m_dc.region)) {
         if (piece.vertices.size() < 2 || !m_pShapes->Room(static_cast<long long>(piece.vertices.size())))
             continue;
+        // The border of a closed outline cut in runs: none without a pen.
+        if (!piece.bClosed && bClosed && PenWidth() <= 0)
+            continue;
         NSidedByFrame* pShape =
             piece.bClosed ? m_pShapes->NewShape(TRUE, BrushColor(), piece.bBorder ? PenWidth() : 0, PenColor(),
                                                 piece.bFill && BrushFills())
@@ -872,7 +875,7 @@ void CImportWmf::SelectClipRegion(unsigned int index)
     std::vector<MetaRect> rects;
     for (const MetaRect& r : m_Objects[index].region)
         rects.push_back(MetaRegion::RectOf(Map(r.left, r.top), Map(r.right, r.bottom)));
-    m_dc.region.Combine(rects, 5);
+    m_dc.region.Combine(rects, 5, &m_nRegionBudget);
     if (m_dc.region.bSimplified)
         m_bRegionsSimplified = TRUE;
 }

@@ -111,6 +111,7 @@ private:
     BOOL m_bDrawingSeen = FALSE;
     int m_nRefused = 0;
     BOOL m_bRegionsSimplified = FALSE;
+    long long m_nRegionBudget = MetaRegion::kBudget;
     int m_nLastObject = -1;
     Dc m_dc;
     std::vector<Dc> m_SavedDc;

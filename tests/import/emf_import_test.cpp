@@ -580,6 +580,11 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
         {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
+        // A region of 50,000 rectangles, and 300 regions of 200 combined by
+        // turns: their bounds clip, within a budget of rectangle work.
+        {"region-rectangles-50000.emf", 1, "Clipping regions of more than 256 rectangles were taken as their bounds."},
+        {"region-records-combined.emf", 300,
+         "Clipping regions of more than 256 rectangles were taken as their bounds."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

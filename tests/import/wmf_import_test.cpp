@@ -283,6 +283,8 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
     const Case cases[] = {
         {"line-records-100000.wmf", 4096, "Too many shapes so some not imported."},
         {"saves-and-counts.wmf", 0, "No vector drawing commands encountered. Most likely bitmap based clipart."},
+        // A region object of 20,000 scans: its bounds clip.
+        {"region-scans-20000.wmf", 1, "Clipping regions of more than 256 rectangles were taken as their bounds."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
