@@ -1112,16 +1112,8 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
 void CImportEmf::AddRectangle(double left, double top, double right, double bottom)
 {
     const std::vector<MetaPoint> box{Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)};
-    if (m_bInPath) {
-        // A shape of its own that a clipping path takes back.
-        m_OwnPathShapes.push_back({nullptr, QxCornerOutline({box})});
-        if (NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE)) {
-            m_OwnPathShapes.back().pShape = pShape;
-            for (const MetaPoint& p : box)
-                pShape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
-        }
-        return;
-    }
+    if (m_bInPath)
+        KeepForClipPath(m_pShapes->Made().size(), QxCornerOutline({box}));
     if (m_dc.region.IsPieces() && !m_dc.region.Holds(box)) {
         AddOutlineShape(QxCornerOutline({box}), TRUE);
         return;
@@ -1138,10 +1130,15 @@ void CImportEmf::AddRectangle(double left, double top, double right, double bott
 void CImportEmf::AddEllipse(double left, double top, double right, double bottom)
 {
     const auto map = [this](double x, double y) { return Map(x, y); };
+    const size_t before = m_pShapes->Made().size();
+    if (m_bInPath) {
+        // Its curves, for a clipping path that takes it back.
+        MetaRegion nothing;
+        nothing.bSet = true;
+        KeepForClipPath(before, QxClippedEllipseOutline(left, top, right, bottom, nothing, map));
+    }
     // Part of it outside the clip: the ellipse as curves, cut.
-    const std::vector<QxOutlineVertex> clipped =
-        m_bInPath ? std::vector<QxOutlineVertex>()
-                  : QxClippedEllipseOutline(left, top, right, bottom, m_dc.region, map);
+    const std::vector<QxOutlineVertex> clipped = QxClippedEllipseOutline(left, top, right, bottom, m_dc.region, map);
     if (!clipped.empty()) {
         AddOutlineShape(clipped, TRUE);
         return;
@@ -1149,12 +1146,6 @@ void CImportEmf::AddEllipse(double left, double top, double right, double bottom
     NSidedByFrame* pShape = NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE);
     if (!pShape)
         return;
-    if (m_bInPath) {
-        // Its curves, for a clipping path that takes it back.
-        MetaRegion nothing;
-        nothing.bSet = true;
-        m_OwnPathShapes.push_back({pShape, QxClippedEllipseOutline(left, top, right, bottom, nothing, map)});
-    }
     // The circle of the box's width, squeezed to its height, then mapped.
     const double r = (right - left) / 2.0 + 0.5;
     const double cx = (left + right) / 2.0 + 0.5;
@@ -1510,6 +1501,11 @@ void CImportEmf::OffsetClip(double dx, double dy)
     }
 }
 
+void CImportEmf::KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline)
+{
+    m_OwnPathShapes.push_back({nFirstMade, std::move(outline)});
+}
+
 void CImportEmf::SelectClipPath(int mode)
 {
     // The path's figures, each closed, and its rectangles and ellipses,
@@ -1518,15 +1514,20 @@ void CImportEmf::SelectClipPath(int mode)
     for (const Figure& f : m_Figures)
         if (f.vertices.size() >= 3)
             parts.push_back(&f.vertices);
-    for (const OwnPathShape& own : m_OwnPathShapes) {
+    for (const OwnPathShape& own : m_OwnPathShapes)
         if (own.outline.size() >= 3)
             parts.push_back(&own.outline);
-        if (own.pShape) {
-            m_PathShapes.erase(std::remove(m_PathShapes.begin(), m_PathShapes.end(), own.pShape), m_PathShapes.end());
-            if (m_pCurShape == own.pShape)
-                m_pCurShape = nullptr;
-            m_pShapes->Remove(own.pShape);
-        }
+    // The shapes made for them since: every one from where each began.
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    const size_t first = m_OwnPathShapes.empty() ? made.size() : m_OwnPathShapes.front().nFirstMade;
+    for (size_t i = first; i < made.size(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(made[i]);
+        if (!pShape)
+            continue;
+        m_PathShapes.erase(std::remove(m_PathShapes.begin(), m_PathShapes.end(), pShape), m_PathShapes.end());
+        if (m_pCurShape == pShape)
+            m_pCurShape = nullptr;
+        m_pShapes->Remove(pShape);
     }
     if (mode < U_RGN_AND || mode > U_RGN_COPY)
         return;

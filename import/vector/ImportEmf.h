@@ -211,14 +211,16 @@ private:
     void PathCurves(const std::vector<MetaPoint>& points, BOOL bTo);
     void PathPolygon(const std::vector<MetaPoint>& points);
     std::vector<NSidedByFrame*> m_PathShapes;   // made since the last path began
-    // The rectangles and ellipses of the open path, shapes of their own,
-    // with their outlines: a clipping path takes them back.
+    // The rectangles and ellipses of the open path, shapes of their own
+    // (from the made shape numbered nFirstMade on), with their outlines: a
+    // clipping path takes them back.
     struct OwnPathShape
     {
-        NSidedByFrame* pShape = nullptr;
+        size_t nFirstMade = 0;
         std::vector<QxOutlineVertex> outline;
     };
     std::vector<OwnPathShape> m_OwnPathShapes;
+    void KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline);
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
 };

@@ -349,6 +349,10 @@ void CMetafileShapes::Place(ShapeByFrame* pShape)
 
 void CMetafileShapes::SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path)
 {
+    // Under another path from here: the mask of the shapes before goes
+    // first, on the level above theirs.
+    if (m_pRunPath && m_pRunPath != path)
+        CloseMaskRun();
     m_pClipPath = std::move(path);
 }
 
@@ -386,10 +390,6 @@ NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickn
 {
     if (!Room(0))
         return nullptr;
-    // Under another clipping path: the mask of the shapes before goes
-    // first, on the level above theirs.
-    if (!m_bMaking && m_pRunPath != m_pClipPath)
-        CloseMaskRun();
     CString name;
     name.Format("S%d", m_nNextName++);
     auto* pDef = new NSidedShape(name, bClosed);
@@ -577,8 +577,6 @@ ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double
         return nullptr;
     if (!Room(static_cast<long long>(utf8.size())))
         return nullptr;
-    if (m_pRunPath != m_pClipPath)
-        CloseMaskRun();
     const CString face(font.face.empty() ? "Arial" : font.face.c_str());
     const BOOL bItalic = font.italic ? TRUE : FALSE;
     const int weight = font.weight > 0 ? font.weight : 400;

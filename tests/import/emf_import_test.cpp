@@ -1117,6 +1117,18 @@ TEST_F(EmfImport, TheClipFollowsRegionsExclusionsAndPaths)
         {"a clipping path of a triangle masks",
          [&](Emf& e) { path(e, {{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY); },
          {{20, 20}, {10, 80}}, {{80, 80}, {60, 60}}, 1},
+        {"an ellipse of the path is the clipping path, not a shape",
+         [](Emf& e) {
+             e.Add(U_EMRBEGINPATH_set()).Add(U_EMRELLIPSE_set(Box(0, 0, 100, 100))).Add(U_EMRENDPATH_set());
+             e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+         },
+         {{50, 50}, {90, 50}}, {{5, 5}, {95, 95}}, 1},
+        {"a rectangle of the path is the clip, not a shape",
+         [](Emf& e) {
+             e.Add(U_EMRBEGINPATH_set()).Add(U_EMRRECTANGLE_set(Box(0, 0, 50, 100))).Add(U_EMRENDPATH_set());
+             e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+         },
+         {{25, 50}}, {{75, 50}}, 0},
         {"a triangle path and an excluded rectangle together",
          [&](Emf& e) { path(e, {{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY); e.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 20, 20))); },
          {{30, 30}}, {{10, 10}, {80, 80}}, 1},
