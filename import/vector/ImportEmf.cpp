@@ -1344,7 +1344,7 @@ void CImportEmf::ApplyPath(int type)
     m_PathShapes.clear();
     m_pCurShape = nullptr;
 
-    // The figures of a filled path are cut to the clipping rectangle, their
+    // The figures of a filled path are cut to the clipping region, their
     // curves among them.
     if (m_dc.region.bSet && bFill)
         for (Figure& f : m_Figures) {

@@ -6,7 +6,9 @@
 // a metafile of many thousand records costs no more per shape than the
 // first. It also keeps the point-reduction that turns dense polygons into
 // curve segments, the eight-curve ellipse both importers draw, the limits
-// on how much one import may add, and the texts of text records.
+// on how much one import may add, the texts of text records and the mask
+// shapes of clipping paths. The clipping regions (MetaRegion) and what
+// they cut are here too.
 //
 // MetaMapping is what a metafile's device context does with coordinates:
 // the world transform (enhanced metafiles), the mapping mode with the
