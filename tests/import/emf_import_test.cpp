@@ -1129,6 +1129,14 @@ TEST_F(EmfImport, TheClipFollowsRegionsExclusionsAndPaths)
              e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
          },
          {{25, 50}}, {{75, 50}}, 0},
+        {"a clipping rectangle the world transform turns masks",
+         [](Emf& e) {
+             const float c = static_cast<float>(std::cos(45 * kDegree)), sn = static_cast<float>(std::sin(45 * kDegree));
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{c, sn, -sn, c, 0, 0}));
+             e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100)));
+             e.Add(U_EMRMODIFYWORLDTRANSFORM_set(U_XFORM{1, 0, 0, 1, 0, 0}, U_MWT_IDENTITY));
+         },
+         {{10, 50}, {40, 90}}, {{80, 20}, {20, 5}}, 1},
         {"a triangle path and an excluded rectangle together",
          [&](Emf& e) { path(e, {{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY); e.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 20, 20))); },
          {{30, 30}}, {{10, 10}, {80, 80}}, 1},
@@ -1261,7 +1269,8 @@ TEST_F(EmfImport, PolyDrawRecordsDrawTheirFigures)
 }
 
 // Clipping the import cannot hold is left out with one message: the union
-// of a clipping path with a region, a second path inside the first.
+// of a clipping path with the clip, a second path inside the first, an
+// excluded rectangle the world transform turns.
 TEST_F(EmfImport, ClippingItCannotFollowIsSaidOnce)
 {
     Emf emf;
@@ -1272,8 +1281,11 @@ TEST_F(EmfImport, ClippingItCannotFollowIsSaidOnce)
     path({{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY);
     path({{0, 0}, {100, 100}, {0, 100}}, U_RGN_OR);
     path({{0, 0}, {100, 100}, {0, 100}}, U_RGN_AND);
+    // An excluded rectangle turned by the world transform.
+    emf.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.8f, 0.6f, -0.6f, 0.8f, 0, 0}));
+    emf.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 10, 10)));
     emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100)));
     EXPECT_EQ(1, Import(emf));
     ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
-    EXPECT_EQ(CString("2 clipping records could not be followed: what they clip is drawn whole."), Messages().Last());
+    EXPECT_EQ(CString("3 clipping records could not be followed: what they clip is drawn whole."), Messages().Last());
 }
