@@ -1245,7 +1245,12 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
         turned.escapement = static_cast<int>(std::lround(std::fmod(own + world, 3600.0)));
         turned.orientation = 0;
     }
-    m_pShapes->AddText(text, at.x, at.y, em, turned, color, static_cast<int>(m_dc.textAlign & 6), drop);
+    ShapeByFrame* pText =
+        m_pShapes->AddText(text, at.x, at.y, em, turned, color, static_cast<int>(m_dc.textAlign & 6), drop);
+    // The region cannot cut a text: a mask of it does, where no clipping
+    // path masks the text already.
+    if (!m_dc.clipPath)
+        m_pShapes->MaskByRegion(pText, m_dc.region);
 }
 
 CImportEmf::Figure& CImportEmf::OpenFigure()

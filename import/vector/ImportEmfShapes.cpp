@@ -356,6 +356,37 @@ void CMetafileShapes::SetClipPath(std::shared_ptr<const std::vector<QxOutlineVer
     m_pClipPath = std::move(path);
 }
 
+void CMetafileShapes::MaskByRegion(ShapeByFrame* pShape, const MetaRegion& region)
+{
+    if (!pShape || !region.bSet || m_Made.empty() || m_Made.back() != pShape)
+        return;
+    float l = 0, t = 0, r = 0, b = 0;
+    pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const MetaRect box{l - 1.0, t - 1.0, r + 1.0, b + 1.0};
+    if (region.Holds(std::vector<MetaPoint>{{box.left, box.top}, {box.right, box.bottom}}))
+        return;
+    // The rectangles within the bounds, as the contours of one outline.
+    std::vector<std::vector<QxOutlineVertex>> contours;
+    for (const MetaRect& rect : region.rects) {
+        const MetaRect c{std::max(rect.left, box.left), std::max(rect.top, box.top), std::min(rect.right, box.right),
+                         std::min(rect.bottom, box.bottom)};
+        if (c.left < c.right && c.top < c.bottom)
+            contours.push_back(QxCornerOutline({{{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom},
+                                                 {c.left, c.bottom}}}));
+    }
+    std::vector<const std::vector<QxOutlineVertex>*> parts;
+    for (const std::vector<QxOutlineVertex>& c : contours)
+        parts.push_back(&c);
+    // It alone under the mask, which goes right above it.
+    if (m_pRunPath)
+        CloseMaskRun();
+    m_Run.erase(std::remove(m_Run.begin(), m_Run.end(), pShape), m_Run.end());
+    m_pRunPath = std::make_shared<const std::vector<QxOutlineVertex>>(
+        parts.size() == 1 ? *parts.front() : (parts.empty() ? std::vector<QxOutlineVertex>() : JoinContours(parts)));
+    m_Run = {pShape};
+    CloseMaskRun();
+}
+
 void CMetafileShapes::CloseMaskRun()
 {
     const std::shared_ptr<const std::vector<QxOutlineVertex>> path = m_pRunPath;

@@ -315,6 +315,10 @@ public:
     // above them and linked to them.
     // A path of fewer than three vertices shows nothing under it.
     void SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path);
+    // The shape just made, when the region cuts it, under a mask of its
+    // part of the region (the region's rectangles within its bounds); left
+    // out when the region misses it. For what the region cannot cut, texts.
+    void MaskByRegion(ShapeByFrame* pShape, const MetaRegion& region);
 
     int GroupStep() const { return m_nGroupStep; }
     int FitPoints() const { return m_nFitPoints; }

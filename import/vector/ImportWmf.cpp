@@ -769,8 +769,10 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
     const double drop = vertical == 0 ? 0.905 * em : vertical == 0x08 ? -0.212 * em : 0.0;
     const COLORREF color =
         m_dc.textPaletteIndex >= 0 ? QxPaletteColor(m_dc.textPaletteIndex, Palette()) : m_dc.textColor;
-    m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, color,
+    ShapeByFrame* pText = m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, color,
                        static_cast<int>(m_dc.textAlign & 6), drop);
+    // The region cannot cut a text: a mask of it does.
+    m_pShapes->MaskByRegion(pText, m_dc.region);
 }
 
 const MetaObject* CImportWmf::Palette() const

@@ -1289,3 +1289,55 @@ TEST_F(EmfImport, ClippingItCannotFollowIsSaidOnce)
     ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
     EXPECT_EQ(CString("3 clipping records could not be followed: what they clip is drawn whole."), Messages().Last());
 }
+
+// A text the clipping region cuts goes under a mask of the region's part
+// within its bounds; one the region misses is left out; one inside it
+// stays as it is.
+TEST_F(EmfImport, TextsTheRegionCutsAreMasked)
+{
+    const auto text = [](Emf& e, int x, int y) {
+        size_t length = 0;
+        uint16_t* units = U_Utf8ToUtf16le("Clipped", 0, &length);
+        std::vector<uint32_t> advances(length, 20);
+        char* body = emrtext_set(point32_set(x, y), static_cast<uint32_t>(length), 2, units, U_ETO_NONE,
+                                 Box(0, 0, 0, 0), advances.data());
+        e.Add(U_EMREXTTEXTOUTW_set(Box(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+        std::free(body);
+        std::free(units);
+    };
+    struct Case
+    {
+        const char* name;
+        std::array<int, 4> clip;   // the clipping rectangle
+        int shapes, masks;
+    };
+    const Case cases[] = {
+        {"cut", {0, 0, 230, 400}, 2, 1},
+        {"missed", {0, 0, 50, 50}, 0, 0},
+        {"inside", {0, 0, 1000, 1000}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        U_LOGFONT font = logfont_set(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        emf.Add(U_EMREXTCREATEFONTINDIRECTW_set(3, reinterpret_cast<const char*>(&font), nullptr)).Select(3);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(c.clip[0], c.clip[1], c.clip[2], c.clip[3])));
+        text(emf, 200, 200);
+        Import(emf);
+        ASSERT_EQ(c.shapes, frame->GetShapeCount());
+        int masks = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            masks += frame->GetShape(i)->IsMask() ? 1 : 0;
+        EXPECT_EQ(c.masks, masks);
+        if (c.masks > 0) {
+            EXPECT_NE(nullptr, dynamic_cast<CTextByFrame*>(frame->GetShape(0)));
+            EXPECT_TRUE(frame->GetShape(0)->HasMask());
+            // The mask is the part of the clip over the text.
+            const std::vector<float> b = BoundsOf(frame->GetShape(1));
+            EXPECT_NEAR(230.0f, b[2], 0.01f);
+            EXPECT_GE(b[0], 190.0f);
+        }
+    }
+}
