@@ -11,8 +11,9 @@
 // rounded rectangles and texts (turned by their font's escapement) of the
 // drawing records, in device units. The clip follows the context's
 // clipping region (rectangles intersected, excluded, combined, offset),
-// whose rectangles cut the outlines, and its clipping path, which masks
-// the shapes drawn under it (a mask shape above them). Images of the raster records are
+// whose rectangles cut the outlines (and mask the texts they cut), and its
+// clipping path, which masks the shapes drawn under it (a mask shape above
+// them). POLYDRAW records draw their moves, lines and curves. Images of the raster records are
 // written as BMP files beside the chosen folder's prefix and placed as
 // bitmap-filled rectangles, within a limit of pixels per record and per
 // import. At the end invisible shapes go and a drawing larger than
