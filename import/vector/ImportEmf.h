@@ -5,17 +5,17 @@
 // fonts, the device context with its saved copies: the mapping mode,
 // window, viewport and world transform, the current position, the fill
 // mode, the text colour and alignment, the selected palette, the arc
-// direction, the clipping rectangle, the shapes of the open path) and makes
-// polygons (several contours of one poly-polygon or path as one shape with
+// direction, the clipping region and path, the shapes of the open path) and
+// makes polygons (several contours of one poly-polygon or path as one shape with
 // holes), polylines, curves, ellipses, rectangles, arcs, pies, chords,
 // rounded rectangles and texts (turned by their font's escapement) of the
 // drawing records, in device units. The clip follows the context's
 // clipping region (rectangles intersected, excluded, combined, offset),
 // whose rectangles cut the outlines (and mask the texts they cut), and its
 // clipping path, which masks the shapes drawn under it (a mask shape above
-// them). POLYDRAW records draw their moves, lines and curves. Images of the raster records are
-// written as BMP files beside the chosen folder's prefix and placed as
-// bitmap-filled rectangles, within a limit of pixels per record and per
+// them). POLYDRAW records draw their moves, lines and curves. Images of the
+// raster records are written as BMP files beside the chosen folder's prefix
+// and placed as bitmap-filled rectangles, within a limit of pixels per record and per
 // import. At the end invisible shapes go and a drawing larger than
 // 600 x 400 is fitted into that area. The shapes it adds are left selected
 // (and nothing else).
