@@ -448,7 +448,6 @@ void CMetafileShapes::Commit()
 {
     CloseMaskRun();
     // Each mask covers the shapes of its run that are left.
-    bool bMasks = false;
     for (MaskRun& run : m_Masks) {
         if (run.members.empty()) {
             NSidedByFrame* pMask = run.pMask;
@@ -456,8 +455,16 @@ void CMetafileShapes::Commit()
             Remove(pMask);
             continue;
         }
-        run.pMask->GetParentShape()->SetMaskDepth(static_cast<int>(run.members.size()));
-        bMasks = true;
+        CShapeParent* pDef = run.pMask->GetParentShape();
+        pDef->SetMaskDepth(static_cast<int>(run.members.size()));
+        // The shapes under the mask are linked to it, so that the canvas
+        // shows them masked; nothing else of the key frame is touched.
+        int floor = pDef->GetLevel();
+        for (ShapeByFrame* pShape : run.members)
+            if (pShape->GetParentShape())
+                floor = std::min(floor, pShape->GetParentShape()->GetLevel());
+        for (ShapeByFrame* pShape : run.members)
+            pShape->AttachUnderMask(run.pMask, pDef->GetLevel(), floor);
     }
     m_Masks.clear();
     std::vector<ShapeByFrame*> shapes;
@@ -469,10 +476,6 @@ void CMetafileShapes::Commit()
     m_nCount = 0;
     for (ShapeByFrame* pRefused : m_frame.AddDistinctShapes(shapes))
         delete pRefused;
-    // The shapes under the masks are linked to them, so that the canvas
-    // shows them masked.
-    if (bMasks)
-        m_frame.AssignMaskLinks(&m_movie, 0, FALSE);
 }
 
 void CMetafileShapes::AddOutline(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices)
