@@ -699,6 +699,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                    + (m_bImageTooLarge ? " (an image of more than 16 million pixels is not imported)"
                                        : " (only images of gray, RGB, CMYK or indexed colours are imported)")
                    + ".");
+    if (m_nImagesShort > 0)
+        AddMessage("Images whose samples end early, drawn as far as they reach: " + std::to_string(m_nImagesShort) + ".");
     if (m_nUnclipped > 0)
         AddMessage("Clipping paths not applied (the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
     if (m_nDashesSolid > 0)
@@ -850,11 +852,14 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
 {
     std::vector<DWORD> colors;
     std::vector<BYTE> alpha;
-    if (!QxEpsImagePixels(image, colors, alpha)) {
+    int rows = 0;
+    if (!QxEpsImagePixels(image, colors, alpha, rows)) {
         ++m_nImagesLeftOut;
         return;
     }
-    const CString file = PictureFile(colors, alpha, image.width, image.height);
+    if (rows < image.height)
+        ++m_nImagesShort;
+    const CString file = PictureFile(colors, alpha, image.width, rows);
     if (file.IsEmpty()) {
         ++m_nImagesLeftOut;
         return;
@@ -877,7 +882,7 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
     for (char ch : name)
         escaped += ch == '&' ? std::string("&amp;") : ch == '<' ? std::string("&lt;") : ch == '"' ? std::string("&quot;") : std::string(1, ch);
     svg += "<image href=\"" + escaped + "\" x=\"0\" y=\"0\" width=\"" + std::to_string(image.width) + "\" height=\""
-           + std::to_string(image.height) + "\" preserveAspectRatio=\"none\" transform=\"matrix(" + SvgNumber(a) + " "
+           + std::to_string(rows) + "\" preserveAspectRatio=\"none\" transform=\"matrix(" + SvgNumber(a) + " "
            + SvgNumber(b) + " " + SvgNumber(c) + " " + SvgNumber(d) + " " + SvgNumber(e) + " " + SvgNumber(f)
            + ")\"/></g></svg>";
     const int messages = m_Messages.GetSize();

@@ -69,6 +69,7 @@ private:
 
     int m_nImagesLeftOut = 0;
     bool m_bImageTooLarge = false;
+    int m_nImagesShort = 0;
     int m_nUnclipped = 0;
     int m_nDashesSolid = 0;
     int m_nNextPicture = 0;

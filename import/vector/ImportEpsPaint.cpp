@@ -243,7 +243,7 @@ bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash)
     return true;
 }
 
-bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha)
+bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha, int& rows)
 {
     const int w = image.width, h = image.height, bits = image.bits;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kEpsMostImagePixels)
@@ -314,9 +314,17 @@ bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::ve
     const auto fromCmyk = [&](double c, double m, double y, double k) {
         return word(1.0 - std::min(1.0, c + k), 1.0 - std::min(1.0, m + k), 1.0 - std::min(1.0, y + k));
     };
-    colors.assign(static_cast<size_t>(w) * h, 0xFFFFFF);
-    alpha.assign(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
+    // Rows the samples do not reach at all are left off: the picture takes
+    // no more memory than its data can fill.
+    size_t reached = static_cast<size_t>(h);
+    for (size_t k = 0; k < (bPlanar ? static_cast<size_t>(comps) : 1); ++k)
+        reached = std::min(reached, k < image.sources.size() ? (image.sources[k].size() + rowBytes - 1) / rowBytes : 0);
+    if (reached == 0)
+        return false;
+    rows = static_cast<int>(reached);
+    colors.assign(static_cast<size_t>(w) * rows, 0xFFFFFF);
+    alpha.assign(static_cast<size_t>(w) * rows, 0);
+    for (int y = 0; y < rows; ++y)
         for (int x = 0; x < w; ++x) {
             double v[4] = {0, 0, 0, 0};
             bool bHave = true;

@@ -60,7 +60,8 @@ struct EpsImage
 constexpr long long kEpsMostImagePixels = 16LL * 1024 * 1024;
 
 // The image's pixels, rows top-down as its samples run (red in the lowest
-// byte of a colour), and their alpha: what the samples do not reach stays
-// transparent, as do a mask's unpainted pixels. FALSE for an image this
-// reader does not take (size, bits per component, colour space).
-bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha);
+// byte of a colour), and their alpha: the rows the samples reach (rows),
+// the part of the last one they do not reach transparent, as are a mask's
+// unpainted pixels. FALSE for an image this reader does not take (size,
+// bits per component, colour space) or one without samples.
+bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha, int& rows);
