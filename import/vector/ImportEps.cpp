@@ -6,7 +6,6 @@
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
-#include "model/ShapeParent.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
 #include "platform/ImagePixels.h"
@@ -43,7 +42,7 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // what comes after it.
 constexpr const char* kProlog = R"PS(
 /QxDefault matrix defaultmatrix def
-true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0 0] def false setglobal
+true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglobal
 /QxMostPixels 16777216 def
 /QxN { 24 string cvs print } bind def
 /QxP { transform QxDefault itransform exch ( ) print QxN ( ) print QxN } bind def
@@ -69,12 +68,9 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0 0] def false setgl
 } bind def
 /QxClipKey {
   gsave initmatrix clippath 0 { pop pop 1 add } { pop pop 1 add } { 6 { pop } repeat 1 add } { 1 add } pathforall
-  pathbbox grestore currentsmoothness 6 array astore
+  pathbbox grestore 5 array astore
 } bind def
-/QxEoMark 0.0123457 def
-/clip { clip 0.0123456 setsmoothness } bind def
-/eoclip { eoclip QxEoMark setsmoothness } bind def
-/QxSame { true 0 1 5 { 3 index 1 index get 3 index 3 -1 roll get ne { pop false } if } for 3 1 roll pop pop } bind def
+/QxSame { true 0 1 4 { 3 index 1 index get 3 index 3 -1 roll get ne { pop false } if } for 3 1 roll pop pop } bind def
 /QxClip {
   QxClipKey dup QxLastClip QxSame { pop } {
     QxLastClip copy pop
@@ -82,7 +78,7 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0 0] def false setgl
       (K\n) print gsave initmatrix clippath
       { (KM) print QxP (\n) print } { (KL) print QxP (\n) print }
       { (KC) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print } { (KZ\n) print } pathforall
-      grestore currentsmoothness QxEoMark sub abs 1e-6 lt { (KO\n) print } if (KE\n) print
+      grestore (KE\n) print
     } ifelse
   } ifelse
 } bind def
@@ -185,7 +181,7 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0 0] def false setgl
       QxS /i 3 -1 roll put
       QxS /done get QxS /i get get not QxS /need get QxS /i get get 0 gt and {
         QxS /srcs get QxS /i get get
-        dup type /filetype eq { QxBuf readstring not { QxS /done get QxS /i get true put } if } {
+        dup type /filetype eq { QxBuf 0 QxS /need get QxS /i get get 4096 min getinterval readstring not { QxS /done get QxS /i get true put } if } {
           dup type /stringtype eq { QxS /done get QxS /i get true put } { exec } ifelse } ifelse
         dup length 0 eq { pop QxS /done get QxS /i get true put } {
           dup length QxS /need get QxS /i get get gt { 0 QxS /need get QxS /i get get getinterval } if
@@ -210,7 +206,7 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0 0] def false setgl
   } {
     (I ) print QxI /Kind get print ( ) print QxI /W get QxN ( ) print QxI /H get QxN ( ) print QxI /B get QxN
     QxI /M get QxPlace
-    QxI /Kind get (M) eq { (S M) print currentrgbcolor 3 { 3 -1 roll ( ) print QxN } repeat (\n) print 1 }
+    QxI /Kind get (M) eq { (S M) print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN (\n) print 1 }
       { QxI /Space get QxSpace } ifelse
     dup 0 eq { pop (U\n) print QxI /Orig get exec } {
       QxI /Dec get dup null ne { (Q) print { ( ) print QxN } forall (\n) print } { pop } ifelse
@@ -482,36 +478,17 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     };
 
     // The clip in force: none, an upright rectangle of the key frame, or
-    // another outline, which masks what it clips.
+    // another outline.
     Clip clip;
     std::vector<EpsPathElement> clipElements;
-    bool bEvenOddClip = false;
     int clips = 0;
-    // The shapes made under the same outline clip since the first of them,
-    // which its mask covers once something else is painted.
-    int maskedClip = -1;
-    size_t maskedFrom = 0;
-    std::string maskData;
-    bool bMaskEvenOdd = false;
-    const auto closeMasked = [&]() {
-        if (maskedClip >= 0 && m_Shapes.size() > maskedFrom) {
-            if (!AddMask(maskData, bMaskEvenOdd, static_cast<int>(m_Shapes.size() - maskedFrom)))
-                ++m_nUnclipped;
-        }
-        maskedClip = -1;
-    };
-    // Before something is painted under the clip in force.
+    // A clip of another outline is not applied: each under which
+    // something is painted is counted once.
+    int countedClip = 0;
     const auto beforePaint = [&]() {
-        if (clip.kind == Clip::kOutline) {
-            if (maskedClip != clip.id) {
-                closeMasked();
-                maskedClip = clip.id;
-                maskedFrom = m_Shapes.size();
-                maskData = clip.data;
-                bMaskEvenOdd = clip.bEvenOdd;
-            }
-        } else {
-            closeMasked();
+        if (clip.kind == Clip::kOutline && clip.id != countedClip) {
+            countedClip = clip.id;
+            ++m_nUnclipped;
         }
     };
 
@@ -580,10 +557,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             if (line.rfind("KE", 0) == 0) {
                 block = Block::None;
                 ++clips;
-                clip = MakeClip(clipElements, page.left, page.top, page.scale, pathData(clipElements, true), clips);
-                clip.bEvenOdd = bEvenOddClip;
-            } else if (line == "KO") {
-                bEvenOddClip = true;
+                clip = MakeClip(clipElements, page.left, page.top, page.scale, clips);
+
             } else if (line.rfind("K", 0) == 0) {
                 readElement(line.c_str() + 1, clipElements);
             }
@@ -628,7 +603,6 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             } else if (line == "K") {
                 block = Block::Clip;
                 clipElements.clear();
-                bEvenOddClip = false;
             } else if (line == "K0") {
                 clip = Clip();
             } else if (line == "R") {
@@ -680,7 +654,6 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     }
     if (block == Block::Image)
         finishImage();
-    closeMasked();
     // The pictures went in through the SVG importer, which takes the key
     // frame's selection away: what was made here is selected again.
     for (ShapeByFrame* pShape : m_Shapes)
@@ -717,7 +690,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
 }
 
 CImportEps::Clip CImportEps::MakeClip(const std::vector<EpsPathElement>& elements, double left, double top,
-                                      double scale, const std::string& data, int id)
+                                      double scale, int id)
 {
     Clip clip;
     clip.id = id;
@@ -757,51 +730,14 @@ CImportEps::Clip CImportEps::MakeClip(const std::vector<EpsPathElement>& element
         clip.right = (x2 - left) * scale;
         clip.top = (top - y2) * scale;
         clip.bottom = (top - y1) * scale;
-    } else if (!data.empty()) {
+    } else if (!elements.empty()) {
         clip.kind = Clip::kOutline;
-        clip.data = data;
     } else {
         // A clip of nothing: everything under it is cut away.
         clip.kind = Clip::kRectangle;
         clip.left = clip.right = clip.top = clip.bottom = -1.0e6;
     }
     return clip;
-}
-
-bool CImportEps::AddMask(const std::string& data, bool bEvenOdd, int count)
-{
-    std::vector<SvgOutline> outlines;
-    std::string syntax;
-    QxParseSvgPathData(data, outlines, syntax);
-    QxJoinSvgContours(outlines, bEvenOdd);
-    // All its contours in one shape: a mask covers the shapes below it, so
-    // a second mask shape would take the first as one of them.
-    if (outlines.empty())
-        return false;
-    for (size_t i = 1; i < outlines.size(); ++i) {
-        std::vector<SvgVertex>& v = outlines[i].vertices;
-        if (!v.empty())
-            v.front().bRestart = true;
-        outlines.front().vertices.insert(outlines.front().vertices.end(), v.begin(), v.end());
-    }
-    outlines.resize(1);
-    outlines.front().bClosed = true;
-    Style style;
-    style.bFill = true;
-    style.crFill = RGB(0, 0, 0);
-    style.bStroke = false;
-    const size_t before = m_Shapes.size();
-    AddOutlineShapes(outlines, style, std::string());
-    if (m_Shapes.size() == before)
-        return false;
-    for (size_t i = before; i < m_Shapes.size(); ++i)
-        if (CShapeParent* pParent = m_Shapes[i]->GetParentShape()) {
-            pParent->SetIsMask(1);
-            // The canvas shows what it leaves, as the file shows it.
-            pParent->SetShowMasking(1);
-            pParent->SetMaskDepth(count + static_cast<int>(i - before));
-        }
-    return true;
 }
 
 CString CImportEps::PictureFile(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width,

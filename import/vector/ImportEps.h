@@ -13,8 +13,8 @@
 // files beside the EPS file and placed as the SVG importer places its
 // pictures, the image's matrix (turned or slanted as it may be) kept as the
 // picture fill's. What is painted under a clip that is an upright rectangle
-// is cut to it; under another clip it is masked by a mask shape of the clip
-// above it.
+// is cut to it; another clip is not applied (and counted among the
+// messages).
 //
 // Ghostscript runs as an outside program with the file's PostScript on its
 // standard input, in its safe mode, drawing onto no device, under a time,
@@ -43,23 +43,16 @@ public:
 private:
     struct Page;
     // The clip in force when something is painted: none, an upright
-    // rectangle of the key frame, or another outline (SVG path data in the
-    // key frame's coordinates).
+    // rectangle of the key frame, or another outline.
     struct Clip
     {
         static constexpr int kNone = 0, kRectangle = 1, kOutline = 2;
         int kind = kNone;
         double left = 0, top = 0, right = 0, bottom = 0;
-        std::string data;
-        bool bEvenOdd = false;   // the outline clips by the even-odd rule
         int id = 0;
     };
     void Read(const std::string& postscript, const Page& page);
-    static Clip MakeClip(const std::vector<EpsPathElement>& elements, double left, double top, double scale,
-                         const std::string& data, int id);
-    // A mask shape of the outline over the count shapes made last; FALSE
-    // when the outline makes no shape.
-    bool AddMask(const std::string& data, bool bEvenOdd, int count);
+    static Clip MakeClip(const std::vector<EpsPathElement>& elements, double left, double top, double scale, int id);
     // The image as a picture: place maps its samples' space to the page's.
     void AddPicture(const EpsImage& image, const double place[6], double left, double top, double scale,
                     const Clip& clip);

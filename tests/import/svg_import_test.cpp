@@ -486,12 +486,13 @@ TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem
              EXPECT_GT(rt, 300.0f);
              EXPECT_EQ(r.Outline(1), "10,490 20,490 open");
          }},
-        {"a clipping path that is no rectangle masks the line", "clip.eps",
+        {"a clipping path that is no rectangle", "clip.eps",
          "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after,
          [](const Imported& r) {
-             ASSERT_EQ(r.shapes.size(), 2u);
+             ASSERT_EQ(r.shapes.size(), 1u);
              EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
-             EXPECT_TRUE(r.shapes[1]->IsMask());
+             ASSERT_FALSE(r.messages.empty());
+             EXPECT_EQ(r.messages.back(), "Clipping paths not applied (the shapes are imported whole): 1.");
          }},
         {"a clipping path that is a rectangle leaves the line inside it", "rectclip.eps",
          "%!PS\n0 0 100 100 rectclip\n" + after, onlyTheLineAfter},
