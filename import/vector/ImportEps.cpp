@@ -670,7 +670,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         AddMessage(std::to_string(m_nImagesLeftOut) + (m_nImagesLeftOut == 1 ? " image was" : " images were")
                    + " left out"
                    + (m_bImageTooLarge ? " (an image of more than 16 million pixels is not imported)"
-                                       : " (only images of gray, RGB, CMYK or indexed colours are imported)")
+                                       : " (only images of gray, RGB, CMYK or indexed colours, without a mask of their own, are imported)")
                    + ".");
     if (m_nImagesShort > 0)
         AddMessage("Images whose samples end early, drawn as far as they reach: " + std::to_string(m_nImagesShort) + ".");
