@@ -12,7 +12,6 @@
 #include "platform/Process.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
-#include "platform/SystemPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +29,20 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // b width" (kind F for fill, O for even-odd fill, S for stroke; the width
 // in page units, the default coordinates taken again for each path, as a
 // file may set the page's size), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
-// "Z" in page coordinates, then "E". Texts are painted as the outlines of
-// their characters; "I" stands for an image, "X" for the first path past
+// "Z" in page coordinates, then "E"; a dashed stroke has a line "D a b c d
+// offset lengths..." after its "P" (a b c d: the linear part of its user
+// space's map to the page). Before what is painted under another clip than
+// the last one told, the clip is told: "K0" for none (the page's own), or
+// "K", its elements as "KM", "KL", "KC", "KZ" lines, and "KE". An image is
+// "I kind width height bits m0 .. m5" (kind C colours, M a stencil mask;
+// m the map of its sample space to the page), its colour space "S G", "S
+// R", "S K", "S M r g b" (a mask's colour) or "S X base highest" with its
+// table as "L hex", its decode array "Q values...", its samples as "H
+// source hex" lines (as many as it needs, as far as its data reaches), then
+// "E"; "U" ends an image of a colour space not read, and "J" stands for an
+// image left out (with its width and height when it has too many pixels);
+// both are still run, so that their data is read past. Texts are painted
+// as the outlines of their characters; "X" stands for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
 // frame (QxScale is the page's scale to it); an arc whose angles are
 // beyond a million degrees is left out and written as "R". QxRunFile runs what follows
