@@ -503,6 +503,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         }
     };
 
+    size_t dashPieces = 0;
     enum class Block { None, Path, Clip, Image } block = Block::None;
     Style style;
     bool bFill = false, bDashed = false;
@@ -642,8 +643,20 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             continue;
         }
         block = Block::None;
-        if (bDashed && !bFill && !QxDashEpsPath(elements, dash))
-            ++m_nDashesSolid;
+        if (bDashed && !bFill) {
+            // Dashes of the whole file count against one bound, so that
+            // many finely dashed strokes do not make millions of shapes.
+            std::vector<EpsPathElement> dashed = elements;
+            const bool bCut = QxDashEpsPath(dashed, dash);
+            const size_t pieces = static_cast<size_t>(
+                std::count_if(dashed.begin(), dashed.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+            if (bCut && dashPieces + pieces <= kEpsMostDashPiecesInAll) {
+                dashPieces += pieces;
+                elements = std::move(dashed);
+            } else {
+                ++m_nDashesSolid;
+            }
+        }
         const std::string data = pathData(elements, bFill);
         if (data.empty())
             continue;
@@ -688,7 +701,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     if (m_nUnclipped > 0)
         AddMessage("Clipping paths not applied (the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
     if (m_nDashesSolid > 0)
-        AddMessage("Dashed lines drawn solid (their pattern is finer than can be imported): "
+        AddMessage("Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): "
                    + std::to_string(m_nDashesSolid) + ".");
     if (run.bTimedOut)
         AddMessage("Reading the file took more than " + std::to_string(limits.nMilliseconds / 1000)

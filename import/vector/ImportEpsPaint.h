@@ -31,6 +31,9 @@ struct EpsDash
 // The most pieces one stroked path is cut into; a finer pattern leaves the
 // path whole.
 constexpr size_t kEpsMostDashPieces = 4000;
+// The most pieces all the stroked paths of one file are cut into; the
+// paths past it are left whole.
+constexpr size_t kEpsMostDashPiecesInAll = 20000;
 
 // The path cut into its dashes: each sub-path on its own from the pattern's
 // offset, curves followed along their length and cut where a dash ends. The

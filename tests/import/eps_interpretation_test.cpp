@@ -139,7 +139,7 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
         {"a pattern of one length is on and off by turns", "[10] 0 setdash newpath 0 100 moveto 50 100 lineto stroke\n",
          {{0, 100, 10, 100}, {20, 100, 30, 100}, {40, 100, 50, 100}}},
         {"a pattern finer than is kept leaves the line solid", "[0.01] 0 setdash newpath 0 100 moveto 100 100 lineto stroke\n",
-         {{0, 100, 100, 100}}, {}, nullptr, "Dashed lines drawn solid (their pattern is finer than can be imported): 1."},
+         {{0, 100, 100, 100}}, {}, nullptr, "Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): 1."},
         {"the offset starts the pattern part-way", "[10 10] 5 setdash newpath 0 100 moveto 60 100 lineto stroke\n",
          {{0, 100, 5, 100}, {15, 100, 25, 100}, {35, 100, 45, 100}, {55, 100, 60, 100}}},
         {"dash lengths follow the scale", "gsave 2 2 scale [5 5] 0 setdash newpath 0 50 moveto 30 50 lineto stroke grestore\n",
