@@ -847,7 +847,9 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
            + ")\"/></g></svg>";
     const int messages = m_Messages.GetSize();
     const size_t shapes = m_Shapes.size();
+    const std::string lastId = m_LastId;
     CImportSvg::ImportText(svg);
+    m_LastId = lastId;
     // Its count of what it left out is this reader's to tell.
     if (m_Messages.GetSize() > messages)
         m_Messages.RemoveAt(messages, m_Messages.GetSize() - messages);
