@@ -120,6 +120,22 @@ private:
     void AddDisc(double x, double y);
     void GroupDiscs();
     bool Stamped(const Piece& p, int W) const;
+    // A disc's coverage about its centre, for the outline's width and the
+    // weight; rows of nSpan pixels from the centre's less nReach + 1, the
+    // rows from the centre's less nReach: each pixel's transparency, or -1
+    // where the disc does not cover it, and each row's first and end column
+    // covered.
+    struct Stamp
+    {
+        double r = -1.0;
+        int weight = -1;
+        int nSpan = 0;
+        std::vector<int> transparencies;
+        std::vector<std::pair<int, int>> runs;
+    };
+    const Stamp& StampFor(const Rows& rows) const;
+    void BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Stamp& stamp, int nReach,
+                       const Piece& p, int y) const;
     void FillStamp(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows, const Piece& p) const;
     void FillCluster(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
                      const Cluster& cluster) const;
@@ -330,91 +346,97 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     }
 }
 
-void CThickOutline::FillStamp(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
-                              const Piece& p) const
+const CThickOutline::Stamp& CThickOutline::StampFor(const Rows& rows) const
 {
-    // A lone disc covers the pixels about its centre alike wherever it
+    // A disc alone covers the pixels about its centre alike wherever it
     // lies: its coverage is summed once, about a centre of reference, with
     // the same sub-lines' intervals added in the same order as the rows'
     // way adds them, and kept with the transparency each pixel is blended
     // with, for the width and weight of the last outline stamped.
-    struct Stamp
-    {
-        double r = -1.0;
-        int weight = -1;
-        int nSpan = 0;
-        // Rows of nSpan pixels from the centre's less nReach + 1, the rows
-        // from the centre's less nReach: each pixel's transparency, or -1
-        // where the disc does not cover it; and each row's first and end
-        // column covered.
-        std::vector<int> transparencies;
-        std::vector<std::pair<int, int>> runs;
-    };
     thread_local Stamp tStamp;
     Stamp& stamp = tStamp;
     const int nReach = rows.nReach;
-    if (stamp.r != m_r || stamp.weight != rows.weight) {
-        constexpr int kCentre = 4096;
-        const double cx = kCentre + m_shift;
-        stamp.r = m_r;
-        stamp.weight = rows.weight;
-        stamp.nSpan = 2 * nReach + 2;
-        const int origin = kCentre - nReach - 1;
-        stamp.transparencies.assign(static_cast<size_t>(2 * nReach + 1) * stamp.nSpan, -1);
-        stamp.runs.assign(static_cast<size_t>(2 * nReach + 1), {0, 0});
-        std::vector<float> coverage(static_cast<size_t>(stamp.nSpan));
-        for (int k = -nReach; k <= nReach; ++k) {
-            std::fill(coverage.begin(), coverage.end(), 0.0f);
-            for (int sub = 0; sub < kSubLines; ++sub) {
-                const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
-                if (w > 0.0)
-                    AddCoverage(coverage.data(), cx - w, cx + w, INT32_MAX, origin);
-            }
-            int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
-            int first = stamp.nSpan, end = 0;
-            for (int j = 0; j < stamp.nSpan; ++j) {
-                const int w = static_cast<int>(coverage[j] * rows.weight / kSubLines + 0.5f);
-                if (w <= 0)
-                    continue;
-                row[j] = 255 - std::min(w, rows.weight);
-                first = std::min(first, j);
-                end = j + 1;
-            }
-            stamp.runs[static_cast<size_t>(k + nReach)] = {first, std::max(first, end)};
+    if (stamp.r == m_r && stamp.weight == rows.weight)
+        return stamp;
+    constexpr int kCentre = 4096;
+    const double cx = kCentre + m_shift;
+    stamp.r = m_r;
+    stamp.weight = rows.weight;
+    stamp.nSpan = 2 * nReach + 2;
+    const int origin = kCentre - nReach - 1;
+    stamp.transparencies.assign(static_cast<size_t>(2 * nReach + 1) * stamp.nSpan, -1);
+    stamp.runs.assign(static_cast<size_t>(2 * nReach + 1), {0, 0});
+    std::vector<float> coverage(static_cast<size_t>(stamp.nSpan));
+    for (int k = -nReach; k <= nReach; ++k) {
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        for (int sub = 0; sub < kSubLines; ++sub) {
+            const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
+            if (w > 0.0)
+                AddCoverage(coverage.data(), cx - w, cx + w, INT32_MAX, origin);
         }
-    }
-    const int bandTop = pSurface->GetBandTop(), bandBottom = pSurface->GetBandBottom();
-    const int cyi = static_cast<int>(p.cy - m_shift);
-    const int x0 = static_cast<int>(p.cx - m_shift) - nReach - 1;
-    const int kFrom = std::max(-nReach, bandTop - cyi), kTo = std::min(nReach, bandBottom - 1 - cyi);
-    for (int k = kFrom; k <= kTo; ++k) {
-        const int y = cyi + k;
-        const int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
-        const auto [first, end] = stamp.runs[static_cast<size_t>(k + nReach)];
-        for (int j = first; j < end; ++j) {
-            if (row[j] < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
+        int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
+        int first = stamp.nSpan, end = 0;
+        for (int j = 0; j < stamp.nSpan; ++j) {
+            const int w = static_cast<int>(coverage[j] * rows.weight / kSubLines + 0.5f);
+            if (w <= 0)
                 continue;
-            pSurface->BlendPixel(x0 + j, y, row[j], cr);
+            row[j] = 255 - std::min(w, rows.weight);
+            first = std::min(first, j);
+            end = j + 1;
         }
+        stamp.runs[static_cast<size_t>(k + nReach)] = {first, std::max(first, end)};
     }
+    return stamp;
+}
+
+void CThickOutline::BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Stamp& stamp,
+                                  int nReach, const Piece& p, int y) const
+{
+    const int k = y - static_cast<int>(p.cy - m_shift);
+    const int x0 = static_cast<int>(p.cx - m_shift) - nReach - 1;
+    const int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
+    const auto [first, end] = stamp.runs[static_cast<size_t>(k + nReach)];
+    for (int j = first; j < end; ++j) {
+        if (row[j] < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
+            continue;
+        pSurface->BlendPixel(x0 + j, y, row[j], cr);
+    }
+}
+
+void CThickOutline::FillStamp(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
+                              const Piece& p) const
+{
+    const Stamp& stamp = StampFor(rows);
+    const int nReach = rows.nReach;
+    const int cyi = static_cast<int>(p.cy - m_shift);
+    const int yFrom = std::max(cyi - nReach, pSurface->GetBandTop());
+    const int yTo = std::min(cyi + nReach, pSurface->GetBandBottom() - 1);
+    for (int y = yFrom; y <= yTo; ++y)
+        BlendStampRow(pSurface, pMask, cr, stamp, nReach, p, y);
 }
 
 void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
                                 const Cluster& cluster) const
 {
-    // The cluster's rows alone, each summed as the rows' way sums it (the
-    // sub-lines in turn, a sub-line's intervals from the left): the discs
-    // about it add nothing to its pixels.
+    // The cluster's rows alone: the discs about it add nothing to its
+    // pixels. On each row its discs are taken in groups that lie apart,
+    // each on pixels of its own: a disc alone there is blended from its
+    // stamp's row, a group summed as the rows' way sums it (the sub-lines
+    // in turn, a sub-line's intervals from the left).
     const Piece* const discs = m_pieces.data();
     const int W = rows.W, nReach = rows.nReach, weight = rows.weight;
     float* const coverage = rows.coverage;
     const int row0 = static_cast<int>(
         std::max(static_cast<double>(pSurface->GetBandTop()), std::floor(discs[cluster.begin].top)));
     const int row1 = static_cast<int>(std::min(static_cast<double>(pSurface->GetBandBottom()), std::ceil(cluster.bottom)));
-    auto& cuts = ThreadRoom().cuts;
+    Room& room = ThreadRoom();
+    auto& cuts = room.cuts;
+    auto& rowPieces = room.rowPieces;
     if (cuts.size() < cluster.end - cluster.begin)
         cuts.resize(cluster.end - cluster.begin);
+    const Stamp* pStamp = nullptr;
     const double maxX = static_cast<double>(W);
+    const double apart = 2 * m_r + 2;
     size_t lo = cluster.begin, hi = cluster.begin;
     for (int row = row0; row < row1; ++row) {
         // The discs that reach the row: they come in and go out by their
@@ -429,45 +451,67 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
             row = static_cast<int>(std::floor(discs[hi].top)) - 1;
             continue;
         }
-        int first = W, last = -1;
-        for (int sub = 0; sub < kSubLines; ++sub) {
-            const double y = row + (sub + 0.5) / kSubLines;
-            size_t nCuts = 0;
-            for (size_t j = lo; j < hi; ++j) {
-                const Piece& p = discs[j];
-                const int k = row - static_cast<int>(p.cy - m_shift);
-                if (p.top > y || p.bottom <= y || k < -nReach || k > nReach)
-                    continue;
-                const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
-                if (!(w > 0.0))
-                    continue;
-                const double l = std::max(p.cx - w, 0.0);
-                const double r = std::min(p.cx + w, maxX);
-                if (!(r > l))
-                    continue;
-                size_t at = nCuts++;
-                for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
-                    cuts[at] = cuts[at - 1];
-                cuts[at] = {l, r};
-            }
-            // The union: overlapping intervals cover once.
-            for (size_t i = 0; i < nCuts;) {
-                const double l = cuts[i].first;
-                double r = cuts[i].second;
-                for (++i; i < nCuts && cuts[i].first <= r; ++i)
-                    r = std::max(r, cuts[i].second);
-                const int il = static_cast<int>(l);
-                const int ir = AddCoverage(coverage, l, r, W);
-                first = std::min(first, il);
-                last = std::max(last, std::max(il, ir));
-            }
+        rowPieces.clear();
+        for (size_t j = lo; j < hi; ++j) {
+            size_t at = rowPieces.size();
+            rowPieces.push_back(&discs[j]);
+            for (; at > 0 && discs[j].cx < rowPieces[at - 1]->cx; --at)
+                rowPieces[at] = rowPieces[at - 1];
+            rowPieces[at] = &discs[j];
         }
-        for (int x = first; x <= last; ++x) {
-            const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
-            coverage[x] = 0.0f;
-            if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+        for (size_t g = 0; g < rowPieces.size();) {
+            // The group: discs nearer than two widths and two pixels.
+            size_t e = g + 1;
+            while (e < rowPieces.size() && rowPieces[e]->cx - rowPieces[e - 1]->cx < apart)
+                ++e;
+            if (e == g + 1 && Stamped(*rowPieces[g], W)) {
+                if (!pStamp)
+                    pStamp = &StampFor(rows);
+                BlendStampRow(pSurface, pMask, cr, *pStamp, nReach, *rowPieces[g], row);
+                g = e;
                 continue;
-            pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+            }
+            int first = W, last = -1;
+            for (int sub = 0; sub < kSubLines; ++sub) {
+                size_t nCuts = 0;
+                for (size_t j = g; j < e; ++j) {
+                    // A sub-line outside the disc has no half width there.
+                    const Piece& p = *rowPieces[j];
+                    const int k = row - static_cast<int>(p.cy - m_shift);
+                    if (k < -nReach || k > nReach)
+                        continue;
+                    const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
+                    if (!(w > 0.0))
+                        continue;
+                    const double l = std::max(p.cx - w, 0.0);
+                    const double r = std::min(p.cx + w, maxX);
+                    if (!(r > l))
+                        continue;
+                    size_t at = nCuts++;
+                    for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
+                        cuts[at] = cuts[at - 1];
+                    cuts[at] = {l, r};
+                }
+                // The union: overlapping intervals cover once.
+                for (size_t i = 0; i < nCuts;) {
+                    const double l = cuts[i].first;
+                    double r = cuts[i].second;
+                    for (++i; i < nCuts && cuts[i].first <= r; ++i)
+                        r = std::max(r, cuts[i].second);
+                    const int il = static_cast<int>(l);
+                    const int ir = AddCoverage(coverage, l, r, W);
+                    first = std::min(first, il);
+                    last = std::max(last, std::max(il, ir));
+                }
+            }
+            for (int x = first; x <= last; ++x) {
+                const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
+                coverage[x] = 0.0f;
+                if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+                    continue;
+                pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+            }
+            g = e;
         }
     }
 }
