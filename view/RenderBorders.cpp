@@ -396,10 +396,17 @@ void CThickOutline::BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COL
     const int x0 = static_cast<int>(p.cx - m_shift) - nReach - 1;
     const int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
     const auto [first, end] = stamp.runs[static_cast<size_t>(k + nReach)];
+    // The pixels a stamped disc covers lie within the surface's columns and
+    // the rows given within the band's: written as BlendPixel writes them,
+    // without its checks.
+    DWORD* const bits = pSurface->GetBits() + static_cast<size_t>(y) * pSurface->GetWidth();
+    const DWORD px = ColorToPixel(cr);
     for (int j = first; j < end; ++j) {
-        if (row[j] < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
+        const int t = row[j];
+        if (t < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
             continue;
-        pSurface->BlendPixel(x0 + j, y, row[j], cr);
+        DWORD& word = bits[x0 + j];
+        word = t == 0 ? px : CDibSurface::BlendWord(word, px, 255 - t);
     }
 }
 
