@@ -16,7 +16,7 @@ namespace {
 // Adds the interval [l, r) of a row to its coverage (whole pixels 1, the end
 // pixels their share); gives the last pixel it touches, at most W - 1.
 // coverage[0] is the pixel at origin.
-int AddCoverage(float* coverage, double l, double r, int W, int origin = 0)
+inline __attribute__((always_inline)) int AddCoverage(float* coverage, double l, double r, int W, int origin = 0)
 {
     const int il = static_cast<int>(l);
     const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
@@ -231,7 +231,15 @@ void CThickOutline::GroupDiscs()
     // sum it. The pieces are sorted by their tops, as far apart as the
     // centres.
     const size_t n = m_pieces.size();
-    std::vector<size_t> parent(n);
+    // The thread's room, kept between outlines.
+    struct Scratch
+    {
+        std::vector<size_t> parent, order;
+        std::vector<Piece> pieces;
+    };
+    thread_local Scratch tScratch;
+    std::vector<size_t>& parent = tScratch.parent;
+    parent.resize(n);
     for (size_t i = 0; i < n; ++i)
         parent[i] = i;
     const auto root = [&parent](size_t i) {
@@ -240,35 +248,42 @@ void CThickOutline::GroupDiscs()
         return i;
     };
     const double reach = 2 * m_r + 2;
+    bool bJoined = false;
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n && m_pieces[j].top - m_pieces[i].top < reach; ++j) {
             if (std::abs(m_pieces[j].cx - m_pieces[i].cx) < reach) {
                 const size_t a = root(i), b = root(j);
                 parent[std::max(a, b)] = std::min(a, b);
+                bJoined = true;
             }
         }
     }
+    if (!bJoined) {
+        for (size_t i = 0; i < n; ++i)
+            m_clusters.push_back({i, i + 1, m_pieces[i].bottom});
+        return;
+    }
     // Each cluster's discs together, by their tops, the clusters by their
     // first discs' (a root is its cluster's first disc).
-    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = root(i);
+    std::vector<size_t>& order = tScratch.order;
+    order.resize(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
-    std::vector<size_t> roots(n);
-    for (size_t i = 0; i < n; ++i)
-        roots[i] = root(i);
-    std::stable_sort(order.begin(), order.end(), [&roots](size_t a, size_t b) { return roots[a] < roots[b]; });
-    std::vector<Piece> pieces;
-    pieces.reserve(n);
+    std::stable_sort(order.begin(), order.end(), [&parent](size_t a, size_t b) { return parent[a] < parent[b]; });
+    std::vector<Piece>& pieces = tScratch.pieces;
+    pieces.clear();
     for (size_t k = 0; k < n; ++k) {
         const size_t i = order[k];
-        if (k == 0 || roots[i] != roots[order[k - 1]])
+        if (k == 0 || parent[i] != parent[order[k - 1]])
             m_clusters.push_back({k, k, m_pieces[i].bottom});
         Cluster& c = m_clusters.back();
         c.end = k + 1;
         c.bottom = std::max(c.bottom, m_pieces[i].bottom);
         pieces.push_back(m_pieces[i]);
     }
-    m_pieces = std::move(pieces);
+    m_pieces.swap(pieces);
 }
 
 bool CThickOutline::Stamped(const Piece& p, int W) const
