@@ -114,6 +114,7 @@ private:
         std::vector<const Piece*> rowPieces;            // the row's, when round
         std::vector<double> halfWidths;
         std::vector<std::pair<double, double>> cuts;    // a cluster's sub-line's intervals
+        std::vector<std::pair<int, int>> reach;         // the columns a cluster's discs reach on a row
     };
     static Room& ThreadRoom();
     void AddBand(const Segment& s);
@@ -132,6 +133,9 @@ private:
         int nSpan = 0;
         std::vector<int> transparencies;
         std::vector<std::pair<int, int>> runs;
+        // Each row's first and end column that any sub-line's interval
+        // reaches, however little.
+        std::vector<std::pair<int, int>> reached;
     };
     const Stamp& StampFor(const Rows& rows) const;
     void BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Stamp& stamp, int nReach,
@@ -381,14 +385,20 @@ const CThickOutline::Stamp& CThickOutline::StampFor(const Rows& rows) const
     const int origin = kCentre - nReach - 1;
     stamp.transparencies.assign(static_cast<size_t>(2 * nReach + 1) * stamp.nSpan, -1);
     stamp.runs.assign(static_cast<size_t>(2 * nReach + 1), {0, 0});
+    stamp.reached.assign(static_cast<size_t>(2 * nReach + 1), {0, 0});
     std::vector<float> coverage(static_cast<size_t>(stamp.nSpan));
     for (int k = -nReach; k <= nReach; ++k) {
         std::fill(coverage.begin(), coverage.end(), 0.0f);
+        int reachedFirst = stamp.nSpan, reachedEnd = 0;
         for (int sub = 0; sub < kSubLines; ++sub) {
             const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
-            if (w > 0.0)
-                AddCoverage(coverage.data(), cx - w, cx + w, INT32_MAX, origin);
+            if (w > 0.0) {
+                const int ir = AddCoverage(coverage.data(), cx - w, cx + w, INT32_MAX, origin);
+                reachedFirst = std::min(reachedFirst, static_cast<int>(cx - w) - origin);
+                reachedEnd = std::max(reachedEnd, ir - origin + 1);
+            }
         }
+        stamp.reached[static_cast<size_t>(k + nReach)] = {reachedFirst, std::max(reachedFirst, reachedEnd)};
         int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
         int first = stamp.nSpan, end = 0;
         for (int j = 0; j < stamp.nSpan; ++j) {
@@ -458,7 +468,7 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
         cuts.resize(cluster.end - cluster.begin);
     const Stamp* pStamp = nullptr;
     const double maxX = static_cast<double>(W);
-    const double apart = 2 * m_r + 2;
+    auto& reach = room.reach;
     size_t lo = cluster.begin, hi = cluster.begin;
     for (int row = row0; row < row1; ++row) {
         // The discs that reach the row: they come in and go out by their
@@ -473,22 +483,41 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
             row = static_cast<int>(std::floor(discs[hi].top)) - 1;
             continue;
         }
+        // Each disc's columns on the row: those its sub-lines reach where
+        // it is stamped, else all it may reach. By their first.
+        if (!pStamp)
+            pStamp = &StampFor(rows);
         rowPieces.clear();
+        reach.clear();
         for (size_t j = lo; j < hi; ++j) {
+            const Piece& p = discs[j];
+            const int x0 = static_cast<int>(p.cx - m_shift) - nReach - 1;
+            const int k = row - static_cast<int>(p.cy - m_shift);
+            std::pair<int, int> columns{x0, x0 + pStamp->nSpan};
+            if (Stamped(p, W) && k >= -nReach && k <= nReach) {
+                const auto [first, end] = pStamp->reached[static_cast<size_t>(k + nReach)];
+                columns = {x0 + first, x0 + end};
+            }
             size_t at = rowPieces.size();
-            rowPieces.push_back(&discs[j]);
-            for (; at > 0 && discs[j].cx < rowPieces[at - 1]->cx; --at)
+            rowPieces.push_back(&p);
+            reach.push_back(columns);
+            for (; at > 0 && columns.first < reach[at - 1].first; --at) {
                 rowPieces[at] = rowPieces[at - 1];
-            rowPieces[at] = &discs[j];
+                reach[at] = reach[at - 1];
+            }
+            rowPieces[at] = &p;
+            reach[at] = columns;
         }
         for (size_t g = 0; g < rowPieces.size();) {
-            // The group: discs nearer than two widths and two pixels.
+            // The group: discs whose columns on the row meet, one after
+            // the other; the groups share no pixel.
             size_t e = g + 1;
-            while (e < rowPieces.size() && rowPieces[e]->cx - rowPieces[e - 1]->cx < apart)
+            int groupEnd = reach[g].second;
+            while (e < rowPieces.size() && reach[e].first < groupEnd) {
+                groupEnd = std::max(groupEnd, reach[e].second);
                 ++e;
+            }
             if (e == g + 1 && Stamped(*rowPieces[g], W)) {
-                if (!pStamp)
-                    pStamp = &StampFor(rows);
                 BlendStampRow(pSurface, pMask, cr, *pStamp, nReach, *rowPieces[g], row);
                 g = e;
                 continue;
