@@ -115,6 +115,7 @@ private:
         std::vector<double> halfWidths;
         std::vector<std::pair<double, double>> cuts;    // a cluster's sub-line's intervals
         std::vector<std::pair<int, int>> reach;         // the columns a cluster's discs reach on a row
+        std::vector<const double*> widths;              // a group's discs' half widths on a row
     };
     static Room& ThreadRoom();
     void AddBand(const Segment& s);
@@ -469,6 +470,8 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
     const Stamp* pStamp = nullptr;
     const double maxX = static_cast<double>(W);
     auto& reach = room.reach;
+    auto& widths = room.widths;
+    const DWORD px = ColorToPixel(cr);
     size_t lo = cluster.begin, hi = cluster.begin;
     for (int row = row0; row < row1; ++row) {
         // The discs that reach the row: they come in and go out by their
@@ -522,16 +525,24 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                 g = e;
                 continue;
             }
+            // Each disc's half widths on the row's sub-lines (a sub-line
+            // outside the disc has none there).
+            widths.clear();
+            for (size_t j = g; j < e; ++j) {
+                const int k = row - static_cast<int>(rowPieces[j]->cy - m_shift);
+                widths.push_back(k < -nReach || k > nReach
+                                     ? nullptr
+                                     : rows.halfWidths + static_cast<size_t>(k + nReach) * kSubLines);
+            }
             int first = W, last = -1;
             for (int sub = 0; sub < kSubLines; ++sub) {
                 size_t nCuts = 0;
                 for (size_t j = g; j < e; ++j) {
-                    // A sub-line outside the disc has no half width there.
                     const Piece& p = *rowPieces[j];
-                    const int k = row - static_cast<int>(p.cy - m_shift);
-                    if (k < -nReach || k > nReach)
+                    const double* const pWidths = widths[j - g];
+                    if (!pWidths)
                         continue;
-                    const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
+                    const double w = pWidths[sub];
                     if (!(w > 0.0))
                         continue;
                     const double l = std::max(p.cx - w, 0.0);
@@ -555,12 +566,17 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                     last = std::max(last, std::max(il, ir));
                 }
             }
+            // The pixels lie within the surface's columns (the intervals
+            // are clipped to them) and the band's rows: written as
+            // BlendPixel writes them, without its checks.
+            DWORD* const bits = pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W);
             for (int x = first; x <= last; ++x) {
                 const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
                 coverage[x] = 0.0f;
                 if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
                     continue;
-                pSurface->BlendPixel(x, row, 255 - std::min(w, weight), cr);
+                const int t = 255 - std::min(w, weight);
+                bits[x] = t == 0 ? px : CDibSurface::BlendWord(bits[x], px, 255 - t);
             }
             g = e;
         }
