@@ -1509,12 +1509,9 @@ public:
     void OnImportVectorGraphic();
     void OnImportSvgGraphic();
     void ImportVectorFile(bool bSvgOnly);
-    struct SwfImportReportDeleter
-    {
-        void operator()(CSwfImportProgressDlg* p) const;
-    };
-    // The report window of the last SWF import, while it exists.
-    std::unique_ptr<CSwfImportProgressDlg, SwfImportReportDeleter> m_pSwfImportReport;
+    // While an editable-movie import runs: its report window (in
+    // m_pSwfImportProgress) stays until the run is over.
+    BOOL m_bSwfImportRunning = FALSE;
     BOOL m_bImportSwfUseSize = TRUE;
     // Import SWF as an Object: the file, then the object.
     void ImportSwfAsObject();
