@@ -11,10 +11,10 @@
 // undo history, which gives the definitions back their effects and the
 // movie its key frames as they were (the key frames the objects were
 // carried into, and those appended, go), and Redo brings both again. No
-// menu entry sends these commands; they are reached by their ids. The motion-script add and modify
-// commands live with Effects > Motion Script...
-// (app/MainFrameMotionScript.cpp), the drop-shadow window with the
-// properties rows (app/MainFramePropertyRows.cpp).
+// menu entry sends these commands; they are reached by their ids. The
+// motion-script add and modify commands live with Effects > Motion
+// Script... (app/MainFrameMotionScript.cpp), the drop-shadow window with
+// the properties rows (app/MainFramePropertyRows.cpp).
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"

@@ -131,7 +131,7 @@ const std::map<UINT, const char*> kReachedByIdOnly = [] {
     for (UINT nID : {33023, 33024, 33025, 33026, 33027, 33028, 33029, 33030, 33043, 33044, 33045, 33047, 33048, 33051,
                      33086, 33087, 33088, 33090, 33091, 33094, 33098, 33099, 33100, 33106, 33107, 33108, 33119, 33120,
                      33121})
-        ids[nID] = "a quick effect";
+        ids[nID] = "a quick effect: a tool tip only, reached by its id";
     ids[33343] = "the web page editor's help page (its status text only)";
     return ids;
 }();
