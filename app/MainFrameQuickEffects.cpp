@@ -158,8 +158,8 @@ bool IsMovieOf(const CZivMovie* pRoot, const CZivMovie* pMovie, int nDepth = 0)
 
 // The key frames of a movie as it was before a quick effect made room for
 // its frames, or as it was after: whichever list the movie does not show.
-// The key frames of that list the movie does not hold are owned here. An
-// undo (a redo) swaps the lists.
+// The key frames of that list the movie does not hold are owned here. The
+// undo shows the list before, the redo the list after.
 class HeldKeyFrames
 {
 public:
@@ -181,12 +181,15 @@ public:
             delete pFrame;
     }
 
-    // The held list goes into the movie, which hands over the one it shows.
-    void Swap(CMainFrame& frame)
+    // The key frames as they were before the command (bBefore) or after it
+    // go into the movie, when it shows the others: the movie hands over the
+    // list it shows. Only the movie being edited takes them.
+    void Show(CMainFrame& frame, bool bBefore)
     {
         CZivDoc* pDoc = frame.GetDocument();
-        if (pDoc != m_pDoc || pDoc->GetCurrentMovie() != m_pMovie)
+        if (m_bHoldsBefore != bBefore || pDoc != m_pDoc || pDoc->GetCurrentMovie() != m_pMovie)
             return;
+        m_bHoldsBefore = !m_bHoldsBefore;
         std::vector<CKeyFrame*> shown;
         for (int i = 0; i < m_pMovie->GetKeyFrameCount(); ++i)
             shown.push_back(m_pMovie->GetKeyFrame(i));
@@ -238,6 +241,7 @@ private:
     std::vector<CKeyFrame*> m_Frames;
     std::vector<int> m_SceneLengths;
     std::vector<CKeyFrame*> m_Owned;
+    bool m_bHoldsBefore = true;
 };
 
 // While an added effect makes room for its frames: the movie's own key
@@ -361,13 +365,13 @@ public:
                 for (const Change& c : *changes)
                     QxRestoreDefinitionEffects(c.pDef, *c.before);
                 if (frames)
-                    frames->Swap(*pFrame);
+                    frames->Show(*pFrame, true);
             },
             [changes, frames, pFrame] {
                 for (const Change& c : *changes)
                     QxRestoreDefinitionEffects(c.pDef, *c.after);
                 if (frames)
-                    frames->Swap(*pFrame);
+                    frames->Show(*pFrame, false);
             });
     }
 
