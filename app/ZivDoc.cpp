@@ -93,6 +93,10 @@ CZivDoc::CZivDoc()
 
 CZivDoc::~CZivDoc()
 {
+    // The window's undo steps may hold key frames, whose objects refer to
+    // this project's definitions: they go first.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->ForgetDefinitionEdits(this);
     ClearCopiedScenes();
     DeleteAllScenes();
     // The library clips' objects refer to the project's fonts, bitmaps and
@@ -305,6 +309,9 @@ void CZivDoc::DeleteContents()
 
 void CZivDoc::ResetDocumentContents()
 {
+    // As in the destructor: the window's undo steps go before the content.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->ForgetDefinitionEdits(this);
     SetPreloader(nullptr);
     SetJQueryScript(nullptr);
     ClearCopiedScenes();
