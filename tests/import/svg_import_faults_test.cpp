@@ -75,6 +75,23 @@ std::string Nested(const std::string& open, const std::string& close, int depth,
     return s;
 }
 
+struct Box
+{
+    float l = 0, t = 0, r = 0, b = 0;
+};
+
+// The box of a shape's vertices.
+Box BoxOf(ShapeByFrame& shape)
+{
+    Box box;
+    for (int k = 0; k < shape.GetVertexCount(); ++k) {
+        const float x = shape.GetVertex(k)->GetX(), y = shape.GetVertex(k)->GetY();
+        box.l = k ? std::min(box.l, x) : x, box.r = k ? std::max(box.r, x) : x;
+        box.t = k ? std::min(box.t, y) : y, box.b = k ? std::max(box.b, y) : y;
+    }
+    return box;
+}
+
 struct FaultCase
 {
     const char* what;
@@ -203,50 +220,68 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(128, 0, 128));
              EXPECT_EQ(r.shapes[0]->GetBorderTransparency(), 128);
          }},
-        {"images, clips, masks, markers and patterns are told",
-         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/><clipPath id=\"c\"><circle r=\"5\"/>"
-             "</clipPath></defs><image width=\"10\" height=\"10\" href=\"a.png\"/><image width=\"1\" height=\"1\"/>"
-             "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p)\"/>"
-             "<path style=\"marker-end:url(#m)\" stroke=\"red\" d=\"M0 0 L9 9\"/><g mask=\"url(#k)\"/>"),
+        {"images, and clips, masks and markers the file does not hold, are told",
+         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/></defs><image width=\"10\" height=\"10\" "
+               "href=\"a.png\"/><image width=\"1\" height=\"1\"/><rect width=\"9\" height=\"9\" "
+               "clip-path=\"url(#c)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p)\"/>"
+               "<path style=\"marker-end:url(#m)\" stroke=\"red\" d=\"M0 0 L9 9\"/><g mask=\"url(#k)\"/>"),
          [](const Result& r) {
              EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
                                 "drawing's folder are imported): 2."))
                  << r.messages.size();
-             EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
-                                "imported whole): 1."));
+             EXPECT_TRUE(r.Said("Clipping paths not applied (the clip path is not in the file or holds nothing to "
+                                "measure; the shapes are imported whole): 1."));
              EXPECT_TRUE(r.Said("Masks not applied (the shapes are imported whole): 1."));
-             EXPECT_TRUE(r.Said("Markers left out: 1."));
-             EXPECT_TRUE(r.Said("Pattern fills left out (the shapes are not filled): 1."));
+             EXPECT_TRUE(r.Said("Markers left out (the marker is not in the file): 1."));
+             // A pattern of no content fills with nothing, as it draws.
+             EXPECT_FALSE(r.Said("Pattern"));
              EXPECT_FALSE(r.Said("no gradient"));
+             EXPECT_EQ(r.shapes.size(), 2u);
          }},
-        {"a clip of one upright rectangle cuts the shapes; other clips are told",
+        {"a clip of one upright rectangle cuts the shapes; other clips become masks",
          SvgOf("<defs><clipPath id=\"r\"><rect x=\"2\" y=\"3\" width=\"4\" height=\"5\"/></clipPath>"
                "<clipPath id=\"turned\"><rect width=\"4\" height=\"4\" transform=\"rotate(45)\"/></clipPath>"
                "<clipPath id=\"box\" clipPathUnits=\"objectBoundingBox\"><rect width=\".5\" height=\".5\"/></clipPath>"
                "<clipPath id=\"two\"><rect width=\"4\" height=\"4\"/><rect x=\"6\" width=\"4\" height=\"4\"/></clipPath>"
                "</defs><rect width=\"10\" height=\"10\" clip-path=\"url(#r)\"/>"
                "<rect width=\"10\" height=\"10\" clip-path=\"url(#turned)\"/>"
-               "<rect width=\"10\" height=\"10\" clip-path=\"url(#box)\"/>"
+               "<rect x=\"20\" y=\"10\" width=\"10\" height=\"30\" clip-path=\"url(#box)\"/>"
                "<rect width=\"10\" height=\"10\" clip-path=\"url(#two)\"/>"
                "<rect x=\"20\" width=\"10\" height=\"10\" clip-path=\"url(#r)\"/>"
                "<rect width=\"10\" height=\"10\" clip-path=\"url(#gone)\"/>"),
          [](const Result& r) {
-             // The first cut to the clip; three whole; the one beside the
-             // clip gone; the last, whose clip is not in the file, whole.
-             ASSERT_EQ(r.shapes.size(), 5u);
-             float l = 0, t = 0, rr = 0, b = 0;
-             for (int k = 0; k < r.shapes[0]->GetVertexCount(); ++k) {
-                 const float x = r.shapes[0]->GetVertex(k)->GetX(), y = r.shapes[0]->GetVertex(k)->GetY();
-                 l = k ? std::min(l, x) : x, rr = k ? std::max(rr, x) : x;
-                 t = k ? std::min(t, y) : y, b = k ? std::max(b, y) : y;
+             // The first cut to the clip; three whole, each under a mask
+             // shape of its clip; the one beside the clip gone; the last,
+             // whose clip is not in the file, whole.
+             ASSERT_EQ(r.shapes.size(), 8u);
+             const Box cut = BoxOf(*r.shapes[0]);
+             EXPECT_EQ(cut.l, 2.0f);
+             EXPECT_EQ(cut.t, 3.0f);
+             EXPECT_EQ(cut.r, 6.0f);
+             EXPECT_EQ(cut.b, 8.0f);
+             for (size_t i : {0u, 1u, 3u, 5u, 7u})
+                 EXPECT_FALSE(r.shapes[i]->IsMask()) << i;
+             for (size_t i : {2u, 4u, 6u}) {
+                 ASSERT_TRUE(r.shapes[i]->IsMask()) << i;
+                 EXPECT_EQ(r.shapes[i]->GetParentShape()->GetMaskDepth(), 1) << i;
+                 // Just above the shape it masks.
+                 EXPECT_EQ(r.shapes[i]->GetLevel(), r.shapes[i - 1]->GetLevel() + 1) << i;
              }
-             EXPECT_EQ(l, 2.0f);
-             EXPECT_EQ(t, 3.0f);
-             EXPECT_EQ(rr, 6.0f);
-             EXPECT_EQ(b, 8.0f);
              EXPECT_EQ(r.shapes[1]->GetVertexCount(), 4);
-             EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
-                                "imported whole): 4."));
+             // The turned square's corners, the box's upper left quarter,
+             // the two squares as two contours.
+             const Box turned = BoxOf(*r.shapes[2]);
+             EXPECT_NEAR(turned.l, -2.83f, 0.01f);
+             EXPECT_NEAR(turned.r, 2.83f, 0.01f);
+             EXPECT_NEAR(turned.b, 5.66f, 0.01f);
+             const Box box = BoxOf(*r.shapes[4]);
+             EXPECT_EQ(box.l, 20.0f);
+             EXPECT_EQ(box.t, 10.0f);
+             EXPECT_EQ(box.r, 25.0f);
+             EXPECT_EQ(box.b, 25.0f);
+             EXPECT_EQ(r.Contours(6), 2);
+             EXPECT_TRUE(r.Said("Clipping paths not applied (the clip path is not in the file or holds nothing to "
+                                "measure; the shapes are imported whole): 1."));
          }},
         {"a gradient on a shape the clip cut spans the whole shape",
          SvgOf("<defs><clipPath id=\"half\"><rect width=\"5\" height=\"10\"/></clipPath><linearGradient id=\"g\">"
