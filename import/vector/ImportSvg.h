@@ -266,6 +266,9 @@ private:
     std::shared_ptr<SvgClipRegion> ClipRegionOf(const CXmlNode& clip, const Style& style, const CXmlNode& element);
     // Adds the outline, mapped, as a contour (or contours) of the area.
     void AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const;
+    // When the area is one upright rectangle, the style's shapes are cut to
+    // it (with the cut in force): TRUE; else FALSE and nothing changes.
+    bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
     // The style draws only inside the area too: the narrower of the two.
     void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
     // The outlines of a rect, circle, ellipse, line, polyline, polygon or

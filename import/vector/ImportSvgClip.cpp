@@ -198,7 +198,56 @@ std::shared_ptr<SvgClipRegion> ClipCutToBox(const SvgClipRegion& region, const S
     return cut;
 }
 
+// Whether the region is one upright rectangle (of the region's box): its
+// corners alone, straight, once round.
+bool ClipIsUprightRectangle(const SvgClipRegion& region)
+{
+    if (region.IsEmpty())
+        return false;
+    const double e = 1e-4 * std::max(1.0, std::max(region.right - region.left, region.bottom - region.top));
+    auto near = [e](double a, double b) { return std::fabs(a - b) <= e; };
+    std::vector<std::pair<double, double>> corners;
+    for (size_t i = 0; i < region.vertices.size(); ++i) {
+        const SvgVertex& v = region.vertices[i];
+        if (v.bCurve || (i > 0 && v.bRestart))
+            return false;
+        if (!(near(v.x, region.left) || near(v.x, region.right)) || !(near(v.y, region.top) || near(v.y, region.bottom)))
+            return false;
+        if (corners.empty() || !near(corners.back().first, v.x) || !near(corners.back().second, v.y))
+            corners.emplace_back(v.x, v.y);
+    }
+    if (corners.size() > 1 && near(corners.front().first, corners.back().first)
+        && near(corners.front().second, corners.back().second))
+        corners.pop_back();
+    if (corners.size() != 4)
+        return false;
+    // Neighbours share an x or a y: the sides run upright.
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        if (!near(a.first, b.first) && !near(a.second, b.second))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool CImportSvg::CutToRectangle(Style& style, const SvgClipRegion& region) const
+{
+    if (!ClipIsUprightRectangle(region))
+        return false;
+    MetaClip cut;
+    if (style.bClip)
+        cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+    cut.Intersect({region.left, region.top}, {region.right, region.bottom});
+    style.bClip = true;
+    style.clipLeft = cut.left;
+    style.clipTop = cut.top;
+    style.clipRight = std::max(cut.right, cut.left);
+    style.clipBottom = std::max(cut.bottom, cut.top);
+    return true;
+}
 
 void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const
 {
@@ -414,7 +463,9 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     if (bPart)
         ++m_nMasksApproximated;
     style.opacity *= std::clamp(lightest, 0.0, 1.0);
-    NarrowRegion(style, std::move(region));
+    // An upright rectangle cuts what it masks.
+    if (region->IsEmpty() || !CutToRectangle(style, *region))
+        NarrowRegion(style, std::move(region));
 }
 
 bool CImportSvg::ElementBox(const CXmlNode& node, const CMatrix& toBox, double box[4], int depth)
@@ -515,11 +566,10 @@ void CImportSvg::DrawMarkers(const Style& style, const std::vector<SvgPathVertex
         }
         if (i > 0 && i + 1 < n && !style.markerMid.empty())
             DrawMarker(style.markerMid, style, v, angle, false, depth);
-        if (i + 1 == n && !style.markerEnd.empty()) {
-            SvgPathVertex end = v;
-            end.bOut = false;
-            DrawMarker(style.markerEnd, style, v, end.bIn ? direction(end) : angle, false, depth);
-        }
+        // The end of a closed sub-path turns halfway between its closing
+        // segment and its first.
+        if (i + 1 == n && !style.markerEnd.empty())
+            DrawMarker(style.markerEnd, style, v, angle, false, depth);
     }
     --m_nMarkerDepth;
 }
