@@ -353,6 +353,8 @@ private:
     // The pictures of the pattern tiles drawn so far, by pattern and the
     // values that shape its tile, with how their pixels lie.
     std::map<std::string, std::pair<CShapeBitmap*, CMatrix>> m_PatternPictures;
+    // The pixels of the pattern tiles drawn so far.
+    double m_fTilePixels = 0.0;
     // Lengths read for a box that is measured only say nothing.
     bool m_bQuiet = false;
     int m_nPatternDepth = 0;

@@ -31,10 +31,12 @@ constexpr double kClipPi = 3.14159265358979323846;
 // How deep markers are drawn inside markers.
 constexpr int kSvgMostMarkerNesting = 4;
 
-// The largest side of a pattern's tile picture, in pixels, and the most
-// pixels it takes.
+// The largest side of a pattern's tile picture, in pixels, the most pixels
+// it takes, and the most pixels the tiles of one import take together
+// (the patterns past it are left out).
 constexpr int kSvgMostTileSide = 1024;
-constexpr double kSvgMostTilePixels = 1024.0 * 1024.0;
+constexpr double kSvgMostTilePixels = 512.0 * 512.0;
+constexpr double kSvgMostImportTilePixels = 16.0 * 1024.0 * 1024.0;
 
 std::string_view ClipTrim(std::string_view s) { return CSvgTokenizer::Trim(s); }
 
@@ -785,6 +787,11 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
         pixelToFrame = known->second.second;
         return known->second.first;
     }
+    if (m_fTilePixels + W * H > kSvgMostImportTilePixels) {
+        ++m_nPatterns;
+        return nullptr;
+    }
+    m_fTilePixels += W * H;
     CSvgRaster raster(static_cast<int>(W), static_cast<int>(H));
     Style cs;
     cs.matrix = toPixels;

@@ -68,15 +68,27 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
     std::vector<int> coverage(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
     const int firstRow = std::max(0, static_cast<int>(std::floor(top * S)));
     const int lastRow = std::min(m_nHeight * S - 1, static_cast<int>(std::ceil(bottom * S)));
+    // The edges by their top; those a row crosses are kept in a list that
+    // takes each edge once and lets it go below its bottom.
+    std::sort(edges.begin(), edges.end(), [](const RasterEdge& a, const RasterEdge& b) {
+        return std::min(a.y0, a.y1) < std::min(b.y0, b.y1);
+    });
+    size_t next = 0;
+    std::vector<const RasterEdge*> active;
     std::vector<std::pair<double, int>> crossings;
     for (int row = firstRow; row <= lastRow; ++row) {
         const double y = (row + 0.5) / S;
+        while (next < edges.size() && std::min(edges[next].y0, edges[next].y1) <= y)
+            active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y](const RasterEdge* e) { return std::max(e->y0, e->y1) <= y; }),
+                     active.end());
         crossings.clear();
-        for (const RasterEdge& e : edges) {
-            const double lo = std::min(e.y0, e.y1), hi = std::max(e.y0, e.y1);
+        for (const RasterEdge* e : active) {
+            const double lo = std::min(e->y0, e->y1), hi = std::max(e->y0, e->y1);
             if (y < lo || y >= hi)
                 continue;
-            crossings.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.winding);
+            crossings.emplace_back(e->x0 + (y - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->winding);
         }
         if (crossings.size() < 2)
             continue;

@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -546,6 +549,21 @@ TEST_F(SvgImportFaults, PatternsAndMarkersThatReferToThemselves)
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
         c.check(Import(c.text, path));
+    }
+    // The fuzz seeds of patterns, markers, clips and masks that lead back to
+    // themselves or nest hundreds deep: each ends within seconds and says
+    // what it left out or drew in part.
+    for (const char* seed : {"pattern-self.svg", "markers-in-markers.svg", "clips-in-clips.svg"}) {
+        SCOPED_TRACE(seed);
+        std::ifstream in(std::string(QX_TEST_DATA_DIR) + "/../../fuzz/seeds/vector/" + seed, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty());
+        const auto start = std::chrono::steady_clock::now();
+        const Result r = Import(text.substr(1), path);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 20.0);
+        EXPECT_FALSE(r.messages.empty());
+        EXPECT_LE(r.shapes.size(), 20000u);
     }
 }
 
