@@ -292,6 +292,9 @@ private:
     // written before for the same bytes, or a new one); empty after a
     // message or past the bound of files.
     CString PictureFileFor(const std::string& bytes, const char* extension);
+    // The SVG file's path without its extension, which the pictures' file
+    // names begin with.
+    CString PictureBase() const;
     // Closes the run of shapes made under one clip area: a mask shape of
     // the area above them, on the level pNext (the shape that follows the
     // run, or none) took, which moves up one.

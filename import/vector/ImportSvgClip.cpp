@@ -651,6 +651,14 @@ void CImportSvg::DrawMarker(const std::string& id, const Style& style, const Svg
     --m_nUseDepth;
 }
 
+CString CImportSvg::PictureBase() const
+{
+    CString base = m_FileName;
+    if (CZivProject::HasExtension(base, "svg"))
+        base = base.Left(base.GetLength() - 4);
+    return base;
+}
+
 CString CImportSvg::PictureFileFor(const std::string& bytes, const char* extension)
 {
     // The same bytes again take the file written for them, and so does a
@@ -659,9 +667,7 @@ CString CImportSvg::PictureFileFor(const std::string& bytes, const char* extensi
         return known->second;
     if (m_PictureFiles.size() >= kSvgMostPictureFiles)
         return CString();
-    CString base = m_FileName;
-    if (CZivProject::HasExtension(base, "svg"))
-        base = base.Left(base.GetLength() - 4);
+    const CString base = PictureBase();
     CString file;
     bool bHeld = false;
     for (;;) {
@@ -805,21 +811,25 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     m_pRaster = pOuter;
     CShapeBitmap* pBitmap = nullptr;
     if (!raster.IsEmpty()) {
-        // Written as a PNG file beside the drawing (the same tile again
-        // takes the same file).
+        // Written as a PNG file beside the drawing under a name no file has
+        // yet; a file of the same bytes written before (by this import or
+        // an earlier one) serves instead, and the new one goes again.
         std::vector<DWORD> colors;
         std::vector<BYTE> alpha;
         raster.GetColors(colors, alpha);
-        const CString scratch = m_FileName + ".tile.png";
+        CString written;
+        for (int n = m_nImageFiles; written.IsEmpty() || SafeFile::Exists(written); ++n)
+            written.Format("%s_Img%d.png", PictureBase().GetString(), n);
         std::string bytes;
-        if (SaveColorsAsPng(colors.data(), alpha.data(), raster.GetWidth(), raster.GetHeight(), scratch)) {
-            std::ifstream in(scratch.GetString(), std::ios::binary);
+        if (SaveColorsAsPng(colors.data(), alpha.data(), raster.GetWidth(), raster.GetHeight(), written)) {
+            std::ifstream in(written.GetString(), std::ios::binary);
             std::stringstream read;
             read << in.rdbuf();
             bytes = read.str();
         }
-        SafeFile::Remove(scratch);
         const CString file = bytes.empty() ? CString() : PictureFileFor(bytes, "png");
+        if (file != written)
+            SafeFile::Remove(written);
         if (!file.IsEmpty()) {
             CString relative = m_Project.MakeRelativePath(file);
             if (relative.IsEmpty())

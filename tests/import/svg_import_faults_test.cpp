@@ -451,7 +451,9 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
     const std::string checks =
         "<pattern id=\"p\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\" patternTransform=\"scale(2)\">"
         "<rect width=\"5\" height=\"5\" fill=\"red\"/></pattern>";
-    {
+    // Imported twice: the second import takes the tile file of the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
         const Result r = Import(SvgOf("<defs>" + checks + "</defs><rect width=\"40\" height=\"20\" fill=\"url(#p)\"/>"
                                       "<circle cx=\"80\" cy=\"20\" r=\"15\" fill=\"url(#p)\"/>"),
                                 path);
