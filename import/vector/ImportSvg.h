@@ -6,9 +6,13 @@
 // ellipse, line, polyline, polygon and path becomes outline shapes of the key
 // frame, every text run a text shape, every image of embedded PNG or JPEG
 // data or of a picture file beside the SVG file a picture-filled rectangle
-// (embedded data written as a file beside the SVG file); clip paths of one
-// upright rectangle cut what they clip. The shapes made are left selected;
-// problems that do not stop the import are collected as message lines.
+// (embedded data written as a file beside the SVG file). Clip paths and
+// masks of one upright rectangle cut what they clip; other clip paths, and
+// masks of one grey, become mask shapes above the shapes they clip (the
+// mask's grey their opacity). Markers are drawn at the vertices of paths,
+// lines, polylines and polygons, and a pattern fills with a picture of its
+// tile that repeats. The shapes made are left selected; problems that do
+// not stop the import are collected as message lines.
 //
 //     CImportSvg svg(project, movie, frame, path);
 //     svg.Import();
