@@ -1511,9 +1511,13 @@ void CImportSvg::CloseClipRun(ShapeByFrame* pNext)
     pMask->AppendOutline(outline.data(), static_cast<int>(outline.size()));
     pMask->SetFilled();
     pMask->Select();
+    // The shapes of the run are linked to it (the links its own pass of the
+    // key frame would give them).
+    for (size_t i = m_ToEnter.size() - static_cast<size_t>(std::min<size_t>(m_nRunShapes, m_ToEnter.size()));
+         i < m_ToEnter.size(); ++i)
+        m_ToEnter[i]->m_pLinked = pMask;
     m_ToEnter.push_back(pMask);
     m_Shapes.push_back(pMask);
-    m_bMasksMade = true;
     m_nRunShapes = 0;
 }
 
@@ -1527,10 +1531,6 @@ void CImportSvg::EnterFrame()
     if (!m_ToEnter.empty())
         m_Frame.AddDistinctShapes(m_ToEnter);
     m_ToEnter.clear();
-    // The shapes under the masks are linked to them.
-    if (m_bMasksMade)
-        m_Frame.AssignMaskLinks(&m_Movie, 0, FALSE);
-    m_bMasksMade = false;
 }
 
 // The gradient placed on the shape: the model's gradient is a square of

@@ -350,10 +350,9 @@ private:
     int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
     // Clips, masks and patterns drawn in part only, counted for the report.
     int m_nClipsApproximated = 0, m_nMasksApproximated = 0, m_nPatternsApproximated = 0;
-    // The run of shapes made under one clip area, and whether masks were made.
+    // The run of shapes made under one clip area.
     std::shared_ptr<const SvgClipRegion> m_pRunRegion;
     int m_nRunShapes = 0;
-    bool m_bMasksMade = false;
     // While a pattern's tile is drawn: the picture its outlines go to
     // instead of the key frame.
     CSvgRaster* m_pRaster = nullptr;
