@@ -484,7 +484,7 @@ bool CImportSvg::ElementBox(const CXmlNode& node, const CMatrix& toBox, double b
         box[3] = std::max(box[3], y);
         bAny = true;
     };
-    if (name == "g"sv || name == "a"sv || name == "switch"sv || name == "svg"sv) {
+    if (name == "g"sv || name == "a"sv || name == "switch"sv || name == "svg"sv || name == "symbol"sv) {
         for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
             if (child.IsElement())
                 bAny = ElementBox(child, QxMatrixThen(ClipOwnTransform(child), toBox), box, depth + 1) || bAny;
