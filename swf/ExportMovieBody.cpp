@@ -2760,21 +2760,51 @@ void CollectClipMovies(CZivProject& doc, CZivMovie* pMovie, std::vector<CZivMovi
 
 std::vector<int> QxDepthNumbers(CZivMovie& movie)
 {
-    std::vector<int> depths(static_cast<size_t>(std::max(0, movie.GetShapeParentCount())), 0);
+    const int count = std::max(0, movie.GetShapeParentCount());
+    std::vector<int> depths(static_cast<size_t>(count), 0);
     CZivMovie::CObjectUse use(movie);
-    int s = 0, t = 0, u = 0;
-    for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
+    // A mask clips the depths from its own up to its clip depth, so it lies
+    // below what it masks: the lowest of the definitions it masks (its mask
+    // depth's count of the used ones directly below it) leaves the depth
+    // under its own free for the mask, as a drop shadow does.
+    std::vector<int> lowestMasked(static_cast<size_t>(count), -1);
+    std::vector<char> reserved(static_cast<size_t>(count), 0);
+    for (int index = 0; index < count; ++index) {
+        CShapeParent* pMask = movie.GetShapeParent(index);
+        if (!pMask || !pMask->IsMask() || pMask->GetMaskDepth() < 1 || use.IsUnused(*pMask))
+            continue;
+        int counted = 0, k = index - 1;
+        for (; k >= 0; --k) {
+            CShapeParent* pBelow = movie.GetShapeParent(k);
+            if (pBelow && !use.IsUnused(*pBelow) && ++counted == pMask->GetMaskDepth())
+                break;
+        }
+        if (k >= 0) {
+            lowestMasked[static_cast<size_t>(index)] = k;
+            reserved[static_cast<size_t>(k)] = 1;
+        }
+    }
+    int s = 0, t = 0, u = 0, m = 0;
+    for (int index = 0; index < count; ++index) {
         CShapeParent* pParent = movie.GetShapeParent(index);
         if (!pParent)
             continue;
         if (pParent->HasShadow())
             ++s;
-        depths[static_cast<size_t>(index)] = index + s + t - u;
+        if (reserved[static_cast<size_t>(index)])
+            ++m;
+        depths[static_cast<size_t>(index)] = index + s + t - u + m;
         if (pParent->GetFieldScrollBar())
             ++t;
         if (use.IsUnused(*pParent))
             ++u;
     }
+    // The mask's own number places it (its number less its mask depth, plus
+    // one) on the free depth, and its clip depth on the highest it masks.
+    for (int index = 0; index < count; ++index)
+        if (const int lowest = lowestMasked[static_cast<size_t>(index)]; lowest >= 0)
+            depths[static_cast<size_t>(index)] =
+                depths[static_cast<size_t>(lowest)] + movie.GetShapeParent(index)->GetMaskDepth() - 1;
     return depths;
 }
 
