@@ -14,6 +14,7 @@
 #include "components/PlayerItem.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "file/DeferredHistoryPurge.h"
 #include "file/GzStreamBuf.h"
 #include "file/HsBuffer.h"
 #include "file/OpenFile.h"
@@ -783,6 +784,9 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
             pLast->SetFrameCount(pLast->GetFrameCount() - excess);
     }
 
+    // The edit history ends only once the file is in place: a save that
+    // fails keeps it.
+    CDeferredHistoryPurge history;
     ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *this);
     auto abort = [&]() {
         plain.Abandon();
@@ -821,7 +825,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         gzStream.reset();
         gzBuffer.reset();
         if (gz.Close() != ZLIB_OK || !written) {
-            QxRunReport().Tell("Unable to compress data using gzwrite", MB_OK, ReportSeverity::kError, target);
+            QxRunReport().Tell("Unable to compress data using gzwrite\r\n" + target, MB_OK, ReportSeverity::kError,
+                               target);
             SafeFile::Remove(gzPath);
             saver.Restore();
             return 0;
@@ -841,6 +846,7 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         saver.Restore();
         return 0;
     }
+    history.Commit();
     note("before SaveMovie restore  ");
     saver.Restore();
 
