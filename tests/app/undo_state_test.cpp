@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "panels/PropertyItem.h"
 #include "support/DialogControls.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageLog.h"
 #include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
@@ -28,11 +29,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 
 namespace {
 
@@ -128,33 +127,6 @@ TEST_F(UndoAfterSave, AFailedSaveKeepsTheUndoHistory)
     }
 }
 
-// While alive, no file of the process may grow past the size: a write past
-// it fails as on a full disk (the signal that would end the process is
-// ignored meanwhile).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_former);
-        m_pFormerHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_former;
-        limit.rlim_cur = bytes;
-        EXPECT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_former);
-        std::signal(SIGXFSZ, m_pFormerHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_former{};
-    void (*m_pFormerHandler)(int) = nullptr;
-};
-
 std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -189,7 +161,7 @@ TEST_F(UndoAfterSave, ASaveThatFailsPartwayKeepsTheFormerFileAndTheUndoHistory)
         ASSERT_TRUE(m_pDoc->IsModified());
         Messages().QueueAnswer(IDOK);
         {
-            const FileSizeLimit full(64);
+            const qxtest::FileSizeLimit full(64);
             ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE));
         }
         LetTheWindowIdle();
