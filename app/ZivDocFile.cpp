@@ -128,7 +128,8 @@ void CZivDoc::AutoSave()
         return;
     // The copy leaves the project as it was: its name, its script name and
     // its modified mark.
-    const CString path = ZivProjectPaths::FolderOf(GetPathName()) + "AutoSave_" + ZivProjectPaths::NameOf(GetPathName());
+    const CString path =
+        ZivProjectPaths::FolderOf(GetPathName()) + "AutoSave_" + ZivProjectPaths::NameOf(GetPathName());
     const BOOL bModified = IsModified();
     const CString scriptName = m_ScriptName;
     {
