@@ -1,7 +1,7 @@
 // The SVG and EPS importers on any bytes: the first byte chooses the reader
 // (even SVG, odd EPS), the rest is the file's content, imported into the
-// key frame of a project of its own. Embedded pictures go to a folder of
-// the run's own.
+// key frame of a project of its own. Embedded pictures (and the pictures
+// of EPS images) go to a folder of the run's own.
 #include "common/Globals.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
@@ -17,14 +17,14 @@
 
 namespace {
 
-const std::string& SvgPath()
+const std::string& Folder()
 {
-    static const std::string path = [] {
+    static const std::string folder = [] {
         char name[] = "/tmp/vector-fuzz-XXXXXX";
         const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp") + "/fuzz.svg";
+        return std::string(made ? made : "/tmp");
     }();
-    return path;
+    return folder;
 }
 
 } // namespace
@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (CKeyFrame* pFrame = pMovie->GetCurrentKeyFrame()) {
         std::unique_ptr<CImportSvg> pImport;
         if (data[0] & 1)
-            pImport = std::make_unique<CImportEps>(project, *pMovie, *pFrame, "fuzz.eps");
+            pImport = std::make_unique<CImportEps>(project, *pMovie, *pFrame, (Folder() + "/fuzz.eps").c_str());
         else
-            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, SvgPath().c_str());
+            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, (Folder() + "/fuzz.svg").c_str());
         pImport->ImportText(text);
     }
     QxSetProject(nullptr);

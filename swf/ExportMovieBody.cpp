@@ -38,6 +38,8 @@
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 #include "swf/SwfExportRun.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -2831,4 +2833,51 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
         return 0;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     return run.Run(bCleanUp);
+}
+
+// The writer's button of a timeline, the one step of CExportSwf0 that reads
+// the model: it stands here, beside the run that walks the timelines, so that
+// the writer itself includes nothing of the model.
+void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
+                                          int hitY, BOOL bPatch)
+{
+    BeginTag(kTagDefineButton2);
+    WriteU16(character);
+    WriteU8(0);   // TrackAsMenu
+    CheckCapacity();
+    const int offsetField = m_nWritePos;
+    WriteU16(0);  // ActionOffset
+    // The state frames: the first three key frames that are frames.
+    std::vector<CKeyFrame*> states;
+    for (int k = 0; pTimeline && k < pTimeline->GetKeyFrameCount() && states.size() < 3; ++k)
+        if (CKeyFrame* pFrame = pTimeline->GetKeyFrame(k); pFrame && !pFrame->IsMarked())
+            states.push_back(pFrame);
+    states.resize(3, nullptr);
+    const auto shapeCount = [](const CKeyFrame* pFrame) { return pFrame ? pFrame->GetShapeCount() : 0; };
+    if (shapeCount(states[0]) > 0) {
+        int upFlags = kButtonStateUp;
+        if (shapeCount(states[1]) == 0)
+            upFlags |= kButtonStateOver;
+        if (shapeCount(states[2]) == 0)
+            upFlags |= kButtonStateDown;
+        if (hitId == 0)
+            upFlags |= kButtonStateHitTest;
+        const int flags[3] = {upFlags, kButtonStateOver, kButtonStateDown};
+        for (int state = 0; state < 3; ++state)
+            for (int k = 0; k < shapeCount(states[state]); ++k)
+                if (ShapeByFrame* pShape = states[state]->GetShape(k))
+                    pShape->WriteSwfPlacement(this, flags[state]);
+    }
+    if (hitId != 0) {
+        const int matrix[6] = {kMatrixNoScale, 0, 0, kMatrixNoScale, hitX * 20, hitY * 20};
+        WriteButtonRecord(kButtonStateHitTest, hitId, hitDepth, matrix, nullptr);
+    }
+    WriteU8(0);   // CharacterEndFlag
+    if (bPatch) {
+        CheckCapacity();
+        const int offset = m_nWritePos - offsetField;
+        SaveAndSeek(offsetField);
+        WriteU16(offset);
+        RestorePosition();
+    }
 }
