@@ -1,7 +1,8 @@
 // The words of the button and clip events (press, release, load, data ...)
 // in ActionScript 1/2: events between the parentheses of an on or
 // onClipEvent handler, names everywhere else (variables, parameters,
-// functions, members, object keys), also in the bodies of those handlers.
+// functions, members, object keys), also in the bodies of those handlers;
+// in the heads, in any letter case, they keep their meaning.
 // Each script is exported in a movie of its own and played in the
 // independent player, whose trace lines tell what it computed.
 #include "actions/ScriptActions.h"
@@ -82,7 +83,7 @@ const Case kCases[] = {
     {"button",
      8,
      "stop();\r\n",
-     "on (press, release) {\r\n"
+     "on (press, Release) {\r\n"
      "  var press = 1;\r\n"
      "  this.release = press + 1;\r\n"
      "  function rollOver(dragOut) {\r\n    return dragOut + 10;\r\n  }\r\n"
@@ -94,13 +95,13 @@ const Case kCases[] = {
      8,
      "stop();\r\n",
      nullptr,
-     "onClipEvent (load) {\r\n"
+     "onClipEvent (Load) {\r\n"
      "  var load = 7;\r\n"
      "  data = load * 2;\r\n"
      "  function mouseDown(keyUp) {\r\n    return keyUp + load;\r\n  }\r\n"
      "  trace(\"clip \" + load + \" \" + this.data + \" \" + mouseDown(1));\r\n"
      "}\r\n"
-     "onClipEvent (enterFrame) {\r\n"
+     "onClipEvent (ENTERFRAME) {\r\n"
      "  if (this.unload == undefined) {\r\n    this.unload = 1;\r\n    trace(\"entered \" + this.unload);\r\n  }\r\n"
      "}\r\n",
      {"clip 7 14 8", "entered 1"}},
