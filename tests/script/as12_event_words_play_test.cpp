@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,11 +108,7 @@ const Case kCases[] = {
      {"clip 7 14 8", "entered 1"}},
 };
 
-class As12EventWords : public ::testing::Test
-{
-};
-
-TEST_F(As12EventWords, EventWordsAreNamesOutsideTheHandlerHeads)
+TEST(As12EventWords, EventWordsAreNamesOutsideTheHandlerHeads)
 {
     swftest::ScratchFolder scratch;
     std::vector<std::string> movies;
@@ -164,33 +161,17 @@ TEST_F(As12EventWords, EventWordsAreNamesOutsideTheHandlerHeads)
     if (HasFailure())
         return;   // a movie that was not written cannot be played
 
-    // The button is clicked (pressed and released) once the first frame ran.
+    // Every stage is clicked (pressed and released) at the button once the
+    // first frame ran; nothing else is there in the movies without one.
     std::string failure;
-    std::vector<as3test::Played> played;
-    {
-        std::vector<std::string> plain;
-        std::vector<std::string> clicked;
-        for (size_t i = 0; i < movies.size(); ++i)
-            (kCases[i].button ? clicked : plain).push_back(movies[i]);
-        played = as3test::PlayMovies(plain, scratch.File("played"), failure, 3);
-        ASSERT_EQ("", failure);
-        const std::vector<as3test::Played> more =
-            as3test::PlayMovies(clicked, scratch.File("clicked"), failure, 3, {"250,175@1"});
-        ASSERT_EQ("", failure);
-        played.insert(played.end(), more.begin(), more.end());
-        std::vector<const Case*> order;
-        for (const Case& c : kCases)
-            if (!c.button)
-                order.push_back(&c);
-        for (const Case& c : kCases)
-            if (c.button)
-                order.push_back(&c);
-        ASSERT_EQ(order.size(), played.size());
-        for (size_t i = 0; i < order.size(); ++i) {
-            SCOPED_TRACE(order[i]->name);
-            EXPECT_EQ("", played[i].errors);
-            EXPECT_EQ(order[i]->trace, played[i].trace);
-        }
+    const std::vector<as3test::Played> played =
+        as3test::PlayMovies(movies, scratch.File("played"), failure, 3, {"250,175@1"});
+    ASSERT_EQ("", failure);
+    ASSERT_EQ(std::size(kCases), played.size());
+    for (size_t i = 0; i < played.size(); ++i) {
+        SCOPED_TRACE(kCases[i].name);
+        EXPECT_EQ("", played[i].errors);
+        EXPECT_EQ(kCases[i].trace, played[i].trace);
     }
 }
 
