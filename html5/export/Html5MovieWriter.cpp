@@ -169,11 +169,14 @@ BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const 
 {
     if (!pStart || !pEnd || pStart == pEnd)
         return 0;
-    const float a0 = pStart->GetMatrixA(), b0 = pStart->GetMatrixC(), c0 = pStart->GetMatrixD(),
-                d0 = pStart->GetMatrixB();
-    const float a1 = pEnd->GetMatrixA(), b1 = pEnd->GetMatrixC(), c1 = pEnd->GetMatrixD(), d1 = pEnd->GetMatrixB();
-    // The same matrix at both ends tweens as the runtimes do (most objects
-    // keep theirs).
+    // Matrices without rotate-skews neither turn nor slant (most objects'),
+    // and the same matrix at both ends tweens as the runtimes do.
+    const float b0 = pStart->GetMatrixC(), c0 = pStart->GetMatrixD();
+    const float b1 = pEnd->GetMatrixC(), c1 = pEnd->GetMatrixD();
+    if (b0 == 0.0f && c0 == 0.0f && b1 == 0.0f && c1 == 0.0f)
+        return 0;
+    const float a0 = pStart->GetMatrixA(), d0 = pStart->GetMatrixB();
+    const float a1 = pEnd->GetMatrixA(), d1 = pEnd->GetMatrixB();
     if (a0 == a1 && b0 == b1 && c0 == c1 && d0 == d1)
         return 0;
     const CShapeParent* pParent = pStart->GetParentShape();
