@@ -485,6 +485,11 @@ public:
                 || (g == kSkew && (m_bScaleEffect || m_bRotateEffect)))
                 continue;
             Chain& chain = m_chains[g];
+            // An object that has not slanted yet and does not slant here
+            // (most objects) has no slant to step.
+            if (g == kSkew && !chain.started && state.skewX == 0.0f && state.skewY == 0.0f
+                && chain.values[0] == 0.0f && chain.values[1] == 0.0f)
+                continue;
             const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
             BOOL step = 0;

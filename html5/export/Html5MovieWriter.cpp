@@ -140,12 +140,9 @@ const CString& CHtml5MovieWriter::ImageScriptAddress(const CShapeParent* pParent
     return m_imagePaths.emplace(pBitmap, byFile->second).first->second;
 }
 
-BOOL CHtml5MovieWriter::SlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX,
-                                float& scaleY)
+BOOL CHtml5MovieWriter::SkewedSlantOf(float a, float b, float c, float d, float& skewX, float& skewY,
+                                      float& scaleX, float& scaleY)
 {
-    // Most matrices have no rotate-skews at all.
-    if (b == 0.0f && c == 0.0f)
-        return 0;
     const double kPi = 3.14159265358979323846;
     const double xAngle = std::atan2(b, a), yAngle = std::atan2(-c, d);
     double apart = std::fmod(std::fabs(yAngle - xAngle), kPi);

@@ -64,7 +64,12 @@ public:
     // the runtimes drawing the x axis at skewY and the y axis at skewX + 90
     // degrees, with no rotation.
     static BOOL SlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX,
-                        float& scaleY);
+                        float& scaleY)
+    {
+        // Most matrices have no rotate-skews at all: asked here, without
+        // a call.
+        return (b != 0.0f || c != 0.0f) && SkewedSlantOf(a, b, c, d, skewX, skewY, scaleX, scaleY);
+    }
 
     // The canvas tweens a symbol's matrix entry by entry: when the start and
     // end key frames turn it by different angles, the angle and scales it
@@ -106,6 +111,10 @@ protected:
     CHtml5Stream& m_out;
 
 private:
+    // SlantOf for a matrix with a rotate-skew.
+    static BOOL SkewedSlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX,
+                              float& scaleY);
+
     mutable std::unordered_map<const CShapeBitmap*, CString> m_imagePaths;
     mutable std::unordered_map<std::string, CString> m_filePaths;
 };
