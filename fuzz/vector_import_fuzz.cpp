@@ -1,7 +1,8 @@
 // The SVG and EPS importers on any bytes: the first byte chooses the reader
 // (even SVG, odd EPS), the rest is the file's content, imported into the
-// key frame of a project of its own. Embedded pictures go to a folder of
-// the run's own.
+// key frame of a project of its own. Embedded pictures, pattern tiles
+// (and the pictures of EPS images) go to a folder of the run's own, emptied
+// after each input.
 #include "common/Globals.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
@@ -12,19 +13,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-const std::string& SvgPath()
+const std::string& Folder()
 {
-    static const std::string path = [] {
+    static const std::string folder = [] {
         char name[] = "/tmp/vector-fuzz-XXXXXX";
         const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp") + "/fuzz.svg";
+        return std::string(made ? made : "/tmp");
     }();
-    return path;
+    return folder;
 }
 
 } // namespace
@@ -43,13 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (CKeyFrame* pFrame = pMovie->GetCurrentKeyFrame()) {
         std::unique_ptr<CImportSvg> pImport;
         if (data[0] & 1)
-            pImport = std::make_unique<CImportEps>(project, *pMovie, *pFrame, "fuzz.eps");
+            pImport = std::make_unique<CImportEps>(project, *pMovie, *pFrame, (Folder() + "/fuzz.eps").c_str());
         else
-            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, SvgPath().c_str());
+            pImport = std::make_unique<CImportSvg>(project, *pMovie, *pFrame, (Folder() + "/fuzz.svg").c_str());
         pImport->ImportText(text);
     }
     QxSetProject(nullptr);
     pMovie->DeleteContents();
     delete pMovie;
+    // The pictures and pattern tiles an input wrote beside the file go with
+    // it, so that the folder does not grow from one input to the next.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SvgPath()).parent_path(), error))
+        if (entry.path().filename() != "fuzz.svg")
+            std::filesystem::remove(entry.path(), error);
     return 0;
 }

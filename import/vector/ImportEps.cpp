@@ -2,11 +2,16 @@
 
 #include "common/RunReport.h"
 #include "import/vector/ImportEmfShapes.h"
+#include "import/vector/ImportEpsPaint.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
-#include "platform/StringTable.h"
+#include "model/ZivProject.h"
+#include "platform/Dib.h"
+#include "platform/ImagePixels.h"
 #include "platform/Process.h"
+#include "platform/SafeFile.h"
+#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +29,20 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // b width" (kind F for fill, O for even-odd fill, S for stroke; the width
 // in page units, the default coordinates taken again for each path, as a
 // file may set the page's size), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
-// "Z" in page coordinates, then "E". Texts are painted as the outlines of
-// their characters; "I" stands for an image, "X" for the first path past
+// "Z" in page coordinates, then "E"; a dashed stroke has a line "D a b c d
+// offset lengths..." after its "P" (a b c d: the linear part of its user
+// space's map to the page). Before what is painted under another clip than
+// the last one told, the clip is told: "K0" for none (the page's own), or
+// "K", its elements as "KM", "KL", "KC", "KZ" lines, and "KE". An image is
+// "I kind width height bits m0 .. m5" (kind C colours, M a stencil mask;
+// m the map of its sample space to the page), its colour space "S G", "S
+// R", "S K", "S M r g b" (a mask's colour) or "S X base highest" with its
+// table as "L hex", its decode array "Q values...", its samples as "H
+// source hex" lines (as many as it needs, as far as its data reaches), then
+// "E"; "U" ends an image of a colour space not read, and "J" stands for an
+// image left out (with its width and height when it has too many pixels);
+// both are still run, so that their data is read past. Texts are painted
+// as the outlines of their characters; "X" stands for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
 // frame (QxScale is the page's scale to it); an arc whose angles are
 // beyond a million degrees is left out and written as "R". QxRunFile runs what follows
@@ -36,7 +53,8 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // what comes after it.
 constexpr const char* kProlog = R"PS(
 /QxDefault matrix defaultmatrix def
-true setglobal /QxCounter [0 0 0] def false setglobal
+true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglobal
+/QxMostPixels 16777216 def
 /QxN { 24 string cvs print } bind def
 /QxP { transform QxDefault itransform exch ( ) print QxN ( ) print QxN } bind def
 /QxDet { dup 0 get 1 index 3 get mul exch dup 1 get exch 2 get mul sub abs } bind def
@@ -45,14 +63,35 @@ true setglobal /QxCounter [0 0 0] def false setglobal
   QxCounter 0 get QxMaxPaths lt {
     QxCounter 0 QxCounter 0 get 1 add put
     userdict /QxDefault matrix defaultmatrix put
-    (P ) print print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
+    QxClip
+    (P ) print dup print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
     ( ) print QxUnit currentlinewidth mul QxN (\n) print
+    (S) eq { currentdash exch dup length 0 gt {
+      (D) print matrix currentmatrix QxDefault matrix invertmatrix matrix concatmatrix
+      0 4 getinterval { ( ) print QxN } forall ( ) print exch QxN { ( ) print QxN } forall (\n) print
+    } { pop pop } ifelse } if
     { (M) print QxP (\n) print }
     { (L) print QxP (\n) print }
     { (C) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print }
     { (Z\n) print }
     pathforall (E\n) print
   } { pop (X\n) print flush quit } ifelse
+} bind def
+/QxClipKey {
+  gsave initmatrix clippath 0 { pop pop 1 add } { pop pop 1 add } { 6 { pop } repeat 1 add } { 1 add } pathforall
+  pathbbox grestore 5 array astore
+} bind def
+/QxSame { true 0 1 4 { 3 index 1 index get 3 index 3 -1 roll get ne { pop false } if } for 3 1 roll pop pop } bind def
+/QxClip {
+  QxClipKey dup QxLastClip QxSame { pop } {
+    QxLastClip copy pop
+    gsave initclip QxClipKey grestore QxLastClip QxSame { (K0\n) print } {
+      (K\n) print gsave initmatrix clippath
+      { (KM) print QxP (\n) print } { (KL) print QxP (\n) print }
+      { (KC) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print } { (KZ\n) print } pathforall
+      grestore (KE\n) print
+    } ifelse
+  } ifelse
 } bind def
 /fill { (F) QxPaint newpath } bind def
 /eofill { (O) QxPaint newpath } bind def
@@ -115,9 +154,119 @@ true setglobal /QxCounter [0 0 0] def false setglobal
     } ifelse
   } loop
 } bind def
-/image { (I\n) print image } bind def
-/colorimage { (I\n) print colorimage } bind def
-/imagemask { (I\n) print imagemask } bind def
+/QxOut (%stdout) (w) file def
+/QxBuf 4096 string def
+/QxSysImage systemdict /image get def
+/QxSysColorImage systemdict /colorimage get def
+/QxSysImageMask systemdict /imagemask get def
+/QxBase {
+  dup type /nametype eq { 1 array astore } if dup 0 get
+  dup /DeviceGray eq 1 index /CalGray eq or { pop pop (G) 1 } {
+  dup /DeviceRGB eq 1 index /CalRGB eq or { pop pop (R) 3 } {
+  dup /DeviceCMYK eq { pop pop (K) 4 } {
+  dup /ICCBased eq { pop 1 get /N get dup 1 eq { pop (G) 1 } { dup 3 eq { pop (R) 3 } {
+    dup 4 eq { pop (K) 4 } { pop () 0 } ifelse } ifelse } ifelse } {
+  pop pop () 0 } ifelse } ifelse } ifelse } ifelse
+} bind def
+/QxSpace {
+  dup type /nametype eq { 1 array astore } if
+  dup 0 get /Indexed eq {
+    dup 1 get QxBase dup 0 eq { pop pop pop 0 } {
+      userdict /QxX 4 dict put QxX /m 3 -1 roll put QxX /b 3 -1 roll put QxX /s 3 -1 roll put
+      (S X ) print QxX /b get print ( ) print QxX /s get 2 get cvi dup QxX /h 3 -1 roll put QxN (\nL ) print
+      QxX /s get 3 get dup type /stringtype eq { QxOut exch writehexstring } {
+        0 1 QxX /h get { 1 index exec QxX /m get array astore {
+          255 mul cvi 0 max 255 min 1 string dup 0 4 -1 roll put QxOut exch writehexstring } forall } for pop
+      } ifelse (\n) print 1
+    } ifelse
+  } { QxBase exch (S ) print print (\n) print } ifelse
+} bind def
+/QxSend {
+  userdict /QxS 8 dict put QxS /left 3 -1 roll put QxS /srcs 3 -1 roll put
+  QxS /n QxS /srcs get length put
+  QxS /need [ QxS /n get { QxS /left get } repeat ] put
+  QxS /done [ QxS /n get { false } repeat ] put
+  {
+    QxS /any false put
+    0 1 QxS /n get 1 sub {
+      QxS /i 3 -1 roll put
+      QxS /done get QxS /i get get not QxS /need get QxS /i get get 0 gt and {
+        QxS /srcs get QxS /i get get
+        dup type /filetype eq { QxBuf 0 QxS /need get QxS /i get get 4096 min getinterval readstring not { QxS /done get QxS /i get true put } if } {
+          dup type /stringtype eq { QxS /done get QxS /i get true put } { exec } ifelse } ifelse
+        dup length 0 eq { pop QxS /done get QxS /i get true put } {
+          dup length QxS /need get QxS /i get get gt { 0 QxS /need get QxS /i get get getinterval } if
+          QxS /need get QxS /i get 2 copy get 3 index length sub put
+          (H ) print QxS /i get QxN ( ) print QxOut exch writehexstring (\n) print QxS /any true put
+        } ifelse
+      } if
+    } for
+    QxS /any get not { exit } if
+  } loop
+} bind def
+/QxPlace {
+  matrix invertmatrix matrix currentmatrix matrix concatmatrix
+  QxDefault matrix invertmatrix matrix concatmatrix { ( ) print QxN } forall (\n) print
+} bind def
+/QxImg {
+  userdict /QxI 3 -1 roll put
+  userdict /QxDefault matrix defaultmatrix put
+  QxClip
+  QxI /W get QxI /H get 2 copy 0 le exch 0 le or 3 1 roll mul QxMostPixels gt or {
+    (J ) print QxI /W get QxN ( ) print QxI /H get QxN (\n) print QxI /Orig get exec
+  } {
+    (I ) print QxI /Kind get print ( ) print QxI /W get QxN ( ) print QxI /H get QxN ( ) print QxI /B get QxN
+    QxI /M get QxPlace
+    QxI /Kind get (M) eq { (S M) print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN (\n) print 1 }
+      { QxI /Space get QxSpace } ifelse
+    dup 0 eq { pop (U\n) print QxI /Orig get exec } {
+      QxI /Dec get dup null ne { (Q) print { ( ) print QxN } forall (\n) print } { pop } ifelse
+      QxI /Multi get { pop 1 } if QxI /W get mul QxI /B get mul 7 add 8 idiv QxI /H get mul
+      QxI /Src get exch QxSend (E\n) print
+    } ifelse
+  } ifelse
+} bind def
+/QxDictImage {
+  dup /ImageType get 1 ne { (J\n) print QxSysImage } {
+    12 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def
+    dup /Width get /W exch def dup /Height get /H exch def dup /BitsPerComponent get /B exch def
+    dup /ImageMatrix get /M exch def dup /Decode known { dup /Decode get } { null } ifelse /Dec exch def
+    dup /MultipleDataSources known { dup /MultipleDataSources get } { false } ifelse /Multi exch def
+    /DataSource get Multi not { 1 array astore } if /Src exch def
+    /Space currentcolorspace def /Kind (C) def
+    currentdict end QxImg
+  } ifelse
+} bind def
+/image {
+  dup type /dicttype eq { QxDictImage } {
+    12 dict begin /Src exch 1 array astore def /M exch def /B exch def /H exch def /W exch def
+    /Orig [ W H B M Src 0 get /QxSysImage cvx ] cvx def
+    /Dec null def /Multi false def /Space [/DeviceGray] def /Kind (C) def
+    currentdict end QxImg
+  } ifelse
+} bind def
+/colorimage {
+  12 dict begin /N exch def /Multi exch def Multi { N array astore } { 1 array astore } ifelse /Src exch def
+  /M exch def /B exch def /H exch def /W exch def
+  /Orig [ W H B M Src aload pop Multi N /QxSysColorImage cvx ] cvx def
+  /Space N 1 eq { [/DeviceGray] } { N 3 eq { [/DeviceRGB] } { [/DeviceCMYK] } ifelse } ifelse def
+  /Dec null def /Kind (C) def
+  currentdict end QxImg
+} bind def
+/imagemask {
+  dup type /dicttype eq {
+    12 dict begin /Orig [ 2 index /QxSysImageMask cvx ] cvx def
+    dup /Width get /W exch def dup /Height get /H exch def /B 1 def
+    dup /ImageMatrix get /M exch def dup /Decode known { dup /Decode get } { [0 1] } ifelse /Dec exch def
+    /DataSource get 1 array astore /Src exch def
+  } {
+    12 dict begin /Src exch 1 array astore def /M exch def { [1 0] } { [0 1] } ifelse /Dec exch def
+    /H exch def /W exch def /B 1 def
+    /Orig [ W H Dec 0 get 1 eq M Src 0 get /QxSysImageMask cvx ] cvx def
+  } ifelse
+  /Multi false def /Space null def /Kind (M) def
+  currentdict end QxImg
+} bind def
 )PS";
 
 // A single contour that ends where it began closes there instead: the
@@ -151,6 +300,35 @@ void CloseWhereItBegan(std::vector<SvgOutline>& outlines)
 int Component(double v)
 {
     return static_cast<int>(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 255.0);
+}
+
+// Appends the bytes of hexadecimal digits (anything else passed over; an
+// odd last digit is taken as followed by 0).
+void QxAppendHexBytes(const char* text, std::string& bytes)
+{
+    int high = -1;
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (v < 0)
+            continue;
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes += static_cast<char>(high << 4 | v);
+            high = -1;
+        }
+    }
+    if (high >= 0)
+        bytes += static_cast<char>(high << 4);
+}
+
+// A number for SVG text.
+std::string SvgNumber(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", std::isfinite(v) ? v : 0.0);
+    return text;
 }
 
 } // namespace
@@ -248,26 +426,166 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     const auto mapY = [&](double v) { return (page.top - v) * page.scale; };
     std::istringstream in(run.output);
     std::string line;
-    int images = 0, wildArcs = 0;
-    bool bTooMany = false, bInPath = false, bOpen = false, bFill = false;
-    Style style;
-    std::string data, error;
+    int wildArcs = 0;
+    bool bTooMany = false;
+    std::string error;
     char number[64];
-    const auto put = [&](double x, double y) {
-        std::snprintf(number, sizeof number, " %.9g %.9g", mapX(x), mapY(y));
-        data += number;
+    // SVG path data of elements in page coordinates, in the key frame's.
+    const auto pathData = [&](const std::vector<EpsPathElement>& elements, bool bFill) {
+        std::string data;
+        bool bOpen = false;
+        const auto put = [&](double x, double y) {
+            std::snprintf(number, sizeof number, " %.9g %.9g", mapX(x), mapY(y));
+            data += number;
+        };
+        for (const EpsPathElement& e : elements) {
+            switch (e.op) {
+            case 'M':
+                // A filled path closes every sub-path, so a further moveto
+                // starts a new contour of the same outline.
+                if (bFill && bOpen)
+                    data += 'Z';
+                data += 'M';
+                put(e.p[0], e.p[1]);
+                bOpen = false;
+                break;
+            case 'L':
+                data += 'L';
+                put(e.p[0], e.p[1]);
+                bOpen = true;
+                break;
+            case 'C':
+                data += 'C';
+                put(e.p[0], e.p[1]);
+                put(e.p[2], e.p[3]);
+                put(e.p[4], e.p[5]);
+                bOpen = true;
+                break;
+            case 'Z':
+                data += 'Z';
+                bOpen = false;
+                break;
+            default:
+                break;
+            }
+        }
+        if (bFill && bOpen)
+            data += 'Z';
+        return data;
+    };
+    // An element line ("M x y", "L x y", "C x1 y1 x2 y2 x3 y3", "Z") after
+    // its prefix.
+    const auto readElement = [](const char* text, std::vector<EpsPathElement>& elements) {
+        EpsPathElement e;
+        e.op = *text;
+        const int wanted = e.op == 'M' || e.op == 'L' ? 2 : e.op == 'C' ? 6 : e.op == 'Z' ? 0 : -1;
+        if (wanted < 0)
+            return;
+        if (wanted > 0
+            && std::sscanf(text + 1, "%lf %lf %lf %lf %lf %lf", &e.p[0], &e.p[1], &e.p[2], &e.p[3], &e.p[4], &e.p[5])
+                   < wanted)
+            return;
+        elements.push_back(e);
+    };
+
+    // The clip in force: none, an upright rectangle of the key frame, or
+    // another outline.
+    Clip clip;
+    std::vector<EpsPathElement> clipElements;
+    int clips = 0;
+    // A clip of another outline is not applied: each under which
+    // something is painted is counted once.
+    int countedClip = 0;
+    const auto beforePaint = [&]() {
+        if (clip.kind == Clip::kOutline && clip.id != countedClip) {
+            countedClip = clip.id;
+            ++m_nUnclipped;
+        }
+    };
+
+    size_t dashPieces = 0;
+    enum class Block { None, Path, Clip, Image } block = Block::None;
+    Style style;
+    bool bFill = false, bDashed = false;
+    EpsDash dash;
+    std::vector<EpsPathElement> elements;
+    EpsImage image;
+    double place[6] = {1, 0, 0, 1, 0, 0};
+    const auto finishImage = [&]() {
+        block = Block::None;
+        beforePaint();
+        AddPicture(image, place, page.left, page.top, page.scale, clip);
     };
     while (std::getline(in, line)) {
-        if (!bInPath) {
+        if (block == Block::Image) {
+            if (line.rfind("H ", 0) == 0) {
+                char* end = nullptr;
+                const long source = std::strtol(line.c_str() + 2, &end, 10);
+                if (source < 0 || source > 3 || !end || *end != ' ')
+                    continue;
+                if (image.sources.size() <= static_cast<size_t>(source))
+                    image.sources.resize(static_cast<size_t>(source) + 1);
+                QxAppendHexBytes(end + 1, image.sources[static_cast<size_t>(source)]);
+                continue;
+            }
+            if (line.rfind("S ", 0) == 0) {
+                char space = 0, base = 0;
+                int highest = 0;
+                double r = 0, g = 0, b = 0;
+                if (std::sscanf(line.c_str(), "S X %c %d", &base, &highest) == 2) {
+                    image.space = 'X';
+                    image.base = base;
+                    image.highest = highest;
+                } else if (std::sscanf(line.c_str(), "S M %lf %lf %lf", &r, &g, &b) == 3) {
+                    image.space = 'M';
+                    image.red = r, image.green = g, image.blue = b;
+                } else if (std::sscanf(line.c_str(), "S %c", &space) == 1) {
+                    image.space = space;
+                }
+                continue;
+            }
+            if (line.rfind("L ", 0) == 0) {
+                QxAppendHexBytes(line.c_str() + 2, image.lookup);
+                continue;
+            }
+            if (line.rfind("Q", 0) == 0) {
+                std::istringstream values(line.substr(1));
+                image.decode.clear();
+                for (double v; values >> v && image.decode.size() < 8;)
+                    image.decode.push_back(v);
+                continue;
+            }
+            if (line == "U") {
+                block = Block::None;
+                ++m_nImagesLeftOut;
+                continue;
+            }
+            // "E", or a line of what came after an image whose data stopped.
+            finishImage();
+            if (line == "E")
+                continue;
+        }
+        if (block == Block::Clip) {
+            if (line.rfind("KE", 0) == 0) {
+                block = Block::None;
+                ++clips;
+                clip = MakeClip(clipElements, page.left, page.top, page.scale, clips);
+
+            } else if (line.rfind("K", 0) == 0) {
+                readElement(line.c_str() + 1, clipElements);
+            }
+            continue;
+        }
+        if (block == Block::None) {
             if (line.rfind("P ", 0) == 0) {
                 char kind = 0;
                 double r = 0, g = 0, b = 0, w = 0;
                 if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf", &kind, &r, &g, &b, &w) != 5)
                     continue;
-                bInPath = true;
-                bOpen = false;
+                block = Block::Path;
                 bFill = kind != 'S';
-                data.clear();
+                bDashed = false;
+                elements.clear();
                 style = Style();
                 const COLORREF color = RGB(Component(r), Component(g), Component(b));
                 style.bFill = bFill;
@@ -278,8 +596,27 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 // scale does not apply to them.
                 style.strokeWidth = std::floor(std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0) + 0.5);
                 style.bWholeWidth = true;
-            } else if (line == "I") {
-                ++images;
+            } else if (line.rfind("I ", 0) == 0) {
+                image = EpsImage();
+                char kind = 0;
+                if (std::sscanf(line.c_str(), "I %c %d %d %d %lf %lf %lf %lf %lf %lf", &kind, &image.width,
+                                &image.height, &image.bits, &place[0], &place[1], &place[2], &place[3], &place[4],
+                                &place[5])
+                    != 10) {
+                    ++m_nImagesLeftOut;
+                    continue;
+                }
+                image.kind = kind;
+                block = Block::Image;
+            } else if (line == "J" || line.rfind("J ", 0) == 0) {
+                ++m_nImagesLeftOut;
+                if (line.size() > 1)
+                    m_bImageTooLarge = true;
+            } else if (line == "K") {
+                block = Block::Clip;
+                clipElements.clear();
+            } else if (line == "K0") {
+                clip = Clip();
             } else if (line == "R") {
                 ++wildArcs;
             } else if (line == "X") {
@@ -289,59 +626,62 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             }
             continue;
         }
-        double v[6];
+        // A painted path.
         if (line.empty())
             continue;
-        switch (line[0]) {
-        case 'M':
-            if (std::sscanf(line.c_str() + 1, "%lf %lf", &v[0], &v[1]) == 2) {
-                // A filled path closes every sub-path, so a further moveto
-                // starts a new contour of the same outline.
-                if (bFill && bOpen)
-                    data += 'Z';
-                data += 'M';
-                put(v[0], v[1]);
-                bOpen = false;
-            }
-            break;
-        case 'L':
-            if (std::sscanf(line.c_str() + 1, "%lf %lf", &v[0], &v[1]) == 2) {
-                data += 'L';
-                put(v[0], v[1]);
-                bOpen = true;
-            }
-            break;
-        case 'C':
-            if (std::sscanf(line.c_str() + 1, "%lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
-                data += 'C';
-                put(v[0], v[1]);
-                put(v[2], v[3]);
-                put(v[4], v[5]);
-                bOpen = true;
-            }
-            break;
-        case 'Z':
-            data += 'Z';
-            bOpen = false;
-            break;
-        case 'E': {
-            bInPath = false;
-            if (data.empty())
-                break;
-            if (bFill && bOpen)
-                data += 'Z';
-            std::vector<SvgOutline> outlines;
-            std::string syntax;
-            if (!QxParseSvgPathData(data, outlines, syntax))
-                AddMessage("Bad path: " + syntax);
-            CloseWhereItBegan(outlines);
-            AddOutlineShapes(outlines, style, std::string());
-            break;
+        if (line[0] == 'D') {
+            std::istringstream values(line.substr(1));
+            dash = EpsDash();
+            values >> dash.a >> dash.b >> dash.c >> dash.d >> dash.offset;
+            for (double v; values >> v && dash.lengths.size() <= 64;)
+                dash.lengths.push_back(v);
+            bDashed = !dash.lengths.empty();
+            continue;
         }
-        default:
-            break;
+        if (line[0] != 'E') {
+            readElement(line.c_str(), elements);
+            continue;
         }
+        block = Block::None;
+        if (bDashed && !bFill) {
+            // Dashes of the whole file count against one bound, so that
+            // many finely dashed strokes do not make millions of shapes.
+            std::vector<EpsPathElement> dashed = elements;
+            const bool bCut = QxDashEpsPath(dashed, dash);
+            const size_t pieces = static_cast<size_t>(
+                std::count_if(dashed.begin(), dashed.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+            if (bCut && dashPieces + pieces <= kEpsMostDashPiecesInAll) {
+                dashPieces += pieces;
+                elements = std::move(dashed);
+            } else {
+                ++m_nDashesSolid;
+            }
+        }
+        const std::string data = pathData(elements, bFill);
+        if (data.empty())
+            continue;
+        std::vector<SvgOutline> outlines;
+        std::string syntax;
+        if (!QxParseSvgPathData(data, outlines, syntax))
+            AddMessage("Bad path: " + syntax);
+        CloseWhereItBegan(outlines);
+        beforePaint();
+        Style painted = style;
+        if (clip.kind == Clip::kRectangle) {
+            painted.bClip = true;
+            painted.clipLeft = clip.left;
+            painted.clipTop = clip.top;
+            painted.clipRight = clip.right;
+            painted.clipBottom = clip.bottom;
+        }
+        AddOutlineShapes(outlines, painted, std::string());
     }
+    if (block == Block::Image)
+        finishImage();
+    // The pictures went in through the SVG importer, which takes the key
+    // frame's selection away: what was made here is selected again.
+    for (ShapeByFrame* pShape : m_Shapes)
+        pShape->Select();
     if (!error.empty())
         AddMessage("The PostScript has errors, which were passed over; the first: " + error);
     if (bTooMany)
@@ -350,9 +690,19 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         AddMessage(std::to_string(wildArcs)
                    + (wildArcs == 1 ? " arc was left out: its angles are" : " arcs were left out: their angles are")
                    + " out of range.");
-    if (images > 0)
-        AddMessage(std::to_string(images) + (images == 1 ? " image was" : " images were")
-                   + " left out: only paths with vector data are imported.");
+    if (m_nImagesLeftOut > 0)
+        AddMessage(std::to_string(m_nImagesLeftOut) + (m_nImagesLeftOut == 1 ? " image was" : " images were")
+                   + " left out"
+                   + (m_bImageTooLarge ? " (an image of more than 16 million pixels is not imported)"
+                                       : " (only images of gray, RGB, CMYK or indexed colours, without a mask of their own, are imported)")
+                   + ".");
+    if (m_nImagesShort > 0)
+        AddMessage("Images whose samples end early, drawn as far as they reach: " + std::to_string(m_nImagesShort) + ".");
+    if (m_nUnclipped > 0)
+        AddMessage("Clipping paths not applied (the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
+    if (m_nDashesSolid > 0)
+        AddMessage("Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): "
+                   + std::to_string(m_nDashesSolid) + ".");
     if (run.bTimedOut)
         AddMessage("Reading the file took more than " + std::to_string(limits.nMilliseconds / 1000)
                    + " seconds; what was read until then is kept.");
@@ -361,6 +711,150 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     else if (run.nExitCode != 0 && error.empty())
         AddMessage("Ghostscript stopped reading the file before its end (it ran out of memory or time, or "
                    "failed); what was read until then is kept.");
+}
+
+CImportEps::Clip CImportEps::MakeClip(const std::vector<EpsPathElement>& elements, double left, double top,
+                                      double scale, int id)
+{
+    Clip clip;
+    clip.id = id;
+    // One closed contour of four corners, its sides upright.
+    std::vector<EpsPathElement> corners;
+    bool bRectangle = !elements.empty() && elements.front().op == 'M';
+    for (size_t i = 0; i < elements.size() && bRectangle; ++i) {
+        const EpsPathElement& e = elements[i];
+        if (e.op == 'Z')
+            bRectangle = i + 1 == elements.size();
+        else if (e.op == 'C' || (e.op == 'M' && i > 0))
+            bRectangle = false;
+        else
+            corners.push_back(e);
+    }
+    if (bRectangle && corners.size() == 5 && std::fabs(corners[4].p[0] - corners[0].p[0]) < 1e-6
+        && std::fabs(corners[4].p[1] - corners[0].p[1]) < 1e-6)
+        corners.pop_back();
+    if (bRectangle && corners.size() == 4) {
+        for (size_t i = 0; i < 4 && bRectangle; ++i) {
+            const EpsPathElement& a = corners[i];
+            const EpsPathElement& b = corners[(i + 1) % 4];
+            const bool bSameX = std::fabs(a.p[0] - b.p[0]) < 1e-6, bSameY = std::fabs(a.p[1] - b.p[1]) < 1e-6;
+            bRectangle = bSameX != bSameY;
+        }
+    } else {
+        bRectangle = false;
+    }
+    if (bRectangle) {
+        clip.kind = Clip::kRectangle;
+        double x1 = corners[0].p[0], x2 = x1, y1 = corners[0].p[1], y2 = y1;
+        for (const EpsPathElement& e : corners) {
+            x1 = std::min(x1, e.p[0]), x2 = std::max(x2, e.p[0]);
+            y1 = std::min(y1, e.p[1]), y2 = std::max(y2, e.p[1]);
+        }
+        clip.left = (x1 - left) * scale;
+        clip.right = (x2 - left) * scale;
+        clip.top = (top - y2) * scale;
+        clip.bottom = (top - y1) * scale;
+    } else if (!elements.empty()) {
+        clip.kind = Clip::kOutline;
+    } else {
+        // A clip of nothing: everything under it is cut away.
+        clip.kind = Clip::kRectangle;
+        clip.left = clip.right = clip.top = clip.bottom = -1.0e6;
+    }
+    return clip;
+}
+
+CString CImportEps::PictureFile(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width,
+                                int height)
+{
+    std::string digest = std::to_string(width) + "x" + std::to_string(height) + ":";
+    digest += std::to_string(std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(colors.data()), colors.size() * sizeof(DWORD))));
+    digest += ":" + std::to_string(std::hash<std::string_view>()(
+                        std::string_view(reinterpret_cast<const char*>(alpha.data()), alpha.size())));
+    if (const auto known = m_PictureFiles.find(digest); known != m_PictureFiles.end())
+        return known->second;
+    if (m_PictureFiles.size() >= kSvgMostPictureFiles)
+        return CString();
+    CString base = m_FileName;
+    if (CZivProject::HasExtension(base, "eps"))
+        base = base.Left(base.GetLength() - 4);
+    // Another file is never replaced; one of the same pixels, left by an
+    // earlier import of the file, is taken again.
+    CString file;
+    for (;;) {
+        file.Format("%s_Img%d.png", base.GetString(), m_nNextPicture++);
+        if (!SafeFile::Exists(file))
+            break;
+        ImageFilePixels held;
+        if (ReadImageFilePixels(file, held) && held.width == width && held.height == height && held.colors.size() == colors.size()) {
+            bool bSame = true;
+            for (size_t i = 0; i < colors.size() && bSame; ++i) {
+                const BYTE a = held.alpha.empty() ? 255 : held.alpha[i];
+                bSame = a == alpha[i] && (a == 0 || (held.colors[i] & 0xFFFFFF) == (colors[i] & 0xFFFFFF));
+            }
+            if (bSame) {
+                m_PictureFiles.emplace(digest, file);
+                return file;
+            }
+        }
+    }
+    if (!SaveColorsAsPng(colors.data(), alpha.data(), width, height, file.GetString())) {
+        QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, file);
+        return CString();
+    }
+    m_PictureFiles.emplace(digest, file);
+    return file;
+}
+
+void CImportEps::AddPicture(const EpsImage& image, const double place[6], double left, double top, double scale,
+                            const Clip& clip)
+{
+    std::vector<DWORD> colors;
+    std::vector<BYTE> alpha;
+    int rows = 0;
+    if (!QxEpsImagePixels(image, colors, alpha, rows)) {
+        ++m_nImagesLeftOut;
+        return;
+    }
+    if (rows < image.height)
+        ++m_nImagesShort;
+    const CString file = PictureFile(colors, alpha, image.width, rows);
+    if (file.IsEmpty()) {
+        ++m_nImagesLeftOut;
+        return;
+    }
+    // The picture is placed by the SVG importer, as an image element of
+    // the file's name (beside the EPS file, where the SVG importer looks
+    // for it) whose transform takes its pixels to the key frame.
+    const int slash = std::max(file.ReverseFind('/'), file.ReverseFind('\\'));
+    const std::string name = slash >= 0 ? file.Mid(slash + 1).GetString() : file.GetString();
+    const double a = scale * place[0], b = -scale * place[1], c = scale * place[2], d = -scale * place[3];
+    const double e = scale * (place[4] - left), f = scale * (top - place[5]);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\">";
+    if (clip.kind == Clip::kRectangle)
+        svg += "<clipPath id=\"c\"><rect x=\"" + SvgNumber(clip.left) + "\" y=\"" + SvgNumber(clip.top)
+               + "\" width=\"" + SvgNumber(clip.right - clip.left) + "\" height=\"" + SvgNumber(clip.bottom - clip.top)
+               + "\"/></clipPath><g clip-path=\"url(#c)\">";
+    else
+        svg += "<g>";
+    std::string escaped;
+    for (char ch : name)
+        escaped += ch == '&' ? std::string("&amp;") : ch == '<' ? std::string("&lt;") : ch == '"' ? std::string("&quot;") : std::string(1, ch);
+    svg += "<image href=\"" + escaped + "\" x=\"0\" y=\"0\" width=\"" + std::to_string(image.width) + "\" height=\""
+           + std::to_string(rows) + "\" preserveAspectRatio=\"none\" transform=\"matrix(" + SvgNumber(a) + " "
+           + SvgNumber(b) + " " + SvgNumber(c) + " " + SvgNumber(d) + " " + SvgNumber(e) + " " + SvgNumber(f)
+           + ")\"/></g></svg>";
+    const int messages = m_Messages.GetSize();
+    const size_t shapes = m_Shapes.size();
+    const std::string lastId = m_LastId;
+    CImportSvg::ImportText(svg);
+    m_LastId = lastId;
+    // Its count of what it left out is this reader's to tell.
+    if (m_Messages.GetSize() > messages)
+        m_Messages.RemoveAt(messages, m_Messages.GetSize() - messages);
+    if (m_Shapes.size() == shapes && clip.kind != Clip::kRectangle)
+        ++m_nImagesLeftOut;
 }
 
 void QxImportEpsFile(CZivProject& project, CZivMovie& movie, const CString& path)

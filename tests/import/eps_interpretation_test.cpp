@@ -5,11 +5,18 @@
 // comes in as the filled outline of its characters. Each case starts with
 // a 10 x 10 square at the page's origin; the others are measured from it,
 // in page units with y up.
+#include "import/ShapeBitmap.h"
 #include "model/NSidedByFrame.h"
+#include "model/ShapeParent.h"
 #include "VectorImportWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +79,123 @@ TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
             EXPECT_EQ(c.lineWidth, pShape->GetBorderThickness());
         }
         ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
+// Images, clips and dashes as a printer paints them: each image form comes
+// in as a picture of its samples where the image matrix and the transform
+// put it; a clip of an upright rectangle cuts what is painted under it
+// until grestore or initclip, another is told as not applied; a dash
+// pattern cuts a
+// stroke into its dashes, its lengths in the user space's units. Measured,
+// as above, from a 10 x 10 square at the page's origin.
+TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
+{
+    using Boxes = std::vector<std::vector<float>>;
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        Boxes boxes;   // of the shapes after the square: x1, y1, x2, y2 from the page's origin
+        // The pictures' pixels, left to right along their first row, as
+        // 0xAARRGGBB (alpha 0: not painted); none for a case without one.
+        std::vector<unsigned> pixels;
+        std::function<void(ShapeByFrame*)> check;
+        std::string warning;   // the import's warnings, when it has any
+    };
+    const std::string box = "gsave 20 30 translate 40 20 scale ";
+    const Case cases[] = {
+        {"gray samples from a procedure", box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
+         {{20, 30, 60, 50}}, {0xff000000, 0xffffffff}},
+        {"RGB samples read from the file", box + "/s 6 string def 2 1 8 [2 0 0 -1 0 1] {currentfile s readhexstring pop}"
+                                                 " false 3 colorimage\nff0000 0000ff\ngrestore\n",
+         {{20, 30, 60, 50}}, {0xffff0000, 0xff0000ff}},
+        {"CMYK samples, one source a component", box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} {<ff00>} {<0000>} {<0000>}"
+                                                       " true 4 colorimage grestore\n",
+         {{20, 30, 60, 50}}, {0xffff00ff, 0xff00ffff}},
+        {"a mask painted in the colour in force", box + "1 0 0 setrgbcolor 2 1 true [2 0 0 -1 0 1] {<80>} imagemask"
+                                                        " grestore\n",
+         {{20, 30, 60, 50}}, {0xffff0000, 0x00000000}},
+        {"a dictionary image through two filters", box + "/DeviceGray setcolorspace << /ImageType 1 /Width 2 /Height 1"
+                                                         " /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource"
+                                                         " currentfile /ASCIIHexDecode filter /RunLengthDecode filter"
+                                                         " >> image\n0100ff80>\ngrestore\n",
+         {{20, 30, 60, 50}}, {0xff000000, 0xffffffff}},
+        {"indexed colours, two bits a sample", box + "[/Indexed /DeviceRGB 1 <00ff00 0000ff>] setcolorspace << /ImageType 1"
+                                                    " /Width 2 /Height 1 /BitsPerComponent 2 /ImageMatrix [2 0 0 -1 0 1]"
+                                                    " /DataSource <10> >> image grestore\n",
+         {{20, 30, 60, 50}}, {0xff00ff00, 0xff0000ff}},
+        {"one bit a sample", box + "4 1 1 [4 0 0 -1 0 1] {<a0>} image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xff000000, 0xffffffff, 0xff000000}},
+        {"a turned image keeps its turn in the picture's matrix",
+         "gsave 50 50 translate 90 rotate 20 20 scale 2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
+         {{30, 50, 50, 70}}, {0xff000000, 0xffffffff},
+         [](ShapeByFrame* p) {
+             EXPECT_NEAR(std::abs(p->GetBitmapSkew0()), 10.0f, 0.01f);
+             EXPECT_NEAR(p->GetBitmapScaleX(), 0.0f, 0.01f);
+         }},
+        {"dashes along a line", "[10 10] 0 setdash newpath 0 100 moveto 100 100 lineto stroke\n",
+         {{0, 100, 10, 100}, {20, 100, 30, 100}, {40, 100, 50, 100}, {60, 100, 70, 100}, {80, 100, 90, 100}}},
+        {"a pattern of one length is on and off by turns", "[10] 0 setdash newpath 0 100 moveto 50 100 lineto stroke\n",
+         {{0, 100, 10, 100}, {20, 100, 30, 100}, {40, 100, 50, 100}}},
+        {"a pattern finer than is kept leaves the line solid", "[0.01] 0 setdash newpath 0 100 moveto 100 100 lineto stroke\n",
+         {{0, 100, 100, 100}}, {}, nullptr, "Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): 1."},
+        {"the offset starts the pattern part-way", "[10 10] 5 setdash newpath 0 100 moveto 60 100 lineto stroke\n",
+         {{0, 100, 5, 100}, {15, 100, 25, 100}, {35, 100, 45, 100}, {55, 100, 60, 100}}},
+        {"dash lengths follow the scale", "gsave 2 2 scale [5 5] 0 setdash newpath 0 50 moveto 30 50 lineto stroke grestore\n",
+         {{0, 100, 10, 100}, {20, 100, 30, 100}, {40, 100, 50, 100}}},
+        // 30 along the curve from its start ends at (12.72, 126.00).
+        {"dashes along a curve", "[30 1000] 0 setdash newpath 0 100 moveto 0 150 100 150 100 100 curveto stroke\n",
+         {{0, 100, 12.73f, 126.01f}}},
+        {"a rectangle clip cuts until grestore", "gsave 0 0 50 300 rectclip newpath 0 100 moveto 100 100 lineto stroke"
+                                                 " grestore newpath 0 200 moveto 100 200 lineto stroke\n",
+         {{0, 100, 50, 100}, {0, 200, 100, 200}}},
+        {"initclip ends the clip", "0 0 50 300 rectclip initclip newpath 0 100 moveto 100 100 lineto stroke\n",
+         {{0, 100, 100, 100}}},
+        {"a rectangle clip cuts a picture", "0 0 40 300 rectclip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
+         {{20, 30, 40, 50}}, {0xff000000, 0xffffffff}},
+        // A clip of another shape is not applied, and the import says so.
+        {"a round clip", "newpath 50 150 40 0 360 arc clip newpath 0 150 moveto 100 150 lineto stroke\n",
+         {{0, 150, 100, 150}}, {}, nullptr, "Clipping paths not applied (the shapes are imported whole): 1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Write("case.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n"
+                                                   "newpath 0 0 moveto 10 0 lineto 10 10 lineto 0 10 lineto closepath fill\n"
+                                                   + c.body);
+        qxtest::Messages().Clear();
+        Import(file);
+        EXPECT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();   // the notice
+        EXPECT_NE(std::string::npos, warnings.find(c.warning)) << warnings;
+        if (c.warning.empty())
+            EXPECT_TRUE(warnings.empty()) << warnings;
+        ASSERT_EQ(static_cast<int>(c.boxes.size()) + 1, Frame()->GetShapeCount());
+        const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            ShapeByFrame* pShape = Frame()->GetShape(static_cast<int>(i) + 1);
+            const std::vector<float> b = Bounds(pShape);
+            const std::vector<float> at = {b[0] - ref[0], ref[3] - b[3], b[2] - ref[0], ref[3] - b[1]};
+            const std::vector<float>& want = c.boxes[i];
+            const float x1 = want[0], y1 = std::min(want[1], want[3]), x2 = want[2], y2 = std::max(want[1], want[3]);
+            const std::vector<float> expected = {x1, y1, x2, y2};
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(expected[k], at[k], 0.6f) << "shape " << i << " coordinate " << k;
+        }
+        ShapeByFrame* pLast = Frame()->GetShape(Frame()->GetShapeCount() - 1);
+        if (!c.pixels.empty()) {
+            CShapeBitmap* pBitmap = pLast->GetParentShape() ? pLast->GetParentShape()->GetShapeBitmap() : nullptr;
+            ASSERT_NE(pBitmap, nullptr);
+            const QImage picture(QString::fromStdString(Path("case_Img0.png")));
+            ASSERT_EQ(static_cast<int>(c.pixels.size()), picture.width());
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, 0);
+                EXPECT_EQ(c.pixels[x], qAlpha(p) ? p : 0u) << "pixel " << x;
+            }
+        }
+        if (c.check)
+            c.check(pLast);
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+        std::remove(Path("case_Img0.png").c_str());
     }
 }
 

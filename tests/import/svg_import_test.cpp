@@ -437,11 +437,11 @@ TEST_F(VectorImportTest, PathsOfManyCurvesAreThinnedInPasses)
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
 
-// What an EPS file holds besides paths and text draws nothing: the samples
+// What an EPS file holds besides paths hides no path after it: the samples
 // of an image read from the file itself (hexadecimal or ASCII85 lines,
-// however much they look like program text), the text of strings over
-// several lines, and clipping paths; the program text after them is read
-// again.
+// however much they look like program text) become a picture, the text of
+// strings over several lines is only text, and a clipping path that leaves
+// the line draws nothing; the program text after them is read again.
 TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem)
 {
     const std::string after = "newpath 10 10 moveto 20 10 lineto stroke\n";
@@ -449,21 +449,27 @@ TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem
         ASSERT_EQ(r.shapes.size(), 1u);
         EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
     };
+    const auto pictureThenTheLine = [](const Imported& r) {
+        ASSERT_EQ(r.shapes.size(), 2u);
+        ASSERT_TRUE(r.shapes[0]->GetParentShape());
+        EXPECT_NE(r.shapes[0]->GetParentShape()->GetShapeBitmap(), nullptr);
+        EXPECT_EQ(r.Outline(1), "10,490 20,490 open");
+    };
     const std::vector<Case> cases = {
         {"ASCII85 samples up to their end mark", "a85.eps",
          "%!PS\ngsave\n2 2 8 [2 0 0 -2 0 2]\ncurrentfile /ASCII85Decode filter\nimage\n"
          "0 0 50 0 90 arc stroke\nGa<8V~>\ngrestore\n" + after,
-         onlyTheLineAfter},
+         pictureThenTheLine},
         {"ASCII85 samples read by a procedure", "a85proc.eps",
          "%!PS\n/s 4 string def\n2 2 8 [2 0 0 -2 0 2] {currentfile /ASCII85Decode filter s readstring pop}\n"
          "false 3 colorimage\n50 50 10 0 360 arc stroke\n~>\n" + after,
-         onlyTheLineAfter},
+         pictureThenTheLine},
         {"hexadecimal samples up to the first other line", "hex.eps",
          "%!PS\n/rd {currentfile 3 string readhexstring pop} bind def\n2 2 8 [2 0 0 -2 0 2] {rd} false 3 colorimage\n"
          "ff0000 00ff00\n0000ff ffffff\n" + after,
-         onlyTheLineAfter},
+         pictureThenTheLine},
         {"an image from a string is followed by program text at once", "string.eps",
-         "%!PS\n/pix <ff00ff00> def\n2 2 8 [2 0 0 -2 0 2] {pix} image\n" + after, onlyTheLineAfter},
+         "%!PS\n/pix <ff00ff00> def\n2 2 8 [2 0 0 -2 0 2] {pix} image\n" + after, pictureThenTheLine},
         // Text comes in as the filled outline of its characters, on the
         // baseline where it was shown; the program text of the string is
         // only text.
@@ -480,8 +486,16 @@ TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem
              EXPECT_GT(rt, 300.0f);
              EXPECT_EQ(r.Outline(1), "10,490 20,490 open");
          }},
-        {"a clipping path", "clip.eps",
-         "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after, onlyTheLineAfter},
+        {"a clipping path that is no rectangle", "clip.eps",
+         "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after,
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
+             ASSERT_FALSE(r.messages.empty());
+             EXPECT_EQ(r.messages.back(), "Clipping paths not applied (the shapes are imported whole): 1.");
+         }},
+        {"a clipping path that is a rectangle leaves the line inside it", "rectclip.eps",
+         "%!PS\n0 0 100 100 rectclip\n" + after, onlyTheLineAfter},
     };
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }

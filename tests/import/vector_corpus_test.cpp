@@ -9,7 +9,7 @@
 //
 // The limits come from pairs checked by eye (the figures of each file are
 // printed): the right pictures differ by the smoothing of their edges, the
-// colour of hairlines and the dashes the import does not keep (EPS 0.7 to
+// colour of hairlines and the ends of dashes (EPS 0.7 to
 // 3.8, DXF 0.6 to 4.0); the same import turned half round differs by 10.9
 // to 98 (EPS) and 5.8 to 52 (DXF), as a picture flipped, misplaced, 16
 // times too large or with its text or inserts missing would. So both
@@ -122,7 +122,9 @@ protected:
     void Compare(const std::string& name, const QImage& reference, double limit)
     {
         SCOPED_TRACE(name);
-        const QImage shown = Shown((kCorpus / name).string());
+        // Imported from a copy: pictures the import writes go beside it.
+        std::filesystem::copy_file(kCorpus / name, Path(name), std::filesystem::copy_options::overwrite_existing);
+        const QImage shown = Shown(Path(name));
         ASSERT_FALSE(shown.isNull()) << "nothing drawn";
         ASSERT_FALSE(reference.isNull()) << "no reference";
         // Both drawn at the import's size: what draws spans as much in
@@ -153,7 +155,7 @@ TEST_F(VectorCorpus, EpsFilesOfSevenProgramsPaintAsGhostscriptDrawsThem)
         GTEST_SKIP() << "Ghostscript (gs) is not installed";
     const char* files[] = {"gnuplot-sine.eps",       "matplotlib-bars.eps", "graphviz-graph.eps",
                            "fig2dev-shapes.eps",     "libreoffice-draw.eps", "ghostscript-eps2write.eps",
-                           "pstoedit-flat.eps"};
+                           "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).

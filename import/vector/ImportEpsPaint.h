@@ -1,0 +1,70 @@
+// What the EPS import does with a painted path or image before it becomes
+// shapes: a stroked path cut into the pieces of its dash pattern, and the
+// samples of an image turned into the colours and alpha of a picture file.
+// Both work on what Ghostscript wrote back, in page coordinates.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+// One element of a painted path in page coordinates: 'M' and 'L' with one
+// point, 'C' with three, 'Z' with none.
+struct EpsPathElement
+{
+    char op = 'M';
+    double p[6] = {0, 0, 0, 0, 0, 0};
+};
+
+// A dash pattern as the stroke had it: the lengths (on, off, on, ...) and
+// the offset in user space, and the linear part (a b c d, x' = a x + c y)
+// of the user space's map to the page, with which lengths along the path
+// are measured.
+struct EpsDash
+{
+    std::vector<double> lengths;
+    double offset = 0.0;
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+};
+
+// The most pieces one stroked path is cut into; a finer pattern leaves the
+// path whole.
+constexpr size_t kEpsMostDashPieces = 4000;
+// The most pieces all the stroked paths of one file are cut into; the
+// paths past it are left whole.
+constexpr size_t kEpsMostDashPiecesInAll = 20000;
+
+// The path cut into its dashes: each sub-path on its own from the pattern's
+// offset, curves followed along their length and cut where a dash ends. The
+// pieces are open sub-paths ('M' then 'L' and 'C'). FALSE (path unchanged)
+// when the pattern draws everything (no lengths, or none above zero), is
+// no pattern PostScript takes, the page map cannot be undone, or the path
+// would be cut into more than kEpsMostDashPieces.
+bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash);
+
+// The samples of an image as Ghostscript's image operators had them.
+struct EpsImage
+{
+    char kind = 'C';         // C colours, M a mask painted in one colour
+    int width = 0, height = 0, bits = 8;
+    char space = 'G';        // G gray, R RGB, K CMYK, X indexed, M mask
+    char base = 'R';         // the indexed space's base (G, R or K)
+    int highest = 0;         // the indexed space's highest index
+    std::string lookup;      // its table, base components a byte each
+    std::vector<double> decode;
+    double red = 0, green = 0, blue = 0;   // a mask's colour
+    // The samples of each source (one, or one for each component), their
+    // rows starting at byte boundaries.
+    std::vector<std::string> sources;
+};
+
+// The most pixels one image may have.
+constexpr long long kEpsMostImagePixels = 16LL * 1024 * 1024;
+
+// The image's pixels, rows top-down as its samples run (red in the lowest
+// byte of a colour), and their alpha: the rows the samples reach (rows),
+// the part of the last one they do not reach transparent, as are a mask's
+// unpainted pixels. FALSE for an image this reader does not take (size,
+// bits per component, colour space) or one without samples.
+bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha, int& rows);
