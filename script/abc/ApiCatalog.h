@@ -76,7 +76,7 @@ BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
 // display objects and drawing, the events, geometry, sound and video,
 // loading and the network, filters, text formats, ByteArray, Timer, the
 // player's static classes (Capabilities, Security, System, Mouse,
-// ExternalInterface), String and Math. Dynamic classes (MovieClip,
+// Keyboard, ExternalInterface), String and Math. Dynamic classes (MovieClip,
 // Dictionary, URLVariables, StyleSheet, the errors, XML) take any member
 // and are not listed.
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);

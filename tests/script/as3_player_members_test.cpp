@@ -109,6 +109,11 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
          nullptr, 9},
         {"import flash.external.ExternalInterface;\ntrace(ExternalInterface.availabl);",
          "ExternalInterface has no static property 'availabl'", 9},
+        {"import flash.ui.Keyboard;\ntrace(Keyboard.SPACE + Keyboard.A + Keyboard.LEFT);", nullptr, 9},
+        {"import flash.ui.Keyboard;\ntrace(Keyboard.SPACEBAR);", "Keyboard has no static property 'SPACEBAR'", 9},
+        {"var n:NetStream = new NetStream(new NetConnection());\nn.play(\"a.flv\");\ntrace(n.time);", nullptr, 9},
+        {"var n:NetStream = new NetStream(new NetConnection());\nn.rewind();",
+         "flash.net.NetStream has no method 'rewind'", 9},
         // What came with version 10: known in a version 10 movie, not in a version 9 one.
         {"var s:Sprite = new Sprite();\ns.graphics.drawPath(null, null);", nullptr, 10},
         {"var s:Sprite = new Sprite();\ns.graphics.drawPath(null, null);",
