@@ -81,6 +81,7 @@ struct Compiled
     std::vector<std::vector<BYTE>> written;   // the same bodies as the writing pass makes them
     std::vector<int> localCounts;          // the same order
     std::vector<int> exceptionCounts;      // exception records of each body
+    std::vector<std::string> warnings;     // what the writing pass warned of (unknown members)
 };
 
 namespace detail {
@@ -360,6 +361,8 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     w.WriteFrameCountPlaceholder(1);
     w.WriteFileAttributes(0, "", "", TRUE);
     const BOOL written = w.WriteDoAbcTag();
+    for (const CString& warning : wModule.GetAbcWarnings())
+        result.warnings.push_back(warning.GetString());
     w.BeginTag(kTagSymbolClass);
     w.WriteU16(1);
     w.WriteU16(0);   // the main timeline
