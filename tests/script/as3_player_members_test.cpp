@@ -111,6 +111,7 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
          "ExternalInterface has no static property 'availabl'", 9},
         {"import flash.ui.Keyboard;\ntrace(Keyboard.SPACE + Keyboard.A + Keyboard.LEFT);", nullptr, 9},
         {"import flash.ui.Keyboard;\ntrace(Keyboard.SPACEBAR);", "Keyboard has no static property 'SPACEBAR'", 9},
+        {"import flash.ui.Keyboard;\ntrace(Keyboard.KEYNAME_UPARROW + Keyboard.STRING_F35);", nullptr, 10},
         {"var n:NetStream = new NetStream(new NetConnection());\nn.play(\"a.flv\");\ntrace(n.time);", nullptr, 9},
         {"var n:NetStream = new NetStream(new NetConnection());\nn.rewind();",
          "flash.net.NetStream has no method 'rewind'", 9},
