@@ -7,6 +7,7 @@
 #include "effects/dialogs/Effect3dDlg.h"
 #include "effects/dialogs/MotionScriptDlg.h"
 #include "platform/SafeFile.h"
+#include "platform/StringTable.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
 #include "support/PlayerRun.h"
@@ -19,7 +20,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -175,6 +179,109 @@ TEST_F(MotionScriptPreviewTest, TheBouncePreviewShowsTheLettersFallingIntoPlace)
     EXPECT_LT(resting.second - resting.first, 30) << "at rest on one row";
     ASSERT_GE(falling.first, 0) << "the letters show while they fall";
     EXPECT_LT(falling.first, resting.first - 10) << "a letter above its place";
+}
+
+// How many pixels of two pictures of one size differ clearly; every pixel
+// when a picture is missing or the sizes differ.
+constexpr int kSame = 4, kMoved = 20;
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return a.width() * a.height() + b.width() * b.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 90;
+        }
+    return n;
+}
+
+// The motion scripts of the first engine that ship with the program, each
+// previewed alone as the dialog previews it (a movie of version 5, whose
+// functions have no closures) and played in the independent player, all in
+// one run: at some frame after the first the letters stand otherwise than
+// at the first and than the plain text; at frame 60 those whose script
+// ends on the plain text show it, the others (still turning, or gone) not.
+TEST_F(MotionScriptPreviewTest, EveryShippedScriptOfTheFirstEngineMovesTheLettersOfItsPreview)
+{
+    struct Case
+    {
+        const char* script;
+        // At frame 60: 1 the plain text, 0 not, -1 not checked (Bounce still
+        // bounces; the test above sees it come to rest).
+        int endsPlain;
+    };
+    const Case cases[] = {
+        {"Bounce", -1},          {"Decode", 1},     {"Drop In", 1},    {"Explode", 0},
+        {"Falling Leaves", 1},  {"Jigsaw", 1},     {"Jigsaw Tumble", 1}, {"Ripple", 1},
+        {"Shake", 1},           {"Simple Write On", 1}, {"Snake", 1}, {"Spin", 0},
+        {"Spiral In", 1},       {"Tumble In", 1},  {"Write On 1", 1}, {"Write On 2", 1},
+        {"Write On 3", 1},      {"Zoom In", 1},    {"Zoom Out", 0},
+    };
+    OpenTextWith("object_preview_", "Every", {"Motion Scripts"}, {}, {});
+    QTemporaryDir played;
+    ASSERT_TRUE(played.isValid());
+    const std::string out = played.path().toStdString();
+    const auto preview = [&](int effectId, const std::string& name) {
+        SafeFile::Remove(QxPreviewMoviePath());
+        std::unique_ptr<CByCharAS> pScript(CByCharAS::Create(effectId));
+        EXPECT_TRUE(pScript) << name;
+        m_pDoc->PreviewMotionScriptInBrowser(pScript.get(), 0, 0);
+        const qxtest::PreviewMovie movie = qxtest::ReadPreviewMovie(QxPreviewMoviePath());
+        EXPECT_EQ(5, movie.version) << name;
+        std::filesystem::copy_file(QxPreviewMoviePath().GetString(), out + "/" + name + ".swf");
+        return out + "/" + name + ".swf";
+    };
+    std::vector<std::string> movies;
+    // Every shipped script of the first engine is a row of the table.
+    const std::filesystem::path shipped = std::filesystem::path(QX_SOURCE_DIR) / "resources/program";
+    std::vector<std::string> found;
+    for (const QxTextEffectCard& card : QxTextEffectCards()) {
+        CString folder = QxLoadText(card.folderId);
+        folder.Replace('\\', '/');
+        if (card.kind != QxCardKind::Catalogue || !std::filesystem::exists(shipped / folder.GetString() / "effect.txt"))
+            continue;
+        const std::string name = (shipped / folder.GetString()).filename().string();
+        found.push_back(name);
+        const auto row = std::find_if(std::begin(cases), std::end(cases),
+                                      [&](const Case& c) { return name == c.script; });
+        ASSERT_NE(std::end(cases), row) << name << " has no row";
+        movies.push_back(preview(card.effectId, "script" + std::to_string(row - std::begin(cases))));
+    }
+    ASSERT_EQ(std::size(cases), found.size());
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
+    ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1,3,8,20,60", out, true));
+    const auto picture = [&](const std::string& movie, int frame) {
+        return QImage(QString::fromStdString(out + "/" + movie + "-f" + std::to_string(frame) + ".png"));
+    };
+    // The plain text: Shake's first frame, its letters standing in their
+    // places until the effect's first step.
+    const auto shake = std::find_if(std::begin(cases), std::end(cases),
+                                    [](const Case& c) { return std::string("Shake") == c.script; });
+    const QImage plain = picture("script" + std::to_string(shake - std::begin(cases)), 1);
+    ASSERT_GT(DifferingPixels(plain, QImage(plain.size(), plain.format())), kMoved) << "the plain text shows";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].script);
+        const std::string movie = "script" + std::to_string(i);
+        const QImage first = picture(movie, 1);
+        std::string seen;
+        bool moved = false;
+        for (int f : {3, 8, 20}) {
+            const int fromFirst = DifferingPixels(picture(movie, f), first);
+            const int fromPlain = DifferingPixels(picture(movie, f), plain);
+            seen += " frame " + std::to_string(f) + ": " + std::to_string(fromFirst) + " from the first, " +
+                    std::to_string(fromPlain) + " from the plain text;";
+            moved = moved || (fromFirst > kMoved && fromPlain > kMoved);
+        }
+        EXPECT_TRUE(moved) << "pixels that differ," << seen;
+        const int last = DifferingPixels(picture(movie, 60), plain);
+        if (cases[i].endsPlain == 1)
+            EXPECT_LE(last, kSame) << "ends on the plain text";
+        else if (cases[i].endsPlain == 0)
+            EXPECT_GT(last, kMoved) << "ends elsewhere than on the plain text";
+    }
 }
 
 class Effect3dPreviewTest : public qxtest::TextEffectDialogTest<CEffect3dDlg, kEffects3d>
