@@ -7,6 +7,7 @@
 #include "effects/dialogs/Effect3dDlg.h"
 #include "effects/dialogs/MotionScriptDlg.h"
 #include "platform/SafeFile.h"
+#include "platform/StringTable.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
 #include "support/PlayerRun.h"
@@ -19,7 +20,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -175,6 +179,191 @@ TEST_F(MotionScriptPreviewTest, TheBouncePreviewShowsTheLettersFallingIntoPlace)
     EXPECT_LT(resting.second - resting.first, 30) << "at rest on one row";
     ASSERT_GE(falling.first, 0) << "the letters show while they fall";
     EXPECT_LT(falling.first, resting.first - 10) << "a letter above its place";
+}
+
+// How many pixels of two pictures of one size differ clearly; every pixel
+// when a picture is missing or the sizes differ.
+constexpr int kSame = 4, kMoved = 10;
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return a.width() * a.height() + b.width() * b.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 90;
+        }
+    return n;
+}
+
+// Every motion script that ships with the program, previewed alone as the
+// dialog previews it (a movie of the script's version: 5 for the first
+// engine, whose functions have no closures, 6 or 8 for the second) and
+// played in the independent player, all in one run: at some frame after
+// the first the letters stand otherwise than at the first, and at some
+// frame otherwise than the plain text; at frame 60 those of a first-engine
+// script that ends on the plain text show it, the others (still turning,
+// or gone) not.
+TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
+{
+    struct Case
+    {
+        const char* script;
+        // false: Particles, whose white dots fly over the white stage from
+        // the hidden text.
+        bool moves;
+        // At frame 60: 1 the plain text, 0 not, -1 not checked (Bounce
+        // still bounces, the test above sees it come to rest; the second
+        // engine's letters end a pixel off the first engine's).
+        int endsPlain;
+    };
+    const Case cases[] = {
+        {"Bounce", true, -1},
+        {"Decode", true, 1},
+        {"Drop In", true, 1},
+        {"Explode", true, 0},
+        {"Falling Leaves", true, 1},
+        {"Jigsaw", true, 1},
+        {"Jigsaw Tumble", true, 1},
+        {"Ripple", true, 1},
+        {"Shake", true, 1},
+        {"Simple Write On", true, 1},
+        {"Snake", true, 1},
+        {"Spin", true, 0},
+        {"Spiral In", true, 1},
+        {"Tumble In", true, 1},
+        {"Write On 1", true, 1},
+        {"Write On 2", true, 1},
+        {"Write On 3", true, 1},
+        {"Zoom In", true, 1},
+        {"Zoom Out", true, 0},
+        {"Alpha Bars", true, -1},
+        {"Alpha Letters", true, -1},
+        {"Bar Slide In", true, -1},
+        {"Bar Write On", true, -1},
+        {"Blinds", true, -1},
+        {"Block", true, -1},
+        {"Blur", true, -1},
+        {"Blur 2", true, -1},
+        {"Blur and Fade", true, -1},
+        {"Cartwheel", true, -1},
+        {"Clockwise", true, -1},
+        {"Cross", true, -1},
+        {"Cursor Write On", true, -1},
+        {"Displacement", true, -1},
+        {"Elastic", true, -1},
+        {"Explosion", true, -1},
+        {"Fall Forward", true, -1},
+        {"Flames", true, -1},
+        {"Flicker", true, -1},
+        {"Float to Center", true, -1},
+        {"Frame", true, -1},
+        {"From a Distance", true, -1},
+        {"Growing Mask", true, -1},
+        {"Light Projection", true, -1},
+        {"Line Dissolve", true, -1},
+        {"Matrix", true, -1},
+        {"Merging Parts", true, -1},
+        {"Motions", true, -1},
+        {"Mouse Sensitivity", true, -1},
+        {"Mouse Trail", true, -1},
+        {"Moving Bars", true, -1},
+        {"Moving Mask", true, -1},
+        {"Multi Fade", true, -1},
+        {"Multi Wipe", true, -1},
+        {"Opposing Motion", true, -1},
+        {"Particles", false, -1},
+        {"Punch Wave", true, -1},
+        {"Rainbow", true, -1},
+        {"Random", true, -1},
+        {"Reveal One by One", true, -1},
+        {"Ripples", true, -1},
+        {"Rising Water", true, -1},
+        {"Shapes", true, -1},
+        {"Slide In", true, -1},
+        {"Sparkles", true, -1},
+        {"Starburst", true, -1},
+        {"Sweeping Arc", true, -1},
+        {"Sweeping Highlight", true, -1},
+        {"Ticker Tape", true, -1},
+        {"Twirl One by One", true, -1},
+        {"Vanish", true, -1},
+        {"Write On 4", true, -1},
+    };
+    CShapeText* pText = OpenTextWith("object_preview_", "Every", {"Motion Scripts"}, {}, {});
+    QTemporaryDir played;
+    ASSERT_TRUE(played.isValid());
+    const std::string out = played.path().toStdString();
+    // As the dialog does, the text carries the script while its preview is
+    // written.
+    const auto preview = [&](int effectId, const std::string& name) {
+        SafeFile::Remove(QxPreviewMoviePath());
+        std::unique_ptr<CByCharAS> pScript(CByCharAS::Create(effectId));
+        EXPECT_TRUE(pScript) << name;
+        pText->AddMotionScript(pScript.get());
+        m_pDoc->PreviewMotionScriptInBrowser(pScript.get(), 0, 0);
+        pText->DetachMotionScripts();
+        const qxtest::PreviewMovie movie = qxtest::ReadPreviewMovie(QxPreviewMoviePath());
+        EXPECT_EQ(pScript->GetMinPlayerVersion(), movie.version) << name;
+        std::filesystem::copy_file(QxPreviewMoviePath().GetString(), out + "/" + name + ".swf");
+        return out + "/" + name + ".swf";
+    };
+    std::vector<std::string> movies;
+    // Every shipped script is a row of the table.
+    const std::filesystem::path shipped = std::filesystem::path(QX_SOURCE_DIR) / "resources/program";
+    size_t found = 0;
+    for (const QxTextEffectCard& card : QxTextEffectCards()) {
+        CString folder = QxLoadText(card.folderId);
+        folder.Replace('\\', '/');
+        const std::filesystem::path engines = shipped / folder.GetString();
+        if (card.kind != QxCardKind::Catalogue
+            || !(std::filesystem::exists(engines / "effect.txt") || std::filesystem::exists(engines / "effect2.txt")))
+            continue;
+        const std::string name = engines.filename().string();
+        const auto row = std::find_if(std::begin(cases), std::end(cases),
+                                      [&](const Case& c) { return name == c.script; });
+        ASSERT_NE(std::end(cases), row) << name << " has no row";
+        ++found;
+        movies.push_back(preview(card.effectId, "script" + std::to_string(row - std::begin(cases))));
+    }
+    ASSERT_EQ(std::size(cases), found);
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
+    ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1,8,20,60", out, true));
+    const auto picture = [&](const std::string& movie, int frame) {
+        return QImage(QString::fromStdString(out + "/" + movie + "-f" + std::to_string(frame) + ".png"));
+    };
+    // The plain text: Shake's first frame, its letters standing in their
+    // places until the effect's first step.
+    const auto shake = std::find_if(std::begin(cases), std::end(cases),
+                                    [](const Case& c) { return std::string("Shake") == c.script; });
+    const QImage plain = picture("script" + std::to_string(shake - std::begin(cases)), 1);
+    ASSERT_GT(DifferingPixels(plain, QImage(plain.size(), plain.format())), kMoved) << "the plain text shows";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].script);
+        const std::string movie = "script" + std::to_string(i);
+        const QImage first = picture(movie, 1);
+        int fromPlain = DifferingPixels(first, plain);
+        std::string seen = " frame 1: " + std::to_string(fromPlain) + " from the plain text;";
+        bool changed = false;
+        for (int f : {8, 20, 60}) {
+            const int fromFirst = DifferingPixels(picture(movie, f), first);
+            const int plainAt = DifferingPixels(picture(movie, f), plain);
+            seen += " frame " + std::to_string(f) + ": " + std::to_string(fromFirst) + " from the first, " +
+                    std::to_string(plainAt) + " from the plain text;";
+            changed = changed || fromFirst > kMoved;
+            fromPlain = std::max(fromPlain, plainAt);
+        }
+        const bool moved = changed && fromPlain > kMoved;
+        if (cases[i].moves)
+            EXPECT_TRUE(moved) << "pixels that differ," << seen;
+        const int last = DifferingPixels(picture(movie, 60), plain);
+        if (cases[i].endsPlain == 1)
+            EXPECT_LE(last, kSame) << "ends on the plain text";
+        else if (cases[i].endsPlain == 0)
+            EXPECT_GT(last, kMoved) << "ends elsewhere than on the plain text";
+    }
 }
 
 class Effect3dPreviewTest : public qxtest::TextEffectDialogTest<CEffect3dDlg, kEffects3d>
