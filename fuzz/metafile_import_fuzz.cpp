@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@ const std::string& Folder()
     static const std::string folder = [] {
         char name[] = "/tmp/metafile-fuzz-XXXXXX";
         const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
+        if (!made)
+            return std::string("/tmp");
+        // The folder goes when the run ends.
+        std::atexit([] { std::error_code error; std::filesystem::remove_all(Folder(), error); });
+        return std::string(made);
     }();
     return folder;
 }
@@ -63,5 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QxSetProject(nullptr);
     pMovie->DeleteContents();
     delete pMovie;
+    // The images an input's raster records wrote go with it, so that the
+    // folder does not grow from one input to the next.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
+        std::filesystem::remove_all(entry.path(), error);
     return 0;
 }

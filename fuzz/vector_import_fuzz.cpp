@@ -24,7 +24,11 @@ const std::string& Folder()
     static const std::string folder = [] {
         char name[] = "/tmp/vector-fuzz-XXXXXX";
         const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
+        if (!made)
+            return std::string("/tmp");
+        // The folder goes when the run ends.
+        std::atexit([] { std::error_code error; std::filesystem::remove_all(Folder(), error); });
+        return std::string(made);
     }();
     return folder;
 }
@@ -56,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The pictures and pattern tiles an input wrote beside the file go with
     // it, so that the folder does not grow from one input to the next.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SvgPath()).parent_path(), error))
-        if (entry.path().filename() != "fuzz.svg")
-            std::filesystem::remove(entry.path(), error);
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
+        std::filesystem::remove_all(entry.path(), error);
     return 0;
 }
