@@ -235,7 +235,7 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
 {
     const std::string svg = m_dir.path().toStdString() + "/clip.svg";
     std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
-                          "<defs><clipPath id=\"c\"><rect x=\"100\" y=\"80\" width=\"200\" height=\"100\"/>"
+                          "<defs><clipPath id=\"c\"><circle cx=\"200\" cy=\"130\" r=\"80\"/>"
                           "</clipPath></defs>"
                           "<g clip-path=\"url(#c)\">"
                           "<rect x=\"40\" y=\"100\" width=\"120\" height=\"100\" fill=\"#ff0000\"/>"
@@ -248,8 +248,6 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
     Doc()->ResetFrames();
     const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/imported-", 1).front();
     ASSERT_FALSE(canvas.isNull());
-    // The import centres the drawing; find the red's left edge on row 150
-    // of the played picture below, and the scene from there.
     if (!CanPlay())
         GTEST_SKIP() << "chromium and node are needed for the player (run ./setup)";
     const QImage played = Played("imported");
@@ -258,7 +256,8 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
     std::printf("[ mask     ] imported clip: mean difference %.3f\n", difference);
     EXPECT_LT(difference, 3.0);
     // The shapes show inside the clip only: as much red and blue as the
-    // clip lets through, no mask colour.
+    // circle lets through (3070 pixels of the 12000 of each), no mask
+    // colour.
     int red = 0, blue = 0, black = 0;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
@@ -267,9 +266,8 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
             blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
             black += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
         }
-    // 60 x 80 of each shows through the clip; whole they are 120 x 100.
-    EXPECT_NEAR(red, 60 * 80, 300);
-    EXPECT_NEAR(blue, 60 * 80, 300);
+    EXPECT_NEAR(red, 3070, 300);
+    EXPECT_NEAR(blue, 3070, 300);
     EXPECT_LT(black, 50);
 }
 
