@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using qxtest::Messages;
 
@@ -50,6 +51,7 @@ constexpr UINT kImportVector = 32978;
 constexpr UINT kImportDrawer = 1461;
 constexpr UINT kExportMovieSwf = 4000;
 constexpr UINT kOptionShowAllMasking = 33005;
+constexpr UINT kAddBlankKeyFrameToEnd = 4001;
 constexpr int kIsMaskRow = 25, kMaskingDepthRow = 26;
 
 class MaskCanvasMatch : public qxtest::PaletteWindowTest
@@ -229,6 +231,65 @@ TEST_F(MaskCanvasMatch, AMaskMadeInThePanelMasksOnTheCanvasAsInThePlayedSwf)
     // As for the imported drawings: a shape shown whole or the mask painted
     // differs by far more.
     EXPECT_LT(difference, 3.0);
+}
+
+// A mask that moves between two key frames masks every in-between picture
+// of the canvas play as the player shows the exported movie's frames.
+TEST_F(MaskCanvasMatch, AMovingMaskMasksEveryInBetweenAsInThePlayedSwf)
+{
+    ShapeByFrame* pRed = Rectangle("red", RGB(255, 0, 0), 40, 100, 120, 100);
+    ShapeByFrame* pBlue = Rectangle("blue", RGB(0, 0, 255), 240, 100, 120, 100);
+    ShapeByFrame* pMask = Rectangle("mask", RGB(0, 160, 0), 60, 80, 200, 100);
+    ASSERT_NO_FATAL_FAILURE(MakeMaskInPanel(pMask, 2));
+    ASSERT_TRUE(m_w->ChooseMenu(kAddBlankKeyFrameToEnd));
+    ASSERT_EQ(2, Doc()->GetCurrentMovie()->GetKeyFrameCount());
+    CKeyFrame* pLast = Doc()->GetCurrentMovie()->GetKeyFrame(1);
+    for (ShapeByFrame* pShape : {pRed, pBlue, pMask}) {
+        ShapeByFrame* pCopy = pShape->CloneFrame();
+        if (pShape == pMask)
+            pCopy->SetXTranslate(pMask->GetX() + 80.0f);
+        pLast->AddShape(pCopy);
+    }
+    Doc()->GetCurrentMovie()->GetKeyFrame(0)->SetTweenCount(4);
+    const int frames = Doc()->GetCurrentMovie()->GetTotalFrameCount();
+    ASSERT_GE(frames, 5);
+    Doc()->ResetFrames();
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/moving-", frames);
+    // The red part shrinks and the blue one grows as the mask moves right.
+    auto count = [](const QImage& picture, auto is) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += is(picture.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
+    const auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
+    const auto green = [](QRgb c) { return qGreen(c) > 120 && qRed(c) < 60 && qBlue(c) < 60; };
+    for (int i = 1; i < frames; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(canvas[static_cast<size_t>(i)].isNull());
+        EXPECT_LT(count(canvas[static_cast<size_t>(i)], red), count(canvas[static_cast<size_t>(i - 1)], red));
+        EXPECT_GT(count(canvas[static_cast<size_t>(i)], blue), count(canvas[static_cast<size_t>(i - 1)], blue));
+        EXPECT_EQ(0, count(canvas[static_cast<size_t>(i)], green));
+    }
+    if (!CanPlay())
+        GTEST_SKIP() << "chromium and node are needed for the player (run ./setup)";
+    const std::string file = m_dir.path().toStdString() + "/moving.swf";
+    qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, file);
+    std::string list;
+    for (int i = 1; i <= frames; ++i)
+        list += (i > 1 ? "," : "") + std::to_string(i);
+    const std::string out = m_dir.path().toStdString() + "/played";
+    ASSERT_EQ("", qxtest::PlayInPlayer({file}, list, out));
+    for (int i = 1; i <= frames; ++i) {
+        SCOPED_TRACE(i);
+        const QImage played(QString::fromStdString(out + "/moving-f" + std::to_string(i) + ".png"));
+        const double difference = qxtest::MeanDifference(canvas[static_cast<size_t>(i - 1)], played);
+        std::printf("[ mask     ] moving mask, frame %d: mean difference %.3f\n", i, difference);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LT(difference, 3.0);
+    }
 }
 
 TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
