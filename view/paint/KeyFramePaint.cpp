@@ -77,6 +77,11 @@ void PaintAllShapes(const ShapePaintContext& c, const CKeyFrame* pFrame, BOOL bB
 {
     if (!pFrame)
         return;
+    // A frame of the movie being edited (an onion skin, a thumbnail) masks
+    // as the canvas does.
+    CZivMovie* pMovie = c.pProject ? c.pProject->GetCurrentMovie() : nullptr;
+    if (pMovie && pMovie->IndexOfKeyFrame(pFrame) >= 0)
+        const_cast<CKeyFrame*>(pFrame)->AssignMaskLinks(pMovie, 0, FALSE);
     CRectFloat scratch;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         scratch.SetRectEmpty();
