@@ -64,6 +64,8 @@ int CZivMovie::PrepareKeyFrameTweens(int n, CMainFrame* pFrame, BOOL bShowLabel,
     if (!pKey)
         return 0;
 
+    // The masks link the shapes they cover, so that a mask tweens with them.
+    pKey->AssignMaskLinks(this, 0, FALSE);
     // Every shape finds its partner in the key frame that follows; the masks
     // lose the marks of an earlier count so that each is counted once.
     ClearMaskTweenMarks(pKey);
@@ -159,7 +161,8 @@ void CZivMovie::PaintTweenStep(CDibSurface* pSurface, CMask* pMask, const RECT& 
             if (QxPaint3dEffect(a, pStart, Get3dClipFrame(pParent, step)))
                 continue;
         }
-        pTween->Paint(pDoc, pSurface, pMask, 0, 0, pFrame->m_ptMovieOrigin, pFrame->m_fZoom, step);
+        // A mask's in-between writes the mask for the shapes it covers.
+        pTween->Paint(pDoc, pSurface, pMask, 0, pTween->IsMask(), pFrame->m_ptMovieOrigin, pFrame->m_fZoom, step);
     }
     pFrame->ShowPlayTweenText(Decimal(step));
     pFrame->DrawMovieFrameBorder(rc, pSurface, 0);

@@ -7,6 +7,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <tuple>
+#include <unordered_set>
 
 namespace {
 
@@ -1764,7 +1766,17 @@ void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path
     const int slash = path.ReverseFind('/');
     MetafileChoices choices;
     choices.folder = slash < 0 ? CString() : path.Left(slash);
+    std::unordered_set<const CShapeParent*> before;
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+        before.insert(movie.GetShapeParent(i));
     QxRunVectorImport(
         project, movie, "Import EMF", [&] { return !ask || ask(choices); },
         [&](CKeyFrame&) { CImportEmf(project, movie, path, choices.folder, choices.nReduction).Import(); });
+    // Placed and centred with the rest, the new masks show their masking,
+    // as the SVG import's do.
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pDef = movie.GetShapeParent(i);
+        if (pDef && pDef->IsMask() && !before.count(pDef))
+            pDef->SetShowMasking(1);
+    }
 }

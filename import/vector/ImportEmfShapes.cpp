@@ -411,7 +411,7 @@ void CMetafileShapes::CloseMaskRun()
     AddOutline(*pMask, *path);
     CShapeParent* pDef = pMask->GetParentShape();
     // A mask as the mask command makes one: it shows its masking where
-    // the movie plays, and on the canvas under Options > Show All Masking.
+    // the movie plays; on the canvas once the import has placed it.
     pDef->SetIsMask(1);
     pDef->SetMaskDepth(static_cast<int>(members.size()));
     m_Masks.push_back({pMask, std::move(members)});

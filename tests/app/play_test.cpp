@@ -662,8 +662,12 @@ TEST_F(PlayTest, KeyFrameTweensBuildEachMaskOnceAndKeepHeldShapes)
     };
     ShapeByFrame* pHeld = add("H");
     ShapeByFrame* pMask = add("M");
-    pMoving->m_pLinked = pMask;
-    pHeld->m_pLinked = pMask;
+    // M masks the two shapes under it: the key frame links them to it.
+    pMoving->GetParentShape()->SetLevel(1);
+    pHeld->GetParentShape()->SetLevel(2);
+    pMask->GetParentShape()->SetLevel(3);
+    pMask->GetParentShape()->SetIsMask(1);
+    pMask->GetParentShape()->SetMaskDepth(2);
     pHeld->m_bHold = 1;
 
     CZivMovie* pMovie = m_pDoc->GetCurrentMovie();

@@ -225,6 +225,47 @@ TEST_F(VectorImportCommand, AnEmfIsOneUndoStepCentredOnTheStage)
     EXPECT_EQ(0, Frame()->GetShapeCount());
 }
 
+// A clip that is not a rectangle comes in as a mask over the shapes it
+// clips, from an EMF clip path as from an SVG clip path: both imports leave
+// their masks showing their masking, so the canvas paints the shapes cut
+// by the mask, and the mask itself not, as the exported movie does.
+TEST_F(VectorImportCommand, ImportedMasksShowTheirMaskingOnTheCanvas)
+{
+    const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(200, 100));
+    const U_POINTL triangle[] = {{0, 0}, {200, 0}, {0, 100}};
+    const U_POINTL left[] = {{0, 0}, {90, 0}, {90, 100}, {0, 100}};
+    const U_POINTL right[] = {{110, 0}, {200, 0}, {200, 100}, {110, 100}};
+    const std::string emf = WriteEmfRecords(
+        Path("clipped.emf"), bounds,
+        {U_EMRCREATEBRUSHINDIRECT_set(1, U_LOGBRUSH{U_BS_SOLID, U_COLORREF{255, 0, 0, 0}, 0}), U_EMRSELECTOBJECT_set(1),
+         U_EMRBEGINPATH_set(), U_EMRPOLYGON_set(bounds, 3, triangle), U_EMRENDPATH_set(),
+         U_EMRSELECTCLIPPATH_set(U_RGN_COPY), U_EMRPOLYGON_set(bounds, 4, left), U_EMRPOLYGON_set(bounds, 4, right)});
+    const std::string svg = Path("clipped.svg");
+    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                          "<defs><clipPath id=\"c\"><polygon points=\"0,0 200,0 0,100\"/></clipPath></defs>"
+                          "<g clip-path=\"url(#c)\"><rect width=\"90\" height=\"100\" fill=\"red\"/>"
+                          "<rect x=\"110\" width=\"90\" height=\"100\" fill=\"red\"/></g></svg>";
+    for (const std::string& file : {emf, svg}) {
+        SCOPED_TRACE(file);
+        Import(file);
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+        int masks = 0, masked = 0;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = Frame()->GetShape(i);
+            masked += pShape->HasMask() ? 1 : 0;
+            if (!pShape->IsMask())
+                continue;
+            ++masks;
+            EXPECT_TRUE(pShape->GetParentShape()->IsShowingMasking());
+            EXPECT_FALSE(pShape->IsEditable());
+        }
+        EXPECT_EQ(1, masks);
+        EXPECT_EQ(2, masked);
+        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+    }
+}
+
 // Cancel in either dialog imports nothing; the undo step stays.
 TEST_F(VectorImportCommand, CancellingADialogImportsNothing)
 {

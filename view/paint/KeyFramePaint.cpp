@@ -63,12 +63,13 @@ void PaintShape(const ShapePaintContext& c, ShapeByFrame* pShape, BOOL bBefore, 
     a.pDirty = pRect;
     a.nFade = nTransparency;
     CShapeParent* p = pShape->GetParentShape();
-    a.bMaskPass = p && p->IsMask() && p->IsShowingMasking();
     // An object with a 3D effect shows its clip as the export draws it.
-    if (p && !a.bMaskPass && !c.bOutlineOnly && p->Get3dEffectCount() > 0
+    if (p && !c.bOutlineOnly && p->Get3dEffectCount() > 0 && !(p->IsMask() && p->IsShowingMasking())
         && QxPaint3dEffect(a, pShape, QxCanvasPaint().n3dEffectFrame))
         return;
-    pShape->Paint(a);
+    // A shape under a mask that shows its masking writes that mask first
+    // and paints through it; the mask itself then paints nothing.
+    pShape->PaintWithEffects(a);
 }
 
 void PaintAllShapes(const ShapePaintContext& c, const CKeyFrame* pFrame, BOOL bBefore, BOOL bAfter,
@@ -76,6 +77,11 @@ void PaintAllShapes(const ShapePaintContext& c, const CKeyFrame* pFrame, BOOL bB
 {
     if (!pFrame)
         return;
+    // A frame of the movie being edited (an onion skin, a thumbnail) masks
+    // as the canvas does.
+    CZivMovie* pMovie = c.pProject ? c.pProject->GetCurrentMovie() : nullptr;
+    if (pMovie && pMovie->IndexOfKeyFrame(pFrame) >= 0)
+        const_cast<CKeyFrame*>(pFrame)->AssignMaskLinks(pMovie, 0, FALSE);
     CRectFloat scratch;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         scratch.SetRectEmpty();
@@ -714,6 +720,9 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     if (!pSurface->GetBits())
         return;
     const CanvasPaintJob p = PlanCanvasPaint(pThis, pProject, pSurface, pMask, origin, zoom, bPreview, pPart);
+    // The masks link the shapes they cover before anything paints.
+    if (p.pMovie && p.pMovie->IndexOfKeyFrame(pThis) >= 0)
+        pThis->AssignMaskLinks(p.pMovie, 0, FALSE);
 
     FillCanvasBackground(p);
     FitMaskToSurface(p);

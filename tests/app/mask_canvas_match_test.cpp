@@ -1,0 +1,335 @@
+// A mask over two shapes on the canvas: made with the properties panel's
+// "Is a mask" row and its masking depth, or imported from an SVG clip
+// path. Where the masking shows (Options > Show All Masking on the editing
+// canvas, and always in play), the two shapes paint only inside the mask's
+// outline and the mask itself not at all; the canvas play's picture is the
+// exported SWF's as the tests' player shows it.
+#include "app/MainFrame.h"
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
+#include "app/ZivDoc.h"
+#include "view/ZivView.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "panels/PropertyList.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "tools/GlobalSelect.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/NewDocument.h"
+#include "support/PaletteWindow.h"
+#include "support/PanelRows.h"
+#include "support/PlayerRun.h"
+#include "support/ProgramWindow.h"
+#include "support/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using qxtest::Messages;
+
+namespace mask_canvas_match {
+
+constexpr UINT kImportVector = 32978;
+constexpr UINT kImportDrawer = 1461;
+constexpr UINT kExportMovieSwf = 4000;
+constexpr UINT kOptionShowAllMasking = 33005;
+constexpr UINT kAddBlankKeyFrameToEnd = 4001;
+constexpr int kIsMaskRow = 25, kMaskingDepthRow = 26;
+
+class MaskCanvasMatch : public qxtest::PaletteWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        PaletteWindowTest::SetUp();
+        Doc()->m_nMovieWidth = 400;
+        Doc()->m_nMovieHeight = 300;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        POINT corner = {0, 0};
+        ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+        m_left = corner.x / 20.0f;
+        m_top = corner.y / 20.0f;
+    }
+    static bool CanPlay()
+    {
+        return std::filesystem::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
+    }
+    CKeyFrame* Frame() const { return Doc()->GetCurrentMovie()->GetCurrentKeyFrame(); }
+
+    // A w x h rectangle of the colour, its top left at (x, y) of the stage.
+    ShapeByFrame* Rectangle(const char* name, COLORREF colour, float x, float y, float w, float h)
+    {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(Doc()->GetCurrentMovie());
+        Doc()->GetCurrentMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        Frame()->AddShape(pShape);
+        return pShape;
+    }
+
+    // The panel's "Is a mask" row set to yes and its masking depth typed, on
+    // the selected object.
+    void MakeMaskInPanel(ShapeByFrame* pShape, int depth)
+    {
+        Frame()->UnselectShapes(0);
+        CGlobalSelectShape(f, pShape).Execute();
+        f->UpdateSelectionState();
+        qxtest::PumpEvents();
+        qxtest::PressKeyOn(m_w->View()->GetWidget(), Qt::Key_P, Qt::NoModifier, "p");
+        qxtest::PumpEvents();
+        auto* pPanel = dynamic_cast<CPropertiesDlg*>(f->m_pPropertiesDlg);
+        ASSERT_NE(nullptr, pPanel);
+        CPropertyList* pList = pPanel->GetAllPageList();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, kIsMaskRow), "yes"));
+        pList->SelectPropertyItem(qxtest::RowIndexOf(pList, kMaskingDepthRow));
+        ASSERT_NE(nullptr, pList->GetTextEditor());
+        auto* pEdit = qobject_cast<QLineEdit*>(pList->GetTextEditor()->GetWidget());
+        ASSERT_NE(nullptr, pEdit);
+        pEdit->setText(QString::number(depth));
+        qxtest::PressKeyOn(pEdit, Qt::Key_Return, Qt::NoModifier, "\r");
+        qxtest::PumpEvents();
+        f->CloseFloatingWindow();
+        Frame()->UnselectShapes(0);
+        f->UpdateSelectionState();
+    }
+
+    // The drawer's Import Vector Graphic button and the file.
+    void ImportThroughPalette(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportDrawer);
+        ASSERT_NE(pImports, nullptr);
+        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVector);
+        ASSERT_NE(pVector, nullptr);
+        pVector->trigger();
+        qxtest::PumpEvents();
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+    }
+
+    // The editing canvas painted afresh, as a stage-sized picture.
+    QImage EditingCanvas()
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&m_w->View()->GetWindowImageForDrawing());
+        Doc()->DrawFrame(m_w->View(), 0, &dc, f->m_ptMovieOrigin.x, f->m_ptMovieOrigin.y, f->m_fZoom);
+        QImage picture(400, 300, QImage::Format_RGB32);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const COLORREF c = m_w->View()->GetSurface()->GetPixel(
+                    f->m_ptMovieOrigin.x + static_cast<int>(m_left) + x, f->m_ptMovieOrigin.y + static_cast<int>(m_top) + y);
+                picture.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            }
+        return picture;
+    }
+
+    // The movie exported through the File menu and its first frame as the
+    // player shows it.
+    QImage Played(const std::string& name)
+    {
+        const std::string file = m_dir.path().toStdString() + "/" + name + ".swf";
+        qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, file);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        const std::string out = m_dir.path().toStdString() + "/played";
+        EXPECT_EQ("", qxtest::PlayInPlayer({file}, "1", out));
+        return QImage(QString::fromStdString(out + "/" + name + "-f1.png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // What the picture shows at a point of the stage.
+    static QRgb At(const QImage& picture, int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; }
+
+    QTemporaryDir m_dir;
+    float m_left = 0, m_top = 0;
+};
+
+// Two rectangles under a mask over parts of both: a point of each inside
+// the mask and one outside it, and a point of the mask over nothing.
+struct MaskedScene
+{
+    QPoint redInside, redOutside, blueInside, blueOutside, maskOnly;
+};
+
+// Inside the mask the shapes show in their colours; outside it, and where
+// the mask covers nothing, the stage shows.
+void ExpectMasked(const QImage& picture, const MaskedScene& s, const char* what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_FALSE(picture.isNull());
+    auto near = [&](QPoint p, QRgb want) {
+        const QRgb c = picture.pixel(p);
+        return std::abs(qRed(c) - qRed(want)) < 24 && std::abs(qGreen(c) - qGreen(want)) < 24
+               && std::abs(qBlue(c) - qBlue(want)) < 24;
+    };
+    EXPECT_TRUE(near(s.redInside, qRgb(255, 0, 0))) << std::hex << picture.pixel(s.redInside);
+    EXPECT_TRUE(near(s.blueInside, qRgb(0, 0, 255))) << std::hex << picture.pixel(s.blueInside);
+    EXPECT_TRUE(near(s.redOutside, qRgb(255, 255, 255))) << std::hex << picture.pixel(s.redOutside);
+    EXPECT_TRUE(near(s.blueOutside, qRgb(255, 255, 255))) << std::hex << picture.pixel(s.blueOutside);
+    EXPECT_TRUE(near(s.maskOnly, qRgb(255, 255, 255))) << std::hex << picture.pixel(s.maskOnly);
+}
+
+TEST_F(MaskCanvasMatch, AMaskMadeInThePanelMasksOnTheCanvasAsInThePlayedSwf)
+{
+    // Red at 40..160, blue at 240..360 (y 100..200); the green mask from 100
+    // to 300, y 80..180, above both.
+    Rectangle("red", RGB(255, 0, 0), 40, 100, 120, 100);
+    Rectangle("blue", RGB(0, 0, 255), 240, 100, 120, 100);
+    ShapeByFrame* pMask = Rectangle("mask", RGB(0, 160, 0), 100, 80, 200, 100);
+    ASSERT_NO_FATAL_FAILURE(MakeMaskInPanel(pMask, 2));
+    ASSERT_TRUE(pMask->GetParentShape()->IsMask());
+    ASSERT_EQ(2, pMask->GetParentShape()->GetMaskDepth());
+    const MaskedScene scene{{130, 150}, {60, 150}, {260, 150}, {340, 150}, {200, 120}};
+
+    // For editing the mask paints as a shape of its own over the others.
+    const QImage editing = EditingCanvas();
+    EXPECT_EQ(qRgb(0, 160, 0) & 0xFFFFFF, At(editing, 200, 120));
+    EXPECT_EQ(qRgb(255, 0, 0) & 0xFFFFFF, At(editing, 60, 150));
+
+    // Options > Show All Masking shows the masking on the editing canvas.
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(f, kOptionShowAllMasking));
+    ExpectMasked(EditingCanvas(), scene, "editing canvas");
+
+    // The canvas play masks whatever the option says.
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(f, kOptionShowAllMasking));
+    Doc()->ResetFrames();
+    const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/made-", 1).front();
+    ExpectMasked(canvas, scene, "canvas play");
+    if (!CanPlay())
+        GTEST_SKIP() << "chromium and node are needed for the player (run ./setup)";
+    const QImage played = Played("made");
+    ExpectMasked(played, scene, "player");
+    ASSERT_EQ(canvas.size(), played.size());
+    const double difference = qxtest::MeanDifference(canvas, played);
+    std::printf("[ mask     ] made in the panel: mean difference %.3f\n", difference);
+    // As for the imported drawings: a shape shown whole or the mask painted
+    // differs by far more.
+    EXPECT_LT(difference, 3.0);
+}
+
+// A mask that moves between two key frames masks every in-between picture
+// of the canvas play as the player shows the exported movie's frames.
+TEST_F(MaskCanvasMatch, AMovingMaskMasksEveryInBetweenAsInThePlayedSwf)
+{
+    ShapeByFrame* pRed = Rectangle("red", RGB(255, 0, 0), 40, 100, 120, 100);
+    ShapeByFrame* pBlue = Rectangle("blue", RGB(0, 0, 255), 240, 100, 120, 100);
+    ShapeByFrame* pMask = Rectangle("mask", RGB(0, 160, 0), 60, 80, 200, 100);
+    ASSERT_NO_FATAL_FAILURE(MakeMaskInPanel(pMask, 2));
+    ASSERT_TRUE(m_w->ChooseMenu(kAddBlankKeyFrameToEnd));
+    ASSERT_EQ(2, Doc()->GetCurrentMovie()->GetKeyFrameCount());
+    CKeyFrame* pLast = Doc()->GetCurrentMovie()->GetKeyFrame(1);
+    for (ShapeByFrame* pShape : {pRed, pBlue, pMask}) {
+        ShapeByFrame* pCopy = pShape->CloneFrame();
+        if (pShape == pMask)
+            pCopy->SetXTranslate(pMask->GetX() + 80.0f);
+        pLast->AddShape(pCopy);
+    }
+    Doc()->GetCurrentMovie()->GetKeyFrame(0)->SetTweenCount(4);
+    const int frames = Doc()->GetCurrentMovie()->GetTotalFrameCount();
+    ASSERT_GE(frames, 5);
+    Doc()->ResetFrames();
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/moving-", frames);
+    // The red part shrinks and the blue one grows as the mask moves right.
+    auto count = [](const QImage& picture, auto is) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += is(picture.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
+    const auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
+    const auto green = [](QRgb c) { return qGreen(c) > 120 && qRed(c) < 60 && qBlue(c) < 60; };
+    for (int i = 1; i < frames; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(canvas[static_cast<size_t>(i)].isNull());
+        EXPECT_LT(count(canvas[static_cast<size_t>(i)], red), count(canvas[static_cast<size_t>(i - 1)], red));
+        EXPECT_GT(count(canvas[static_cast<size_t>(i)], blue), count(canvas[static_cast<size_t>(i - 1)], blue));
+        EXPECT_EQ(0, count(canvas[static_cast<size_t>(i)], green));
+    }
+    if (!CanPlay())
+        GTEST_SKIP() << "chromium and node are needed for the player (run ./setup)";
+    const std::string file = m_dir.path().toStdString() + "/moving.swf";
+    qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, file);
+    std::string list;
+    for (int i = 1; i <= frames; ++i)
+        list += (i > 1 ? "," : "") + std::to_string(i);
+    const std::string out = m_dir.path().toStdString() + "/played";
+    ASSERT_EQ("", qxtest::PlayInPlayer({file}, list, out));
+    for (int i = 1; i <= frames; ++i) {
+        SCOPED_TRACE(i);
+        const QImage played(QString::fromStdString(out + "/moving-f" + std::to_string(i) + ".png"));
+        const double difference = qxtest::MeanDifference(canvas[static_cast<size_t>(i - 1)], played);
+        std::printf("[ mask     ] moving mask, frame %d: mean difference %.3f\n", i, difference);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LT(difference, 3.0);
+    }
+}
+
+TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
+{
+    const std::string svg = m_dir.path().toStdString() + "/clip.svg";
+    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+                          "<defs><clipPath id=\"c\"><circle cx=\"200\" cy=\"130\" r=\"80\"/>"
+                          "</clipPath></defs>"
+                          "<g clip-path=\"url(#c)\">"
+                          "<rect x=\"40\" y=\"100\" width=\"120\" height=\"100\" fill=\"#ff0000\"/>"
+                          "<rect x=\"240\" y=\"100\" width=\"120\" height=\"100\" fill=\"#0000ff\"/>"
+                          "</g></svg>";
+    ImportThroughPalette(svg);
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    Doc()->ResetFrames();
+    const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/imported-", 1).front();
+    ASSERT_FALSE(canvas.isNull());
+    if (!CanPlay())
+        GTEST_SKIP() << "chromium and node are needed for the player (run ./setup)";
+    const QImage played = Played("imported");
+    ASSERT_EQ(canvas.size(), played.size());
+    const double difference = qxtest::MeanDifference(canvas, played);
+    std::printf("[ mask     ] imported clip: mean difference %.3f\n", difference);
+    EXPECT_LT(difference, 3.0);
+    // The shapes show inside the clip only: as much red and blue as the
+    // circle lets through (3070 pixels of the 12000 of each), no mask
+    // colour.
+    int red = 0, blue = 0, black = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb c = canvas.pixel(x, y);
+            red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+            blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+            black += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+        }
+    EXPECT_NEAR(red, 3070, 300);
+    EXPECT_NEAR(blue, 3070, 300);
+    EXPECT_LT(black, 50);
+}
+
+} // namespace mask_canvas_match
