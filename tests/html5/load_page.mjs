@@ -13,6 +13,7 @@
 // for QX_PAGE_HASH), and each gets its report as a line on stdout, the page
 // loaded as above in a context of its own (no storage, cache or cookies of
 // the pages before it): starting the browser costs more than most loads.
+// A page that cannot be loaded gets {"failure": what went wrong}.
 // The browser driver is the one the SWF player harness installs
 // (tests/player, pinned by its package-lock.json).
 import { createRequire } from "node:module";
@@ -70,7 +71,17 @@ try {
         if (!line.trim())
           continue;
         const request = JSON.parse(line);
-        process.stdout.write(await load(request.page, request.check, request.shot, request.hover, request.hash));
+        // A page that could not be loaded (none there) is reported as such;
+        // a browser that went away ends the driver.
+        let report;
+        try {
+          report = await load(request.page, request.check, request.shot, request.hover, request.hash);
+        } catch (error) {
+          if (!browser.isConnected())
+            throw error;
+          report = JSON.stringify({ failure: String(error) }) + "\n";
+        }
+        process.stdout.write(report);
       }
     }
   } else {

@@ -29,7 +29,8 @@ public:
 
     // The report of the page: the console and script errors of its load and
     // the answer of the check, with a screenshot written to shot unless it
-    // is "-"; the driver's words when it gave no report (twice).
+    // is "-"; {"failure": what went wrong} for a page that could not be
+    // loaded; the driver's words when it gave no report (twice).
     std::string Load(const std::filesystem::path& page, const std::string& check, const std::string& shot = "-")
     {
         QJsonObject request;
@@ -40,7 +41,7 @@ public:
         std::string why;
         for (int attempt = 0; attempt < 2; ++attempt) {
             why = Ask(line);
-            if (why.rfind("{\"errors\":", 0) == 0)
+            if (why.rfind("{\"errors\":", 0) == 0 || why.rfind("{\"failure\":", 0) == 0)
                 return why;
             Stop();
             if (attempt == 0)
