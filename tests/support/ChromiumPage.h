@@ -15,7 +15,10 @@
 
 namespace qxtest {
 
-inline std::string LoadPageInChromium(const std::filesystem::path& page, const std::string& check)
+// A screenshot, a hover and a hash as ChromiumPages::Load takes them.
+inline std::string LoadPageInChromium(const std::filesystem::path& page, const std::string& check,
+                                      const std::string& shot = "-", const std::string& hover = std::string(),
+                                      const std::string& hash = std::string())
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
     if (!std::filesystem::exists("/usr/bin/chromium") || node.empty())
@@ -23,7 +26,7 @@ inline std::string LoadPageInChromium(const std::filesystem::path& page, const s
     // Kept for the process: the driver ends with the browser when the
     // process ends and closes its input.
     static ChromiumPages* pPages = new ChromiumPages;
-    return pPages->Load(page, check);
+    return pPages->Load(page, check, shot, hover, hash);
 }
 
 } // namespace qxtest

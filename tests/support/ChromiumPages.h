@@ -31,12 +31,20 @@ public:
     // the answer of the check, with a screenshot written to shot unless it
     // is "-"; {"failure": what went wrong} for a page that could not be
     // loaded; the driver's words when it gave no report (twice).
-    std::string Load(const std::filesystem::path& page, const std::string& check, const std::string& shot = "-")
+    // With a hover ("selector@x,y") the mouse moves to that point of the
+    // element before the check; a hash ("#page2") is added to the page's
+    // address.
+    std::string Load(const std::filesystem::path& page, const std::string& check, const std::string& shot = "-",
+                     const std::string& hover = std::string(), const std::string& hash = std::string())
     {
         QJsonObject request;
         request["page"] = QString::fromStdString(page.string());
         request["check"] = QString::fromStdString(check);
         request["shot"] = QString::fromStdString(shot);
+        if (!hover.empty())
+            request["hover"] = QString::fromStdString(hover);
+        if (!hash.empty())
+            request["hash"] = QString::fromStdString(hash);
         const QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact) + "\n";
         std::string why;
         for (int attempt = 0; attempt < 2; ++attempt) {
