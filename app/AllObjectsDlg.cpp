@@ -30,6 +30,7 @@ namespace {
 constexpr UINT kTreeStrip = 4410, kCurrentFrameMarker = 4433, kSelectedMarker = 4434;
 constexpr COLORREF kHighlight = RGB(255, 225, 180);
 constexpr int kSlideShowImage = 22;   // the tree strip's slide show picture
+constexpr int kComponentsImage = 16;  // the components heading shows the push button
 // The buttons at the right of the overview: control id, top in dialog
 // units, the cell of the main window's strip and the tip. The three view
 // switches show pushed while on; the library switch is hidden and disabled.
@@ -847,6 +848,7 @@ void CAllObjectsDlg::FillObjects(CZivMovieHolder* pHolder, CShapeParent* pParent
     }
     AddClipboardBranch(pHolder, hBranch);
     AddButtonsBranch(pHolder, hBranch);
+    AddComponentsBranch(pHolder, hBranch);
     m_Tree.Expand(hBranch, TVE_EXPAND);
 }
 
@@ -1005,6 +1007,47 @@ void CAllObjectsDlg::AddButtonsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranc
     }
     if (hButtons)
         m_Tree.Expand(hButtons, TVE_EXPAND);
+}
+
+void CAllObjectsDlg::AddComponentsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch)
+{
+    CZivMovie* pMovie = pHolder->GetMovie();
+    const CZivApp* pApp = QxGetZivApp();
+    HTREEITEM hComponents = nullptr;
+    for (int i = 0; i < pMovie->GetShapeParentCount(); ++i) {
+        CShapeParent* pComponent = pMovie->GetShapeParent(i);
+        if (!pComponent || !pComponent->IsComponentDefinition() || pComponent->GetRefCount() <= 0 ||
+            !pMovie->IsShapeParentUsed(pComponent))
+            continue;
+        // The picture of its kind, as its objects show it.
+        int nImage = 14, nSelected = 14;
+        for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f)
+            if (CKeyFrame* pFrame = pMovie->GetKeyFrame(f))
+                if (ShapeByFrame* pShape = pFrame->FindShapeByParent(pComponent)) {
+                    pShape->GetTreeImages(nImage, nSelected, 0);
+                    if (pShape->IsMediaPlayer())
+                        nImage = kSlideShowImage;
+                    break;
+                }
+        if (!hComponents)
+            hComponents = m_Tree.InsertItem("Components", kComponentsImage, kComponentsImage, hBranch, TVI_LAST);
+        CString name;
+        pComponent->GetName(name);
+        HTREEITEM hComponent = m_Tree.InsertEntry(
+            new CMovieComponentBlock(pHolder, pComponent, kMovieItemComponentBlock, nImage), name, hComponents);
+        if (pComponent->GetActionCount() > 0) {
+            HTREEITEM hActions = m_Tree.InsertEntry(
+                new CMovieComponentBlock(pHolder, pComponent, kMovieItemComponentActions, 12), Text(2715, "Actions"),
+                hComponent);
+            for (int a = 0; a < pComponent->GetActionCount(); ++a)
+                AddActionEntries(pComponent->GetAction(a), a, nullptr, pComponent, pHolder, pHolder, hActions);
+            if (pApp && pApp->bViewActions)
+                m_Tree.Expand(hActions, TVE_EXPAND);
+        }
+        m_Tree.Expand(hComponent, TVE_EXPAND);
+    }
+    if (hComponents)
+        m_Tree.Expand(hComponents, TVE_EXPAND);
 }
 
 void CAllObjectsDlg::AddObjectsEntries(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hBlock)

@@ -226,6 +226,8 @@ private:
     // The clipboard's objects and frames, and the buttons of the movie.
     void AddClipboardBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);
     void AddButtonsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);
+    // The components placed in the movie, each with its change script.
+    void AddComponentsBranch(CZivMovieHolder* pHolder, HTREEITEM hBranch);
     void AddObjectsEntries(CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hBlock);
     void AddShapeEntry(ShapeByFrame* pShape, CKeyFrame* pFrame, CZivMovieHolder* pHolder, HTREEITEM hParent);
     void OnToggle(UINT nID);

@@ -6,6 +6,7 @@
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "common/ContextHelpDlg.h"
 #include "common/InfoAskAgain.h"
 #include "common/TextFile.h"
@@ -17,6 +18,7 @@
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
+#include "platform/RunAsker.h"
 #include "platform/FileFind.h"
 #include "platform/StringTable.h"
 #include "platform/SafeFile.h"
@@ -317,7 +319,12 @@ void CLibraryGalleryDlg::OnPlay()
     // The button plays in the preview page, white around it, at its size.
     CSwfFileDetails details;
     details.SetQuiet(TRUE);
-    details.ImportFile(swf);
+    {
+        // The file's reading tells what it has to in the window's boxes.
+        CRunReport report(&QxMessageBoxAsker());
+        const CRunScope reportScope(report);
+        details.ImportFile(swf);
+    }
     QxTestPage page;
     page.width = details.m_nWidth;
     page.height = details.m_nHeight;

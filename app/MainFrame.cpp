@@ -28,6 +28,7 @@
 #include "view/DibSurface.h"
 #include "view/ZivView.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -199,6 +200,19 @@ void CMainFrame::ResetEditState()
     PublishCanvasState();
 }
 
+void CMainFrame::ForgetDefinitionEdits(const CZivDoc* pOf)
+{
+    for (auto* pEdits : {&m_DefinitionUndos, &m_DefinitionRedos}) {
+        if (!pOf) {
+            pEdits->clear();
+            continue;
+        }
+        pEdits->erase(std::remove_if(pEdits->begin(), pEdits->end(),
+                                     [pOf](const QxDefinitionEdit& edit) { return edit.pDoc == pOf; }),
+                      pEdits->end());
+    }
+}
+
 void CMainFrame::ForgetProjectEdits()
 {
     m_nCurrentKeyFrame = 0;
@@ -212,8 +226,7 @@ void CMainFrame::ForgetProjectEdits()
     m_DeletedFrameIndexes.clear();
     m_DeletedFrameScenes.clear();
     ForgetFrameRedo();
-    m_DefinitionUndos.clear();
-    m_DefinitionRedos.clear();
+    ForgetDefinitionEdits();
     m_bObjectsSelected = 0;
     m_bPointsSelected = 0;
     m_bJointsSelected = 0;

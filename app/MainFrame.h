@@ -108,6 +108,10 @@ public:
     // the shapes being drawn, the undo steps of the key-frame list and of the
     // definitions) is let go, before the new project is read or made.
     void ForgetProjectEdits();
+    // The undo and redo steps of the definitions made in the document (some
+    // hold key frames of its movies) go, or all of them without one; the
+    // document asks before its content goes.
+    void ForgetDefinitionEdits(const CZivDoc* pOf = nullptr);
     // Then the new project shows from its first key frame: the navigation
     // bar's caption, time, tween length, range and arrows, the selection
     // state and the lists follow it.
@@ -841,6 +845,7 @@ public:
     {
         std::function<void()> undo, redo;
         int nKeyFrame = -1, nUndos = 0, nRedos = 0;
+        const CZivDoc* pDoc = nullptr;   // the document the edit was made in
     };
     std::vector<QxDefinitionEdit> m_DefinitionUndos, m_DefinitionRedos;
     int m_nNavBarDock = 0;
@@ -1509,12 +1514,9 @@ public:
     void OnImportVectorGraphic();
     void OnImportSvgGraphic();
     void ImportVectorFile(bool bSvgOnly);
-    struct SwfImportReportDeleter
-    {
-        void operator()(CSwfImportProgressDlg* p) const;
-    };
-    // The report window of the last SWF import, while it exists.
-    std::unique_ptr<CSwfImportProgressDlg, SwfImportReportDeleter> m_pSwfImportReport;
+    // While an editable-movie import runs: its report window (in
+    // m_pSwfImportProgress) stays until the run is over.
+    BOOL m_bSwfImportRunning = FALSE;
     BOOL m_bImportSwfUseSize = TRUE;
     // Import SWF as an Object: the file, then the object.
     void ImportSwfAsObject();

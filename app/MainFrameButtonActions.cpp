@@ -3,7 +3,9 @@
 // Button Actions/Sounds... (767) for the selected button or the button
 // whose states are being edited, and the Movie Overview's button entries
 // (753). Each finds the one selected button first; a second selected
-// button stops the command with a message.
+// button stops the command with a message. The Movie Overview's component
+// entries (823) edit the component's change script, one undo step as the
+// properties panel's row makes it.
 #include "app/MainFrame.h"
 
 #include "actions/dialogs/ButtonActionsDlg.h"
@@ -13,6 +15,8 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ProcessWatcher.h"
+#include "components/dialogs/ComponentRowCommands.h"
+#include "components/dialogs/ContentEditors.h"
 #include "media/dialogs/ButtonSoundDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
@@ -26,7 +30,8 @@
 
 namespace {
 
-constexpr UINT kButtonActions = 32944, kButtonSound = 513, kEditButtonEvents = 767, kOverviewButtonEvents = 753;
+constexpr UINT kButtonActions = 32944, kButtonSound = 513, kEditButtonEvents = 767, kOverviewButtonEvents = 753,
+               kOverviewComponentScript = 823;
 constexpr UINT kOneButtonForActions = 2078, kOneButtonForSounds = 2082;
 
 // The first selected, editable button of the object goes into the slot (a
@@ -213,4 +218,21 @@ void CMainFrame::MapButtonActionCommands()
             RefreshMovieOverview(1);
     });
     MapUpdate(kOverviewButtonEvents, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bPlaying); });
+    // The component of the overview's selected entry (or its script's block).
+    MapCommand(kOverviewComponentScript, [this] {
+        auto* pOverview = dynamic_cast<CAllObjectsDlg*>(m_pAllObjectsDlg);
+        CZivDoc* pDoc = GetDocument();
+        if (m_bPlaying || !pDoc || !m_bAllObjectsDlgOpen || !pOverview || !pOverview->GetSafeHwnd())
+            return;
+        CTreeCtrlAllObjects& tree = pOverview->GetOverviewTree();
+        const CMovieItem* pItem = tree.GetMovieItem(tree.GetSelectedItem());
+        if (!pItem || !(pItem->IsComponentBlock() || pItem->IsComponentActionBlock()))
+            return;
+        CShapeParent* pComponent = pItem->GetDefinition();
+        if (!pComponent)
+            return;
+        // The overview is rebuilt after a change: its entry is not read again.
+        QxEditContentAsUndoStep(pDoc->GetKeyFrame(m_nCurrentKeyFrame), {pComponent}, "On change",
+                                [this, pComponent] { QxEditComponentScript(*this, pComponent); });
+    });
 }

@@ -210,6 +210,7 @@ void CMainFrame::OnClose()
     CloseObjectsList();
     CloseRedoHistory();
     CloseFloatingHelp();
+    CloseSwfImportProgress();
     CloseUndoHistory();
     CloseFillDialog();
     CloseFillAndEffectDialogs();

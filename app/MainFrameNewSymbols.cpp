@@ -12,6 +12,7 @@
 // panel's "Is a button" row and the Simple Task Assistant's "Convert to
 // button" send, hands over to Convert to Button.
 #include "app/MainFrame.h"
+#include "common/RunReport.h"
 
 #include "app/BarsSwitching.h"
 
@@ -27,6 +28,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/RunAsker.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "view/ZivView.h"
@@ -331,7 +333,12 @@ BOOL ConvertSelection(CMainFrame& f, BOOL bButton, int cx, int cy, CKeyFrame* pW
     {
         CCurrentMovieSaver saver(pDoc);
         saver.SetMovie(pSymbol->GetClipHolder());
-        bRead = pSymbolMovie->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 1, 0);
+        {
+            // The read tells what it has to in the window's message boxes.
+            CRunReport report(&QxMessageBoxAsker());
+            CRunScope scope(report);
+            bRead = pSymbolMovie->ClearForInsert(CZivDoc::GetTempBufferPath(), 1, 0, 0, 1, 0);
+        }
         if (bRead)
             pSymbolMovie->PlaceConvertedFrames(static_cast<float>(cx), static_cast<float>(cy));
         pSymbolMovie->DeleteAltKeyFrames();

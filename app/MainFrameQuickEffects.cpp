@@ -8,13 +8,13 @@
 // An added effect that needs more key frames than the object has after its
 // last one carries the object into the following key frames (or lengthens
 // the movie). A command that changed some definition is one step of the
-// undo history, which gives the definitions back their effects (the key
-// frames an added effect carried the object into, or appended, stay as
-// they are, as after the effect dialogs). No menu entry sends these
-// commands; they are reached by their ids. The motion-script add and modify
-// commands live with Effects > Motion Script...
-// (app/MainFrameMotionScript.cpp), the drop-shadow window with the
-// properties rows (app/MainFramePropertyRows.cpp).
+// undo history, which gives the definitions back their effects and the
+// movie its key frames as they were (the key frames the objects were
+// carried into, and those appended, go), and Redo brings both again. No
+// menu entry sends these commands; they are reached by their ids. The
+// motion-script add and modify commands live with Effects > Motion
+// Script... (app/MainFrameMotionScript.cpp), the drop-shadow window with
+// the properties rows (app/MainFramePropertyRows.cpp).
 #include "app/MainFrame.h"
 
 #include "app/DefinitionEffectLists.h"
@@ -22,13 +22,16 @@
 #include "effects/Effect.h"
 #include "effects/dialogs/TransitionEditDlgs.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -122,6 +125,202 @@ bool SameLists(const QxDefinitionEffects& a, const QxDefinitionEffects& b)
            a.nShadowY == b.nShadowY && a.nShadowTransparency == b.nShadowTransparency && a.crShadow == b.crShadow;
 }
 
+// Whether the key frame shows the same definitions, in the same order, as
+// the other one.
+bool SameObjects(const CKeyFrame* a, const CKeyFrame* b)
+{
+    if (!a || !b || a->GetShapeCount() != b->GetShapeCount())
+        return false;
+    for (int i = 0; i < a->GetShapeCount(); ++i) {
+        const ShapeByFrame* pA = a->GetShape(i);
+        const ShapeByFrame* pB = b->GetShape(i);
+        if (!pA || !pB || pA->GetParentShape() != pB->GetParentShape())
+            return false;
+    }
+    return true;
+}
+
+// Whether the movie is the project's main movie or the timeline of one of
+// the definitions under it (at any depth).
+bool IsMovieOf(const CZivMovie* pRoot, const CZivMovie* pMovie, int nDepth = 0)
+{
+    if (!pRoot || nDepth > 32)
+        return false;
+    if (pRoot == pMovie)
+        return true;
+    for (int i = 0; i < pRoot->GetShapeParentCount(); ++i)
+        if (const CShapeParent* pDef = pRoot->GetShapeParent(i))
+            if (const CZivMovie* pClip = pDef->GetClipMovie(); pClip && pClip != pRoot &&
+                                                                IsMovieOf(pClip, pMovie, nDepth + 1))
+                return true;
+    return false;
+}
+
+// The key frames of a movie as it was before a quick effect made room for
+// its frames, or as it was after: whichever list the movie does not show.
+// The key frames of that list the movie does not hold are owned here. The
+// undo shows the list before, the redo the list after.
+class HeldKeyFrames
+{
+public:
+    HeldKeyFrames(CZivDoc* pDoc, CZivMovie* pMovie, std::vector<CKeyFrame*> frames, std::vector<int> scenes)
+        : m_pDoc(pDoc), m_pMovie(pMovie), m_Frames(std::move(frames)), m_SceneLengths(std::move(scenes))
+    {
+        TakeOwnershipOfUnshown();
+    }
+    HeldKeyFrames(const HeldKeyFrames&) = delete;
+    HeldKeyFrames& operator=(const HeldKeyFrames&) = delete;
+    // The window lets go of its undo steps before the project's content
+    // goes (CZivDoc), so the definitions the key frames use are there.
+    // Only a timeline the project no longer has keeps its key frames.
+    ~HeldKeyFrames()
+    {
+        if (!IsMovieOf(m_pDoc->GetMainMovie(), m_pMovie))
+            return;
+        for (CKeyFrame* pFrame : m_Owned)
+            delete pFrame;
+    }
+
+    // The key frames as they were before the command (bBefore) or after it
+    // go into the movie, when it shows the others: the movie hands over the
+    // list it shows. Only the movie being edited takes them.
+    void Show(CMainFrame& frame, bool bBefore)
+    {
+        CZivDoc* pDoc = frame.GetDocument();
+        if (m_bHoldsBefore != bBefore || pDoc != m_pDoc || pDoc->GetCurrentMovie() != m_pMovie)
+            return;
+        m_bHoldsBefore = !m_bHoldsBefore;
+        std::vector<CKeyFrame*> shown;
+        for (int i = 0; i < m_pMovie->GetKeyFrameCount(); ++i)
+            shown.push_back(m_pMovie->GetKeyFrame(i));
+        std::vector<int> lengths;
+        if (m_pMovie == pDoc->GetMainMovie())
+            for (int s = 0; s < pDoc->GetSceneCount(); ++s)
+                lengths.push_back(pDoc->GetScene(s) ? pDoc->GetScene(s)->GetFrameCount() : 0);
+        m_pMovie->SetKeyFrameArraySize(static_cast<int>(m_Frames.size()));
+        for (size_t i = 0; i < m_Frames.size(); ++i)
+            m_pMovie->SetKeyFrameAt(static_cast<int>(i), m_Frames[i]);
+        if (lengths.size() == m_SceneLengths.size())
+            for (size_t s = 0; s < lengths.size(); ++s)
+                if (CScene* pScene = pDoc->GetScene(static_cast<int>(s)))
+                    pScene->SetFrameCount(m_SceneLengths[s]);
+        m_Frames = std::move(shown);
+        m_SceneLengths = std::move(lengths);
+        TakeOwnershipOfUnshown();
+        AfterSwap(frame, *pDoc);
+    }
+
+private:
+    void TakeOwnershipOfUnshown()
+    {
+        std::set<CKeyFrame*> shown;
+        for (int i = 0; i < m_pMovie->GetKeyFrameCount(); ++i)
+            shown.insert(m_pMovie->GetKeyFrame(i));
+        m_Owned.clear();
+        for (CKeyFrame* pFrame : m_Frames)
+            if (pFrame && !shown.count(pFrame))
+                m_Owned.push_back(pFrame);
+    }
+
+    void AfterSwap(CMainFrame& frame, CZivDoc& doc)
+    {
+        m_pMovie->MarkFramesChanged();
+        frame.SetNavScrollRange(1, std::max(1, frame.NavFrameCount()), 0);
+        doc.UpdateAllFrames();
+        frame.SetCurrentKeyFrame(std::min(frame.m_nCurrentKeyFrame, doc.GetKeyFrameCount() - 1), 0, 1, 0, 1, 1,
+                                 0);
+        frame.MarkTimelineFramesDirty();
+        frame.MarkTimelineRowsDirty();
+        frame.MarkTimelineEffectsDirty();
+        frame.RefreshKeyFrameViews(0);
+        m_pMovie->UpdateActionTargets();
+    }
+
+    CZivDoc* m_pDoc;
+    CZivMovie* m_pMovie;
+    std::vector<CKeyFrame*> m_Frames;
+    std::vector<int> m_SceneLengths;
+    std::vector<CKeyFrame*> m_Owned;
+    bool m_bHoldsBefore = true;
+};
+
+// While an added effect makes room for its frames: the movie's own key
+// frames are set aside and the room is made in copies of them; afterwards
+// each copy that still shows what its own key frame showed gives way to
+// it again. Some change left makes the lists before and after.
+class RoomForEffects
+{
+public:
+    explicit RoomForEffects(CZivDoc* pDoc) : m_pDoc(pDoc), m_pMovie(pDoc ? pDoc->GetCurrentMovie() : nullptr)
+    {
+        if (!m_pMovie)
+            return;
+        if (m_pMovie == m_pDoc->GetMainMovie())
+            for (int s = 0; s < m_pDoc->GetSceneCount(); ++s)
+                m_SceneLengths.push_back(m_pDoc->GetScene(s) ? m_pDoc->GetScene(s)->GetFrameCount() : 0);
+        for (int i = 0; i < m_pMovie->GetKeyFrameCount(); ++i) {
+            CKeyFrame* pOwn = m_pMovie->GetKeyFrame(i);
+            m_Own.push_back(pOwn);
+            CKeyFrame* pCopy = nullptr;
+            if (pOwn) {
+                // The copy carries the shapes with their selection, the
+                // sounds, the actions and the name.
+                pCopy = pOwn->Duplicate(TRUE);
+                pCopy->SetName(pOwn->GetUserName());
+                m_pMovie->SetKeyFrameAt(i, pCopy);
+            }
+            m_Copies.push_back(pCopy);
+        }
+    }
+
+    // The key frames as they were, held for the undo, when room was made;
+    // else the movie's own key frames are all back and null.
+    std::shared_ptr<HeldKeyFrames> Finish(CMainFrame& frame)
+    {
+        if (!m_pMovie)
+            return nullptr;
+        const int nBefore = static_cast<int>(m_Own.size());
+        const BOOL bAppended = m_pMovie->GetKeyFrameCount() > nBefore;
+        bool bChanged = m_pMovie->GetKeyFrameCount() != nBefore;
+        for (size_t i = 0; i < m_Own.size(); ++i) {
+            int at = -1;
+            for (int k = 0; k < m_pMovie->GetKeyFrameCount() && at < 0; ++k)
+                if (m_Copies[i] && m_pMovie->GetKeyFrame(k) == m_Copies[i])
+                    at = k;
+            if (at < 0 || !SameObjects(m_Copies[i], m_Own[i])) {
+                bChanged = true;
+                continue;
+            }
+            // Untouched: the key frame itself comes back, with its history
+            // (which appending key frames ends, as it does elsewhere).
+            m_pMovie->SetKeyFrameAt(at, m_Own[i]);
+            delete m_Copies[i];
+            m_Copies[i] = nullptr;
+            if (bAppended)
+                m_Own[i]->DiscardOtherMods();
+        }
+        if (!bChanged)
+            return nullptr;
+        // What showed the copies shows the key frames as they are now; the
+        // selection stays.
+        m_pMovie->MarkFramesChanged();
+        m_pMovie->ResetShapeCaches();
+        if (CKeyFrame* pCurrent = m_pDoc->GetKeyFrame(frame.m_nCurrentKeyFrame))
+            pCurrent->AttachShapesToDocument(m_pDoc);
+        frame.UpdateSelectionState();
+        frame.RefreshKeyFrameViews(0);
+        frame.RefreshObjectList(1);
+        frame.RefreshMovieOverview(1);
+        return std::make_shared<HeldKeyFrames>(m_pDoc, m_pMovie, m_Own, m_SceneLengths);
+    }
+
+private:
+    CZivDoc* m_pDoc;
+    CZivMovie* m_pMovie;
+    std::vector<CKeyFrame*> m_Own, m_Copies;
+    std::vector<int> m_SceneLengths;
+};
+
 // The lists of the key frame's definitions before a command, which after
 // it become one step of the undo history when some definition changed.
 class QuickEffectUndo
@@ -135,7 +334,9 @@ public:
             m_Before.push_back(std::make_shared<QxDefinitionEffects>(QxCopyDefinitionEffects(*pDef, m_nLists)));
     }
 
-    void Record(CMainFrame& frame) const
+    // frames: the key frames before the command, when it made room for an
+    // added effect; they come back with the undo.
+    void Record(CMainFrame& frame, const std::shared_ptr<HeldKeyFrames>& frames = nullptr) const
     {
         struct Change
         {
@@ -158,14 +359,19 @@ public:
         }
         if (changes->empty())
             return;
+        CMainFrame* pFrame = &frame;
         frame.AddDefinitionEdit(
-            [changes] {
+            [changes, frames, pFrame] {
                 for (const Change& c : *changes)
                     QxRestoreDefinitionEffects(c.pDef, *c.before);
+                if (frames)
+                    frames->Show(*pFrame, true);
             },
-            [changes] {
+            [changes, frames, pFrame] {
                 for (const Change& c : *changes)
                     QxRestoreDefinitionEffects(c.pDef, *c.after);
+                if (frames)
+                    frames->Show(*pFrame, false);
             });
     }
 
@@ -219,8 +425,9 @@ void CMainFrame::MapQuickEffectCommands()
     // for itself. An added effect's key frames are made after the walk.
     // bAll: the key frame's numbering and timeline rows are brought up to
     // date too (not after the drop shadow goes).
+    // bAdds: the command adds effects, which may make room for their frames.
     const auto applyToFrame = [this, currentFrame](UINT nLists, const std::function<void(ShapeByFrame*)>& apply,
-                                                   BOOL bAll = TRUE) {
+                                                   BOOL bAll = TRUE, BOOL bAdds = FALSE) {
         CZivDoc* pDoc = GetDocument();
         CKeyFrame* pFrame = currentFrame();
         if (!pFrame)
@@ -230,8 +437,16 @@ void CMainFrame::MapQuickEffectCommands()
         for (int i = 0; i < pFrame->GetShapeCount(); ++i)
             if (ShapeByFrame* pShape = pFrame->GetShape(i))
                 apply(pShape);
-        ShapeByFrame::MakeRoomForAddedEffects(pDoc, this);
-        undo.Record(*this);
+        // The walk changed the definitions only; the room is made next.
+        std::shared_ptr<HeldKeyFrames> before;
+        if (bAdds) {
+            RoomForEffects room(pDoc);
+            ShapeByFrame::MakeRoomForAddedEffects(pDoc, this);
+            before = room.Finish(*this);
+        } else {
+            ShapeByFrame::MakeRoomForAddedEffects(pDoc, this);
+        }
+        undo.Record(*this, before);
         if (bAll) {
             pDoc->NumberShapeOccurrences(m_nCurrentKeyFrame);
             MarkTimelineRowsDirty();
@@ -263,15 +478,17 @@ void CMainFrame::MapQuickEffectCommands()
             if (bZoom) {
                 CZoomEffectDlg dlg(title, kFrames, kZoomPercent, 1, 1, this);
                 if (dlg.DoModal() == IDOK)
-                    applyToFrame(kQxTransitionList, [&](ShapeByFrame* p) {
-                        (p->*t.addZoom)(dlg.m_nFrames, dlg.m_bAddFrames, dlg.m_nZoomPercent);
-                    });
+                    applyToFrame(
+                        kQxTransitionList,
+                        [&](ShapeByFrame* p) { (p->*t.addZoom)(dlg.m_nFrames, dlg.m_bAddFrames, dlg.m_nZoomPercent); },
+                        TRUE, TRUE);
                 return;
             }
             CFadeInDlg dlg(title, kFrames, 1, 1, this);
             if (dlg.DoModal() == IDOK)
-                applyToFrame(kQxTransitionList,
-                             [&](ShapeByFrame* p) { (p->*t.add)(dlg.m_nFrames, dlg.m_bAddFrames); });
+                applyToFrame(
+                    kQxTransitionList, [&](ShapeByFrame* p) { (p->*t.add)(dlg.m_nFrames, dlg.m_bAddFrames); }, TRUE,
+                    TRUE);
         });
         MapCommand(t.nModify, [this, t, bZoom, start, applyToFrame, modifyTarget] {
             if (!start())
@@ -331,11 +548,14 @@ void CMainFrame::MapQuickEffectCommands()
     });
 
     const auto applyRotate = [applyToFrame](const CRotateEffectDlg& dlg, BOOL bAdd) {
-        applyToFrame(kQxSpinRotateList, [&](ShapeByFrame* p) {
-            (p->*(bAdd ? &ShapeByFrame::AddRotate : &ShapeByFrame::SetRotateSettings))(
-                dlg.m_nDirection, dlg.m_nDegrees, dlg.m_bInitialFrames, dlg.m_bFinalFrames, dlg.m_bAllFrames,
-                dlg.m_nInitialFrames, dlg.m_nFinalFrames, dlg.m_bAddFrames);
-        });
+        applyToFrame(
+            kQxSpinRotateList,
+            [&](ShapeByFrame* p) {
+                (p->*(bAdd ? &ShapeByFrame::AddRotate : &ShapeByFrame::SetRotateSettings))(
+                    dlg.m_nDirection, dlg.m_nDegrees, dlg.m_bInitialFrames, dlg.m_bFinalFrames, dlg.m_bAllFrames,
+                    dlg.m_nInitialFrames, dlg.m_nFinalFrames, dlg.m_bAddFrames);
+            },
+            TRUE, bAdd);
     };
     MapCommand(kAddRotate, [this, start, applyRotate] {
         if (!start())

@@ -40,13 +40,6 @@ CString ChooseSwfFile(CWnd* pParent, const char* pszTitle, const char* pszDefaul
 
 } // namespace
 
-void CMainFrame::SwfImportReportDeleter::operator()(CSwfImportProgressDlg* p) const
-{
-    if (p && p->GetSafeHwnd())
-        p->DestroyWindow();
-    delete p;
-}
-
 void CMainFrame::MapSwfImportCommands()
 {
     MapCommand(kImportSwf, &CMainFrame::OnImportSwf);
@@ -58,7 +51,8 @@ void CMainFrame::MapSwfImportCommands()
 void CMainFrame::OnImportSwf()
 {
     CZivDoc* pDoc = GetDocument();
-    if (!pDoc || !BeginPaletteImport(kImportSwf))
+    // Not again while an import runs (its report pumps the messages).
+    if (!pDoc || m_bSwfImportRunning || !BeginPaletteImport(kImportSwf))
         return;
     CImportSwfWarningsDlg mode(m_nSwfImportMode, m_bImportSwfUseSize, m_bSwfKeyFramePerLabel, m_bSwfOverrideLabels,
                                m_nSwfFrameMapping, this);
@@ -85,19 +79,29 @@ void CMainFrame::OnImportSwf()
     if (folder.DoModal() != IDOK)
         return;
 
-    // A new import first closes the report of the last one.
-    m_pSwfImportReport.reset(new CSwfImportProgressDlg(this));
-    m_pSwfImportReport->CreateShown();
+    // A new import first closes the report of the last one. The report
+    // window goes into its slot and frees itself when it is destroyed.
+    CloseSwfImportProgress();
+    auto* pReport = new CSwfImportProgressDlg(this);
+    if (!pReport->CreateShown(&m_pSwfImportProgress)) {
+        delete pReport;
+        pReport = nullptr;
+    }
     BOOL bRead = FALSE;
     {
         CWaitCursor wait;
         CExtractSwf run(*QxProjectOf(pDoc), QxMainWindow().nCurrentKeyFrame, pDoc->NewObjectNumber(),
                         m_bImportSwfUseSize);
-        run.SetReport(m_pSwfImportReport.get());
+        run.SetReport(pReport);
+        // Closing the report while the run goes on stops the run after its
+        // current tag; the window itself goes once the run is over.
+        m_bSwfImportRunning = TRUE;
         bRead = run.ImportFile(path, folder.m_strFolder);
+        m_bSwfImportRunning = FALSE;
     }
-    if (!bRead || !m_pSwfImportReport->HasLines())
-        m_pSwfImportReport.reset();
+    // The report stays only when it lists something and was not closed.
+    if (pReport && (!bRead || !pReport->HasLines() || !pReport->IsOpen()))
+        CloseSwfImportProgress();
     pDoc->SetModifiedFlag(TRUE);
     RefreshTimeline();
     RefreshListWindows(1);

@@ -67,6 +67,7 @@ void CMainFrame::AddDefinitionEdit(std::function<void()> undo, std::function<voi
     QxDefinitionEdit edit;
     edit.undo = std::move(undo);
     edit.redo = std::move(redo);
+    edit.pDoc = GetDocument();
     m_DefinitionUndos.push_back(std::move(edit));
     m_DefinitionRedos.clear();
     // Redo now means this edit, not a deletion undone before it.

@@ -131,6 +131,10 @@ void CMainFrame::CloseFloatingHelp()
 
 void CMainFrame::CloseSwfImportProgress()
 {
+    // The report of an import that still runs stays with the run, which
+    // stops after its current tag and then lets the window go.
+    if (m_bSwfImportRunning)
+        return;
     CloseSlot(m_pSwfImportProgress, nullptr);
 }
 

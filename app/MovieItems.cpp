@@ -188,7 +188,7 @@ BOOL CMovieActionText::MatchesText(const CString& searchText) const
 namespace {
 
 constexpr UINT kMovieMenu = 4428;
-constexpr UINT kEditFrameEvents = 752, kEditButtonEvents = 753, kProperties = 32952;
+constexpr UINT kEditFrameEvents = 752, kEditButtonEvents = 753, kComponentScript = 823, kProperties = 32952;
 
 void PostToMainFrame(CMainFrame* pMainFrame, UINT nID)
 {
@@ -223,6 +223,10 @@ BOOL CMovieItem::Edit(CMainFrame* pMainFrame, CWnd* pBrowser)
     case kMovieItemButtonActions:
     case kMovieItemButtonSounds:
         PostToMainFrame(pMainFrame, kEditButtonEvents);
+        return FALSE;
+    case kMovieItemComponentBlock:
+    case kMovieItemComponentActions:
+        PostToMainFrame(pMainFrame, kComponentScript);
         return FALSE;
     case kMovieItemObjectsBlock:
         if (!pMainFrame->m_bShapesDlgOpen)

@@ -42,6 +42,8 @@ enum QxMovieItemKind
     kMovieItemFile = 12,
     kMovieItemButtonState = 13,
     kMovieItemSceneBlock = 14,
+    kMovieItemComponentBlock = 15,
+    kMovieItemComponentActions = 16,
 };
 
 class CMainFrame;
@@ -70,6 +72,8 @@ public:
     BOOL IsButtonBlock() const { return GetItemKind() == kMovieItemButtonBlock; }
     BOOL IsClipItem() const { return GetItemKind() == kMovieItemClip; }
     BOOL IsFileItem() const { return GetItemKind() == kMovieItemFile; }
+    BOOL IsComponentBlock() const { return GetItemKind() == kMovieItemComponentBlock; }
+    BOOL IsComponentActionBlock() const { return GetItemKind() == kMovieItemComponentActions; }
     BOOL IsFrameActionBlock() const override { return GetItemKind() == kMovieItemFrameActions; }
     BOOL IsButtonActionBlock() const override { return GetItemKind() == kMovieItemButtonActions; }
     BOOL IsActionText() const override { return GetItemKind() == kMovieItemActionText; }
@@ -168,6 +172,18 @@ public:
 private:
     CShapeParent* m_pDefinition;   // compared only, read once found in the movie
     int m_nKind;
+};
+
+// A component definition of the movie (with its kind's picture), and the
+// block of its change script's lines.
+class CMovieComponentBlock : public CMovieButtonBlock
+{
+public:
+    CMovieComponentBlock(CZivMovieHolder* pHolder, CShapeParent* pDefinition, int nKind, int nImage)
+        : CMovieButtonBlock(pHolder, pDefinition, nKind)
+    {
+        m_nImage = nImage;
+    }
 };
 
 // One object of a key frame (or of the clipboard).

@@ -7,6 +7,7 @@
 #include "common/RunReport.h"
 #include "import/swf/InputScript.h"
 #include "media/dialogs/VideoExportDlgs.h"
+#include "platform/RunAsker.h"
 #include "platform/FileDialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
@@ -267,7 +268,11 @@ BOOL QxStartBrowserCapture(CZivDoc& doc, QxBrowserCapture& run)
     if (!QxWriteTestPage(run.pagePath, page))
         return FALSE;
     CSwfFileDetails details;
-    details.ImportFile(movie);
+    {
+        CRunReport report(&QxMessageBoxAsker());
+        const CRunScope reportScope(report);
+        details.ImportFile(movie);
+    }
     run.pFrame = pFrame;
     run.nWidth = details.m_nWidth;
     run.nHeight = details.m_nHeight;

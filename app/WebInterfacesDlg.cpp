@@ -5,12 +5,14 @@
 #include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
 #include "common/ContextHelpDlg.h"
 #include "common/MbcsString.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "common/TextFile.h"
 #include "import/swf/InputScript.h"
 #include "model/ZivMovie.h"
+#include "platform/RunAsker.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -151,7 +153,12 @@ void CWebInterfacesDlg::OnSelChangeList()
     }
     CSwfFileDetails details;
     details.SetQuiet(TRUE);
-    details.ImportFile(swfPath);
+    {
+        // The file's reading tells what it has to in the window's boxes.
+        CRunReport report(&QxMessageBoxAsker());
+        const CRunScope reportScope(report);
+        details.ImportFile(swfPath);
+    }
     CRect rcBrowser;
     m_Browser.GetWindowRect(&rcBrowser);
     m_shownSize = QxFitMovieInBox(rcBrowser.Width() - 20, rcBrowser.Height() - 20, details.m_nWidth,

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
+#include "common/RunReport.h"
 #include "common/Globals.h"
 #include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
@@ -17,6 +18,7 @@
 #include "model/ZivMovie.h"
 #include "effects/EasingEquations.h"
 #include "swf/ExportSwf.h"
+#include "platform/RunAsker.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/fonts/GlyphHolder.h"
@@ -93,6 +95,10 @@ CZivDoc::CZivDoc()
 
 CZivDoc::~CZivDoc()
 {
+    // The window's undo steps may hold key frames, whose objects refer to
+    // this project's definitions: they go first.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->ForgetDefinitionEdits(this);
     ClearCopiedScenes();
     DeleteAllScenes();
     // The library clips' objects refer to the project's fonts, bitmaps and
@@ -225,7 +231,12 @@ BOOL CZivDoc::OnNewDocument()
         CMainFrame* pFrame = m_pMainFrame ? m_pMainFrame : QxGetMainFrame();
         if (pFrame)
             pFrame->EndCurrentMode(TRUE, TRUE);
-        nCopiedKind = KeepCopiedForNextProject();
+        {
+            // What the clipboard's writing has to tell shows in the window's boxes.
+            CRunReport report(&QxMessageBoxAsker());
+            CRunScope scope(report);
+            nCopiedKind = KeepCopiedForNextProject();
+        }
         ResetCanvasForNewProject();
         // A new document starts on the main timeline.
         CCurrentMovieSaver(this).SetMovie(m_pMainMovieHolder);
@@ -234,8 +245,14 @@ BOOL CZivDoc::OnNewDocument()
         return FALSE;
     // A new document goes on without the component clips when they cannot
     // be read; the next project opened tries again and says so.
-    if (!m_bComponentsLoaded && OpenComponentsProject())
-        m_bComponentsLoaded = 1;
+    if (!m_bComponentsLoaded) {
+        // The components project's read tells what it has to in the
+        // window's message boxes.
+        CRunReport report(&QxMessageBoxAsker());
+        CRunScope scope(report);
+        if (OpenComponentsProject())
+            m_bComponentsLoaded = 1;
+    }
     AddScene(new CScene(FirstSceneName()));
     AppendNewKeyFrame();
     m_nMovieWidth = QxApp().nMovieWidth;
@@ -305,6 +322,9 @@ void CZivDoc::DeleteContents()
 
 void CZivDoc::ResetDocumentContents()
 {
+    // As in the destructor: the window's undo steps go before the content.
+    if (CMainFrame* pFrame = QxGetMainFrame())
+        pFrame->ForgetDefinitionEdits(this);
     SetPreloader(nullptr);
     SetJQueryScript(nullptr);
     ClearCopiedScenes();

@@ -82,7 +82,7 @@ public:
     int OpenComponentsProject(const CString& path);
     // Set once the user has been told that the components could not be
     // loaded: the notice is given once while the program runs.
-    static BOOL s_bComponentsNoticeShown;
+    static BOOL& s_bComponentsNoticeShown;
     // Writes what the edited timeline has copied (frames, else objects) to
     // that file before a new document or an open replaces it: the kind
     // written for the paste afterwards, 0 when nothing was copied or written.

@@ -2,6 +2,8 @@
 // preview of its frames and of the template colour slots to the movie being
 // edited.
 #include "app/ZivDoc.h"
+#include "common/RunReport.h"
+#include "platform/RunAsker.h"
 
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
@@ -66,7 +68,13 @@ int CZivDoc::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInvert,
     const int libClips = GetLibMovieClipCount();
     const int libSounds = GetLibSoundCount();
     const int libBitmaps = GetLibBitmapCount();
-    const int result = Movie()->ClearForInsert(path, bDeleteSide, bInvert, 1, 1, bPurgeLibrary);
+    int result = 0;
+    {
+        // The read tells what it has to in the window's message boxes.
+        CRunReport report(&QxMessageBoxAsker());
+        CRunScope scope(report);
+        result = Movie()->ClearForInsert(path, bDeleteSide, bInvert, 1, 1, bPurgeLibrary);
+    }
     if (result && bProjectFolder) {
         // The files that the loaded assets name relative to the file's own
         // folder would be looked for beside this project later: their paths
@@ -116,6 +124,9 @@ int CZivDoc::GenerateTextEffect(const CString& text, const CString& faceName, in
                                 const CString& templatePath)
 {
     PumpMessages(TRUE);
+    // The template's reads tell what they have to in the window's boxes.
+    CRunReport report(&QxMessageBoxAsker());
+    CRunScope scope(report);
     return Movie() ? Movie()->ApplyTemplateText(text, faceName, weight, bItalic, charSet, size, factor, offsetX,
                                                 offsetY, speed, keyFrameLimit, templatePath)
                    : 0;

@@ -5,6 +5,7 @@
 // moved media files; small document helpers.
 #include "app/ZivDoc.h"
 #include "effects/Effect.h"
+#include "file/ProjectFile.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
@@ -54,30 +55,9 @@ void CZivDoc::ClearMovieNumbers(CZivMovie* pMovie)
 
 // --- other walks ------------------------------------------------------------------------
 
-void CZivDoc::DeleteUnreferencedInTree(CZivMovie* pMovie)
-{
-    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.DeleteUnreferencedObjects(); });
-}
-
-void CZivDoc::NumberParentsInTree(CZivMovie* pMovie)
-{
-    WalkMovieTree(pMovie, [](CZivMovie& movie) {
-        if (!movie.CheckLevelsAscend())
-            movie.NumberParentsByFirstUse();
-    });
-}
-
-void CZivDoc::RepairVersion79(CZivMovie* pMovie)
-{
-    const QxMainWindowState& window = QxMainWindow();
-    if (window.fZoom <= 0.0f)
-        return;
-    MovieTreeOptions options;
-    options.bSymbolGlyphs = false;
-    // The stored centres are in window units: each movie turns them into
-    // canvas units with the window's origin and zoom.
-    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.ConvertRotationCentres(nullptr); }, options);
-}
+void CZivDoc::DeleteUnreferencedInTree(CZivMovie* pMovie) { ZivDeleteUnreferencedInTree(pMovie); }
+void CZivDoc::NumberParentsInTree(CZivMovie* pMovie) { ZivNumberParentsInTree(pMovie); }
+void CZivDoc::RepairVersion79(CZivMovie* pMovie) { ZivRepairVersion79(pMovie); }
 
 void CZivDoc::TidyMovieTree(CZivMovie* pMovie)
 {

@@ -13,6 +13,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/VertexByFrame.h"
 #include "platform/SystemPath.h"
 
 #include <QImage>
@@ -144,6 +145,38 @@ void BM_WriteSameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_WriteSameBytes)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// A second floor: the least the script rests on, read from the model. For
+// every object of every key frame its definition, its symbol matrix, its
+// transparency and colour, and the box of its outline's vertices (the
+// place a picture is written at); summed so that nothing is left out.
+void BM_ReadObjects(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    auto doc = MakeMovie(size);
+    CZivMovie* pMovie = doc->GetMainMovie();
+    double sum = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            const CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+                const ShapeByFrame* pShape = pFrame->GetShape(i);
+                float left = 1e9f, top = 1e9f;
+                for (int v = 0; v < pShape->GetVertexCount(); ++v) {
+                    const CVertexByFrame* pVertex = pShape->GetVertex(v);
+                    left = std::min(left, pVertex->GetX());
+                    top = std::min(top, pVertex->GetY());
+                }
+                sum += left + top + pShape->GetMatrixA() + pShape->GetMatrixB() + pShape->GetMatrixC()
+                       + pShape->GetMatrixD() + pShape->GetBodyTransparency() + pShape->GetBodyColor()
+                       + static_cast<double>(reinterpret_cast<uintptr_t>(pShape->GetParentShape()) & 1);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    QxSetDocument(nullptr);
+}
+BENCHMARK(BM_ReadObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The page of the 1,000 pictures exported whole for the runtime, opened in
 // headless Chromium; the page's own ticker stopped, 100 ticks are run one
 // after another and the time of one is printed against the frame interval
@@ -204,7 +237,11 @@ int main(int argc, char** argv)
          {"CreateJS-based runtime, 1,000 objects over 100 key frames, against writing the same bytes",
           "BM_Html5Script/0/1", "BM_WriteSameBytes/0/1"},
          {"program's own runtime, 1,000 objects over 100 key frames, against writing the same bytes",
-          "BM_Html5Script/1/1", "BM_WriteSameBytes/1/1"}},
+          "BM_Html5Script/1/1", "BM_WriteSameBytes/1/1"},
+         {"CreateJS-based runtime, 1,000 objects over 100 key frames, against reading its objects",
+          "BM_Html5Script/0/1", "BM_ReadObjects/1"},
+         {"program's own runtime, 1,000 objects over 100 key frames, against reading its objects",
+          "BM_Html5Script/1/1", "BM_ReadObjects/1"}},
         [] {
             TimePageTick(0);
             TimePageTick(1);

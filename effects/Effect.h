@@ -249,6 +249,3 @@ public:
     // particle effect's particle); FALSE, name untouched, in other kinds.
     virtual BOOL GetLibraryClipName(CString& name) const { (void)name; return 0; }
 };
-
-// The scripted effects' base, with its parameters and their builders.
-#include "effects/MotionScriptEffect.h"

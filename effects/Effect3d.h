@@ -13,6 +13,7 @@
 #pragma once
 
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 
 #include <array>
 #include <memory>

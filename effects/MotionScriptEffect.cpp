@@ -4,8 +4,7 @@
 #include "common/Numbers.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
-#include "model/ZivMovie.h"
-#include "model/ZivProject.h"
+#include "model/ExportedClips.h"
 #include "platform/StringTable.h"
 
 #include <cstdlib>
@@ -63,21 +62,6 @@ BOOL RowText(CMotionScriptParmList* pList, int id, CString* pText)
         return FALSE;
     pList->GetTextById(id, pText);
     return TRUE;
-}
-
-// The library clips the particle effect offers, in library order.
-std::vector<CZivMovie*> ParticleClips()
-{
-    std::vector<CZivMovie*> clips;
-    CZivProject* pProject = QxGetProject();
-    if (!pProject)
-        return clips;
-    for (int i = 0; i < pProject->GetLibMovieClipCount(); ++i) {
-        CZivMovie* pMovie = pProject->GetLibMovieClip(i);
-        if (pMovie && pMovie->IsExported() && !pMovie->m_bComponentMovie)
-            clips.push_back(pMovie);
-    }
-    return clips;
 }
 
 } // namespace
@@ -529,9 +513,9 @@ void CMotionScriptEffect::AddSymbolLibraryLinkageIdParameter(LPCTSTR linkage)
     pParameter->AddItem(QxLoadText(3260));
     int selected = 0;
     const CString wanted = linkage ? linkage : "";
-    const std::vector<CZivMovie*> clips = ParticleClips();
+    const std::vector<CString> clips = QxExportedClipLinkageNames();
     for (size_t i = 0; i < clips.size(); ++i) {
-        const CString name = clips[i]->GetLinkageName();
+        const CString name = clips[i];
         pParameter->AddItem(name);
         if (name == wanted)
             selected = static_cast<int>(i) + 1;
@@ -545,9 +529,9 @@ void CMotionScriptEffect::ReadSymbolLibraryLinkageIdParameter(CMotionScriptParmL
     if (!RowValue(pList, 3232, &index))
         return;
     pLinkage->Empty();
-    const std::vector<CZivMovie*> clips = ParticleClips();
+    const std::vector<CString> clips = QxExportedClipLinkageNames();
     if (index >= 1 && index <= static_cast<int>(clips.size()))
-        *pLinkage = clips[static_cast<size_t>(index) - 1]->GetLinkageName();
+        *pLinkage = clips[static_cast<size_t>(index) - 1];
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 
 #include <memory>
 #include <vector>

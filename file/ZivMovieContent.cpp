@@ -2,6 +2,7 @@
 // settings records that begin every stream.
 #include "actions/Action.h"
 #include "effects/Effect.h"
+#include "file/DeferredHistoryPurge.h"
 #include "file/ZivFile.h"
 #include "file/ZivSettingsTable.h"
 #include "file/ZivTagStream.h"
@@ -28,7 +29,10 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
     CCurrentMovieSaver saver(pDoc);
     if (pDoc)
         saver.SetMovie(pHolder);
-    PurgeUnusedVertexParents();
+    // The history ends here, unless the save defers its end until its
+    // file is in place.
+    if (!CDeferredHistoryPurge::SetAsideFor(*this))
+        PurgeUnusedVertexParents();
     // Every shape, glyph and asset record names its definition by its index.
     CIndexedLookups lookups(*this);
 

@@ -1,7 +1,8 @@
 // The SVG and EPS importers on any bytes: the first byte chooses the reader
 // (even SVG, odd EPS), the rest is the file's content, imported into the
-// key frame of a project of its own. Embedded pictures (and the pictures
-// of EPS images) go to a folder of the run's own.
+// key frame of a project of its own. Embedded pictures, pattern tiles
+// (and the pictures of EPS images) go to a folder of the run's own, emptied
+// after each input.
 #include "common/Globals.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QxSetProject(nullptr);
     pMovie->DeleteContents();
     delete pMovie;
+    // The pictures and pattern tiles an input wrote beside the file go with
+    // it, so that the folder does not grow from one input to the next.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SvgPath()).parent_path(), error))
+        if (entry.path().filename() != "fuzz.svg")
+            std::filesystem::remove(entry.path(), error);
     return 0;
 }

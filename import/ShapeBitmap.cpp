@@ -4,6 +4,7 @@
 #include "model/ModelHost.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
+#include "platform/SafeFile.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -34,8 +35,10 @@ BOOL CShapeBitmap::LocateFile(CZivDoc* pDoc)
         return 0;
     CString absolute = m_strFileName;
     pProject->MakeAbsolutePath(absolute);
-    CString found;
-    if (!QxModelHost().LocateImageFile(pDoc, m_strFileName, absolute, found)) {
+    CString found = absolute;
+    const BOOL bFound = !m_strFileName.IsEmpty() &&
+                        (SafeFile::Exists(found) || pProject->FindFileInMovedFolder(m_strFileName, found));
+    if (!bFound && !QxModelHost().LocateImageFile(pDoc, m_strFileName, absolute, found)) {
         m_bFileMissing = 1;
         return 0;
     }

@@ -335,12 +335,17 @@ public:
     }
     // --- import
     // The file of an image the project uses (storedPath as the project keeps
-    // it, absolutePath made absolute against its folder): there, else in the
-    // project's moved-files folder, else where the author points to in the
-    // window's "Cannot Find File" dialog. TRUE and the path to use, FALSE
-    // when it stays missing. Without the window, nobody is asked.
+    // it, absolutePath made absolute against its folder), asked when it is
+    // neither there nor in the project's moved-files folder (the image looks
+    // there first): where the author points to in the window's "Cannot Find
+    // File" dialog. TRUE and the path to use, FALSE when it stays missing.
+    // Without the window, nobody is asked.
     virtual BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
-                                 CString& usePath);
+                                 CString& usePath)
+    {
+        (void)pDoc, (void)storedPath, (void)absolutePath, (void)usePath;
+        return FALSE;
+    }
     // --- model/
     // How many frames Add Blank Frames... and Duplicate Last Frame... add:
     // the author's answer in the window's "Number of Frames" dialog (1 to

@@ -8,6 +8,7 @@
 
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/ModelHost.h"

@@ -13,6 +13,7 @@
 #include "components/MediaPlayerStyle.h"
 #include "effects/EasingEqn.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "model/ModelHost.h"
 #include "model/MotionPath.h"
 #include "model/ShapeParent.h"

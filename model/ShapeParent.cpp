@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/KeyFrame.h"

@@ -21,6 +21,7 @@ class CExportSwf;
 class CGlyphHolder;
 class CKeyFrame;
 class CMotionPath;
+class CMotionScriptEffect;
 class CParameter;
 class CShapeBitmap;
 class CShapeFont;

@@ -211,6 +211,58 @@ BOOL ShapeWV::RemoveUnusedVertexParents()
     return bGood;
 }
 
+BOOL ShapeWV::SetAsideUnusedVertexParents(const std::unordered_map<const CVertexParent*, int>& historyUses,
+                                          SetAsideEntries& aside)
+{
+    aside.whole.Copy(m_VertexParents);
+    aside.nFilledBefore = m_nFilledBefore;
+    aside.bSet = TRUE;
+    // The walk of RemoveUnusedVertexParents, with the counts the entries
+    // would have once the history has gone.
+    CVertexParent** entries = m_VertexParents.GetData();
+    const int count = m_VertexParents.GetSize();
+    int kept = count;
+    int lowestRemoved = count;
+    BOOL bGood = TRUE;
+    int v = count - 1;
+    for (; v >= 0; --v) {
+        CVertexParent* p = entries[v];
+        if (p) {
+            const auto uses = historyUses.find(p);
+            const int n = p->GetRefCount() - (uses == historyUses.end() ? 0 : uses->second);
+            if (n < 0) {
+                bGood = FALSE;
+                break;
+            }
+            if (n == 0) {
+                lowestRemoved = v;
+                continue;
+            }
+        }
+        entries[--kept] = p;
+    }
+    const int head = v + 1;
+    m_pEntryIndex.reset();
+    if (kept > head) {
+        std::move(entries + kept, entries + count, entries + head);
+        m_VertexParents.SetSize(count - (kept - head));
+        m_nFilledBefore = std::min(m_nFilledBefore, lowestRemoved);
+    }
+    return bGood;
+}
+
+void ShapeWV::PutBackVertexParents(SetAsideEntries& aside)
+{
+    if (!aside.bSet)
+        return;
+    m_pEntryIndex.reset();
+    m_nLastFound = -1;
+    m_VertexParents.Copy(aside.whole);
+    m_nFilledBefore = aside.nFilledBefore;
+    aside.whole.RemoveAll();
+    aside.bSet = FALSE;
+}
+
 void ShapeWV::ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew)
 {
     int index = FindVertexParent(pOld);

@@ -52,6 +52,21 @@ public:
     // the last entry to the first; FALSE, stopping there, at one whose count
     // has gone below zero. The entries that stay close up once, at the end.
     BOOL RemoveUnusedVertexParents();
+    // The same for a save that may still fail, without deleting: the edit
+    // history stays whole until the file is in place. historyUses gives, per
+    // entry, the per-frame vertices of the history that would go first; the
+    // entries that only they refer to leave the list (kept in aside) as
+    // RemoveUnusedVertexParents would delete them, and PutBackVertexParents
+    // brings the list back as it was.
+    struct SetAsideEntries
+    {
+        CTypedPtrArray<CObArray, CVertexParent*> whole;
+        int nFilledBefore = 0;
+        BOOL bSet = FALSE;
+    };
+    BOOL SetAsideUnusedVertexParents(const std::unordered_map<const CVertexParent*, int>& historyUses,
+                                     SetAsideEntries& aside);
+    void PutBackVertexParents(SetAsideEntries& aside);
     // Puts pNew in the place of pOld and deletes pOld (also when absent).
     void ReplaceVertexParent(CVertexParent* pOld, CVertexParent* pNew) override;
     void DeleteVertexParents() override;

@@ -1,6 +1,7 @@
 #include "model/ZivProject.h"
 
 #include "common/Globals.h"
+#include "model/ExportedClips.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 CZivProject* g_pProject = nullptr;
@@ -15,6 +17,20 @@ CZivProject* g_pProject = nullptr;
 
 CZivProject* QxGetProject() { return g_pProject; }
 void QxSetProject(CZivProject* pProject) { g_pProject = pProject; }
+
+std::vector<CString> QxExportedClipLinkageNames()
+{
+    std::vector<CString> names;
+    const CZivProject* pProject = QxGetProject();
+    if (!pProject)
+        return names;
+    for (int i = 0; i < pProject->GetLibMovieClipCount(); ++i) {
+        const CZivMovie* pMovie = pProject->GetLibMovieClip(i);
+        if (pMovie && pMovie->IsExported() && !pMovie->m_bComponentMovie)
+            names.push_back(pMovie->GetLinkageName());
+    }
+    return names;
+}
 
 BOOL CZivProject::GetClassPathValues(CClassPathValues& values) const
 {

@@ -7,6 +7,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/dialogs/EffectSwitchDlgs.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"

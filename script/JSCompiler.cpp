@@ -131,7 +131,7 @@ int CJSCompiler::NextToken(CStreamString* pStream, CTokenValue& value, int& toke
         tokenLine = m_PushedBackLine;
         code = m_PushedBackCode;
     } else {
-        code = Lex(pStream, value, tokenLine);
+        code = LexForParser(pStream, value, tokenLine);
     }
     // A peeked "arguments" counts when it is taken, like any other.
     if (code == Tok::Identifier && IsArgumentsWord(value.m_Text))
@@ -152,7 +152,7 @@ int CJSCompiler::NextCode(CStreamString* pStream, int& tokenLine)
         // token is peeked again.
         m_PushedBackValue.m_nKind = CTokenValue::kUndefined;
         m_PushedBackValue.m_Text.Empty();
-        code = Lex(pStream, m_PushedBackValue, tokenLine);
+        code = LexForParser(pStream, m_PushedBackValue, tokenLine);
     }
     if (code == Tok::Identifier && IsArgumentsWord(m_PushedBackValue.m_Text))
         ++m_nArgumentsRead;
@@ -167,7 +167,7 @@ int CJSCompiler::LexPeekedToken(CStreamString* pStream)
         m_PushedBackValue.m_nKind = CTokenValue::kUndefined;
         m_PushedBackValue.m_Text.Empty();
         m_PushedBackLine = line;
-        m_PushedBackCode = Lex(pStream, m_PushedBackValue, m_PushedBackLine);
+        m_PushedBackCode = LexForParser(pStream, m_PushedBackValue, m_PushedBackLine);
         m_bTokenPushedBack = TRUE;
     }
     return m_PushedBackCode;

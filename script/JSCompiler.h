@@ -97,6 +97,13 @@ public:
     // Lexes the next token into the waiting token's place (its code, value
     // and line) and marks it waiting, unless one is waiting already.
     int LexPeekedToken(CStreamString* pStream);
+    // A token as the parser reads it: the lexer's, except that an event word
+    // outside a handler's head is a name (its text the word, as a name's).
+    int LexForParser(CStreamString* pStream, CTokenValue& value, int& tokenLine)
+    {
+        const int code = Lex(pStream, value, tokenLine);
+        return !m_bInEventHead && Tok::IsEventWord(code) ? Tok::Identifier : code;
+    }
     // NextToken for a caller that wants only the code and the line: the
     // token's text stays where it was read.
     int NextCode(CStreamString* pStream, int& tokenLine);
@@ -235,6 +242,7 @@ public:
     BOOL m_bError = FALSE;                // an error was reported
     BOOL m_bButtonScript = FALSE;
     BOOL m_bClipScript = FALSE;
+    BOOL m_bInEventHead = FALSE;          // between the parentheses of on (...) or onClipEvent (...)
     BOOL m_bClassFile = FALSE;            // ActionScript 3 package or class source
     BOOL m_bInsideConditional = FALSE;
     BOOL m_bInsideWith = FALSE;
@@ -436,6 +444,7 @@ private:
     BOOL ParseOptionalType(CStreamString* ps, CString& strType, BOOL bJavaScriptMessage);
     class Cvar_list* ParseForDeclarators(CStreamString* ps);
     Cstmt* ParseEventHandler(CStreamString* ps, BOOL bButton);
+    BOOL ParseEventHead(CStreamString* ps, BOOL bButton, class Cfunction_args*& pEvents);
     void MarkExceptionHandling(CStreamString* ps);
     void MarkWithScope(CStreamString* ps);
     void MarkXmlFilter(CStreamString* ps);

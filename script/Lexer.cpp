@@ -568,13 +568,17 @@ int CJSCompiler::LexWord(CStreamString* pStream, CTokenValue& value)
 
     if (!pStream->IsAS3()) {
         // Words are matched in small letters.
-        if (const int* pCode = AS12Words().FindLowered(word)) {
-            if (*pCode != kNewlineWord)
-                return *pCode;
+        const int* pCode = AS12Words().FindLowered(word);
+        if (pCode && *pCode == kNewlineWord) {
             value.m_nKind = CTokenValue::kString;
             value.m_Text = "\n";
             return Tok::String;
         }
+        // An event word keeps its code, and the text it has as a name: the
+        // parser reads it as one outside a handler's head.
+        const int eventCode = pCode && Tok::IsEventWord(*pCode) ? *pCode : 0;
+        if (pCode && !eventCode)
+            return *pCode;
         value.m_nKind = CTokenValue::kString;
         bool bLevel = word.size() >= 6;
         for (size_t i = 0; bLevel && i < 6; ++i)
@@ -583,10 +587,10 @@ int CJSCompiler::LexWord(CStreamString* pStream, CTokenValue& value)
             std::string lower(word);
             LowerAscii(lower);
             value.m_Text = std::move(lower);
-            return bLevel ? Tok::Level : Tok::Identifier;
+            return bLevel ? Tok::Level : eventCode ? eventCode : Tok::Identifier;
         }
         LexSetText(value.m_Text, word);
-        return Tok::Identifier;
+        return eventCode ? eventCode : Tok::Identifier;
     }
 
     if (const int* pCode = AS3Words().Find(word)) {

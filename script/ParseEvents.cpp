@@ -4,6 +4,7 @@
 // its name in small letters.
 #include "script/JSCompiler.h"
 #include "script/ParseMessages.h"
+#include "script/ParseSupport.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
 #include "script/StreamString.h"
@@ -50,39 +51,52 @@ const char* EventText(int token, bool bButton)
 
 } // namespace
 
-// The shared form: keyword "(" event { "," event } ")" block.
+// The shared form: keyword "(" event { "," event } ")" block. Only between
+// the parentheses are the event words events: the lexer's reading of them
+// as names stops there.
 Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
 {
     const int line = SkipToken(ps);
-    if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
-        return nullptr;
-    const int eventMessage = bButton ? kMsgExpectingButtonEvent : kMsgExpectingClipEvent;
     Cfunction_args* pEvents = nullptr;
+    {
+        CFlagScope<BOOL> head(m_bInEventHead, TRUE);
+        if (!ParseEventHead(ps, bButton, pEvents))
+            return nullptr;
+    }
+    Cstmt_list* pBody = ParseBlock(ps);
+    if (!pBody) {
+        if (!m_bError)
+            ReportError(kMsgExpectingStatements);
+        delete pEvents;
+        return nullptr;
+    }
+    if (!pEvents) {
+        ReportError(kMsgExpectingArguments);
+        delete pBody;
+        return nullptr;
+    }
+    if (bButton)
+        return new Cstmt_on(line, pBody, pEvents);
+    return new Cstmt_onclipevent(line, pBody, pEvents);
+}
+
+// "(" event { "," event } ")": the events in a new list (none for "()");
+// FALSE after an error (reported).
+BOOL CJSCompiler::ParseEventHead(CStreamString* ps, BOOL bButton, Cfunction_args*& pEvents)
+{
+    if (!Expect(ps, Tok::LParen, kMsgExpectingLeftParen))
+        return FALSE;
+    const int eventMessage = bButton ? kMsgExpectingButtonEvent : kMsgExpectingClipEvent;
     for (;;) {
         int tokenLine = 0;
         if (PeekToken(ps) == Tok::RParen) {
             SkipToken(ps);
-            Cstmt_list* pBody = ParseBlock(ps);
-            if (!pBody) {
-                if (!m_bError)
-                    ReportError(kMsgExpectingStatements);
-                delete pEvents;
-                return nullptr;
-            }
-            if (!pEvents) {
-                ReportError(kMsgExpectingArguments);
-                delete pBody;
-                return nullptr;
-            }
-            if (bButton)
-                return new Cstmt_on(line, pBody, pEvents);
-            return new Cstmt_onclipevent(line, pBody, pEvents);
+            return TRUE;
         }
         const char* pText = EventText(TakeCode(ps, tokenLine), bButton);
         if (!pText) {
             ReportError(eventMessage);
-            delete pEvents;
-            return nullptr;
+            break;
         }
         if (!pEvents)
             pEvents = new Cfunction_args;
@@ -92,15 +106,16 @@ Cstmt* CJSCompiler::ParseEventHandler(CStreamString* ps, BOOL bButton)
             SkipToken(ps);
             if (!EventText(PeekToken(ps), bButton)) {
                 ReportError(eventMessage);
-                delete pEvents;
-                return nullptr;
+                break;
             }
         } else if (token != Tok::RParen) {
             ReportError(kMsgExpectingRightParen);
-            delete pEvents;
-            return nullptr;
+            break;
         }
     }
+    delete pEvents;
+    pEvents = nullptr;
+    return FALSE;
 }
 
 Cstmt* CJSCompiler::ParseOn(CStreamString* ps)

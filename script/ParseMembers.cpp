@@ -540,9 +540,6 @@ static bool ObjectKeyText(int token, const CTokenValue& value, bool bFirst, CStr
     case Tok::BigInteger:
         strKey = value.m_Text;
         return true;
-    case Tok::Data:
-        strKey = "data";
-        return true;
     case Tok::Debugger:
         strKey = "debugger";
         return bFirst;

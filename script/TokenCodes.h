@@ -7,7 +7,9 @@
 // 128 the end of the text; 129..132 literals and names; 133..257 words and
 // operators of several characters. Words marked AS3 are keywords only in
 // ActionScript 3, those marked AS1/2 only in ActionScript 1/2; elsewhere
-// they are identifiers.
+// they are identifiers. The button and clip events of ActionScript 1/2 are
+// words of their own only between the parentheses of an on or onClipEvent
+// handler: everywhere else the parser reads them as names (IsEventWord).
 #pragma once
 
 namespace Tok {
@@ -189,5 +191,12 @@ enum : int {
 
     Last = 259
 };
+
+// Whether the code is one of the nineteen button and clip event words.
+constexpr bool IsEventWord(int code)
+{
+    return (code >= Press && code <= DragOut) || (code >= Load && code <= Data) || code == Initialize ||
+           code == KeyPress || code == Construct;
+}
 
 } // namespace Tok

@@ -12,6 +12,7 @@
 #include "effects/Effect.h"
 #include "common/RunReport.h"
 #include "effects/Effect3d.h"
+#include "effects/MotionScriptEffect.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"

@@ -483,7 +483,9 @@ QxExportHooks& QxExport();
 
 // The depth number of each definition of the timeline, in list order: its
 // index, one more for each drop shadow at or below it and each scroll bar
-// below it, one less for each definition below it that no key frame holds.
+// below it, one less for each definition below it that no key frame holds,
+// one more for each lowest definition a mask masks at or below it; a mask's
+// own number places it just below the lowest it masks.
 std::vector<int> QxDepthNumbers(CZivMovie& movie);
 
 // -- Preloader frames drawn by the writer (swf/ExportPreloaderFrames.cpp)

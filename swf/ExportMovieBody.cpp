@@ -38,6 +38,8 @@
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 #include "swf/SwfExportRun.h"
+#include "swf/SwfRecordFlags.h"
+#include "swf/SwfTagCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -2758,21 +2760,51 @@ void CollectClipMovies(CZivProject& doc, CZivMovie* pMovie, std::vector<CZivMovi
 
 std::vector<int> QxDepthNumbers(CZivMovie& movie)
 {
-    std::vector<int> depths(static_cast<size_t>(std::max(0, movie.GetShapeParentCount())), 0);
+    const int count = std::max(0, movie.GetShapeParentCount());
+    std::vector<int> depths(static_cast<size_t>(count), 0);
     CZivMovie::CObjectUse use(movie);
-    int s = 0, t = 0, u = 0;
-    for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
+    // A mask clips the depths from its own up to its clip depth, so it lies
+    // below what it masks: the lowest of the definitions it masks (its mask
+    // depth's count of the used ones directly below it) leaves the depth
+    // under its own free for the mask, as a drop shadow does.
+    std::vector<int> lowestMasked(static_cast<size_t>(count), -1);
+    std::vector<char> reserved(static_cast<size_t>(count), 0);
+    for (int index = 0; index < count; ++index) {
+        CShapeParent* pMask = movie.GetShapeParent(index);
+        if (!pMask || !pMask->IsMask() || pMask->GetMaskDepth() < 1 || use.IsUnused(*pMask))
+            continue;
+        int counted = 0, k = index - 1;
+        for (; k >= 0; --k) {
+            CShapeParent* pBelow = movie.GetShapeParent(k);
+            if (pBelow && !use.IsUnused(*pBelow) && ++counted == pMask->GetMaskDepth())
+                break;
+        }
+        if (k >= 0) {
+            lowestMasked[static_cast<size_t>(index)] = k;
+            reserved[static_cast<size_t>(k)] = 1;
+        }
+    }
+    int s = 0, t = 0, u = 0, m = 0;
+    for (int index = 0; index < count; ++index) {
         CShapeParent* pParent = movie.GetShapeParent(index);
         if (!pParent)
             continue;
         if (pParent->HasShadow())
             ++s;
-        depths[static_cast<size_t>(index)] = index + s + t - u;
+        if (reserved[static_cast<size_t>(index)])
+            ++m;
+        depths[static_cast<size_t>(index)] = index + s + t - u + m;
         if (pParent->GetFieldScrollBar())
             ++t;
         if (use.IsUnused(*pParent))
             ++u;
     }
+    // The mask's own number places it (its number less its mask depth, plus
+    // one) on the free depth, and its clip depth on the highest it masks.
+    for (int index = 0; index < count; ++index)
+        if (const int lowest = lowestMasked[static_cast<size_t>(index)]; lowest >= 0)
+            depths[static_cast<size_t>(index)] =
+                depths[static_cast<size_t>(lowest)] + movie.GetShapeParent(index)->GetMaskDepth() - 1;
     return depths;
 }
 
@@ -2831,4 +2863,51 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
         return 0;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     return run.Run(bCleanUp);
+}
+
+// The writer's button of a timeline, the one step of CExportSwf0 that reads
+// the model: it stands here, beside the run that walks the timelines, so that
+// the writer itself includes nothing of the model.
+void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
+                                          int hitY, BOOL bPatch)
+{
+    BeginTag(kTagDefineButton2);
+    WriteU16(character);
+    WriteU8(0);   // TrackAsMenu
+    CheckCapacity();
+    const int offsetField = m_nWritePos;
+    WriteU16(0);  // ActionOffset
+    // The state frames: the first three key frames that are frames.
+    std::vector<CKeyFrame*> states;
+    for (int k = 0; pTimeline && k < pTimeline->GetKeyFrameCount() && states.size() < 3; ++k)
+        if (CKeyFrame* pFrame = pTimeline->GetKeyFrame(k); pFrame && !pFrame->IsMarked())
+            states.push_back(pFrame);
+    states.resize(3, nullptr);
+    const auto shapeCount = [](const CKeyFrame* pFrame) { return pFrame ? pFrame->GetShapeCount() : 0; };
+    if (shapeCount(states[0]) > 0) {
+        int upFlags = kButtonStateUp;
+        if (shapeCount(states[1]) == 0)
+            upFlags |= kButtonStateOver;
+        if (shapeCount(states[2]) == 0)
+            upFlags |= kButtonStateDown;
+        if (hitId == 0)
+            upFlags |= kButtonStateHitTest;
+        const int flags[3] = {upFlags, kButtonStateOver, kButtonStateDown};
+        for (int state = 0; state < 3; ++state)
+            for (int k = 0; k < shapeCount(states[state]); ++k)
+                if (ShapeByFrame* pShape = states[state]->GetShape(k))
+                    pShape->WriteSwfPlacement(this, flags[state]);
+    }
+    if (hitId != 0) {
+        const int matrix[6] = {kMatrixNoScale, 0, 0, kMatrixNoScale, hitX * 20, hitY * 20};
+        WriteButtonRecord(kButtonStateHitTest, hitId, hitDepth, matrix, nullptr);
+    }
+    WriteU8(0);   // CharacterEndFlag
+    if (bPatch) {
+        CheckCapacity();
+        const int offset = m_nWritePos - offsetField;
+        SaveAndSeek(offsetField);
+        WriteU16(offset);
+        RestorePosition();
+    }
 }

@@ -6,9 +6,6 @@
 #include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
-#include "model/KeyFrame.h"
-#include "model/ShapeByFrame.h"
-#include "model/ZivMovie.h"
 #include "platform/File.h"
 #include "platform/LargeBlock.h"
 #include "platform/MultiByte.h"
@@ -740,50 +737,6 @@ BOOL CExportSwf0::EndActionsUnlessEmpty(int headerBytes)
     m_bTagOpen = FALSE;
     m_nScriptTagStart = -1;
     return FALSE;
-}
-
-void CExportSwf0::WriteButtonFromTimeline(int character, CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
-                                          int hitY, BOOL bPatch)
-{
-    BeginTag(kTagDefineButton2);
-    WriteU16(character);
-    WriteU8(0);   // TrackAsMenu
-    CheckCapacity();
-    const int offsetField = m_nWritePos;
-    WriteU16(0);  // ActionOffset
-    // The state frames: the first three key frames that are frames.
-    std::vector<CKeyFrame*> states;
-    for (int k = 0; pTimeline && k < pTimeline->GetKeyFrameCount() && states.size() < 3; ++k)
-        if (CKeyFrame* pFrame = pTimeline->GetKeyFrame(k); pFrame && !pFrame->IsMarked())
-            states.push_back(pFrame);
-    states.resize(3, nullptr);
-    const auto shapeCount = [](const CKeyFrame* pFrame) { return pFrame ? pFrame->GetShapeCount() : 0; };
-    if (shapeCount(states[0]) > 0) {
-        int upFlags = kButtonStateUp;
-        if (shapeCount(states[1]) == 0)
-            upFlags |= kButtonStateOver;
-        if (shapeCount(states[2]) == 0)
-            upFlags |= kButtonStateDown;
-        if (hitId == 0)
-            upFlags |= kButtonStateHitTest;
-        const int flags[3] = {upFlags, kButtonStateOver, kButtonStateDown};
-        for (int state = 0; state < 3; ++state)
-            for (int k = 0; k < shapeCount(states[state]); ++k)
-                if (ShapeByFrame* pShape = states[state]->GetShape(k))
-                    pShape->WriteSwfPlacement(this, flags[state]);
-    }
-    if (hitId != 0) {
-        const int matrix[6] = {kMatrixNoScale, 0, 0, kMatrixNoScale, hitX * 20, hitY * 20};
-        WriteButtonRecord(kButtonStateHitTest, hitId, hitDepth, matrix, nullptr);
-    }
-    WriteU8(0);   // CharacterEndFlag
-    if (bPatch) {
-        CheckCapacity();
-        const int offset = m_nWritePos - offsetField;
-        SaveAndSeek(offsetField);
-        WriteU16(offset);
-        RestorePosition();
-    }
 }
 
 void CExportSwf0::WriteEmptyTag51()

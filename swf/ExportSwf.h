@@ -418,7 +418,9 @@ public:
     // has nothing of its own (over and down without shapes, hit when hitId is
     // 0); then the hit record when hitId is not 0, and CharacterEndFlag. With
     // bPatch the ActionOffset points past the records, where the caller puts
-    // the button's condition actions before it ends the tag.
+    // the button's condition actions before it ends the tag. Its body stands
+    // in swf/ExportMovieBody.cpp, so that the writer includes nothing of the
+    // model.
     void WriteButtonFromTimeline(int character, class CZivMovie* pTimeline, int hitId, int hitDepth, int hitX,
                                  int hitY, BOOL bPatch);
     void WriteEmptyTag51();

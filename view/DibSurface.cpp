@@ -832,9 +832,25 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         // Steep: one row at a time, the coverage moving between the first
         // and the last pixel of the row.
         const long long v = sx * (d + 1);
+        // An opaque row whose pixels, with the one read on each side, lie
+        // well within the surface's columns is written straight on the
+        // words: the same reads and writes in the same order as through
+        // sample() and plot().
+        const bool bPlainRows = !pMask && nTransparency <= 0;
+        const DWORD pxC = ColorToPixel(C);
         auto row = [&](long long x, long long y, int f) {
             if (!writes(y))
                 return;
+            if (bPlainRows && y >= 0 && y < H && x - w - 2 >= 0 && x + w + 2 < W) {
+                DWORD* const r = m_pBits + static_cast<size_t>(y) * static_cast<size_t>(W);
+                const COLORREF first = Mix(C, PixelToColor(r[x - v]), f);
+                const COLORREF last = Mix(PixelToColor(r[x + v]), C, f);
+                r[x - d * sx] = ColorToPixel(first);
+                const long long a = x + (1 - d) * sx, b = x + (w - 1 - d) * sx;
+                FillWords(r + std::min(a, b), static_cast<size_t>(std::llabs(b - a)) + 1, pxC);
+                r[x + (w - d) * sx] = ColorToPixel(last);
+                return;
+            }
             const COLORREF first = Mix(C, sample(x - v, y), f);
             const COLORREF last = Mix(sample(x + v, y), C, f);
             plot(x - d * sx, y, first);
@@ -863,8 +879,23 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         return;
     }
 
-    // Shallow: the transposed walk, one column at a time.
+    // Shallow: the transposed walk, one column at a time. An opaque column
+    // whose rows, with the one read on each side, lie within the rows
+    // written is written straight on the words: the same reads and writes
+    // in the same order as through sample() and plot().
+    const bool bPlainColumns = !pMask && nTransparency <= 0;
+    const DWORD pxC = ColorToPixel(C);
     auto column = [&](long long x, long long y, int f) {
+        if (bPlainColumns && x >= 0 && x < W && y - d - 1 >= std::max(rowTop, 0LL) && y + d + 1 < std::min(rowEnd, H)) {
+            DWORD* p = m_pBits + static_cast<size_t>(y - d) * static_cast<size_t>(W) + static_cast<size_t>(x);
+            const size_t step = static_cast<size_t>(W);
+            *p = ColorToPixel(Mix(C, PixelToColor(*(p - step)), f));
+            for (long long i = 1; i < w; ++i)
+                p[static_cast<size_t>(i) * step] = pxC;
+            DWORD& last = p[static_cast<size_t>(w) * step];
+            last = ColorToPixel(Mix(PixelToColor(p[static_cast<size_t>(2 * d + 1) * step]), C, f));
+            return;
+        }
         if (writes(y - d))
             plot(x, y - d, Mix(C, sample(x, y - d - 1), f));
         plotRun(false, x, y - d + 1, y - d + w - 1, C);

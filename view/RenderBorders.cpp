@@ -15,17 +15,18 @@ namespace {
 
 // Adds the interval [l, r) of a row to its coverage (whole pixels 1, the end
 // pixels their share); gives the last pixel it touches, at most W - 1.
-int AddCoverage(float* coverage, double l, double r, int W)
+// coverage[0] is the pixel at origin.
+inline __attribute__((always_inline)) int AddCoverage(float* coverage, double l, double r, int W, int origin = 0)
 {
     const int il = static_cast<int>(l);
     const int ir = std::min(static_cast<int>(std::ceil(r)) - 1, W - 1);
     if (il >= ir) {
-        coverage[il] += static_cast<float>(r - l);
+        coverage[il - origin] += static_cast<float>(r - l);
     } else {
-        coverage[il] += static_cast<float>(il + 1 - l);
+        coverage[il - origin] += static_cast<float>(il + 1 - l);
         for (int x = il + 1; x < ir; ++x)
-            coverage[x] += 1.0f;
-        coverage[ir] += static_cast<float>(r - ir);
+            coverage[x - origin] += 1.0f;
+        coverage[ir - origin] += static_cast<float>(r - ir);
     }
     return ir;
 }
@@ -64,6 +65,13 @@ private:
     static constexpr int kSubLines = 8;
     // Rows of more pieces than this take the union's way.
     static constexpr size_t kMostRound = 16;
+    // Lone discs of outlines up to this width whose centres lie left of
+    // kStampReach are blended from one stamp of their coverage: there its
+    // sums are the very numbers each disc's own sub-lines add up to (checked
+    // for every such width and centre; further out, the rounding of cx - w
+    // to a double can move a share by a float's step).
+    static constexpr double kMostStamped = 64;
+    static constexpr double kStampReach = 16384;
 
     struct Segment
     {
@@ -79,13 +87,70 @@ private:
         // false when it misses the line.
         bool Across(double at, double r, double& left, double& right) const;
     };
+    // Discs that may share pixels, one after the other in m_pieces (from
+    // begin to end), by their tops.
+    struct Cluster
+    {
+        size_t begin, end;
+        double bottom;
+    };
+    // What a fill works out once for the outline's width.
+    struct Rows
+    {
+        const double* halfWidths;   // a disc's on each sub-line about its centre
+        int nReach;                 // the rows about a disc's centre it can reach
+        float* coverage;            // W + 1 zeros, left zero
+        int W;
+        int weight;                 // 255 less the transparency
+    };
+    // Each thread's room, kept between fills: the coverage is all zero
+    // between rows.
+    struct Room
+    {
+        std::vector<float> coverage;
+        std::vector<std::pair<double, double>> spans;   // one sub-line's intervals
+        std::vector<std::pair<int, int>> touched;       // the row's pixel runs
+        std::vector<const Piece*> active;
+        std::vector<const Piece*> rowPieces;            // the row's, when round
+        std::vector<double> halfWidths;
+        std::vector<std::pair<double, double>> cuts;    // a cluster's sub-line's intervals
+        std::vector<std::pair<int, int>> reach;         // the columns a cluster's discs reach on a row
+        std::vector<const double*> widths;              // a group's discs' half widths on a row
+    };
+    static Room& ThreadRoom();
     void AddBand(const Segment& s);
     void AddDisc(double x, double y);
+    void GroupDiscs();
+    bool Stamped(const Piece& p, int W) const;
+    // A disc's coverage about its centre, for the outline's width and the
+    // weight; rows of nSpan pixels from the centre's less nReach + 1, the
+    // rows from the centre's less nReach: each pixel's transparency, or -1
+    // where the disc does not cover it, and each row's first and end column
+    // covered.
+    struct Stamp
+    {
+        double r = -1.0;
+        int weight = -1;
+        int nSpan = 0;
+        std::vector<int> transparencies;
+        std::vector<std::pair<int, int>> runs;
+        // Each row's first and end column that any sub-line's interval
+        // reaches, however little.
+        std::vector<std::pair<int, int>> reached;
+    };
+    const Stamp& StampFor(const Rows& rows) const;
+    void BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Stamp& stamp, int nReach,
+                       const Piece& p, int y) const;
+    void FillStamp(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows, const Piece& p) const;
+    void FillCluster(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
+                     const Cluster& cluster) const;
+    void FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows) const;
 
     double m_r;
     double m_shift;
     std::vector<Segment> m_segments;
     std::vector<Piece> m_pieces;
+    std::vector<Cluster> m_clusters;   // of an outline of discs alone
 };
 
 bool CThickOutline::Piece::Across(double at, double r, double& left, double& right) const
@@ -145,6 +210,7 @@ bool CThickOutline::Build(bool bJoinsOnly)
     // A round piece wherever one segment goes on from the end of the one
     // before it, the last from the end of the first included.
     m_pieces.clear();
+    m_clusters.clear();
     const size_t n = m_segments.size();
     for (size_t k = 0; k < n; ++k) {
         if (!bJoinsOnly)
@@ -155,7 +221,80 @@ bool CThickOutline::Build(bool bJoinsOnly)
             AddDisc(a.x2, a.y2);
     }
     std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+    if (bJoinsOnly)
+        GroupDiscs();
     return !m_pieces.empty();
+}
+
+void CThickOutline::GroupDiscs()
+{
+    // Two discs whose centres lie 2r + 2 apart across or down share no
+    // pixel: a disc reaches from the pixel at cx - r - 1 to the one at
+    // cx + r, and the rows alike. Discs nearer than that are one cluster,
+    // and so are their neighbours': each cluster's pixels are its own, so
+    // the clusters can be filled one by one, each as the whole row would
+    // sum it. The pieces are sorted by their tops, as far apart as the
+    // centres.
+    const size_t n = m_pieces.size();
+    // The thread's room, kept between outlines.
+    struct Scratch
+    {
+        std::vector<size_t> parent, order;
+        std::vector<Piece> pieces;
+    };
+    thread_local Scratch tScratch;
+    std::vector<size_t>& parent = tScratch.parent;
+    parent.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = i;
+    const auto root = [&parent](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    const double reach = 2 * m_r + 2;
+    bool bJoined = false;
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n && m_pieces[j].top - m_pieces[i].top < reach; ++j) {
+            if (std::abs(m_pieces[j].cx - m_pieces[i].cx) < reach) {
+                const size_t a = root(i), b = root(j);
+                parent[std::max(a, b)] = std::min(a, b);
+                bJoined = true;
+            }
+        }
+    }
+    if (!bJoined) {
+        for (size_t i = 0; i < n; ++i)
+            m_clusters.push_back({i, i + 1, m_pieces[i].bottom});
+        return;
+    }
+    // Each cluster's discs together, by their tops, the clusters by their
+    // first discs' (a root is its cluster's first disc).
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = root(i);
+    std::vector<size_t>& order = tScratch.order;
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&parent](size_t a, size_t b) { return parent[a] < parent[b]; });
+    std::vector<Piece>& pieces = tScratch.pieces;
+    pieces.clear();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        if (k == 0 || parent[i] != parent[order[k - 1]])
+            m_clusters.push_back({k, k, m_pieces[i].bottom});
+        Cluster& c = m_clusters.back();
+        c.end = k + 1;
+        c.bottom = std::max(c.bottom, m_pieces[i].bottom);
+        pieces.push_back(m_pieces[i]);
+    }
+    m_pieces.swap(pieces);
+}
+
+bool CThickOutline::Stamped(const Piece& p, int W) const
+{
+    // Within the surface across: no interval is clipped at its sides.
+    return m_r * 2 <= kMostStamped && p.cx - m_r >= 0.0 && p.cx + m_r <= W && p.cx < kStampReach;
 }
 
 void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const
@@ -185,42 +324,20 @@ void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) con
     nBottom = pixel(std::ceil(b) + 1);
 }
 
+CThickOutline::Room& CThickOutline::ThreadRoom()
+{
+    thread_local Room tRoom;
+    return tRoom;
+}
+
 void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, int nTransparency) const
 {
     const int W = pSurface->GetWidth();
     if (m_pieces.empty() || W <= 0 || pSurface->GetBandBottom() <= pSurface->GetBandTop() || nTransparency >= 255)
         return;
-
-    double top = m_pieces.front().top, bottom = top;
-    for (const Piece& p : m_pieces)
-        bottom = std::max(bottom, p.bottom);
-    // The rows the surface writes: a band's alone, each row worked out as
-    // on the whole surface.
-    const int row0 = static_cast<int>(std::max(static_cast<double>(pSurface->GetBandTop()), std::floor(top)));
-    const int row1 = static_cast<int>(std::min(static_cast<double>(pSurface->GetBandBottom()), std::ceil(bottom)));
-    if (row0 >= row1)
-        return;
-
-    // Each thread's room, kept between fills: the coverage is all zero
-    // between rows. Taken once here, not looked up at every use.
-    struct Room
-    {
-        std::vector<float> coverage;
-        std::vector<std::pair<double, double>> spans;   // one sub-line's intervals
-        std::vector<std::pair<int, int>> touched;       // the row's pixel runs
-        std::vector<const Piece*> active;
-        std::vector<const Piece*> rowPieces;            // the row's, when round
-        std::vector<double> halfWidths;
-    };
-    thread_local Room tRoom;
-    Room& room = tRoom;
+    Room& room = ThreadRoom();
     if (room.coverage.size() < static_cast<size_t>(W) + 1)
         room.coverage.resize(static_cast<size_t>(W) + 1, 0.0f);
-    float* const coverage = room.coverage.data();
-    auto& spans = room.spans;
-    auto& touched = room.touched;
-    auto& active = room.active;
-    auto& rowPieces = room.rowPieces;
     // A disc's centre lies at a whole pixel plus the shift, so its half
     // width on a sub-line depends on the row's distance from the centre's
     // row alone: worked out once for all discs, the very numbers each
@@ -236,10 +353,259 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
                 halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
         }
     }
+    const Rows rows{halfWidths, nReach, room.coverage.data(), W, 255 - nTransparency};
+    if (m_clusters.empty()) {
+        FillRows(pSurface, pMask, cr, rows);
+        return;
+    }
+    for (const Cluster& c : m_clusters) {
+        if (c.end - c.begin == 1 && Stamped(m_pieces[c.begin], W))
+            FillStamp(pSurface, pMask, cr, rows, m_pieces[c.begin]);
+        else
+            FillCluster(pSurface, pMask, cr, rows, c);
+    }
+}
+
+const CThickOutline::Stamp& CThickOutline::StampFor(const Rows& rows) const
+{
+    // A disc alone covers the pixels about its centre alike wherever it
+    // lies: its coverage is summed once, about a centre of reference, with
+    // the same sub-lines' intervals added in the same order as the rows'
+    // way adds them, and kept with the transparency each pixel is blended
+    // with, for the width and weight of the last outline stamped.
+    thread_local Stamp tStamp;
+    Stamp& stamp = tStamp;
+    const int nReach = rows.nReach;
+    if (stamp.r == m_r && stamp.weight == rows.weight)
+        return stamp;
+    constexpr int kCentre = 4096;
+    const double cx = kCentre + m_shift;
+    stamp.r = m_r;
+    stamp.weight = rows.weight;
+    stamp.nSpan = 2 * nReach + 2;
+    const int origin = kCentre - nReach - 1;
+    stamp.transparencies.assign(static_cast<size_t>(2 * nReach + 1) * stamp.nSpan, -1);
+    stamp.runs.assign(static_cast<size_t>(2 * nReach + 1), {0, 0});
+    stamp.reached.assign(static_cast<size_t>(2 * nReach + 1), {0, 0});
+    std::vector<float> coverage(static_cast<size_t>(stamp.nSpan));
+    for (int k = -nReach; k <= nReach; ++k) {
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        int reachedFirst = stamp.nSpan, reachedEnd = 0;
+        for (int sub = 0; sub < kSubLines; ++sub) {
+            const double w = rows.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub];
+            if (w > 0.0) {
+                const int ir = AddCoverage(coverage.data(), cx - w, cx + w, INT32_MAX, origin);
+                reachedFirst = std::min(reachedFirst, static_cast<int>(cx - w) - origin);
+                reachedEnd = std::max(reachedEnd, ir - origin + 1);
+            }
+        }
+        stamp.reached[static_cast<size_t>(k + nReach)] = {reachedFirst, std::max(reachedFirst, reachedEnd)};
+        int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
+        int first = stamp.nSpan, end = 0;
+        for (int j = 0; j < stamp.nSpan; ++j) {
+            const int w = static_cast<int>(coverage[j] * rows.weight / kSubLines + 0.5f);
+            if (w <= 0)
+                continue;
+            row[j] = 255 - std::min(w, rows.weight);
+            first = std::min(first, j);
+            end = j + 1;
+        }
+        stamp.runs[static_cast<size_t>(k + nReach)] = {first, std::max(first, end)};
+    }
+    return stamp;
+}
+
+void CThickOutline::BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Stamp& stamp,
+                                  int nReach, const Piece& p, int y) const
+{
+    const int k = y - static_cast<int>(p.cy - m_shift);
+    const int x0 = static_cast<int>(p.cx - m_shift) - nReach - 1;
+    const int* const row = &stamp.transparencies[static_cast<size_t>(k + nReach) * stamp.nSpan];
+    const auto [first, end] = stamp.runs[static_cast<size_t>(k + nReach)];
+    // The pixels a stamped disc covers lie within the surface's columns and
+    // the rows given within the band's: written as BlendPixel writes them,
+    // without its checks.
+    DWORD* const bits = pSurface->GetBits() + static_cast<size_t>(y) * pSurface->GetWidth();
+    const DWORD px = ColorToPixel(cr);
+    for (int j = first; j < end; ++j) {
+        const int t = row[j];
+        if (t < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
+            continue;
+        DWORD& word = bits[x0 + j];
+        word = t == 0 ? px : CDibSurface::BlendWord(word, px, 255 - t);
+    }
+}
+
+void CThickOutline::FillStamp(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
+                              const Piece& p) const
+{
+    const Stamp& stamp = StampFor(rows);
+    const int nReach = rows.nReach;
+    const int cyi = static_cast<int>(p.cy - m_shift);
+    const int yFrom = std::max(cyi - nReach, pSurface->GetBandTop());
+    const int yTo = std::min(cyi + nReach, pSurface->GetBandBottom() - 1);
+    for (int y = yFrom; y <= yTo; ++y)
+        BlendStampRow(pSurface, pMask, cr, stamp, nReach, p, y);
+}
+
+void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows,
+                                const Cluster& cluster) const
+{
+    // The cluster's rows alone: the discs about it add nothing to its
+    // pixels. On each row its discs are taken in groups that lie apart,
+    // each on pixels of its own: a disc alone there is blended from its
+    // stamp's row, a group summed as the rows' way sums it (the sub-lines
+    // in turn, a sub-line's intervals from the left).
+    const Piece* const discs = m_pieces.data();
+    const int W = rows.W, nReach = rows.nReach, weight = rows.weight;
+    float* const coverage = rows.coverage;
+    const int row0 = static_cast<int>(
+        std::max(static_cast<double>(pSurface->GetBandTop()), std::floor(discs[cluster.begin].top)));
+    const int row1 = static_cast<int>(std::min(static_cast<double>(pSurface->GetBandBottom()), std::ceil(cluster.bottom)));
+    Room& room = ThreadRoom();
+    auto& cuts = room.cuts;
+    auto& rowPieces = room.rowPieces;
+    if (cuts.size() < cluster.end - cluster.begin)
+        cuts.resize(cluster.end - cluster.begin);
+    const Stamp* pStamp = nullptr;
+    const double maxX = static_cast<double>(W);
+    auto& reach = room.reach;
+    auto& widths = room.widths;
+    const DWORD px = ColorToPixel(cr);
+    size_t lo = cluster.begin, hi = cluster.begin;
+    for (int row = row0; row < row1; ++row) {
+        // The discs that reach the row: they come in and go out by their
+        // tops.
+        while (hi < cluster.end && discs[hi].top < row + 1)
+            ++hi;
+        while (lo < hi && discs[lo].bottom <= row)
+            ++lo;
+        if (lo == hi) {
+            if (hi == cluster.end)
+                break;
+            row = static_cast<int>(std::floor(discs[hi].top)) - 1;
+            continue;
+        }
+        // Each disc's columns on the row: those its sub-lines reach where
+        // it is stamped, else all it may reach. By their first.
+        if (!pStamp)
+            pStamp = &StampFor(rows);
+        rowPieces.clear();
+        reach.clear();
+        for (size_t j = lo; j < hi; ++j) {
+            const Piece& p = discs[j];
+            const int x0 = static_cast<int>(p.cx - m_shift) - nReach - 1;
+            const int k = row - static_cast<int>(p.cy - m_shift);
+            std::pair<int, int> columns{x0, x0 + pStamp->nSpan};
+            if (Stamped(p, W) && k >= -nReach && k <= nReach) {
+                const auto [first, end] = pStamp->reached[static_cast<size_t>(k + nReach)];
+                columns = {x0 + first, x0 + end};
+            }
+            size_t at = rowPieces.size();
+            rowPieces.push_back(&p);
+            reach.push_back(columns);
+            for (; at > 0 && columns.first < reach[at - 1].first; --at) {
+                rowPieces[at] = rowPieces[at - 1];
+                reach[at] = reach[at - 1];
+            }
+            rowPieces[at] = &p;
+            reach[at] = columns;
+        }
+        for (size_t g = 0; g < rowPieces.size();) {
+            // The group: discs whose columns on the row meet, one after
+            // the other; the groups share no pixel.
+            size_t e = g + 1;
+            int groupEnd = reach[g].second;
+            while (e < rowPieces.size() && reach[e].first < groupEnd) {
+                groupEnd = std::max(groupEnd, reach[e].second);
+                ++e;
+            }
+            if (e == g + 1 && Stamped(*rowPieces[g], W)) {
+                BlendStampRow(pSurface, pMask, cr, *pStamp, nReach, *rowPieces[g], row);
+                g = e;
+                continue;
+            }
+            // Each disc's half widths on the row's sub-lines (a sub-line
+            // outside the disc has none there).
+            widths.clear();
+            for (size_t j = g; j < e; ++j) {
+                const int k = row - static_cast<int>(rowPieces[j]->cy - m_shift);
+                widths.push_back(k < -nReach || k > nReach
+                                     ? nullptr
+                                     : rows.halfWidths + static_cast<size_t>(k + nReach) * kSubLines);
+            }
+            int first = W, last = -1;
+            for (int sub = 0; sub < kSubLines; ++sub) {
+                size_t nCuts = 0;
+                for (size_t j = g; j < e; ++j) {
+                    const Piece& p = *rowPieces[j];
+                    const double* const pWidths = widths[j - g];
+                    if (!pWidths)
+                        continue;
+                    const double w = pWidths[sub];
+                    if (!(w > 0.0))
+                        continue;
+                    const double l = std::max(p.cx - w, 0.0);
+                    const double r = std::min(p.cx + w, maxX);
+                    if (!(r > l))
+                        continue;
+                    size_t at = nCuts++;
+                    for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
+                        cuts[at] = cuts[at - 1];
+                    cuts[at] = {l, r};
+                }
+                // The union: overlapping intervals cover once.
+                for (size_t i = 0; i < nCuts;) {
+                    const double l = cuts[i].first;
+                    double r = cuts[i].second;
+                    for (++i; i < nCuts && cuts[i].first <= r; ++i)
+                        r = std::max(r, cuts[i].second);
+                    const int il = static_cast<int>(l);
+                    const int ir = AddCoverage(coverage, l, r, W);
+                    first = std::min(first, il);
+                    last = std::max(last, std::max(il, ir));
+                }
+            }
+            // The pixels lie within the surface's columns (the intervals
+            // are clipped to them) and the band's rows: written as
+            // BlendPixel writes them, without its checks.
+            DWORD* const bits = pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W);
+            for (int x = first; x <= last; ++x) {
+                const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);
+                coverage[x] = 0.0f;
+                if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
+                    continue;
+                const int t = 255 - std::min(w, weight);
+                bits[x] = t == 0 ? px : CDibSurface::BlendWord(bits[x], px, 255 - t);
+            }
+            g = e;
+        }
+    }
+}
+
+void CThickOutline::FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF cr, const Rows& rows) const
+{
+    const int W = rows.W, nReach = rows.nReach, weight = rows.weight;
+    double top = m_pieces.front().top, bottom = top;
+    for (const Piece& p : m_pieces)
+        bottom = std::max(bottom, p.bottom);
+    // The rows the surface writes: a band's alone, each row worked out as
+    // on the whole surface.
+    const int row0 = static_cast<int>(std::max(static_cast<double>(pSurface->GetBandTop()), std::floor(top)));
+    const int row1 = static_cast<int>(std::min(static_cast<double>(pSurface->GetBandBottom()), std::ceil(bottom)));
+    if (row0 >= row1)
+        return;
+
+    Room& room = ThreadRoom();
+    float* const coverage = rows.coverage;
+    const double* const halfWidths = rows.halfWidths;
+    auto& spans = room.spans;
+    auto& touched = room.touched;
+    auto& active = room.active;
+    auto& rowPieces = room.rowPieces;
     active.clear();
     size_t next = 0;
     const double maxX = static_cast<double>(W);
-    const int weight = 255 - nTransparency;
     for (int row = row0; row < row1; ++row) {
         // Rows that no piece reaches are passed over: the round pieces
         // alone of a large outline leave most of its rows empty.

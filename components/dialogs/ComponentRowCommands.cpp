@@ -275,17 +275,21 @@ void RunText(CMainFrame& frame, const QxComponentText& row)
     });
 }
 
-// The change script of the topmost selected component (820): its first
-// action in the script editor, or a new action kept only when the editor
-// gives it a script. An existing action whose script is emptied goes.
+// The change script of the topmost selected component (820).
 void RunChangeScript(CMainFrame& frame)
 {
-    CZivDoc* pDoc = frame.GetDocument();
-    if (frame.m_bPlaying || !pDoc)
+    if (frame.m_bPlaying || !frame.GetDocument())
         return;
     ShapeByFrame* pTop = frame.TopSelectedShape();
-    CShapeParent* pDef = pTop ? pTop->GetParentShape() : nullptr;
-    if (!pDef || !pDef->IsComponentDefinition())
+    QxEditComponentScript(frame, pTop ? pTop->GetParentShape() : nullptr);
+}
+
+} // namespace
+
+void QxEditComponentScript(CMainFrame& frame, CShapeParent* pDef)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    if (!pDoc || !pDef || !pDef->IsComponentDefinition())
         return;
     CString script;
     if (pDef->GetActionCount() == 0) {
@@ -308,8 +312,6 @@ void RunChangeScript(CMainFrame& frame)
     frame.RefreshMovieOverview(TRUE);
     frame.RefreshPropertiesPanel();
 }
-
-} // namespace
 
 void QxRunComponentRowAsUndoStep(CMainFrame& frame, const CString& label, const std::function<void()>& run)
 {

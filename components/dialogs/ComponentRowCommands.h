@@ -27,6 +27,7 @@
 #include <vector>
 
 class CMainFrame;
+class CShapeParent;
 
 std::vector<QxCommandEntry> QxComponentRowCommands(CMainFrame* pFrame);
 
@@ -36,3 +37,9 @@ std::vector<QxCommandEntry> QxComponentRowCommands(CMainFrame* pFrame);
 // in every key frame, and comes again with Redo. A command that changes
 // nothing (cancelled, no selection, the values they had) makes no step.
 void QxRunComponentRowAsUndoStep(CMainFrame& frame, const CString& label, const std::function<void()>& run);
+
+// The change script of a component's definition in the script editor: its
+// first action, or a new action kept only when the editor gives it a
+// script; an existing action whose script is emptied goes. A change marks
+// the document modified and refreshes the Movie Overview and the panel.
+void QxEditComponentScript(CMainFrame& frame, CShapeParent* pDef);

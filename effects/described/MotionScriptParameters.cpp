@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "common/TextEscape.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"

@@ -6,6 +6,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/HyperlinkStatic.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "effects/Parameter.h"
 #include "effects/described/CodeTemplates.h"

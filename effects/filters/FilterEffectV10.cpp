@@ -1,5 +1,6 @@
 #include "effects/filters/FilterEffectV10.h"
 
+#include "effects/MotionScriptEffect.h"
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
 #include "model/ShapeParent.h"

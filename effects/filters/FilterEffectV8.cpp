@@ -1,5 +1,6 @@
 #include "effects/filters/FilterEffectV8.h"
 
+#include "effects/MotionScriptEffect.h"
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"

@@ -6,6 +6,7 @@
 
 #include "common/Globals.h"
 #include "common/RunReport.h"
+#include "effects/MotionScriptEffect.h"
 #include "model/Gradient.h"
 #include "model/ModelHost.h"
 #include "model/ZivMovie.h"

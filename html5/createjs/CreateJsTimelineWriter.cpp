@@ -137,34 +137,13 @@ float Round3(float v)
     return std::trunc(v * 1000.0f + 0.5f) / 1000.0f;
 }
 
-// Whether the symbol matrix whose x axis goes to (a, b) and whose y axis
-// to (c, d) slants (its axes are not at right angles, turned or mirrored);
-// then the page's slant form of it: each axis's angle and length, the page
-// runtime drawing the x axis at skewY and the y axis at skewX + 90 degrees.
-bool SlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX, float& scaleY)
-{
-    const double kPi = 3.14159265358979323846;
-    const double xAngle = std::atan2(b, a), yAngle = std::atan2(-c, d);
-    double apart = std::fmod(std::fabs(yAngle - xAngle), kPi);
-    apart = std::min(apart, kPi - apart);
-    // A thousandth of a radian moves a point 100 pixels from the centre
-    // by a tenth of a pixel.
-    if (apart < 0.001 || std::hypot(a, b) < 1e-6 || std::hypot(c, d) < 1e-6)
-        return false;
-    skewY = static_cast<float>(xAngle * 180.0 / kPi);
-    skewX = static_cast<float>(yAngle * 180.0 / kPi);
-    scaleX = Round3(static_cast<float>(std::hypot(a, b)));
-    scaleY = Round3(static_cast<float>(std::hypot(c, d)));
-    return true;
-}
-
 // The state of an object in one key frame.
 struct ObjectState
 {
     float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
-    // The slant of an in-between placement whose matrix is not a turn and
-    // two scales (a turn tweened with unequal scales): its axes' angles in
-    // degrees, with the rotation 0.
+    // The slant of a matrix that is not a turn and two scales (a symbol
+    // slanted, or a turn tweened with unequal scales in between): its axes'
+    // angles in degrees, with the rotation 0.
     float skewX = 0, skewY = 0;
     COLORREF color = 0;
     BOOL colorFlag = 0;
@@ -328,6 +307,11 @@ public:
         }
         state.scaleX = Round3(state.scaleX);
         state.scaleY = Round3(state.scaleY);
+        // A slanting matrix is written as its axes, not as a turn and two
+        // scales.
+        state.skewX = state.skewY = 0;
+        if (SlantOf(a, bb, c, d, state.skewX, state.skewY, state.scaleX, state.scaleY))
+            state.rotation = 0;
 
         const int t = pShape->GetBodyTransparency();
         state.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
@@ -501,6 +485,11 @@ public:
                 || (g == kSkew && (m_bScaleEffect || m_bRotateEffect)))
                 continue;
             Chain& chain = m_chains[g];
+            // An object that has not slanted yet and does not slant here
+            // (most objects) has no slant to step.
+            if (g == kSkew && !chain.started && state.skewX == 0.0f && state.skewY == 0.0f
+                && chain.values[0] == 0.0f && chain.values[1] == 0.0f)
+                continue;
             const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
             BOOL step = 0;
@@ -526,7 +515,9 @@ public:
                 continue;
             if (!chain.started)
             {
-                if (g <= kAlpha)
+                // A slant the object has from its first key frame is set
+                // before its tween starts from it.
+                if (g <= kAlpha || (g == kSkew && (chain.values[0] != 0.0f || chain.values[1] != 0.0f)))
                 {
                     const char* const* names = Names(g);
                     CString line = m_variable + ".set({";
@@ -593,7 +584,7 @@ public:
     void WriteTails(const ObjectState& current, int lastStart)
     {
         // The tails go in their own order, not in that of the chains.
-        for (const int g : {kPosition, kAlpha, kRotation, kScale, kColor, kFill})
+        for (const int g : {kPosition, kAlpha, kRotation, kScale, kColor, kFill, kSkew})
         {
             const Chain& chain = m_chains[g];
             if (chain.started || !(lastStart != 0 || chain.tailStart == 0))
@@ -635,6 +626,14 @@ public:
             case kColor:
                 if (current.colorFlag && current.color != m_firstColor)
                     WriteTailLine(g, now, lastStart, chain);
+                break;
+            case kSkew:
+                if (!m_bScaleEffect && !m_bRotateEffect && (current.skewX != 0.0f || current.skewY != 0.0f))
+                {
+                    m_out.WriteLine(m_variable + ".skewX = " + QxHtml5Number(chain.values[0]) + ";");
+                    m_out.WriteLine(m_variable + ".skewY = " + QxHtml5Number(chain.values[1]) + ";");
+                    WriteTailLine(g, now, lastStart, chain);
+                }
                 break;
             default:
                 if (!(now == chain.values))
@@ -1493,16 +1492,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
                         const float f = TweenFraction(pBefore, j, n);
                         ObjectState placed;
                         if (const auto pPlaced = InBetweenPlacement(pBefore, pShape, f))
-                        {
                             walk.ComputeState(pPlaced.get(), kPassingShape, placed);
-                            // A matrix that slants in between (unequal
-                            // scales turning) is written as its axes, not
-                            // as a turn and two scales.
-                            if (SlantOf(pPlaced->GetMatrixA(), pPlaced->GetMatrixC(), pPlaced->GetMatrixD(),
-                                        pPlaced->GetMatrixB(), placed.skewX, placed.skewY, placed.scaleX,
-                                        placed.scaleY))
-                                placed.rotation = 0;
-                        }
                         walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
                                      previousStart + j - 1);
                     }

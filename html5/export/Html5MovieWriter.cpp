@@ -140,13 +140,48 @@ const CString& CHtml5MovieWriter::ImageScriptAddress(const CShapeParent* pParent
     return m_imagePaths.emplace(pBitmap, byFile->second).first->second;
 }
 
+BOOL CHtml5MovieWriter::SkewedSlantOf(float a, float b, float c, float d, float& skewX, float& skewY,
+                                      float& scaleX, float& scaleY)
+{
+    const double kPi = 3.14159265358979323846;
+    const double xAngle = std::atan2(b, a), yAngle = std::atan2(-c, d);
+    double apart = std::fmod(std::fabs(yAngle - xAngle), kPi);
+    apart = std::min(apart, kPi - apart);
+    // A thousandth of a radian moves a point 100 pixels from the centre by
+    // a tenth of a pixel.
+    if (apart < 0.001 || std::hypot(a, b) < 1e-6 || std::hypot(c, d) < 1e-6)
+        return 0;
+    auto round3 = [](double v) {
+        const float f = static_cast<float>(v);
+        return std::trunc(f * 1000.0f + 0.5f) / 1000.0f;
+    };
+    skewY = static_cast<float>(xAngle * 180.0 / kPi);
+    skewX = static_cast<float>(yAngle * 180.0 / kPi);
+    scaleX = round3(std::hypot(a, b));
+    scaleY = round3(std::hypot(c, d));
+    return 1;
+}
+
 BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const ShapeByFrame* pEnd)
 {
     if (!pStart || !pEnd || pStart == pEnd)
         return 0;
+    // Matrices without rotate-skews neither turn nor slant (most objects'),
+    // and the same matrix at both ends tweens as the runtimes do.
+    const float b0 = pStart->GetMatrixC(), c0 = pStart->GetMatrixD();
+    const float b1 = pEnd->GetMatrixC(), c1 = pEnd->GetMatrixD();
+    if (b0 == 0.0f && c0 == 0.0f && b1 == 0.0f && c1 == 0.0f)
+        return 0;
+    const float a0 = pStart->GetMatrixA(), d0 = pStart->GetMatrixB();
+    const float a1 = pEnd->GetMatrixA(), d1 = pEnd->GetMatrixB();
+    if (a0 == a1 && b0 == b1 && c0 == c1 && d0 == d1)
+        return 0;
     const CShapeParent* pParent = pStart->GetParentShape();
     if (pParent && pParent->m_bRigidRotation)
         return 0;
+    float skewX = 0, skewY = 0, scaleX = 1, scaleY = 1;
+    if (SlantOf(a0, b0, c0, d0, skewX, skewY, scaleX, scaleY) || SlantOf(a1, b1, c1, d1, skewX, skewY, scaleX, scaleY))
+        return 1;
     // Only the angles count: the turn MatrixToRotationAndScales gives each
     // matrix, without its scales (most objects do not turn at all).
     auto rotation = [](float a, float b) {

@@ -57,12 +57,28 @@ public:
     static void MatrixToRotationAndScales(float a, float b, float c, float d, float& rotation, float& scaleX,
                                           float& scaleY);
 
+    // Whether the symbol matrix whose x axis goes to (a, b) and whose y
+    // axis to (c, d) slants (its axes are not at right angles, turned or
+    // mirrored); then the pages' slant form of it: each axis's angle in
+    // degrees and its length (rounded to three decimals as the scales are),
+    // the runtimes drawing the x axis at skewY and the y axis at skewX + 90
+    // degrees, with no rotation.
+    static BOOL SlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX,
+                        float& scaleY)
+    {
+        // Most matrices have no rotate-skews at all: asked here, without
+        // a call.
+        return (b != 0.0f || c != 0.0f) && SkewedSlantOf(a, b, c, d, skewX, skewY, scaleX, scaleY);
+    }
+
     // The canvas tweens a symbol's matrix entry by entry: when the start and
     // end key frames turn it by different angles, the angle and scales it
     // shows in between are not those of a straight tween of the angle and
     // the scales (half way from 0 to 60 degrees and from scale 1 to 1.5 it
-    // stands at 36.6 degrees, scale 1.09). A definition turned rigidly
-    // about its pivot turns its angle straight, as the runtimes do.
+    // stands at 36.6 degrees, scale 1.09), nor, when either slants, those of
+    // a straight tween of the slant's angles and lengths. A definition
+    // turned rigidly about its pivot turns its angle straight, as the
+    // runtimes do.
     static BOOL TurnsApartFromRuntime(const ShapeByFrame* pStart, const ShapeByFrame* pEnd);
     // The fraction of the change that shows at in-between position i of a
     // key frame of n tweens (0 at the key frame, 1 at the next), with the
@@ -95,6 +111,10 @@ protected:
     CHtml5Stream& m_out;
 
 private:
+    // SlantOf for a matrix with a rotate-skew.
+    static BOOL SkewedSlantOf(float a, float b, float c, float d, float& skewX, float& skewY, float& scaleX,
+                              float& scaleY);
+
     mutable std::unordered_map<const CShapeBitmap*, CString> m_imagePaths;
     mutable std::unordered_map<std::string, CString> m_filePaths;
 };

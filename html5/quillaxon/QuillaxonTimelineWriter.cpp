@@ -93,8 +93,13 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeBy
     }
     s.x += object.hw;
     s.y += object.hh;
-    MatrixToRotationAndScales(pShape->GetMatrixA(), pShape->GetMatrixC(), pShape->GetMatrixD(), pShape->GetMatrixB(),
-                              s.rotation, s.scaleX, s.scaleY);
+    const float a = pShape->GetMatrixA(), b = pShape->GetMatrixC(), c = pShape->GetMatrixD(),
+                d = pShape->GetMatrixB();
+    MatrixToRotationAndScales(a, b, c, d, s.rotation, s.scaleX, s.scaleY);
+    // A slanting matrix is written as its axes, not as a turn and two
+    // scales.
+    if (SlantOf(a, b, c, d, s.skewX, s.skewY, s.scaleX, s.scaleY))
+        s.rotation = 0;
     const int t = pShape->GetBodyTransparency();
     s.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
     s.colour = pShape->GetBodyColor();

@@ -26,16 +26,19 @@ public:
 
     // The state of an object in a key frame: position (with the stage
     // offset and the half sizes), scales, rotation in degrees, alpha 0..1
-    // and body colour.
+    // and body colour; a slanting matrix as its axes' angles in degrees
+    // (skewX, skewY) and lengths (the scales), with no rotation.
     struct CState
     {
         float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
         COLORREF colour = 0;
+        float skewX = 0, skewY = 0;
+        BOOL Slants() const { return skewX != 0.0f || skewY != 0.0f; }
     };
 
 private:
     // The property groups of the tweens.
-    enum Group { kPosition, kScale, kRotation, kAlpha, kColour, kGroups };
+    enum Group { kPosition, kScale, kRotation, kAlpha, kColour, kSkew, kGroups };
 
     // What is kept of one exported definition while its key frames are walked.
     struct CObject

@@ -101,6 +101,16 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
                        ",Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);");
         last.colour = now.colour;
     }
+    if (now.skewX != last.skewX || now.skewY != last.skewY || (object.tweened[kSkew] && now.Slants()))
+    {
+        object.tweened[kSkew] = 1;
+        object.hold[kSkew] = d;
+        WriteStatement(W, ".t2(", e, ",", end, ",'skewX', ", FormatFixed(last.skewX), ",",
+                       FormatFixed(endValue(last.skewX, now.skewX)), ",'skewY', ", FormatFixed(last.skewY), ",",
+                       FormatFixed(endValue(last.skewY, now.skewY)), ");");
+        last.skewX = now.skewX;
+        last.skewY = now.skewY;
+    }
 }
 
 void CQuillaxonTimelineWriter::WritePlacementSteps(CObject& object, const ShapeByFrame* pStart,
@@ -124,6 +134,8 @@ void CQuillaxonTimelineWriter::WritePlacementSteps(CObject& object, const ShapeB
         while (r - states[j - 1].rotation < -180.0f)
             r += 360.0f;
     }
+    // The slant's runs only where a placement slants.
+    const BOOL bSlants = std::any_of(states.begin(), states.end(), [](const CState& s) { return s.Slants(); });
     // Linear runs that keep their end value once past it.
     const CString& W = object.W;
     for (int j = 0; j <= n; ++j)
@@ -139,9 +151,18 @@ void CQuillaxonTimelineWriter::WritePlacementSteps(CObject& object, const ShapeB
                        ",Ease.LINEAR);");
         WriteStatement(W, ".t(", a, ",", b, ",'scaleY',", FormatFixed(u.scaleY), ",", FormatFixed(v.scaleY),
                        ",Ease.LINEAR);");
+        if (bSlants)
+        {
+            WriteStatement(W, ".t(", a, ",", b, ",'skewX',", FormatFixed(u.skewX), ",", FormatFixed(v.skewX),
+                           ",Ease.LINEAR);");
+            WriteStatement(W, ".t(", a, ",", b, ",'skewY',", FormatFixed(u.skewY), ",", FormatFixed(v.skewY),
+                           ",Ease.LINEAR);");
+        }
     }
-    for (Group g : {kPosition, kScale, kRotation})
+    for (Group g : {kPosition, kScale, kRotation, kSkew})
     {
+        if (g == kSkew && !bSlants)
+            continue;
         object.tweened[g] = 1;
         object.hold[g] = d;
     }
@@ -177,6 +198,10 @@ void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
     if (holds(kScale) && (now.scaleX != 1 || now.scaleY != 1))
         WriteStatement(W, ".t2(", object.hold[kScale], ",", d, ",'scaleX', ", FormatFixed(last.scaleX), ",",
                        FormatFixed(now.scaleX), ",'scaleY', ", FormatFixed(last.scaleY), ",", FormatFixed(now.scaleY),
+                       ");");
+    if (holds(kSkew) && now.Slants())
+        WriteStatement(W, ".t2(", object.hold[kSkew], ",", d, ",'skewX', ", FormatFixed(last.skewX), ",",
+                       FormatFixed(now.skewX), ",'skewY', ", FormatFixed(last.skewY), ",", FormatFixed(now.skewY),
                        ");");
 }
 

@@ -38,10 +38,14 @@ BOOL CSwfImportProgressDlg::OnInitDialog()
     return TRUE;
 }
 
-BOOL CSwfImportProgressDlg::CreateShown()
+BOOL CSwfImportProgressDlg::CreateShown(CWnd** ppSlot)
 {
     if (!Create(IDD, m_pParentWnd))
         return FALSE;
+    if (ppSlot) {
+        m_ppSlot = ppSlot;
+        *ppSlot = this;
+    }
     ShowWindow(SW_SHOW);
     m_bOpen = TRUE;
     return TRUE;
@@ -108,8 +112,21 @@ void CSwfImportProgressDlg::Shut()
         m_bStopped = TRUE;
     m_bOpen = FALSE;
     ShowWindow(SW_HIDE);
+    // The parent that holds the window closes it, when it can.
+    if (m_ppSlot && m_pParentWnd)
+        m_pParentWnd->PostMessage(WM_COMMAND, kCloseCommand, 0);
 }
 
 void CSwfImportProgressDlg::OnCancel() { Shut(); }
 
 void CSwfImportProgressDlg::OnClose() { Shut(); }
+
+void CSwfImportProgressDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (!m_ppSlot)
+        return;
+    if (*m_ppSlot == this)
+        *m_ppSlot = nullptr;
+    delete this;
+}

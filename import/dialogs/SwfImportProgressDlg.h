@@ -5,6 +5,11 @@
 // done the button reads "Close". The window keeps nothing of the run, so
 // closing it after the import is safe.
 //
+// Made with a slot, the window is its parent's: it stands in the slot while
+// it exists, its button and close box ask the parent to close it (command
+// 839) instead of closing it themselves, and once destroyed it empties the
+// slot and frees itself. Made without one (a run of its own), it hides.
+//
 // Lines join the list in batches: a batch goes in once it holds a quarter
 // of the lines shown, or a quarter of a second after the last one, and at
 // the end; so the list lays itself out a bounded number of times for each
@@ -26,12 +31,14 @@ public:
     static constexpr UINT IDC_STATUS = 1633;
     static constexpr UINT IDC_LINES = 1736;
     static constexpr UINT IDC_BAR = 1727;
+    // What the window asks of its parent when it is told to close.
+    static constexpr UINT kCloseCommand = 839;
 
     explicit CSwfImportProgressDlg(CWnd* pParent = nullptr);
     ~CSwfImportProgressDlg() override;
 
-    // Made and shown at once.
-    BOOL CreateShown();
+    // Made and shown at once; with a slot, the window goes into it (see above).
+    BOOL CreateShown(CWnd** ppSlot = nullptr);
     BOOL HasLines() const { return m_nLines > 0; }
     BOOL IsOpen() const { return m_bOpen; }
 
@@ -49,6 +56,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
     void OnClose() override;
+    void PostNcDestroy() override;
 
 private:
     void Shut();
@@ -64,4 +72,5 @@ private:
     BOOL m_bStopped = FALSE;
     BOOL m_bDone = FALSE;
     BOOL m_bOpen = FALSE;
+    CWnd** m_ppSlot = nullptr;
 };

@@ -105,6 +105,7 @@ size_t FixedSize(uint32_t type)
     case U_EMR_SELECTOBJECT:
     case U_EMR_DELETEOBJECT: return sizeof(U_EMR) + 4;
     case U_EMR_INTERSECTCLIPRECT:
+    case U_EMR_EXCLUDECLIPRECT:
     case U_EMR_RECTANGLE:
     case U_EMR_ELLIPSE: return sizeof(U_EMR) + sizeof(U_RECTL);
     case U_EMR_MOVETOEX:
@@ -131,6 +132,11 @@ size_t FixedSize(uint32_t type)
     case U_EMR_CREATEPALETTE: return U_SIZE_EMRCREATEPALETTE;
     case U_EMR_SETPALETTEENTRIES: return U_SIZE_EMRSETPALETTEENTRIES;
     case U_EMR_RESIZEPALETTE: return sizeof(U_EMRRESIZEPALETTE);
+    case U_EMR_OFFSETCLIPRGN: return sizeof(U_EMROFFSETCLIPRGN);
+    case U_EMR_SELECTCLIPPATH: return sizeof(U_EMRSELECTCLIPPATH);
+    case U_EMR_EXTSELECTCLIPRGN: return U_SIZE_EMREXTSELECTCLIPRGN;
+    case U_EMR_POLYDRAW: return U_SIZE_EMRPOLYDRAW;
+    case U_EMR_POLYDRAW16: return U_SIZE_EMRPOLYDRAW16;
     default: return sizeof(U_EMR);
     }
 }
@@ -326,6 +332,10 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         const auto v = Read<U_POINTL>(record + at);
         return std::pair<double, double>{static_cast<double>(v.x), static_cast<double>(v.y)};
     };
+    // What is drawn from here is masked by the context's clipping path.
+    m_pShapes->SetClipPath(m_dc.clipPath);
+    if (m_dc.region.bSimplified)
+        m_bRegionsSimplified = TRUE;
     switch (type) {
     case U_EMR_HEADER:
         SetHeader(record);
@@ -368,19 +378,33 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
                                     : static_cast<int>(Read<U_EMRMODIFYWORLDTRANSFORM>(record).iMode));
         break;
     }
-    case U_EMR_INTERSECTCLIPRECT: {
+    case U_EMR_INTERSECTCLIPRECT:
+    case U_EMR_EXCLUDECLIPRECT: {
+        // The rectangle as the mapping turns it: under a world transform
+        // that turns the drawing, a polygon.
         const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
-        if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0)
-            m_dc.clip.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+        const bool bIntersect = type == U_EMR_INTERSECTCLIPRECT;
+        if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0) {
+            if (bIntersect)
+                m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+            else
+                m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+            break;
+        }
+        ClipToOutline(QxCornerOutline({{Map(rc.left, rc.top), Map(rc.right, rc.top), Map(rc.right, rc.bottom),
+                                        Map(rc.left, rc.bottom)}}),
+                      bIntersect ? U_RGN_AND : U_RGN_DIFF);
         break;
     }
     case U_EMR_EXTSELECTCLIPRGN:
-        // Copying no region takes the clip away; other regions are not
-        // followed.
-        if (nSize >= U_SIZE_EMREXTSELECTCLIPRGN && Read<uint32_t>(record + sizeof(U_EMR) + 4) == U_RGN_COPY
-            && Read<uint32_t>(record + sizeof(U_EMR)) == 0)
-            m_dc.clip = MetaClip();
+        SelectClipRegion(record, nSize);
         break;
+    case U_EMR_OFFSETCLIPRGN: {
+        const auto pt = Read<U_EMROFFSETCLIPRGN>(record).ptlOffset;
+        const MetaPoint o = Map(0, 0), d = Map(pt.x, pt.y);
+        OffsetClip(d.x - o.x, d.y - o.y);
+        break;
+    }
     case U_EMR_SAVEDC:
         // Far more saves than a drawing needs are taken as one.
         if (m_SavedDc.size() < 10000)
@@ -509,9 +533,20 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         ++m_nRasterRecords;
         break;
     case U_EMR_POLYDRAW:
-    case U_EMR_POLYDRAW16:
-        ++m_nUnsupportedRecords;
+    case U_EMR_POLYDRAW16: {
+        // The points, then one type byte for each.
+        const BOOL bShort = type == U_EMR_POLYDRAW16;
+        const size_t countAt = offsetof(U_EMRPOLYDRAW, cptl);
+        const uint32_t count = Read<uint32_t>(record + countAt);
+        const size_t typesAt = countAt + 4 + static_cast<size_t>(count) * (bShort ? 4 : 8);
+        if (!Fits(nSize, countAt + 4, count, bShort ? 4 : 8) || !Fits(nSize, typesAt, count, 1)) {
+            ++m_nRefusedRecords;
+            break;
+        }
+        if (readPoly(bShort))
+            PolyDraw(points, reinterpret_cast<const unsigned char*>(record + typesAt));
         break;
+    }
     case U_EMR_SELECTOBJECT:
         SelectObject(record);
         break;
@@ -529,6 +564,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         break;
     case U_EMR_BEGINPATH:
         m_PathShapes.clear();
+        m_OwnPathShapes.clear();
         m_Figures.clear();
         m_bFigureOpen = false;
         m_pCurShape = nullptr;
@@ -548,11 +584,17 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     case U_EMR_ENDPATH:
         m_bInPath = FALSE;
         break;
-    case U_EMR_ABORTPATH:
     case U_EMR_SELECTCLIPPATH:
-        // A clipping path draws nothing.
+        SelectClipPath(static_cast<int>(Read<U_EMRSELECTCLIPPATH>(record).iMode));
         m_Figures.clear();
         m_PathShapes.clear();
+        m_OwnPathShapes.clear();
+        m_bInPath = FALSE;
+        break;
+    case U_EMR_ABORTPATH:
+        m_Figures.clear();
+        m_PathShapes.clear();
+        m_OwnPathShapes.clear();
         m_bInPath = FALSE;
         break;
     case U_EMR_FILLPATH:
@@ -561,6 +603,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         if (m_pCurShape || !m_Figures.empty())
             ApplyPath(static_cast<int>(type));
         m_Figures.clear();
+        m_OwnPathShapes.clear();
         m_bInPath = FALSE;
         break;
     case U_EMR_SETARCDIRECTION:
@@ -744,13 +787,19 @@ void CImportEmf::AddArcRecord(uint32_t type, const char* record)
 
 void CImportEmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed)
 {
-    for (const std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bClosed != FALSE, m_dc.clip)) {
-        if (part.size() < 2 || !m_pShapes->Room(static_cast<long long>(part.size())))
+    for (const MetaPiece& piece : QxClipPieces(vertices, bClosed != FALSE, m_dc.region)) {
+        if (piece.vertices.size() < 2 || !m_pShapes->Room(static_cast<long long>(piece.vertices.size())))
             continue;
-        NSidedByFrame* pShape = bClosed ? NewShape(TRUE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE)
-                                        : NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE);
+        // The border of a closed outline cut in runs: none without a pen.
+        const int runWidth = bClosed ? PenWidth(0) : PenWidth(1);
+        if (!piece.bClosed && runWidth == 0)
+            continue;
+        NSidedByFrame* pShape =
+            piece.bClosed ? NewShape(TRUE, BrushColor(), piece.bBorder ? PenWidth(0) : 0, PenColor(),
+                                     piece.bFill && BrushFills(), TRUE)
+                          : NewShape(FALSE, m_crLineBody, runWidth, PenColor(), FALSE, TRUE);
         if (pShape)
-            CMetafileShapes::AddOutline(*pShape, part);
+            CMetafileShapes::AddOutline(*pShape, piece.vertices);
     }
 }
 
@@ -916,9 +965,13 @@ void CImportEmf::AddPolyline(std::vector<MetaPoint> points, BOOL bTo)
         points.insert(points.begin(), MetaPoint{m_fCurX, m_fCurY});
     if (points.size() < 2)
         return;
-    if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE))
+    if (!m_dc.region.Holds(points)) {
+        // Lines cut to the clipping region: the runs of them inside.
+        AddOutlineShape(QxLineOutline(points), FALSE);
+    } else if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE)) {
         for (const MetaPoint& p : points)
             pShape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
+    }
     if (bTo) {
         m_fCurX = static_cast<float>(points.back().x);
         m_fCurY = static_cast<float>(points.back().y);
@@ -929,6 +982,11 @@ void CImportEmf::AddLineTo(const MetaPoint& to)
 {
     if (m_bInPath) {
         PathLines({to}, TRUE);
+        return;
+    }
+    const std::vector<MetaPoint> line{{m_fCurX, m_fCurY}, to};
+    if (!m_dc.region.Holds(line)) {
+        AddOutlineShape(QxLineOutline(line), FALSE);
         return;
     }
     if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE)) {
@@ -947,7 +1005,13 @@ void CImportEmf::AddPolygon(const std::vector<MetaPoint>& points)
         m_pCurShape = nullptr;
         return;
     }
-    const std::vector<MetaPoint> clipped = QxClipPolygon(points, m_dc.clip);
+    if (m_dc.region.IsPieces() && !m_dc.region.Holds(points)) {
+        // Several rectangles cut it: the fill and the border on their own.
+        m_pCurShape = nullptr;
+        AddOutlineShape(QxCornerOutline({points}), TRUE);
+        return;
+    }
+    const std::vector<MetaPoint> clipped = QxClipPolygon(points, m_dc.region.AsClip());
     if (clipped.size() < 3) {
         m_pCurShape = nullptr;
         return;
@@ -973,11 +1037,18 @@ void CImportEmf::AddPolyPolygon(const std::vector<int>& counts, const std::vecto
     size_t first = 0;
     for (int count : counts) {
         const size_t n = static_cast<size_t>(count);
-        polygons.push_back(QxClipPolygon(std::vector<MetaPoint>(points.begin() + static_cast<std::ptrdiff_t>(first),
-                                                                points.begin() + static_cast<std::ptrdiff_t>(first + n)),
-                                         m_dc.clip));
+        polygons.emplace_back(points.begin() + static_cast<std::ptrdiff_t>(first),
+                              points.begin() + static_cast<std::ptrdiff_t>(first + n));
         first += n;
     }
+    if (m_dc.region.IsPieces() && !m_dc.region.Holds(points)) {
+        // Several rectangles cut it: the fill and the border on their own.
+        m_pCurShape = nullptr;
+        AddOutlineShape(QxCornerOutline(polygons), TRUE);
+        return;
+    }
+    for (std::vector<MetaPoint>& polygon : polygons)
+        polygon = QxClipPolygon(polygon, m_dc.region.AsClip());
     std::vector<NSidedByFrame*> made;
     m_pShapes->AddPolyPolygon(polygons, m_dc.fillMode == 2, BrushColor(), PenWidth(0), PenColor(), BrushFills(),
                               &made);
@@ -1000,16 +1071,17 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
     const size_t segments = (run.size() - 1) / 3;
     if (segments == 0)
         return;
-    if (m_dc.clip.bSet) {
-        // Cut to the clipping rectangle: the filled outline as a closed
+    if (m_dc.region.bSet) {
+        // Cut to the clipping region: the filled outline as a closed
         // one, the stroke into its runs inside.
         run.resize(segments * 3 + 1);
         const std::vector<QxOutlineVertex> vertices = QxBezierOutline(run);
         const BOOL bFills = BrushFills();
-        for (const std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bFills != FALSE, m_dc.clip))
-            if (part.size() >= 2 && m_pShapes->Room(static_cast<long long>(part.size())))
-                if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), bFills, TRUE))
-                    CMetafileShapes::AddOutline(*pShape, part);
+        for (const MetaPiece& piece : QxClipPieces(vertices, bFills != FALSE, m_dc.region))
+            if (piece.vertices.size() >= 2 && m_pShapes->Room(static_cast<long long>(piece.vertices.size())))
+                if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), piece.bBorder ? PenWidth(0) : 0,
+                                                     PenColor(), bFills && piece.bFill, TRUE))
+                    CMetafileShapes::AddOutline(*pShape, piece.vertices);
         if (bTo) {
             m_fCurX = static_cast<float>(run.back().x);
             m_fCurY = static_cast<float>(run.back().y);
@@ -1039,8 +1111,14 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
 
 void CImportEmf::AddRectangle(double left, double top, double right, double bottom)
 {
-    const std::vector<MetaPoint> corners =
-        QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
+    const std::vector<MetaPoint> box{Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)};
+    if (m_bInPath)
+        KeepForClipPath(m_pShapes->Made().size(), QxCornerOutline({box}));
+    if (m_dc.region.IsPieces() && !m_dc.region.Holds(box)) {
+        AddOutlineShape(QxCornerOutline({box}), TRUE);
+        return;
+    }
+    const std::vector<MetaPoint> corners = QxClipPolygon(box, m_dc.region.AsClip());
     if (corners.empty())
         return;
     // Closed: the pen draws all four sides.
@@ -1051,9 +1129,16 @@ void CImportEmf::AddRectangle(double left, double top, double right, double bott
 
 void CImportEmf::AddEllipse(double left, double top, double right, double bottom)
 {
+    const auto map = [this](double x, double y) { return Map(x, y); };
+    const size_t before = m_pShapes->Made().size();
+    if (m_bInPath) {
+        // Its curves, for a clipping path that takes it back.
+        MetaRegion nothing;
+        nothing.bSet = true;
+        KeepForClipPath(before, QxClippedEllipseOutline(left, top, right, bottom, nothing, map));
+    }
     // Part of it outside the clip: the ellipse as curves, cut.
-    const std::vector<QxOutlineVertex> clipped =
-        QxClippedEllipseOutline(left, top, right, bottom, m_dc.clip, [this](double x, double y) { return Map(x, y); });
+    const std::vector<QxOutlineVertex> clipped = QxClippedEllipseOutline(left, top, right, bottom, m_dc.region, map);
     if (!clipped.empty()) {
         AddOutlineShape(clipped, TRUE);
         return;
@@ -1075,11 +1160,19 @@ void CImportEmf::AddPolyPolyline(const std::vector<int>& counts, const std::vect
     size_t first = 0;
     for (int count : counts) {
         const size_t n = static_cast<size_t>(count);
-        if (n >= 2 && m_pShapes->Room(static_cast<long long>(n)))
-            if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE))
-                for (size_t i = first; i < first + n; ++i)
-                    pShape->AddLineVertex(static_cast<float>(points[i].x), static_cast<float>(points[i].y), 0);
+        const std::vector<MetaPoint> line(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                          points.begin() + static_cast<std::ptrdiff_t>(first + n));
         first += n;
+        if (n < 2)
+            continue;
+        if (!m_dc.region.Holds(line)) {
+            AddOutlineShape(QxLineOutline(line), FALSE);
+            continue;
+        }
+        if (m_pShapes->Room(static_cast<long long>(n)))
+            if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE))
+                for (const MetaPoint& p : line)
+                    pShape->AddLineVertex(static_cast<float>(p.x), static_cast<float>(p.y), 0);
     }
 }
 
@@ -1152,7 +1245,12 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
         turned.escapement = static_cast<int>(std::lround(std::fmod(own + world, 3600.0)));
         turned.orientation = 0;
     }
-    m_pShapes->AddText(text, at.x, at.y, em, turned, color, static_cast<int>(m_dc.textAlign & 6), drop);
+    ShapeByFrame* pText =
+        m_pShapes->AddText(text, at.x, at.y, em, turned, color, static_cast<int>(m_dc.textAlign & 6), drop);
+    // The region cannot cut a text: a mask of it does, where no clipping
+    // path masks the text already.
+    if (!m_dc.clipPath)
+        m_pShapes->MaskByRegion(pText, m_dc.region);
 }
 
 CImportEmf::Figure& CImportEmf::OpenFigure()
@@ -1251,11 +1349,11 @@ void CImportEmf::ApplyPath(int type)
     m_PathShapes.clear();
     m_pCurShape = nullptr;
 
-    // The figures of a filled path are cut to the clipping rectangle, their
+    // The figures of a filled path are cut to the clipping region, their
     // curves among them.
-    if (m_dc.clip.bSet && bFill)
+    if (m_dc.region.bSet && bFill)
         for (Figure& f : m_Figures) {
-            std::vector<std::vector<QxOutlineVertex>> cut = QxClipOutline(f.vertices, true, m_dc.clip);
+            std::vector<std::vector<QxOutlineVertex>> cut = QxClipOutline(f.vertices, true, m_dc.region);
             f.vertices = cut.empty() ? std::vector<QxOutlineVertex>() : std::move(cut.front());
             if (!f.vertices.empty())
                 f.vertices.front().bRestart = false;
@@ -1281,7 +1379,7 @@ void CImportEmf::ApplyPath(int type)
     };
     if (!bFill) {
         for (const Figure* f : figures) {
-            if (!m_dc.clip.bSet) {
+            if (!m_dc.region.bSet) {
                 make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
                 continue;
             }
@@ -1294,7 +1392,7 @@ void CImportEmf::ApplyPath(int type)
                     open.push_back(back);
                 }
             }
-            const std::vector<std::vector<QxOutlineVertex>> runs = QxClipOutline(open, false, m_dc.clip);
+            const std::vector<std::vector<QxOutlineVertex>> runs = QxClipOutline(open, false, m_dc.region);
             // A figure inside the rectangle comes back whole.
             const auto same = [](const QxOutlineVertex& a, const QxOutlineVertex& b) {
                 return a.x == b.x && a.y == b.y && a.bCurve == b.bCurve;
@@ -1330,6 +1428,171 @@ void CImportEmf::ApplyPath(int type)
             parts.push_back(&figures[static_cast<size_t>(i)]->vertices);
         make(CMetafileShapes::JoinContours(parts), TRUE);
     }
+}
+
+void CImportEmf::ClipToOutline(const std::vector<QxOutlineVertex>& outline, int mode)
+{
+    MetaRect rect;
+    if (QxOutlineIsRect(outline, rect)) {
+        // A rectangle: the region holds it, together with the path.
+        if (mode == U_RGN_COPY)
+            m_dc.clipPath = nullptr;
+        else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
+            ++m_nClipsNotFollowed;
+        m_dc.region.Combine({rect}, mode, &m_nRegionBudget);
+        return;
+    }
+    auto path = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
+    if (mode == U_RGN_COPY) {
+        m_dc.region = MetaRegion();
+        m_dc.clipPath = std::move(path);
+    } else if (mode == U_RGN_AND) {
+        // One mask covers each shape: of two paths the newer one clips.
+        if (m_dc.clipPath)
+            ++m_nClipsNotFollowed;
+        m_dc.clipPath = std::move(path);
+    } else {
+        ++m_nClipsNotFollowed;
+    }
+}
+
+void CImportEmf::SelectClipRegion(const char* record, size_t nSize)
+{
+    // The region's rectangles are in device units.
+    const uint32_t cbData = Read<uint32_t>(record + sizeof(U_EMR));
+    const int mode = static_cast<int>(Read<uint32_t>(record + sizeof(U_EMR) + 4));
+    const size_t at = U_SIZE_EMREXTSELECTCLIPRGN;
+    if (cbData == 0) {
+        // Copying no region takes the clip away.
+        if (mode == U_RGN_COPY) {
+            m_dc.region = MetaRegion();
+            m_dc.clipPath = nullptr;
+        }
+        return;
+    }
+    if (!Fits(nSize, at, 1, sizeof(U_RGNDATAHEADER))) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    const auto head = Read<U_RGNDATAHEADER>(record + at);
+    const size_t rectsAt = at + sizeof(U_RGNDATAHEADER);
+    if (!Fits(nSize, rectsAt, head.nCount, sizeof(U_RECTL))) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    std::vector<MetaRect> rects;
+    rects.reserve(head.nCount);
+    for (uint32_t i = 0; i < head.nCount; ++i) {
+        const auto rc = Read<U_RECTL>(record + rectsAt + 16ull * i);
+        rects.push_back(MetaRegion::RectOf({MapX(rc.left), MapY(rc.top)}, {MapX(rc.right), MapY(rc.bottom)}));
+    }
+    if (mode == U_RGN_COPY)
+        m_dc.clipPath = nullptr;
+    else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
+        ++m_nClipsNotFollowed;
+    m_dc.region.Combine(rects, mode, &m_nRegionBudget);
+}
+
+void CImportEmf::OffsetClip(double dx, double dy)
+{
+    m_dc.region.Offset(dx, dy);
+    if (m_dc.clipPath && std::isfinite(dx) && std::isfinite(dy)) {
+        std::vector<QxOutlineVertex> moved = *m_dc.clipPath;
+        for (QxOutlineVertex& v : moved) {
+            v.x = static_cast<float>(v.x + dx), v.y = static_cast<float>(v.y + dy);
+            v.cx = static_cast<float>(v.cx + dx), v.cy = static_cast<float>(v.cy + dy);
+        }
+        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(std::move(moved));
+    }
+}
+
+void CImportEmf::KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline)
+{
+    m_OwnPathShapes.push_back({nFirstMade, std::move(outline)});
+}
+
+void CImportEmf::SelectClipPath(int mode)
+{
+    // The path's figures, each closed, and its rectangles and ellipses,
+    // which no longer draw.
+    std::vector<const std::vector<QxOutlineVertex>*> parts;
+    for (const Figure& f : m_Figures)
+        if (f.vertices.size() >= 3)
+            parts.push_back(&f.vertices);
+    for (const OwnPathShape& own : m_OwnPathShapes)
+        if (own.outline.size() >= 3)
+            parts.push_back(&own.outline);
+    // The shapes made for them since: every one from where each began.
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    const size_t first = m_OwnPathShapes.empty() ? made.size() : m_OwnPathShapes.front().nFirstMade;
+    for (size_t i = first; i < made.size(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(made[i]);
+        if (!pShape)
+            continue;
+        m_PathShapes.erase(std::remove(m_PathShapes.begin(), m_PathShapes.end(), pShape), m_PathShapes.end());
+        if (m_pCurShape == pShape)
+            m_pCurShape = nullptr;
+        m_pShapes->Remove(pShape);
+    }
+    if (mode < U_RGN_AND || mode > U_RGN_COPY)
+        return;
+    if (parts.empty()) {
+        // An empty path: nothing shows where it is the clip.
+        if (mode == U_RGN_AND || mode == U_RGN_COPY) {
+            if (mode == U_RGN_COPY)
+                m_dc.clipPath = nullptr;
+            m_dc.region.Combine({}, mode);
+        }
+        return;
+    }
+    ClipToOutline(parts.size() == 1 ? *parts.front() : CMetafileShapes::JoinContours(parts), mode);
+}
+
+void CImportEmf::PolyDraw(const std::vector<MetaPoint>& points, const unsigned char* types)
+{
+    // Outside a path the figures are a path of their own, stroked.
+    std::vector<Figure> figures;
+    std::vector<NSidedByFrame*> pathShapes;
+    const bool bOutside = !m_bInPath;
+    if (bOutside) {
+        std::swap(figures, m_Figures);
+        std::swap(pathShapes, m_PathShapes);
+        m_bFigureOpen = false;
+        m_bInPath = TRUE;
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+        const unsigned char kind = types[i] & ~U_PT_CLOSEFIGURE;
+        bool bClose = (types[i] & U_PT_CLOSEFIGURE) != 0;
+        if (kind == U_PT_MOVETO) {
+            StartFigure(points[i]);
+            m_fCurX = static_cast<float>(points[i].x);
+            m_fCurY = static_cast<float>(points[i].y);
+            bClose = false;
+        } else if (kind == U_PT_BEZIERTO && i + 2 < points.size() && (types[i + 1] & ~U_PT_CLOSEFIGURE) == U_PT_BEZIERTO
+                   && (types[i + 2] & ~U_PT_CLOSEFIGURE) == U_PT_BEZIERTO) {
+            // Three points: the two control points and the end.
+            PathCurves({points[i], points[i + 1], points[i + 2]}, TRUE);
+            bClose = (types[i + 2] & U_PT_CLOSEFIGURE) != 0;
+            i += 2;
+        } else {
+            // A line, and what is left of a curve short of its points.
+            PathLines({points[i]}, TRUE);
+        }
+        if (bClose && m_bFigureOpen && !m_Figures.empty()) {
+            Figure& f = m_Figures.back();
+            f.bClosed = true;
+            m_bFigureOpen = false;
+            m_fCurX = f.vertices.front().x;
+            m_fCurY = f.vertices.front().y;
+        }
+    }
+    if (!bOutside)
+        return;
+    m_bInPath = FALSE;
+    ApplyPath(U_EMR_STROKEPATH);
+    std::swap(figures, m_Figures);
+    std::swap(pathShapes, m_PathShapes);
+    m_bFigureOpen = false;
 }
 
 void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImage& image)
@@ -1441,6 +1704,7 @@ int CImportEmf::FinishFrame()
     }
     if (m_bImagesTooLarge)
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
+    QxTellClipping(m_nClipsNotFollowed, m_bRegionsSimplified || m_dc.region.bSimplified, m_strPath);
     if (m_nShapeCount == 0)
         return 0;
     if (m_bTooManyShapes || m_pShapes->TooMany())

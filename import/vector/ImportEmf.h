@@ -5,13 +5,17 @@
 // fonts, the device context with its saved copies: the mapping mode,
 // window, viewport and world transform, the current position, the fill
 // mode, the text colour and alignment, the selected palette, the arc
-// direction, the clipping rectangle, the shapes of the open path) and makes
-// polygons (several contours of one poly-polygon or path as one shape with
+// direction, the clipping region and path, the shapes of the open path) and
+// makes polygons (several contours of one poly-polygon or path as one shape with
 // holes), polylines, curves, ellipses, rectangles, arcs, pies, chords,
 // rounded rectangles and texts (turned by their font's escapement) of the
-// drawing records, in device units, cut to the clipping rectangle. Images of the raster records are
-// written as BMP files beside the chosen folder's prefix and placed as
-// bitmap-filled rectangles, within a limit of pixels per record and per
+// drawing records, in device units. The clip follows the context's
+// clipping region (rectangles intersected, excluded, combined, offset),
+// whose rectangles cut the outlines (and mask the texts they cut), and its
+// clipping path, which masks the shapes drawn under it (a mask shape above
+// them). POLYDRAW records draw their moves, lines and curves. Images of the
+// raster records are written as BMP files beside the chosen folder's prefix
+// and placed as bitmap-filled rectangles, within a limit of pixels per record and per
 // import. At the end invisible shapes go and a drawing larger than
 // 600 x 400 is fitted into that area. The shapes it adds are left selected
 // (and nothing else).
@@ -26,6 +30,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class CKeyFrame;
@@ -118,6 +123,18 @@ private:
     void AddRectangle(double left, double top, double right, double bottom);
     void AddEllipse(double left, double top, double right, double bottom);
     void ApplyPath(int type);
+    // The clip with the outline (on the stage) by the mode of a region
+    // record: a rectangle goes into the region, any other outline becomes
+    // the clipping path where the mode lets the path and the region
+    // together hold the result.
+    void ClipToOutline(const std::vector<QxOutlineVertex>& outline, int mode);
+    void SelectClipRegion(const char* record, size_t nSize);
+    void OffsetClip(double dx, double dy);
+    void SelectClipPath(int mode);
+    // POLYDRAW and POLYDRAW16: moves, lines and curves from the current
+    // position, each figure closed where its point says so; stroked with
+    // the pen outside a path, figures of it inside one.
+    void PolyDraw(const std::vector<MetaPoint>& points, const unsigned char* types);
     // The palette selected, null for the default one.
     const MetaObject* Palette() const;
     void CreatePalette(const char* record, size_t nSize);
@@ -147,6 +164,9 @@ private:
     int m_nRasterRecords = 0;
     int m_nUnsupportedRecords = 0;
     int m_nRefusedRecords = 0;
+    int m_nClipsNotFollowed = 0;     // clipping records the import could not hold
+    BOOL m_bRegionsSimplified = FALSE;
+    long long m_nRegionBudget = MetaRegion::kBudget;
     int m_nImageCounter = 0;
     double m_dScale = 1.0;
     // The device context and its saved copies.
@@ -159,7 +179,9 @@ private:
         COLORREF textColor = RGB(0, 0, 0);
         int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
-        MetaClip clip;
+        MetaRegion region;               // the clipping region
+        // The clipping path (an outline on the stage), null for none.
+        std::shared_ptr<const std::vector<QxOutlineVertex>> clipPath;
         int curPalette = -1;             // -1: the default palette
         bool bClockwise = false;         // the arc direction
     };
@@ -190,6 +212,16 @@ private:
     void PathCurves(const std::vector<MetaPoint>& points, BOOL bTo);
     void PathPolygon(const std::vector<MetaPoint>& points);
     std::vector<NSidedByFrame*> m_PathShapes;   // made since the last path began
+    // The rectangles and ellipses of the open path, shapes of their own
+    // (from the made shape numbered nFirstMade on), with their outlines: a
+    // clipping path takes them back.
+    struct OwnPathShape
+    {
+        size_t nFirstMade = 0;
+        std::vector<QxOutlineVertex> outline;
+    };
+    std::vector<OwnPathShape> m_OwnPathShapes;
+    void KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline);
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
 };

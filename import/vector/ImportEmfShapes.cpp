@@ -1,5 +1,6 @@
 #include "import/vector/ImportEmfShapes.h"
 
+#include "common/RunReport.h"
 #include "model/Bezier.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -340,6 +341,80 @@ void CMetafileShapes::Place(ShapeByFrame* pShape)
     pShape->Select();
     m_Made.push_back(pShape);
     ++m_nCount;
+    if (!m_bMaking && m_pClipPath) {
+        m_pRunPath = m_pClipPath;
+        m_Run.push_back(pShape);
+    }
+}
+
+void CMetafileShapes::SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path)
+{
+    // Under another path from here: the mask of the shapes before goes
+    // first, on the level above theirs.
+    if (m_pRunPath && m_pRunPath != path)
+        CloseMaskRun();
+    m_pClipPath = std::move(path);
+}
+
+void CMetafileShapes::MaskByRegion(ShapeByFrame* pShape, const MetaRegion& region)
+{
+    if (!pShape || !region.bSet || m_Made.empty() || m_Made.back() != pShape)
+        return;
+    float l = 0, t = 0, r = 0, b = 0;
+    pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const MetaRect box{l - 1.0, t - 1.0, r + 1.0, b + 1.0};
+    if (region.Holds(std::vector<MetaPoint>{{box.left, box.top}, {box.right, box.bottom}}))
+        return;
+    // The rectangles within the bounds, as the contours of one outline.
+    std::vector<std::vector<QxOutlineVertex>> contours;
+    for (const MetaRect& rect : region.rects) {
+        const MetaRect c{std::max(rect.left, box.left), std::max(rect.top, box.top), std::min(rect.right, box.right),
+                         std::min(rect.bottom, box.bottom)};
+        if (c.left < c.right && c.top < c.bottom)
+            contours.push_back(QxCornerOutline({{{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom},
+                                                 {c.left, c.bottom}}}));
+    }
+    std::vector<const std::vector<QxOutlineVertex>*> parts;
+    for (const std::vector<QxOutlineVertex>& c : contours)
+        parts.push_back(&c);
+    // It alone under the mask, which goes right above it.
+    if (m_pRunPath)
+        CloseMaskRun();
+    m_Run.erase(std::remove(m_Run.begin(), m_Run.end(), pShape), m_Run.end());
+    m_pRunPath = std::make_shared<const std::vector<QxOutlineVertex>>(
+        parts.size() == 1 ? *parts.front() : (parts.empty() ? std::vector<QxOutlineVertex>() : JoinContours(parts)));
+    m_Run = {pShape};
+    CloseMaskRun();
+}
+
+void CMetafileShapes::CloseMaskRun()
+{
+    const std::shared_ptr<const std::vector<QxOutlineVertex>> path = m_pRunPath;
+    std::vector<ShapeByFrame*> members = std::move(m_Run);
+    m_Run.clear();
+    m_pRunPath = nullptr;
+    if (!path || members.empty())
+        return;
+    if (path->size() < 3) {
+        // A path of nothing: nothing under it shows.
+        for (ShapeByFrame* pShape : members)
+            Remove(pShape);
+        return;
+    }
+    m_bMaking = true;
+    NSidedByFrame* pMask = Room(static_cast<long long>(path->size()))
+                               ? NewShape(TRUE, RGB(0, 0, 0), 0, RGB(0, 0, 0), TRUE)
+                               : nullptr;
+    m_bMaking = false;
+    if (!pMask)
+        return;
+    AddOutline(*pMask, *path);
+    CShapeParent* pDef = pMask->GetParentShape();
+    // A mask as the mask command makes one: it shows its masking where
+    // the movie plays, and on the canvas under Options > Show All Masking.
+    pDef->SetIsMask(1);
+    pDef->SetMaskDepth(static_cast<int>(members.size()));
+    m_Masks.push_back({pMask, std::move(members)});
 }
 
 NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled)
@@ -361,6 +436,9 @@ void CMetafileShapes::Remove(ShapeByFrame* pShape)
     const auto it = std::find(m_Made.begin(), m_Made.end(), pShape);
     if (it == m_Made.end() || !pShape)
         return;
+    m_Run.erase(std::remove(m_Run.begin(), m_Run.end(), pShape), m_Run.end());
+    for (MaskRun& run : m_Masks)
+        run.members.erase(std::remove(run.members.begin(), run.members.end(), pShape), run.members.end());
     *it = nullptr;
     --m_nCount;
     delete pShape;
@@ -368,6 +446,27 @@ void CMetafileShapes::Remove(ShapeByFrame* pShape)
 
 void CMetafileShapes::Commit()
 {
+    CloseMaskRun();
+    // Each mask covers the shapes of its run that are left.
+    for (MaskRun& run : m_Masks) {
+        if (run.members.empty()) {
+            NSidedByFrame* pMask = run.pMask;
+            run.pMask = nullptr;
+            Remove(pMask);
+            continue;
+        }
+        CShapeParent* pDef = run.pMask->GetParentShape();
+        pDef->SetMaskDepth(static_cast<int>(run.members.size()));
+        // The shapes under the mask are linked to it, so that the canvas
+        // shows them masked; nothing else of the key frame is touched.
+        int floor = pDef->GetLevel();
+        for (ShapeByFrame* pShape : run.members)
+            if (pShape->GetParentShape())
+                floor = std::min(floor, pShape->GetParentShape()->GetLevel());
+        for (ShapeByFrame* pShape : run.members)
+            pShape->AttachUnderMask(run.pMask, pDef->GetLevel(), floor);
+    }
+    m_Masks.clear();
     std::vector<ShapeByFrame*> shapes;
     shapes.reserve(m_Made.size());
     for (ShapeByFrame* pShape : m_Made)
@@ -912,4 +1011,416 @@ std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, do
     std::vector<QxOutlineVertex> vertices = QxBezierOutline(beziers);
     vertices.erase(vertices.begin());
     return vertices;
+}
+
+// ---------------------------------------------------------------------------
+// Clipping regions.
+
+namespace {
+
+// Far beyond any stage: the region of the whole surface.
+constexpr double kWhole = 1e7;
+
+bool Overlaps(const MetaRect& a, const MetaRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Empty(const MetaRect& r)
+{
+    return !(r.left < r.right && r.top < r.bottom);
+}
+
+// a less b: at most four rectangles, bands above and below b and the parts
+// beside it.
+void Subtract(const MetaRect& a, const MetaRect& b, std::vector<MetaRect>& out)
+{
+    if (!Overlaps(a, b)) {
+        out.push_back(a);
+        return;
+    }
+    const double top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+    if (a.top < b.top)
+        out.push_back({a.left, a.top, a.right, b.top});
+    if (b.bottom < a.bottom)
+        out.push_back({a.left, b.bottom, a.right, a.bottom});
+    if (a.left < b.left)
+        out.push_back({a.left, top, b.left, bottom});
+    if (b.right < a.right)
+        out.push_back({b.right, top, a.right, bottom});
+}
+
+// The rectangles of from less every one of given; FALSE when the pieces
+// grow past the limit on the way.
+bool SubtractAll(std::vector<MetaRect> from, const std::vector<MetaRect>& given, size_t limit,
+                 std::vector<MetaRect>& out)
+{
+    for (const MetaRect& b : given) {
+        std::vector<MetaRect> next;
+        for (const MetaRect& a : from)
+            Subtract(a, b, next);
+        if (next.size() > limit)
+            return false;
+        from = std::move(next);
+    }
+    out = std::move(from);
+    return true;
+}
+
+// Given rectangles (they may overlap) as disjoint ones.
+bool Disjoint(const std::vector<MetaRect>& given, size_t limit, std::vector<MetaRect>& out)
+{
+    out.clear();
+    for (const MetaRect& r : given) {
+        if (Empty(r))
+            continue;
+        std::vector<MetaRect> piece{r};
+        if (!SubtractAll(piece, out, limit, piece))
+            return false;
+        out.insert(out.end(), piece.begin(), piece.end());
+        if (out.size() > limit)
+            return false;
+    }
+    return true;
+}
+
+MetaRect BoundsOf(const std::vector<MetaRect>& rects)
+{
+    MetaRect b{kWhole, kWhole, -kWhole, -kWhole};
+    for (const MetaRect& r : rects) {
+        b.left = std::min(b.left, r.left), b.top = std::min(b.top, r.top);
+        b.right = std::max(b.right, r.right), b.bottom = std::max(b.bottom, r.bottom);
+    }
+    return b;
+}
+
+MetaClip ClipOf(const MetaRect& r)
+{
+    MetaClip c;
+    c.bSet = true;
+    c.left = r.left, c.top = r.top, c.right = r.right, c.bottom = r.bottom;
+    return c;
+}
+
+bool Inside(const MetaRect& r, double x, double y)
+{
+    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+MetaRect OutlineBounds(const std::vector<QxOutlineVertex>& vertices)
+{
+    MetaRect b{kWhole, kWhole, -kWhole, -kWhole};
+    for (const QxOutlineVertex& v : vertices) {
+        b.left = std::min<double>(b.left, v.x), b.right = std::max<double>(b.right, v.x);
+        b.top = std::min<double>(b.top, v.y), b.bottom = std::max<double>(b.bottom, v.y);
+        if (v.bCurve) {
+            b.left = std::min<double>(b.left, v.cx), b.right = std::max<double>(b.right, v.cx);
+            b.top = std::min<double>(b.top, v.cy), b.bottom = std::max<double>(b.bottom, v.cy);
+        }
+    }
+    return b;
+}
+
+// Whether the rectangle reaches the box (edges touching count).
+bool Reaches(const MetaRect& r, const MetaRect& box)
+{
+    return r.left <= box.right && box.left <= r.right && r.top <= box.bottom && box.top <= r.bottom;
+}
+
+} // namespace
+
+MetaRect MetaRegion::RectOf(const MetaPoint& a, const MetaPoint& b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode, long long* pBudget)
+{
+    if (mode < 1 || mode > 5)
+        return;
+    // What making the rectangles disjoint and combining them may cost.
+    const auto spend = [pBudget](long long cost) {
+        if (!pBudget)
+            return true;
+        if (*pBudget < cost)
+            return false;
+        *pBudget -= cost;
+        return true;
+    };
+    std::vector<MetaRect> other;
+    const long long n = static_cast<long long>(std::min(given.size(), kMaxRects + 1));
+    if (given.size() > kMaxRects || !spend(n * n * 4) || !Disjoint(given, kMaxRects, other)) {
+        other = {BoundsOf(given)};
+        bSimplified = true;
+    }
+    const std::vector<MetaRect> mine = bSet ? rects : std::vector<MetaRect>{{-kWhole, -kWhole, kWhole, kWhole}};
+    std::vector<MetaRect> out;
+    bool bOk = spend(static_cast<long long>(mine.size() + 1) * static_cast<long long>(other.size() + 1) * 8);
+    switch (bOk ? mode : 0) {
+    case 0: break;
+    case 1:
+        for (const MetaRect& a : mine)
+            for (const MetaRect& b : other) {
+                const MetaRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                                 std::min(a.bottom, b.bottom)};
+                if (!Empty(r))
+                    out.push_back(r);
+            }
+        bOk = out.size() <= kMaxRects;
+        break;
+    case 2:
+        bOk = SubtractAll(other, mine, kMaxRects, out);
+        out.insert(out.end(), mine.begin(), mine.end());
+        break;
+    case 3: {
+        std::vector<MetaRect> back;
+        bOk = SubtractAll(mine, other, kMaxRects, out) && SubtractAll(other, mine, kMaxRects, back);
+        out.insert(out.end(), back.begin(), back.end());
+        break;
+    }
+    case 4: bOk = SubtractAll(mine, other, kMaxRects, out); break;
+    default: out = other; break;
+    }
+    if (!bOk || out.size() > kMaxRects) {
+        // Past the limit: the bounds of what the region may reach.
+        std::vector<MetaRect> reach = mine;
+        if (mode == 2 || mode == 3)
+            reach.insert(reach.end(), other.begin(), other.end());
+        else if (mode == 5)
+            reach = other;
+        out = {BoundsOf(reach)};
+        bSimplified = true;
+    }
+    bSet = true;
+    rects = std::move(out);
+}
+
+void MetaRegion::Intersect(const MetaPoint& a, const MetaPoint& b, long long* pBudget)
+{
+    Combine({RectOf(a, b)}, 1, pBudget);
+}
+
+void MetaRegion::Exclude(const MetaPoint& a, const MetaPoint& b, long long* pBudget)
+{
+    Combine({RectOf(a, b)}, 4, pBudget);
+}
+
+void MetaRegion::Offset(double dx, double dy)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return;
+    for (MetaRect& r : rects)
+        r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
+}
+
+bool MetaRegion::Holds(const std::vector<MetaPoint>& points) const
+{
+    if (!bSet)
+        return true;
+    for (const MetaRect& r : rects)
+        if (std::all_of(points.begin(), points.end(), [&](const MetaPoint& p) { return Inside(r, p.x, p.y); }))
+            return true;
+    return false;
+}
+
+bool MetaRegion::Holds(const std::vector<QxOutlineVertex>& vertices) const
+{
+    if (!bSet)
+        return true;
+    const MetaRect box = OutlineBounds(vertices);
+    for (const MetaRect& r : rects)
+        if (Inside(r, box.left, box.top) && Inside(r, box.right, box.bottom))
+            return true;
+    return false;
+}
+
+MetaClip MetaRegion::AsClip() const
+{
+    if (!bSet)
+        return MetaClip();
+    if (rects.empty()) {
+        // Nothing is drawn: a rectangle that nothing lies in.
+        MetaClip c;
+        c.bSet = true;
+        c.left = c.top = kWhole;
+        c.right = c.bottom = -kWhole;
+        return c;
+    }
+    return ClipOf(BoundsOf(rects));
+}
+
+std::vector<std::vector<MetaPoint>> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaRegion& region)
+{
+    if (region.Holds(points))
+        return {points};
+    std::vector<std::vector<MetaPoint>> out;
+    for (const MetaRect& r : region.rects) {
+        std::vector<MetaPoint> cut = QxClipPolygon(points, ClipOf(r));
+        if (cut.size() >= 3)
+            out.push_back(std::move(cut));
+    }
+    return out;
+}
+
+std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
+                                                        const MetaRegion& region)
+{
+    if (region.Holds(vertices))
+        return {vertices};
+    if (!region.IsPieces())
+        return QxClipOutline(vertices, bClosed, region.AsClip());
+    const MetaRect box = OutlineBounds(vertices);
+    std::vector<std::vector<QxOutlineVertex>> out;
+    // A closed outline: the contours of every rectangle's piece, as the
+    // contours of one outline.
+    std::vector<std::vector<QxOutlineVertex>> contours;
+    for (const MetaRect& r : region.rects) {
+        if (!Reaches(r, box))
+            continue;
+        for (std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bClosed, ClipOf(r))) {
+            if (!bClosed) {
+                out.push_back(std::move(part));
+                continue;
+            }
+            for (QxOutlineVertex& v : part) {
+                if (v.bRestart || contours.empty() || &v == &part.front())
+                    contours.emplace_back();
+                v.bRestart = false;
+                contours.back().push_back(v);
+            }
+        }
+    }
+    if (contours.size() == 1) {
+        out.push_back(std::move(contours.front()));
+    } else if (!contours.empty()) {
+        std::vector<const std::vector<QxOutlineVertex>*> parts;
+        for (const std::vector<QxOutlineVertex>& c : contours)
+            parts.push_back(&c);
+        out.push_back(CMetafileShapes::JoinContours(parts));
+    }
+    return out;
+}
+
+std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, double right, double bottom,
+                                                     const MetaRegion& region,
+                                                     const std::function<MetaPoint(double, double)>& map)
+{
+    if (!region.IsPieces())
+        return QxClippedEllipseOutline(left, top, right, bottom, region.AsClip(), map);
+    const MetaPoint a = map(left, top), b = map(right, bottom);
+    if (region.Holds(std::vector<MetaPoint>{a, b}))
+        return {};
+    // The curves of the ellipse, from its right end round.
+    MetaClip none;
+    none.bSet = true;
+    none.left = none.top = kWhole;
+    none.right = none.bottom = -kWhole;
+    return QxClippedEllipseOutline(left, top, right, bottom, none, map);
+}
+
+std::vector<MetaPiece> QxClipPieces(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
+                                    const MetaRegion& region)
+{
+    std::vector<MetaPiece> out;
+    if (region.Holds(vertices) || !region.IsPieces()) {
+        for (std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bClosed, region)) {
+            MetaPiece piece;
+            piece.vertices = std::move(part);
+            piece.bClosed = bClosed;
+            out.push_back(std::move(piece));
+        }
+        return out;
+    }
+    if (!bClosed) {
+        for (std::vector<QxOutlineVertex>& run : QxClipOutline(vertices, false, region)) {
+            MetaPiece piece;
+            piece.vertices = std::move(run);
+            piece.bFill = false;
+            out.push_back(std::move(piece));
+        }
+        return out;
+    }
+    for (std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, true, region)) {
+        MetaPiece piece;
+        piece.vertices = std::move(part);
+        piece.bClosed = true;
+        piece.bBorder = false;
+        out.push_back(std::move(piece));
+    }
+    // The border: each contour as an open line from its last vertex round
+    // to it again, cut.
+    std::vector<QxOutlineVertex> open;
+    for (size_t first = 0; first < vertices.size();) {
+        size_t end = first + 1;
+        while (end < vertices.size() && !vertices[end].bRestart)
+            ++end;
+        QxOutlineVertex from = vertices[end - 1];
+        from.bCurve = false;
+        from.bRestart = !open.empty();
+        open.push_back(from);
+        for (size_t i = first; i < end; ++i) {
+            open.push_back(vertices[i]);
+            open.back().bRestart = false;
+        }
+        first = end;
+    }
+    for (std::vector<QxOutlineVertex>& run : QxClipOutline(open, false, region)) {
+        MetaPiece piece;
+        piece.vertices = std::move(run);
+        piece.bFill = false;
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+std::vector<QxOutlineVertex> QxCornerOutline(const std::vector<std::vector<MetaPoint>>& polygons)
+{
+    std::vector<QxOutlineVertex> out;
+    for (const std::vector<MetaPoint>& polygon : polygons) {
+        if (polygon.size() < 3)
+            continue;
+        for (size_t i = 0; i < polygon.size(); ++i)
+            out.push_back(CornerAt(polygon[i], i == 0 && !out.empty()));
+    }
+    return out;
+}
+
+bool QxOutlineIsRect(const std::vector<QxOutlineVertex>& outline, MetaRect& rect)
+{
+    std::vector<QxOutlineVertex> v = outline;
+    if (v.size() == 5 && v.back().x == v.front().x && v.back().y == v.front().y)
+        v.pop_back();
+    if (v.size() != 4)
+        return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const QxOutlineVertex& a = v[i];
+        const QxOutlineVertex& b = v[(i + 1) % 4];
+        if (a.bCurve || (i > 0 && a.bRestart) || (a.x != b.x && a.y != b.y))
+            return false;
+    }
+    rect = MetaRegion::RectOf({v[0].x, v[0].y}, {v[2].x, v[2].y});
+    return !Empty(rect);
+}
+
+std::vector<QxOutlineVertex> QxLineOutline(const std::vector<MetaPoint>& points)
+{
+    std::vector<QxOutlineVertex> out;
+    for (const MetaPoint& p : points)
+        out.push_back(CornerAt(p, false));
+    return out;
+}
+
+void QxTellClipping(int nNotFollowed, bool bSimplified, const CString& path)
+{
+    if (nNotFollowed > 0) {
+        CString text;
+        text.Format("%d clipping records could not be followed: what they clip is drawn whole.", nNotFollowed);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
+    }
+    if (bSimplified) {
+        CString text;
+        text.Format("Clipping regions of more than %d rectangles were taken as their bounds.",
+                    static_cast<int>(MetaRegion::kMaxRects));
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
+    }
 }

@@ -6,7 +6,9 @@
 // a metafile of many thousand records costs no more per shape than the
 // first. It also keeps the point-reduction that turns dense polygons into
 // curve segments, the eight-curve ellipse both importers draw, the limits
-// on how much one import may add, and the texts of text records.
+// on how much one import may add, the texts of text records and the mask
+// shapes of clipping paths. The clipping regions (MetaRegion) and what
+// they cut are here too.
 //
 // MetaMapping is what a metafile's device context does with coordinates:
 // the world transform (enhanced metafiles), the mapping mode with the
@@ -18,6 +20,7 @@
 #include "platform/WinTypes.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,11 @@ struct MetaPoint
 {
     double x;
     double y;
+};
+
+struct MetaRect
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // One entry of a metafile's object table: kind 0 empty, 1 pen, 2 brush (and,
@@ -53,6 +61,10 @@ struct MetaObject
     int paletteIndex = -1;
     // Palettes: their entries.
     std::vector<COLORREF> palette;
+    // Regions (WMF): their rectangles, logical units; bDamaged when the
+    // record's scans could not be read.
+    std::vector<MetaRect> region;
+    bool bDamaged = false;
 };
 
 // The entry at index when it is of the kind; null for -1 or another kind.
@@ -154,6 +166,78 @@ std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, do
                                                      const MetaClip& clip,
                                                      const std::function<MetaPoint(double, double)>& map);
 
+// The clipping region of a metafile's device context, on the stage: the
+// union of disjoint rectangles; the whole surface when bSet is clear, and
+// nothing when it is set with no rectangle. A result of more than
+// kMaxRects rectangles is taken as its bounds (bSimplified is then set), so
+// that a region of a few bytes a rectangle costs no more than its size.
+struct MetaRegion
+{
+    static constexpr size_t kMaxRects = 256;
+    bool bSet = false;
+    bool bSimplified = false;
+    std::vector<MetaRect> rects;
+
+    // The region with the rectangles given (disjoint or not), by the mode
+    // of a region record: 1 the overlap, 2 the union, 3 either but not
+    // both, 4 the region less the rectangles, 5 the rectangles alone; any
+    // other mode changes nothing. The rectangle of corners a and b: the
+    // region's overlap with it (Intersect), the region less it (Exclude).
+    // A budget of rectangle operations, when given, is spent by each
+    // combination; past it the results are taken as their bounds.
+    void Combine(const std::vector<MetaRect>& given, int mode, long long* pBudget = nullptr);
+    // The rectangle operations one import may spend on its regions.
+    static constexpr long long kBudget = 20000000;
+    void Intersect(const MetaPoint& a, const MetaPoint& b, long long* pBudget = nullptr);
+    void Exclude(const MetaPoint& a, const MetaPoint& b, long long* pBudget = nullptr);
+    void Offset(double dx, double dy);
+    // Whether the points all lie inside one of the rectangles (always
+    // without a region).
+    bool Holds(const std::vector<MetaPoint>& points) const;
+    bool Holds(const std::vector<QxOutlineVertex>& vertices) const;
+    // More than one rectangle: a cut outline comes out in pieces.
+    bool IsPieces() const { return bSet && rects.size() != 1; }
+    // The region of one rectangle (or none) as the clip rectangle of it.
+    MetaClip AsClip() const;
+    static MetaRect RectOf(const MetaPoint& a, const MetaPoint& b);
+};
+// The polygon cut to each rectangle of the region: one polygon for each
+// rectangle it reaches (the polygon itself without a region).
+std::vector<std::vector<MetaPoint>> QxClipPolygon(const std::vector<MetaPoint>& points, const MetaRegion& region);
+// The outline cut to the region: a closed one as one outline of the
+// pieces each rectangle keeps (each a contour of its own), an open one as
+// the runs of it inside the rectangles.
+std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
+                                                        const MetaRegion& region);
+// The ellipse as curves when the region cuts it, as the rectangle's form.
+std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, double right, double bottom,
+                                                     const MetaRegion& region,
+                                                     const std::function<MetaPoint(double, double)>& map);
+// What an outline becomes under the region, for shapes of the brush and
+// pen: each piece with whether it takes the fill and the border. One
+// rectangle cuts a closed outline into filled and bordered pieces; several
+// cut the fill into one piece and the border into the runs of it inside,
+// so that no border runs along the rectangles' sides.
+struct MetaPiece
+{
+    std::vector<QxOutlineVertex> vertices;
+    bool bClosed = false;
+    bool bFill = true;
+    bool bBorder = true;
+};
+std::vector<MetaPiece> QxClipPieces(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
+                                    const MetaRegion& region);
+// Says what of the files' clipping the import could not follow: records
+// whose clip is left out, regions taken as their bounds.
+void QxTellClipping(int nNotFollowed, bool bSimplified, const CString& path);
+// The points of a line as corners.
+std::vector<QxOutlineVertex> QxLineOutline(const std::vector<MetaPoint>& points);
+// Whether the outline is one rectangle with sides along the axes (rect).
+bool QxOutlineIsRect(const std::vector<QxOutlineVertex>& outline, MetaRect& rect);
+// The corners of a polygon as outline vertices; several polygons as the
+// contours of one outline.
+std::vector<QxOutlineVertex> QxCornerOutline(const std::vector<std::vector<MetaPoint>>& polygons);
+
 // The points of one contour each; which contours one shape takes together
 // (its holes among them): all of them under the alternate fill (bWinding
 // false); under the winding fill every contour turning the other way from
@@ -225,6 +309,17 @@ public:
     static void AddCircle(NSidedByFrame& shape, double cx, double cy, double r,
                           const std::function<MetaPoint(MetaPoint)>& map = {});
 
+    // The clipping path that the shapes made from now on are masked by
+    // (null: none), an outline on the stage. The shapes made one after the
+    // other under one path are covered by one mask shape of it, placed
+    // above them and linked to them.
+    // A path of fewer than three vertices shows nothing under it.
+    void SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path);
+    // The shape just made, when the region cuts it, under a mask of its
+    // part of the region (the region's rectangles within its bounds); left
+    // out when the region misses it. For what the region cannot cut, texts.
+    void MaskByRegion(ShapeByFrame* pShape, const MetaRegion& region);
+
     int GroupStep() const { return m_nGroupStep; }
     int FitPoints() const { return m_nFitPoints; }
 
@@ -238,6 +333,8 @@ public:
 
 private:
     void Place(ShapeByFrame* pShape);
+    // The mask of the shapes made under the path so far, above them.
+    void CloseMaskRun();
     std::vector<QxOutlineVertex> OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const;
 
     CZivMovie& m_movie;
@@ -252,6 +349,16 @@ private:
     long long m_nVertices = 0;
     bool m_bTooMany = false;
     std::vector<ShapeByFrame*> m_Made;
+    std::shared_ptr<const std::vector<QxOutlineVertex>> m_pClipPath;
+    std::shared_ptr<const std::vector<QxOutlineVertex>> m_pRunPath;   // of the shapes in m_Run
+    std::vector<ShapeByFrame*> m_Run;
+    struct MaskRun
+    {
+        NSidedByFrame* pMask = nullptr;
+        std::vector<ShapeByFrame*> members;
+    };
+    std::vector<MaskRun> m_Masks;
+    bool m_bMaking = false;
 };
 
 // The writable copy of a file's bytes; FALSE when it cannot be read.

@@ -5,6 +5,7 @@
 #include "import/bitmaps/ImageImport.h"
 #include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgRaster.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/Gradient.h"
@@ -113,23 +114,6 @@ bool IsSvgHiddenContainer(std::string_view name)
 
 } // namespace
 
-// A gradient as its element and the elements it refers to state it.
-struct CImportSvg::Gradient
-{
-    bool bLinear = true;
-    bool bUserSpace = false;
-    double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 0.0;
-    double cx = 0.5, cy = 0.5, r = 0.5;
-    CMatrix transform;
-    struct Stop
-    {
-        double offset;
-        COLORREF color;
-        double opacity;
-    };
-    std::vector<Stop> stops;
-};
-
 CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
     : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path),
       m_bSymbols(QxModelHost().DrawsOutlinesAsSymbols() != FALSE)
@@ -143,6 +127,8 @@ CImportSvg::~CImportSvg()
 
 void CImportSvg::AddMessage(const std::string& text)
 {
+    if (m_bQuiet)
+        return;
     std::string line = text;
     if (!m_LastId.empty())
         line += "\r\nLast SVG id encountered was " + m_LastId;
@@ -222,7 +208,13 @@ int CImportSvg::ImportText(const std::string& text)
         m_fViewportHeight = h;
     }
     ApplyPresentation(root, style);
-    ApplyClip(style);
+    ApplyClip(style, root);
+    ApplyMask(style, root);
+    if (style.bClippedAway) {
+        EnterFrame();
+        ReportLeftOut();
+        return result ? 1 : 0;
+    }
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
     EnterFrame();
@@ -389,10 +381,19 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         style.clipUrl = value == "none"sv ? std::string() : SvgReferencedId(value);
         if (value != "none"sv && style.clipUrl.empty())
             ++m_nClipped;
-    } else if (name == "mask"sv || name.substr(0, 6) == "marker"sv) {
-        // Drawn whole: the mask and the markers are not imported.
-        if (value != "none"sv)
-            ++(name == "mask"sv ? m_nMasked : m_nMarked);
+    } else if (name == "mask"sv) {
+        // Applied once the element's transform is known.
+        style.maskUrl = value == "none"sv ? std::string() : SvgReferencedId(value);
+        if (value != "none"sv && style.maskUrl.empty())
+            ++m_nMasked;
+    } else if (name.substr(0, 6) == "marker"sv) {
+        const std::string id = value == "none"sv ? std::string() : SvgReferencedId(value);
+        if (name == "marker"sv || name == "marker-start"sv)
+            style.markerStart = id;
+        if (name == "marker"sv || name == "marker-mid"sv)
+            style.markerMid = id;
+        if (name == "marker"sv || name == "marker-end"sv)
+            style.markerEnd = id;
     } else if (name == "display"sv) {
         if (value == "none"sv)
             style.bVisible = false;
@@ -491,7 +492,7 @@ bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
     return true;
 }
 
-void CImportSvg::ApplyClip(Style& style)
+void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
 {
     if (style.clipUrl.empty())
         return;
@@ -504,7 +505,7 @@ void CImportSvg::ApplyClip(Style& style)
         return;
     }
     // One rectangle, without rounded corners, in the user space of the
-    // element that names the clip.
+    // element that names the clip, that stays upright: the shapes are cut.
     CXmlNode rect;
     int nChildren = 0;
     for (CXmlNode child = clip.FirstChild(); child; child = child.NextSibling())
@@ -515,13 +516,27 @@ void CImportSvg::ApplyClip(Style& style)
     Style local = style;
     const std::string_view units = TrimSvg(clip.Attribute("clipPathUnits"));
     const bool bRect = nChildren == 1 && SvgLocalName(rect) == "rect"sv && units != "objectBoundingBox"sv
+                       && !rect.HasAttribute("clip-path") && !clip.HasAttribute("clip-path")
                        && Length(rect, "rx", style, SvgAxis::X, 0.0) <= 0.0
                        && Length(rect, "ry", style, SvgAxis::Y, 0.0) <= 0.0 && ApplyTransformAttribute(clip, local)
                        && ApplyTransformAttribute(rect, local);
     const CMatrix& m = local.matrix;
     const auto small = [](double a) { return std::fabs(a) < 1e-9; };
     if (!bRect || !((small(m.m12) && small(m.m21)) || (small(m.m11) && small(m.m22)))) {
-        ++m_nClipped;
+        // Any other clip masks what it clips (a pattern's tile, drawn as a
+        // picture, cannot take one).
+        if (m_pRaster) {
+            ++m_nPatternsApproximated;
+            return;
+        }
+        // One that is an upright rectangle after all (a path of four
+        // corners, a turn by a right angle) cuts the shapes too.
+        if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element)) {
+            if (region->IsEmpty() || !CutToRectangle(style, *region))
+                NarrowRegion(style, std::move(region));
+        } else {
+            ++m_nClipped;
+        }
         return;
     }
     double x0 = Length(rect, "x", style, SvgAxis::X, 0.0), y0 = Length(rect, "y", style, SvgAxis::Y, 0.0);
@@ -579,7 +594,16 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         return;
     if (!ApplyTransformAttribute(node, style))
         return;
-    ApplyClip(style);
+    ApplyClip(style, node);
+    ApplyMask(style, node);
+    // A clip or mask that leaves nothing draws nothing.
+    if (style.bClippedAway)
+        return;
+    // A pattern's tile holds outlines only.
+    if (m_pRaster && (name == "text"sv || name == "image"sv)) {
+        ++m_nPatternsApproximated;
+        return;
+    }
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
         if (const CXmlNode chosen = ChooseSwitchChild(node)) {
@@ -743,38 +767,10 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
             ++m_nImages;
             return;
         }
-        // The same data again takes the file written for it, and so does a
-        // file of the same bytes left by an earlier import of the drawing.
-        if (const auto known = m_PictureFiles.find(bytes); known != m_PictureFiles.end()) {
-            file = known->second;
-        } else {
-            if (m_PictureFiles.size() >= kSvgMostPictureFiles) {
-                ++m_nImages;
-                return;
-            }
-            CString base = m_FileName;
-            if (CZivProject::HasExtension(base, "svg"))
-                base = base.Left(base.GetLength() - 4);
-            bool bHeld = false;
-            for (;;) {
-                file.Format("%s_Img%d.%s", base.GetString(), m_nImageFiles++, extension);
-                if (!SafeFile::Exists(file))
-                    break;
-                std::ifstream in(file.GetString(), std::ios::binary | std::ios::ate);
-                if (in && in.tellg() == static_cast<std::streamoff>(bytes.size())) {
-                    std::string held(bytes.size(), '\0');
-                    in.seekg(0);
-                    if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes) {
-                        bHeld = true;
-                        break;
-                    }
-                }
-            }
-            if (!bHeld && !WritePictureFile(file, bytes)) {
-                ++m_nImages;
-                return;
-            }
-            m_PictureFiles.emplace(bytes, file);
+        file = PictureFileFor(bytes, extension);
+        if (file.IsEmpty()) {
+            ++m_nImages;
+            return;
         }
     } else if (IsSvgLocalReference(href)) {
         // A picture file in the SVG file's folder (or below it).
@@ -863,7 +859,7 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
     if (style.opacity < 1.0)
         pShape->SetBodyTransparency(SvgTransparency(style.opacity));
     m_Movie.ForEachShapeInFrames(pParent);
-    AddToFrame(pShape);
+    AddToFrame(pShape, &style);
 }
 
 CXmlNode CImportSvg::ChooseSwitchChild(const CXmlNode& node) const
@@ -935,14 +931,12 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
     --m_nUseDepth;
 }
 
-void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, int depth)
+bool CImportSvg::ElementOutlines(const CXmlNode& node, const Style& style, std::vector<SvgOutline>& outlines,
+                                 std::vector<SvgPathVertex>* pVertices)
 {
     const std::string_view name = SvgLocalName(node);
-    std::vector<SvgOutline> outlines;
     std::string error;
     const Style& s = style;
-    // A line's own style: it is never filled.
-    std::optional<Style> lineStyle;
     auto addPolygon = [&](const std::vector<double>& pts, bool bClose) {
         SvgOutline o;
         for (size_t i = 0; i + 1 < pts.size(); i += 2) {
@@ -958,6 +952,42 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
         }
         outlines.push_back(std::move(o));
     };
+    // The vertices of points in a row, as markers stand on them; a closed
+    // row ends back at its first point.
+    auto markPoints = [&](const std::vector<double>& pts, bool bClose) {
+        if (!pVertices || pts.size() < 2)
+            return;
+        const size_t first = pVertices->size();
+        for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+            SvgPathVertex v;
+            v.x = pts[i];
+            v.y = pts[i + 1];
+            if (i >= 2) {
+                v.inX = v.x - pts[i - 2];
+                v.inY = v.y - pts[i - 1];
+                v.bIn = true;
+                SvgPathVertex& prev = pVertices->back();
+                prev.outX = v.inX;
+                prev.outY = v.inY;
+                prev.bOut = true;
+            }
+            pVertices->push_back(v);
+        }
+        if (bClose && pVertices->size() - first >= 2) {
+            SvgPathVertex end = (*pVertices)[first];
+            SvgPathVertex& prev = pVertices->back();
+            end.inX = end.x - prev.x;
+            end.inY = end.y - prev.y;
+            end.bIn = true;
+            prev.outX = end.inX;
+            prev.outY = end.inY;
+            prev.bOut = true;
+            (*pVertices)[first].inX = end.inX;
+            (*pVertices)[first].inY = end.inY;
+            (*pVertices)[first].bIn = true;
+            pVertices->push_back(end);
+        }
+    };
     auto ellipse = [&](double cx, double cy, double rx, double ry) {
         char d[256];
         std::snprintf(d, sizeof d, "M%.9g %.9gA%.9g %.9g 0 0 1 %.9g %.9gA%.9g %.9g 0 0 1 %.9g %.9gZ", cx - rx, cy, rx,
@@ -968,7 +998,7 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
         const double x = Length(node, "x", s, SvgAxis::X, 0.0), y = Length(node, "y", s, SvgAxis::Y, 0.0);
         const double w = Length(node, "width", s, SvgAxis::X, 0.0), h = Length(node, "height", s, SvgAxis::Y, 0.0);
         if (w <= 0.0 || h <= 0.0)
-            return;
+            return true;
         double rx = Length(node, "rx", s, SvgAxis::X, -1.0), ry = Length(node, "ry", s, SvgAxis::Y, -1.0);
         if (rx < 0.0)
             rx = ry;
@@ -990,20 +1020,18 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
     } else if (name == "circle"sv) {
         const double r = Length(node, "r", s, SvgAxis::Other, 0.0);
         if (r <= 0.0)
-            return;
+            return true;
         ellipse(Length(node, "cx", s, SvgAxis::X, 0.0), Length(node, "cy", s, SvgAxis::Y, 0.0), r, r);
     } else if (name == "ellipse"sv) {
         const double rx = Length(node, "rx", s, SvgAxis::X, 0.0), ry = Length(node, "ry", s, SvgAxis::Y, 0.0);
         if (rx <= 0.0 || ry <= 0.0)
-            return;
+            return true;
         ellipse(Length(node, "cx", s, SvgAxis::X, 0.0), Length(node, "cy", s, SvgAxis::Y, 0.0), rx, ry);
     } else if (name == "line"sv) {
-        addPolygon({Length(node, "x1", s, SvgAxis::X, 0.0), Length(node, "y1", s, SvgAxis::Y, 0.0),
-                    Length(node, "x2", s, SvgAxis::X, 0.0), Length(node, "y2", s, SvgAxis::Y, 0.0)},
-                   false);
-        lineStyle = style;
-        lineStyle->bFill = false;
-        lineStyle->fillUrl.clear();
+        const std::vector<double> pts = {Length(node, "x1", s, SvgAxis::X, 0.0), Length(node, "y1", s, SvgAxis::Y, 0.0),
+                                         Length(node, "x2", s, SvgAxis::X, 0.0), Length(node, "y2", s, SvgAxis::Y, 0.0)};
+        addPolygon(pts, false);
+        markPoints(pts, false);
     } else if (name == "polyline"sv || name == "polygon"sv) {
         // Pairs up to the first value that is no number, or up to an x
         // without its y; the pairs before it are drawn.
@@ -1017,6 +1045,7 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
             if (pts.size() % 2)
                 pts.pop_back();
         }
+        markPoints(pts, name == "polygon"sv);
         // A last point that repeats the first closes the outline in its
         // place; two points that are one make nothing.
         bool bClose = name == "polygon"sv;
@@ -1026,23 +1055,46 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
             bClose = true;
         }
         if (pts.size() < 4)
-            return;
+            return true;
         addPolygon(pts, bClose);
     } else if (name == "path"sv) {
-        if (!QxParseSvgPathData(node.Attribute("d"), outlines, error))
+        if (!QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices))
             AddMessage(error);
         for (SvgOutline& outline : outlines)
             QxReduceSvgOutline(outline);
-        // A filled path is one shape of all its sub-paths, by its fill rule.
-        if (style.bFill)
-            QxJoinSvgContours(outlines, style.bEvenOdd);
     } else {
+        return false;
+    }
+    return true;
+}
+
+void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, int depth)
+{
+    const std::string_view name = SvgLocalName(node);
+    std::vector<SvgOutline> outlines;
+    std::vector<SvgPathVertex> vertices;
+    const bool bMarkers = !style.markerStart.empty() || !style.markerMid.empty() || !style.markerEnd.empty();
+    if (!ElementOutlines(node, style, outlines, bMarkers ? &vertices : nullptr)) {
         // Unknown elements may still hold drawable content.
         for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
             Walk(child, style, depth + 1);
         return;
     }
-    AddOutlineShapes(outlines, lineStyle ? *lineStyle : style, node.Attribute("id"), name == "path"sv);
+    // A filled path is one shape of all its sub-paths, by its fill rule.
+    if (name == "path"sv && style.bFill)
+        QxJoinSvgContours(outlines, style.bEvenOdd);
+    if (name == "line"sv) {
+        // A line's own style: it is never filled.
+        Style lineStyle = style;
+        lineStyle.bFill = false;
+        lineStyle.fillUrl.clear();
+        AddOutlineShapes(outlines, lineStyle, node.Attribute("id"));
+    } else {
+        AddOutlineShapes(outlines, style, node.Attribute("id"), name == "path"sv);
+    }
+    // Markers belong to paths, lines, polylines and polygons, drawn above them.
+    if (bMarkers && (name == "path"sv || name == "line"sv || name == "polyline"sv || name == "polygon"sv))
+        DrawMarkers(style, vertices, depth);
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
@@ -1179,16 +1231,24 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
                                   bool bPath)
 {
     const Gradient* pGradient = style.bFill && !style.fillUrl.empty() ? FindGradient(style.fillUrl) : nullptr;
-    const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient);
+    // A pattern fills with the picture of its tile, which repeats.
+    CShapeBitmap* pPicture = nullptr;
+    CMatrix pictureMatrix;
+    bool bPattern = false;
     if (style.bFill && !style.fillUrl.empty() && !pGradient) {
-        // A pattern is counted among what was left out; anything else is
-        // a reference that leads nowhere.
         const auto it = m_Ids.find(style.fillUrl);
-        if (it != m_Ids.end() && SvgLocalName(CXmlNode(it->second)) == "pattern"sv)
-            ++m_nPatterns;
-        else
+        if (it != m_Ids.end() && SvgLocalName(CXmlNode(it->second)) == "pattern"sv) {
+            bPattern = true;
+            if (m_pRaster)
+                ++m_nPatternsApproximated;   // not within a pattern's own tile
+            else
+                pPicture = PatternPicture(CXmlNode(it->second), outlines, style, pictureMatrix);
+        } else {
             AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
+        }
     }
+    (void)bPattern;
+    const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient || pPicture);
     int thickness = 0;
     if (style.bStroke && style.bWholeWidth) {
         thickness = static_cast<int>(std::clamp(style.strokeWidth, 0.0, double(kMaxReadBorderThickness)));
@@ -1202,7 +1262,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (thickness == 0 && !bFill && style.strokeWidth > 0.0)
             thickness = 1;
     }
-    if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth))
+    if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth) && !m_pRaster)
         return;   // nothing of it would show
     // Paths are drawn as symbols when the program draws its outlines so: an
     // instance in the key frame of a symbol whose drawing holds the outline.
@@ -1226,7 +1286,27 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         }
     }
     const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points) {
-        AddOutlineShape(outline, points, style, id, bSymbols, bFill, thickness, crStroke, strokeOpacity, pGradient);
+        if (m_pRaster) {
+            // Into the pattern's tile: a gradient as the mean of its stops.
+            COLORREF crFill = style.crFill;
+            double fillOpacity = style.fillOpacity * style.opacity;
+            if (pGradient && !pGradient->stops.empty()) {
+                double r = 0, g = 0, b = 0, a = 0;
+                for (const Gradient::Stop& stop : pGradient->stops) {
+                    r += GetRValue(stop.color), g += GetGValue(stop.color), b += GetBValue(stop.color);
+                    a += stop.opacity;
+                }
+                const double n = static_cast<double>(pGradient->stops.size());
+                crFill = RGB(static_cast<int>(r / n + 0.5), static_cast<int>(g / n + 0.5), static_cast<int>(b / n + 0.5));
+                fillOpacity *= a / n;
+            }
+            DrawInRaster(points, outline.bClosed, bFill, crFill, fillOpacity, style.bEvenOdd,
+                         style.bStroke ? QxScaledStrokeWidth(style.matrix, style.strokeWidth) : 0.0, crStroke,
+                         strokeOpacity);
+            return;
+        }
+        AddOutlineShape(outline, points, style, id, bSymbols && !pPicture, bFill, thickness, crStroke, strokeOpacity,
+                        pGradient, pPicture, pPicture ? &pictureMatrix : nullptr);
     };
     std::vector<QxOutlineVertex> mapped;
     for (SvgOutline& outline : outlines) {
@@ -1279,7 +1359,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
 
 void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped,
                                  const Style& style, const std::string& id, bool bSymbols, bool bFill, int thickness,
-                                 COLORREF crStroke, double strokeOpacity, const Gradient* pGradient)
+                                 COLORREF crStroke, double strokeOpacity, const Gradient* pGradient,
+                                 CShapeBitmap* pPicture, const CMatrix* pPictureMatrix)
 {
     {
         const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
@@ -1333,7 +1414,20 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
             if (CGradient* p = MakeGradient(*pGradient, one, style, style.bClip ? &mapped : nullptr))
                 pShape->SetGradient(p);
         }
-        AddToFrame(pPlaced);
+        if (pPicture && pPictureMatrix) {
+            // The picture's pixels lie in the key frame as the pattern's tile.
+            CShapeParent* pParent = pShape->GetParentShape();
+            pParent->SetShapeBitmap(pPicture);
+            const CMatrix& m = *pPictureMatrix;
+            pShape->SetBitmapScaleX(m.m11);
+            pShape->SetBitmapSkew0(m.m12);
+            pShape->SetBitmapSkew1(m.m21);
+            pShape->SetBitmapScaleY(m.m22);
+            pShape->SetBitmapTx(m.dx);
+            pShape->SetBitmapTy(m.dy);
+            m_Movie.ForEachShapeInFrames(pParent);
+        }
+        AddToFrame(pPlaced, &style);
     }
 }
 
@@ -1346,10 +1440,19 @@ void CImportSvg::ReportLeftOut()
         const char* text;
     } parts[] = {
         {m_nImages, "Images left out (only embedded PNG or JPEG pictures and picture files in the drawing's folder are imported): "},
-        {m_nPatterns, "Pattern fills left out (the shapes are not filled): "},
-        {m_nClipped, "Clipping paths not applied (only a clip of one upright rectangle is; the shapes are imported whole): "},
+        {m_nPatterns, "Pattern fills left out (the tile could not be written, or the tiles would take too many "
+                      "pixels; the shapes are not filled): "},
+        {m_nPatternsApproximated, "Pattern fills drawn in part (text, pictures, clipping paths, masks and patterns "
+                                  "inside a pattern's tile are left out of it): "},
+        {m_nClipped, "Clipping paths not applied (the clip path is not in the file or holds nothing to measure; the "
+                     "shapes are imported whole): "},
+        {m_nClipsApproximated, "Clipping paths drawn in part (text in a clip path is left out; a clip within a clip "
+                               "is taken within the other's box): "},
         {m_nMasked, "Masks not applied (the shapes are imported whole): "},
-        {m_nMarked, "Markers left out: "},
+        {m_nMasksApproximated, "Masks drawn in part (a mask is taken as the area of its shapes at one opacity: its "
+                               "gradients and pictures by their mean lightness, its black shapes, strokes and text "
+                               "left out): "},
+        {m_nMarked, "Markers left out (the marker is not in the file): "},
         {m_nForeign, "Foreign objects left out: "},
     };
     for (const auto& p : parts)
@@ -1357,15 +1460,72 @@ void CImportSvg::ReportLeftOut()
             m_Messages.Add(CString((p.text + std::to_string(p.count) + ".").c_str()));
 }
 
-void CImportSvg::AddToFrame(ShapeByFrame* pShape)
+void CImportSvg::AddToFrame(ShapeByFrame* pShape, const Style* pStyle)
 {
+    // Shapes in a row under the same clip area share one mask shape above them.
+    const std::shared_ptr<const SvgClipRegion>& region = pStyle ? pStyle->pRegion : std::shared_ptr<const SvgClipRegion>();
+    if (region != m_pRunRegion) {
+        CloseClipRun(pShape);
+        m_pRunRegion = region;
+        m_nRunShapes = 0;
+    }
+    if (region)
+        ++m_nRunShapes;
     pShape->Select();
     m_ToEnter.push_back(pShape);
     m_Shapes.push_back(pShape);
 }
 
+void CImportSvg::CloseClipRun(ShapeByFrame* pNext)
+{
+    if (!m_pRunRegion || m_nRunShapes == 0 || m_pRunRegion->IsEmpty())
+        return;
+    // The mask takes the level the next shape took, which takes the next one.
+    CShapeParent* pNextParent = pNext ? pNext->GetParentShape() : nullptr;
+    const int level = pNextParent ? pNextParent->GetLevel() : NextLevel();
+    if (pNextParent)
+        pNextParent->SetLevel(NextLevel());
+    std::vector<QxOutlineVertex> outline(m_pRunRegion->vertices.size());
+    int contours = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const SvgVertex& v = m_pRunRegion->vertices[i];
+        outline[i].x = static_cast<float>(v.x);
+        outline[i].y = static_cast<float>(v.y);
+        outline[i].cx = static_cast<float>(v.cx);
+        outline[i].cy = static_cast<float>(v.cy);
+        outline[i].bCurve = v.bCurve;
+        outline[i].bRestart = v.bRestart;
+        contours += v.bRestart ? 1 : 0;
+    }
+    // One contour is a plain outline.
+    if (contours <= 1)
+        outline.front().bRestart = false;
+    auto* pParent = new NSidedShape(NextShapeName(), TRUE);
+    pParent->SetLevel(level);
+    m_Movie.AddShapeParent(pParent);
+    // It masks the shapes of the run.
+    pParent->SetIsMask(1);
+    pParent->SetMaskDepth(m_nRunShapes);
+    m_MaskParents.push_back(pParent);
+    auto* pMask = new NSidedByFrame(pParent, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+    pMask->AppendOutline(outline.data(), static_cast<int>(outline.size()));
+    pMask->SetFilled();
+    pMask->Select();
+    // The shapes of the run are linked to it (the links its own pass of the
+    // key frame would give them).
+    for (size_t i = m_ToEnter.size() - static_cast<size_t>(std::min<size_t>(m_nRunShapes, m_ToEnter.size()));
+         i < m_ToEnter.size(); ++i)
+        m_ToEnter[i]->m_pLinked = pMask;
+    m_ToEnter.push_back(pMask);
+    m_Shapes.push_back(pMask);
+    m_nRunShapes = 0;
+}
+
 void CImportSvg::EnterFrame()
 {
+    CloseClipRun(nullptr);
+    m_pRunRegion.reset();
+    m_nRunShapes = 0;
     // As AddShape one after another; an empty key frame takes them without
     // a look at what it holds.
     if (!m_ToEnter.empty())
@@ -1459,11 +1619,17 @@ void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* labe
                         const std::function<std::unique_ptr<CImportSvg>(CKeyFrame&)>& make)
 {
     CStringArray messages;
+    std::vector<CShapeParent*> masks;
     QxRunVectorImport(project, movie, label, [&](CKeyFrame& frame) {
         const std::unique_ptr<CImportSvg> pImport = make(frame);
         pImport->Import();
         messages.Copy(pImport->m_Messages);
+        masks = pImport->m_MaskParents;
     });
+    // Placed and centred with the rest, the masks show their masking: the
+    // canvas keeps them out of sight, as Show All Masking does.
+    for (CShapeParent* pMask : masks)
+        pMask->SetShowMasking(1);
     if (messages.GetSize() > 0)
         QxModelHost().ShowImportMessages(messages, label);
 }

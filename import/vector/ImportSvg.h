@@ -6,9 +6,13 @@
 // ellipse, line, polyline, polygon and path becomes outline shapes of the key
 // frame, every text run a text shape, every image of embedded PNG or JPEG
 // data or of a picture file beside the SVG file a picture-filled rectangle
-// (embedded data written as a file beside the SVG file); clip paths of one
-// upright rectangle cut what they clip. The shapes made are left selected;
-// problems that do not stop the import are collected as message lines.
+// (embedded data written as a file beside the SVG file). Clip paths and
+// masks of one upright rectangle cut what they clip; other clip paths, and
+// masks of one grey, become mask shapes above the shapes they clip (the
+// mask's grey their opacity). Markers are drawn at the vertices of paths,
+// lines, polylines and polygons, and a pattern fills with a picture of its
+// tile that repeats. The shapes made are left selected; problems that do
+// not stop the import are collected as message lines.
 //
 //     CImportSvg svg(project, movie, frame, path);
 //     svg.Import();
@@ -31,6 +35,9 @@
 #include <vector>
 
 class CKeyFrame;
+class CShapeBitmap;
+class CShapeParent;
+class CSvgRaster;
 class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
@@ -46,6 +53,16 @@ struct SvgVertex
     double cx = 0.0, cy = 0.0;
     bool bCurve = false;
     bool bRestart = false;
+};
+
+// The area a clip path or a mask leaves to draw in, in the key frame's
+// coordinates: its contours, each beginning with a restart vertex, and
+// their box.
+struct SvgClipRegion
+{
+    std::vector<SvgVertex> vertices;
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    bool IsEmpty() const { return vertices.size() < 3 || !(right > left) || !(bottom > top); }
 };
 
 // One shape's worth of outline.
@@ -79,6 +96,15 @@ constexpr double kSvgMostCoordinate = 1.0e7;
 // outlines of their own. The outlines are replaced by the result.
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
 
+// A vertex of path data as markers stand on it: its point, and the
+// directions the path comes in and goes out there (bIn, bOut when it does).
+struct SvgPathVertex
+{
+    double x = 0.0, y = 0.0;
+    double inX = 0.0, inY = 0.0, outX = 0.0, outY = 0.0;
+    bool bIn = false, bOut = false;
+};
+
 // Reads SVG path data into outlines: a sub-path that is closed and followed
 // by more data becomes a further contour of the same outline (each contour
 // ending with an explicit vertex at its start); a moveto after drawing that
@@ -86,8 +112,11 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
 // arcs are cut into 45-degree or narrower pieces; numbers of a magnitude
 // below 0.0001 read as 0. FALSE, with the outlines read so far, when the
 // data is malformed: the message is what was expected, a blank line and the
-// text that followed.
-bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error);
+// text that followed. pVertices, when given, receives the path's vertices
+// for its markers: each moveto's point and the end of each segment (a
+// closepath's at the sub-path's start).
+bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error,
+                        std::vector<SvgPathVertex>* pVertices = nullptr);
 
 // Thins an outline of more than 100 vertices: pairs of curve vertices in a
 // row become one curve vertex fitted to both, in passes (at most ten) that
@@ -122,6 +151,10 @@ public:
     CStringArray m_Messages;
     // The shapes made, in the order they entered the key frame.
     std::vector<ShapeByFrame*> m_Shapes;
+    // The definitions of the mask shapes made for clipping paths and masks;
+    // they show their masking once the shapes are placed (a mask that shows
+    // its masking is not moved with the selection).
+    std::vector<CShapeParent*> m_MaskParents;
     // Whether the outlines of paths become symbols: as the program draws
     // new outlines at construction; the SVG entry turns it off.
     bool m_bSymbols;
@@ -151,8 +184,18 @@ public:
         bool bEvenOdd = false;     // fill-rule evenodd (else nonzero)
         CMatrix matrix;            // element coordinates to the key frame's
         std::string groupId;
-        // The clip path the element names, until its transform is known.
+        // The clip path and the mask the element names, until its transform
+        // is known.
         std::string clipUrl;
+        std::string maskUrl;
+        // The markers a path, line, polyline or polygon takes.
+        std::string markerStart, markerMid, markerEnd;
+        // The area outside which nothing is drawn (clipping paths and masks
+        // other than upright rectangles), in the key frame's coordinates:
+        // the shapes drawn under it are masked by a mask shape made of it.
+        std::shared_ptr<const SvgClipRegion> pRegion;
+        // A clip or mask that leaves nothing.
+        bool bClippedAway = false;
         // The rectangle of the key frame that cuts what is drawn (the
         // element's and its groups' clips together).
         bool bClip = false;
@@ -171,13 +214,29 @@ protected:
     // outlines of a path become symbols when the program draws so.
     void AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style& style, const std::string& id,
                           bool bPath = false);
-    struct Gradient;
+    // A gradient as its element and the elements it refers to state it.
+    struct Gradient
+    {
+        bool bLinear = true;
+        bool bUserSpace = false;
+        double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 0.0;
+        double cx = 0.5, cy = 0.5, r = 0.5;
+        CMatrix transform;
+        struct Stop
+        {
+            double offset;
+            COLORREF color;
+            double opacity;
+        };
+        std::vector<Stop> stops;
+    };
     // One shape of AddOutlineShapes: the outline in element coordinates,
     // mapped the outline (or the part of it the clip leaves) in the key
     // frame's.
     void AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped, const Style& style,
                          const std::string& id, bool bSymbols, bool bFill, int thickness, COLORREF crStroke,
-                         double strokeOpacity, const Gradient* pGradient);
+                         double strokeOpacity, const Gradient* pGradient, CShapeBitmap* pPicture = nullptr,
+                         const CMatrix* pPictureMatrix = nullptr);
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
@@ -201,7 +260,52 @@ private:
     // The clip path the style names, in its coordinates: a clip of one
     // rectangle that stays upright in the key frame narrows the style's
     // clip; another is counted as not applied.
-    void ApplyClip(Style& style);
+    void ApplyClip(Style& style, const CXmlNode& element);
+    // The mask the style names: its shapes of one grey (or white) become
+    // the area the element is drawn in, their lightness its opacity.
+    void ApplyMask(Style& style, const CXmlNode& element);
+    // The area of the clip path's shapes (clipPathUnits, its transform and
+    // theirs), in the key frame's coordinates; null when the area cannot be
+    // found.
+    std::shared_ptr<SvgClipRegion> ClipRegionOf(const CXmlNode& clip, const Style& style, const CXmlNode& element);
+    // Adds the outline, mapped, as a contour (or contours) of the area.
+    void AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const;
+    // When the area is one upright rectangle, the style's shapes are cut to
+    // it (with the cut in force): TRUE; else FALSE and nothing changes.
+    bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
+    // The style draws only inside the area too: the narrower of the two.
+    void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
+    // The outlines of a rect, circle, ellipse, line, polyline, polygon or
+    // path in its own coordinates; FALSE for another element. pVertices
+    // receives the vertices its markers stand on.
+    bool ElementOutlines(const CXmlNode& node, const Style& style, std::vector<SvgOutline>& outlines,
+                         std::vector<SvgPathVertex>* pVertices);
+    // The box (left, top, right, bottom) of what the element draws, through
+    // toBox; FALSE when it draws nothing.
+    bool ElementBox(const CXmlNode& node, const CMatrix& toBox, double box[4], int depth);
+    // The markers of the element at its vertices.
+    void DrawMarkers(const Style& style, const std::vector<SvgPathVertex>& vertices, int depth);
+    void DrawMarker(const std::string& id, const Style& style, const SvgPathVertex& v, double angle, bool bStart,
+                    int depth);
+    // The picture of a pattern's tile for the outlines (element
+    // coordinates) and how its pixels lie in the key frame; null when the
+    // pattern draws nothing or its picture cannot be written.
+    CShapeBitmap* PatternPicture(const CXmlNode& pattern, const std::vector<SvgOutline>& local, const Style& style,
+                                 CMatrix& pixelToFrame);
+    // The file beside the SVG file that holds the bytes of a picture (one
+    // written before for the same bytes, or a new one); empty after a
+    // message or past the bound of files.
+    CString PictureFileFor(const std::string& bytes, const char* extension);
+    // The SVG file's path without its extension, which the pictures' file
+    // names begin with.
+    CString PictureBase() const;
+    // Closes the run of shapes made under one clip area: a mask shape of
+    // the area above them, on the level pNext (the shape that follows the
+    // run, or none) took, which moves up one.
+    void CloseClipRun(ShapeByFrame* pNext);
+    // Fills and strokes a mapped outline into the pattern tile being drawn.
+    void DrawInRaster(const std::vector<QxOutlineVertex>& points, bool bClosed, bool bFill, COLORREF crFill,
+                      double fillOpacity, bool bEvenOdd, double strokeWidth, COLORREF crStroke, double strokeOpacity);
     void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.
@@ -244,6 +348,24 @@ private:
     // The files of the embedded pictures, by their bytes.
     std::map<std::string, CString> m_PictureFiles;
     int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
+    // Clips, masks and patterns drawn in part only, counted for the report.
+    int m_nClipsApproximated = 0, m_nMasksApproximated = 0, m_nPatternsApproximated = 0;
+    // The run of shapes made under one clip area.
+    std::shared_ptr<const SvgClipRegion> m_pRunRegion;
+    int m_nRunShapes = 0;
+    // While a pattern's tile is drawn: the picture its outlines go to
+    // instead of the key frame.
+    CSvgRaster* m_pRaster = nullptr;
+    // The pictures of the pattern tiles drawn so far, by pattern and the
+    // values that shape its tile, with how their pixels lie.
+    std::map<std::string, std::pair<CShapeBitmap*, CMatrix>> m_PatternPictures;
+    // The pixels of the pattern tiles drawn so far.
+    double m_fTilePixels = 0.0;
+    // Lengths read for a box that is measured only say nothing.
+    bool m_bQuiet = false;
+    int m_nPatternDepth = 0;
+    int m_nMarkerDepth = 0;
+    bool m_bMarkersTooDeep = false;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.
     int m_nNextShapeNumber = -1;
@@ -262,8 +384,8 @@ protected:
     int NextLevel();
     // Puts a shape made here into the key frame as AddShape would, selected,
     // and counts it among the shapes made; it enters the key frame with the
-    // others at EnterFrame.
-    void AddToFrame(ShapeByFrame* pShape);
+    // others at EnterFrame. The style's clip area, if any, masks it.
+    void AddToFrame(ShapeByFrame* pShape, const Style* pStyle = nullptr);
     // The shapes given to AddToFrame since the last call enter the key frame,
     // in the order they were made (each file read ends with it).
     void EnterFrame();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 using namespace std::string_view_literals;
 
@@ -16,7 +18,8 @@ constexpr double kArcPi = 3.14159265358979323846;
 class CSvgPathParser
 {
 public:
-    CSvgPathParser(std::string_view data, std::vector<SvgOutline>& outlines) : m_t(data), m_Outlines(outlines)
+    CSvgPathParser(std::string_view data, std::vector<SvgOutline>& outlines, std::vector<SvgPathVertex>* pVertices)
+        : m_t(data), m_Outlines(outlines), m_pVertices(pVertices)
     {
         m_t.SetSingleLetterNames(true);
     }
@@ -87,6 +90,43 @@ private:
             Target().vertices.reserve(std::min<size_t>(m_t.Remaining() / 8 + 2, kSvgMaxShapeVertices));
         AddLine(x, y, false);
     }
+    // The vertices markers stand on: a moveto's point, and the end of each
+    // segment with the directions the segment leaves its start and reaches
+    // its end in (the first of the candidates that is not nothing).
+    void MarkMove(double x, double y)
+    {
+        if (!m_pVertices)
+            return;
+        m_nSubStart = m_pVertices->size();
+        m_pVertices->push_back({x, y});
+    }
+    void MarkSegment(double x, double y, std::initializer_list<std::pair<double, double>> out,
+                     std::initializer_list<std::pair<double, double>> in)
+    {
+        if (!m_pVertices)
+            return;
+        if (m_pVertices->empty())
+            MarkMove(m_x, m_y);
+        auto first = [](std::initializer_list<std::pair<double, double>> candidates, double& dx, double& dy) {
+            for (const auto& c : candidates)
+                if (c.first != 0.0 || c.second != 0.0) {
+                    dx = c.first;
+                    dy = c.second;
+                    return true;
+                }
+            return false;
+        };
+        SvgPathVertex& last = m_pVertices->back();
+        last.bOut = first(out, last.outX, last.outY) || last.bOut;
+        SvgPathVertex v{x, y};
+        v.bIn = first(in, v.inX, v.inY);
+        if (!v.bIn && last.bIn) {
+            v.inX = last.inX;
+            v.inY = last.inY;
+            v.bIn = true;
+        }
+        m_pVertices->push_back(v);
+    }
     void MoveTo(double x, double y);
     void Close();
     void Cubic(double x1, double y1, double x2, double y2, double x, double y);
@@ -95,6 +135,8 @@ private:
 
     CSvgTokenizer m_t;
     std::vector<SvgOutline>& m_Outlines;
+    std::vector<SvgPathVertex>* m_pVertices;
+    size_t m_nSubStart = 0;          // the vertex of the sub-path start
     int m_nTarget = -1;
     double m_x = 0.0, m_y = 0.0;     // the current point
     double m_sx = 0.0, m_sy = 0.0;   // the sub-path start
@@ -140,6 +182,25 @@ void CSvgPathParser::MoveTo(double x, double y)
 
 void CSvgPathParser::Close()
 {
+    if (m_pVertices && !m_pVertices->empty() && m_nSubStart < m_pVertices->size()) {
+        // The closing segment ends on the sub-path's start: the vertex there
+        // leaves the way the sub-path began, and the start comes in the way
+        // the closing segment does.
+        const double dx = m_sx - m_x, dy = m_sy - m_y;
+        MarkSegment(m_sx, m_sy, {{dx, dy}}, {{dx, dy}});
+        SvgPathVertex& start = (*m_pVertices)[m_nSubStart];
+        SvgPathVertex& end = m_pVertices->back();
+        if (start.bOut) {
+            end.outX = start.outX;
+            end.outY = start.outY;
+            end.bOut = true;
+        }
+        if (end.bIn && !start.bIn) {
+            start.inX = end.inX;
+            start.inY = end.inY;
+            start.bIn = true;
+        }
+    }
     ++m_nCloses;
     if (m_nTarget < 0)
         return;
@@ -191,6 +252,7 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
     rx = std::fabs(rx);
     ry = std::fabs(ry);
     if (rx == 0.0 || ry == 0.0 || !std::isfinite(rx) || !std::isfinite(ry)) {
+        MarkSegment(x, y, {{x - x1, y - y1}}, {{x - x1, y - y1}});
         if (CanAdd())
             AddLine(x, y, false);
         return;
@@ -226,6 +288,15 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         delta += 2.0 * kArcPi;
     const int n = h2 < 2000.0 ? 4 : 8;
     const double step = delta / n;
+    {
+        // The tangents at the ends, the way the arc runs.
+        const double sign = delta < 0.0 ? -1.0 : 1.0;
+        const double c0 = std::cos(theta1), s0 = std::sin(theta1);
+        const double c1 = std::cos(theta1 + delta), s1 = std::sin(theta1 + delta);
+        const double ox = sign * (-cs * rx * s0 - sn * ry * c0), oy = sign * (-sn * rx * s0 + cs * ry * c0);
+        const double ix = sign * (-cs * rx * s1 - sn * ry * c1), iy = sign * (-sn * rx * s1 + cs * ry * c1);
+        MarkSegment(x, y, {{ox, oy}, {x - x1, y - y1}}, {{ix, iy}, {x - x1, y - y1}});
+    }
     const double kappa = 4.0 / 3.0 * std::tan(step / 4.0);
     // The point and the tangent at an angle of the ellipse, from its cosine
     // and sine (each angle's taken once).
@@ -304,6 +375,7 @@ bool CSvgPathParser::Run(std::string& error)
                 return false;
             // A first relative moveto is absolute: the current point is 0, 0.
             MoveTo(v[0] + ox, v[1] + oy);
+            MarkMove(m_x, m_y);
             m_bFirst = false;
             break;
         case 'L':
@@ -327,6 +399,7 @@ bool CSvgPathParser::Run(std::string& error)
                 break;
             }
             BeginDrawing();
+            MarkSegment(x, y, {{x - m_x, y - m_y}}, {{x - m_x, y - m_y}});
             if (CanAdd())
                 AddLine(x, y, false);
             m_x = x;
@@ -350,6 +423,8 @@ bool CSvgPathParser::Run(std::string& error)
             }
             const double x2 = v[2] + ox, y2 = v[3] + oy, x = v[4] + ox, y = v[5] + oy;
             BeginDrawing();
+            MarkSegment(x, y, {{x1 - m_x, y1 - m_y}, {x2 - m_x, y2 - m_y}, {x - m_x, y - m_y}},
+                        {{x - x2, y - y2}, {x - x1, y - y1}, {x - m_x, y - m_y}});
             Cubic(x1, y1, x2, y2, x, y);
             m_lcx = x2;
             m_lcy = y2;
@@ -377,6 +452,7 @@ bool CSvgPathParser::Run(std::string& error)
                 y = v[1] + oy;
             }
             BeginDrawing();
+            MarkSegment(x, y, {{x1 - m_x, y1 - m_y}, {x - m_x, y - m_y}}, {{x - x1, y - y1}, {x - m_x, y - m_y}});
             if (CanAdd())
                 AddCurve(x, y, x1, y1);
             m_lcx = x1;
@@ -475,9 +551,10 @@ void QxReduceSvgOutline(SvgOutline& outline)
     }
 }
 
-bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error)
+bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error,
+                        std::vector<SvgPathVertex>* pVertices)
 {
-    CSvgPathParser parser(data, outlines);
+    CSvgPathParser parser(data, outlines, pVertices);
     return parser.Run(error);
 }
 

@@ -177,6 +177,6 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     if (style.fillOpacity * style.opacity < 1.0)
         pShape->SetBodyTransparency(
             255 - static_cast<int>(std::clamp(style.fillOpacity * style.opacity, 0.0, 1.0) * 255.0));
-    AddToFrame(pShape);
+    AddToFrame(pShape, &style);
     x += advance;
 }

@@ -109,6 +109,7 @@ size_t FixedWmfSize(unsigned int function)
     case U_WMR_RECTANGLE & 0xFF:
     case U_WMR_ELLIPSE & 0xFF:
     case U_WMR_INTERSECTCLIPRECT & 0xFF:
+    case U_WMR_EXCLUDECLIPRECT & 0xFF:
     case U_WMR_EXTTEXTOUT & 0xFF:
     case U_WMR_CREATEBRUSHINDIRECT & 0xFF: return 14;
     case U_WMR_CREATEPENINDIRECT & 0xFF: return 16;
@@ -206,6 +207,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     // a file cut short is.
     if (shapes.TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
+    QxTellClipping(0, m_bRegionsSimplified || m_dc.region.bSimplified, m_strPath);
     shapes.Commit();
     m_pShapes = nullptr;
     if (m_bDrawingSeen)
@@ -328,6 +330,8 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     U_POINT16 pt2{};
     U_RECT16 rc{};
     uint16_t u16 = 0;
+    if (m_dc.region.bSimplified)
+        m_bRegionsSimplified = TRUE;
     switch (function & 0xFF) {
     case U_WMR_SETMAPMODE & 0xFF:
         if (U_WMRSETMAPMODE_get(record, &u16)) {
@@ -378,7 +382,21 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     }
     case U_WMR_INTERSECTCLIPRECT & 0xFF:
         if (U_WMRINTERSECTCLIPRECT_get(record, &rc))
-            m_dc.clip.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom));
+            m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+        break;
+    case U_WMR_EXCLUDECLIPRECT & 0xFF:
+        if (U_WMREXCLUDECLIPRECT_get(record, &rc))
+            m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+        break;
+    case U_WMR_OFFSETCLIPRGN & 0xFF:
+        if (U_WMROFFSETCLIPRGN_get(record, &pt)) {
+            const MetaPoint o = Map(0, 0), d = Map(pt.x, pt.y);
+            m_dc.region.Offset(d.x - o.x, d.y - o.y);
+        }
+        break;
+    case U_WMR_SELECTCLIPREGION & 0xFF:
+        if (U_WMRSELECTCLIPREGION_get(record, &u16))
+            SelectClipRegion(u16);
         break;
     case U_WMR_SAVEDC & 0xFF:
         if (m_SavedDc.size() < 10000)
@@ -606,9 +624,20 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         // Colours are taken from the selected palette as each shape is
         // drawn: realizing it changes nothing further.
         break;
-    case U_WMR_CREATEREGION & 0xFF:
-        CreateObject(8);
+    case U_WMR_CREATEREGION & 0xFF: {
+        // The slot is taken even when the region is damaged, so that the
+        // objects after it keep their indices.
+        const char* region = nullptr;
+        std::vector<MetaRect> rects;
+        const bool bRead = U_WMRCREATEREGION_get(record, &region) && ReadRegion(record, nSize, region, rects);
+        if (!bRead)
+            ++m_nRefused;
+        if (MetaObject* o = CreateObject(8)) {
+            o->region = std::move(rects);
+            o->bDamaged = !bRead;
+        }
         break;
+    }
     case U_WMR_SELECTOBJECT & 0xFF:
         if (U_WMRSELECTOBJECT_get(record, &u16)) {
             if (u16 >= kObjectCount) {
@@ -623,6 +652,8 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
                 m_dc.curBrush = u16;
             else if (kind == 6)
                 m_dc.curFont = u16;
+            else if (kind == 8)
+                SelectClipRegion(u16);
         }
         break;
     case U_WMR_DELETEOBJECT & 0xFF:
@@ -659,6 +690,11 @@ void CImportWmf::AddPolyline(const std::vector<MetaPoint>& points)
 {
     if (points.size() < 2 || !m_pShapes->Room(static_cast<long long>(points.size())))
         return;
+    if (!m_dc.region.Holds(points)) {
+        // Cut to the clipping region: the runs of it inside.
+        AddOutlineShape(QxLineOutline(points), FALSE);
+        return;
+    }
     if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(), FALSE))
         for (const MetaPoint& pt : points)
             pShape->AddLineVertex(static_cast<float>(pt.x), static_cast<float>(pt.y), 0);
@@ -666,16 +702,26 @@ void CImportWmf::AddPolyline(const std::vector<MetaPoint>& points)
 
 void CImportWmf::AddPolygons(const std::vector<std::vector<MetaPoint>>& given)
 {
+    if (m_dc.region.IsPieces()
+        && !std::all_of(given.begin(), given.end(), [&](const std::vector<MetaPoint>& p) { return m_dc.region.Holds(p); })) {
+        // Several rectangles cut them: the fill and the border on their own.
+        AddOutlineShape(QxCornerOutline(given), TRUE);
+        return;
+    }
     std::vector<std::vector<MetaPoint>> polygons;
     for (const std::vector<MetaPoint>& p : given)
-        polygons.push_back(QxClipPolygon(p, m_dc.clip));
+        polygons.push_back(QxClipPolygon(p, m_dc.region.AsClip()));
     m_pShapes->AddPolyPolygon(polygons, m_dc.fillMode == 2, BrushColor(), PenWidth(), PenColor(), BrushFills());
 }
 
 void CImportWmf::AddRectangle(double left, double top, double right, double bottom)
 {
-    const std::vector<MetaPoint> corners =
-        QxClipPolygon({Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)}, m_dc.clip);
+    const std::vector<MetaPoint> box{Map(left, top), Map(right, top), Map(right, bottom), Map(left, bottom)};
+    if (m_dc.region.IsPieces() && !m_dc.region.Holds(box)) {
+        AddOutlineShape(QxCornerOutline({box}), TRUE);
+        return;
+    }
+    const std::vector<MetaPoint> corners = QxClipPolygon(box, m_dc.region.AsClip());
     if (corners.empty())
         return;
     if (NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills()))
@@ -687,7 +733,7 @@ void CImportWmf::AddEllipse(double left, double top, double right, double bottom
 {
     // Part of it outside the clip: the ellipse as curves, cut.
     const std::vector<QxOutlineVertex> clipped =
-        QxClippedEllipseOutline(left, top, right, bottom, m_dc.clip, [this](double x, double y) { return Map(x, y); });
+        QxClippedEllipseOutline(left, top, right, bottom, m_dc.region, [this](double x, double y) { return Map(x, y); });
     if (!clipped.empty()) {
         AddOutlineShape(clipped, TRUE);
         return;
@@ -723,8 +769,10 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
     const double drop = vertical == 0 ? 0.905 * em : vertical == 0x08 ? -0.212 * em : 0.0;
     const COLORREF color =
         m_dc.textPaletteIndex >= 0 ? QxPaletteColor(m_dc.textPaletteIndex, Palette()) : m_dc.textColor;
-    m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, color,
+    ShapeByFrame* pText = m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, color,
                        static_cast<int>(m_dc.textAlign & 6), drop);
+    // The region cannot cut a text: a mask of it does.
+    m_pShapes->MaskByRegion(pText, m_dc.region);
 }
 
 const MetaObject* CImportWmf::Palette() const
@@ -775,16 +823,63 @@ void CImportWmf::AddArc(unsigned int kind, const U_RECT16& box, const U_POINT16&
 
 void CImportWmf::AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed)
 {
-    for (const std::vector<QxOutlineVertex>& part : QxClipOutline(vertices, bClosed != FALSE, m_dc.clip)) {
-        if (part.size() < 2 || !m_pShapes->Room(static_cast<long long>(part.size())))
+    for (const MetaPiece& piece : QxClipPieces(vertices, bClosed != FALSE, m_dc.region)) {
+        if (piece.vertices.size() < 2 || !m_pShapes->Room(static_cast<long long>(piece.vertices.size())))
             continue;
-        NSidedByFrame* pShape = bClosed
-                                    ? m_pShapes->NewShape(TRUE, BrushColor(), PenWidth(), PenColor(), BrushFills())
-                                    : m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(),
-                                                          FALSE);
+        // The border of a closed outline cut in runs: none without a pen.
+        if (!piece.bClosed && bClosed && PenWidth() <= 0)
+            continue;
+        NSidedByFrame* pShape =
+            piece.bClosed ? m_pShapes->NewShape(TRUE, BrushColor(), piece.bBorder ? PenWidth() : 0, PenColor(),
+                                                piece.bFill && BrushFills())
+                          : m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(), FALSE);
         if (pShape)
-            CMetafileShapes::AddOutline(*pShape, part);
+            CMetafileShapes::AddOutline(*pShape, piece.vertices);
     }
+}
+
+BOOL CImportWmf::ReadRegion(const char* record, size_t nSize, const char* region, std::vector<MetaRect>& rects)
+{
+    // The region's header (its chain word, type, object count, size,
+    // scan count, largest scan and bounds), then its scans: a count of x
+    // coordinates, the scan's top and bottom, the left and right of each
+    // stretch, the count again.
+    const char* const end = record + nSize;
+    if (!region || region < record || end - region < 22)
+        return FALSE;
+    const int scans = Take<int16_t>(region + 10);
+    const char* at = region + 22;
+    for (int i = 0; i < scans; ++i) {
+        if (end - at < 6)
+            return FALSE;
+        const uint16_t count = Take<uint16_t>(at);
+        const double top = Take<int16_t>(at + 2), bottom = Take<int16_t>(at + 4);
+        at += 6;
+        if (static_cast<size_t>(end - at) < 2u * count + 2u)
+            return FALSE;
+        for (uint16_t k = 0; k + 1 < count; k += 2)
+            rects.push_back({static_cast<double>(Take<int16_t>(at + 2 * k)), top,
+                             static_cast<double>(Take<int16_t>(at + 2 * k + 2)), bottom});
+        at += 2u * count + 2u;
+    }
+    return TRUE;
+}
+
+void CImportWmf::SelectClipRegion(unsigned int index)
+{
+    if (index >= static_cast<unsigned int>(kObjectCount) || m_Objects[index].kind != 8) {
+        m_dc.region = MetaRegion();
+        return;
+    }
+    // A region whose record could not be read leaves the clip as it is.
+    if (m_Objects[index].bDamaged)
+        return;
+    std::vector<MetaRect> rects;
+    for (const MetaRect& r : m_Objects[index].region)
+        rects.push_back(MetaRegion::RectOf(Map(r.left, r.top), Map(r.right, r.bottom)));
+    m_dc.region.Combine(rects, 5, &m_nRegionBudget);
+    if (m_dc.region.bSimplified)
+        m_bRegionsSimplified = TRUE;
 }
 
 void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)

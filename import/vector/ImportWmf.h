@@ -5,7 +5,8 @@
 // mode, window and viewport with their offsets and scalings, the saved
 // copies of SaveDC and RestoreDC, the selected pen, brush, font and
 // palette, the fill mode, the text colour and alignment, the clipping
-// rectangle). Arcs, pies, chords and rounded rectangles become curves,
+// region: rectangles intersected and excluded, region objects selected,
+// offsets), whose rectangles cut the outlines and mask the texts they cut. Arcs, pies, chords and rounded rectangles become curves,
 // texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
@@ -55,7 +56,7 @@ private:
         COLORREF textColor = RGB(0, 0, 0);
         int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
-        MetaClip clip;
+        MetaRegion region;               // the clipping region, on the stage
         int curPalette = -1;             // -1: the default palette
     };
 
@@ -90,6 +91,12 @@ private:
     // to the clipping rectangle.
     void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void RestoreDc(int nRelative);
+    // The rectangles of a region record's scans, logical units; FALSE when
+    // they run past the record.
+    BOOL ReadRegion(const char* record, size_t nSize, const char* region, std::vector<MetaRect>& rects);
+    // The region object of the table entry as the clipping region (the
+    // whole surface when the entry is no region).
+    void SelectClipRegion(unsigned int index);
 
     CZivMovie& m_movie;
     CString m_strPath;
@@ -103,6 +110,8 @@ private:
     double m_dOriginX = 0.0, m_dOriginY = 0.0, m_dScaleX = 1.0, m_dScaleY = 1.0;
     BOOL m_bDrawingSeen = FALSE;
     int m_nRefused = 0;
+    BOOL m_bRegionsSimplified = FALSE;
+    long long m_nRegionBudget = MetaRegion::kBudget;
     int m_nLastObject = -1;
     Dc m_dc;
     std::vector<Dc> m_SavedDc;

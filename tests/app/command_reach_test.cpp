@@ -2,16 +2,16 @@
 // control posts it (a menu entry of any skill level, a pop-up menu, a key,
 // a bar or palette button, a row or button of the properties panel, a
 // control of another window that hands its command to the main window), or
-// it is one of the few the program means to be reached by their id alone,
-// or it stands in the list of commands whose control is still to come, with
-// the part of the program that will offer it. That list may only shrink.
+// it is one of the few the program means to be reached by their id alone.
+// And every command that the main window's menus, keys, bars, palettes and
+// panel rows offer it has a handler.
 #include "app/MainFrame.h"
-#include "app/PendingCommands.h"
 #include "app/ToolPalette.h"
 #include "app/ToolRowBars.h"
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/BmpButton.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "panels/ComponentPropertiesDlg.h"
 #include "panels/ImportedPropertiesDlg.h"
@@ -114,6 +114,8 @@ const std::map<UINT, const char*> kPostedByOtherWindows = {
     {6135, "Convert to Movie Clip, its hint"},
     {6206, "the slide show tool, its hint"},
     {6207, "the media player tool, its hint"},
+    {839, "the SWF import report's Stop button and close box"},
+    {823, "the Movie Overview's Properties... on a component or its actions"},
     {753, "the Movie Overview's Edit... on a button's actions or sounds"},
     {608, "nothing: the document claims it and does nothing"},
     {33015, "the Preferences dialog, when its navigation bar place changes to the top"},
@@ -129,20 +131,24 @@ const std::map<UINT, const char*> kReachedByIdOnly = [] {
     for (UINT nID : {33023, 33024, 33025, 33026, 33027, 33028, 33029, 33030, 33043, 33044, 33045, 33047, 33048, 33051,
                      33086, 33087, 33088, 33090, 33091, 33094, 33098, 33099, 33100, 33106, 33107, 33108, 33119, 33120,
                      33121})
-        ids[nID] = "a quick effect";
+        ids[nID] = "a quick effect: a tool tip only, reached by its id";
     ids[33343] = "the web page editor's help page (its status text only)";
     return ids;
 }();
 
 // The command ids of every entry of every menu of the resources (the main
-// menus of each level and every pop-up) and of the accelerator keys.
-void AddResourceCommands(std::set<UINT>& posted)
+// menus of each level and every pop-up) and of the accelerator keys; the
+// main window's keys also go into keys.
+void AddResourceCommands(std::set<UINT>& posted, std::set<UINT>& keys)
 {
     const char* pszText = QxFindResource("menus.txt");
     ASSERT_NE(nullptr, pszText);
     std::istringstream in(pszText);
     std::string line;
     size_t nBefore = posted.size();
+    // The main window's table of keys.
+    constexpr UINT kMainKeys = 128;
+    UINT nTable = 0;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string word;
@@ -151,14 +157,21 @@ void AddResourceCommands(std::set<UINT>& posted)
             UINT nID = 0;
             if (words >> nID)
                 posted.insert(nID);
+        } else if (word == "ACCELERATORS") {
+            words >> nTable;
         } else if (word == "KEY") {
             // KEY "keys" id
             const size_t nEnd = line.rfind('"');
-            if (nEnd != std::string::npos)
-                posted.insert(static_cast<UINT>(std::stoul(line.substr(nEnd + 1))));
+            if (nEnd != std::string::npos) {
+                const auto nID = static_cast<UINT>(std::stoul(line.substr(nEnd + 1)));
+                posted.insert(nID);
+                if (nTable == kMainKeys)
+                    keys.insert(nID);
+            }
         }
     }
     EXPECT_GT(posted.size(), nBefore + 300);
+    EXPECT_GT(keys.size(), 40u);
 }
 
 // The entries of the menu bar as a window of the level shows them (entries
@@ -193,8 +206,11 @@ void AddBarAndPaletteCommands(CMainFrame* pFrame, std::set<UINT>& posted)
     for (UINT nBar : bars) {
         CTopToolBar* pBar = pFrame->GetDockingBar(nBar);
         for (int i = 0; pBar && i < pBar->GetCount(); ++i) {
-            // A push button placed on the bar posts its own id.
+            // A push button placed on the bar posts its own id; the bars'
+            // spacers and dividers are pictures, not commands.
             if (CWnd* pControl = pBar->GetItemControl(i)) {
+                if (dynamic_cast<CSpacerBtn*>(pControl) || dynamic_cast<CStaticBitmapBtn*>(pControl))
+                    continue;
                 if (dynamic_cast<CButton*>(pControl) && pControl->GetDlgCtrlID() > 0)
                     posted.insert(static_cast<UINT>(pControl->GetDlgCtrlID()));
             } else if (const UINT nID = pBar->GetItemID(i)) {
@@ -309,23 +325,27 @@ std::set<UINT> RoutedCommands(CMainFrame* pFrame)
     return routed;
 }
 
-TEST(CommandReach, EveryRoutedCommandIsPostedBySomeControlOrWaitsForOne)
+TEST(CommandReach, EveryHandledCommandIsPostedAndEveryOfferedOneHandled)
 {
-    std::set<UINT> posted;
-    AddResourceCommands(posted);
+    std::set<UINT> posted, keys;
+    AddResourceCommands(posted, keys);
+    // What the menu bar, the bars, the palettes, the panel's rows and the
+    // main window's keys offer goes to the main window.
+    std::set<UINT> offered = keys;
     std::set<UINT> routed;
     for (int nLevel : kLevels) {
         SCOPED_TRACE(nLevel);
         qxtest::ProgramWindow w(nLevel);
         ASSERT_NE(nullptr, w.Frame());
-        AddMenuBarCommands(w.Frame(), posted);
-        AddBarAndPaletteCommands(w.Frame(), posted);
+        AddMenuBarCommands(w.Frame(), offered);
+        AddBarAndPaletteCommands(w.Frame(), offered);
         // The panel's dialogs hold the rows of every level.
         if (nLevel == kLevels[0])
-            AddPropertiesPanelCommands(w.Frame(), posted);
+            AddPropertiesPanelCommands(w.Frame(), offered);
         const std::set<UINT> here = RoutedCommands(w.Frame());
         routed.insert(here.begin(), here.end());
     }
+    posted.insert(offered.begin(), offered.end());
     for (const auto& [nID, pszControl] : kPostedByOtherWindows) {
         EXPECT_TRUE(routed.count(nID)) << nID << " (" << pszControl << ") has no handler";
         EXPECT_FALSE(posted.count(nID)) << nID << " is offered by a menu, key, bar or row as well";
@@ -342,21 +362,21 @@ TEST(CommandReach, EveryRoutedCommandIsPostedBySomeControlOrWaitsForOne)
     for (UINT nID : routed) {
         if (posted.count(nID))
             continue;
-        if (QxFindUnofferedCommand(nID))
-            continue;
         ++nUnreached;
         ADD_FAILURE() << nID << " has a handler but no control posts it: give it its control";
     }
     EXPECT_EQ(0, nUnreached);
 
-    // The list holds only what is still out of reach, each with its part.
-    for (const QxPendingCommand& entry : kUnofferedCommands) {
-        EXPECT_TRUE(routed.count(entry.nID)) << entry.nID << " has no handler: it belongs in the pending list";
-        EXPECT_FALSE(posted.count(entry.nID)) << entry.nID << " has its control now: take it out of the list";
-        EXPECT_NE(std::string(), entry.pszMissing) << entry.nID;
+    // Nothing the main window is offered goes unhandled (the framework's
+    // own commands, the recent files among them, are the platform's).
+    int nUnhandled = 0;
+    for (UINT nID : offered) {
+        if (nID == 0 || nID >= 0xE000 || routed.count(nID))
+            continue;
+        ++nUnhandled;
+        ADD_FAILURE() << nID << " is offered to the main window but nothing handles it";
     }
-    // It may only shrink.
-    EXPECT_LE(std::size(kUnofferedCommands), kUnofferedCommandsAtMost);
+    EXPECT_EQ(0, nUnhandled);
 }
 
 } // namespace

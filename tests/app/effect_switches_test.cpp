@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "model/NSidedByFrame.h"

@@ -5,6 +5,7 @@
 #include "app/TextEffectDialogFixture.h"
 #include "app/ToolPalette.h"
 #include "common/WebBrowserDlg.h"
+#include "effects/MotionScriptEffect.h"
 #include "platform/IdleUpdate.h"
 #include "platform/ShellOpen.h"
 #include "effects/Parameter.h"

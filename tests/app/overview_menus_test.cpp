@@ -4,11 +4,14 @@
 #include "actions/ButtonGetURL.h"
 #include "actions/ButtonMovieControl.h"
 #include "actions/dialogs/GetUrlDlgs.h"
+#include "actions/ScriptActions.h"
 #include "app/AllObjectsDlg.h"
 #include "app/MainFrame.h"
 #include "app/MovieItems.h"
+#include "app/ScriptEditorDlg.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "components/SimpleComponents.h"
 #include "effects/Preloader.h"
 #include "effects/dialogs/PreloaderDlg.h"
 #include "model/KeyFrame.h"
@@ -33,6 +36,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <string>
@@ -417,6 +421,83 @@ TEST_F(OverviewMenusTest, AnActionLineEditsItsAction)
         ASSERT_NE(nullptr, line());
         EXPECT_GE(Tree()->GetItemText(line()).Find(c.pszURL), 0) << Tree()->GetItemText(line()).GetString();
     }
+}
+
+// A placed component is listed under "Components"; its Properties... (and
+// that of its script's block) opens its change script in the script editor.
+// Cancel and an empty script change nothing; a script given with OK is the
+// component's, as one step of Edit > Undo; emptied, the script goes.
+TEST_F(OverviewMenusTest, AComponentsEntryEditsItsChangeScript)
+{
+    auto* pButton = new CShapePushButton;
+    pButton->SetName("button1");
+    doc->AddShapeParent(pButton);
+    auto* pPlaced = new CPushButtonByFrame(pButton);
+    pPlaced->SetWidth(100);
+    pPlaced->SetHeight(30);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pPlaced));
+    f->RefreshMovieOverview(1);
+    qxtest::PumpPostedAndDeleted();
+    const auto component = [&] { return Entry({"Main movie", "Components", "button1"}); };
+    const auto scriptBlock = [&] { return Entry({"Main movie", "Components", "button1", "Actions"}); };
+    ASSERT_NE(nullptr, component());
+    EXPECT_EQ(nullptr, scriptBlock());
+    EXPECT_EQ(std::vector<UINT>{33169}, RightClick(component(), 0).Ids());
+    const auto script = [&] {
+        CString text;
+        if (pButton->GetActionCount() > 0)
+            pButton->GetAction(0)->GetScriptText(text);
+        return std::string(text);
+    };
+    // The editor gets the text and the button.
+    const auto answer = [](const char* text, UINT nButton) {
+        CDialog::SetModalDriver([text, nButton](CDialog& d) {
+            auto* pEditor = dynamic_cast<CScriptEditorDlg*>(&d);
+            ASSERT_NE(nullptr, pEditor);
+            pEditor->GetEditCtrl().GetEdit()->setPlainText(text);
+            qobject_cast<QAbstractButton*>(d.GetDlgItem(nButton)->GetWidget())->click();
+        });
+    };
+
+    doc->SetModifiedFlag(FALSE);
+    const int nSteps = doc->GetKeyFrame(0)->GetUndoCount();
+    for (auto [text, nButton] : {std::pair<const char*, UINT>{"clicked = 1;", IDCANCEL}, {"", IDOK}}) {
+        SCOPED_TRACE(text);
+        answer(text, nButton);
+        EXPECT_TRUE(RightClick(component(), 33169).bChosen);
+        qxtest::PumpPostedAndDeleted();
+        EXPECT_EQ(0, pButton->GetActionCount());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(nSteps, doc->GetKeyFrame(0)->GetUndoCount());
+    }
+
+    answer("clicked = 1;", IDOK);
+    EXPECT_TRUE(RightClick(component(), 33169).bChosen);
+    qxtest::PumpPostedAndDeleted();
+    ASSERT_EQ(1, pButton->GetActionCount());
+    EXPECT_TRUE(pButton->GetAction(0)->IsComponentScript());
+    EXPECT_EQ(0u, script().find("clicked = 1;")) << script();
+    EXPECT_TRUE(doc->IsModified());
+    // The overview shows the script under the component.
+    ASSERT_NE(nullptr, scriptBlock());
+    EXPECT_NE(nullptr, Tree()->GetChildItem(scriptBlock()));
+    EXPECT_EQ(nSteps + 1, doc->GetKeyFrame(0)->GetUndoCount());
+    ASSERT_TRUE(w.ChooseMenu(57643));   // Edit > Undo
+    qxtest::PumpPostedAndDeleted();
+    EXPECT_EQ(0, pButton->GetActionCount());
+    ASSERT_TRUE(w.ChooseMenu(57644));   // Edit > Redo
+    qxtest::PumpPostedAndDeleted();
+    ASSERT_EQ(1, pButton->GetActionCount());
+    EXPECT_EQ(0u, script().find("clicked = 1;")) << script();
+
+    // From the script's block, the script is edited again; emptied, it goes.
+    answer("", IDOK);
+    ASSERT_NE(nullptr, scriptBlock());
+    EXPECT_TRUE(RightClick(scriptBlock(), 33169).bChosen);
+    qxtest::PumpPostedAndDeleted();
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(0, pButton->GetActionCount());
+    EXPECT_EQ(nullptr, scriptBlock());
 }
 
 } // namespace

@@ -134,6 +134,59 @@ TEST_F(QuickEffectsTest, ATransitionCarriesTheObjectOnAndLengthensTheMovieWhenAl
     }
 }
 
+// Edit > Undo takes an added effect back in one step with the key frames
+// it carried the object into and those it appended; the movie's key frames
+// are its own again, their names kept. Redo brings it all again.
+TEST_F(QuickEffectsTest, UndoTakesBackTheKeyFramesAnEffectMadeAndRedoBringsThemAgain)
+{
+    constexpr UINT kEditUndo = 57643, kEditRedo = 57644;
+    struct Case
+    {
+        const char* name;
+        UINT nID;
+        std::vector<int> frames;
+        int nFrames;
+        const char* holding;   // after the command
+    };
+    const Case cases[] = {
+        {"appended", kAddInitialFadeIn, {9}, 3, "0000000001111"},
+        {"carried on", kAddFinalFadeOut, {1, 2}, 5, "0111111000"},
+        {"carried on and appended", kAddInitialGrow, {6, 7}, 4, "00000011111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMovie(std::string("qx_quick_undo_") + c.name, 10);
+        CShapeParent* pDef = PlaceObject(c.frames);
+        Frame(3)->SetName("third");
+        std::vector<CKeyFrame*> own;
+        for (int i = 0; i < m_pDoc->GetKeyFrameCount(); ++i)
+            own.push_back(Frame(i));
+        const std::string before = Holding(pDef);
+        AnswerTransition(c.nFrames, 1);
+        ASSERT_TRUE(Send(c.nID));
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_EQ(c.holding, Holding(pDef));
+        ASSERT_EQ(1, pDef->GetTransitionCount());
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(ChooseMenu(kEditUndo));
+            EXPECT_EQ(before, Holding(pDef));
+            EXPECT_EQ(0, pDef->GetTransitionCount());
+            ASSERT_EQ(own.size(), static_cast<size_t>(m_pDoc->GetKeyFrameCount()));
+            for (size_t i = 0; i < own.size(); ++i)
+                EXPECT_EQ(own[i], Frame(static_cast<int>(i))) << i;
+            EXPECT_EQ(CString("third"), Frame(3)->GetUserName());
+            EXPECT_EQ(10, m_pFrame->NavFrameCount());
+            ASSERT_TRUE(ChooseMenu(kEditRedo));
+            EXPECT_EQ(c.holding, Holding(pDef));
+            EXPECT_EQ(1, pDef->GetTransitionCount());
+            EXPECT_EQ(static_cast<int>(std::string(c.holding).size()), m_pFrame->NavFrameCount());
+            EXPECT_EQ(CString("third"), Frame(3)->GetUserName());
+        }
+        TearDown();
+    }
+}
+
 // The frames a fade takes are counted against the other fade alone; a
 // grow or zoom counts every start and end effect. A cancelled editor adds
 // nothing; grow and zoom are offered only while the start is free.

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QWheelEvent>
@@ -213,7 +215,7 @@ TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
     EXPECT_EQ(pMovie->GetKeyFrame(1)->GetTweenCount(Doc()), 1);
     EXPECT_TRUE(Doc()->IsModified());
     // Nothing to report: no report window stays.
-    EXPECT_EQ(f->m_pSwfImportReport.get(), nullptr);
+    EXPECT_EQ(f->m_pSwfImportProgress, nullptr);
     // Each imported frame is one undo step: Edit > Undo takes back the
     // current frame's import only.
     EXPECT_TRUE(m_w->ChooseMenu(57643));
@@ -265,8 +267,8 @@ TEST_F(SwfImportCommand, TheSwfsStageSizeBringsTheCanvasHomeAtZoomOne)
 TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
 {
     ImportThroughPalette(Write("missing.swf", TwoFrames(true).File(false)));
-    ASSERT_NE(f->m_pSwfImportReport.get(), nullptr);
-    CSwfImportProgressDlg* pReport = f->m_pSwfImportReport.get();
+    auto* pReport = dynamic_cast<CSwfImportProgressDlg*>(f->m_pSwfImportProgress);
+    ASSERT_NE(pReport, nullptr);
     EXPECT_TRUE(pReport->IsOpen());
     EXPECT_TRUE(pReport->HasLines());
     CString status, button;
@@ -280,13 +282,40 @@ TEST_F(SwfImportCommand, AReportWithLinesStaysDoneAndClosesSafely)
     CString line;
     pList->GetText(0, line);
     EXPECT_EQ(std::string(line), "Missing shape/text");
-    // Closing it after the import touches nothing of the run.
+    // Closing it after the import touches nothing of the run: the main
+    // window destroys it and its slot is empty.
+    EXPECT_FALSE(pReport->IsStopped());
     pReport->GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
     qxtest::PumpEvents();
-    EXPECT_FALSE(pReport->IsOpen());
-    EXPECT_FALSE(pReport->IsStopped());
+    qxtest::PumpEvents();
+    EXPECT_EQ(f->m_pSwfImportProgress, nullptr);
     // The object that is defined was imported.
     EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
+}
+
+// Stop while the import runs: the run ends after its current tag, and the
+// report, listing something or not, goes once the run is over.
+TEST_F(SwfImportCommand, StopDuringTheImportEndsTheRunAndItsReport)
+{
+    int nStops = 0;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pReport = dynamic_cast<CSwfImportProgressDlg*>(f->m_pSwfImportProgress);
+        if (!pReport || !f->m_bSwfImportRunning || nStops > 0)
+            return;
+        ++nStops;
+        pReport->GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    watch.start();
+    ImportThroughPalette(Write("stopped.swf", TwoFrames(true).File(false)));
+    watch.stop();
+    EXPECT_EQ(nStops, 1);
+    qxtest::PumpEvents();
+    EXPECT_EQ(f->m_pSwfImportProgress, nullptr);
+    // The second frame of the file was never reached.
+    CZivMovie* pMovie = Doc()->GetCurrentMovie();
+    EXPECT_TRUE(pMovie->GetKeyFrameCount() < 2 || pMovie->GetKeyFrame(1)->GetShapeCount() == 0);
 }
 
 // A rectangle of its own definition in the key frame.
@@ -588,7 +617,7 @@ TEST_F(SwfImportCommand, AnExportedButtonBitmapAndSoundImportBack)
     // The folder the import writes the picture and the sound into.
     std::filesystem::create_directories(m_dir.path().toStdString() + "/extracted");
     const std::vector<QImage> original = ExportAndImportBack("media", 1);
-    EXPECT_EQ(f->m_pSwfImportReport.get(), nullptr) << "a quiet import";
+    EXPECT_EQ(f->m_pSwfImportProgress, nullptr) << "a quiet import";
     // What the file holds, as the independent reader sees it.
     const swftest::ReaderResult read =
         swftest::ReadWithIndependentReader(m_dir.path().toStdString() + "/media.swf");

@@ -6,11 +6,13 @@
 
 #include "app/TopToolBar.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeWV.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "panels/PropertyItem.h"
 #include "support/DialogControls.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageLog.h"
 #include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
@@ -27,12 +29,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using qxtest::Choosers;
 using qxtest::Messages;
 
-constexpr UINT kEditUndo = 57643, kRectangleTool = 32775;
+constexpr UINT kEditUndo = 57643, kRectangleTool = 32775, kAddPointAllTool = 32904,
+               kPolygonTool = 32781, kDeletePointTool = 32786;
 
 // The event loop runs until it has nothing left to do and waits, as it does
 // between two things the author does: the window's idle updates run then.
@@ -73,6 +80,18 @@ protected:
         Messages().Clear();
         Choosers().Clear();
     }
+    // The outline points the definitions of the movie being edited list
+    // (a drawn object's outline is its symbol's drawing).
+    int VertexParentCount() const
+    {
+        int count = 0;
+        const CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+        for (const auto* pList : {&pMovie->m_ShapeParents, &pMovie->m_SymbolGlyphParents})
+            for (int i = 0; i < pList->GetSize(); ++i)
+                if (const auto* pDefinition = dynamic_cast<const ShapeWV*>((*pList)[i]))
+                    count += pDefinition->GetVertexParentCount();
+        return count;
+    }
     void DrawRectangle()
     {
         ASSERT_TRUE(m_w->ChooseMenu(kRectangleTool));
@@ -106,6 +125,101 @@ TEST_F(UndoAfterSave, AFailedSaveKeepsTheUndoHistory)
         ASSERT_TRUE(m_w->ChooseMenu(kEditUndo));
         EXPECT_EQ(0, m_w->Current()->GetShapeCount());
     }
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// File > Save of a saved project when the disk fills part of the way through
+// the new file, compressed and plain: the former file stays as it was with
+// its permissions, nothing of the new one is left in its folder, one message
+// names the file, the project stays modified and the rectangle drawn since
+// can still be undone.
+TEST_F(UndoAfterSave, ASaveThatFailsPartwayKeepsTheFormerFileAndTheUndoHistory)
+{
+    for (const BOOL bCompressed : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCompressed ? "compressed" : "plain");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string target = folder.filePath("project.ziv").toStdString();
+        m_pDoc->m_bSaveCompressed = bCompressed;
+        Messages().Clear();
+        Choosers().QueuePath(target.c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
+        LetTheWindowIdle();
+        ASSERT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_FALSE(m_pDoc->IsModified());
+        namespace fs = std::filesystem;
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        const std::string former = FileBytes(target);
+        ASSERT_GT(former.size(), 64u);
+
+        ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+        ASSERT_TRUE(m_pDoc->IsModified());
+        Messages().QueueAnswer(IDOK);
+        {
+            const qxtest::FileSizeLimit full(64);
+            ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE));
+        }
+        LetTheWindowIdle();
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        EXPECT_NE(Messages().Last().Find(target.c_str()), -1) << Messages().Texts();
+        EXPECT_EQ(former, FileBytes(target));
+        EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                  fs::status(target).permissions() & fs::perms::all);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(std::vector<std::string>{"project.ziv"}, left);
+        EXPECT_TRUE(m_pDoc->IsModified());
+
+        EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
+        ASSERT_TRUE(m_w->ChooseMenu(kEditUndo));
+        EXPECT_EQ(0, m_w->Current()->GetShapeCount());
+    }
+}
+
+// A point deleted from a drawn polygon is only in the history: the save
+// that defers the end of the history until its file is in place writes
+// what a save of the project without a history writes, and the history
+// ends with it.
+TEST_F(UndoAfterSave, TheSaveThatEndsTheHistoryWritesWhatASaveWithoutOneWrites)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    m_pDoc->m_bSaveCompressed = FALSE;
+    Messages().Clear();
+    ASSERT_TRUE(m_w->ChooseMenu(kPolygonTool));
+    for (const CPoint corner : {CPoint(40, 40), CPoint(140, 40), CPoint(140, 100), CPoint(40, 100), CPoint(40, 40)})
+        m_w->Click(At(corner.x, corner.y));
+    LetTheWindowIdle();
+    Choosers().QueuePath(folder.filePath("drawn.ziv").toStdString().c_str());
+    ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
+    LetTheWindowIdle();
+    const int points = VertexParentCount();
+    ASSERT_GT(points, 0);
+    ASSERT_TRUE(m_w->ChooseMenu(kDeletePointTool));
+    Messages().QueueAnswer(IDYES);
+    m_w->Click(At(140, 100));
+    LetTheWindowIdle();
+    ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(0, Messages().Last().Find("This will change all instances of this symbol.")) << Messages().Texts();
+    Messages().Clear();
+    // The deleted point stays listed while it can be undone.
+    ASSERT_TRUE(IsBarUndoEnabled(m_pFrame));
+    ASSERT_EQ(points, VertexParentCount());
+    for (const char* name : {"with history.ziv", "without history.ziv"}) {
+        Choosers().QueuePath(folder.filePath(name).toStdString().c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
+        LetTheWindowIdle();
+    }
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(points - 1, VertexParentCount());
+    EXPECT_EQ(FileBytes(folder.filePath("without history.ziv").toStdString()),
+              FileBytes(folder.filePath("with history.ziv").toStdString()));
 }
 
 class UndoAfterPanelChange : public qxtest::EditWindowTest

@@ -28,7 +28,8 @@
 // not count); their number may only fall.
 //
 // Two graphs: the include graph of the program's files, whose largest cycle
-// may not grow, and the folder graph (a folder reaches another when one of
+// may not grow and is the window's own, and whose largest cycle below the
+// window may not grow either, and the folder graph (a folder reaches another when one of
 // its files includes a header of the other; the dialogs count with the
 // window), printed by its test, in which the folders below the window that
 // stand in a cycle with the window may only grow fewer.
@@ -445,8 +446,12 @@ std::string FoundKindTable()
 
 // The largest include cycle of program code, in files: a header and its
 // source file count as one unit, and a unit that includes a header of
-// another unit reaches it. The figure may only fall, as the table's.
-constexpr int kLargestIncludeCycleFiles = 70;
+// another unit reaches it. The figure may only fall, as the table's. It is
+// the window's own cycle; the largest below the window (the model's, with
+// the kinds and the roads it holds) has a figure of its own, which may only
+// fall too.
+constexpr int kLargestIncludeCycleFiles = 64;
+constexpr int kLargestIncludeCycleBelowTheWindowFiles = 62;
 
 struct IncludeGraph
 {
@@ -569,7 +574,11 @@ std::vector<std::vector<std::string>> CyclicParts(const Reaches& reaches)
 
 // The units of the largest strongly connected part of the graph, measured
 // in files.
-std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
+std::vector<std::string> LargestCycle(
+    const IncludeGraph& graph, int& files,
+    const std::function<bool(const std::vector<std::string>&)>& counts = [](const std::vector<std::string>&) {
+        return true;
+    })
 {
     Reaches reaches = graph.reaches;
     for (const auto& [unit, count] : graph.filesOfUnit)
@@ -577,6 +586,8 @@ std::vector<std::string> LargestCycle(const IncludeGraph& graph, int& files)
     std::vector<std::string> largest;
     files = 0;
     for (std::vector<std::string>& part : CyclicParts(reaches)) {
+        if (!counts(part))
+            continue;
         int partFiles = 0;
         for (const std::string& unit : part)
             partFiles += graph.filesOfUnit.at(unit);
@@ -1014,6 +1025,36 @@ std::set<std::string> FoldersInACycleWithTheWindow(const Reaches& graph)
     return folders;
 }
 
+// Whether a unit of the include graph ("app/ZivDoc", "effects/dialogs/Edit")
+// is the window's: a file of app/, view/, panels/ or tools/, or a dialog.
+bool IsWindowUnit(const std::string& unit, const std::set<std::string>& dialogs)
+{
+    return IsWindowGraphFolder(GraphFolderOf(unit, dialogs));
+}
+
+// The units of the largest include cycle that holds a unit below the
+// window, measured in files.
+std::vector<std::string> LargestCycleBelowTheWindow(const IncludeGraph& graph, const std::set<std::string>& dialogs,
+                                                    int& files)
+{
+    return LargestCycle(graph, files, [&](const std::vector<std::string>& part) {
+        return std::any_of(part.begin(), part.end(),
+                           [&](const std::string& unit) { return !IsWindowUnit(unit, dialogs); });
+    });
+}
+
+// The units per top folder: " app/ 20 panels/ 3".
+std::string UnitsPerFolder(const std::vector<std::string>& units)
+{
+    std::map<std::string, int> perFolder;
+    for (const std::string& unit : units)
+        ++perFolder[unit.substr(0, unit.find('/'))];
+    std::ostringstream out;
+    for (const auto& [folder, count] : perFolder)
+        out << " " << folder << "/ " << count;
+    return out.str();
+}
+
 // The graph, a line a folder: "model -> common file platform".
 std::string PrintedFolderGraph(const Reaches& graph)
 {
@@ -1127,6 +1168,71 @@ TEST(Layering, TheCycleWalkMeasuresInFiles)
     const std::vector<std::string> units = layering::LargestCycle(graph, files);
     EXPECT_EQ(files, 5);
     EXPECT_EQ(std::set<std::string>(units.begin(), units.end()), (std::set<std::string>{"a/A", "a/B", "b/C"}));
+}
+
+// The largest include cycle is the window's own: every file of it is the
+// window's (app/, view/, panels/, tools/, a dialog). The largest cycle below
+// the window holds no more files than its figure says, and the figure is
+// today's. A failure names the units that stand below the window.
+TEST(Layering, TheLargestIncludeCycleIsTheWindowsOwn)
+{
+    const std::set<std::string>& dialogs = layering::ScanProgramSources().dialogs;
+    const layering::IncludeGraph graph = layering::ScanIncludeGraph();
+    int files = 0;
+    const std::vector<std::string> largest = layering::LargestCycle(graph, files);
+    std::ostringstream below;
+    for (const std::string& unit : largest)
+        if (!layering::IsWindowUnit(unit, dialogs))
+            below << " " << unit;
+    EXPECT_TRUE(below.str().empty()) << "the largest include cycle (" << files << " files, per folder:"
+                                     << layering::UnitsPerFolder(largest)
+                                     << ") holds units below the window:" << below.str();
+    int belowFiles = 0;
+    const std::vector<std::string> units = layering::LargestCycleBelowTheWindow(graph, dialogs, belowFiles);
+    std::ostringstream listed;
+    for (const std::string& unit : units)
+        listed << " " << unit;
+    std::cout << "The largest include cycle below the window: " << belowFiles << " files (" << units.size()
+              << " units; per folder:" << layering::UnitsPerFolder(units) << "):" << listed.str() << "\n";
+    EXPECT_LE(belowFiles, layering::kLargestIncludeCycleBelowTheWindowFiles)
+        << "the largest include cycle below the window grew to " << belowFiles << " files";
+    EXPECT_GE(belowFiles, layering::kLargestIncludeCycleBelowTheWindowFiles)
+        << "the largest include cycle below the window fell to " << belowFiles
+        << " files: lower kLargestIncludeCycleBelowTheWindowFiles to it";
+}
+
+// The cycle below the window is found past a larger cycle of the window's;
+// a dialog counts with the window wherever it stands, and a cycle that mixes
+// the window with a folder below it counts as below.
+TEST(Layering, TheCycleBelowTheWindowSkipsTheWindowsOwn)
+{
+    layering::IncludeGraph graph;
+    graph.filesOfUnit = {{"app/Doc", 2},    {"app/Frame", 2},        {"effects/dialogs/Edit", 2},
+                         {"model/Movie", 2}, {"model/Frame", 1},     {"media/Sound", 2},
+                         {"swf/Writer", 1},  {"actions/ActionDlg", 2}};
+    graph.reaches = {{"app/Doc", {"app/Frame", "model/Movie"}},
+                     {"app/Frame", {"effects/dialogs/Edit", "actions/ActionDlg"}},
+                     {"effects/dialogs/Edit", {"app/Doc"}},
+                     {"actions/ActionDlg", {"app/Frame"}},
+                     {"model/Movie", {"model/Frame"}},
+                     {"model/Frame", {"model/Movie", "media/Sound"}},
+                     {"media/Sound", {}},
+                     {"swf/Writer", {}}};
+    const std::set<std::string> dialogs = {"effects/dialogs/Edit", "actions/ActionDlg"};
+    int files = 0;
+    std::vector<std::string> units = layering::LargestCycle(graph, files);
+    EXPECT_EQ(files, 8);
+    EXPECT_EQ(std::set<std::string>(units.begin(), units.end()),
+              (std::set<std::string>{"app/Doc", "app/Frame", "effects/dialogs/Edit", "actions/ActionDlg"}));
+    units = layering::LargestCycleBelowTheWindow(graph, dialogs, files);
+    EXPECT_EQ(files, 3);
+    EXPECT_EQ(std::set<std::string>(units.begin(), units.end()), (std::set<std::string>{"model/Movie", "model/Frame"}));
+    // A window header included back from the model joins the two: the mixed
+    // cycle counts below the window.
+    graph.reaches["model/Frame"].insert("app/Doc");
+    units = layering::LargestCycleBelowTheWindow(graph, dialogs, files);
+    EXPECT_EQ(files, 11);
+    EXPECT_EQ(units.size(), 6u);
 }
 
 // No folder of kinds reaches the window or its dialogs from a kind, or

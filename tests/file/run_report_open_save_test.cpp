@@ -4,13 +4,17 @@
 // report, in its order, with its words and buttons, and a question's answer
 // takes its branch; no box is shown.
 #include "common/RunReport.h"
+#include "file/ProjectFile.h"
 #include "ProjectFixtures.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -222,6 +226,86 @@ TEST_F(RunReportOpenSave, ASaveThatCannotWriteIsToldAndTheFormerFileStays)
     }
     EXPECT_EQ(ReadBytes(Path("locked.ziv")), "former");
     chmod(Path("locked.ziv").c_str(), 0644);
+}
+
+// The roads themselves, with none of the document's steps around them: the
+// project read is written back as it was read, and nothing is told.
+TEST_F(RunReportOpenSave, TheRoadsRunWithoutTheDocumentsSteps)
+{
+    for (const BOOL bCompressed : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCompressed ? "compressed" : "plain");
+        IZivOpenSteps none;
+        LoneDocument opened;
+        CScriptedAsker asker;
+        CRunReport report(&asker);
+        int read = 0, saved = 0, reread = 0;
+        {
+            CRunScope scope(report);
+            read = ZivOpenProject(opened.doc.get(), Path(bCompressed ? "packed.ziv" : "good.ziv").c_str(), FALSE, none);
+            ZivSaveRequest request;
+            request.target = Path("again.ziv").c_str();
+            request.bCompressed = bCompressed;
+            saved = ZivSaveProject(opened.doc.get(), request);
+            LoneDocument again;
+            reread = ZivOpenProject(again.doc.get(), Path("again.ziv").c_str(), FALSE, none);
+            EXPECT_EQ(again.doc->GetKeyFrameCount(), project.doc->GetKeyFrameCount());
+        }
+        EXPECT_EQ(read, 1);
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(reread, 1);
+        EXPECT_TRUE(report.GetEntries().empty()) << report.Text();
+        if (!bCompressed)
+            EXPECT_EQ(ReadBytes(Path("again.ziv")), good);
+    }
+}
+
+// A disk that fills part of the way through the new file: one message names
+// the file, as the window shows it, the former file stays as it was and
+// nothing of the new one is left.
+TEST_F(RunReportOpenSave, ASaveThatFailsPartwayIsToldOnceAndLeavesTheFormerFile)
+{
+    const std::string target = Path("full.ziv");
+    const auto listed = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(CZivProject::GetTempFileFolder().GetString()))
+            names.insert("temporary/" + entry.path().filename().string());
+        return names;
+    };
+    struct Case
+    {
+        BOOL bCompressed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {FALSE, "Could not create the file "},
+        {TRUE, "Unable to compress data using gzwrite\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bCompressed ? "compressed" : "plain");
+        WriteBytes(target, good);
+        project.doc->m_bSaveCompressed = c.bCompressed;
+        const std::set<std::string> before = listed();
+        const std::vector<ShownMessage> boxed = Boxed({}, [&] {
+            const FileSizeLimit full(64);
+            EXPECT_EQ(project.doc->OnSave(target.c_str(), 0), 0);
+        });
+        CScriptedAsker asker;
+        CRunReport report(&asker);
+        int saved = -1;
+        {
+            CRunScope scope(report);
+            const FileSizeLimit full(64);
+            saved = project.doc->OnSave(target.c_str(), 0);
+        }
+        EXPECT_EQ(saved, 0);
+        ExpectTold(report, {{c.told, ReportSeverity::kError}}, boxed, target);
+        ASSERT_FALSE(report.GetEntries().empty());
+        EXPECT_NE(report.GetEntries().front().text.Find(target.c_str()), -1) << report.Text();
+        EXPECT_EQ(ReadBytes(target), good);
+        EXPECT_EQ(listed(), before);
+    }
 }
 
 } // namespace

@@ -181,6 +181,53 @@ protected:
         return screen.isNull() ? QImage() : screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
     }
 
+    // Plays the page on a clock of the test's own (tests/html5/play_clock.mjs)
+    // from its start: once `ready` answers true, the clock runs to the
+    // middle of each of the frames at the movie's rate (the first shown
+    // `lead` frame intervals after the start) and the page's canvas is
+    // taken there, and `report` says which frame the page shows. Empty when
+    // the page did not play (the driver's words in why).
+    std::vector<QImage> PlayedFrames(const fs::path& page, const std::string& ready, const std::string& report,
+                                     int lead, const std::vector<int>& frames, std::vector<int>& shownFrames,
+                                     std::string& why)
+    {
+        const int rate = std::max(1, static_cast<int>(Doc()->m_nFrameRate));
+        std::string times;
+        for (const int frame : frames)
+            times += (times.empty() ? "" : ",") + std::to_string((2 * (frame + lead) + 1) * 500 / rate);
+        // The page's canvas stands where the check finds it.
+        const std::string answer = "(function () { var r = document.querySelector('canvas').getBoundingClientRect();"
+                                   " return Math.round(r.left) + ' ' + Math.round(r.top) + ' ' + (" +
+                                   report + "); })()";
+        const std::string prefix = (page.parent_path() / "clock-").string();
+        QProcess run;
+        run.start(QStandardPaths::findExecutable("node"),
+                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
+                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(ready),
+                   QString::fromStdString(answer), QString::fromStdString(times), QString::fromStdString(prefix)});
+        if (!run.waitForFinished(120000))
+            run.kill(), run.waitForFinished(5000);
+        why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+        std::vector<QImage> shots;
+        const std::string head = "{\"errors\":[],\"waited\":\"ready\",\"answers\":[";
+        if (why.compare(0, head.size(), head) != 0)
+            return shots;
+        const char* at = why.c_str() + head.size();
+        shownFrames.clear();
+        for (size_t i = 0; i < frames.size(); ++i) {
+            int left = 0, top = 0, shown = -1, used = 0;
+            if (std::sscanf(at, "\"%d %d %d\"%n", &left, &top, &shown, &used) != 3)
+                return {};
+            at += used + 1;
+            shownFrames.push_back(shown);
+            const QImage screen(QString::fromStdString(prefix + std::to_string(i) + ".png"));
+            if (screen.isNull())
+                return {};
+            shots.push_back(screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32));
+        }
+        return shots;
+    }
+
     // The share of pixels whose colours differ by more than a quarter in
     // some channel (edges antialiased apart count only when far off).
     static double Difference(const QImage& a, const QImage& b)
@@ -659,6 +706,108 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
         std::printf("slanting square at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's shift\n", frame,
                     100.0 * difference, 100.0 * apart);
         EXPECT_LT(apart, 0.001);
+    }
+}
+
+// Three drawn squares of 30 px over key frames of tweens 6 and 0 (frames 0
+// to 7), exported for each page runtime and played from the start on the
+// test's clock: one slanted at both key frames (its y axis leaning half a
+// pixel right for each pixel down) that moves down; one that turns 60
+// degrees while it grows to 1.5 times its width but keeps its height (the
+// canvas tweens the matrix, which slants in between); one that goes from
+// upright to slanted (its x axis rising 0.6 pixels for each pixel right)
+// while it moves down. At the key frames and in between each page shows,
+// at the frame its clock has reached, what the canvas paints, within a
+// pixel: under 0.1% of the stage (20 pixels) has a colour the other picture
+// does not show within a pixel of it (with the slants dropped, the squares
+// drawn upright or turned, 2 to 5% of the stage).
+TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenOnBothPages)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(2);
+
+    // Each square's instance in key frame 1, a copy of the one in key
+    // frame 0 moved by (dx, dy).
+    auto square = [&](const char* name, COLORREF fill, float x, float y, float dx, float dy) -> ShapeByFrame* {
+        ShapeByFrame* pSymbol = RectangleSymbol(name, fill, 0, RGB(0, 0, 0), 30, 30, x, y);
+        if (!pSymbol)
+            return nullptr;
+        ShapeByFrame* pLater = pSymbol->CloneFrame();
+        pLater->SetXTranslate(pLater->GetX() + dx);
+        pLater->SetYTranslate(pLater->GetY() + dy);
+        doc->GetKeyFrame(1)->AddShape(pLater);
+        return pSymbol;
+    };
+    ShapeByFrame* pSlanted = square("slanted", RGB(0, 120, 220), 10, 8, 0, 50);
+    ASSERT_NE(nullptr, pSlanted);
+    for (ShapeByFrame* pShape : {pSlanted, doc->GetKeyFrame(1)->FindShapeByParent(pSlanted->GetParentShape())})
+        pShape->SetRotateSkew1(0.5f);
+    ShapeByFrame* pTurning = square("turning", RGB(240, 200, 0), 100, 20, 0, 0);
+    ASSERT_NE(nullptr, pTurning);
+    {
+        ShapeByFrame* pLater = doc->GetKeyFrame(1)->FindShapeByParent(pTurning->GetParentShape());
+        const float c = std::cos(3.14159265f / 3), s = std::sin(3.14159265f / 3);
+        pLater->SetScaleX(1.5f * c);
+        pLater->SetRotateSkew0(1.5f * s);
+        pLater->SetRotateSkew1(-s);
+        pLater->SetScaleY(c);
+    }
+    ShapeByFrame* pLeaning = square("leaning", RGB(200, 0, 160), 150, 5, 0, 20);
+    ASSERT_NE(nullptr, pLeaning);
+    doc->GetKeyFrame(1)->FindShapeByParent(pLeaning->GetParentShape())->SetRotateSkew0(0.6f);
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/slanted-", 8);
+    ASSERT_FALSE(canvas[7].isNull());
+    // The program's own runtime paints the first frame when the page has
+    // loaded, the CreateJS-based one at its ticker's first tick, a frame's
+    // time later; each then shows a frame a tick.
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* ready;
+        const char* frame;
+        int lead;
+    };
+    const Runtime runtimes[] = {
+        {"Quillaxon", TRUE, "!!(window.Quillaxon && Quillaxon.stages.length)", "Quillaxon.stages[0].root.currentFrame",
+         0},
+        {"CreateJS-based", FALSE, "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
+    };
+    const std::vector<int> frames = {0, 3, 4, 7};
+    for (const Runtime& r : runtimes) {
+        SCOPED_TRACE(r.name);
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        doc->m_bHtml5OwnRuntime = r.bOwn;
+        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("slanted-") + r.name) / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
+        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        std::string why;
+        std::vector<int> shown;
+        const std::vector<QImage> played = PlayedFrames(page, r.ready, r.frame, r.lead, frames, shown, why);
+        ASSERT_EQ(frames.size(), played.size()) << why;
+        EXPECT_EQ(frames, shown) << "the frames the page's clock reached";
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(frames[i]);
+            const QImage painted = canvas[static_cast<size_t>(frames[i])].convertToFormat(QImage::Format_RGB32);
+            const double difference = Difference(played[i], painted);
+            const double apart = DifferenceBeyondAPixel(played[i], painted);
+            std::printf("%s, slanted squares at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's "
+                        "shift\n",
+                        r.name, frames[i], 100.0 * difference, 100.0 * apart);
+            EXPECT_LT(apart, 0.001);
+        }
     }
 }
 

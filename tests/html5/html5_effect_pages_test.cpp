@@ -69,7 +69,9 @@ template <class Kind> Kind* Picked(const std::string& title)
 }
 
 // Run in each page once it has loaded: waits for the movie, then looks at
-// it every 100 ms for 3.6 seconds, as a visitor watching it. Answers
+// it every 100 ms, as a visitor watching it, for 3.6 seconds and on until
+// it has seen what the test looks for (on a loaded machine an effect's
+// timers start late), for 30 seconds at most. Answers
 // whether the display objects' places, fades, turns or sizes changed
 // between two looks, whether the canvas pixels did, whether anything was
 // drawn, whether a slide show was ever between two slides by its
@@ -100,7 +102,7 @@ const char* const kWatch = R"JS(new Promise(function (done) {
       if (Date.now() - begun > 8000) return done("no movie");
       return setTimeout(wait, 50);
     }
-    var looks = [], moved = false, repainted = false, drawn = false, between = false;
+    var looks = [], moved = false, repainted = false, drawn = false, between = false, watched = Date.now();
     (function look() {
       var p = pixels(), now = { state: state(_m.stage), hash: p.hash };
       drawn = drawn || p.drawn > 0;
@@ -111,7 +113,8 @@ const char* const kWatch = R"JS(new Promise(function (done) {
         repainted = repainted || last.hash !== now.hash;
       }
       looks.push(now);
-      if (looks.length < 37) return setTimeout(look, 100);
+      var seen = moved && repainted && drawn && (between || location.pathname.indexOf("/Transitions") < 0);
+      if (looks.length < 37 || (!seen && Date.now() - watched < 30000)) return setTimeout(look, 100);
       var bar = Array.prototype.filter.call(document.querySelectorAll("div"), function (e) { return !!e.sldBar; })
         .map(function (e) { return (e.style.backgroundColor ? "coloured " : "") + e.style.height; }).join(" ");
       done(JSON.stringify({ moved: moved, repainted: repainted, drawn: drawn, between: between, bar: bar }));

@@ -8,6 +8,7 @@
 #include "components/ComponentByFrame.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Removals.h"
 #include "html5/dialogs/Html5SettingsDlgs.h"

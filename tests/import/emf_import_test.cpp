@@ -9,6 +9,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/VertexByFrame.h"
+#include "OutlineCoverage.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 #include "text/shapes/ShapeText.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -580,6 +582,11 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
         {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
+        // A region of 50,000 rectangles, and 300 regions of 200 combined by
+        // turns: their bounds clip, within a budget of rectangle work.
+        {"region-rectangles-50000.emf", 1, "Clipping regions of more than 256 rectangles were taken as their bounds."},
+        {"region-records-combined.emf", 300,
+         "Clipping regions of more than 256 rectangles were taken as their bounds."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1036,4 +1043,301 @@ TEST_F(EmfImport, ArcAndPaletteRecordsOfExtremeValuesEndNormally)
     // first entry.
     EXPECT_EQ(RGB(0, 255, 0), frame->GetShape(frame->GetShapeCount() - 1)->GetBodyColor());
     EXPECT_NE(std::string::npos, Messages().Texts().find("Damaged records left out: ")) << Messages().Texts();
+}
+
+namespace {
+
+// A region record of the rectangles (none: the record without data).
+Emf& Region(Emf& e, uint32_t mode, const std::vector<std::array<int, 4>>& rects)
+{
+    std::vector<uint32_t> words{0, mode};
+    if (!rects.empty()) {
+        words = {32 + 16 * static_cast<uint32_t>(rects.size()), mode, 32, 1, static_cast<uint32_t>(rects.size()),
+                 16 * static_cast<uint32_t>(rects.size()), 0, 0, 1000, 1000};
+        for (const auto& r : rects)
+            for (int v : r)
+                words.push_back(static_cast<uint32_t>(v));
+    }
+    return Raw(e, U_EMR_EXTSELECTCLIPRGN, words);
+}
+
+} // namespace
+
+// The clip the device context holds: excluded rectangles, region records
+// of every mode, a region moved, what SaveDC and RestoreDC keep, a clipping
+// path that is a rectangle (a cut) or another outline (a mask over the
+// shapes drawn under it). Each case fills the square 0..100 (or what it
+// says) and names points the picture shows and points it does not.
+TEST_F(EmfImport, TheClipFollowsRegionsExclusionsAndPaths)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> clip;
+        std::vector<std::pair<int, int>> shown, hidden;
+        int masks;
+    };
+    const auto path = [](Emf& e, std::vector<U_POINTL> points, uint32_t mode) {
+        e.Add(U_EMRBEGINPATH_set()).Polygon(points).Add(U_EMRENDPATH_set()).Add(U_EMRSELECTCLIPPATH_set(mode));
+    };
+    const Case cases[] = {
+        {"an excluded rectangle is a hole",
+         [](Emf& e) { e.Add(U_EMREXCLUDECLIPRECT_set(Box(40, 40, 60, 60))); },
+         {{10, 10}, {50, 20}, {90, 90}}, {{50, 50}, {45, 55}}, 0},
+        {"two excluded rectangles, one across the side",
+         [](Emf& e) { e.Add(U_EMREXCLUDECLIPRECT_set(Box(40, 40, 60, 60))).Add(U_EMREXCLUDECLIPRECT_set(Box(-10, 80, 30, 120))); },
+         {{10, 10}, {10, 70}, {50, 90}}, {{50, 50}, {10, 90}}, 0},
+        {"a region of two rectangles",
+         [](Emf& e) { Region(e, U_RGN_COPY, {{0, 0, 40, 100}, {60, 0, 100, 100}}); },
+         {{20, 50}, {80, 50}}, {{50, 50}}, 0},
+        {"a region's overlap with a clipping rectangle",
+         [](Emf& e) { e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 50, 100))); Region(e, U_RGN_AND, {{25, 0, 100, 100}}); },
+         {{40, 50}}, {{10, 50}, {75, 50}}, 0},
+        {"a region's union",
+         [](Emf& e) { e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 30, 100))); Region(e, U_RGN_OR, {{70, 0, 100, 100}}); },
+         {{10, 50}, {85, 50}}, {{50, 50}}, 0},
+        {"either region but not both",
+         [](Emf& e) { Region(e, U_RGN_COPY, {{0, 0, 60, 100}}); Region(e, U_RGN_XOR, {{40, 0, 100, 100}}); },
+         {{20, 50}, {80, 50}}, {{50, 50}}, 0},
+        {"a region less another",
+         [](Emf& e) { Region(e, U_RGN_COPY, {{0, 0, 100, 100}}); Region(e, U_RGN_DIFF, {{30, 30, 70, 70}}); },
+         {{10, 10}, {90, 50}}, {{50, 50}}, 0},
+        {"copying no region takes the clip away",
+         [](Emf& e) { e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 10, 10))); Region(e, U_RGN_COPY, {}); },
+         {{50, 50}, {5, 5}}, {}, 0},
+        {"a clip moved by OffsetClipRgn",
+         [](Emf& e) { e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 20, 20))).Add(U_EMROFFSETCLIPRGN_set(Pt(50, 50))); },
+         {{60, 60}}, {{10, 10}, {90, 90}}, 0},
+        {"a restored context drops the exclusion saved after",
+         [](Emf& e) { e.Add(U_EMRSAVEDC_set()).Add(U_EMREXCLUDECLIPRECT_set(Box(40, 40, 60, 60))).Add(U_EMRRESTOREDC_set(-1)); },
+         {{50, 50}}, {}, 0},
+        {"a clipping path of a rectangle cuts",
+         [&](Emf& e) { path(e, {{0, 0}, {50, 0}, {50, 100}, {0, 100}}, U_RGN_COPY); },
+         {{25, 50}}, {{75, 50}}, 0},
+        {"a clipping path of a triangle masks",
+         [&](Emf& e) { path(e, {{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY); },
+         {{20, 20}, {10, 80}}, {{80, 80}, {60, 60}}, 1},
+        {"an ellipse of the path is the clipping path, not a shape",
+         [](Emf& e) {
+             e.Add(U_EMRBEGINPATH_set()).Add(U_EMRELLIPSE_set(Box(0, 0, 100, 100))).Add(U_EMRENDPATH_set());
+             e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+         },
+         {{50, 50}, {90, 50}}, {{5, 5}, {95, 95}}, 1},
+        {"a rectangle of the path is the clip, not a shape",
+         [](Emf& e) {
+             e.Add(U_EMRBEGINPATH_set()).Add(U_EMRRECTANGLE_set(Box(0, 0, 50, 100))).Add(U_EMRENDPATH_set());
+             e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+         },
+         {{25, 50}}, {{75, 50}}, 0},
+        {"a clipping rectangle the world transform turns masks",
+         [](Emf& e) {
+             const float c = static_cast<float>(std::cos(45 * kDegree)), sn = static_cast<float>(std::sin(45 * kDegree));
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{c, sn, -sn, c, 0, 0}));
+             e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 100, 100)));
+             e.Add(U_EMRMODIFYWORLDTRANSFORM_set(U_XFORM{1, 0, 0, 1, 0, 0}, U_MWT_IDENTITY));
+         },
+         {{10, 50}, {40, 90}}, {{80, 20}, {20, 5}}, 1},
+        {"a triangle path and an excluded rectangle together",
+         [&](Emf& e) { path(e, {{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY); e.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 20, 20))); },
+         {{30, 30}}, {{10, 10}, {80, 80}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
+        c.clip(emf);
+        emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100)));
+        EXPECT_EQ(1, Import(emf));
+        for (const auto& [x, y] : c.shown)
+            EXPECT_TRUE(qxtest::Shows(frame, x, y)) << x << "," << y;
+        for (const auto& [x, y] : c.hidden)
+            EXPECT_FALSE(qxtest::Shows(frame, x, y)) << x << "," << y;
+        int masks = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            if (frame->GetShape(i)->IsMask()) {
+                ++masks;
+                // It covers the one rectangle under it, which it is linked to.
+                EXPECT_EQ(1, frame->GetShape(i)->GetParentShape()->GetMaskDepth());
+                ASSERT_GT(i, 0);
+                EXPECT_TRUE(frame->GetShape(i - 1)->HasMask());
+            }
+        EXPECT_EQ(c.masks, masks);
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    }
+}
+
+// Under several rectangles a bordered fill and its border are cut apart:
+// the fill has no border along the cuts, the border runs stop at the
+// excluded rectangle; lines are cut into their runs.
+TEST_F(EmfImport, RegionsCutBordersAndLinesIntoRuns)
+{
+    Emf emf;
+    emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Pen(2, U_PS_SOLID, 2, Color(0, 0, 0)).Select(2);
+    emf.Add(U_EMREXCLUDECLIPRECT_set(Box(40, -10, 60, 110)));
+    emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100)));
+    emf.Polyline({{0, 200}, {100, 200}});
+    EXPECT_EQ(1, Import(emf));
+    int fills = 0, runs = 0;
+    for (int i = 0; i < frame->GetShapeCount(); ++i) {
+        auto* s = dynamic_cast<NSidedByFrame*>(frame->GetShape(i));
+        ASSERT_NE(s, nullptr);
+        if (s->IsFilled()) {
+            ++fills;
+            EXPECT_EQ(0, s->GetBorderThickness());
+            continue;
+        }
+        ++runs;
+        EXPECT_FALSE(s->IsClosed());
+        EXPECT_EQ(2, s->GetBorderThickness());
+        for (const OutlinePoint& v : OutlineOf(s))
+            EXPECT_FALSE(v.x > 40.01 && v.x < 59.99) << Describe(s);
+    }
+    EXPECT_EQ(1, fills);
+    // The rectangle's border: top, bottom and the two sides on each side
+    // of the gap; the line: its two halves.
+    EXPECT_GE(runs, 4);
+    EXPECT_TRUE(qxtest::Shows(frame, 20, 50));
+    EXPECT_FALSE(qxtest::Shows(frame, 50, 50));
+}
+
+// POLYDRAW and POLYDRAW16: moves, lines and Bezier curves from the current
+// position, a figure closed where its point says so; stroked with the pen
+// outside a path, part of the path inside one.
+TEST_F(EmfImport, PolyDrawRecordsDrawTheirFigures)
+{
+    constexpr uint8_t kMove = U_PT_MOVETO, kLine = U_PT_LINETO, kCurve = U_PT_BEZIERTO, kClose = U_PT_CLOSEFIGURE;
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> records;
+        std::vector<std::string> expected;
+    };
+    // The records as the format lays them out, padded to whole words
+    // (libuemf's maker leaves them unpadded).
+    const auto record = [](Emf& e, uint32_t type, const void* points, size_t pointBytes, std::vector<uint8_t> types) {
+        const uint32_t count = static_cast<uint32_t>(types.size());
+        const uint32_t size = static_cast<uint32_t>((28 + pointBytes + count + 3) / 4 * 4);
+        std::vector<unsigned char> r(size, 0);
+        std::memcpy(r.data(), &type, 4);
+        std::memcpy(r.data() + 4, &size, 4);
+        std::memcpy(r.data() + 24, &count, 4);
+        std::memcpy(r.data() + 28, points, pointBytes);
+        std::memcpy(r.data() + 28 + pointBytes, types.data(), count);
+        e.bytes.insert(e.bytes.end(), r.begin(), r.end());
+    };
+    const auto draw = [&](Emf& e, std::vector<U_POINTL> points, std::vector<uint8_t> types) {
+        record(e, U_EMR_POLYDRAW, points.data(), 8 * points.size(), types);
+    };
+    const Case cases[] = {
+        {"a line, a curve and a line closed back to the move",
+         [&](Emf& e) {
+             draw(e, {{0, 0}, {100, 0}, {150, 0}, {150, 100}, {100, 100}, {0, 100}},
+                  {kMove, kLine, kCurve, kCurve, kCurve, kLine | kClose});
+         },
+         {"closed body=0000ff border=000000/3 unfilled: 0,0 100,0 100,100~175,50 0,100"}},
+        {"without a move it starts at the current position",
+         [&](Emf& e) { e.Add(U_EMRMOVETOEX_set(Pt(10, 10))); draw(e, {{50, 10}, {50, 50}}, {kLine, kLine}); },
+         {"open body=0000ff border=000000/3 unfilled: 10,10 50,10 50,50"}},
+        {"two moves are two figures",
+         [&](Emf& e) { draw(e, {{0, 0}, {10, 0}, {0, 20}, {10, 20}}, {kMove, kLine, kMove, kLine}); },
+         {"open body=0000ff border=000000/3 unfilled: 0,0 10,0", "open body=0000ff border=000000/3 unfilled: 0,20 10,20"}},
+        {"a curve short of its three points is lines",
+         [&](Emf& e) { draw(e, {{0, 0}, {10, 0}, {10, 10}}, {kMove, kCurve, kCurve}); },
+         {"open body=0000ff border=000000/3 unfilled: 0,0 10,0 10,10"}},
+        {"the 16-bit form inside a path, filled",
+         [&](Emf& e) {
+             const U_POINT16 points[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {10, 10}};
+             e.Add(U_EMRBEGINPATH_set());
+             record(e, U_EMR_POLYDRAW16, points, sizeof points, {kMove, kLine, kLine, kLine | kClose, kMove});
+             e.Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 40, 40)));
+         },
+         {"closed body=0000ff border=000000/0 filled: 0,0 40,0 40,40 0,40"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(255, 0, 0)).Select(1).Pen(2, U_PS_SOLID, 3, Color(0, 0, 0)).Select(2);
+        c.records(emf);
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(c.expected, Shapes());
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    }
+}
+
+// Clipping the import cannot hold is left out with one message: the union
+// of a clipping path with the clip, a second path inside the first, an
+// excluded rectangle the world transform turns.
+TEST_F(EmfImport, ClippingItCannotFollowIsSaidOnce)
+{
+    Emf emf;
+    emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
+    const auto path = [&](std::vector<U_POINTL> points, uint32_t mode) {
+        emf.Add(U_EMRBEGINPATH_set()).Polygon(points).Add(U_EMRENDPATH_set()).Add(U_EMRSELECTCLIPPATH_set(mode));
+    };
+    path({{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY);
+    path({{0, 0}, {100, 100}, {0, 100}}, U_RGN_OR);
+    path({{0, 0}, {100, 100}, {0, 100}}, U_RGN_AND);
+    // An excluded rectangle turned by the world transform.
+    emf.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.8f, 0.6f, -0.6f, 0.8f, 0, 0}));
+    emf.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 10, 10)));
+    emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100)));
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(CString("3 clipping records could not be followed: what they clip is drawn whole."), Messages().Last());
+}
+
+// A text the clipping region cuts goes under a mask of the region's part
+// within its bounds; one the region misses is left out; one inside it
+// stays as it is.
+TEST_F(EmfImport, TextsTheRegionCutsAreMasked)
+{
+    const auto text = [](Emf& e, int x, int y) {
+        size_t length = 0;
+        uint16_t* units = U_Utf8ToUtf16le("Clipped", 0, &length);
+        std::vector<uint32_t> advances(length, 20);
+        char* body = emrtext_set(point32_set(x, y), static_cast<uint32_t>(length), 2, units, U_ETO_NONE,
+                                 Box(0, 0, 0, 0), advances.data());
+        e.Add(U_EMREXTTEXTOUTW_set(Box(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+        std::free(body);
+        std::free(units);
+    };
+    struct Case
+    {
+        const char* name;
+        std::array<int, 4> clip;   // the clipping rectangle
+        int shapes, masks;
+    };
+    const Case cases[] = {
+        {"cut", {0, 0, 230, 400}, 2, 1},
+        {"missed", {0, 0, 50, 50}, 0, 0},
+        {"inside", {0, 0, 1000, 1000}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        U_LOGFONT font = logfont_set(-40, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+        emf.Add(U_EMREXTCREATEFONTINDIRECTW_set(3, reinterpret_cast<const char*>(&font), nullptr)).Select(3);
+        emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(c.clip[0], c.clip[1], c.clip[2], c.clip[3])));
+        text(emf, 200, 200);
+        Import(emf);
+        ASSERT_EQ(c.shapes, frame->GetShapeCount());
+        int masks = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            masks += frame->GetShape(i)->IsMask() ? 1 : 0;
+        EXPECT_EQ(c.masks, masks);
+        if (c.masks > 0) {
+            EXPECT_NE(nullptr, dynamic_cast<CTextByFrame*>(frame->GetShape(0)));
+            EXPECT_TRUE(frame->GetShape(0)->HasMask());
+            // The mask is the part of the clip over the text.
+            const std::vector<float> b = BoundsOf(frame->GetShape(1));
+            EXPECT_NEAR(230.0f, b[2], 0.01f);
+            EXPECT_GE(b[0], 190.0f);
+        }
+    }
 }

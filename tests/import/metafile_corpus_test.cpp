@@ -40,6 +40,7 @@ namespace {
 constexpr UINT kImportVectorGraphic = 32978;
 constexpr UINT kImportsButton = 1461;
 constexpr UINT kUndo = 57643;
+constexpr UINT kShowAllMasking = 33005;
 
 const std::string kCorpus = std::string(QX_TEST_DATA_DIR) + "/metafiles/";
 
@@ -121,6 +122,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
     {
         const char* file;
         const char* producer;
+        // The clipping path became a mask: shown masking under Options >
+        // Show All Masking, as the mask command's masks are.
+        bool bMasks = false;
     };
     const Case cases[] = {
         {"libreoffice-drawing.emf", "LibreOffice Draw"},
@@ -135,6 +139,10 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // ellipse and (WMF) a palette-indexed brush.
         {"hand-curves.emf", "records written by sources/curves.py"},
         {"hand-curves.wmf", "records written by sources/curves.py"},
+        // Excluded rectangles, clipping regions (EMF region records, a WMF
+        // region object), a clipping path, moved clips and POLYDRAW.
+        {"hand-clips.emf", "records written by sources/clips.py", true},
+        {"hand-clips.wmf", "records written by sources/clips.py"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
@@ -142,7 +150,15 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         Messages().Clear();
         Import(kCorpus + c.file);
         ASSERT_GT(Frame()->GetShapeCount(), 0);
+        int masks = 0;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+            masks += Frame()->GetShape(i)->IsMask() ? 1 : 0;
+        EXPECT_EQ(c.bMasks, masks > 0);
+        if (masks > 0)
+            ASSERT_TRUE(m_w->ChooseMenu(kShowAllMasking));
         const QImage shown = Ink(Stage());
+        if (masks > 0)
+            ASSERT_TRUE(m_w->ChooseMenu(kShowAllMasking));
         const QImage expected = Ink(QImage(QString::fromStdString(kCorpus + c.file + ".png")));
         ASSERT_FALSE(shown.isNull());
         ASSERT_FALSE(expected.isNull());

@@ -15,6 +15,7 @@
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/PaletteWindow.h"
+#include "support/PlayerRun.h"
 #include "support/ToolButtons.h"
 
 #include <gtest/gtest.h>
@@ -144,8 +145,12 @@ protected:
 
     // Imports the file through the palette and compares the stage with
     // rsvg-convert's picture of it; with bWhole, rsvg draws nothing outside
-    // the imported shapes' box either (a part left out shows there).
-    void ImportAndCompare(const std::string& file, const std::string& name, bool bWhole = false)
+    // the imported shapes' box either (a part left out shows there). With
+    // bExported the stage is the exported movie's first frame as the
+    // independent player shows it (where the masks the clips and masks
+    // became take effect).
+    void ImportAndCompare(const std::string& file, const std::string& name, bool bWhole = false,
+                          bool bExported = false)
     {
         const std::string out = std::getenv("QX_SVG_CORPUS_OUT") ? std::getenv("QX_SVG_CORPUS_OUT") : "";
         WhiteWindow();
@@ -160,7 +165,23 @@ protected:
         // rsvg-convert's picture of the file moved as the import moved it,
         // both cut to the shapes' box and two pixels around it.
         const float x0 = 304.0f - Doc()->m_nMovieWidth / 2, y0 = 203.0f - Doc()->m_nMovieHeight / 2;
-        const QImage stage = PlayOnceCaptures(dir.path().toStdString() + "/" + name + "-", 1).front();
+        QImage stage;
+        if (bExported) {
+            Doc()->m_nSwfVersion = 8;
+            Doc()->m_bCompressSwf = 0;
+            const std::string movie = dir.path().toStdString() + "/" + name + ".swf";
+            ASSERT_TRUE(Doc()->ExportSwf(movie.c_str(), 0, 1, 0)) << Messages().Last();
+            if (!out.empty())
+                std::filesystem::copy_file(movie, out + "/" + name + ".swf",
+                                           std::filesystem::copy_options::overwrite_existing);
+            const std::string played = dir.path().toStdString() + "/played";
+            // The player writes the first frame's picture once it has drawn it.
+            ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", played));
+            stage = QImage(QString::fromStdString(played + "/" + name + "-f1.png"));
+            ASSERT_FALSE(stage.isNull());
+        } else {
+            stage = PlayOnceCaptures(dir.path().toStdString() + "/" + name + "-", 1).front();
+        }
         float box[4] = {};
         ASSERT_TRUE(DrawingBox(file, box));
         ASSERT_NEAR(r - l, box[2] - box[0], 0.01f);
@@ -212,19 +233,26 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
 }
 
 // Drawings made here for what the import once left out (images, clipping
-// paths), each with what the import's report may no longer say of it; they
-// are copied to a folder of their own first, as an embedded picture is
-// written beside its file.
+// paths, markers, patterns, masks), each with what the import's report may
+// no longer say of it; they are copied to a folder of their own first, as
+// an embedded picture or a pattern's tile is written beside its file. The
+// clips and masks that became mask shapes are looked at in the exported
+// movie.
 TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
 {
     const struct
     {
         const char* name;
         const char* notListed;
+        bool bExported;
     } cases[] = {
-        {"image-embedded.svg", "Images left out"},
-        {"image-file.svg", "Images left out"},
-        {"clip-rect.svg", "Clipping paths not applied"},
+        {"image-embedded.svg", "Images left out", false},
+        {"image-file.svg", "Images left out", false},
+        {"clip-rect.svg", "Clipping paths not applied", false},
+        {"markers.svg", "Markers", false},
+        {"patterns.svg", "Pattern fills", false},
+        {"clip-shapes.svg", "Clipping paths", true},
+        {"masks.svg", "Masks", true},
     };
     const std::string from = std::string(QX_SOURCE_DIR) + "/tests/data/svg-features/";
     for (const auto& e : std::filesystem::directory_iterator(from))
@@ -232,7 +260,7 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
                                    std::filesystem::copy_options::overwrite_existing);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ImportAndCompare(dir.path().toStdString() + "/" + c.name, c.name, true);
+        ImportAndCompare(dir.path().toStdString() + "/" + c.name, c.name, true, c.bExported);
         EXPECT_EQ(listed.find(c.notListed), std::string::npos) << listed;
     }
     // The embedded picture, imported twice above, is one file beside it.

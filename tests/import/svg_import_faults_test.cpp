@@ -5,8 +5,10 @@
 // through their transform, and what of a drawing is left out said in the
 // import's messages.
 #include "import/vector/ImportSvg.h"
+#include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
@@ -14,7 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,10 +55,10 @@ struct Result
 class SvgImportFaults : public qxtest::DocumentTest
 {
 protected:
-    Result Import(const std::string& text)
+    Result Import(const std::string& text, const std::string& path = "faults.svg")
     {
         CKeyFrame* pFrame = movie->GetCurrentKeyFrame();
-        CImportSvg svg(*doc, *movie, *pFrame, "faults.svg");
+        CImportSvg svg(*doc, *movie, *pFrame, path.c_str());
         Result r;
         r.result = svg.ImportText(text);
         r.shapes = svg.m_Shapes;
@@ -73,6 +82,23 @@ std::string Nested(const std::string& open, const std::string& close, int depth,
     for (int i = 0; i < depth; ++i)
         s += close;
     return s;
+}
+
+struct Box
+{
+    float l = 0, t = 0, r = 0, b = 0;
+};
+
+// The box of a shape's vertices.
+Box BoxOf(ShapeByFrame& shape)
+{
+    Box box;
+    for (int k = 0; k < shape.GetVertexCount(); ++k) {
+        const float x = shape.GetVertex(k)->GetX(), y = shape.GetVertex(k)->GetY();
+        box.l = k ? std::min(box.l, x) : x, box.r = k ? std::max(box.r, x) : x;
+        box.t = k ? std::min(box.t, y) : y, box.b = k ? std::max(box.b, y) : y;
+    }
+    return box;
 }
 
 struct FaultCase
@@ -203,50 +229,69 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(128, 0, 128));
              EXPECT_EQ(r.shapes[0]->GetBorderTransparency(), 128);
          }},
-        {"images, clips, masks, markers and patterns are told",
-         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/><clipPath id=\"c\"><circle r=\"5\"/>"
-             "</clipPath></defs><image width=\"10\" height=\"10\" href=\"a.png\"/><image width=\"1\" height=\"1\"/>"
-             "<rect width=\"9\" height=\"9\" clip-path=\"url(#c)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p)\"/>"
-             "<path style=\"marker-end:url(#m)\" stroke=\"red\" d=\"M0 0 L9 9\"/><g mask=\"url(#k)\"/>"),
+        {"images, and clips, masks and markers the file does not hold, are told",
+         SvgOf("<defs><pattern id=\"p\" width=\"4\" height=\"4\"/></defs><image width=\"10\" height=\"10\" "
+               "href=\"a.png\"/><image width=\"1\" height=\"1\"/><rect width=\"9\" height=\"9\" "
+               "clip-path=\"url(#c)\"/><rect width=\"9\" height=\"9\" fill=\"url(#p)\"/>"
+               "<path style=\"marker-end:url(#m)\" stroke=\"red\" d=\"M0 0 L9 9\"/><g mask=\"url(#k)\"/>"),
          [](const Result& r) {
              EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
                                 "drawing's folder are imported): 2."))
                  << r.messages.size();
-             EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
-                                "imported whole): 1."));
+             EXPECT_TRUE(r.Said("Clipping paths not applied (the clip path is not in the file or holds nothing to "
+                                "measure; the shapes are imported whole): 1."));
              EXPECT_TRUE(r.Said("Masks not applied (the shapes are imported whole): 1."));
-             EXPECT_TRUE(r.Said("Markers left out: 1."));
-             EXPECT_TRUE(r.Said("Pattern fills left out (the shapes are not filled): 1."));
+             EXPECT_TRUE(r.Said("Markers left out (the marker is not in the file): 1."));
+             // A pattern of no content fills with nothing, as it draws.
+             EXPECT_FALSE(r.Said("Pattern"));
              EXPECT_FALSE(r.Said("no gradient"));
+             EXPECT_EQ(r.shapes.size(), 2u);
          }},
-        {"a clip of one upright rectangle cuts the shapes; other clips are told",
+        {"a clip of one upright rectangle cuts the shapes; other clips become masks",
          SvgOf("<defs><clipPath id=\"r\"><rect x=\"2\" y=\"3\" width=\"4\" height=\"5\"/></clipPath>"
                "<clipPath id=\"turned\"><rect width=\"4\" height=\"4\" transform=\"rotate(45)\"/></clipPath>"
                "<clipPath id=\"box\" clipPathUnits=\"objectBoundingBox\"><rect width=\".5\" height=\".5\"/></clipPath>"
                "<clipPath id=\"two\"><rect width=\"4\" height=\"4\"/><rect x=\"6\" width=\"4\" height=\"4\"/></clipPath>"
                "</defs><rect width=\"10\" height=\"10\" clip-path=\"url(#r)\"/>"
                "<rect width=\"10\" height=\"10\" clip-path=\"url(#turned)\"/>"
-               "<rect width=\"10\" height=\"10\" clip-path=\"url(#box)\"/>"
+               "<rect x=\"20\" y=\"10\" width=\"10\" height=\"30\" clip-path=\"url(#box)\"/>"
                "<rect width=\"10\" height=\"10\" clip-path=\"url(#two)\"/>"
                "<rect x=\"20\" width=\"10\" height=\"10\" clip-path=\"url(#r)\"/>"
                "<rect width=\"10\" height=\"10\" clip-path=\"url(#gone)\"/>"),
          [](const Result& r) {
-             // The first cut to the clip; three whole; the one beside the
-             // clip gone; the last, whose clip is not in the file, whole.
-             ASSERT_EQ(r.shapes.size(), 5u);
-             float l = 0, t = 0, rr = 0, b = 0;
-             for (int k = 0; k < r.shapes[0]->GetVertexCount(); ++k) {
-                 const float x = r.shapes[0]->GetVertex(k)->GetX(), y = r.shapes[0]->GetVertex(k)->GetY();
-                 l = k ? std::min(l, x) : x, rr = k ? std::max(rr, x) : x;
-                 t = k ? std::min(t, y) : y, b = k ? std::max(b, y) : y;
+             // The first cut to the clip, and the one cut to the upper left
+             // quarter of its box; two whole, each under a mask shape of its
+             // clip; the one beside the clip gone; the last, whose clip is
+             // not in the file, whole.
+             ASSERT_EQ(r.shapes.size(), 7u);
+             const Box cut = BoxOf(*r.shapes[0]);
+             EXPECT_EQ(cut.l, 2.0f);
+             EXPECT_EQ(cut.t, 3.0f);
+             EXPECT_EQ(cut.r, 6.0f);
+             EXPECT_EQ(cut.b, 8.0f);
+             const Box box = BoxOf(*r.shapes[3]);
+             EXPECT_EQ(box.l, 20.0f);
+             EXPECT_EQ(box.t, 10.0f);
+             EXPECT_EQ(box.r, 25.0f);
+             EXPECT_EQ(box.b, 25.0f);
+             for (size_t i : {0u, 1u, 3u, 4u, 6u})
+                 EXPECT_FALSE(r.shapes[i]->IsMask()) << i;
+             for (size_t i : {2u, 5u}) {
+                 ASSERT_TRUE(r.shapes[i]->IsMask()) << i;
+                 EXPECT_EQ(r.shapes[i - 1]->m_pLinked, r.shapes[i]) << i;
+                 EXPECT_EQ(r.shapes[i]->GetParentShape()->GetMaskDepth(), 1) << i;
+                 // Just above the shape it masks.
+                 EXPECT_EQ(r.shapes[i]->GetLevel(), r.shapes[i - 1]->GetLevel() + 1) << i;
              }
-             EXPECT_EQ(l, 2.0f);
-             EXPECT_EQ(t, 3.0f);
-             EXPECT_EQ(rr, 6.0f);
-             EXPECT_EQ(b, 8.0f);
              EXPECT_EQ(r.shapes[1]->GetVertexCount(), 4);
-             EXPECT_TRUE(r.Said("Clipping paths not applied (only a clip of one upright rectangle is; the shapes are "
-                                "imported whole): 4."));
+             // The turned square's corners, the two squares as two contours.
+             const Box turned = BoxOf(*r.shapes[2]);
+             EXPECT_NEAR(turned.l, -2.83f, 0.01f);
+             EXPECT_NEAR(turned.r, 2.83f, 0.01f);
+             EXPECT_NEAR(turned.b, 5.66f, 0.01f);
+             EXPECT_EQ(r.Contours(5), 2);
+             EXPECT_TRUE(r.Said("Clipping paths not applied (the clip path is not in the file or holds nothing to "
+                                "measure; the shapes are imported whole): 1."));
          }},
         {"a gradient on a shape the clip cut spans the whole shape",
          SvgOf("<defs><clipPath id=\"half\"><rect width=\"5\" height=\"10\"/></clipPath><linearGradient id=\"g\">"
@@ -339,6 +384,189 @@ TEST_F(SvgImportFaults, StrokesAreAsThickAndSeeThroughAsDrawn)
         ASSERT_EQ(r.shapes.size(), 1u);
         EXPECT_EQ(r.shapes[0]->GetBorderThickness(), c.thickness);
         EXPECT_EQ(std::max(r.shapes[0]->GetBorderTransparency(), 0), c.transparency);
+    }
+}
+
+// Markers stand on the vertices of paths, lines, polylines and polygons:
+// their reference point on the vertex, turned as orient says (auto: along
+// the path, halfway at a corner), scaled by the stroke's width unless in
+// user units, their view box into markerWidth and markerHeight.
+TEST_F(SvgImportFaults, MarkersStandOnTheVertices)
+{
+    const struct
+    {
+        const char* what;
+        std::string body;
+        std::vector<std::pair<float, float>> second;   // each marker shape's second vertex
+    } cases[] = {
+        {"start, mid and end along a corner, twice the stroke's width",
+         "<marker id=\"m\" markerWidth=\"10\" markerHeight=\"10\" orient=\"auto\"><path d=\"M0 0 L5 0 L5 1 Z\"/></marker>"
+         "<path fill=\"none\" stroke=\"black\" stroke-width=\"2\" d=\"M0 0 L100 0 L100 100\" marker-start=\"url(#m)\" "
+         "marker-mid=\"url(#m)\" marker-end=\"url(#m)\"/>",
+         {{10.0f, 0.0f}, {107.07f, 7.07f}, {100.0f, 110.0f}}},
+        {"a view box, the reference point and a fixed angle in user units",
+         "<marker id=\"v\" viewBox=\"0 0 10 10\" refX=\"10\" markerWidth=\"5\" markerHeight=\"5\" orient=\"-90\" "
+         "markerUnits=\"userSpaceOnUse\"><path d=\"M0 0 L10 0 L10 10 Z\"/></marker>"
+         "<line x1=\"20\" y1=\"30\" x2=\"60\" y2=\"30\" stroke=\"black\" marker-end=\"url(#v)\"/>",
+         {{60.0f, 30.0f}}},
+        {"a start that turns back",
+         "<marker id=\"r\" markerUnits=\"userSpaceOnUse\" overflow=\"visible\" orient=\"auto-start-reverse\"><path d=\"M0 0 L4 0 L4 1 Z\"/>"
+         "</marker><line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\" stroke=\"black\" marker-start=\"url(#r)\"/>",
+         {{-4.0f, 0.0f}}},
+        {"the shorthand on a polygon: start along the first side, both middle vertices and the end back at the "
+         "start halfway between their sides",
+         "<marker id=\"d\" markerUnits=\"userSpaceOnUse\" refX=\"1\" orient=\"auto\" markerWidth=\"10\">"
+         "<path d=\"M0 0 L3 0 L3 1 Z\"/></marker>"
+         "<polygon points=\"0,0 30,0 30,40\" style=\"marker:url(#d)\" fill=\"red\"/>",
+         {{2.0f, 0.0f}, {31.41f, 1.41f}, {28.10f, 40.63f}, {0.89f, -1.79f}}},
+
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = Import(SvgOf("<defs>" + c.body.substr(0, c.body.find("</marker>") + 9) + "</defs>"
+                                      + c.body.substr(c.body.find("</marker>") + 9)));
+        ASSERT_EQ(r.shapes.size(), c.second.size() + 1);
+        for (size_t i = 0; i < c.second.size(); ++i) {
+            EXPECT_NEAR(r.shapes[i + 1]->GetVertex(1)->GetX(), c.second[i].first, 0.05f) << i;
+            EXPECT_NEAR(r.shapes[i + 1]->GetVertex(1)->GetY(), c.second[i].second, 0.05f) << i;
+        }
+        EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+    }
+    // What lies outside the marker's viewport (3 by 3 units unless it says
+    // otherwise) is cut off.
+    const Result cut = Import(SvgOf("<defs><marker id=\"c\" markerUnits=\"userSpaceOnUse\"><path d=\"M0 0 L8 0 L8 1 Z\"/>"
+                                    "</marker></defs><line x1=\"10\" y1=\"10\" x2=\"20\" y2=\"10\" stroke=\"black\" "
+                                    "marker-end=\"url(#c)\"/>"));
+    ASSERT_EQ(cut.shapes.size(), 2u);
+    EXPECT_EQ(BoxOf(*cut.shapes[1]).l, 20.0f);
+    EXPECT_EQ(BoxOf(*cut.shapes[1]).r, 23.0f);
+}
+
+// A pattern fills its shapes with the picture of its tile, written once
+// beside the drawing, its pixels lying as the tile does; masks of one grey
+// show what they mask at the grey's lightness; what cannot be held is told.
+TEST_F(SvgImportFaults, PatternsAndMasks)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/drawing.svg";
+    const std::string checks =
+        "<pattern id=\"p\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\" patternTransform=\"scale(2)\">"
+        "<rect width=\"5\" height=\"5\" fill=\"red\"/></pattern>";
+    // Imported twice: the second import takes the tile file of the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const Result r = Import(SvgOf("<defs>" + checks + "</defs><rect width=\"40\" height=\"20\" fill=\"url(#p)\"/>"
+                                      "<circle cx=\"80\" cy=\"20\" r=\"15\" fill=\"url(#p)\"/>"),
+                                path);
+        ASSERT_EQ(r.shapes.size(), 2u);
+        CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(pTile, nullptr);
+        EXPECT_EQ(r.shapes[1]->GetParentShape()->GetShapeBitmap(), pTile);
+        // A tile of 20 pixels for the 10 units scaled by two.
+        EXPECT_EQ(pTile->GetWidth(), 20);
+        EXPECT_EQ(pTile->GetHeight(), 20);
+        EXPECT_FLOAT_EQ(r.shapes[0]->GetBitmapScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(r.shapes[0]->GetBitmapScaleY(), 1.0f);
+        EXPECT_EQ(pTile->GetPixel(4, 4), RGB(255, 0, 0));
+        EXPECT_EQ(pTile->GetAlpha(4, 4), 255);
+        EXPECT_EQ(pTile->GetAlpha(15, 15), 0);
+        EXPECT_TRUE(std::filesystem::exists(folder.path().toStdString() + "/drawing_Img0.png"));
+        EXPECT_FALSE(std::filesystem::exists(folder.path().toStdString() + "/drawing_Img1.png"));
+        EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+    }
+    const std::vector<FaultCase> cases = {
+        {"a white mask clips, a grey one of an upright rectangle cuts and lets half through",
+         SvgOf("<defs><mask id=\"w\"><circle cx=\"10\" cy=\"10\" r=\"10\" fill=\"white\"/></mask>"
+               "<mask id=\"g\"><rect width=\"15\" height=\"30\" fill=\"#808080\"/></mask></defs>"
+               "<rect width=\"20\" height=\"20\" fill=\"blue\" mask=\"url(#w)\"/>"
+               "<rect width=\"20\" height=\"20\" fill=\"blue\" mask=\"url(#g)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             EXPECT_TRUE(r.shapes[1]->IsMask());
+             EXPECT_LE(std::max(r.shapes[0]->GetBodyTransparency(), 0), 0);
+             EXPECT_FALSE(r.shapes[2]->IsMask());
+             EXPECT_EQ(BoxOf(*r.shapes[2]).r, 15.0f);
+             EXPECT_NEAR(r.shapes[2]->GetBodyTransparency(), 127, 1);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a mask of a gradient is its area at the gradient's mean lightness, told",
+         SvgOf("<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" "
+               "stop-color=\"black\"/></linearGradient><mask id=\"m\"><circle cx=\"5\" cy=\"5\" r=\"5\" "
+               "fill=\"url(#l)\"/></mask></defs><rect width=\"10\" height=\"10\" mask=\"url(#m)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_TRUE(r.shapes[1]->IsMask());
+             EXPECT_NEAR(r.shapes[0]->GetBodyTransparency(), 128, 1);
+             EXPECT_TRUE(r.Said("Masks drawn in part"));
+         }},
+        {"a clip within a clip: one mask, the inner clip within the outer's box, told",
+         SvgOf("<defs><clipPath id=\"o\"><circle cx=\"50\" cy=\"50\" r=\"50\"/></clipPath><clipPath id=\"i\">"
+               "<polygon points=\"0,0 100,0 0,100\"/></clipPath></defs><g clip-path=\"url(#o)\">"
+               "<rect width=\"100\" height=\"100\" clip-path=\"url(#i)\"/></g>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             ASSERT_TRUE(r.shapes[1]->IsMask());
+             EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
+             EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
+         }},
+        {"an empty clip path draws nothing", SvgOf("<clipPath id=\"e\"/><rect width=\"9\" height=\"9\" "
+                                                   "clip-path=\"url(#e)\"/>" + std::string(kSquare)),
+         [](const Result& r) { EXPECT_EQ(r.shapes.size(), 1u); }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text, path));
+    }
+}
+
+// Patterns and markers that lead back to themselves end within bounds
+// with a message (the fuzz seeds hold the same).
+TEST_F(SvgImportFaults, PatternsAndMarkersThatReferToThemselves)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/drawing.svg";
+    const std::vector<FaultCase> cases = {
+        {"a pattern whose tile is filled with itself",
+         SvgOf("<defs><pattern id=\"p\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\"><rect width=\"10\" "
+               "height=\"10\" fill=\"url(#p)\"/><rect width=\"5\" height=\"5\" fill=\"red\"/></pattern></defs>"
+               "<rect width=\"40\" height=\"40\" fill=\"url(#p)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_NE(r.shapes[0]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_TRUE(r.Said("Pattern fills drawn in part"));
+         }},
+        {"patterns that take their tile from each other",
+         SvgOf("<defs><pattern id=\"a\" href=\"#b\" width=\"10\" height=\"10\"/><pattern id=\"b\" href=\"#a\"/></defs>"
+               "<rect width=\"40\" height=\"40\" fill=\"url(#a)\"/>"),
+         [](const Result& r) { EXPECT_TRUE(r.shapes.empty()); }},
+        {"a marker whose content carries the marker",
+         SvgOf("<defs><marker id=\"m\" markerWidth=\"10\" markerHeight=\"10\" overflow=\"visible\"><path d=\"M0 0 L5 5 "
+               "L9 0\" stroke=\"black\" marker-start=\"url(#m)\" marker-mid=\"url(#m)\" marker-end=\"url(#m)\"/>"
+               "</marker></defs><path d=\"M0 0 L50 50 L90 0\" stroke=\"black\" fill=\"none\" marker-mid=\"url(#m)\"/>"),
+         [](const Result& r) {
+             // The path, and 1 + 3 + 9 + 27 of its markers' paths.
+             EXPECT_EQ(r.shapes.size(), 41u);
+             EXPECT_TRUE(r.Said("Markers are drawn inside markers more than 4 deep"));
+         }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text, path));
+    }
+    // The fuzz seeds of patterns, markers, clips and masks that lead back to
+    // themselves or nest hundreds deep: each ends within seconds and says
+    // what it left out or drew in part.
+    for (const char* seed : {"pattern-self.svg", "markers-in-markers.svg", "clips-in-clips.svg"}) {
+        SCOPED_TRACE(seed);
+        std::ifstream in(std::string(QX_TEST_DATA_DIR) + "/../../fuzz/seeds/vector/" + seed, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty());
+        const auto start = std::chrono::steady_clock::now();
+        const Result r = Import(text.substr(1), path);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 20.0);
+        EXPECT_FALSE(r.messages.empty());
+        EXPECT_LE(r.shapes.size(), 20000u);
     }
 }
 

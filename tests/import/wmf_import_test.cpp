@@ -5,6 +5,7 @@
 // object takes its slot in the table, texts come in as texts; and files
 // that would take without end (many records, deep saves, counts past the
 // record) end with what fits, said once.
+#include "OutlineCoverage.h"
 #include "import/vector/ImportWmf.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -283,6 +284,8 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
     const Case cases[] = {
         {"line-records-100000.wmf", 4096, "Too many shapes so some not imported."},
         {"saves-and-counts.wmf", 0, "No vector drawing commands encountered. Most likely bitmap based clipart."},
+        // A region object of 20,000 scans: its bounds clip.
+        {"region-scans-20000.wmf", 1, "Clipping regions of more than 256 rectangles were taken as their bounds."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -449,5 +452,82 @@ TEST_F(WmfImport, CurvesPalettesAndTurnedTexts)
         EXPECT_EQ(0, Import(w.Bytes(1000, 1000, 100)));
         c.check(*this);
         EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+    }
+}
+
+namespace {
+
+// A region object's record: its header (chain word, type, object count,
+// size, scan count, largest scan, bounds), then each scan of stretches.
+std::vector<int> RegionObject(const std::vector<std::pair<std::pair<int, int>, std::vector<int>>>& scans,
+                              int claimed = -1)
+{
+    std::vector<int> body;
+    for (const auto& [rows, xs] : scans) {
+        body.push_back(static_cast<int>(xs.size()));
+        body.push_back(rows.first);
+        body.push_back(rows.second);
+        body.insert(body.end(), xs.begin(), xs.end());
+        body.push_back(static_cast<int>(xs.size()));
+    }
+    std::vector<int> words{0, 6, 0, 0, 22 + 2 * static_cast<int>(body.size()),
+                           claimed < 0 ? static_cast<int>(scans.size()) : claimed, 4, 0, 0, 1000, 1000};
+    words.insert(words.end(), body.begin(), body.end());
+    return words;
+}
+
+} // namespace
+
+// The clip of the device context: excluded rectangles, region objects
+// selected as the clip (by SelectClipRegion or SelectObject), a clip moved
+// by OffsetClipRgn, what RestoreDC brings back. Each case fills the square
+// of 1000 units and names points (in units) shown and not shown.
+TEST_F(WmfImport, TheClipFollowsRegionsAndExclusions)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(WmfRecords&)> clip;
+        std::vector<std::pair<int, int>> shown, hidden;
+    };
+    const auto twoScans = RegionObject({{{0, 500}, {0, 400, 600, 1000}}, {{500, 1000}, {200, 800}}});
+    const Case cases[] = {
+        {"an excluded rectangle is a hole",
+         [](WmfRecords& w) { w.Record(0x0415, {600, 600, 400, 400}); },
+         {{100, 100}, {900, 500}}, {{500, 500}}},
+        {"a region object of two scans",
+         [&](WmfRecords& w) { w.Record(0x06FF, twoScans).Record(0x012C, {2}); },
+         {{200, 250}, {800, 250}, {500, 750}}, {{500, 250}, {100, 750}}},
+        {"a region object selected as an object clips too",
+         [&](WmfRecords& w) { w.Record(0x06FF, twoScans).Select(2); },
+         {{500, 750}}, {{100, 750}}},
+        {"a clip moved by OffsetClipRgn",
+         [](WmfRecords& w) { w.Record(0x0416, {200, 200, 0, 0}).Record(0x0220, {500, 500}); },
+         {{600, 600}}, {{100, 100}}},
+        {"a restored context drops the exclusion saved after",
+         [](WmfRecords& w) { w.Record(0x001E, {}).Record(0x0415, {600, 600, 400, 400}).Record(0x0127, {-1}); },
+         {{500, 500}}, {}},
+        {"a region whose scans run past its record leaves the clip as it is",
+         [](WmfRecords& w) { w.Record(0x06FF, RegionObject({{{0, 500}, {0, 400}}}, 5)).Record(0x012C, {2}); },
+         {{500, 500}, {100, 900}}, {}},
+        {"selecting what is no region takes the clip away",
+         [](WmfRecords& w) { w.Record(0x0416, {10, 10, 0, 0}).Record(0x012C, {99}); },
+         {{500, 500}}, {}},
+    };
+    const double k = kWmfInch / 100.0;   // stage units of one logical unit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        WmfRecords w;
+        w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 0, 0, 255).Select(1);
+        c.clip(w);
+        w.Rectangle(0, 0, 1000, 1000);
+        EXPECT_EQ(0, Import(w.Bytes(1000, 1000, 100)));
+        for (const auto& [x, y] : c.shown)
+            EXPECT_TRUE(qxtest::Shows(frame, x * k, y * k)) << x << "," << y;
+        for (const auto& [x, y] : c.hidden)
+            EXPECT_FALSE(qxtest::Shows(frame, x * k, y * k)) << x << "," << y;
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
     }
 }

@@ -5,6 +5,7 @@
 // definitions in use.
 #include "actions/ButtonMovieControl.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "media/WavSound.h"

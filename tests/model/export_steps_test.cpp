@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeButton.h"
@@ -16,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -138,6 +142,53 @@ TEST_F(ExportStepsTest, MissingBitmapIsMarkedAndKept)
     EXPECT_EQ(movie->GetShapeBitmap(0), pBitmap);
     EXPECT_TRUE(pBitmap->m_bFileMissing);
     EXPECT_EQ(pBitmap->GetDib(), nullptr);
+}
+
+// An image's file is looked for where the project keeps it, then by its
+// name in the project's moved-files folder; only a file found in neither is
+// asked for, in the window's "Cannot Find File" dialog (cancelled here).
+// Without the window nobody is asked and the image stays missing.
+TEST_F(ExportStepsTest, BitmapFileIsLookedForBeforeTheAuthorIsAsked)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "export_steps_bitmap_files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "moved");
+    std::ofstream(folder / "here.png") << "x";
+    std::ofstream(folder / "moved" / "gone.png") << "x";
+    doc->m_MovedFilesFolder = (folder / "moved").string().c_str();
+    const auto path = [&](const std::filesystem::path& name) { return CString((folder / name).string().c_str()); };
+    struct Case
+    {
+        const char* stored;
+        bool window;
+        const char* found;   // nullptr: stays missing
+        int asked;
+    };
+    const Case cases[] = {
+        {"here.png", true, "here.png", 0},          {"old/gone.png", true, "moved/gone.png", 0},
+        {"old/lost.png", true, nullptr, 1},         {"here.png", false, "here.png", 0},
+        {"old/gone.png", false, "moved/gone.png", 0}, {"old/lost.png", false, nullptr, 0},
+    };
+    CModelHost& windowHost = QxModelHost();
+    CModelHost alone;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.window ? " with the window" : " without the window"));
+        QxSetModelHost(c.window ? &windowHost : &alone);
+        int asked = 0;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++asked;
+            d.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+        });
+        CShapeBitmap bitmap;
+        bitmap.SetFileName(path(c.stored));
+        EXPECT_EQ(bitmap.LocateFile(doc.get()), c.found ? 1 : 0);
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(bitmap.m_bFileMissing, c.found ? 0 : 1);
+        EXPECT_EQ(bitmap.GetFileName(), path(c.found ? c.found : c.stored));
+    }
+    QxSetModelHost(&windowHost);
+    std::filesystem::remove_all(folder);
 }
 
 // A button whose over state shows a bitmap: the movie has image buttons,

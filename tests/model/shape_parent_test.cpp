@@ -6,6 +6,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"

@@ -9,6 +9,7 @@
 // 65,535, stop the export with a message and leave no file behind.
 #include "app/ZivDoc.h"
 #include "effects/Effect3d.h"
+#include "effects/MotionScriptEffect.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"

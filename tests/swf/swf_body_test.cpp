@@ -494,4 +494,46 @@ TEST_F(BodyTest, OccurrenceNumbering)
     }
 }
 
+// A mask lies below the objects it masks and clips up to the highest of
+// them, at a depth none of them takes; the objects below and above keep
+// depths of their own.
+TEST_F(BodyTest, AMaskLiesBelowTheObjectsItMasks)
+{
+    MakeKeyFrames({0});
+    // Below the mask's reach, two it masks, the mask, one above it.
+    std::vector<CShapeParent*> parents;
+    for (const char* name : {"below", "first", "second", "mask", "above"}) {
+        auto* pParent = new NSidedShape(name, 1);
+        pParent->SetLevel(static_cast<int>(parents.size()));
+        movie->AddShapeParent(pParent);
+        auto* pShape = new NSidedByFrame(pParent, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (const auto& [x, y] : {std::pair{0, 0}, {50, 0}, {50, 50}})
+            pShape->AddLineVertex(static_cast<float>(x + 10 * parents.size()), static_cast<float>(y), 0);
+        pShape->SetFilled();
+        movie->GetKeyFrame(0)->AddShape(pShape);
+        parents.push_back(pParent);
+    }
+    parents[3]->SetIsMask(1);
+    parents[3]->SetMaskDepth(2);
+    const ReaderResult read = Export();
+    ASSERT_EQ(read.status, 0);
+    const std::vector<std::string> tags = Tags(read);
+    std::vector<int> depths;
+    int clipDepth = -1;
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (tags[i] != "PlaceObject2")
+            continue;
+        depths.push_back(std::stoi(Field(read, i, "Depth")));
+        if (Field(read, i, "ClipDepth") != "<none>")
+            clipDepth = std::stoi(Field(read, i, "ClipDepth"));
+    }
+    ASSERT_EQ(depths.size(), 5u);
+    const int below = depths[0], first = depths[1], second = depths[2], mask = depths[3], above = depths[4];
+    EXPECT_LT(below, mask);
+    EXPECT_LT(mask, first);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(clipDepth, second);
+    EXPECT_GT(above, second);
+}
+
 } // namespace

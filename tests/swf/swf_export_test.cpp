@@ -5,6 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "effects/Effect.h"
+#include "effects/MotionScriptEffect.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"

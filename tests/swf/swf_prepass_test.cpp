@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "effects/MotionScriptEffect.h"
 #include "media/SwfSound.h"
 #include "effects/Effect.h"
 #include "model/KeyFrame.h"

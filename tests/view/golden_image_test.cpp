@@ -11,6 +11,7 @@
 #include "view/DibSurface.h"
 #include "view/GradientPolygon.h"
 #include "view/Polygon.h"
+#include "view/RenderBorders.h"
 
 #include "view/SurfaceImage.h"
 
@@ -109,6 +110,50 @@ void StarWithBorder(CDibSurface& s)
     }
 }
 
+// Thick outlines of several widths, opaque and see-through: joins that lie
+// far from any other, joins close enough to share pixels (a small star, a
+// zig-zag, two tiny ones whose joins overlap all round), joins clipped at
+// the surface's sides, and an outline of width 3
+// whose joins' top and bottom sub-lines lie within one pixel.
+void ThickOutlines(CDibSurface& s)
+{
+    s.FillColor(RGB(240, 236, 220));
+    struct Outline
+    {
+        std::vector<PolygonPoint> points;
+        int nWidth;
+        int nTransparency;
+        COLORREF cr;
+    };
+    const auto star = [](int cx, int cy, int rOuter, int rInner) {
+        std::vector<PolygonPoint> pts;
+        for (const PointF& p : Star(cx, cy, rOuter, rInner))
+            pts.push_back({static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), 0, 1});
+        return pts;
+    };
+    const Outline outlines[] = {
+        {{{6, 6, 0, 1}, {40, 9, 0, 1}, {20, 30, 0, 1}}, 6, 0, RGB(30, 60, 160)},
+        {star(46, 44, 13, 5), 5, 0, RGB(170, 40, 30)},
+        {{{0, 40, 0, 1}, {5, 46, 0, 1}, {9, 41, 0, 1}, {13, 48, 0, 1}, {18, 42, 0, 1}, {22, 60, 0, 1}}, 4, 0,
+         RGB(20, 120, 50)},
+        {{{-2, 20, 0, 1}, {8, 22, 0, 1}, {2, 30, 0, 1}, {-3, 33, 0, 1}}, 7, 0, RGB(90, 20, 110)},
+        {{{58, 50, 0, 1}, {66, 55, 0, 1}, {60, 61, 0, 1}}, 7, 0, RGB(90, 20, 110)},
+        {{{30, 16, 0, 1}, {58, 4, 0, 1}, {60, 28, 0, 1}, {36, 26, 0, 1}}, 3, 0, RGB(0, 0, 0)},
+        {{{8, 54, 0, 1}, {30, 30, 0, 1}, {30, 58, 0, 1}, {20, 44, 0, 1}}, 6, 110, RGB(200, 150, 0)},
+        {{{48, 34, 0, 1}, {52, 33, 0, 1}, {50, 37, 0, 1}}, 6, 0, RGB(250, 250, 250)},
+        {{{8, 8, 0, 1}, {13, 11, 0, 1}}, 5, 0, RGB(250, 250, 250)},
+        {{{12, 14, 0, 1}, {14, 14, 0, 1}, {20, 20, 0, 1}}, 6, 0, RGB(250, 250, 250)},
+        {{{44, 56, 0, 1}, {45, 57, 0, 1}, {52, 52, 0, 1}}, 6, 0, RGB(250, 250, 250)},
+        {{{26, 4, 0, 1}, {27, 6, 0, 1}}, 6, 0, RGB(250, 250, 250)},
+    };
+    for (const Outline& o : outlines) {
+        const int n = static_cast<int>(o.points.size());
+        CRenderBorders(&s, nullptr, FALSE, TRUE, FALSE, FALSE, n, n, o.points.data(), o.cr, o.cr, o.nWidth,
+                       o.nTransparency)
+            .Render();
+    }
+}
+
 void ShapeWithHole(CDibSurface& s)
 {
     s.FillColor(RGB(255, 255, 255));
@@ -144,6 +189,7 @@ struct Scene
 {
     const char* pszFile;
     std::function<void(CDibSurface&)> draw;
+    int nTolerance = kTolerance;
 };
 
 const Scene kScenes[] = {
@@ -152,6 +198,8 @@ const Scene kScenes[] = {
     {"star_border.png", StarWithBorder},
     {"hole_even_odd.png", ShapeWithHole},
     {"bitmap_fill.png", BitmapFill},
+    // Its coverage is summed in the same order on every compiler: exact.
+    {"thick_outlines.png", ThickOutlines, 0},
 };
 
 // All scenes side by side, four times their size.
@@ -159,7 +207,7 @@ bool WriteOverview(const char* pszPath)
 {
     constexpr int kZoom = 4;
     CDibSurface overview;
-    if (!overview.Create(kSize * kZoom * 5 + 4 * 8, kSize * kZoom))
+    if (!overview.Create(kSize * kZoom * 6 + 5 * 8, kSize * kZoom))
         return false;
     overview.FillColor(RGB(128, 128, 128));
     int x = 0;
@@ -182,7 +230,7 @@ TEST(GoldenImageTest, ScenesMatchTheirReferenceImages)
         CDibSurface surface;
         ASSERT_EQ(surface.Create(kSize, kSize), 1);
         scene.draw(surface);
-        const qxtest::ImageDifference diff = qxtest::CompareWithReference(surface, scene.pszFile, kTolerance);
+        const qxtest::ImageDifference diff = qxtest::CompareWithReference(surface, scene.pszFile, scene.nTolerance);
         ASSERT_TRUE(diff.bLoaded) << scene.pszFile << " missing";
         ASSERT_TRUE(diff.bSameSize) << scene.pszFile;
         EXPECT_EQ(diff.nPixelsOver, 0) << scene.pszFile << ": first at " << diff.xFirst << "," << diff.yFirst

@@ -21,6 +21,10 @@
 //                           function run on a click; every function
 //                           assigned to it runs) and setBounds(x, y,
 //                           width, height)
+// An object stands at x, y, turned by rotation and scaled by scaleX, scaleY
+// (degrees); skewX and skewY slant it: its x axis drawn at skewY degrees,
+// its y axis at skewX degrees from straight down (a matrix whose axes are
+// not at right angles, with rotation 0).
 // A property of an object follows its tweens: t(start, end, name, from, to
 // [, easing [, options]]) and t2(start, end, name1, from1, to1, name2, from2,
 // to2). Before its first tween a property has that tween's start value.
@@ -28,10 +32,10 @@
 // the key frame it runs to: after it, up to the next run, the property has
 // the value one more step gives (the key frame's); after an eased tween,
 // or one that ends where the property rests (alpha or a scale of 1, a whole
-// turn), the property keeps its end value. setFrameProp(frame, name, value)
-// holds a value from a frame on. root.addChild(object, first, last, first,
-// last, ...) shows the object in those ranges of frames only (no numbers:
-// always).
+// turn, no slant), the property keeps its end value. setFrameProp(frame,
+// name, value) holds a value from a frame on. root.addChild(object, first,
+// last, first, last, ...) shows the object in those ranges of frames only
+// (no numbers: always).
 
 var $s = 's', $f = 'f', $g = 'g', $m = 'm', $l = 'l', $c = 'c', $d = 'd';
 
@@ -46,6 +50,8 @@ function D(kind, source, options) {
     this.scaleX = 1;
     this.scaleY = 1;
     this.rotation = 0;
+    this.skewX = 0;
+    this.skewY = 0;
     this.alpha = 1;
     this.color = '#000000';
     this.font = '12px sans-serif';
@@ -182,12 +188,14 @@ D.tweenValue = function (tweens, name, frame) {
 };
 
 // The values at which a property rests: full opacity and scale, a whole
-// turn.
+// turn, no slant.
 D.restsAt = function (name, value) {
     if (name === 'alpha' || name === 'scaleX' || name === 'scaleY')
         return value === 1;
     if (name === 'rotation')
         return value % 360 === 0;
+    if (name === 'skewX' || name === 'skewY')
+        return value === 0;
     return false;
 };
 
@@ -259,6 +267,10 @@ D.isShownAt = function (ranges, frame) {
 
 D.prototype.localTransform = function (ctx) {
     ctx.translate(this.x, this.y);
+    if (this.skewX || this.skewY) {
+        var sx = this.skewX * Math.PI / 180, sy = this.skewY * Math.PI / 180;
+        ctx.transform(Math.cos(sy), Math.sin(sy), -Math.sin(sx), Math.cos(sx), 0, 0);
+    }
     if (this.rotation)
         ctx.rotate(this.rotation * Math.PI / 180);
     if (this.scaleX !== 1 || this.scaleY !== 1)

@@ -1,0 +1,571 @@
+// Opening a project: read into a fresh main movie and empty library and
+// sample lists, so that a file that cannot be read leaves the project as it
+// was; and the components project the library starts with.
+#include "file/ProjectFile.h"
+
+#include "common/Globals.h"
+#include "common/RunReport.h"
+#include "components/MediaPlayer.h"
+#include "components/PlayerItem.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "file/OpenFile.h"
+#include "file/ProjectPaths.h"
+#include "file/ZivFile.h"
+#include "file/ZivTagStream.h"
+#include "import/ShapeBitmap.h"
+#include "media/SwfSound.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/MovieHolder.h"
+#include "model/MovieTree.h"
+#include "model/Scene.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "platform/SafeFile.h"
+#include "platform/StringTable.h"
+#include "platform/SystemPath.h"
+#include "text/fonts/ShapeFont.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+#include <utility>
+#include <vector>
+
+BOOL g_bZivComponentsNoticeShown = 0;
+
+namespace {
+
+// The pictures of the timeline's slide shows and the files of its media
+// players' entries, looked for once a project is open: each one found or
+// located by the author, or marked missing (and then not asked for again).
+void LocateComponentMedia(CZivDoc* pDoc, CZivMovie& movie)
+{
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pParent = movie.GetShapeParent(i);
+        if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pParent)) {
+            for (int n = 0; n < pShow->GetSlideCount(); ++n)
+                if (CSlidePage* pSlide = pShow->GetSlidePage(n); !pSlide->m_bImageMissing)
+                    pSlide->CheckImageFile(pDoc);
+        } else if (auto* pPlayer = dynamic_cast<CShapeMediaPlayer*>(pParent)) {
+            for (int n = 0; n < pPlayer->GetItemCount(); ++n)
+                if (CPlayerItem* pItem = pPlayer->GetItem(n); !pItem->m_bFileMissing)
+                    pItem->LocateFile(pDoc);
+        }
+    }
+}
+
+// Whether the movie holds components or says that it includes them.
+bool UsesComponents(const CZivProject& doc)
+{
+    if (doc.m_bIncludeVersion6Components || doc.m_bIncludeVersion8Components)
+        return true;
+    return WalkMovieTree(static_cast<const CZivMovie*>(doc.m_pMainMovie), [](const CZivMovie& movie) {
+        for (int i = 0; i < movie.m_ShapeParents.GetSize(); ++i) {
+            const CShapeParent* p = movie.m_ShapeParents[i];
+            if (p && (p->IsComponentDefinition() || p->IsVersion6Component() || p->IsVersion9Component()))
+                return true;
+        }
+        return false;
+    });
+}
+
+// What an open replaces, kept until the new project has been read.
+struct DocumentState
+{
+    CZivProjectSettings settings;
+    int movieWidth, movieHeight, frameRate, defaultTweens, swfVersion, fileVersion;
+    int v6, v8;
+    COLORREF background;
+    CString traceImage, docClass, projectFolder;
+    CZivMovie* pMainMovie;
+    CZivMovieHolder* pMainHolder;
+    CZivMovie* pCurrentMovie;
+    CZivMovieHolder* pCurrentHolder;
+    std::vector<CZivMovieHolder*> holders;
+    std::vector<CScene*> scenes;
+    int insertOffsets[8];
+};
+
+// The entries of a document list, taken out of it in their order.
+template <typename Entry, typename List>
+std::vector<Entry*> TakeEntries(List& list)
+{
+    std::vector<Entry*> taken;
+    for (int i = 0; i < list.GetSize(); ++i)
+        taken.push_back(list[i]);
+    list.RemoveAll();
+    return taken;
+}
+
+template <typename Entry, typename List>
+void PutEntries(List& list, const std::vector<Entry*>& entries)
+{
+    for (Entry* p : entries)
+        list.Add(p);
+}
+
+// The library gives up its use of each asset, last first; an asset that no
+// one uses any more is deleted.
+template <typename Asset>
+void GiveUpAssets(const std::vector<Asset*>& assets)
+{
+    for (auto it = assets.rbegin(); it != assets.rend(); ++it) {
+        Asset* pAsset = *it;
+        if (!pAsset)
+            continue;
+        pAsset->Release();
+        if (pAsset->GetUseCount() < 1)
+            delete pAsset;
+    }
+}
+
+// The same for clip timelines: one that goes is emptied first, as its
+// content refers to it.
+void GiveUpClips(const std::vector<CZivMovie*>& clips)
+{
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it)
+        CZivMovie::ReleaseClip(*it);
+}
+
+// The library owns its binary data outright.
+void DeleteObjects(const std::vector<CObject*>& objects)
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        delete *it;
+}
+
+// The symbol library and the colour samples of the document, set aside while
+// a project is read into empty lists. A failed read gives up what it put in
+// the lists and puts the former entries back in their order; a successful
+// one gives the former entries up. The component clips are not the
+// project's: they stay listed throughout.
+class ParkedLibrary
+{
+public:
+    explicit ParkedLibrary(CZivProject& doc) : m_Doc(doc)
+    {
+        m_AllClips = TakeEntries<CZivMovie>(doc.m_LibMovieClips);
+        for (CZivMovie* pMovie : m_AllClips) {
+            if (pMovie && pMovie->m_bComponentMovie)
+                doc.m_LibMovieClips.Add(pMovie);
+            else
+                m_Clips.push_back(pMovie);
+        }
+        m_Sounds = TakeEntries<CSwfSound>(doc.m_LibSounds);
+        m_Bitmaps = TakeEntries<CShapeBitmap>(doc.m_LibBitmaps);
+        m_Binaries = TakeEntries<CObject>(doc.m_LibBinaries);
+        m_Fonts = TakeEntries<CShapeFont>(doc.m_LibFonts);
+        m_Solid = TakeEntries<CObject>(doc.m_SolidSamples);
+        m_Gradient = TakeEntries<CObject>(doc.m_GradientSamples);
+    }
+    ParkedLibrary(const ParkedLibrary&) = delete;
+    ParkedLibrary& operator=(const ParkedLibrary&) = delete;
+
+    // The read failed: what it listed goes, the former lists come back.
+    void PutBack()
+    {
+        std::vector<CZivMovie*> readClips;
+        for (CZivMovie* pMovie : TakeEntries<CZivMovie>(m_Doc.m_LibMovieClips)) {
+            if (std::find(m_AllClips.begin(), m_AllClips.end(), pMovie) == m_AllClips.end())
+                readClips.push_back(pMovie);
+        }
+        GiveUpClips(readClips);
+        GiveUpAssets(TakeEntries<CSwfSound>(m_Doc.m_LibSounds));
+        GiveUpAssets(TakeEntries<CShapeBitmap>(m_Doc.m_LibBitmaps));
+        DeleteObjects(TakeEntries<CObject>(m_Doc.m_LibBinaries));
+        GiveUpAssets(TakeEntries<CShapeFont>(m_Doc.m_LibFonts));
+        m_Doc.DeleteSamples();
+        PutEntries(m_Doc.m_LibMovieClips, m_AllClips);
+        PutEntries(m_Doc.m_LibSounds, m_Sounds);
+        PutEntries(m_Doc.m_LibBitmaps, m_Bitmaps);
+        PutEntries(m_Doc.m_LibBinaries, m_Binaries);
+        PutEntries(m_Doc.m_LibFonts, m_Fonts);
+        PutEntries(m_Doc.m_SolidSamples, m_Solid);
+        PutEntries(m_Doc.m_GradientSamples, m_Gradient);
+    }
+
+    // The read succeeded: the former library goes. A sample list that the
+    // project sized replaces the former samples; one it did not size keeps
+    // them, and the samples read join them as if added after them.
+    void GiveUp(const CZivFile& file)
+    {
+        GiveUpClips(m_Clips);
+        GiveUpAssets(m_Sounds);
+        GiveUpAssets(m_Bitmaps);
+        DeleteObjects(m_Binaries);
+        GiveUpAssets(m_Fonts);
+        KeepOrReplace(m_Doc.m_SolidSamples, m_Solid, file.m_bSolidSamplesSized,
+                      [this](CObject* p) { m_Doc.AddSolidSample(p, -1); });
+        KeepOrReplace(m_Doc.m_GradientSamples, m_Gradient, file.m_bGradientSamplesSized,
+                      [this](CObject* p) { m_Doc.AddGradientSample(p, -1); });
+    }
+
+private:
+    template <typename Add>
+    static void KeepOrReplace(CTypedPtrArray<CObArray, CObject*>& list, const std::vector<CObject*>& former,
+                              BOOL bSized, Add add)
+    {
+        if (bSized) {
+            DeleteObjects(former);
+            return;
+        }
+        const std::vector<CObject*> read = TakeEntries<CObject>(list);
+        PutEntries(list, former);
+        for (CObject* p : read)
+            add(p);
+    }
+
+    CZivProject& m_Doc;
+    std::vector<CZivMovie*> m_AllClips;   // the former list, components included
+    std::vector<CZivMovie*> m_Clips;      // the project's own clips of it
+    std::vector<CSwfSound*> m_Sounds;
+    std::vector<CShapeBitmap*> m_Bitmaps;
+    std::vector<CObject*> m_Binaries;
+    std::vector<CShapeFont*> m_Fonts;
+    std::vector<CObject*> m_Solid;
+    std::vector<CObject*> m_Gradient;
+};
+
+void DropMainHolder(CZivMovieHolder* pHolder)
+{
+    if (!pHolder)
+        return;
+    pHolder->Release();
+    if (!pHolder->IsActive())
+        delete pHolder;
+}
+
+} // namespace
+
+int ZivReadComponentsProject(CZivDoc* pDoc, const CString& path)
+{
+    CZivProject& doc = *QxProjectOf(pDoc);
+    ZivRecordContext& context = *QxRecordContextOf(pDoc);
+    // The file is read by the project reader into a timeline of its own, so
+    // that nothing of the components project's main timeline reaches the
+    // movie being edited; its library clips are appended to the library.
+    // The reader puts back what it changed of the document when it fails.
+    const int before = doc.m_LibMovieClips.GetSize();
+    const int version = context.m_FileVersion;
+    int offsets[8];
+    for (int i = 0; i < 8; ++i)
+        offsets[i] = doc.m_InsertOffsets[i];
+
+    auto* pScratch = new CZivMovie;
+    pScratch->SetDocument(&doc);
+    auto* pHolder = new CZivMovieHolder(pScratch);
+    pHolder->AddRef();
+    int ok = 0;
+    {
+        CCurrentMovieSaver saver(&doc);
+        saver.SetMovie(pHolder);
+        ok = pScratch->ClearForInsert(path, TRUE, FALSE, TRUE, FALSE, FALSE);
+        saver.Restore();
+    }
+    DropMainHolder(pHolder);
+    context.m_FileVersion = version;
+    for (int i = 0; i < 8; ++i)
+        doc.m_InsertOffsets[i] = offsets[i];
+    if (!ok)
+        return 0;
+
+    // Every clip of the file is a component clip; the known ones also learn
+    // which component they are from their linkage name.
+    static const struct { const char* name; int kind; } kKinds[] = {
+        {"ZC8_Button", 16001},   {"ZC8_ComboBox", 16002}, {"ZC8_ContentPane", 16003},
+        {"ZC8_Object", 16004},   {"ZC8_Slider", 16005},   {"ZC8_Switch", 16006},
+        {"ZC8_SlideShow", 16007}, {"ZC8_MediaPlayer", 16009},
+    };
+    for (int i = before; i < doc.m_LibMovieClips.GetSize(); ++i) {
+        CZivMovie* pClip = doc.m_LibMovieClips[i];
+        if (!pClip)
+            continue;
+        pClip->m_bComponentMovie = 1;
+        for (const auto& k : kKinds) {
+            if (pClip->m_LinkageName == k.name) {
+                pClip->m_nComponentKind = k.kind;
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+
+int ZivOpenInstalledComponentsProject(CZivDoc* pDoc)
+{
+    // The program's own file, named as installed (the program does not move
+    // while it runs): one status call tells whether there is a file to read,
+    // and no folder is searched for a name that differs in case when it is
+    // missing.
+    static const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
+    if (!SystemPath::TargetIsFile(path))
+        return 0;
+    return ZivReadComponentsProject(pDoc, path);
+}
+
+int ZivKeepCopiedForNextProject(CZivProject& project)
+{
+    // The file's path is worked out only when something was copied.
+    CZivMovie* pEdited = project.GetCurrentMovie();
+    if (!pEdited || (pEdited->GetFrameBufferCount() == 0 && pEdited->GetWorkShapeCount() == 0))
+        return 0;
+    return pEdited->WriteClipboardToFile(CZivProject::GetTempBufferPath(), 1);
+}
+
+void ZivDeleteUnreferencedInTree(CZivMovie* pMovie)
+{
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.DeleteUnreferencedObjects(); });
+}
+
+void ZivNumberParentsInTree(CZivMovie* pMovie)
+{
+    WalkMovieTree(pMovie, [](CZivMovie& movie) {
+        if (!movie.CheckLevelsAscend())
+            movie.NumberParentsByFirstUse();
+    });
+}
+
+void ZivRepairVersion79(CZivMovie* pMovie)
+{
+    const QxMainWindowState& window = QxMainWindow();
+    if (window.fZoom <= 0.0f)
+        return;
+    MovieTreeOptions options;
+    options.bSymbolGlyphs = false;
+    // The stored centres are in window units: each movie turns them into
+    // canvas units with the window's origin and zoom.
+    WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.ConvertRotationCentres(nullptr); }, options);
+}
+
+int ZivOpenProject(CZivDoc* pDoc, const CString& path, BOOL bStartup, IZivOpenSteps& steps)
+{
+    CZivProject& project = *QxProjectOf(pDoc);
+    ZivRecordContext& context = *QxRecordContextOf(pDoc);
+    // The project's folder becomes the working folder below: the path is
+    // taken whole before that.
+    const CString target = path.IsEmpty() ? CString() : SystemPath::FullPathName(path);
+    // The files the project names that are missing as named are looked for
+    // under another case through folders read once.
+    const SystemPath::CaseLookupScope caseLookup;
+    project.m_MovedFilesFolder.Empty();
+    project.m_LookInMovedFolder = 1;
+    project.m_ScriptName = ZivProjectPaths::TitleOf(target) + "_ziv";
+    project.m_ScriptName.Replace(" ", "");
+    if (!ZivHasExtension(target, "ziv")) {
+        QxRunReport().Tell(QxLoadText(2028), MB_OK, ReportSeverity::kError, target);
+        return 0;
+    }
+    if (QxMainWindow().bPlaying)
+        return 0;
+    // What shows the project that goes lets go of its objects, and shows
+    // the project that stands when the open ends, read or not.
+    steps.BeginReplacing();
+    // Files the project names relative to its folder are found from there.
+    if (!SystemPath::SetCurrentDirectory(ZivProjectPaths::WithoutSlash(ZivProjectPaths::FolderOf(target))))
+        QxRunReport().Tell("couldn't set current working directory", MB_OK, ReportSeverity::kWarning, target);
+
+    // What the author cut or copied survives the open: the object clipboard
+    // (or the copied frames) of the movie being edited goes through the
+    // temporary project file and comes back into the project read.
+    int nCopiedKind = 0;
+    int nExportVersionBefore = 0;
+    if (!bStartup) {
+        QxModelHost().AddUserAction(&project, "Open Document");
+        nCopiedKind = ZivKeepCopiedForNextProject(project);
+        nExportVersionBefore = project.m_nSwfVersion;
+    }
+
+    // Everything the open replaces is kept aside until the file has been read.
+    DocumentState old{static_cast<const CZivProjectSettings&>(project),
+                      project.m_nMovieWidth, project.m_nMovieHeight, project.m_nFrameRate, project.m_nDefaultTweens,
+                      project.m_nSwfVersion, context.m_FileVersion,
+                      project.m_bIncludeVersion6Components, project.m_bIncludeVersion8Components,
+                      project.m_crBackground, project.m_strBackgroundImageFile, project.m_strAS3DocClass,
+                      project.m_strProjectFolder, project.m_pMainMovie, project.m_pMainMovieHolder,
+                      project.ZvDocCurrentMovie, project.m_pCurrentMovieHolder, {}, {}, {}};
+    for (int i = 0; i < 8; ++i)
+        old.insertOffsets[i] = project.m_InsertOffsets[i];
+    for (int i = 0; i < project.m_MovieHolders.GetSize(); ++i)
+        old.holders.push_back(project.m_MovieHolders[i]);
+    for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
+        old.scenes.push_back(project.m_Scenes[i]);
+    project.m_Scenes.RemoveAll();
+    project.m_MovieHolders.RemoveAll();
+    ParkedLibrary library(project);
+
+    project.m_bLoading = 1;
+    steps.ReadingStarted();
+    project.m_bOldBonesFlag = 0;
+    project.m_strAS3DocClass.Empty();
+    project.m_nCachedFrameA = project.m_nCachedFrameB = -1;
+    project.m_NumberedMovies.clear();
+
+    // A failed allocation anywhere in the read (a count in the file that
+    // asks for more than there is, a project larger than the memory) ends
+    // the open as a failed read does: the former project comes back.
+    CZivMovieHolder* pHolder = nullptr;
+    std::optional<COpenFile> file;
+    int ok = 0;
+    bool bOutOfMemory = false;
+    // Missing components do not stop a project from opening; the user hears
+    // of them once while the program runs, when a project that uses them
+    // has been read.
+    const int componentsBefore = project.m_bComponentsLoaded;
+    bool bComponentsMissing = false;
+    try {
+        auto pNewMovie = std::make_unique<CZivMovie>();
+        CZivMovie* pMovie = pNewMovie.get();
+        pMovie->m_bMainMovie = 1;
+        pMovie->SetDocument(&project);
+        pMovie->m_nMovieNumber = ++project.m_nNextMovieId;
+        pHolder = new CZivMovieHolder(pNewMovie.release());
+        pHolder->m_bRoot = 1;
+        pHolder->AddRef();
+        project.m_pMainMovie = pMovie;
+        project.m_pMainMovieHolder = pHolder;
+        CCurrentMovieSaver(&project).SetMovie(pHolder);
+
+        for (int& base : project.m_InsertOffsets)
+            base = 0;
+        project.m_bReading = 1;
+        project.m_nSwfVersion = -2;
+        if (!project.m_bComponentsLoaded) {
+            if (ZivOpenInstalledComponentsProject(pDoc))
+                project.m_bComponentsLoaded = 1;
+            else
+                bComponentsMissing = true;
+        }
+
+        file.emplace(pDoc, target);
+        ok = file->Open();
+    } catch (const std::bad_alloc&) {
+        bOutOfMemory = true;
+        ok = 0;
+    }
+    project.m_bLoading = 0;
+    project.m_bReading = 0;
+    steps.ReadingEnded();
+
+    if (!ok) {
+        // Where the records were being read, the line and the class say
+        // where the read stopped; a file that could not be opened, expanded
+        // or recognised has had its message already.
+        if (bOutOfMemory) {
+            QxRunReport().Tell("Out of memory while reading the file\r\n" + target, MB_OK, ReportSeverity::kError,
+                               target);
+        } else if (file && file->FailedWhileParsing()) {
+            CString text;
+            text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
+                        context.m_FileLineNumber, static_cast<LPCTSTR>(context.m_LoadingClass),
+                        static_cast<LPCTSTR>(target));
+            QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, target);
+        }
+        // The half-read project goes; the document is as it was.
+        for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
+            delete project.m_Scenes[i];
+        project.m_Scenes.RemoveAll();
+        project.m_MovieHolders.RemoveAll();
+        DropMainHolder(pHolder);
+        library.PutBack();
+        // Component clips read for this open went with the rest.
+        project.m_bComponentsLoaded = componentsBefore;
+        static_cast<CZivProjectSettings&>(project) = old.settings;
+        project.m_nMovieWidth = old.movieWidth;
+        project.m_nMovieHeight = old.movieHeight;
+        project.m_nFrameRate = old.frameRate;
+        project.m_nDefaultTweens = old.defaultTweens;
+        project.m_nSwfVersion = old.swfVersion;
+        context.m_FileVersion = old.fileVersion;
+        project.m_bIncludeVersion6Components = old.v6;
+        project.m_bIncludeVersion8Components = old.v8;
+        project.m_crBackground = old.background;
+        project.m_strBackgroundImageFile = old.traceImage;
+        project.m_strAS3DocClass = old.docClass;
+        project.m_strProjectFolder = old.projectFolder;
+        project.m_pMainMovie = old.pMainMovie;
+        project.m_pMainMovieHolder = old.pMainHolder;
+        project.ZvDocCurrentMovie = old.pCurrentMovie;
+        project.m_pCurrentMovieHolder = old.pCurrentHolder;
+        for (CZivMovieHolder* p : old.holders)
+            project.m_MovieHolders.Add(p);
+        for (CScene* p : old.scenes)
+            project.m_Scenes.Add(p);
+        for (int i = 0; i < 8; ++i)
+            project.m_InsertOffsets[i] = old.insertOffsets[i];
+        return 0;
+    }
+
+    // The former project goes.
+    for (CScene* p : old.scenes) {
+        if (p)
+            delete p;
+    }
+    if (old.pMainMovie && old.pMainHolder)
+        DropMainHolder(old.pMainHolder);
+    else
+        delete old.pMainMovie;
+    library.GiveUp(*file);
+    steps.FormerProjectGone();
+    if (bComponentsMissing && !g_bZivComponentsNoticeShown && UsesComponents(project)) {
+        g_bZivComponentsNoticeShown = 1;
+        QxRunReport().Tell("Can't load AS1 component library", MB_OK, ReportSeverity::kWarning, target);
+    }
+
+    project.m_strProjectFolder = ZivProjectPaths::FolderOf(target);
+    project.m_ProjectFolderNoSlash = ZivProjectPaths::WithoutSlash(project.m_strProjectFolder);
+    CCurrentMovieSaver(&project).SetMovie(project.m_pMainMovieHolder);
+    if (project.GetSceneCount() == 0) {
+        CString name;
+        if (QxApp().nSkillLevel == QX_SKILL_HTML5_JQUERY) {
+            name = "Page1";
+        } else {
+            name = QxLoadText(3187) + " 1";
+        }
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(project.m_pMainMovie->GetKeyFrameCount() > 0 ? project.m_pMainMovie->GetKeyFrameCount() : 1);
+        project.AddScene(pScene);
+    }
+    if (project.m_pMainMovie->GetKeyFrameCount() == 0)
+        project.GetCurrentMovie()->AppendNewKeyFrame();
+    steps.ProjectStands(bStartup);
+    // Shapes of projects before version 18 get their upgrade; the objects
+    // that nothing references go.
+    project.m_nFileVersionRead = context.m_FileVersion;
+    project.m_pMainMovie->UpgradeOldFrameShapes();
+    project.m_nFileVersionRead = project.m_nProjectFileVersion;
+    if (!bStartup)
+        ZivDeleteUnreferencedInTree(project.m_pMainMovie);
+    project.m_OpenedFileVersion = context.m_FileVersion;
+    context.m_FileVersion = project.m_nProjectFileVersion;
+    ZivNumberParentsInTree(project.m_pMainMovie);
+    if (project.GetCurrentMovie()->HasDuplicateUniqueNames())
+        QxRunReport().Tell(QxLoadText(2030), MB_OK, ReportSeverity::kWarning, target);
+    // The clipboard comes back unless the project changes between the
+    // script generations (below version 9 and from 9 on).
+    if (nCopiedKind != 0 && nExportVersionBefore != 0 && (nExportVersionBefore < 9) == (project.m_nSwfVersion < 9))
+        project.GetCurrentMovie()->PasteFromTempBuffer(CZivProject::GetTempBufferPath(), nCopiedKind, 0, 0);
+    // Every text of the movie and of the clips inside it gets the glyphs of
+    // its characters in its font.
+    WalkMovieTree(project.m_pMainMovie, [](CZivMovie& movie) { movie.RebuildTextGlyphs(); });
+    // After the bitmaps and sounds the reader looked for, the slides' and
+    // playlists' files, in the movie and in the library's clips.
+    const auto locate = [pDoc](CZivMovie& movie) { LocateComponentMedia(pDoc, movie); };
+    WalkMovieTree(project.m_pMainMovie, locate);
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i)
+        WalkMovieTree(project.m_LibMovieClips[i], locate);
+    if (!bStartup && project.m_OpenedFileVersion == 79)
+        ZivRepairVersion79(project.m_pMainMovie);
+    project.GetCurrentMovie()->RelabelKeyFrames();
+    project.m_bHasPreloader = project.GetPreloader() ? 1 : 0;
+    project.m_bInitialising = 0;
+    QxMainWindow().nCurrentKeyFrame = 0;
+    steps.ProjectOpened(target, bStartup);
+    if (project.m_bOldBonesFlag)
+        QxRunReport().Tell(QxLoadText(3742), MB_OK, ReportSeverity::kNote, target);
+    return 1;
+}
+

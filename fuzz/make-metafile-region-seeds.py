@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+# Writes the crafted clipping-region seeds of the metafile import's fuzz
+# targets: in the EMF folder one region record of 50,000 rectangles, and
+# 300 region records of 200 disjoint rectangles each combined by turns
+# (union, either-but-not-both, difference, overlap) with an ellipse drawn
+# after each; in the WMF folder a region object of 20,000 scans selected as
+# the clip, then a rectangle. Run: fuzz/make-metafile-region-seeds.py
+# fuzz/seeds/emf fuzz/seeds/wmf
+import struct
+import sys
+
+
+def emr(kind, payload):
+    return struct.pack("<II", kind, 8 + len(payload)) + payload
+
+
+def emf_file(records, width, height):
+    body = b"".join(records) + emr(14, struct.pack("<III", 0, 16, 20))
+    header = struct.pack(
+        "<II4i4iIIIIHHIIIii ii",
+        1, 88, 0, 0, width - 1, height - 1, 0, 0, width * 25, height * 25,
+        0x464D4520, 0x10000, 88 + len(body), len(records) + 2, 16, 0, 0, 0, 0,
+        1000, 1000, 250, 250)
+    return header + body
+
+
+def region(mode, rects):
+    data = struct.pack("<IIII4i", 32, 1, len(rects), 16 * len(rects), 0, 0, 1000, 1000)
+    data += b"".join(struct.pack("<4i", *r) for r in rects)
+    return emr(75, struct.pack("<II", len(data), mode) + data)
+
+
+def brush_and_ellipse():
+    return [emr(39, struct.pack("<IIII", 1, 0, 0x0000FF, 0)), emr(37, struct.pack("<I", 1)),
+            emr(42, struct.pack("<4i", 0, 0, 1000, 1000))]
+
+
+def many_rectangles():
+    rects = [(x * 4, y * 4, x * 4 + 3, y * 4 + 3) for y in range(250) for x in range(200)]
+    return emf_file(brush_and_ellipse()[:2] + [region(5, rects)] + brush_and_ellipse()[2:], 1000, 1000)
+
+
+def combined_records():
+    records = brush_and_ellipse()[:2]
+    for i in range(300):
+        shift = i % 4
+        rects = [(x * 5 + shift, y * 50, x * 5 + shift + 3, y * 50 + 40) for y in range(20) for x in range(10)]
+        records.append(region((2, 3, 4, 1)[i % 4], rects))
+        records.append(emr(42, struct.pack("<4i", 0, 0, 1000, 1000)))
+    return emf_file(records, 1000, 1000)
+
+
+def wmr(function, *words, raw=b""):
+    payload = struct.pack("<%dh" % len(words), *words) + raw
+    if len(payload) % 2:
+        payload += b"\0"
+    return struct.pack("<IH", 3 + len(payload) // 2, function) + payload
+
+
+def wmf_scans():
+    body = b""
+    scans = 20000
+    for i in range(scans):
+        top = i % 30000
+        body += struct.pack("<5H", 2, top, top + 1, 0, 100 + i % 200) + struct.pack("<H", 2)
+    head = struct.pack("<HHIhhh4h", 0, 6, 0, 0, scans, 2, 0, 0, 300, 30000)
+    records = [wmr(0x020B, 0, 0), wmr(0x020C, 1000, 1000), wmr(0x06FF, raw=head + body), wmr(0x012C, 0),
+               wmr(0x02FC, 0, 255, 0, 0), wmr(0x012D, 1), wmr(0x041B, 900, 900, 0, 0)]
+    end = struct.pack("<IH", 3, 0)
+    words = (18 + sum(len(r) for r in records) + len(end)) // 2
+    largest = max(struct.unpack("<I", r[:4])[0] for r in records)
+    return struct.pack("<HHHIHIH", 1, 9, 0x300, words, 2, largest, 0) + b"".join(records) + end
+
+
+if __name__ == "__main__":
+    emf_dir, wmf_dir = sys.argv[1], sys.argv[2]
+    with open(emf_dir + "/region-rectangles-50000.emf", "wb") as f:
+        f.write(many_rectangles())
+    with open(emf_dir + "/region-records-combined.emf", "wb") as f:
+        f.write(combined_records())
+    with open(wmf_dir + "/region-scans-20000.wmf", "wb") as f:
+        f.write(wmf_scans())

@@ -1,0 +1,875 @@
+// What the SVG import draws beyond plain shapes: clipping paths and masks
+// as the areas that mask shapes of the key frame make, markers at the
+// vertices of paths, lines, polylines and polygons, and pattern fills as
+// pictures of their tile that the shapes' picture fill repeats.
+#include "import/vector/ImportSvg.h"
+
+#include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImageImport.h"
+#include "import/vector/ImportEmfShapes.h"
+#include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgRaster.h"
+#include "import/vector/SvgTokenizer.h"
+#include "model/ZivProject.h"
+#include "platform/Dib.h"
+#include "platform/SafeFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr double kClipPi = 3.14159265358979323846;
+
+// How deep markers are drawn inside markers.
+constexpr int kSvgMostMarkerNesting = 4;
+
+// The largest side of a pattern's tile picture, in pixels, the most pixels
+// it takes, and the most pixels the tiles of one import take together
+// (the patterns past it are left out).
+constexpr int kSvgMostTileSide = 1024;
+constexpr double kSvgMostTilePixels = 512.0 * 512.0;
+constexpr double kSvgMostImportTilePixels = 16.0 * 1024.0 * 1024.0;
+
+std::string_view ClipTrim(std::string_view s) { return CSvgTokenizer::Trim(s); }
+
+std::string_view ClipLocalName(const CXmlNode& node)
+{
+    std::string_view name = node.Name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::string ClipReferencedId(std::string_view value)
+{
+    value = ClipTrim(value);
+    if (value.substr(0, 4) == "url("sv) {
+        const size_t close = value.find(')');
+        value = ClipTrim(value.substr(4, close == std::string_view::npos ? std::string_view::npos : close - 4));
+        if (!value.empty() && (value.front() == '\'' || value.front() == '"'))
+            value = value.substr(1, value.size() >= 2 ? value.size() - 2 : 0);
+    }
+    if (!value.empty() && value.front() == '#')
+        value.remove_prefix(1);
+    return std::string(value);
+}
+
+const char* ClipHref(const CXmlNode& node)
+{
+    const char* p = node.Attribute("xlink:href");
+    return *p ? p : node.Attribute("href");
+}
+
+// The value of a property given as an attribute or in the style attribute
+// (whose declaration wins); empty when neither gives it.
+std::string ClipProperty(const CXmlNode& node, std::string_view name)
+{
+    std::string value;
+    if (node.HasAttribute(std::string(name).c_str()))
+        value = std::string(ClipTrim(node.Attribute(std::string(name).c_str())));
+    std::string_view declarations = node.Attribute("style");
+    while (!declarations.empty()) {
+        const size_t semi = declarations.find(';');
+        const std::string_view one = declarations.substr(0, semi);
+        const size_t colon = one.find(':');
+        if (colon != std::string_view::npos && ClipTrim(one.substr(0, colon)) == name)
+            value = std::string(ClipTrim(one.substr(colon + 1)));
+        if (semi == std::string_view::npos)
+            break;
+        declarations.remove_prefix(semi + 1);
+    }
+    return value;
+}
+
+CMatrix ClipAffine(double a, double b, double c, double d, double e, double f)
+{
+    CMatrix m;
+    m.m11 = static_cast<float>(a);
+    m.m12 = static_cast<float>(b);
+    m.m21 = static_cast<float>(c);
+    m.m22 = static_cast<float>(d);
+    m.dx = static_cast<float>(e);
+    m.dy = static_cast<float>(f);
+    return m;
+}
+
+// The element's transform attribute (the identity without one or for one
+// that cannot be read).
+CMatrix ClipOwnTransform(const CXmlNode& node)
+{
+    CMatrix m;
+    if (node.HasAttribute("transform")) {
+        std::string error;
+        CMatrix t;
+        if (QxParseSvgTransform(node.Attribute("transform"), t, error))
+            m = t;
+    }
+    return m;
+}
+
+// A view box mapped into a viewport of the width and height as
+// preserveAspectRatio says (centred and scaled uniformly to fit unless it
+// says otherwise); FALSE when there is no usable view box.
+bool ClipViewBox(std::string_view viewBox, std::string_view aspect, double width, double height, CMatrix& m)
+{
+    CSvgTokenizer t(viewBox);
+    double x = 0, y = 0, w = 0, h = 0;
+    if (!(t.ReadNumber(x) && t.ReadNumber(y) && t.ReadNumber(w) && t.ReadNumber(h)) || !(w > 0.0) || !(h > 0.0))
+        return false;
+    aspect = ClipTrim(aspect);
+    double sx = width / w, sy = height / h, ox = 0.0, oy = 0.0;
+    if (aspect.substr(0, 4) != "none"sv) {
+        const double s = aspect.find("slice") != std::string_view::npos ? std::max(sx, sy) : std::min(sx, sy);
+        const auto align = [&](const char* min, const char* max) {
+            return aspect.find(min) != std::string_view::npos ? 0.0 : aspect.find(max) != std::string_view::npos ? 1.0 : 0.5;
+        };
+        ox = (width - w * s) * align("xMin", "xMax");
+        oy = (height - h * s) * align("YMin", "YMax");
+        sx = sy = s;
+    }
+    m = ClipAffine(sx, 0, 0, sy, ox - x * sx, oy - y * sy);
+    return true;
+}
+
+// The lightness a mask takes from a colour.
+double ClipLuminance(COLORREF c)
+{
+    return (0.2125 * GetRValue(c) + 0.7154 * GetGValue(c) + 0.0721 * GetBValue(c)) / 255.0;
+}
+
+// The region's contours as the outline of one shape.
+std::vector<QxOutlineVertex> ClipOutlineOf(const SvgClipRegion& region)
+{
+    std::vector<QxOutlineVertex> out(region.vertices.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const SvgVertex& v = region.vertices[i];
+        out[i].x = static_cast<float>(v.x);
+        out[i].y = static_cast<float>(v.y);
+        out[i].cx = static_cast<float>(v.cx);
+        out[i].cy = static_cast<float>(v.cy);
+        out[i].bCurve = v.bCurve;
+        out[i].bRestart = v.bRestart;
+    }
+    return out;
+}
+
+void ClipGrow(SvgClipRegion& region, double x, double y)
+{
+    region.left = std::min(region.left, x);
+    region.right = std::max(region.right, x);
+    region.top = std::min(region.top, y);
+    region.bottom = std::max(region.bottom, y);
+}
+
+// The region cut to the box of the other.
+std::shared_ptr<SvgClipRegion> ClipCutToBox(const SvgClipRegion& region, const SvgClipRegion& box)
+{
+    auto cut = std::make_shared<SvgClipRegion>();
+    MetaClip clip;
+    clip.Intersect({box.left, box.top}, {box.right, box.bottom});
+    for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(ClipOutlineOf(region), true, clip)) {
+        if (piece.size() < 3)
+            continue;
+        for (size_t i = 0; i < piece.size(); ++i) {
+            SvgVertex v;
+            v.x = piece[i].x;
+            v.y = piece[i].y;
+            v.cx = piece[i].cx;
+            v.cy = piece[i].cy;
+            v.bCurve = piece[i].bCurve;
+            v.bRestart = i == 0 || piece[i].bRestart;
+            ClipGrow(*cut, v.x, v.y);
+            cut->vertices.push_back(v);
+        }
+        const QxOutlineVertex& a = piece.front();
+        const QxOutlineVertex& b = piece.back();
+        if (a.x != b.x || a.y != b.y) {
+            SvgVertex v;
+            v.x = a.x;
+            v.y = a.y;
+            cut->vertices.push_back(v);
+        }
+    }
+    return cut;
+}
+
+// Whether the region is one upright rectangle (of the region's box): its
+// corners alone, straight, once round.
+bool ClipIsUprightRectangle(const SvgClipRegion& region)
+{
+    if (region.IsEmpty())
+        return false;
+    const double e = 1e-4 * std::max(1.0, std::max(region.right - region.left, region.bottom - region.top));
+    auto near = [e](double a, double b) { return std::fabs(a - b) <= e; };
+    std::vector<std::pair<double, double>> corners;
+    for (size_t i = 0; i < region.vertices.size(); ++i) {
+        const SvgVertex& v = region.vertices[i];
+        if (v.bCurve || (i > 0 && v.bRestart))
+            return false;
+        if (!(near(v.x, region.left) || near(v.x, region.right)) || !(near(v.y, region.top) || near(v.y, region.bottom)))
+            return false;
+        if (corners.empty() || !near(corners.back().first, v.x) || !near(corners.back().second, v.y))
+            corners.emplace_back(v.x, v.y);
+    }
+    if (corners.size() > 1 && near(corners.front().first, corners.back().first)
+        && near(corners.front().second, corners.back().second))
+        corners.pop_back();
+    if (corners.size() != 4)
+        return false;
+    // Neighbours share an x or a y: the sides run upright.
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        if (!near(a.first, b.first) && !near(a.second, b.second))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CImportSvg::CutToRectangle(Style& style, const SvgClipRegion& region) const
+{
+    if (!ClipIsUprightRectangle(region))
+        return false;
+    MetaClip cut;
+    if (style.bClip)
+        cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+    cut.Intersect({region.left, region.top}, {region.right, region.bottom});
+    style.bClip = true;
+    style.clipLeft = cut.left;
+    style.clipTop = cut.top;
+    style.clipRight = std::max(cut.right, cut.left);
+    style.clipBottom = std::max(cut.bottom, cut.top);
+    return true;
+}
+
+void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const
+{
+    if (outline.vertices.size() < 3)
+        return;
+    const size_t first = region.vertices.size();
+    for (const SvgVertex& v0 : outline.vertices) {
+        SvgVertex v = v0;
+        QxMapPoint(matrix, v.x, v.y);
+        ClipGrow(region, v.x, v.y);
+        if (v.bCurve) {
+            QxMapPoint(matrix, v.cx, v.cy);
+            ClipGrow(region, v.cx, v.cy);
+        }
+        region.vertices.push_back(v);
+    }
+    region.vertices[first].bRestart = true;
+    // Each contour ends back at its start.
+    const SvgVertex a = region.vertices[first];
+    const SvgVertex& b = region.vertices.back();
+    if (a.x != b.x || a.y != b.y) {
+        SvgVertex v;
+        v.x = a.x;
+        v.y = a.y;
+        region.vertices.push_back(v);
+    }
+}
+
+void CImportSvg::NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region)
+{
+    if (style.pRegion) {
+        // One mask shape holds one area: the smaller of the two, cut to the
+        // other's box.
+        ++m_nClipsApproximated;
+        const SvgClipRegion& outer = *style.pRegion;
+        const auto area = [](const SvgClipRegion& r) {
+            return r.IsEmpty() ? 0.0 : (r.right - r.left) * (r.bottom - r.top);
+        };
+        region = area(*region) <= area(outer) ? ClipCutToBox(*region, outer) : ClipCutToBox(outer, *region);
+    }
+    if (region->IsEmpty())
+        style.bClippedAway = true;
+    style.pRegion = std::move(region);
+}
+
+std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, const Style& style,
+                                                         const CXmlNode& element)
+{
+    CMatrix base = QxMatrixThen(ClipOwnTransform(clip), style.matrix);
+    if (ClipTrim(clip.Attribute("clipPathUnits")) == "objectBoundingBox"sv) {
+        double box[4] = {1e300, 1e300, -1e300, -1e300};
+        if (!ElementBox(element, CMatrix(), box, 0) || !(box[2] > box[0]) || !(box[3] > box[1]))
+            return nullptr;
+        base = QxMatrixThen(QxMatrixThen(ClipOwnTransform(clip), ClipAffine(box[2] - box[0], 0, 0, box[3] - box[1],
+                                                                                 box[0], box[1])),
+                            style.matrix);
+    }
+    auto region = std::make_shared<SvgClipRegion>();
+    for (CXmlNode child = clip.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsElement())
+            continue;
+        CXmlNode shape = child;
+        CMatrix m = base;
+        if (ClipLocalName(child) == "use"sv) {
+            const auto it = m_Ids.find(ClipReferencedId(ClipHref(child)));
+            if (it == m_Ids.end())
+                continue;
+            shape = CXmlNode(it->second);
+            const Style none;
+            const CMatrix move = ClipAffine(1, 0, 0, 1, Length(child, "x", none, SvgAxis::X, 0.0),
+                                            Length(child, "y", none, SvgAxis::Y, 0.0));
+            m = QxMatrixThen(move, QxMatrixThen(ClipOwnTransform(child), base));
+        }
+        if (ClipProperty(shape, "display") == "none" || ClipProperty(shape, "visibility") == "hidden")
+            continue;
+        if (shape.HasAttribute("clip-path"))
+            ++m_nClipsApproximated;   // a clip of a clip's shape is not taken
+        m = QxMatrixThen(ClipOwnTransform(shape), m);
+        std::vector<SvgOutline> outlines;
+        const Style local;
+        if (!ElementOutlines(shape, local, outlines, nullptr)) {
+            // Text in a clip path is not drawn as its outline.
+            if (ClipLocalName(shape) == "text"sv)
+                ++m_nClipsApproximated;
+            continue;
+        }
+        if (ClipLocalName(shape) == "path"sv)
+            QxJoinSvgContours(outlines, ClipProperty(shape, "clip-rule") == "evenodd");
+        for (const SvgOutline& o : outlines)
+            AddToRegion(*region, o, m);
+    }
+    return region;
+}
+
+void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
+{
+    if (style.maskUrl.empty())
+        return;
+    const std::string id = std::move(style.maskUrl);
+    style.maskUrl.clear();
+    const auto it = m_Ids.find(id);
+    const CXmlNode mask = it == m_Ids.end() ? CXmlNode() : CXmlNode(it->second);
+    if (!mask || ClipLocalName(mask) != "mask"sv) {
+        ++m_nMasked;
+        return;
+    }
+    if (m_pRaster) {
+        ++m_nPatternsApproximated;
+        return;
+    }
+    CMatrix base = style.matrix;
+    if (ClipTrim(mask.Attribute("maskContentUnits")) == "objectBoundingBox"sv) {
+        double box[4] = {1e300, 1e300, -1e300, -1e300};
+        if (!ElementBox(element, CMatrix(), box, 0) || !(box[2] > box[0]) || !(box[3] > box[1])) {
+            ++m_nMasked;
+            return;
+        }
+        base = QxMatrixThen(ClipAffine(box[2] - box[0], 0, 0, box[3] - box[1], box[0], box[1]), style.matrix);
+    }
+    // The area of the mask's shapes that are not black, at the opacity
+    // their lightness gives (the lightest when they differ).
+    auto region = std::make_shared<SvgClipRegion>();
+    double lightest = 0.0, darkest = 1.0;
+    bool bPart = false;
+    Style top;
+    ApplyPresentation(mask, top);
+    const std::function<void(const CXmlNode&, const Style&, const CMatrix&, int)> visit =
+        [&](const CXmlNode& node, const Style& parent, const CMatrix& outer, int depth) {
+            if (!node.IsElement() || depth > 32)
+                return;
+            Style s = parent;
+            ApplyPresentation(node, s);
+            if (!s.bVisible || ClipProperty(node, "display") == "none")
+                return;
+            CMatrix m = QxMatrixThen(ClipOwnTransform(node), outer);
+            const std::string_view name = ClipLocalName(node);
+            if (name == "g"sv || name == "a"sv) {
+                for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+                    visit(child, s, m, depth + 1);
+                return;
+            }
+            if (name == "use"sv) {
+                const auto found = m_Ids.find(ClipReferencedId(ClipHref(node)));
+                if (found == m_Ids.end() || depth > 16)
+                    return;
+                const Style none;
+                const CMatrix move = ClipAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
+                                                Length(node, "y", none, SvgAxis::Y, 0.0));
+                visit(CXmlNode(found->second), s, QxMatrixThen(move, m), depth + 1);
+                return;
+            }
+            std::vector<SvgOutline> outlines;
+            double light = 0.0;
+            if (name == "image"sv) {
+                // A picture is taken as its box, fully shown.
+                const double x = Length(node, "x", s, SvgAxis::X, 0.0), y = Length(node, "y", s, SvgAxis::Y, 0.0);
+                const double w = Length(node, "width", s, SvgAxis::X, 0.0),
+                             h = Length(node, "height", s, SvgAxis::Y, 0.0);
+                if (!(w > 0.0) || !(h > 0.0))
+                    return;
+                SvgOutline o;
+                for (const auto& p : std::initializer_list<std::pair<double, double>>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}) {
+                    SvgVertex v;
+                    v.x = p.first;
+                    v.y = p.second;
+                    o.vertices.push_back(v);
+                }
+                outlines.push_back(std::move(o));
+                light = s.opacity;
+                bPart = true;
+            } else if (ElementOutlines(node, s, outlines, nullptr)) {
+                if (!s.bFill || name == "line"sv) {
+                    bPart = bPart || s.bStroke;
+                    return;
+                }
+                if (!s.fillUrl.empty()) {
+                    // A gradient counts by the mean lightness of its stops.
+                    bPart = true;
+                    const Gradient* pGradient = FindGradient(s.fillUrl);
+                    if (!pGradient)
+                        return;
+                    for (const Gradient::Stop& stop : pGradient->stops)
+                        light += ClipLuminance(stop.color) * stop.opacity;
+                    light /= std::max<double>(1.0, static_cast<double>(pGradient->stops.size()));
+                } else {
+                    light = ClipLuminance(s.crFill);
+                }
+                light *= s.fillOpacity * s.opacity;
+                if (s.bStroke)
+                    bPart = true;
+                if (name == "path"sv)
+                    QxJoinSvgContours(outlines, s.bEvenOdd);
+            } else {
+                // Text in a mask is left out of it.
+                bPart = bPart || name == "text"sv;
+                return;
+            }
+            if (light < 1.0 / 255.0) {
+                // A black shape hides what lies under it: the area cannot
+                // hold that.
+                bPart = true;
+                return;
+            }
+            lightest = std::max(lightest, light);
+            darkest = std::min(darkest, light);
+            for (const SvgOutline& o : outlines)
+                AddToRegion(*region, o, m);
+        };
+    for (CXmlNode child = mask.FirstChild(); child; child = child.NextSibling())
+        visit(child, top, base, 0);
+    if (lightest - darkest > 0.02)
+        bPart = true;
+    if (bPart)
+        ++m_nMasksApproximated;
+    style.opacity *= std::clamp(lightest, 0.0, 1.0);
+    // An upright rectangle cuts what it masks.
+    if (region->IsEmpty() || !CutToRectangle(style, *region))
+        NarrowRegion(style, std::move(region));
+}
+
+bool CImportSvg::ElementBox(const CXmlNode& node, const CMatrix& toBox, double box[4], int depth)
+{
+    if (!node.IsElement() || depth > 32 || ClipProperty(node, "display") == "none")
+        return false;
+    const std::string_view name = ClipLocalName(node);
+    bool bAny = false;
+    auto grow = [&](double x, double y) {
+        QxMapPoint(toBox, x, y);
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+        bAny = true;
+    };
+    if (name == "g"sv || name == "a"sv || name == "switch"sv || name == "svg"sv || name == "symbol"sv) {
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+            if (child.IsElement())
+                bAny = ElementBox(child, QxMatrixThen(ClipOwnTransform(child), toBox), box, depth + 1) || bAny;
+        return bAny;
+    }
+    const Style none;
+    if (name == "use"sv) {
+        const auto it = m_Ids.find(ClipReferencedId(ClipHref(node)));
+        if (it == m_Ids.end())
+            return false;
+        const CXmlNode target(it->second);
+        const CMatrix move = ClipAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
+                                        Length(node, "y", none, SvgAxis::Y, 0.0));
+        return ElementBox(target, QxMatrixThen(ClipOwnTransform(target), QxMatrixThen(move, toBox)), box, depth + 1);
+    }
+    if (name == "image"sv) {
+        const double x = Length(node, "x", none, SvgAxis::X, 0.0), y = Length(node, "y", none, SvgAxis::Y, 0.0);
+        grow(x, y);
+        grow(x + Length(node, "width", none, SvgAxis::X, 0.0), y + Length(node, "height", none, SvgAxis::Y, 0.0));
+        return bAny;
+    }
+    std::vector<SvgOutline> outlines;
+    const bool bQuiet = m_bQuiet;
+    m_bQuiet = true;
+    const bool bShape = ElementOutlines(node, none, outlines, nullptr);
+    m_bQuiet = bQuiet;
+    if (!bShape)
+        return false;
+    for (const SvgOutline& o : outlines)
+        for (const SvgVertex& v : o.vertices) {
+            grow(v.x, v.y);
+            if (v.bCurve)
+                grow(v.cx, v.cy);
+        }
+    return bAny;
+}
+
+void CImportSvg::DrawMarkers(const Style& style, const std::vector<SvgPathVertex>& vertices, int depth)
+{
+    if (vertices.empty() || (style.markerStart.empty() && style.markerMid.empty() && style.markerEnd.empty()))
+        return;
+    if (m_nMarkerDepth >= kSvgMostMarkerNesting) {
+        if (!m_bMarkersTooDeep)
+            AddMessage("Markers are drawn inside markers more than " + std::to_string(kSvgMostMarkerNesting)
+                       + " deep; the deeper ones are left out.");
+        m_bMarkersTooDeep = true;
+        return;
+    }
+    ++m_nMarkerDepth;
+    // The direction at a vertex: halfway between the way the path comes in
+    // and the way it goes out, or the one of them it has.
+    auto direction = [](const SvgPathVertex& v) {
+        double x = 0.0, y = 0.0;
+        auto add = [&](double dx, double dy) {
+            const double len = std::hypot(dx, dy);
+            if (len > 0.0) {
+                x += dx / len;
+                y += dy / len;
+            }
+        };
+        if (v.bIn)
+            add(v.inX, v.inY);
+        if (v.bOut)
+            add(v.outX, v.outY);
+        if (std::hypot(x, y) < 1e-9) {
+            // Back the way it came: the incoming direction.
+            x = v.bIn ? v.inX : v.outX;
+            y = v.bIn ? v.inY : v.outY;
+        }
+        return x == 0.0 && y == 0.0 ? 0.0 : std::atan2(y, x) * 180.0 / kClipPi;
+    };
+    const size_t n = vertices.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SvgPathVertex& v = vertices[i];
+        const double angle = direction(v);
+        if (i == 0 && !style.markerStart.empty()) {
+            // A start marker turns the way the path leaves its start.
+            SvgPathVertex start = v;
+            start.bIn = false;
+            DrawMarker(style.markerStart, style, v, start.bOut ? direction(start) : angle, true, depth);
+        }
+        if (i > 0 && i + 1 < n && !style.markerMid.empty())
+            DrawMarker(style.markerMid, style, v, angle, false, depth);
+        // The end of a closed sub-path turns halfway between its closing
+        // segment and its first.
+        if (i + 1 == n && !style.markerEnd.empty())
+            DrawMarker(style.markerEnd, style, v, angle, false, depth);
+    }
+    --m_nMarkerDepth;
+}
+
+void CImportSvg::DrawMarker(const std::string& id, const Style& style, const SvgPathVertex& v, double angle,
+                            bool bStart, int depth)
+{
+    const auto it = m_Ids.find(id);
+    const CXmlNode marker = it == m_Ids.end() ? CXmlNode() : CXmlNode(it->second);
+    if (!marker || ClipLocalName(marker) != "marker"sv) {
+        ++m_nMarked;
+        return;
+    }
+    const Style none;
+    const double width = Length(marker, "markerWidth", none, SvgAxis::X, 3.0);
+    const double height = Length(marker, "markerHeight", none, SvgAxis::Y, 3.0);
+    if (!(width > 0.0) || !(height > 0.0))
+        return;
+    // The marker's content into its viewport, its reference point onto the
+    // vertex, turned as it is oriented and scaled by the stroke's width.
+    CMatrix content;
+    ClipViewBox(marker.Attribute("viewBox"), marker.Attribute("preserveAspectRatio"), width, height, content);
+    double rx = Length(marker, "refX", none, SvgAxis::X, 0.0), ry = Length(marker, "refY", none, SvgAxis::Y, 0.0);
+    QxMapPoint(content, rx, ry);
+    const std::string_view orient = ClipTrim(marker.Attribute("orient"));
+    double turn = 0.0;
+    if (orient == "auto"sv) {
+        turn = angle;
+    } else if (orient == "auto-start-reverse"sv) {
+        turn = bStart ? angle + 180.0 : angle;
+    } else {
+        std::string_view rest;
+        double a = 0.0;
+        if (CSvgTokenizer::ParseLeadingNumber(orient, a, &rest)) {
+            rest = ClipTrim(rest);
+            turn = rest == "rad"sv ? a * 180.0 / kClipPi : rest == "grad"sv ? a * 0.9 : rest == "turn"sv ? a * 360.0 : a;
+        }
+    }
+    const double scale = ClipTrim(marker.Attribute("markerUnits")) == "userSpaceOnUse"sv ? 1.0 : style.strokeWidth;
+    if (!(scale > 0.0))
+        return;
+    const double c = std::cos(turn * kClipPi / 180.0), s = std::sin(turn * kClipPi / 180.0);
+    const CMatrix place = ClipAffine(scale * c, scale * s, -scale * s, scale * c, v.x, v.y);
+    const CMatrix viewport = QxMatrixThen(ClipAffine(1, 0, 0, 1, -rx, -ry), QxMatrixThen(place, style.matrix));
+    Style ms;
+    ms.matrix = QxMatrixThen(content, viewport);
+    ms.opacity = style.opacity;
+    ms.pRegion = style.pRegion;
+    ms.bClip = style.bClip;
+    ms.clipLeft = style.clipLeft;
+    ms.clipTop = style.clipTop;
+    ms.clipRight = style.clipRight;
+    ms.clipBottom = style.clipBottom;
+    // What lies outside the viewport is cut off, where the viewport stays
+    // upright.
+    const std::string overflow = ClipProperty(marker, "overflow");
+    const CMatrix& m = viewport;
+    const auto small = [](double a) { return std::fabs(a) < 1e-6; };
+    if (overflow != "visible" && overflow != "auto" && small(m.m12) && small(m.m21)) {
+        double x0 = 0.0, y0 = 0.0, x1 = width, y1 = height;
+        QxMapPoint(m, x0, y0);
+        QxMapPoint(m, x1, y1);
+        MetaClip cut;
+        if (ms.bClip)
+            cut.Intersect({ms.clipLeft, ms.clipTop}, {ms.clipRight, ms.clipBottom});
+        cut.Intersect({x0, y0}, {x1, y1});
+        ms.bClip = true;
+        ms.clipLeft = cut.left;
+        ms.clipTop = cut.top;
+        ms.clipRight = std::max(cut.right, cut.left);
+        ms.clipBottom = std::max(cut.bottom, cut.top);
+    }
+    ApplyPresentation(marker, ms);
+    ++m_nUseDepth;
+    for (CXmlNode child = marker.FirstChild(); child; child = child.NextSibling())
+        Walk(child, ms, depth + 1);
+    --m_nUseDepth;
+}
+
+CString CImportSvg::PictureBase() const
+{
+    CString base = m_FileName;
+    if (CZivProject::HasExtension(base, "svg"))
+        base = base.Left(base.GetLength() - 4);
+    return base;
+}
+
+CString CImportSvg::PictureFileFor(const std::string& bytes, const char* extension)
+{
+    // The same bytes again take the file written for them, and so does a
+    // file of the same bytes left by an earlier import of the drawing.
+    if (const auto known = m_PictureFiles.find(bytes); known != m_PictureFiles.end())
+        return known->second;
+    if (m_PictureFiles.size() >= kSvgMostPictureFiles)
+        return CString();
+    const CString base = PictureBase();
+    CString file;
+    bool bHeld = false;
+    for (;;) {
+        file.Format("%s_Img%d.%s", base.GetString(), m_nImageFiles++, extension);
+        if (!SafeFile::Exists(file))
+            break;
+        std::ifstream in(file.GetString(), std::ios::binary | std::ios::ate);
+        if (in && in.tellg() == static_cast<std::streamoff>(bytes.size())) {
+            std::string held(bytes.size(), '\0');
+            in.seekg(0);
+            if (in.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes) {
+                bHeld = true;
+                break;
+            }
+        }
+    }
+    if (!bHeld && !WritePictureFile(file, bytes))
+        return CString();
+    m_PictureFiles.emplace(bytes, file);
+    return file;
+}
+
+CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vector<SvgOutline>& local,
+                                         const Style& style, CMatrix& pixelToFrame)
+{
+    // The pattern and those its href leads to: the first of them that has
+    // an attribute gives it, the first with content its content.
+    std::vector<CXmlNode> chain;
+    for (CXmlNode n = pattern; n && chain.size() < 16;) {
+        if (std::find(chain.begin(), chain.end(), n) != chain.end())
+            break;
+        chain.push_back(n);
+        const auto it = m_Ids.find(ClipReferencedId(ClipHref(n)));
+        n = it != m_Ids.end() && ClipLocalName(CXmlNode(it->second)) == "pattern"sv ? CXmlNode(it->second) : CXmlNode();
+    }
+    auto attribute = [&](const char* name) -> const char* {
+        for (const CXmlNode& n : chain)
+            if (n.HasAttribute(name))
+                return n.Attribute(name);
+        return nullptr;
+    };
+    CXmlNode content;
+    for (const CXmlNode& n : chain) {
+        for (CXmlNode child = n.FirstChild(); child && !content; child = child.NextSibling())
+            if (child.IsElement())
+                content = n;
+        if (content)
+            break;
+    }
+    // The box of what the pattern fills, in the element's coordinates.
+    double bl = 1e300, bt = 1e300, br = -1e300, bb = -1e300;
+    for (const SvgOutline& o : local)
+        for (const SvgVertex& v : o.vertices) {
+            bl = std::min(bl, v.x);
+            br = std::max(br, v.x);
+            bt = std::min(bt, v.y);
+            bb = std::max(bb, v.y);
+        }
+    if (!(br >= bl) || !(bb >= bt))
+        return nullptr;
+    const double bw = br - bl, bh = bb - bt;
+    const bool bUserUnits = attribute("patternUnits") && ClipTrim(attribute("patternUnits")) == "userSpaceOnUse"sv;
+    const bool bBoxContent =
+        attribute("patternContentUnits") && ClipTrim(attribute("patternContentUnits")) == "objectBoundingBox"sv;
+    const Style none;
+    auto value = [&](const char* name, SvgAxis axis, double origin, double size) {
+        const char* a = attribute(name);
+        double v = 0.0;
+        if (!a)
+            return bUserUnits ? 0.0 : origin;
+        const std::string_view text = ClipTrim(a);
+        if (bUserUnits) {
+            if (!ParseLength(text, v, none, axis))
+                v = 0.0;
+            return v;
+        }
+        if (!CSvgTokenizer::ParseLeadingNumber(text, v))
+            v = 0.0;
+        if (!text.empty() && text.back() == '%')
+            v /= 100.0;
+        return origin + v * size;
+    };
+    const double x = value("x", SvgAxis::X, bl, bw), y = value("y", SvgAxis::Y, bt, bh);
+    const double w = value("width", SvgAxis::X, 0.0, bw), h = value("height", SvgAxis::Y, 0.0, bh);
+    if (!(w > 0.0) || !(h > 0.0) || !content)
+        return nullptr;
+    CMatrix transform;
+    if (const char* t = attribute("patternTransform")) {
+        std::string error;
+        if (!QxParseSvgTransform(t, transform, error))
+            AddMessage(error);
+    }
+    const CMatrix toFrame = QxMatrixThen(transform, style.matrix);
+    const double scale = std::sqrt(std::fabs(double(toFrame.m11) * toFrame.m22 - double(toFrame.m12) * toFrame.m21));
+    double W = std::ceil(w * scale), H = std::ceil(h * scale);
+    if (!std::isfinite(W) || !std::isfinite(H))
+        return nullptr;
+    W = std::clamp(W, 1.0, double(kSvgMostTileSide));
+    H = std::clamp(H, 1.0, double(kSvgMostTileSide));
+    if (W * H > kSvgMostTilePixels) {
+        const double f = std::sqrt(kSvgMostTilePixels / (W * H));
+        W = std::max(1.0, std::floor(W * f));
+        H = std::max(1.0, std::floor(H * f));
+    }
+    pixelToFrame = QxMatrixThen(ClipAffine(w / W, 0, 0, h / H, x, y), toFrame);
+    // The content into the tile (its origin at the tile's corner), then
+    // into the tile's pixels.
+    CMatrix toTile;
+    const char* viewBox = attribute("viewBox");
+    if (!viewBox || !ClipViewBox(viewBox, attribute("preserveAspectRatio") ? attribute("preserveAspectRatio") : "", w, h,
+                                 toTile)) {
+        if (bBoxContent)
+            toTile = ClipAffine(bw, 0, 0, bh, 0, 0);
+    }
+    const CMatrix toPixels = QxMatrixThen(toTile, ClipAffine(W / w, 0, 0, H / h, 0, 0));
+    // A tile drawn before for the same values serves again.
+    char key[512];
+    std::snprintf(key, sizeof key, "%s %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g",
+                  content.Attribute("id"), x, y, w, h, W, H, double(toPixels.m11),
+                  double(toPixels.m12), double(toPixels.m21), double(toPixels.m22), double(toPixels.dx),
+                  double(toPixels.dy), bw, bh, style.opacity);
+    if (const auto known = m_PatternPictures.find(key); known != m_PatternPictures.end()) {
+        pixelToFrame = known->second.second;
+        return known->second.first;
+    }
+    if (m_fTilePixels + W * H > kSvgMostImportTilePixels) {
+        ++m_nPatterns;
+        return nullptr;
+    }
+    m_fTilePixels += W * H;
+    CSvgRaster raster(static_cast<int>(W), static_cast<int>(H));
+    Style cs;
+    cs.matrix = toPixels;
+    ApplyPresentation(pattern, cs);
+    CSvgRaster* pOuter = m_pRaster;
+    m_pRaster = &raster;
+    ++m_nUseDepth;
+    for (CXmlNode child = content.FirstChild(); child; child = child.NextSibling())
+        Walk(child, cs, 1);
+    --m_nUseDepth;
+    m_pRaster = pOuter;
+    CShapeBitmap* pBitmap = nullptr;
+    if (!raster.IsEmpty()) {
+        // Written as a PNG file beside the drawing under a name no file has
+        // yet; a file of the same bytes written before (by this import or
+        // an earlier one) serves instead, and the new one goes again.
+        std::vector<DWORD> colors;
+        std::vector<BYTE> alpha;
+        raster.GetColors(colors, alpha);
+        CString written;
+        for (int n = m_nImageFiles; written.IsEmpty() || SafeFile::Exists(written); ++n)
+            written.Format("%s_Img%d.png", PictureBase().GetString(), n);
+        std::string bytes;
+        if (SaveColorsAsPng(colors.data(), alpha.data(), raster.GetWidth(), raster.GetHeight(), written)) {
+            std::ifstream in(written.GetString(), std::ios::binary);
+            std::stringstream read;
+            read << in.rdbuf();
+            bytes = read.str();
+        }
+        const CString file = bytes.empty() ? CString() : PictureFileFor(bytes, "png");
+        if (file != written)
+            SafeFile::Remove(written);
+        if (!file.IsEmpty()) {
+            CString relative = m_Project.MakeRelativePath(file);
+            if (relative.IsEmpty())
+                relative = file;
+            pBitmap = QxGetBitmap(m_Project, m_Movie, relative);
+            if (pBitmap && (pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0))
+                pBitmap = nullptr;
+        }
+        // A tile that cannot be written leaves the shapes unfilled.
+        if (!pBitmap)
+            ++m_nPatterns;
+    }
+    m_PatternPictures.emplace(key, std::make_pair(pBitmap, pixelToFrame));
+    return pBitmap;
+}
+
+void CImportSvg::DrawInRaster(const std::vector<QxOutlineVertex>& points, bool bClosed, bool bFill, COLORREF crFill,
+                              double fillOpacity, bool bEvenOdd, double strokeWidth, COLORREF crStroke,
+                              double strokeOpacity)
+{
+    // The outline as contours of short lines (each curve in eight).
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    SvgRasterPoint last;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QxOutlineVertex& v = points[i];
+        if (contours.empty() || (v.bRestart && !contours.back().empty()))
+            contours.emplace_back();
+        if (v.bCurve && !contours.back().empty()) {
+            for (int k = 1; k <= 8; ++k) {
+                const double t = k / 8.0, u = 1.0 - t;
+                contours.back().push_back({u * u * last.x + 2 * u * t * v.cx + t * t * v.x,
+                                           u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
+            }
+        } else {
+            contours.back().push_back({v.x, v.y});
+        }
+        last = {v.x, v.y};
+    }
+    if (bFill)
+        m_pRaster->Fill(contours, crFill, fillOpacity, bEvenOdd);
+    if (strokeWidth > 0.0)
+        m_pRaster->Stroke(contours, bClosed, strokeWidth, crStroke, strokeOpacity);
+}

@@ -1,0 +1,173 @@
+#include "import/vector/SvgRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Samples a pixel takes on each axis.
+constexpr int kRasterSamples = 4;
+
+struct RasterEdge
+{
+    double x0, y0, x1, y1;
+    int winding;
+};
+
+double SignedArea(const std::vector<SvgRasterPoint>& polygon)
+{
+    double area = 0.0;
+    for (size_t i = 0, n = polygon.size(); i < n; ++i) {
+        const SvgRasterPoint& a = polygon[i];
+        const SvgRasterPoint& b = polygon[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area / 2.0;
+}
+
+// The polygon running the positive way round, so that stroke pieces
+// filled together by the nonzero rule add up instead of cancelling.
+void AddPositive(std::vector<std::vector<SvgRasterPoint>>& pieces, std::vector<SvgRasterPoint> polygon)
+{
+    if (SignedArea(polygon) < 0.0)
+        std::reverse(polygon.begin(), polygon.end());
+    pieces.push_back(std::move(polygon));
+}
+
+} // namespace
+
+CSvgRaster::CSvgRaster(int width, int height)
+    : m_nWidth(std::max(width, 1)), m_nHeight(std::max(height, 1)),
+      m_Pixels(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 4, 0.0f)
+{
+}
+
+void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, COLORREF color, double opacity,
+                      bool bEvenOdd)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    if (opacity <= 0.0)
+        return;
+    std::vector<RasterEdge> edges;
+    double top = 1e300, bottom = -1e300;
+    for (const std::vector<SvgRasterPoint>& c : contours)
+        for (size_t i = 0, n = c.size(); n >= 3 && i < n; ++i) {
+            const SvgRasterPoint& a = c[i];
+            const SvgRasterPoint& b = c[(i + 1) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)
+                || a.y == b.y)
+                continue;
+            edges.push_back({a.x, a.y, b.x, b.y, b.y > a.y ? 1 : -1});
+            top = std::min({top, a.y, b.y});
+            bottom = std::max({bottom, a.y, b.y});
+        }
+    if (edges.empty())
+        return;
+    const int S = kRasterSamples;
+    const int columns = m_nWidth * S;
+    std::vector<int> coverage(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(top * S)));
+    const int lastRow = std::min(m_nHeight * S - 1, static_cast<int>(std::ceil(bottom * S)));
+    // The edges by their top; those a row crosses are kept in a list that
+    // takes each edge once and lets it go below its bottom.
+    std::sort(edges.begin(), edges.end(), [](const RasterEdge& a, const RasterEdge& b) {
+        return std::min(a.y0, a.y1) < std::min(b.y0, b.y1);
+    });
+    size_t next = 0;
+    std::vector<const RasterEdge*> active;
+    std::vector<std::pair<double, int>> crossings;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double y = (row + 0.5) / S;
+        while (next < edges.size() && std::min(edges[next].y0, edges[next].y1) <= y)
+            active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y](const RasterEdge* e) { return std::max(e->y0, e->y1) <= y; }),
+                     active.end());
+        crossings.clear();
+        for (const RasterEdge* e : active) {
+            const double lo = std::min(e->y0, e->y1), hi = std::max(e->y0, e->y1);
+            if (y < lo || y >= hi)
+                continue;
+            crossings.emplace_back(e->x0 + (y - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->winding);
+        }
+        if (crossings.size() < 2)
+            continue;
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        int* pRow = coverage.data() + static_cast<size_t>(row / S) * m_nWidth;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += crossings[i].second;
+            const bool bInside = bEvenOdd ? (winding & 1) != 0 : winding != 0;
+            if (!bInside)
+                continue;
+            const int from = std::max(0, static_cast<int>(std::ceil(crossings[i].first * S - 0.5)));
+            const int to = std::min(columns, static_cast<int>(std::ceil(crossings[i + 1].first * S - 0.5)));
+            for (int c = from; c < to; ++c)
+                ++pRow[c / S];
+        }
+    }
+    const float r = GetRValue(color) / 255.0f, g = GetGValue(color) / 255.0f, b = GetBValue(color) / 255.0f;
+    const float full = static_cast<float>(S * S);
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        if (coverage[i] == 0)
+            continue;
+        const float a = static_cast<float>(std::min(coverage[i], S * S)) / full * static_cast<float>(opacity);
+        float* p = m_Pixels.data() + i * 4;
+        p[0] = r * a + p[0] * (1.0f - a);
+        p[1] = g * a + p[1] * (1.0f - a);
+        p[2] = b * a + p[2] * (1.0f - a);
+        p[3] = a + p[3] * (1.0f - a);
+        m_bDrawn = true;
+    }
+}
+
+void CSvgRaster::Stroke(const std::vector<std::vector<SvgRasterPoint>>& lines, bool bClosed, double width,
+                        COLORREF color, double opacity)
+{
+    const double h = width / 2.0;
+    if (!(h > 0.0) || !std::isfinite(h))
+        return;
+    // Each segment a band, each point a round join: filled together.
+    std::vector<std::vector<SvgRasterPoint>> pieces;
+    constexpr int kSides = 12;
+    auto join = [&](const SvgRasterPoint& p) {
+        std::vector<SvgRasterPoint> round(kSides);
+        for (int k = 0; k < kSides; ++k) {
+            const double a = 2.0 * 3.14159265358979323846 * k / kSides;
+            round[k] = {p.x + h * std::cos(a), p.y + h * std::sin(a)};
+        }
+        AddPositive(pieces, std::move(round));
+    };
+    for (const std::vector<SvgRasterPoint>& line : lines) {
+        const size_t n = line.size();
+        const size_t segments = bClosed ? n : (n > 0 ? n - 1 : 0);
+        for (size_t i = 0; i < segments; ++i) {
+            const SvgRasterPoint& p = line[i];
+            const SvgRasterPoint& q = line[(i + 1) % n];
+            const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+            if (!(len > 0.0))
+                continue;
+            const double nx = -dy / len * h, ny = dx / len * h;
+            AddPositive(pieces, {{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}});
+        }
+        for (const SvgRasterPoint& p : line)
+            join(p);
+    }
+    Fill(pieces, color, opacity, false);
+}
+
+void CSvgRaster::GetColors(std::vector<DWORD>& colors, std::vector<BYTE>& alpha) const
+{
+    const size_t n = static_cast<size_t>(m_nWidth) * m_nHeight;
+    colors.assign(n, 0);
+    alpha.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const float* p = m_Pixels.data() + i * 4;
+        const float a = p[3];
+        alpha[i] = static_cast<BYTE>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+        if (a <= 0.0f)
+            continue;
+        auto channel = [&](float v) { return static_cast<DWORD>(std::clamp(v / a * 255.0f + 0.5f, 0.0f, 255.0f)); };
+        colors[i] = channel(p[0]) | channel(p[1]) << 8 | channel(p[2]) << 16;
+    }
+}

@@ -1,0 +1,51 @@
+// CSvgRaster: a small picture that outlines are filled and stroked into,
+// with smooth edges (sixteen samples a pixel) and see-through colours laid
+// over one another. The SVG import draws the tile of a pattern fill in it
+// and writes it as the picture that the shapes' picture fill repeats.
+//
+//     CSvgRaster tile(64, 64);
+//     tile.Fill({{{0, 0}, {32, 0}, {32, 32}}}, RGB(255, 0, 0), 1.0, false);
+//     tile.Stroke({{{0, 0}, {64, 64}}}, false, 2.0, RGB(0, 0, 0), 0.5);
+//     tile.GetColors(colors, alpha);   // for SaveColorsAsPng
+#pragma once
+
+#include "platform/WinTypes.h"
+
+#include <vector>
+
+struct SvgRasterPoint
+{
+    double x = 0.0, y = 0.0;
+};
+
+class CSvgRaster
+{
+public:
+    // An empty (fully transparent) picture; sizes below 1 are taken as 1.
+    CSvgRaster(int width, int height);
+
+    int GetWidth() const { return m_nWidth; }
+    int GetHeight() const { return m_nHeight; }
+
+    // Fills the contours (pixel coordinates, each closed back to its start)
+    // together by the nonzero or the even-odd rule, in the colour at the
+    // opacity (0 to 1).
+    void Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, COLORREF color, double opacity,
+              bool bEvenOdd);
+    // Strokes the lines (closed ones back to their start too) at the width
+    // in pixels, with round joins and ends.
+    void Stroke(const std::vector<std::vector<SvgRasterPoint>>& lines, bool bClosed, double width, COLORREF color,
+                double opacity);
+
+    // The colours (red in the low byte) and their alpha (255 opaque), rows
+    // top-down; the colours are not premultiplied.
+    void GetColors(std::vector<DWORD>& colors, std::vector<BYTE>& alpha) const;
+    // Whether anything was drawn.
+    bool IsEmpty() const { return !m_bDrawn; }
+
+private:
+    int m_nWidth, m_nHeight;
+    bool m_bDrawn = false;
+    // Premultiplied red, green, blue and alpha of each pixel, 0 to 1.
+    std::vector<float> m_Pixels;
+};
