@@ -31,6 +31,34 @@ inline __attribute__((always_inline)) int AddCoverage(float* coverage, double l,
     return ir;
 }
 
+// Puts the interval [l, r) among the first nCuts of cuts, kept in order of
+// their left ends (a row holds few, so they are moved up one by one).
+inline __attribute__((always_inline)) void InsertCut(std::pair<double, double>* cuts, size_t& nCuts, double l, double r)
+{
+    size_t at = nCuts++;
+    for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
+        cuts[at] = cuts[at - 1];
+    cuts[at] = {l, r};
+}
+
+// Adds the union of the ordered intervals to the row's coverage, so that
+// overlapping intervals cover once; widens [first, last] to the pixels
+// they touch.
+inline __attribute__((always_inline)) void CoverCuts(const std::pair<double, double>* cuts, size_t nCuts,
+                                                     float* coverage, int W, int& first, int& last)
+{
+    for (size_t i = 0; i < nCuts;) {
+        const double l = cuts[i].first;
+        double r = cuts[i].second;
+        for (++i; i < nCuts && cuts[i].first <= r; ++i)
+            r = std::max(r, cuts[i].second);
+        const int il = static_cast<int>(l);
+        const int ir = AddCoverage(coverage, l, r, W);
+        first = std::min(first, il);
+        last = std::max(last, std::max(il, ir));
+    }
+}
+
 // A thick outline filled as one coverage: a band along each segment and a
 // round piece where two segments meet, painted together once, so that the
 // joins show no notches and a see-through outline shows no seams where its
@@ -549,22 +577,10 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                     const double r = std::min(p.cx + w, maxX);
                     if (!(r > l))
                         continue;
-                    size_t at = nCuts++;
-                    for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
-                        cuts[at] = cuts[at - 1];
-                    cuts[at] = {l, r};
+                    InsertCut(cuts.data(), nCuts, l, r);
                 }
                 // The union: overlapping intervals cover once.
-                for (size_t i = 0; i < nCuts;) {
-                    const double l = cuts[i].first;
-                    double r = cuts[i].second;
-                    for (++i; i < nCuts && cuts[i].first <= r; ++i)
-                        r = std::max(r, cuts[i].second);
-                    const int il = static_cast<int>(l);
-                    const int ir = AddCoverage(coverage, l, r, W);
-                    first = std::min(first, il);
-                    last = std::max(last, std::max(il, ir));
-                }
+                CoverCuts(cuts.data(), nCuts, coverage, W, first, last);
             }
             // The pixels lie within the surface's columns (the intervals
             // are clipped to them) and the band's rows: written as
@@ -659,21 +675,9 @@ void CThickOutline::FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF
                         if (!(r > l))
                             continue;
                         // In order, as the row's sort puts them.
-                        size_t at = nCuts++;
-                        for (; at > 0 && std::make_pair(l, r) < cuts[at - 1]; --at)
-                            cuts[at] = cuts[at - 1];
-                        cuts[at] = {l, r};
+                        InsertCut(cuts, nCuts, l, r);
                     }
-                    for (size_t i = 0; i < nCuts;) {
-                        const double l = cuts[i].first;
-                        double r = cuts[i].second;
-                        for (++i; i < nCuts && cuts[i].first <= r; ++i)
-                            r = std::max(r, cuts[i].second);
-                        const int il = static_cast<int>(l);
-                        const int ir = AddCoverage(coverage, l, r, W);
-                        first = std::min(first, il);
-                        last = std::max(last, std::max(il, ir));
-                    }
+                    CoverCuts(cuts, nCuts, coverage, W, first, last);
                 }
                 for (int x = first; x <= last; ++x) {
                     const int w = static_cast<int>(coverage[x] * weight / kSubLines + 0.5f);

@@ -1269,37 +1269,32 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     const bool bSymbols = bPath && m_bSymbols;
     // A stroke that names a gradient is drawn in the mean of its stops'
     // colours and opacities (black when it names none).
+    // The mean colour of a gradient's stops, and its opacity's factor.
+    const auto takeMeanStop = [](const Gradient& gradient, COLORREF& color, double& opacity) {
+        double r = 0, g = 0, b = 0, a = 0;
+        for (const Gradient::Stop& stop : gradient.stops) {
+            r += GetRValue(stop.color), g += GetGValue(stop.color), b += GetBValue(stop.color);
+            a += stop.opacity;
+        }
+        const double n = static_cast<double>(gradient.stops.size());
+        color = RGB(static_cast<int>(r / n + 0.5), static_cast<int>(g / n + 0.5), static_cast<int>(b / n + 0.5));
+        opacity *= a / n;
+    };
     COLORREF crStroke = style.crStroke;
     double strokeOpacity = style.strokeOpacity * style.opacity;
     if (style.bStroke && !style.strokeUrl.empty()) {
         crStroke = 0;
         const Gradient* pStroke = FindGradient(style.strokeUrl);
-        if (pStroke && !pStroke->stops.empty()) {
-            double r = 0, g = 0, b = 0, a = 0;
-            for (const Gradient::Stop& stop : pStroke->stops) {
-                r += GetRValue(stop.color), g += GetGValue(stop.color), b += GetBValue(stop.color);
-                a += stop.opacity;
-            }
-            const double n = static_cast<double>(pStroke->stops.size());
-            crStroke = RGB(static_cast<int>(r / n + 0.5), static_cast<int>(g / n + 0.5), static_cast<int>(b / n + 0.5));
-            strokeOpacity *= a / n;
-        }
+        if (pStroke && !pStroke->stops.empty())
+            takeMeanStop(*pStroke, crStroke, strokeOpacity);
     }
     const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points) {
         if (m_pRaster) {
             // Into the pattern's tile: a gradient as the mean of its stops.
             COLORREF crFill = style.crFill;
             double fillOpacity = style.fillOpacity * style.opacity;
-            if (pGradient && !pGradient->stops.empty()) {
-                double r = 0, g = 0, b = 0, a = 0;
-                for (const Gradient::Stop& stop : pGradient->stops) {
-                    r += GetRValue(stop.color), g += GetGValue(stop.color), b += GetBValue(stop.color);
-                    a += stop.opacity;
-                }
-                const double n = static_cast<double>(pGradient->stops.size());
-                crFill = RGB(static_cast<int>(r / n + 0.5), static_cast<int>(g / n + 0.5), static_cast<int>(b / n + 0.5));
-                fillOpacity *= a / n;
-            }
+            if (pGradient && !pGradient->stops.empty())
+                takeMeanStop(*pGradient, crFill, fillOpacity);
             DrawInRaster(points, outline.bClosed, bFill, crFill, fillOpacity, style.bEvenOdd,
                          style.bStroke ? QxScaledStrokeWidth(style.matrix, style.strokeWidth) : 0.0, crStroke,
                          strokeOpacity);

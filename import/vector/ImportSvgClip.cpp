@@ -88,18 +88,6 @@ std::string ClipProperty(const CXmlNode& node, std::string_view name)
     return value;
 }
 
-CMatrix ClipAffine(double a, double b, double c, double d, double e, double f)
-{
-    CMatrix m;
-    m.m11 = static_cast<float>(a);
-    m.m12 = static_cast<float>(b);
-    m.m21 = static_cast<float>(c);
-    m.m22 = static_cast<float>(d);
-    m.dx = static_cast<float>(e);
-    m.dy = static_cast<float>(f);
-    return m;
-}
-
 // The element's transform attribute (the identity without one or for one
 // that cannot be read).
 CMatrix ClipOwnTransform(const CXmlNode& node)
@@ -134,7 +122,7 @@ bool ClipViewBox(std::string_view viewBox, std::string_view aspect, double width
         oy = (height - h * s) * align("YMin", "YMax");
         sx = sy = s;
     }
-    m = ClipAffine(sx, 0, 0, sy, ox - x * sx, oy - y * sy);
+    m = QxSvgAffine(sx, 0, 0, sy, ox - x * sx, oy - y * sy);
     return true;
 }
 
@@ -303,7 +291,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
         double box[4] = {1e300, 1e300, -1e300, -1e300};
         if (!ElementBox(element, CMatrix(), box, 0) || !(box[2] > box[0]) || !(box[3] > box[1]))
             return nullptr;
-        base = QxMatrixThen(QxMatrixThen(ClipOwnTransform(clip), ClipAffine(box[2] - box[0], 0, 0, box[3] - box[1],
+        base = QxMatrixThen(QxMatrixThen(ClipOwnTransform(clip), QxSvgAffine(box[2] - box[0], 0, 0, box[3] - box[1],
                                                                                  box[0], box[1])),
                             style.matrix);
     }
@@ -319,7 +307,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
                 continue;
             shape = CXmlNode(it->second);
             const Style none;
-            const CMatrix move = ClipAffine(1, 0, 0, 1, Length(child, "x", none, SvgAxis::X, 0.0),
+            const CMatrix move = QxSvgAffine(1, 0, 0, 1, Length(child, "x", none, SvgAxis::X, 0.0),
                                             Length(child, "y", none, SvgAxis::Y, 0.0));
             m = QxMatrixThen(move, QxMatrixThen(ClipOwnTransform(child), base));
         }
@@ -367,7 +355,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
             ++m_nMasked;
             return;
         }
-        base = QxMatrixThen(ClipAffine(box[2] - box[0], 0, 0, box[3] - box[1], box[0], box[1]), style.matrix);
+        base = QxMatrixThen(QxSvgAffine(box[2] - box[0], 0, 0, box[3] - box[1], box[0], box[1]), style.matrix);
     }
     // The area of the mask's shapes that are not black, at the opacity
     // their lightness gives (the lightest when they differ).
@@ -396,7 +384,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
                 if (found == m_Ids.end() || depth > 16)
                     return;
                 const Style none;
-                const CMatrix move = ClipAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
+                const CMatrix move = QxSvgAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
                                                 Length(node, "y", none, SvgAxis::Y, 0.0));
                 visit(CXmlNode(found->second), s, QxMatrixThen(move, m), depth + 1);
                 return;
@@ -496,7 +484,7 @@ bool CImportSvg::ElementBox(const CXmlNode& node, const CMatrix& toBox, double b
         if (it == m_Ids.end())
             return false;
         const CXmlNode target(it->second);
-        const CMatrix move = ClipAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
+        const CMatrix move = QxSvgAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
                                         Length(node, "y", none, SvgAxis::Y, 0.0));
         return ElementBox(target, QxMatrixThen(ClipOwnTransform(target), QxMatrixThen(move, toBox)), box, depth + 1);
     }
@@ -614,8 +602,8 @@ void CImportSvg::DrawMarker(const std::string& id, const Style& style, const Svg
     if (!(scale > 0.0))
         return;
     const double c = std::cos(turn * kClipPi / 180.0), s = std::sin(turn * kClipPi / 180.0);
-    const CMatrix place = ClipAffine(scale * c, scale * s, -scale * s, scale * c, v.x, v.y);
-    const CMatrix viewport = QxMatrixThen(ClipAffine(1, 0, 0, 1, -rx, -ry), QxMatrixThen(place, style.matrix));
+    const CMatrix place = QxSvgAffine(scale * c, scale * s, -scale * s, scale * c, v.x, v.y);
+    const CMatrix viewport = QxMatrixThen(QxSvgAffine(1, 0, 0, 1, -rx, -ry), QxMatrixThen(place, style.matrix));
     Style ms;
     ms.matrix = QxMatrixThen(content, viewport);
     ms.opacity = style.opacity;
@@ -772,7 +760,7 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
         W = std::max(1.0, std::floor(W * f));
         H = std::max(1.0, std::floor(H * f));
     }
-    pixelToFrame = QxMatrixThen(ClipAffine(w / W, 0, 0, h / H, x, y), toFrame);
+    pixelToFrame = QxMatrixThen(QxSvgAffine(w / W, 0, 0, h / H, x, y), toFrame);
     // The content into the tile (its origin at the tile's corner), then
     // into the tile's pixels.
     CMatrix toTile;
@@ -780,9 +768,9 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     if (!viewBox || !ClipViewBox(viewBox, attribute("preserveAspectRatio") ? attribute("preserveAspectRatio") : "", w, h,
                                  toTile)) {
         if (bBoxContent)
-            toTile = ClipAffine(bw, 0, 0, bh, 0, 0);
+            toTile = QxSvgAffine(bw, 0, 0, bh, 0, 0);
     }
-    const CMatrix toPixels = QxMatrixThen(toTile, ClipAffine(W / w, 0, 0, H / h, 0, 0));
+    const CMatrix toPixels = QxMatrixThen(toTile, QxSvgAffine(W / w, 0, 0, H / h, 0, 0));
     // A tile drawn before for the same values serves again.
     char key[512];
     std::snprintf(key, sizeof key, "%s %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g",

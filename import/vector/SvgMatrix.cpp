@@ -21,7 +21,9 @@ bool SameFunctionName(std::string_view a, const char* b)
     return i == a.size() && !b[i];
 }
 
-CMatrix MakeMatrix(double a, double b, double c, double d, double e, double f)
+} // namespace
+
+CMatrix QxSvgAffine(double a, double b, double c, double d, double e, double f)
 {
     CMatrix m;
     m.m11 = static_cast<float>(a);
@@ -33,8 +35,6 @@ CMatrix MakeMatrix(double a, double b, double c, double d, double e, double f)
     return m;
 }
 
-} // namespace
-
 CMatrix QxMatrixThen(const CMatrix& first, const CMatrix& second)
 {
     const double a = static_cast<double>(first.m11) * second.m11 + static_cast<double>(first.m12) * second.m21;
@@ -43,7 +43,7 @@ CMatrix QxMatrixThen(const CMatrix& first, const CMatrix& second)
     const double d = static_cast<double>(first.m21) * second.m12 + static_cast<double>(first.m22) * second.m22;
     const double e = static_cast<double>(first.dx) * second.m11 + static_cast<double>(first.dy) * second.m21 + second.dx;
     const double f = static_cast<double>(first.dx) * second.m12 + static_cast<double>(first.dy) * second.m22 + second.dy;
-    return MakeMatrix(a, b, c, d, e, f);
+    return QxSvgAffine(a, b, c, d, e, f);
 }
 
 double QxMatrixLengthScale(const CMatrix& m)
@@ -110,19 +110,19 @@ bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error)
         }
         CMatrix f;
         if (kind == "matrix"sv) {
-            f = MakeMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+            f = QxSvgAffine(v[0], v[1], v[2], v[3], v[4], v[5]);
         } else if (kind == "translate"sv) {
-            f = MakeMatrix(1, 0, 0, 1, v[0], v[1]);
+            f = QxSvgAffine(1, 0, 0, 1, v[0], v[1]);
         } else if (kind == "scale"sv) {
-            f = MakeMatrix(v[0], 0, 0, n > 1 ? v[1] : v[0], 0, 0);
+            f = QxSvgAffine(v[0], 0, 0, n > 1 ? v[1] : v[0], 0, 0);
         } else if (kind == "rotate"sv) {
             const double r = v[0] * kTransformPi / 180.0, c = std::cos(r), s = std::sin(r);
             const double cx = v[1], cy = v[2];
-            f = MakeMatrix(c, s, -s, c, cx - cx * c + cy * s, cy - cx * s - cy * c);
+            f = QxSvgAffine(c, s, -s, c, cx - cx * c + cy * s, cy - cx * s - cy * c);
         } else if (kind == "skewX"sv) {
-            f = MakeMatrix(1, 0, std::tan(v[0] * kTransformPi / 180.0), 1, 0, 0);
+            f = QxSvgAffine(1, 0, std::tan(v[0] * kTransformPi / 180.0), 1, 0, 0);
         } else {
-            f = MakeMatrix(1, std::tan(v[0] * kTransformPi / 180.0), 0, 1, 0, 0);
+            f = QxSvgAffine(1, std::tan(v[0] * kTransformPi / 180.0), 0, 1, 0, 0);
         }
         m = QxMatrixThen(f, m);
     }

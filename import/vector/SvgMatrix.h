@@ -19,6 +19,9 @@
 // what was read before the fault.
 bool QxParseSvgTransform(std::string_view text, CMatrix& m, std::string& error);
 
+// The matrix of SVG's matrix(a, b, c, d, e, f).
+CMatrix QxSvgAffine(double a, double b, double c, double d, double e, double f);
+
 // The matrix that applies first and then second.
 CMatrix QxMatrixThen(const CMatrix& first, const CMatrix& second);
 
