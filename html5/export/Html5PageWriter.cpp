@@ -141,8 +141,11 @@ void CHtml5PageWriter::RemoveUnfitEffectsInTree()
         QxRemoveNonHtml5MotionScripts(movie, CString(), removed);
         QxRemoveNonHtml5Transitions(movie, CString(), removed);
     });
-    if (removed.GetSize() > 0)
+    if (removed.GetSize() > 0) {
         QxModelHost().ShowRemovedMotionScripts(removed);
+        // The objects drawn with their effects show without them now.
+        QxModelHost().RepaintCanvas();
+    }
 }
 
 void CHtml5PageWriter::WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out)
