@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/MbcsString.h"
 #include "common/RunReport.h"
 #include "common/WebBrowserDlg.h"
 #include "components/MediaPlayer.h"
@@ -64,12 +65,14 @@ CString ColourText(COLORREF cr)
     return text;
 }
 
-// FlashVars as a URL query: characters outside the unreserved set and the
-// query's own separators are percent-encoded, so the value stays one
-// attribute of the page.
+// FlashVars as the embedding code of every page writes them: blanks,
+// quotes and the URL's own punctuation percent-encoded, the separators of
+// the variables kept.
 CString EncodedFlashVars(const CString& vars)
 {
-    return QxPercentEncode(vars, "-_.~=&");
+    CString encoded = vars;
+    PercentEncodeUrlChars(encoded);
+    return encoded;
 }
 
 // Text for a script's string in single quotes: a quote or a backslash in
@@ -365,7 +368,7 @@ CString QxTestPageText(const QxTestPage& page)
     line("   document.write('<embed src=\"~player.swf\"');");
     CString embed = "   document.write('" + size + " bgcolor=\"#" + colour + "\"";
     if (!page.flashVars.IsEmpty())
-        embed += " FlashVars=\"" + vars + "\"";
+        embed += " FlashVars=\"" + JsQuotedText(vars) + "\"";
     if (page.fullScreen)
         embed += " allowFullScreen=\"true\"";
     embed += page.loop ? " quality=\"high\" loop=\"true\"');" : " quality=\"high\" loop=\"false\"');";

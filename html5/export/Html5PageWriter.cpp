@@ -134,29 +134,30 @@ void CHtml5PageWriter::WriteLink(CHtml5Stream& out, const CString& name, BOOL bS
         out.WriteLine("<link rel=\"stylesheet\" href=\"" + QxEscapeHtml(where) + close);
 }
 
-void CHtml5PageWriter::SetAsideUnfitEffectsInTree(CHtml5UnfitScripts& aside)
+void CHtml5PageWriter::RemoveUnfitEffectsInTree()
 {
     CStringArray removed;
     QxApplyToMovieTree(m_project.GetMainMovie(), [&](CZivMovie& movie) {
-        QxRemoveNonHtml5MotionScripts(movie, CString(), removed, aside);
-        QxRemoveNonHtml5Transitions(movie, CString(), removed, aside);
+        QxRemoveNonHtml5MotionScripts(movie, CString(), removed);
+        QxRemoveNonHtml5Transitions(movie, CString(), removed);
     });
-    if (removed.GetSize() > 0)
+    if (removed.GetSize() > 0) {
         QxModelHost().ShowRemovedMotionScripts(removed);
+        // The objects drawn with their effects show without them now.
+        QxModelHost().RepaintCanvas();
+    }
 }
 
 void CHtml5PageWriter::WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out)
 {
-    CHtml5UnfitScripts aside;
-    SetAsideUnfitEffectsInTree(aside);
+    RemoveUnfitEffectsInTree();
     CQuillaxonTimelineWriter(m_project, movie, out).WriteHtml5Timeline();
 }
 
 void CHtml5PageWriter::WriteHtml5CreateJsTimeline(CZivMovie& movie, const CString& name, int halfW, int halfH,
                                                   CHtml5Stream& out)
 {
-    CHtml5UnfitScripts aside;
-    SetAsideUnfitEffectsInTree(aside);
+    RemoveUnfitEffectsInTree();
     CCreateJsCounters counters;
     CCreateJsTimelineWriter(m_project, movie, out).ExportHtml5ComponentSkins(counters, name, halfW, halfH, nullptr);
 }
@@ -503,8 +504,7 @@ void CHtml5PageWriter::WritePagesScript(CHtml5Stream& out, const CHtml5TreeFacts
 {
     const BOOL bPreload = !facts.preloadList.IsEmpty();
     const int halfW = m_project.m_nMovieWidth / 2, halfH = m_project.m_nMovieHeight / 2;
-    CHtml5UnfitScripts aside;
-    SetAsideUnfitEffectsInTree(aside);
+    RemoveUnfitEffectsInTree();
     CCreateJsCounters counters;
     if (bPreload)
         out.WriteLine("var _preloader;");

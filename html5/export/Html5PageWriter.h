@@ -10,7 +10,6 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
-class CHtml5UnfitScripts;
 class CScene;
 class CZivMovie;
 class CZivProject;
@@ -47,9 +46,9 @@ public:
     // whose copies failed over this writer's pages (not reported here).
     const CStringArray& FailedCopies() const { return m_failedCopies; }
 
-    // The motion scripts and slide transitions pages cannot play, over the
-    // movie tree, set aside until aside ends, with their report shown.
-    void SetAsideUnfitEffectsInTree(CHtml5UnfitScripts& aside);
+    // Deletes the motion scripts and slide transitions pages cannot play
+    // over the movie tree and shows their report.
+    void RemoveUnfitEffectsInTree();
     // A timeline of the program's own runtime, and of the CreateJS-based
     // one, each after the removal above.
     void WriteHtml5RuntimeTimeline(CZivMovie& movie, CHtml5Stream& out);

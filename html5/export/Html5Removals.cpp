@@ -13,7 +13,6 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
-#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -41,10 +40,16 @@ CString DisplayName(const CEffect& effect)
 // project stores it: many images may show one file.
 using AddressesByPath = std::unordered_map<std::string, CString>;
 
-// The ends of a report line: the page leaves the effect out while the
-// project keeps it.
-constexpr const char* kLeftOut = "\" left out of the page (the project keeps it)";
-constexpr const char* kMissingScript = "\" left out of the page, its script is missing (the project keeps it)";
+// The ends of a report line: a script without an HTML5 form, and an HTML5
+// one whose script file is not found.
+constexpr const char* kRemoved = "\" removed";
+constexpr const char* kMissingScript = "\" removed due to missing script";
+
+void MarkProjectModified(const CZivMovie& movie)
+{
+    if (CZivProject* pProject = movie.GetDocument())
+        pProject->SetModifiedFlag(TRUE);
+}
 
 void AddImage(CZivProject& project, const CString& file, CString& list, AddressesByPath& addresses)
 {
@@ -60,29 +65,7 @@ void AddImage(CZivProject& project, const CString& file, CString& list, Addresse
 
 }
 
-void CHtml5UnfitScripts::SetAside(CShapeParent& def, int index)
-{
-    m_aside.push_back({&def, index, def.m_MotionScripts.GetAt(index)});
-    def.m_MotionScripts.RemoveAt(index);
-}
-
-void CHtml5UnfitScripts::SetAside(CSlidePage& slide)
-{
-    m_transitions.push_back({&slide, slide.ReleaseHtml5Transition()});
-}
-
-void CHtml5UnfitScripts::Restore()
-{
-    for (auto it = m_aside.rbegin(); it != m_aside.rend(); ++it)
-        it->pDef->m_MotionScripts.InsertAt(std::min(it->index, it->pDef->m_MotionScripts.GetSize()), it->pEffect);
-    m_aside.clear();
-    for (const TransitionEntry& entry : m_transitions)
-        entry.pSlide->SetHtml5Transition(entry.pTransition);
-    m_transitions.clear();
-}
-
-void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStringArray& report,
-                                   CHtml5UnfitScripts& aside)
+void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStringArray& report)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i)
     {
@@ -100,15 +83,18 @@ void QxRemoveNonHtml5MotionScripts(CZivMovie& movie, const CString& label, CStri
                 continue;
             const CString line = ReportHead(*pDef, label)
                                  + (bHtml5 ? ", motion script \"" : ", non-Html5 motion script \"")
-                                 + DisplayName(*pEffect) + (bHtml5 ? kMissingScript : kLeftOut);
+                                 + DisplayName(*pEffect) + (bHtml5 ? kMissingScript : kRemoved);
             report.Add(line);
-            aside.SetAside(*pDef, n);
+            pDef->RemoveMotionScript(pEffect);
+            // A script that went missing changes the project; one the page
+            // never could play does not.
+            if (bHtml5)
+                MarkProjectModified(movie);
         }
     }
 }
 
-void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CStringArray& report,
-                                 CHtml5UnfitScripts& aside)
+void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CStringArray& report)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i)
     {
@@ -125,8 +111,10 @@ void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CString
             if (bHtml5 && pTransition->IsAvailable())
                 continue;
             report.Add(ReportHead(*pShow, label) + (bHtml5 ? ", transition \"" : ", non-Html5 transition \"")
-                       + DisplayName(*pTransition) + (bHtml5 ? kMissingScript : kLeftOut));
-            aside.SetAside(*pSlide);
+                       + DisplayName(*pTransition) + (bHtml5 ? kMissingScript : kRemoved));
+            pSlide->DeleteHtml5Transition();
+            if (bHtml5)
+                MarkProjectModified(movie);
         }
     }
 }

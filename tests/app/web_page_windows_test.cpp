@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using qxtest::Messages;
 
+constexpr UINT kPlayInWebBrowser = 6203;
 constexpr UINT kExportSwfHtml = 32948, kCreateIframeTag = 33342, kAddToPageExpert = 33149, kCopySwfToInternet = 33345;
 
 std::string ReadBytes(const fs::path& path)
@@ -440,6 +441,41 @@ TEST_F(WebPageWindowsTest, MovieLoopsIsThePagesAndLeavesTheProjectsLoopMovie)
         EXPECT_NE(written.find(c.loopWritten), std::string::npos) << written;
         EXPECT_EQ(c.bProjectLoops, doc->m_bLoop);
         EXPECT_FALSE(doc->IsModified());
+    }
+}
+
+// Play in Web Browser writes the project's FlashVars into its test page
+// percent-encoded as every embedding code encodes them: blanks, quotes and
+// the URL's own punctuation, while "=", "&" and a "%" already there stay
+// (the variables keep their names and a value typed encoded stays so).
+// The embed element is written by a script string, where a backslash is
+// doubled to reach the element as typed.
+TEST_F(WebPageWindowsTest, TheTestPageCarriesTheFlashVarsPercentEncoded)
+{
+    const struct
+    {
+        const char* typed;
+        const char* param;
+        const char* embed;
+    } cases[] = {
+        {"conf=conf.xml&who=a b", "conf=conf%2exml&who=a%20b", "conf=conf%2exml&who=a%20b"},
+        {"q=' \"*+,./?@", "q=%27%20%22%2a%2b%2c%2e%2f%3f%40", "q=%27%20%22%2a%2b%2c%2e%2f%3f%40"},
+        {"p=100%25~_-", "p=100%25~_-", "p=100%25~_-"},
+        {"dir=a\\b", "dir=a\\b", "dir=a\\\\b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        doc->m_strFlashVars = c.typed;
+        opened.clear();
+        ASSERT_TRUE(window.ChooseMenu(kPlayInWebBrowser));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(fs::path(opened[0]).filename(), "~test.html");
+        const std::string page = ReadBytes(opened[0]);
+        EXPECT_NE(page.find(std::string("\r\n <param name =\"FlashVars\" value=\"") + c.param + "\">\r\n"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find(std::string(" FlashVars=\"") + c.embed + "\" quality=\"high\""), std::string::npos)
+            << page;
     }
 }
 

@@ -551,64 +551,83 @@ TEST_F(Html5ExportTest, AMissingRuntimeFileIsReportedAndEndsTheCopying)
     }
 }
 
-// Motion scripts a page cannot play are left out of the page and listed
+// Motion scripts a page cannot play come off the project and are listed
 // for the author: one without an HTML5 form, and an HTML5 one whose script
 // is not beside the program; one that is found is written. A slide's
-// transition whose script is missing is listed after them. The project
-// keeps all of them, in their order, and is not marked changed.
-TEST_F(Html5ExportTest, MotionScriptsAndTransitionsPagesCannotPlayAreLeftOutAndListed)
+// transition whose script is missing is listed after them. Only a script
+// that went missing marks the project changed; a later export has nothing
+// left to list.
+TEST_F(Html5ExportTest, MotionScriptsAndTransitionsPagesCannotPlayAreRemovedAndListed)
 {
-    auto* pDef = new NSidedShape("Ball", TRUE);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pDef);
-    // An HTML5 motion script beside the program.
     const CString programFolder = QxGetZivApp()->m_strProgramFolder;
     QxGetZivApp()->m_strProgramFolder = program.string().c_str();
     fs::create_directories(program / "Motion Scripts Html5");
     std::ofstream(program / "Motion Scripts Html5" / "Fade In.xml") << "<script/>";
-    auto* pKept = new CMotionScriptHtml5Parameters("Fade In");
-    ASSERT_TRUE(pKept->IsAvailable());
-    auto* pBounce = new CMotionScriptAS3Parameters("Bounce");
-    auto* pMissing = new CMotionScriptHtml5Parameters("No Such Script");
-    pMissing->SetId("no-such-id");
-    for (CMotionScriptEffect* pEffect : std::initializer_list<CMotionScriptEffect*>{pBounce, pKept, pMissing})
-        pDef->AddMotionScript(pEffect);
-    // A slide whose transition's script is missing.
-    auto* pShow = new CShapeSlideShow;
-    pShow->SetName("Show");
-    pShow->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pShow);
-    auto* pSlide = new CSlidePage;
-    auto* pLost = new CTransitionHtml5Parameters("Lost");
-    pLost->SetId("no-such-id");
-    pSlide->SetHtml5Transition(pLost);
-    pShow->AddSlide(pSlide);
-    doc->SetModifiedFlag(FALSE);
-    std::string shown;
-    CDialog::SetModalDriver([&](CDialog& d) {
-        CString caption;
-        d.GetWindowText(caption);
-        EXPECT_EQ(CString("Removed Motion Scripts"), caption);
-        Click(d, kRemovedScriptsCopy);
-        shown = qxtest::ClipboardText();
-        d.EndDialog(IDOK);
-    });
-    doc->m_nHtml5UseSubdir = 0;
-    for (const char* page : {"scripts.html", "again.html"}) {
-        SCOPED_TRACE(page);
-        shown.clear();
-        Export(site / page);
-        EXPECT_EQ("Ball, motion script \"No Such Script\" left out of the page, its script is missing (the project "
-                  "keeps it)\r\n"
-                  "Ball, non-Html5 motion script \"Bounce\" left out of the page (the project keeps it)\r\n"
-                  "Show, transition \"Lost\" left out of the page, its script is missing (the project keeps it)\r\n",
-                  shown);
-        EXPECT_EQ(pLost, pSlide->GetHtml5Transition());
-        EXPECT_FALSE(doc->IsModified());
-        ASSERT_EQ(3, pDef->GetMotionScriptCount());
-        EXPECT_EQ(pBounce, pDef->GetMotionScript(0));
-        EXPECT_EQ(pKept, pDef->GetMotionScript(1));
-        EXPECT_EQ(pMissing, pDef->GetMotionScript(2));
+    const struct
+    {
+        const char* name;
+        BOOL bMissing; // an HTML5 motion script and a slide transition whose scripts are missing
+        const char* shown;
+    } cases[] = {
+        {"a script without an HTML5 form", FALSE, "Ball, non-Html5 motion script \"Bounce\" removed\r\n"},
+        {"with scripts that went missing", TRUE,
+         "Ball, motion script \"No Such Script\" removed due to missing script\r\n"
+         "Ball, non-Html5 motion script \"Bounce\" removed\r\n"
+         "Show, transition \"Lost\" removed due to missing script\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case adds its own objects; those of the case before have
+        // nothing left to remove.
+        doc->m_nHtml5UseSubdir = 0;
+        auto* pDef = new NSidedShape("Ball", TRUE);
+        pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pDef);
+        auto* pKept = new CMotionScriptHtml5Parameters("Fade In");
+        ASSERT_TRUE(pKept->IsAvailable());
+        pDef->AddMotionScript(new CMotionScriptAS3Parameters("Bounce"));
+        pDef->AddMotionScript(pKept);
+        auto* pShow = new CShapeSlideShow;
+        pShow->SetName("Show");
+        pShow->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pShow);
+        auto* pSlide = new CSlidePage;
+        pShow->AddSlide(pSlide);
+        if (c.bMissing) {
+            auto* pMissing = new CMotionScriptHtml5Parameters("No Such Script");
+            pMissing->SetId("no-such-id");
+            pDef->AddMotionScript(pMissing);
+            auto* pLost = new CTransitionHtml5Parameters("Lost");
+            pLost->SetId("no-such-id");
+            pSlide->SetHtml5Transition(pLost);
+        }
+        doc->SetModifiedFlag(FALSE);
+        int shownCount = 0;
+        std::string shown;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(CString("Removed Motion Scripts"), caption);
+            Click(d, kRemovedScriptsCopy);
+            shown = qxtest::ClipboardText();
+            ++shownCount;
+            d.EndDialog(IDOK);
+        });
+        Export(site / "scripts.html");
+        EXPECT_EQ(1, shownCount);
+        EXPECT_EQ(c.shown, shown);
+        ASSERT_EQ(1, pDef->GetMotionScriptCount());
+        EXPECT_EQ(pKept, pDef->GetMotionScript(0));
+        EXPECT_FALSE(pSlide->HasHtml5Transition());
+        EXPECT_EQ(c.bMissing, doc->IsModified());
+        const std::string page = ReadText(site / "scripts.html");
+        EXPECT_EQ(std::string::npos, page.find("no-such-id"));
+        // Nothing is left to remove: the next page is written without a list.
+        Export(site / "again.html");
+        EXPECT_EQ(1, shownCount);
+        EXPECT_EQ(1, pDef->GetMotionScriptCount());
+        CDialog::SetModalDriver(nullptr);
+        doc->SetModifiedFlag(FALSE);
     }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }
@@ -813,51 +832,41 @@ TEST_F(Html5ExportTest, AsHtml5AnimationSwitchesToTheHtml5LevelAndExports)
     }
 }
 
-// A slide's HTML5 transition whose script is not beside the program comes
-// off with its line (naming the movie after " in " when a label is given)
-// while the page is written, and goes back to its slide after; a slide
-// without a transition adds nothing, and the project is left unchanged.
-TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreSetAsideAndListed)
+// A slide's HTML5 transition whose script is not beside the program is
+// deleted with its line (naming the movie after " in " when a label is
+// given), the last slide first; a slide without a transition adds nothing,
+// and the project is marked changed.
+TEST_F(Html5ExportTest, SlideTransitionsWithoutTheirScriptAreRemovedAndListed)
 {
-    auto* pShow = new CShapeSlideShow;
-    pShow->SetName("Show");
-    pShow->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pShow);
-    std::vector<CTransitionHtml5Parameters*> transitions;
-    for (const char* transition : {"Gone", "", "Lost"}) {
-        auto* pSlide = new CSlidePage;
-        transitions.push_back(nullptr);
-        if (*transition) {
-            auto* pEffect = new CTransitionHtml5Parameters(transition);
-            pEffect->SetId("no-such-id");
-            pSlide->SetHtml5Transition(pEffect);
-            transitions.back() = pEffect;
-        }
-        pShow->AddSlide(pSlide);
-    }
-    doc->SetModifiedFlag(FALSE);
     for (const char* label : {"intro", ""}) {
         SCOPED_TRACE(label);
-        CStringArray report;
-        {
-            CHtml5UnfitScripts aside;
-            QxRemoveNonHtml5Transitions(*doc->GetMainMovie(), label, report, aside);
-            EXPECT_EQ(2, aside.GetCount());
-            for (int i = 0; i < pShow->GetSlideCount(); ++i)
-                EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition());
+        auto* pShow = new CShapeSlideShow;
+        pShow->SetName("Show");
+        pShow->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pShow);
+        for (const char* transition : {"Gone", "", "Lost"}) {
+            auto* pSlide = new CSlidePage;
+            if (*transition) {
+                auto* pEffect = new CTransitionHtml5Parameters(transition);
+                pEffect->SetId("no-such-id");
+                pSlide->SetHtml5Transition(pEffect);
+            }
+            pShow->AddSlide(pSlide);
         }
+        doc->SetModifiedFlag(FALSE);
+        CStringArray report;
+        QxRemoveNonHtml5Transitions(*doc->GetMainMovie(), label, report);
+        for (int i = 0; i < pShow->GetSlideCount(); ++i)
+            EXPECT_FALSE(pShow->GetSlidePage(i)->HasHtml5Transition()) << i;
         std::string lines;
         for (int i = 0; i < report.GetSize(); ++i)
             lines += std::string(report[i].GetString()) + "\n";
-        EXPECT_EQ(std::string("Show") + (*label ? " in intro" : "") +
-                      ", transition \"Lost\" left out of the page, its script is missing (the project keeps it)\nShow" +
-                      (*label ? " in intro" : "") +
-                      ", transition \"Gone\" left out of the page, its script is missing (the project keeps it)\n",
+        const std::string in = *label ? " in intro" : "";
+        EXPECT_EQ("Show" + in + ", transition \"Lost\" removed due to missing script\nShow" + in +
+                      ", transition \"Gone\" removed due to missing script\n",
                   lines);
-        for (int i = 0; i < pShow->GetSlideCount(); ++i)
-            EXPECT_EQ(transitions[i], pShow->GetSlidePage(i)->GetHtml5Transition()) << i;
+        EXPECT_TRUE(doc->IsModified());
     }
-    EXPECT_FALSE(doc->IsModified());
 }
 
 // The images a CreateJS-based page preloads, in the movie's order and each
