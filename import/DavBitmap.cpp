@@ -105,6 +105,11 @@ BOOL CDavBitmap::SaveImage(const CString& path) const
     return 0;
 }
 
+CShapeBitmap* CDavBitmap::Clone(const CZivProject* pProject) const
+{
+    return FinishClone(new CDavBitmap(m_strFileName), pProject);
+}
+
 BOOL CDavBitmap::WriteBmp(const CString& path) const
 {
     const CDibSection* pDib = GetDib();

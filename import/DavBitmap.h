@@ -40,6 +40,7 @@ public:
     BOOL SaveImage(const CString& path) const override;
     // FALSE for no image or a file that cannot be written.
     BOOL WriteBmp(const CString& path) const override;
+    CShapeBitmap* Clone(const CZivProject* pProject) const override;
     // What a failed read of an image (or metafile) says, by the reader's
     // result: 2 a header of another kind, 3 damaged data after a header, 5
     // a file that cannot be opened, 8 too little memory, and the rest;

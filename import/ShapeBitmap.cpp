@@ -2,6 +2,7 @@
 
 #include "common/RunReport.h"
 #include "model/ModelHost.h"
+#include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/File.h"
 #include "platform/SafeFile.h"
@@ -13,6 +14,29 @@
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CShapeBitmap, CObject)
+
+CShapeBitmap* CShapeBitmap::FinishClone(CShapeBitmap* pCopy, const CZivProject* pProject) const
+{
+    pCopy->m_bFileMissing = m_bFileMissing;
+    pCopy->m_bUsed = m_bUsed;
+    pCopy->m_nExportId = m_nExportId;
+    if (!m_bFileMissing)
+        pCopy->LoadImage(pProject, 1, 1, 0);
+    return pCopy;
+}
+
+CShapeBitmap* CShapeBitmap::Clone(const CZivProject* pProject) const
+{
+    return FinishClone(new CShapeBitmap(m_strFileName), pProject);
+}
+
+CShapeBitmap* CShapeBitmap::CopyToMovie(CZivMovie& movie, const CZivProject* pProject) const
+{
+    CShapeBitmap* pCopy = Clone(pProject);
+    if (pCopy)
+        movie.AddShapeBitmap(pCopy);
+    return pCopy;
+}
 
 BOOL CShapeBitmap::IsFileNewer(const CZivProject* pProject)
 {

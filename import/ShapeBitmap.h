@@ -10,6 +10,7 @@
 #include <memory>
 
 class CZivDoc;
+class CZivMovie;
 class CZivProject;
 struct ImageFilePixels;
 class ZivInStream;
@@ -81,6 +82,14 @@ public:
     // the alpha plane. The base writes nothing and answers no.
     virtual BOOL WriteBmp(const CString& path) const { (void)path; return 0; }
 
+    // A new asset of the same kind on the same file, with the missing mark,
+    // the used mark and the export id; loaded (relative to the project's
+    // folder) unless the file is missing. Name, linkage name, class name,
+    // base class and export flag keep their defaults. The caller owns it.
+    virtual CShapeBitmap* Clone(const CZivProject* pProject) const;
+    // The clone, added to the movie's bitmaps (which own it from then on).
+    CShapeBitmap* CopyToMovie(CZivMovie& movie, const CZivProject* pProject) const;
+
     // The pixel size of a JPEG, GIF, PNG, BMP, TIFF or PCX file read from its
     // head, without loading the image; FALSE for any other file, a file
     // shorter than 24 bytes, or one that cannot be opened (two messages say
@@ -122,6 +131,8 @@ private:
 public:
 
 protected:
+    // Gives the copy what Clone copies and loads it unless it is missing.
+    CShapeBitmap* FinishClone(CShapeBitmap* pCopy, const CZivProject* pProject) const;
     // Takes what the reader found in the file at path besides the opaque
     // colours; called after every successful load.
     virtual void KeepImageDetails(const ImageFilePixels& image, const CString& path) { (void)image, (void)path; }

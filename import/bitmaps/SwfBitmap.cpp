@@ -256,13 +256,16 @@ BOOL CSwfBitmap::SetImage()
     return TRUE;
 }
 
-CSwfBitmap* CSwfBitmap::CopyForMovie() const
+CShapeBitmap* CSwfBitmap::Clone(const CZivProject* pProject) const
 {
+    (void)pProject;
     auto pCopy = std::make_unique<CSwfBitmap>(m_strTarget, m_nKind);
     pCopy->m_strWritten = m_strWritten;
     pCopy->SetFileName(GetFileName());
     pCopy->SetName(GetName());
     pCopy->m_bFileMissing = m_bFileMissing;
+    pCopy->m_bUsed = m_bUsed;
+    pCopy->m_nExportId = m_nExportId;
     pCopy->m_nDecodedWidth = m_nDecodedWidth;
     pCopy->m_nDecodedHeight = m_nDecodedHeight;
     pCopy->m_Colors = m_Colors;

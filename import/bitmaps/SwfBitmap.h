@@ -59,9 +59,10 @@ public:
     BOOL WriteImageFile(const CZivProject* pProject);
     // The written file's path (empty before).
     const CString& GetWrittenPath() const { return m_strWritten; }
-    // A bitmap of the same file, name and image, for a further movie (the
-    // caller adds it there); none when the image cannot be made.
-    CSwfBitmap* CopyForMovie() const;
+    // A bitmap of the same file, name and image, for a further movie; none
+    // when the image cannot be made. The image comes from the decoded tag,
+    // not from the file, which may not be written.
+    CShapeBitmap* Clone(const CZivProject* pProject) const override;
 
     int GetKind() const { return m_nKind; }
     // Decoded image: colours (red in the lowest byte), alpha values.

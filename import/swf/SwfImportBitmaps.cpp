@@ -134,12 +134,11 @@ void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
         pTaken->m_Movie = m_pMovie;
         m_pMovie->AddShapeBitmap(pTaken->GetBitmap());
     } else if (!pTaken) {
-        CSwfBitmap* pCopy = pFirst ? static_cast<CSwfBitmap*>(pFirst->GetBitmap())->CopyForMovie() : nullptr;
+        CShapeBitmap* pCopy = pFirst ? pFirst->GetBitmap()->CopyToMovie(*m_pMovie, &m_project) : nullptr;
         if (!pCopy) {
             pParent->SetShapeBitmap(nullptr);
             return;
         }
-        m_pMovie->AddShapeBitmap(pCopy);
         auto pCopyTag = std::make_unique<CImageTagObject>(id, pCopy);
         pCopyTag->m_Movie = m_pMovie;
         pTaken = pCopyTag.get();

@@ -16,6 +16,7 @@
 #include "model/KeyFrame.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "panels/PropertiesDlg.h"
 #include "platform/CmdTarget.h"
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
@@ -23,11 +24,14 @@
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ModelDoubles.h"
+#include "panels/PropertyItem.h"
+#include "support/PanelRows.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QWidget>
@@ -41,6 +45,8 @@
 namespace {
 
 constexpr UINT kButtonActions = 32944, kButtonSound = 513, kEditButtonEvents = 767;
+// The properties panel's rows of the button's actions and sound.
+constexpr int kActionsRow = 12, kSoundRow = 16;
 constexpr UINT kGoToUrl = 32962, kOther = 33254, kGoToPage = 33313;
 using Dlg = CBtnActionsDlg;
 
@@ -111,6 +117,34 @@ protected:
         }
         return pButton;
     }
+    // Presses the "..." of the properties panel's row, the panel opened
+    // with P on the canvas and showing the selection.
+    void PressPanelRow(int nRowId)
+    {
+        m_pFrame->UpdateSelectionState();
+        if (!m_pFrame->m_pPropertiesDlg)
+            m_w->PressKey(Qt::Key_P, Qt::NoModifier, "p");
+        qxtest::PumpEvents();
+        m_pFrame->RefreshPropertiesPanel();
+        qxtest::PumpEvents();
+        auto* pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
+        ASSERT_NE(nullptr, pPanel);
+        CPropertyList* pList = pPanel->GetAllPageList();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PressRowEllipsis(pList, qxtest::RowIndexOf(pList, nRowId))) << nRowId;
+    }
+    // Chooses the entry of the canvas's menu of the selected button.
+    void ChooseOnCanvasMenu(UINT nID)
+    {
+        m_pFrame->UpdateSelectionState();
+        const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
+            [&] {
+                const QPoint at(10, 10);
+                QContextMenuEvent e(QContextMenuEvent::Mouse, at, m_w->Canvas()->mapToGlobal(at));
+                QCoreApplication::sendEvent(m_w->Canvas(), &e);
+            },
+            nID);
+        ASSERT_TRUE(offered.bChosen) << nID;
+    }
     // Runs Button Actions as the user reaches it, with the driver in the dialog.
     void RunButtonActions(const std::function<void(Dlg&)>& drive)
     {
@@ -125,7 +159,7 @@ protected:
                 d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             }
         });
-        m_pFrame->SendMessage(WM_COMMAND, kButtonActions, 0);
+        PressPanelRow(kActionsRow);
         CDialog::SetModalDriver(nullptr);
         EXPECT_EQ(1, nRuns);
     }
@@ -408,7 +442,7 @@ TEST_F(ButtonActionsTest, ButtonActionsWantsOneSelectedButtonAndNothingElse)
     // A second selected button: the message, no dialog.
     CShapeButton* pSecond = AddButton("btn2", TRUE);
     CDialog::SetModalDriver([](CDialog&) { ADD_FAILURE() << "no dialog"; });
-    m_pFrame->SendMessage(WM_COMMAND, kButtonActions, 0);
+    PressPanelRow(kActionsRow);
     EXPECT_EQ(CString("Actions can only be viewed or edited for a single button. Reduce the selections to one."),
               qxtest::Messages().Last());
     EXPECT_EQ(m_pButton, m_pFrame->m_pButtonMovie);
@@ -455,7 +489,7 @@ TEST_F(ButtonActionsTest, TheButtonSoundDialogChangesTheButtonOnlyOnOk)
             qxtest::Click(d, CBtnSoundDlg::IDC_REMOVE);
             qxtest::Click(d, c.nEnd);
         });
-        m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
+        PressPanelRow(kSoundRow);
         EXPECT_EQ(CString("click.wav"), file);
         EXPECT_EQ(CString("3"), loops);
         EXPECT_EQ(CString("Are you sure you want to remove the sound?"), qxtest::Messages().Last());
@@ -471,7 +505,7 @@ TEST_F(ButtonActionsTest, TheButtonSoundWithTwoButtonsSelectedShowsTheMessageAnd
     Open();
     AddButton("btn2", TRUE);
     CDialog::SetModalDriver([](CDialog&) { ADD_FAILURE() << "no dialog"; });
-    m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
+    PressPanelRow(kSoundRow);
     ASSERT_EQ(1u, qxtest::Messages().Count());
     EXPECT_EQ(CString("Button sounds can only be viewed or edit for a single button. Reduce the selections to one."),
               qxtest::Messages().Last());
@@ -512,7 +546,7 @@ TEST_F(ButtonActionsTest, TheActionsAndSoundsDialogHandsItsPagesToTheButton)
         EXPECT_EQ(pOver, m_pButton->GetOverSound());
         d.SendMessage(WM_CLOSE);
     });
-    m_pFrame->SendMessage(WM_COMMAND, kEditButtonEvents, 0);
+    ChooseOnCanvasMenu(kEditButtonEvents);
     CDialog::SetModalDriver(nullptr);
     EXPECT_EQ((std::vector<std::string>{"Actions", "Over Sound", "Down Sound"}), tabs);
     EXPECT_EQ(CString("over.wav"), overFile);
@@ -539,7 +573,7 @@ TEST_F(ButtonActionsTest, TheListButtonsOfTheDialogAndThePageShowTheirPictures)
             colours.push_back(ButtonColours(events.m_Sheet.m_ActionsPage, nID));
         d.SendMessage(WM_CLOSE);
     });
-    m_pFrame->SendMessage(WM_COMMAND, kEditButtonEvents, 0);
+    ChooseOnCanvasMenu(kEditButtonEvents);
     CDialog::SetModalDriver(nullptr);
     ASSERT_EQ(4u, colours.size());
     for (int n : colours)
@@ -599,7 +633,7 @@ TEST_F(ButtonActionsTest, AChosenSoundFileIsASoundOfTheMovieOnce)
             d.SetDlgItemText(CBtnSoundDlg::IDC_LOOPS, nRun == 0 ? "4" : "5");
             qxtest::Click(d, IDOK);
         });
-        m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
+        PressPanelRow(kSoundRow);
         ASSERT_EQ(1u, qxtest::Choosers().Count());
         EXPECT_EQ(CString("All Formats|*.mp3;*.wav|*.mp3|*.mp3|*.wav|*.wav||"),
                   qxtest::Choosers().Choosers()[0].filter);
@@ -638,7 +672,7 @@ TEST_F(ButtonActionsTest, TheSoundPanelOfEachKindOfMovie)
             bLabelShown = d.GetDlgItem(CBtnSoundDlg::IDC_LOOPS_LABEL)->IsWindowVisible();
             qxtest::Click(d, CBtnSoundDlg::IDC_CHOOSE);
         });
-        m_pFrame->SendMessage(WM_COMMAND, kButtonSound, 0);
+        PressPanelRow(kSoundRow);
         EXPECT_EQ(c.bLoopsShown, bLoopsShown);
         EXPECT_EQ(c.bLoopsShown, bLabelShown);
         ASSERT_EQ(1u, qxtest::Choosers().Count());

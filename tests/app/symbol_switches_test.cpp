@@ -1,7 +1,12 @@
 // The check-box rows of the properties panel post their ids to the main
 // window: Is a symbol (508 on, 509 off), Has states (503, 507) and Has bones
-// (530, 529). The tests post them as a row does.
+// (530, 529). The tests pick them in the rows as the author does.
 #include "tools/EditWindow.h"
+
+#include "app/ZivApp.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "support/PanelRows.h"
 
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -46,7 +51,52 @@ protected:
             CGlobalSelectShape(m_pFrame, Frame(0)->GetShape(i)).Execute();
         m_pFrame->UpdateSelectionState();
     }
-    void Post(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
+    void TearDown() override
+    {
+        if (m_nLevelBefore >= 0)
+            QxGetZivApp()->nSkillLevel = m_nLevelBefore;
+        EditWindowTest::TearDown();
+    }
+    int m_nLevelBefore = -1;
+    // What no control of the window offers: a row posts only a change of
+    // what it shows, and the widget panel's parameter rows post 6219 for a
+    // widget; these come as the other parts of the program send them.
+    void Send(UINT nID) { m_pFrame->SendMessage(WM_COMMAND, nID, 0); }
+    // Picks the switch's choice in its row of the properties panel, the
+    // panel opened with P on the canvas and showing the selection.
+    void Post(UINT nID)
+    {
+        struct Switch
+        {
+            UINT nID;
+            int nRow;
+            const char* choice;
+        };
+        static const Switch kSwitches[] = {{kConvertToSymbol, 15, "yes"}, {kConvertFromSymbol, 15, "no"},
+                                           {kButtonStatesOn, 14, "yes"},  {kButtonStatesOff, 14, "no"},
+                                           {kBonesOn, 18, "yes"},         {kBonesOff, 18, "no"}};
+        const Switch* pSwitch = nullptr;
+        for (const Switch& s : kSwitches)
+            if (s.nID == nID)
+                pSwitch = &s;
+        ASSERT_NE(nullptr, pSwitch) << nID;
+        // The bones level shows all three rows.
+        if (m_nLevelBefore < 0) {
+            m_nLevelBefore = QxGetZivApp()->nSkillLevel;
+            QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
+        }
+        if (!m_pFrame->m_pPropertiesDlg)
+            qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_P, Qt::NoModifier, "p");
+        qxtest::PumpEvents();
+        m_pFrame->RefreshPropertiesPanel();
+        qxtest::PumpEvents();
+        auto* pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
+        ASSERT_NE(nullptr, pPanel);
+        CPropertyList* pList = pPanel->GetAllPageList();
+        ASSERT_NO_FATAL_FAILURE(
+            qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, pSwitch->nRow), pSwitch->choice))
+            << nID;
+    }
 };
 
 // Three selected rectangles, the first also in key frame 1: one question,
@@ -167,12 +217,12 @@ TEST_F(SymbolSwitchesTest, AJQueryPropertyGoesToEveryObjectOfTheKeyFrame)
     m_pFrame->m_nJQueryPropertyValue = 1;
 
     m_pFrame->m_bPlaying = 1;
-    Post(kJQueryProperty);
+    Send(kJQueryProperty);
     m_pFrame->m_bPlaying = 0;
     EXPECT_TRUE(pShape->received.empty());
     EXPECT_FALSE(m_pDoc->IsModified());
 
-    Post(kJQueryProperty);
+    Send(kJQueryProperty);
     ASSERT_EQ(1u, pShape->received.size());
     EXPECT_EQ(CString("data-mini"), pShape->received[0].first);
     EXPECT_EQ(1, pShape->received[0].second);
@@ -199,7 +249,7 @@ TEST_F(SymbolSwitchesTest, ASwitchThatConvertsNothingKeepsUndoAndTheClipboard)
         ASSERT_GT(m_pDoc->GetCopiedShapeCount(), 0);
         ASSERT_TRUE(IsMenuEnabled(kEditUndo));
 
-        Post(c.nID);
+        Send(c.nID);   // the row shows this choice already
 
         EXPECT_TRUE(Frame(0)->GetShape(0)->IsSymbol());
         EXPECT_FALSE(Frame(0)->GetShape(1)->IsSymbol());
@@ -244,20 +294,24 @@ TEST_F(SymbolSwitchesTest, BonesNeedOneSelectedShapeThatMayHaveThem)
         UINT nID;
         UINT nMessage;   // 0: none
         BOOL bFirstHasBones;
+        bool bByRow;   // else the row already shows the choice
     };
     const Case cases[] = {
-        {{0, 1}, kBonesOn, 2081, 0},   // two selected
-        {{0, 2}, kBonesOn, 2080, 0},   // a symbol among them
-        {{0}, kBonesOn, 0, 1},
-        {{0}, kBonesOn, 0, 1},         // already has them
-        {{0}, kBonesOff, 0, 0},
-        {{0}, kBonesOff, 0, 0},        // none to take away
+        {{0, 1}, kBonesOn, 2081, 0, true},    // two selected
+        {{0, 2}, kBonesOn, 2080, 0, false},   // a symbol among them
+        {{0}, kBonesOn, 0, 1, true},
+        {{0}, kBonesOn, 0, 1, false},         // already has them
+        {{0}, kBonesOff, 0, 0, true},
+        {{0}, kBonesOff, 0, 0, false},        // none to take away
     };
     for (const Case& c : cases) {
         SelectOnly(c.selected);
         Messages().Clear();
         m_pDoc->SetModifiedFlag(FALSE);
-        Post(c.nID);
+        if (c.bByRow)
+            Post(c.nID);
+        else
+            Send(c.nID);
         CString text;
         if (c.nMessage)
             AfxLoadString(c.nMessage, text);
