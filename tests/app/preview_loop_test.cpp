@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace preview_loop_test {
 
 namespace fs = std::filesystem;
 using qxtest::Messages;
@@ -337,4 +337,4 @@ TEST_F(PreviewLoop, OnlyThePreviewMovieStops)
     EXPECT_EQ(codes(expected), codes(swftest::TagListOf(swftest::ReadAll(QxPreviewMoviePath().GetString()))));
 }
 
-} // namespace
+} // namespace preview_loop_test
