@@ -78,7 +78,7 @@ void QxPlayInStandAlonePlayer(CZivDoc& doc)
     // show the file of an earlier export. The export said why.
     CRunReport report;
     const CRunScope reportScope(report);
-    if (!doc.ExportSwf(path, 0, 1, 1))
+    if (!QxExportPreviewSwf(doc, path))
         return;
     const int result = QxShellOpenFile(path);
     CString message;

@@ -290,13 +290,13 @@ void CPlayerOptionPage::BuildControls()
 {
     SetTemplate(GetCaption(), 290, 194, WS_CHILD);
     AddButton("Web Browser", IDC_STATIC, 7, 7, 276, 42, BS_GROUPBOX);
-    AddButton("Native Internet Explorer", IDC_INTERNAL_BROWSER, 14, 19, 200, 10, BS_AUTORADIOBUTTON | WS_GROUP);
+    AddButton("The program's own Play window", IDC_INTERNAL_BROWSER, 14, 19, 200, 10, BS_AUTORADIOBUTTON | WS_GROUP);
     AddButton("Default browser", IDC_DEFAULT_BROWSER, 14, 33, 200, 10, BS_AUTORADIOBUTTON);
     AddStatic("Play animation from this directory", IDC_STATIC, 7, 58, 200, 8);
     AddEdit(IDC_PLAY_FOLDER, 7, 69, 252, 14, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_GROUP);
     AddButton("...", IDC_SELECT_PATH, 263, 69, 20, 14)->SetTip(AfxLoadStringOr(kStrSelectPath, "Select Path"));
     // A check box does not wrap its text: the line is broken where it would.
-    AddButton("Mark of Web comment line included in Html to suppress\nWindows XP SP2 security warning",
+    AddButton("Mark of the Web comment line in the page, so that a browser opens\na page saved on this computer without a local-file warning",
               IDC_MARK_OF_WEB, 7, 92, 276, 18, BS_AUTOCHECKBOX);
     AddButton("Maximum internal player stability (will probably decrease animation speed)", IDC_STABILITY, 7, 116,
               276, 10, BS_AUTOCHECKBOX);

@@ -440,7 +440,7 @@ BOOL ExportPreviewMovie(CZivDoc& doc, const CString& movie)
 {
     CRunReport report;
     const CRunScope reportScope(report);
-    if (doc.ExportSwf(movie, 0, 1, 1))
+    if (QxExportPreviewSwf(doc, movie))
         return TRUE;
     doc.m_strPreviewPage.Empty();
     return FALSE;
@@ -609,6 +609,14 @@ private:
 };
 
 } // namespace
+
+BOOL QxExportPreviewSwf(CZivDoc& doc, const CString& path)
+{
+    // The export joins this run, which carries the choice.
+    const CSwfExportRunScope run(doc);
+    run.Run().SetStopOnLastFrame(!doc.m_bLoop);
+    return doc.ExportSwf(path, 0, 1, 1);
+}
 
 BOOL QxFinishPreviewMovie(CZivDoc& doc, const CString& moviePath)
 {

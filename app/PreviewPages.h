@@ -98,6 +98,12 @@ BOOL QxWritePreviewPage(const CString& path, const CString& text);
 // body line, when given, stands alone in its body.
 BOOL QxWriteBlankPage(const CString& path, BOOL bMarkOfWeb, const CString& bodyLine = CString());
 
+// Writes the document as a preview movie at the path (ExportSwf's preview
+// export): a movie whose Loop Movie is off stops on its last frame there, as
+// its web page has the player stop it, since the previews' player has no
+// loop setting of its own. What the export tells goes to the caller's report.
+BOOL QxExportPreviewSwf(CZivDoc& doc, const CString& path);
+
 // The end of a preview movie written directly, once its frame is placed:
 // the frame count, the End tag, the movie written to the path and the
 // export's marks and lists cleared. FALSE (the writer's file deleted) when

@@ -282,7 +282,7 @@ BOOL QxStartBrowserCapture(CZivDoc& doc, QxBrowserCapture& run)
     {
         CRunReport report;
         const CRunScope reportScope(report);
-        bExported = doc.ExportSwf(movie, 0, 1, 1);
+        bExported = QxExportPreviewSwf(doc, movie);
     }
     doc.m_nFrameRate = nRate;
     if (!bExported)

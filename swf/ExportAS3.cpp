@@ -379,6 +379,7 @@ BOOL QxExportSwfAS3(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL bToD
 
     CAS3MovieProgram program(project);
     program.SetPreview(bPreview);
+    program.SetStopOnLastFrame(run.Run().StopsOnLastFrame());
     program.SetCharacterCounter(&counter);
     if (!program.Write(*pWriter))
         return stop(TRUE);

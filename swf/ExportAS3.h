@@ -87,6 +87,10 @@ public:
     // A build for a preview: the relative paths of imported GIFs and models
     // are made absolute, for a page that is not beside the project.
     void SetPreview(BOOL bPreview) { m_bPreview = bPreview; }
+    // A preview of a movie that does not loop: the main timeline's last
+    // frame script opens with stop(), as the author's page has the player
+    // stop the movie there (the previews' player starts it again).
+    void SetStopOnLastFrame(BOOL bStop) { m_bStopOnLastFrame = bStop; }
     // The export's running character id: the characters the program
     // reserves (for SWF files kept as bytes) take its next values. Without
     // it the program reserves none.
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<Parts> m_pParts;
     std::unique_ptr<CAbcModule> m_pModule;
     BOOL m_bPreview = FALSE;
+    BOOL m_bStopOnLastFrame = FALSE;
     int* m_pCharacterCounter = nullptr;
     CZivMovie* m_pRootClip = nullptr;
     CString m_strRootName;

@@ -53,6 +53,7 @@
 #include "swf/SymbolClass.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -187,6 +188,24 @@ CString TextFieldFiltersScript(const CSwfExportSession& session, const std::vect
     return text;
 }
 
+// The frame script with stop() as its first statement: behind its imports,
+// on the line of the statement that was first, so that the script's errors
+// name the lines they named before.
+CString WithStopFirst(const CString& text)
+{
+    int at = 0;
+    for (;;) {
+        int start = at;
+        while (start < text.GetLength() && (text[start] == ' ' || text[start] == '\t'))
+            ++start;
+        const int end = text.Find('\n', start);
+        if (end < 0 || text.Mid(start, 7) != "import ")
+            break;
+        at = end + 1;
+    }
+    return text.Left(at) + "stop(); " + text.Mid(at);
+}
+
 // One frame script of a timeline: the frame it runs in, its text and the
 // label its errors name.
 struct FramePiece
@@ -200,9 +219,12 @@ struct FramePiece
 // has only the script made for it (bMade). Behind a preloader the main timeline's first two frames run its
 // scripts, and a movie of one key frame stops at its closing frame.
 // pFilters: the export's session when the movie plays the version-10
-// filters, else none.
+// filters, else none. bStopOnLastFrame: the main timeline's last frame
+// stops the movie before its own script runs (a preview of a movie that
+// does not loop), unless the movie stops at a closing frame anyway.
 std::vector<FramePiece> FramePieces(CZivProject& project, CZivMovie& timeline, BOOL bMain, BOOL bMade,
-                                    const CString& madeScript, const CSwfExportSession* pFilters)
+                                    const CString& madeScript, const CSwfExportSession* pFilters,
+                                    BOOL bStopOnLastFrame)
 {
     std::vector<FramePiece> pieces;
     if (bMade) {
@@ -223,11 +245,14 @@ std::vector<FramePiece> FramePieces(CZivProject& project, CZivMovie& timeline, B
     // is only text made from the key frame's actions, so no key frame, tween
     // count or mark changes on the way.
     int lastIndex = 0, before = 0;
+    // The frames the timeline writes: the last key frame brings one.
+    int written = 0;
     for (int i = 0; i < keyFrames.GetSize(); ++i) {
         if (i > 0)
             before += FramesWrittenFor(&project, keyFrames[i - 1]);
         lastIndex = offset + before;
         CKeyFrame* pFrame = keyFrames[i];
+        written = before + (IsWritten(pFrame) ? 1 : 0);
         if (!IsWritten(pFrame))
             continue;
         const CString filters = pFilters ? TextFieldFiltersScript(*pFilters, fields, *pFrame) : CString();
@@ -247,6 +272,15 @@ std::vector<FramePiece> FramePieces(CZivProject& project, CZivMovie& timeline, B
         pieces.push_back({lastIndex + 11, "stop();", "closing"});
     else if (offset > 0 && timeline.m_KeyFrames.GetSize() == 1)
         pieces.push_back({4, "stop();", "closing"});
+    else if (bMain && bStopOnLastFrame && written > 1) {
+        // On the script's first line, so that its errors keep their lines.
+        const int last = offset + written - 1;
+        auto at = std::find_if(pieces.begin(), pieces.end(), [last](const FramePiece& p) { return p.index == last; });
+        if (at != pieces.end())
+            at->text = WithStopFirst(at->text);
+        else
+            pieces.push_back({last, "stop();", "closing"});
+    }
     return pieces;
 }
 
@@ -381,6 +415,7 @@ struct CAS3MovieProgram::Parts
     // The session when the movie plays the version-10 filters, else none.
     const CSwfExportSession* FilterSession() const { return bFiltersV10 ? pSession : nullptr; }
     BOOL bPreview = FALSE;
+    BOOL bStopOnLastFrame = FALSE;   // the main timeline stops on its last frame
     BOOL bGifNoticeShown = FALSE;   // the missing GIF player told once a build
     const CSwfExportSession* pSession = nullptr;   // of the file written; not owned
 };
@@ -726,7 +761,7 @@ BOOL CAS3MovieProgram::BuildTimelineClass(CTimelineClass& c, const CString& symb
                     : c.script;
     const BOOL bMadeScript = c.pImported != nullptr || !c.script.IsEmpty();
     if (!CompileFrameScripts(m_Project, FramePieces(m_Project, timeline, bMain, bMadeScript, madeScript,
-                                                 m_pParts->FilterSession()),
+                                                 m_pParts->FilterSession(), m_pParts->bStopOnLastFrame),
                              pSymbols, package, className, chainScopes, instanceTraits, c.frameScripts, c.functions))
         return FALSE;
 
@@ -833,7 +868,7 @@ BOOL CAS3MovieProgram::BindUserClass(size_t index)
     const size_t firstScript = p.boundScripts.size();
     const int depth = pSymbols->m_pClass ? QxClassScopeDepth(*m_pAbc, *pSymbols->m_pClass) : 1;
     const std::vector<FramePiece> pieces =
-        FramePieces(m_Project, *plan.pMovie, plan.bMain, FALSE, CString(), p.FilterSession());
+        FramePieces(m_Project, *plan.pMovie, plan.bMain, FALSE, CString(), p.FilterSession(), p.bStopOnLastFrame);
     if (!CompileFrameScripts(m_Project, pieces, pSymbols, plan.package, plan.className, depth, *pInstance, p.boundScripts,
                              p.boundFunctions))
         return FALSE;
@@ -1033,6 +1068,7 @@ BOOL CAS3MovieProgram::Write(CExportSwf0& writer)
     Parts& p = *m_pParts;
     p.package = QxAS3TimelinePackage(m_Project);
     p.bPreview = m_bPreview;
+    p.bStopOnLastFrame = m_bStopOnLastFrame;
     p.bFiltersV10 = writer.GetVersion() >= 10;
     p.pSession = &writer.Session();
     // The embedded pictures of the version-9 slide shows are classes of

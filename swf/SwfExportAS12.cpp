@@ -22,6 +22,7 @@
 #include "swf/ExportAS3.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
+#include "swf/LastFrameStop.h"
 #include "swf/SwfExportRun.h"
 #include "text/fonts/ShapeFont.h"
 
@@ -106,6 +107,10 @@ BOOL QxExportProjectSwf(CZivProject& project, LPCTSTR path, BOOL bPublish, BOOL 
             bResult = QxExportSwfAS3(project, path, bPublish, bToDestination, bPreview);
     } else {
         bResult = QxExportProjectSwfAS12(project, run.Run(), path, bPublish, bToDestination);
+        // A preview of a movie that does not loop stops on its last frame
+        // (the ActionScript 3 export writes its stop as a frame script).
+        if (bResult && bToDestination && path && *path && run.Run().StopsOnLastFrame())
+            bResult = QxStopSwfFileOnLastFrame(path);
     }
     run.Run().RestoreMotionScripts();
     return bResult;

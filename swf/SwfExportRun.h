@@ -84,6 +84,13 @@ public:
     // What stepped aside for a preloader project while its frames are written.
     CSwfParkedExport m_ParkedExport;
 
+    // Set by a preview of a movie that does not loop: the previews' player
+    // starts every movie again at its end, so the preview movie itself stops
+    // on its last frame, as the author's page (loop false) has the player
+    // stop it. Never set for the author's own files.
+    void SetStopOnLastFrame(BOOL bStop) { m_bStopOnLastFrame = bStop; }
+    BOOL StopsOnLastFrame() const { return m_bStopOnLastFrame; }
+
     // The innermost run under way for the project, null when there is none.
     static CSwfExportRun* Of(const CZivProject* pProject);
     // The writer of that run, null when there is none.
@@ -94,6 +101,7 @@ private:
     std::unique_ptr<CExportSwf0> m_pWriter;
     std::unique_ptr<CAs3BuildState> m_pAs3State;
     CSwfExportRun* m_pOuter = nullptr;
+    BOOL m_bStopOnLastFrame = FALSE;
     // The motion scripts taken off: definition, position in its list and
     // the script.
     struct ParkedMotionScript

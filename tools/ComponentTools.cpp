@@ -128,8 +128,10 @@ void DrawComponentTool::OfferVersion9(CZivDoc* pDoc)
 {
     const CString question = AfxLoadStringOr(
         kIdsVersion9Question,
-        "The Flash 9 version of this component is superior. Is it OK to increase the Flash export version to 9 "
-        "(if you are using motion scripts, it is probably best to answer No)?");
+        "This component has a better version for movies in ActionScript 3 (export version 9). Change this movie "
+        "to ActionScript 3 now?\n\nIf you do, the movie's ActionScript 1/2 code (frame and button actions, motion "
+        "scripts) cannot run any more: it is taken out and shown to you, and a saved project is copied first. Answer "
+        "No to keep the movie as it is: the component works in it too.");
     if (AfxMessageBox(question, MB_YESNO) != IDYES)
         return;
     pDoc->m_nSwfVersion = 9;

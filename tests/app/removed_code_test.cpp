@@ -230,7 +230,7 @@ TEST_F(RemovedCodeDialogTest, CodeDialogFillsFromItsTimerAndCopiesTheBox)
         d.SetDlgItemText(static_cast<int>(CRemovedAS1Code::kCodeBox), "kept by the author");
         Click(d, CRemovedAS1Code::kCopyButton);
         EXPECT_EQ("kept by the author", ClipboardText());
-        EXPECT_EQ(CString("Copied to Windows clipboard successfully."), Messages().Last());
+        EXPECT_EQ(CString("Copied to the clipboard."), Messages().Last());
         Click(d, IDCANCEL);   // "Continue"
     });
     EXPECT_EQ(IDCANCEL, dialog.DoModal());

@@ -224,7 +224,7 @@ TEST(Clipboard, TextIsCopiedAndConfirmed)
         CopyTextToClipboard(nullptr, CString(text));
         EXPECT_EQ(ClipboardText(), text);
         ASSERT_EQ(Messages().Count(), 1u);
-        EXPECT_EQ(Messages().Last(), CString("Copied to Windows clipboard successfully."));
+        EXPECT_EQ(Messages().Last(), CString("Copied to the clipboard."));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/SpriteByFrame.h"
 #include "platform/IdleUpdate.h"
 #include "platform/SystemPath.h"
+#include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
@@ -47,6 +48,16 @@ constexpr UINT kExportWebPage = 33268;
 class Html5CanvasMatch : public qxtest::PaletteWindowTest
 {
 protected:
+    // The browser the suite's pages load in, started with the first.
+    static qxtest::ChromiumPages& Pages()
+    {
+        if (!s_pPages)
+            s_pPages = std::make_unique<qxtest::ChromiumPages>();
+        return *s_pPages;
+    }
+    static void TearDownTestSuite() { s_pPages.reset(); }
+    static inline std::unique_ptr<qxtest::ChromiumPages> s_pPages;
+
     static bool CanPlay()
     {
         return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
@@ -159,24 +170,10 @@ protected:
             "  var r = document.querySelector('canvas').getBoundingClientRect();"
             "  done(Math.round(r.left) + ' ' + Math.round(r.top)); })(); })";
         // The driver waits for the page's load event and a moment of its
-        // run before it shows the position. A browser that crashed or did
-        // not answer is started once more, and the test says so.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            QProcess run;
-            run.start(QStandardPaths::findExecutable("node"),
-                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
-                       QString::fromStdString(shot.string())});
-            const bool finished = run.waitForFinished(90000);
-            if (!finished)
-                run.kill(), run.waitForFinished(5000);
-            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
-            if (finished && run.exitStatus() == QProcess::NormalExit && why.find("{\"errors\":") != std::string::npos)
-                break;
-            if (attempt == 0)
-                std::printf("the browser did not answer for %s (%s): started once more\n", page.string().c_str(),
-                            why.c_str());
-        }
+        // run before it shows the position; the suite's pages load one
+        // after another in one browser. A browser that crashed or did not
+        // answer is started once more, and the test says so.
+        why = Pages().Load(page, check, shot.string());
         int left = 0, top = 0;
         if (std::sscanf(why.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &left, &top) != 2)
             return QImage();

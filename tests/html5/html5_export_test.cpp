@@ -29,6 +29,7 @@
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "platform/IdleUpdate.h"
+#include "support/ChromiumPage.h"
 #include "support/ClipboardText.h"
 #include "support/PopupChoice.h"
 #include "support/DialogControls.h"
@@ -1165,25 +1166,13 @@ TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
         EXPECT_EQ(CString(c.published), QxGetPublishedMediaPath(project, c.path)) << c.path;
 }
 
-// Plays an exported page in headless Chromium (tests/html5/load_page.mjs):
-// the errors and the check's answer as one JSON line; "" when chromium or
-// node is missing.
+// Plays an exported page in headless Chromium (tests/html5/load_page.mjs,
+// one browser for the test process's pages): the errors and the check's
+// answer as one JSON line; "" when chromium or node is missing.
 std::string LoadPage(const fs::path& page, const std::string& check, const std::string& shot = "-",
                      const std::string& hover = std::string())
 {
-    const std::string node = QStandardPaths::findExecutable("node").toStdString();
-    if (!fs::exists("/usr/bin/chromium") || node.empty())
-        return std::string();
-    QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                             "/usr/bin/chromium", QString::fromStdString(page.string()),
-                             QString::fromStdString(check), QString::fromStdString(shot)};
-    if (!hover.empty())
-        arguments << QString::fromStdString(hover);
-    QProcess run;
-    run.start(QString::fromStdString(node), arguments);
-    if (!run.waitForFinished(90000))
-        return "load_page.mjs did not finish";
-    return run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+    return qxtest::LoadPageInChromium(page, check, shot, hover);
 }
 
 // The CreateJS-based runtime's files as the build stages them beside the

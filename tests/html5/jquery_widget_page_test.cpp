@@ -17,6 +17,7 @@
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
+#include "support/ChromiumPage.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
 #include "support/PictureFixture.h"
@@ -97,8 +98,8 @@ protected:
         return p;
     }
     // Exports through File > Export > As Html5 Web Page and opens the page in
-    // headless Chromium: its console errors and the check's answer, as the
-    // loader's one line of JSON.
+    // headless Chromium (one browser for the suite's pages): its console
+    // errors and the check's answer, as the loader's one line of JSON.
     std::string ExportAndLoad(const std::string& check, const std::string& shotName,
                               const std::string& pageName = "page.html", const std::string& hash = std::string())
     {
@@ -107,18 +108,9 @@ protected:
         EXPECT_TRUE(m_window->ChooseMenu(kAsHtml5WebPage));
         EXPECT_TRUE(fs::exists(page)) << Messages().Last();
         const fs::path shot = fs::path(testing::TempDir()) / shotName;
-        QProcess run;
-        if (!hash.empty()) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("QX_PAGE_HASH", QString::fromStdString(hash));
-            run.setProcessEnvironment(environment);
-        }
-        run.start(QString::fromStdString(m_node),
-                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(check),
-                   QString::fromStdString(shot.string())});
-        EXPECT_TRUE(run.waitForFinished(90000));
-        return run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+        const std::string report = qxtest::LoadPageInChromium(page, check, shot.string(), std::string(), hash);
+        EXPECT_FALSE(report.empty()) << "chromium or node is missing";
+        return report;
     }
 
     std::string m_node;

@@ -17,6 +17,7 @@
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
+#include "support/ChromiumPage.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/PictureFixture.h"
@@ -92,11 +93,10 @@ protected:
     }
 
     // Exports the movie as a page and opens it: the load's errors and the
-    // answer of the check; script gets the page's script (and what the
-    // browser's driver said, if anything).
+    // answer of the check (or what the browser's driver said instead);
+    // script gets the page's script.
     std::string ExportAndOpen(const char* check, std::string& script)
     {
-        const std::string node = QStandardPaths::findExecutable("node").toStdString();
         const fs::path runtime =
             fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML";
         EXPECT_TRUE(fs::exists(runtime / "Core.js")) << runtime;
@@ -107,14 +107,7 @@ protected:
         Choosers().QueuePath(page.string().c_str());
         EXPECT_TRUE(window.ChooseMenu(kExportWebPage));
         script = ReadText(site / "js" / "movie.js");
-        QProcess run;
-        run.start(QString::fromStdString(node),
-                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                   "/usr/bin/chromium", QString::fromStdString(page.string()), check,
-                   QString::fromStdString((site / "movie.png").string())});
-        EXPECT_TRUE(run.waitForFinished(90000));
-        script += run.readAllStandardError().toStdString();
-        return run.readAllStandardOutput().toStdString();
+        return qxtest::LoadPageInChromium(page, check, (site / "movie.png").string());
     }
 
     // The main movie's key frames with these tween counts, one scene of

@@ -76,7 +76,14 @@ std::string ReadText(const fs::path& file)
 class GifExport : public qxtest::CapturedMovieTest
 {
 protected:
-    void SetUp() override { OpenMovie("qx_gif_export"); }
+    // The movie loops, as the GIF does: the captures that run past its end
+    // show its start again, so every capture is a picture of its own.
+    void SetUp() override
+    {
+        OpenMovie("qx_gif_export");
+        if (m_pDoc)
+            m_pDoc->m_bLoop = TRUE;
+    }
 
     // Runs As Animated GIF...: the capture options get the capture folder,
     // the browser window captures until it closes, the GIF options the converter's folder (browsed to when given), the

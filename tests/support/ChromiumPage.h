@@ -1,31 +1,32 @@
 // Loads a page in headless Chromium as a visitor does (tests/html5/load_page.mjs)
 // and returns its report: one JSON line with the console and script errors
 // of the load and the answer of a check expression; "" when chromium or node
-// is missing.
+// is missing. The pages of a test process load one after another in one
+// browser, each in a context of its own (ChromiumPages.h: a browser that
+// crashed is started again once, and the test's output says so).
 #pragma once
 
-#include <QProcess>
+#include "support/ChromiumPages.h"
+
 #include <QStandardPaths>
-#include <QStringList>
 
 #include <filesystem>
 #include <string>
 
 namespace qxtest {
 
-inline std::string LoadPageInChromium(const std::filesystem::path& page, const std::string& check)
+// A screenshot, a hover and a hash as ChromiumPages::Load takes them.
+inline std::string LoadPageInChromium(const std::filesystem::path& page, const std::string& check,
+                                      const std::string& shot = "-", const std::string& hover = std::string(),
+                                      const std::string& hash = std::string())
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
     if (!std::filesystem::exists("/usr/bin/chromium") || node.empty())
         return std::string();
-    const QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
-                                   "/usr/bin/chromium", QString::fromStdString(page.string()),
-                                   QString::fromStdString(check), "-"};
-    QProcess run;
-    run.start(QString::fromStdString(node), arguments);
-    if (!run.waitForFinished(90000))
-        return "load_page.mjs did not finish";
-    return run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+    // Kept for the process: the driver ends with the browser when the
+    // process ends and closes its input.
+    static ChromiumPages* pPages = new ChromiumPages;
+    return pPages->Load(page, check, shot, hover, hash);
 }
 
 } // namespace qxtest

@@ -104,7 +104,11 @@ TEST_F(ComponentTools, CheckBoxInAVersion8MovieAsksForVersion9)
     CComponentByFrame* pShape = DragOut(kCheckBox, 50, 60, 100, 40);
     ASSERT_NE(pShape, nullptr);
     ASSERT_GE(Messages().Count(), 1u);
-    EXPECT_NE(S(Messages().Messages().front().text).find("Flash 9 version of this component"), std::string::npos);
+    // The question says in plain words what changes for the author.
+    const std::string question = S(Messages().Messages().front().text);
+    for (const char* words : {"better version for movies in ActionScript 3", "Change this movie to ActionScript 3 now?",
+                              "ActionScript 1/2 code", "Answer No to keep the movie as it is"})
+        EXPECT_NE(question.find(words), std::string::npos) << words << " in " << question;
     EXPECT_FALSE(Doc()->IsAS3());
     auto* pCheck = dynamic_cast<CShapeCheckBox*>(pShape->GetParentShape());
     ASSERT_NE(pCheck, nullptr);

@@ -1,0 +1,104 @@
+// Loads pages one after another in one headless Chromium as a visitor does
+// (tests/html5/load_page.mjs --lines): each page in a context of its own,
+// its report one JSON line as LoadPageInChromium gives it. Starting the
+// browser takes longer than loading most pages, so a suite that loads many
+// keeps one of these. A browser that crashed or did not answer within the
+// time is started again and the page loaded once more, and the test's
+// output says so.
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qxtest {
+
+class ChromiumPages
+{
+public:
+    ~ChromiumPages() { Stop(); }
+
+    // The report of the page: the console and script errors of its load and
+    // the answer of the check, with a screenshot written to shot unless it
+    // is "-"; {"failure": what went wrong} for a page that could not be
+    // loaded; the driver's words when it gave no report (twice).
+    // With a hover ("selector@x,y") the mouse moves to that point of the
+    // element before the check; a hash ("#page2") is added to the page's
+    // address.
+    std::string Load(const std::filesystem::path& page, const std::string& check, const std::string& shot = "-",
+                     const std::string& hover = std::string(), const std::string& hash = std::string())
+    {
+        QJsonObject request;
+        request["page"] = QString::fromStdString(page.string());
+        request["check"] = QString::fromStdString(check);
+        request["shot"] = QString::fromStdString(shot);
+        if (!hover.empty())
+            request["hover"] = QString::fromStdString(hover);
+        if (!hash.empty())
+            request["hash"] = QString::fromStdString(hash);
+        const QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact) + "\n";
+        std::string why;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            why = Ask(line);
+            if (why.rfind("{\"errors\":", 0) == 0 || why.rfind("{\"failure\":", 0) == 0)
+                return why;
+            Stop();
+            if (attempt == 0)
+                std::printf("the browser did not answer for %s (%s): started once more\n", page.string().c_str(),
+                            why.c_str());
+        }
+        return why;
+    }
+
+private:
+    // Sends the request and waits (up to 90 s, as long as a browser of its
+    // own may take to start and load a page) for its line.
+    std::string Ask(const QByteArray& line)
+    {
+        if (!m_pDriver) {
+            m_pDriver = std::make_unique<QProcess>();
+            m_pDriver->start(QStandardPaths::findExecutable("node"),
+                             {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"),
+                              "/usr/bin/chromium", "--lines"});
+            if (!m_pDriver->waitForStarted(10000))
+                return "node did not start";
+        }
+        m_pDriver->write(line);
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_pDriver->canReadLine()) {
+            if (m_pDriver->state() != QProcess::Running && m_pDriver->bytesAvailable() == 0)
+                return "load_page.mjs ended: " + m_pDriver->readAllStandardError().toStdString();
+            if (clock.elapsed() > 90000)
+                return "load_page.mjs gave no report within 90 s";
+            m_pDriver->waitForReadyRead(1000);
+        }
+        std::string report = m_pDriver->readLine().toStdString();
+        return report;
+    }
+
+    void Stop()
+    {
+        if (!m_pDriver)
+            return;
+        m_pDriver->closeWriteChannel();
+        if (!m_pDriver->waitForFinished(10000)) {
+            m_pDriver->kill();
+            m_pDriver->waitForFinished(5000);
+        }
+        m_pDriver.reset();
+    }
+
+    std::unique_ptr<QProcess> m_pDriver;
+};
+
+} // namespace qxtest
