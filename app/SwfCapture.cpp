@@ -7,6 +7,8 @@
 #include "common/RunReport.h"
 #include "import/swf/InputScript.h"
 #include "media/dialogs/VideoExportDlgs.h"
+#include "view/ZivView.h"
+#include "platform/Cursor.h"
 #include "platform/RunAsker.h"
 #include "platform/FileDialog.h"
 #include "platform/Gdi.h"
@@ -32,6 +34,27 @@ CSwfCapture::CSwfCapture(CZivDoc& doc, const CString& pagePath, int nWidth, int 
     : CDialog(IDD, pParent), m_Doc(doc), m_Url(pagePath), m_nWidth(std::max(1, nWidth)),
       m_nHeight(std::max(1, nHeight)), m_nInterval(std::max(1, nInterval)), m_nCount(nCount)
 {
+}
+
+CSwfCapture::~CSwfCapture()
+{
+    ShowPointerAgain();
+}
+
+void CSwfCapture::HidePointer()
+{
+    // Hidden once as the page is loaded again and once more as the player
+    // starts; a page loaded yet again hides nothing more.
+    if (m_nPointerHidden >= 2)
+        return;
+    ShowCursor(FALSE);
+    ++m_nPointerHidden;
+}
+
+void CSwfCapture::ShowPointerAgain()
+{
+    for (; m_nPointerHidden > 0; --m_nPointerHidden)
+        ShowCursor(TRUE);
 }
 
 void CSwfCapture::BuildControls()
@@ -102,15 +125,16 @@ void CSwfCapture::CaptureOne()
         if (SafeFile::Copy(last, m_Doc.m_CaptureFile))
             m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
         else
-            AfxMessageBox(2092, MB_OK);
+            QxTellCaptureFailure(CaptureFileResult::CannotOpen);
     } else {
         // The browser paints its current picture first.
         QxPumpWaitingMessages();
         const CRect rc(kPageLeft, kPageTop, kPageLeft + m_nWidth, kPageTop + m_nHeight);
-        if (m_Browser.SaveImageArea(m_Doc.m_CaptureFile, rc))
+        const CaptureFileResult result = m_Browser.SaveImageArea(m_Doc.m_CaptureFile, rc);
+        if (result == CaptureFileResult::Written)
             m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
         else
-            AfxMessageBox(2092, MB_OK);
+            QxTellCaptureFailure(result);
     }
     ++m_nNumber;
     m_Doc.m_nCaptureNumber = m_nNumber;
@@ -187,6 +211,7 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
         // again from its start.
         if (m_Browser.GetLoadCount() == 0 && WaitedMs() < kMostWaitMs)
             break;
+        HidePointer();
         Reload();
         m_nTaken = 1;
         break;
@@ -196,6 +221,7 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
         if ((m_Browser.GetLoadCount() <= m_nLoadsAtReload || m_Browser.GetBusy()) && WaitedMs() < kMostWaitMs)
             break;
         m_Stage = Stage::Player;
+        HidePointer();
         m_WaitStart = std::chrono::steady_clock::now();
         if (!AskWhetherPlayerPlays())
             *m_pPlayerPlays = TRUE;
@@ -221,6 +247,7 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
         CaptureOne();
         ++m_nTaken;
         if (m_nTaken > m_nCount) {
+            ShowPointerAgain();
             EndDialog(IDOK);
             return;
         }

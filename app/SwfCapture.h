@@ -39,6 +39,7 @@ public:
 
     CSwfCapture(CZivDoc& doc, const CString& pagePath, int nWidth, int nHeight, int nInterval, int nCount,
                 CWnd* pParent = nullptr);
+    ~CSwfCapture() override;
 
     void HoldLastAfter(int nCaptures) { m_nHoldAfter = nCaptures; }
 
@@ -61,6 +62,10 @@ private:
     // first, saying why in the window's caption.
     void StartAgain(const char* why);
     int WaitedMs() const;
+    // The pointer is hidden while the page plays, so that no capture shows
+    // it; it shows again when the window closes, however it closes.
+    void HidePointer();
+    void ShowPointerAgain();
 
     CZivDoc& m_Doc;
     CString m_Url;
@@ -76,6 +81,7 @@ private:
     UINT_PTR m_nTimerId = 0;
     int m_nNumber = 1;
     int m_nTaken = 0;
+    int m_nPointerHidden = 0;
     CWebBrowserCtrl m_Browser;
 };
 

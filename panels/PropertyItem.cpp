@@ -281,7 +281,7 @@ std::vector<QxRowDef> MakeRowTable()
         // No lower bound at the row: the command refuses a scaling of 0 or
         // below with its own message, the only one the author sees.
         {133, K::Numeric, "  Scaling", "Scaling of model -- only applies to ASE, MD2, and OBJ models", 6178, {}, {},
-         TRUE, std::numeric_limits<int>::lowest(), 100},
+         TRUE, std::numeric_limits<int>::lowest(), 1000},
         {136, K::Integer, "  Animation loops", "Number of animation loops -- only applies to MD2 models", 6188, {}, {},
          TRUE, 1, 100, 0, TRUE},
         {137, K::Text, "  Sequence name", "Name of animation sequence -- only applies to MD2 models", 6187, {}, {}},

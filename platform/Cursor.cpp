@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -119,4 +120,25 @@ HCURSOR GetCursor()
 const QCursor* QxCursorOf(HCURSOR hCursor)
 {
     return hCursor ? &hCursor->cursor : nullptr;
+}
+
+namespace {
+int g_nCursorCount = 0;
+} // namespace
+
+int ShowCursor(BOOL bShow)
+{
+    const bool bWasHidden = g_nCursorCount < 0;
+    g_nCursorCount += bShow ? 1 : -1;
+    const bool bHidden = g_nCursorCount < 0;
+    if (bHidden && !bWasHidden)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else if (!bHidden && bWasHidden)
+        QGuiApplication::restoreOverrideCursor();
+    return g_nCursorCount;
+}
+
+BOOL QxCursorHidden()
+{
+    return g_nCursorCount < 0;
 }

@@ -35,3 +35,10 @@ void QxSetCursorWindow(QWidget* pWidget);
 HCURSOR GetCursor();
 // Layer code: the Qt cursor of a handle.
 const QCursor* QxCursorOf(HCURSOR hCursor);
+
+// The pointer's display count: each call with FALSE lowers it, each with
+// TRUE raises it; while it is below 0 the pointer is hidden over every
+// window of the program. Answers the new count.
+int ShowCursor(BOOL bShow);
+// True while the pointer is hidden.
+BOOL QxCursorHidden();

@@ -4,6 +4,7 @@
 #include "platform/SafeFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <unistd.h>
@@ -130,6 +131,40 @@ BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPa
     }
     // Files without alpha: 24-bit pixels.
     return image.convertToFormat(QImage::Format_RGB888).save(QString::fromUtf8(pszPath), pQtFormat, 90);
+}
+
+CaptureFileResult WritePixelsAsImageFile(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath,
+                                         LPCSTR pszFormat)
+{
+    if (!pszPath || !pszFormat)
+        return CaptureFileResult::NotAPictureName;
+    const QString format = QString::fromLatin1(pszFormat).toLower();
+    const char* pQtFormat = format == "bmp" ? "BMP" : format == "jpg" ? "JPG" : format == "png" ? "PNG" : nullptr;
+    if (!pQtFormat)
+        return CaptureFileResult::NotAPictureName;
+    if (!pBits || nWidth <= 0 || nHeight <= 0)
+        return CaptureFileResult::NoPicture;
+    QFile file(QString::fromUtf8(pszPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return CaptureFileResult::CannotOpen;
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
+        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x)
+            pDst[x] = pSrc[x] | 0xFF000000u;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const bool bEncoded = buffer.open(QIODevice::WriteOnly) &&
+                          image.convertToFormat(QImage::Format_RGB888).save(&buffer, pQtFormat, 90);
+    if (!bEncoded || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.close();
+        file.remove();
+        return CaptureFileResult::CannotWrite;
+    }
+    file.close();
+    return CaptureFileResult::Written;
 }
 
 BOOL EncodePixelsAsJpeg(const DWORD* pBits, int nWidth, int nHeight, int nQuality, std::vector<BYTE>& out)

@@ -87,6 +87,18 @@ private:
 BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath);
 // The same as a BMP, JPEG (quality 90) or PNG file: pszFormat "bmp", "jpg" or "png".
 BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat);
+// What saving a captured picture into its file came to.
+enum class CaptureFileResult {
+    Written,
+    NotAPictureName, // the path's extension is none of bmp, jpg and png
+    ZeroDimension,   // nothing is left of the area to capture
+    NoPicture,       // the window gave no picture of the area
+    CannotOpen,      // the file cannot be opened for writing
+    CannotWrite,     // writing the file failed; what was written is deleted
+};
+// The same as SavePixelsAsImage, telling an unopenable file from a failed write.
+CaptureFileResult WritePixelsAsImageFile(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath,
+                                         LPCSTR pszFormat);
 // Writes width x height colours (red in the lowest byte, then green, then
 // blue; rows top-down) with their alpha values (0 transparent, 255 opaque;
 // none: opaque) as a 32-bit PNG file, colours not premultiplied. FALSE when

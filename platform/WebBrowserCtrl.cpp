@@ -310,30 +310,32 @@ BOOL CWebBrowserCtrl::AskPage(const CString& script, std::function<void(BOOL)> a
 #endif
 }
 
-BOOL CWebBrowserCtrl::SaveImageArea(const CString& path, CRect rc) const
+CaptureFileResult CWebBrowserCtrl::SaveImageArea(const CString& path, CRect rc) const
 {
     QWidget* pWidget = GetWidget();
     const int dot = path.ReverseFind('.');
-    if (!pWidget || dot < 0)
-        return FALSE;
+    if (dot < 0)
+        return CaptureFileResult::NotAPictureName;
     const CString ext = path.Mid(dot + 1);
     if (ext != "bmp" && ext != "jpg" && ext != "png")
-        return FALSE;
+        return CaptureFileResult::NotAPictureName;
+    if (!pWidget)
+        return CaptureFileResult::NoPicture;
     rc.left = std::max<LONG>(rc.left, 0);
     rc.top = std::max<LONG>(rc.top, 0);
     rc.right = std::min<LONG>(rc.right, pWidget->width());
     rc.bottom = std::min<LONG>(rc.bottom, pWidget->height());
     if (rc.right <= rc.left || rc.bottom <= rc.top)
-        return FALSE;
+        return CaptureFileResult::ZeroDimension;
     // The engine's view draws its page into the grab like any child window.
     const QImage image = pWidget->grab(QxToQRect(rc)).toImage().convertToFormat(QImage::Format_RGB32);
     const int w = rc.Width(), h = rc.Height();
     if (image.width() < w || image.height() < h)
-        return FALSE;
+        return CaptureFileResult::NoPicture;
     std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const auto* pLine = reinterpret_cast<const DWORD*>(image.constScanLine(y));
         std::copy_n(pLine, w, pixels.data() + static_cast<size_t>(y) * w);
     }
-    return SavePixelsAsImage(pixels.data(), w, h, path, ext);
+    return WritePixelsAsImageFile(pixels.data(), w, h, path, ext);
 }

@@ -22,6 +22,7 @@
 // engine: the engine's own code cannot run under the checker.
 #pragma once
 
+#include "platform/Dib.h"
 #include "platform/Wnd.h"
 
 #include <functional>
@@ -60,10 +61,9 @@ public:
     int GetCrashCount() const { return m_nCrashes; }
 
     // Saves what the control shows in rc (its client coordinates, clipped
-    // to the control) as a BMP, JPEG or PNG file by the path's extension.
-    // FALSE when nothing is left of rc, the extension is none of those or
-    // the file cannot be written.
-    BOOL SaveImageArea(const CString& path, CRect rc) const;
+    // to the control) as a BMP, JPEG or PNG file by the path's extension;
+    // the result tells what failed when the file was not written.
+    CaptureFileResult SaveImageArea(const CString& path, CRect rc) const;
 
     // Runs the script in the page shown and later gives whether its value
     // was true. FALSE (and no answer) when pages are not run by the engine.

@@ -351,8 +351,12 @@ int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const
     rc.top = std::max<LONG>(rc.top, 0);
     rc.right = std::min<LONG>(rc.right, shown.GetWidth());
     rc.bottom = std::min<LONG>(rc.bottom, shown.GetHeight());
-    if (rc.right <= rc.left || rc.bottom <= rc.top || !shown.GetBits()) {
-        AfxMessageBox(2092, MB_OK);
+    if (rc.right <= rc.left || rc.bottom <= rc.top) {
+        QxTellCaptureFailure(CaptureFileResult::ZeroDimension);
+        return 0;
+    }
+    if (!shown.GetBits()) {
+        QxTellCaptureFailure(CaptureFileResult::NoPicture);
         return 0;
     }
     const int w = rc.Width(), h = rc.Height();
@@ -360,11 +364,26 @@ int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const
     for (int y = 0; y < h; ++y)
         std::copy_n(shown.GetBits() + static_cast<size_t>(rc.top + y) * shown.GetWidth() + rc.left, w,
                     pixels.data() + static_cast<size_t>(y) * w);
-    if (!SavePixelsAsImage(pixels.data(), w, h, path, pFormat)) {
-        AfxMessageBox(2095, MB_OK);
+    const CaptureFileResult result = WritePixelsAsImageFile(pixels.data(), w, h, path, pFormat);
+    if (result != CaptureFileResult::Written) {
+        QxTellCaptureFailure(result);
         return 0;
     }
     return 1;
+}
+
+void QxTellCaptureFailure(CaptureFileResult result)
+{
+    switch (result) {
+    case CaptureFileResult::Written:
+    case CaptureFileResult::NotAPictureName:
+        // Nothing to tell: a name of another kind is not captured at all.
+        break;
+    case CaptureFileResult::ZeroDimension: AfxMessageBox(2092, MB_OK); break;
+    case CaptureFileResult::NoPicture: AfxMessageBox(2093, MB_OK); break;
+    case CaptureFileResult::CannotOpen: AfxMessageBox(2095, MB_OK); break;
+    case CaptureFileResult::CannotWrite: AfxMessageBox(2096, MB_OK); break;
+    }
 }
 
 // ---------------------------------------------------------------------------

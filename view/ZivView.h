@@ -14,6 +14,7 @@
 // state) lives in the main window; the view reads and writes it there.
 #pragma once
 
+#include "platform/Dib.h"
 #include "platform/View.h"
 #include "view/ShapeFootPrint.h"
 
@@ -160,3 +161,7 @@ private:
     std::unique_ptr<CMask> m_pMask;
     CShapeFootPrint m_FootPrint;
 };
+
+// Tells the author why a captured picture was not saved (nothing for a
+// file that is written, or whose name is not that of a picture).
+void QxTellCaptureFailure(CaptureFileResult result);

@@ -131,7 +131,7 @@ void QxRunSlideShowContentCommand(CMainFrame& frame)
     CZivDoc* pDoc = frame.GetDocument();
     ShapeByFrame* pShape = frame.TopSelectedShape();
     auto* pShow = pShape ? dynamic_cast<CShapeSlideShow*>(pShape->GetParentShape()) : nullptr;
-    if (!pDoc || !pShow)
+    if (!pDoc || !pShow || frame.m_bPlaying)
         return;
     // Closed without a change, the show keeps its size too.
     const BOOL bChanged =

@@ -398,6 +398,31 @@ TEST_F(ComponentPanelTest, RowsThatDoNotApplyToTheVersionShowNoValue)
 
 // The slide show's sound timing offers three ways for Flash 8 and two for
 // Flash 9, and follows a version change while the panel stays open.
+// While the movie plays, the slide show's content row opens nothing.
+TEST_F(ComponentPanelTest, TheSlideShowContentRowWaitsWhileTheMoviePlays)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    PlaceSelected(Kind::SlideShow, kComponentVersion8);
+    ASSERT_NE(nullptr, PressP());
+    int nEditors = 0;
+    CDialog::SetModalDriver([&nEditors](CDialog& d) {
+        ++nEditors;
+        d.EndDialog(IDCANCEL);
+    });
+    for (const BOOL bPlaying : {TRUE, FALSE}) {
+        SCOPED_TRACE(bPlaying);
+        nEditors = 0;
+        doc->SetModifiedFlag(FALSE);
+        window.Frame()->m_bPlaying = bPlaying;
+        PressRowButton(95);
+        window.Frame()->m_bPlaying = FALSE;
+        EXPECT_EQ(bPlaying ? 0 : 1, nEditors);
+        if (bPlaying)
+            EXPECT_FALSE(doc->IsModified());
+    }
+    CDialog::SetModalDriver(nullptr);
+}
+
 TEST_F(ComponentPanelTest, TheSlideShowsTimingRowFollowsItsVersion)
 {
     SetLevel(QX_SKILL_ADVANCED);
@@ -739,6 +764,32 @@ TEST_F(ImportedPanelTest, TypedModelValuesReachTheModel)
     pModel->Get3dSq(sequence);
     EXPECT_EQ(CString("run"), sequence);
     EXPECT_EQ(CString("run"), Row(Panel()->GetBehaviorPageList(), 137)->m_Value);
+}
+
+// The scaling row takes factors up to 1000; above it the row says so and
+// holds the bound.
+TEST_F(ImportedPanelTest, TheScalingRowGoesUpTo1000)
+{
+    SetLevel(QX_SKILL_ADVANCED);
+    CShapeImported3DSprite* pModel = PlaceModel("box.obj");
+    ASSERT_NE(nullptr, PressP());
+    const struct
+    {
+        const char* typed;
+        float scale;
+        const char* message;
+    } cases[] = {{"250", 250.0f, ""}, {"1000", 1000.0f, ""}, {"1001", 1000.0f, "Value cannot be greater than 1000.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        qxtest::Messages().Clear();
+        TypeIntoRow(133, "2");
+        TypeIntoRow(133, c.typed);
+        EXPECT_FLOAT_EQ(c.scale, pModel->Get3dScale());
+        if (*c.message)
+            EXPECT_EQ(CString(c.message), qxtest::Messages().Last());
+        else
+            EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    }
 }
 
 // The SWF object's load/embed row; the empty choice changes nothing.
