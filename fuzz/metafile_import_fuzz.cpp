@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,18 +22,33 @@
 
 namespace {
 
+// The run's own folder, removed with what is in it when the run ends.
+struct RunFolder
+{
+    std::string path;
+    RunFolder()
+    {
+        char name[] = "/tmp/metafile-fuzz-XXXXXX";
+        // Without a folder of its own the run cannot empty it after each
+        // input: it stops.
+        const char* made = mkdtemp(name);
+        if (!made) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path = made;
+    }
+    ~RunFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+};
+
 const std::string& Folder()
 {
-    static const std::string folder = [] {
-        char name[] = "/tmp/metafile-fuzz-XXXXXX";
-        const char* made = mkdtemp(name);
-        if (!made)
-            return std::string("/tmp");
-        // The folder goes when the run ends.
-        std::atexit([] { std::error_code error; std::filesystem::remove_all(Folder(), error); });
-        return std::string(made);
-    }();
-    return folder;
+    static const RunFolder folder;
+    return folder.path;
 }
 
 std::string WriteInput(const uint8_t* data, size_t size, const char* extension)
