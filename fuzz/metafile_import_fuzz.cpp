@@ -3,6 +3,7 @@
 // project of its own. Images that raster records hold go to a folder of the
 // run's own.
 #include "common/Globals.h"
+#include "fuzz/RunFolder.h"
 #include "import/vector/ImportEmf.h"
 #include "import/vector/ImportWmf.h"
 #include "import/vector/VectorImportEntry.h"
@@ -22,33 +23,15 @@
 
 namespace {
 
-// The run's own folder, removed with what is in it when the run ends.
-struct RunFolder
+const QxFuzzRunFolder& RunFolder()
 {
-    std::string path;
-    RunFolder()
-    {
-        char name[] = "/tmp/metafile-fuzz-XXXXXX";
-        // Without a folder of its own the run cannot empty it after each
-        // input: it stops.
-        const char* made = mkdtemp(name);
-        if (!made) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path = made;
-    }
-    ~RunFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-};
+    static const QxFuzzRunFolder folder("metafile-fuzz");
+    return folder;
+}
 
 const std::string& Folder()
 {
-    static const RunFolder folder;
-    return folder.path;
+    return RunFolder().Path();
 }
 
 std::string WriteInput(const uint8_t* data, size_t size, const char* extension)
@@ -86,8 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete pMovie;
     // The images an input's raster records wrote go with it, so that the
     // folder does not grow from one input to the next.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
-        std::filesystem::remove_all(entry.path(), error);
+    RunFolder().Empty();
     return 0;
 }

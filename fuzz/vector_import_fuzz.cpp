@@ -4,6 +4,7 @@
 // (and the pictures of EPS images) go to a folder of the run's own, emptied
 // after each input.
 #include "common/Globals.h"
+#include "fuzz/RunFolder.h"
 #include "import/vector/ImportEps.h"
 #include "import/vector/ImportSvg.h"
 #include "model/KeyFrame.h"
@@ -20,33 +21,15 @@
 
 namespace {
 
-// The run's own folder, removed with what is in it when the run ends.
-struct RunFolder
+const QxFuzzRunFolder& RunFolder()
 {
-    std::string path;
-    RunFolder()
-    {
-        char name[] = "/tmp/vector-fuzz-XXXXXX";
-        // Without a folder of its own the run cannot empty it after each
-        // input: it stops.
-        const char* made = mkdtemp(name);
-        if (!made) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path = made;
-    }
-    ~RunFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path, error);
-    }
-};
+    static const QxFuzzRunFolder folder("vector-fuzz");
+    return folder;
+}
 
 const std::string& Folder()
 {
-    static const RunFolder folder;
-    return folder.path;
+    return RunFolder().Path();
 }
 
 } // namespace
@@ -75,8 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     delete pMovie;
     // The pictures and pattern tiles an input wrote beside the file go with
     // it, so that the folder does not grow from one input to the next.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
-        std::filesystem::remove_all(entry.path(), error);
+    RunFolder().Empty();
     return 0;
 }

@@ -76,6 +76,25 @@ BOOL CDibSection::LoadImageFile(LPCSTR pszPath, ImageFilePixels* pDetails)
     return TRUE;
 }
 
+namespace {
+
+// The pixels (0x00RRGGBB words, rows top down) as an opaque picture.
+QImage OpaqueImage(const DWORD* pBits, int nWidth, int nHeight)
+{
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < nHeight; ++y) {
+        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
+        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x)
+            pDst[x] = pSrc[x] | 0xFF000000u;
+    }
+    return image;
+}
+
+} // namespace
+
 BOOL CDibSection::SavePng(LPCSTR pszPath) const
 {
     return SavePixelsAsPng(m_pBits, m_nWidth, m_nHeight, pszPath);
@@ -85,13 +104,7 @@ BOOL SavePixelsAsPng(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath
 {
     if (!pszPath || !pBits || nWidth <= 0 || nHeight <= 0)
         return FALSE;
-    QImage image(nWidth, nHeight, QImage::Format_RGB32);
-    for (int y = 0; y < nHeight; ++y) {
-        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
-        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
-        for (int x = 0; x < nWidth; ++x)
-            pDst[x] = pSrc[x] | 0xFF000000u;
-    }
+    QImage image = OpaqueImage(pBits, nWidth, nHeight);
     return image.save(QString::fromUtf8(pszPath), "PNG");
 }
 
@@ -116,21 +129,7 @@ BOOL SaveColorsAsPng(const DWORD* pColors, const BYTE* pAlpha, int nWidth, int n
 
 BOOL SavePixelsAsImage(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath, LPCSTR pszFormat)
 {
-    if (!pszPath || !pBits || !pszFormat || nWidth <= 0 || nHeight <= 0)
-        return FALSE;
-    const QString format = QString::fromLatin1(pszFormat).toLower();
-    const char* pQtFormat = format == "bmp" ? "BMP" : format == "jpg" ? "JPG" : format == "png" ? "PNG" : nullptr;
-    if (!pQtFormat)
-        return FALSE;
-    QImage image(nWidth, nHeight, QImage::Format_RGB32);
-    for (int y = 0; y < nHeight; ++y) {
-        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
-        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
-        for (int x = 0; x < nWidth; ++x)
-            pDst[x] = pSrc[x] | 0xFF000000u;
-    }
-    // Files without alpha: 24-bit pixels.
-    return image.convertToFormat(QImage::Format_RGB888).save(QString::fromUtf8(pszPath), pQtFormat, 90);
+    return WritePixelsAsImageFile(pBits, nWidth, nHeight, pszPath, pszFormat) == CaptureFileResult::Written;
 }
 
 CaptureFileResult WritePixelsAsImageFile(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath,
@@ -147,13 +146,7 @@ CaptureFileResult WritePixelsAsImageFile(const DWORD* pBits, int nWidth, int nHe
     QFile file(QString::fromUtf8(pszPath));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return CaptureFileResult::CannotOpen;
-    QImage image(nWidth, nHeight, QImage::Format_RGB32);
-    for (int y = 0; y < nHeight; ++y) {
-        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
-        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
-        for (int x = 0; x < nWidth; ++x)
-            pDst[x] = pSrc[x] | 0xFF000000u;
-    }
+    QImage image = OpaqueImage(pBits, nWidth, nHeight);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     const bool bEncoded = buffer.open(QIODevice::WriteOnly) &&
@@ -172,15 +165,9 @@ BOOL EncodePixelsAsJpeg(const DWORD* pBits, int nWidth, int nHeight, int nQualit
     out.clear();
     if (!pBits || nWidth <= 0 || nHeight <= 0)
         return FALSE;
-    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    const QImage image = OpaqueImage(pBits, nWidth, nHeight);
     if (image.isNull())
         return FALSE;
-    for (int y = 0; y < nHeight; ++y) {
-        auto* pDst = reinterpret_cast<DWORD*>(image.scanLine(y));
-        const DWORD* pSrc = pBits + static_cast<size_t>(y) * nWidth;
-        for (int x = 0; x < nWidth; ++x)
-            pDst[x] = pSrc[x] | 0xFF000000u;
-    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))

@@ -35,29 +35,10 @@ using qxtest::Messages;
 
 constexpr UINT kCaptureFrames = 32872;
 
-class BrowserCaptures : public qxtest::CanvasWindowTest
+class BrowserCaptures : public qxtest::MovingRectangleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_browser_captures", RGB(10, 200, 30));
-        if (HasFatalFailure())
-            return;
-        m_pDoc->m_nMovieWidth = 200;
-        m_pDoc->m_nMovieHeight = 120;
-        m_pDoc->m_nFrameRate = 12;
-        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
-        // 30 frames: a key frame with 28 tweens, and the last, moving across
-        // the stage, whose top-left corner lies at (304 - 200 / 2, 203 - 120 / 2).
-        BuildRectangleMovie({{28, 214.0f}, {0, 334.0f}}, RGB(220, 0, 0), 60, 40, 183.0f);
-    }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
+    void SetUp() override { OpenMovingRectangle("qx_browser_captures"); }
 };
 
 TEST_F(BrowserCaptures, TheBrowserWindowIsSavedIntoTheCapturesAskedFor)

@@ -48,27 +48,10 @@ TEST(FrameCaptureMenu, TheEntryStandsInTheExportMenuOfTheMovieLevels)
     }
 }
 
-class FrameCaptureMenuRun : public qxtest::CanvasWindowTest
+class FrameCaptureMenuRun : public qxtest::MovingRectangleWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        QxMainWindow() = QxMainWindowState();
-        OpenWindow("qx_frame_capture_menu", RGB(10, 200, 30));
-        if (HasFatalFailure())
-            return;
-        m_pDoc->m_nMovieWidth = 200;
-        m_pDoc->m_nMovieHeight = 120;
-        m_pDoc->m_nFrameRate = 12;
-        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
-        BuildRectangleMovie({{28, 214.0f}, {0, 334.0f}}, RGB(220, 0, 0), 60, 40, 183.0f);
-    }
-    void TearDown() override
-    {
-        CDialog::SetModalDriver(nullptr);
-        CloseWindow();
-        QxMainWindow() = QxMainWindowState();
-    }
+    void SetUp() override { OpenMovingRectangle("qx_frame_capture_menu"); }
 };
 
 // The current frame by the internal player, into a file that is written,

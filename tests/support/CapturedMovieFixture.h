@@ -162,4 +162,30 @@ protected:
     std::deque<std::filesystem::path> m_browsed;
 };
 
+// The window with a movie of 200 x 120 at 12 frames a second, 30 frames: a
+// key frame with 28 tweens and the last, a red rectangle moving across the
+// stage, whose top-left corner lies at (304 - 200 / 2, 203 - 120 / 2).
+class MovingRectangleWindowTest : public CanvasWindowTest
+{
+protected:
+    void OpenMovingRectangle(const std::string& folderName)
+    {
+        QxMainWindow() = QxMainWindowState();
+        OpenWindow(folderName, RGB(10, 200, 30));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        m_pDoc->m_nMovieWidth = 200;
+        m_pDoc->m_nMovieHeight = 120;
+        m_pDoc->m_nFrameRate = 12;
+        m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+        BuildRectangleMovie({{28, 214.0f}, {0, 334.0f}}, RGB(220, 0, 0), 60, 40, 183.0f);
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalDriver(nullptr);
+        CloseWindow();
+        QxMainWindow() = QxMainWindowState();
+    }
+};
+
 } // namespace qxtest
