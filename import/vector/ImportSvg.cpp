@@ -544,16 +544,7 @@ void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
     double y1 = y0 + std::max(Length(rect, "height", style, SvgAxis::Y, 0.0), 0.0);
     QxMapPoint(m, x0, y0);
     QxMapPoint(m, x1, y1);
-    MetaClip cut;
-    if (style.bClip)
-        cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
-    cut.Intersect({x0, y0}, {x1, y1});
-    style.bClip = true;
-    style.clipLeft = cut.left;
-    style.clipTop = cut.top;
-    // An empty overlap cuts everything away.
-    style.clipRight = std::max(cut.right, cut.left);
-    style.clipBottom = std::max(cut.bottom, cut.top);
+    NarrowClipRectangle(style, x0, y0, x1, y1);
 }
 
 void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)

@@ -273,6 +273,10 @@ private:
     // When the area is one upright rectangle, the style's shapes are cut to
     // it (with the cut in force): TRUE; else FALSE and nothing changes.
     bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
+    // Narrows the style's clipping rectangle to its overlap with the
+    // rectangle from (x0, y0) to (x1, y1) in key frame units (an empty
+    // overlap cuts everything away).
+    static void NarrowClipRectangle(Style& style, double x0, double y0, double x1, double y1);
     // The style draws only inside the area too: the narrower of the two.
     void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
     // The outlines of a rect, circle, ellipse, line, polyline, polygon or

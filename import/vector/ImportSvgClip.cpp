@@ -227,16 +227,21 @@ bool CImportSvg::CutToRectangle(Style& style, const SvgClipRegion& region) const
 {
     if (!ClipIsUprightRectangle(region))
         return false;
+    NarrowClipRectangle(style, region.left, region.top, region.right, region.bottom);
+    return true;
+}
+
+void CImportSvg::NarrowClipRectangle(Style& style, double x0, double y0, double x1, double y1)
+{
     MetaClip cut;
     if (style.bClip)
         cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
-    cut.Intersect({region.left, region.top}, {region.right, region.bottom});
+    cut.Intersect({x0, y0}, {x1, y1});
     style.bClip = true;
     style.clipLeft = cut.left;
     style.clipTop = cut.top;
     style.clipRight = std::max(cut.right, cut.left);
     style.clipBottom = std::max(cut.bottom, cut.top);
-    return true;
 }
 
 void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const
@@ -622,15 +627,7 @@ void CImportSvg::DrawMarker(const std::string& id, const Style& style, const Svg
         double x0 = 0.0, y0 = 0.0, x1 = width, y1 = height;
         QxMapPoint(m, x0, y0);
         QxMapPoint(m, x1, y1);
-        MetaClip cut;
-        if (ms.bClip)
-            cut.Intersect({ms.clipLeft, ms.clipTop}, {ms.clipRight, ms.clipBottom});
-        cut.Intersect({x0, y0}, {x1, y1});
-        ms.bClip = true;
-        ms.clipLeft = cut.left;
-        ms.clipTop = cut.top;
-        ms.clipRight = std::max(cut.right, cut.left);
-        ms.clipBottom = std::max(cut.bottom, cut.top);
+        NarrowClipRectangle(ms, x0, y0, x1, y1);
     }
     ApplyPresentation(marker, ms);
     ++m_nUseDepth;
