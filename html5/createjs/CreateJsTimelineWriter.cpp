@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <sstream>
 
@@ -53,9 +54,16 @@ ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pP
 
 const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CShapeParent* pParent) const
 {
+    // A walk asks about one definition many times in a row.
+    if (m_pLastRow && m_pLastRowParent == pParent)
+        return *m_pLastRow;
     const auto known = m_shapeRows.find(pParent);
     if (known != m_shapeRows.end())
+    {
+        m_pLastRowParent = pParent;
+        m_pLastRow = &known->second;
         return known->second;
+    }
     if (!m_bRowsGathered)
     {
         std::vector<const CKeyFrame*> frames(static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0)));
@@ -69,7 +77,10 @@ const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CS
     const size_t count = row.shapes.size();
     row.bounds.resize(count);
     row.measured.assign(count, 0);
-    return m_shapeRows.emplace(pParent, std::move(row)).first->second;
+    ShapeRow& kept = m_shapeRows.emplace(pParent, std::move(row)).first->second;
+    m_pLastRowParent = pParent;
+    m_pLastRow = &kept;
+    return kept;
 }
 
 const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShapeParent* pParent) const
@@ -166,22 +177,83 @@ struct GroupValues
     }
 };
 
+// A chain's next piece of text, gathered in a buffer of its own and
+// appended to the chain's text at once (the step's many short pieces each
+// appended to the text cost more than their bytes).
+class CStepText
+{
+public:
+    explicit CStepText(CString& text) : m_text(text) {}
+    CStepText(const CStepText&) = delete;
+    CStepText& operator=(const CStepText&) = delete;
+    ~CStepText() { Flush(); }
+
+    void Append(const char* text, int length)
+    {
+        const auto n = static_cast<size_t>(length);
+        if (m_used + n > sizeof m_buffer)
+        {
+            Flush();
+            if (n > sizeof m_buffer)
+            {
+                m_text.Append(text, length);
+                return;
+            }
+        }
+        std::memcpy(m_buffer + m_used, text, n);
+        m_used += n;
+    }
+    CStepText& operator+=(const char* text)
+    {
+        Append(text, static_cast<int>(std::strlen(text)));
+        return *this;
+    }
+    CStepText& operator+=(const CString& text)
+    {
+        Append(text.GetString(), text.GetLength());
+        return *this;
+    }
+    void Flush()
+    {
+        if (m_used > 0)
+            m_text.Append(m_buffer, static_cast<int>(m_used));
+        m_used = 0;
+    }
+
+private:
+    CString& m_text;
+    char m_buffer[256];
+    size_t m_used = 0;
+};
+
 // An integer as "%d" appended to the text.
-void AppendInt(CString& text, int value)
+template <typename Text>
+void AppendInt(Text& text, int value)
 {
     char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text.Append(digits, static_cast<int>(result.ptr - digits));
+    text.Append(digits, static_cast<int>(QxHtml5Digits(digits, value) - digits));
 }
 
 // A value with one or two decimals appended to the text, as FormatFloat
 // writes it (trailing "0"s and a trailing "." dropped), without its
 // temporaries.
-void AppendFixed(CString& text, float value, int decimals)
+template <typename Text>
+void AppendFixed(Text& text, float value, int decimals)
 {
     // A float times 10 or 100 is exact in a double (24 and at most 7 bits
     // of mantissa), so rounding it to the nearest integer, a tie to the
     // even one, gives the digits "%.1f" and "%.2f" give.
+    // A whole value (most positions) has no decimals to work out.
+    if (std::fabs(value) < 1e9f && value == std::trunc(value))
+    {
+        char digits[16];
+        char* p = digits;
+        if (std::signbit(value))
+            *p++ = '-';
+        p = std::to_chars(p, digits + sizeof digits, static_cast<long>(std::fabs(value))).ptr;
+        text.Append(digits, static_cast<int>(p - digits));
+        return;
+    }
     if (std::isfinite(value) && std::fabs(value) < 1e15f && (decimals == 1 || decimals == 2))
     {
         const unsigned scale = decimals == 1 ? 10 : 100;
@@ -410,7 +482,8 @@ public:
 
     // "{x:1,y:2}" with the chain's forms (two decimals; colour channels as
     // integers) or the stream's.
-    static void AppendTarget(CString& text, int group, const GroupValues& values, BOOL bChainForm)
+    template <typename Text>
+    static void AppendTarget(Text& text, int group, const GroupValues& values, BOOL bChainForm)
     {
         const char* const* names = Names(group);
         text += "{";
@@ -532,7 +605,7 @@ public:
                 chain.text += m_variable;
                 chain.text += ")";
             }
-            CString& text = chain.text;
+            CStepText text(chain.text);
             if (p - chain.lastEnd >= 1)
             {
                 text += ".w(";
@@ -1220,6 +1293,8 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     PrepareTimeline();
     m_bRowsGathered = 0;
     m_shapeRows.clear();
+    m_pLastRowParent = nullptr;
+    m_pLastRow = nullptr;
     m_bitmapPaths.clear();
     m_bounds.clear();
     m_spans.clear();

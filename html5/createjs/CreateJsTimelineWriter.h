@@ -198,6 +198,10 @@ private:
     };
     const ShapeRow& RowOf(const CShapeParent* pParent) const;
     mutable std::unordered_map<const CShapeParent*, ShapeRow> m_shapeRows;
+    // The row RowOf answered last (the map's entries stay where they are
+    // until it is cleared).
+    mutable const CShapeParent* m_pLastRowParent = nullptr;
+    mutable ShapeRow* m_pLastRow = nullptr;
     // The position span of each key frame (GetKeyFrameSpan), while the
     // index lasts.
     std::vector<int> m_spans;

@@ -49,8 +49,7 @@ int GeneralDigits(double value, char (&digits)[32])
 void CHtml5Stream::WriteInt(int value)
 {
     char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    Write(digits, static_cast<size_t>(result.ptr - digits));
+    Write(digits, static_cast<size_t>(QxHtml5Digits(digits, value) - digits));
 }
 
 void CHtml5Stream::WriteNumber(double value)

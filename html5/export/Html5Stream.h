@@ -7,8 +7,36 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
+
+// The digits of "%d" written at `at` (room for 11 characters), and their
+// end. The writers put most of a script's integers this way, and most are
+// below 1,000.
+inline char* QxHtml5Digits(char* at, int value)
+{
+    if (value >= 0 && value < 1000)
+    {
+        const auto v = static_cast<unsigned>(value);
+        if (v < 10)
+        {
+            at[0] = static_cast<char>('0' + v);
+            return at + 1;
+        }
+        if (v < 100)
+        {
+            at[0] = static_cast<char>('0' + v / 10);
+            at[1] = static_cast<char>('0' + v % 10);
+            return at + 2;
+        }
+        at[0] = static_cast<char>('0' + v / 100);
+        at[1] = static_cast<char>('0' + v / 10 % 10);
+        at[2] = static_cast<char>('0' + v % 10);
+        return at + 3;
+    }
+    return std::to_chars(at, at + 11, value).ptr;
+}
 
 class CHtml5Stream
 {

@@ -37,7 +37,7 @@ void CQuillaxonObjectWriter::PutInt(int value)
     if (m_used + kLongest > m_statements.size())
         Make(kLongest);
     char* at = m_statements.data() + m_used;
-    m_used += static_cast<size_t>(std::to_chars(at, at + kLongest, value).ptr - at);
+    m_used += static_cast<size_t>(QxHtml5Digits(at, value) - at);
 }
 
 void CQuillaxonObjectWriter::Make(size_t length)

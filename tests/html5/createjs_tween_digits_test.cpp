@@ -72,6 +72,10 @@ TEST_F(CreateJsTweenDigits, PositionStepsHaveTheDigitsOfTwoDecimals)
         {1234.56f, "1234.56"},
         {16777216.0f, "16777216"},
         {1e16f, "10000000272564224"},
+        {0.0f, "0"},
+        {-250.0f, "-250"},
+        {123456792.0f, "123456792"},
+        {1e9f, "1000000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StepTo(c.x), std::string("_m1.tw(Tw.get(v0).t({x:") + c.digits + ",y:20},11));") << c.x;

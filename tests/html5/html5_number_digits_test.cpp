@@ -51,7 +51,10 @@ TEST(Html5NumberDigits, IntegersAreWrittenWholeWithTheirSign)
     {
         int value;
         const char* text;
-    } cases[] = {{0, "0"}, {-7, "-7"}, {40, "40"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    } cases[] = {{0, "0"},       {-7, "-7"},     {40, "40"},   {9, "9"},
+                 {10, "10"},     {99, "99"},     {100, "100"}, {999, "999"},
+                 {1000, "1000"}, {-1, "-1"},     {-999, "-999"}, {INT_MAX, "2147483647"},
+                 {INT_MIN, "-2147483648"}};
     for (const auto& c : cases)
     {
         CHtml5Stream out;
@@ -59,5 +62,9 @@ TEST(Html5NumberDigits, IntegersAreWrittenWholeWithTheirSign)
         out.WriteInt(c.value);
         out.Write(")");
         EXPECT_EQ(std::string(out.GetText()), std::string("w(") + c.text + ")") << c.value;
+        // The writers' own digits, put in place.
+        char digits[16] = {};
+        const char* end = QxHtml5Digits(digits, c.value);
+        EXPECT_EQ(std::string(static_cast<const char*>(digits), end), c.text) << c.value;
     }
 }
