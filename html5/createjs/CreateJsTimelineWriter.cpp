@@ -307,6 +307,7 @@ public:
     void ComputeState(const ShapeByFrame* pShape, int k, ObjectState& state)
     {
         const CShapeParent* pParent = pShape->GetParentShape();
+        const DefinitionFacts& facts = FactsOf(pParent);
         // The bounds only where the state rests on them (a plain outline's
         // is its own position).
         auto bounds = [&] { return m_w.GetUnitBoundsIn(pShape, k); };
@@ -326,13 +327,13 @@ public:
             if (GetHtml5Effect(pParent))
                 state.y -= m_ascent;
         }
-        else if (pParent->GetShapeBitmap() && !m_bBitmapPath)
+        else if (facts.bitmap && !m_bBitmapPath)
         {
             const CRect b = bounds();
             state.x = b.left + ox;
             state.y = b.top + oy - 1;
         }
-        else if (pParent->IsSlideShowDefinition())
+        else if (facts.slideShow)
         {
             const CRect b = bounds();
             state.x = (b.left + b.right) * 0.5f + ox;
@@ -343,8 +344,7 @@ public:
             state.x = pShape->GetX() + ox;
             state.y = pShape->GetY() + oy - 1;
         }
-        if (pParent->IsNonTextDefinition() || pParent->HasVertices()
-            || (pParent->IsMovieClipParent() && !pParent->IsButton() && !pParent->IsComponentDefinition()))
+        if (facts.nonText || facts.vertices || facts.clip)
             state.y += 1;
         state.x += m_wrapX;
         state.y += m_wrapY;
@@ -390,13 +390,12 @@ public:
         state.color = pShape->GetBodyColor();
         // A symbol is painted in its instance's colour when its drawing is
         // filled plainly.
-        const CGlyphHolder* pHolder = pParent->IsNonTextDefinition() ? pParent->GetGlyphHolder() : nullptr;
+        const CGlyphHolder* pHolder = facts.nonText ? pParent->GetGlyphHolder() : nullptr;
         const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
         state.colorFlag = pShape->IsText()
-                          || (pDrawing && !pParent->GetShapeBitmap() && pDrawing->IsFilled() && !pDrawing->GetGradient())
-                          || (pParent->HasVertices() && !pParent->GetShapeBitmap() && pShape->IsFilled()
-                              && !pShape->GetGradient());
-        if (pParent->HasVertices() && pShape->IsFilled())
+                          || (pDrawing && !facts.bitmap && pDrawing->IsFilled() && !pDrawing->GetGradient())
+                          || (facts.vertices && !facts.bitmap && pShape->IsFilled() && !pShape->GetGradient());
+        if (facts.vertices && pShape->IsFilled())
         {
             if (CGradient* pGradient = pShape->GetGradient())
             {
@@ -408,9 +407,9 @@ public:
                 state.fill[2] = 0.5f * pGradient->m_fRotateC * h;
                 state.fill[4] = b.left + w * pGradient->m_fTranslateX - pShape->GetX();
                 state.fill[5] = b.top + h * pGradient->m_fTranslateY - pShape->GetY();
-                m_lastFill.assign(state.fill, state.fill + 6);
+                KeepFill(state);
             }
-            else if (pParent->GetShapeBitmap())
+            else if (facts.bitmap)
             {
                 state.fill[0] = pShape->GetBitmapScaleX();
                 state.fill[3] = pShape->GetBitmapScaleY();
@@ -418,14 +417,45 @@ public:
                 state.fill[2] = pShape->GetBitmapSkew1();
                 state.fill[4] = pShape->GetBitmapTx() - pShape->GetX();
                 state.fill[5] = pShape->GetBitmapTy() - pShape->GetY();
-                m_lastFill.assign(state.fill, state.fill + 6);
+                KeepFill(state);
             }
-            else if (m_lastFill.size() == 6)
-                std::copy(m_lastFill.begin(), m_lastFill.end(), state.fill);
+            else if (m_bLastFill)
+                std::copy(m_lastFill, m_lastFill + 6, state.fill);
         }
-        else if (m_lastFill.size() == 6)
-            std::copy(m_lastFill.begin(), m_lastFill.end(), state.fill);
+        else if (m_bLastFill)
+            std::copy(m_lastFill, m_lastFill + 6, state.fill);
         state.easing = EasingSuffix(pShape->GetEasingId());
+    }
+
+    // What ComputeState asks of the object's definition, asked once a
+    // definition: it does not change while the object is written.
+    struct DefinitionFacts
+    {
+        const CShapeParent* pParent = nullptr;
+        bool bitmap = false, slideShow = false, nonText = false, vertices = false, clip = false;
+    };
+    const DefinitionFacts& FactsOf(const CShapeParent* pParent)
+    {
+        if (!pParent)
+        {
+            m_facts = DefinitionFacts();
+            return m_facts;
+        }
+        if (m_facts.pParent != pParent)
+        {
+            m_facts.pParent = pParent;
+            m_facts.bitmap = pParent->GetShapeBitmap() != nullptr;
+            m_facts.slideShow = pParent->IsSlideShowDefinition();
+            m_facts.nonText = pParent->IsNonTextDefinition();
+            m_facts.vertices = pParent->HasVertices();
+            m_facts.clip = pParent->IsMovieClipParent() && !pParent->IsButton() && !pParent->IsComponentDefinition();
+        }
+        return m_facts;
+    }
+    void KeepFill(const ObjectState& state)
+    {
+        std::copy(state.fill, state.fill + 6, m_lastFill);
+        m_bLastFill = 1;
     }
 
     enum Group
@@ -1090,7 +1120,9 @@ public:
     // The outline's values in one key frame, kept from key frame to key frame.
     std::vector<float> m_outlineList;
     // The fill transform of the last key frame that had one to compute.
-    std::vector<float> m_lastFill;
+    float m_lastFill[6] = {0, 0, 0, 0, 0, 0};
+    BOOL m_bLastFill = 0;
+    DefinitionFacts m_facts;
 };
 
 // ----------------------------------------------------------------------

@@ -55,8 +55,12 @@ protected:
     template <typename... Pieces>
     void WriteStatement(const Pieces&... pieces)
     {
-        (Put(pieces), ...);
-        Put("\r\n");
+        // Room for the whole statement at once: its pieces go in unchecked.
+        const size_t longest = (LongestOf(pieces) + ... + 2);
+        if (m_used + longest > m_statements.size())
+            Make(longest);
+        (PutInRoom(pieces), ...);
+        PutInRoom("\r\n");
     }
     // The same without the line end.
     template <typename... Pieces>
@@ -102,6 +106,40 @@ private:
         }
     }
     void PutInt(int value);
+    // The most a piece may take, and the piece put where there is room.
+    template <typename Piece>
+    static size_t LongestOf(const Piece& piece)
+    {
+        if constexpr (std::is_array_v<Piece>)
+            return std::extent_v<Piece> - 1;
+        else if constexpr (std::is_same_v<Piece, const char*> || std::is_same_v<Piece, char*>)
+            return std::strlen(piece);
+        else if constexpr (std::is_same_v<Piece, CString>)
+            return static_cast<size_t>(piece.GetLength());
+        else
+        {
+            static_assert(std::is_same_v<Piece, int>);
+            return 11;
+        }
+    }
+    template <typename Piece>
+    void PutInRoom(const Piece& piece)
+    {
+        char* at = m_statements.data() + m_used;
+        if constexpr (std::is_same_v<Piece, int>)
+            m_used += static_cast<size_t>(QxHtml5Digits(at, piece) - at);
+        else
+        {
+            const size_t length = LongestOf(piece);
+            const char* text = nullptr;
+            if constexpr (std::is_same_v<Piece, CString>)
+                text = piece.GetString();
+            else
+                text = piece;
+            std::memcpy(at, text, length);
+            m_used += length;
+        }
+    }
     void Put(const char* text, size_t length)
     {
         if (m_used + length > m_statements.size())
