@@ -576,6 +576,25 @@ public:
 
     BOOL Differs(int group, const GroupValues& now) const { return !(now == m_chains[group].values); }
 
+    // Whether the state's values of the group are the ones given, as
+    // Values(s, group) == values answers, without taking them.
+    static bool SameAs(const ObjectState& s, int group, const GroupValues& values)
+    {
+        const float* v = values.v;
+        switch (group)
+        {
+        case kPosition: return values.n == 2 && s.x == v[0] && s.y == v[1];
+        case kScale: return values.n == 2 && s.scaleX == v[0] && s.scaleY == v[1];
+        case kRotation: return values.n == 1 && s.rotation == v[0];
+        case kAlpha: return values.n == 1 && s.alpha == v[0];
+        case kSkew: return values.n == 2 && s.skewX == v[0] && s.skewY == v[1];
+        case kColor:
+            return values.n == 3 && static_cast<float>(GetRValue(s.color)) == v[0]
+                   && static_cast<float>(GetGValue(s.color)) == v[1] && static_cast<float>(GetBValue(s.color)) == v[2];
+        default: return values.n == 6 && std::equal(s.fill, s.fill + 6, v);
+        }
+    }
+
     void Compare(const ObjectState& state, int s, int p)
     {
         for (int g = 0; g < kGroups; ++g)
@@ -592,6 +611,9 @@ public:
             // (most objects) has no slant to step.
             if (g == kSkew && !chain.started && state.skewX == 0.0f && state.skewY == 0.0f
                 && chain.values[0] == 0.0f && chain.values[1] == 0.0f)
+                continue;
+            // A chain not started steps only where the values change.
+            if (!chain.started && SameAs(state, g, chain.values))
                 continue;
             const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
