@@ -250,7 +250,7 @@ void AppendFixed(Text& text, float value, int decimals)
         char* p = digits;
         if (std::signbit(value))
             *p++ = '-';
-        p = std::to_chars(p, digits + sizeof digits, static_cast<long>(std::fabs(value))).ptr;
+        p = QxHtml5Digits(p, static_cast<int>(std::fabs(value)));
         text.Append(digits, static_cast<int>(p - digits));
         return;
     }
