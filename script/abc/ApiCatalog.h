@@ -73,12 +73,15 @@ BOOL QxAS3BuiltinConstant(const CString& className, const CString& name, double&
 // length).
 BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
 // The sealed player classes whose members the tables list in full: the
-// display objects and drawing, the events, geometry, sound and video,
-// loading and the network, filters, text formats, ByteArray, Timer, the
-// player's static classes (Capabilities, Security, System, Mouse,
-// Keyboard, ExternalInterface), String and Math. Dynamic classes (MovieClip,
-// Dictionary, URLVariables, StyleSheet, the errors, XML) take any member
-// and are not listed.
+// display objects and drawing, shaders and the drawing data, the events,
+// geometry (Matrix3D and the 3D helpers too), sound and video, loading and
+// the network, filters, text fields and formats, the text engine, context
+// menus, printing, accessibility, the IME, the legacy XML classes
+// (XMLDocument, XMLNode), ByteArray, Timer, the player's static classes
+// (Capabilities, Security, System, Mouse, Keyboard, ExternalInterface),
+// String and Math. Dynamic classes (MovieClip, Dictionary, URLVariables,
+// StyleSheet, ShaderData, ShaderInput, ShaderParameter, the errors, XML)
+// take any member and are not listed.
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);
 // Whether such a class surely has no member of that name at that catalogue
 // version (9 or 10): instance members are looked for in the class and its
