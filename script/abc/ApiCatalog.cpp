@@ -1032,6 +1032,52 @@ BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package)
     return FindSealed(package, className) != nullptr;
 }
 
+BOOL QxAS3PlayerClassExtends(const CString& className, const CString& baseName)
+{
+    CString current = className;
+    for (int step = 0; step < kMaxBaseSteps && !current.IsEmpty(); ++step) {
+        if (current == baseName)
+            return TRUE;
+        const SealedClass* pFound = nullptr;
+        for (const SealedClass& row : kSealedClasses)
+            if (current == row.pszClass) {
+                pFound = &row;
+                break;
+            }
+        current = pFound && pFound->pszBase ? pFound->pszBase : "";
+    }
+    return FALSE;
+}
+
+BOOL QxAS3PlayerInterfaceImplementers(const CString& interfaceName, CStringArray& classes)
+{
+    struct PlayerInterface
+    {
+        const char* pszInterface;
+        std::initializer_list<const char*> implementers;
+    };
+    static const PlayerInterface kInterfaces[] = {
+        {"IEventDispatcher", {"EventDispatcher"}},
+        {"IBitmapDrawable", {"BitmapData", "DisplayObject"}},
+        {"IGraphicsData",
+         {"GraphicsBitmapFill", "GraphicsEndFill", "GraphicsGradientFill", "GraphicsPath", "GraphicsShaderFill",
+          "GraphicsSolidFill", "GraphicsStroke", "GraphicsTrianglePath"}},
+        {"IGraphicsFill",
+         {"GraphicsBitmapFill", "GraphicsEndFill", "GraphicsGradientFill", "GraphicsShaderFill", "GraphicsSolidFill"}},
+        {"IGraphicsPath", {"GraphicsPath", "GraphicsTrianglePath"}},
+        {"IGraphicsStroke", {"GraphicsStroke"}},
+        {"IDataInput", {"ByteArray", "Socket", "URLStream"}},
+        {"IDataOutput", {"ByteArray", "Socket"}},
+    };
+    for (const PlayerInterface& entry : kInterfaces)
+        if (interfaceName == entry.pszInterface) {
+            for (const char* pszClass : entry.implementers)
+                classes.Add(pszClass);
+            return TRUE;
+        }
+    return FALSE;
+}
+
 BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& package, const CString& member,
                                  BOOL bStatic, int catalogueVersion)
 {

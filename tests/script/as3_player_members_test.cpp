@@ -287,6 +287,12 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
          "new AccessibilityProperties();\na.label = \"n\";",
          "flash.accessibility.AccessibilityProperties has no property 'label'", 9},
         {"var s:Sprite = new Sprite();\ns.accessibilityProperties.description = \"d\";", nullptr, 9},
+        {"import flash.accessibility.AccessibilityImplementation;\nvar a:AccessibilityImplementation = null;\n"
+         "trace(a.get_accName(0) + a.errno);",
+         nullptr, 9},
+        {"import flash.accessibility.AccessibilityImplementation;\nvar a:AccessibilityImplementation = null;\n"
+         "trace(a.accName(0));",
+         "flash.accessibility.AccessibilityImplementation has no method 'accName'", 9},
         // The IME.
         {"import flash.system.IME;\nimport flash.system.IMEConversionMode;\n"
          "if (IME.enabled) IME.conversionMode = IMEConversionMode.JAPANESE_HIRAGANA;\nIME.doConversion();",
@@ -307,6 +313,21 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
         {"import flash.xml.XMLNodeType;\ntrace(XMLNodeType.ELEMENT_NODE + XMLNodeType.TEXT_NODE);", nullptr, 9},
         {"import flash.xml.XMLNodeType;\ntrace(XMLNodeType.ATTRIBUTE_NODE);",
          "XMLNodeType has no static property 'ATTRIBUTE_NODE'", 9},
+        // A new player object fits a variable of its base or of a player
+        // interface it implements, and takes the members of that type.
+        {"var d:IEventDispatcher = new Sprite();\nd.addEventListener(Event.ADDED, null);\nvar e:IEventDispatcher;\n"
+         "e = new MovieClip();\nvar t:IEventDispatcher = new Timer(10);",
+         nullptr, 9},
+        {"var d:IBitmapDrawable = new BitmapData(1, 1);\nvar s:IBitmapDrawable = new Shape();", nullptr, 9},
+        {"var i:IDataInput = new ByteArray();\ntrace(i.bytesAvailable);\nvar o:IDataOutput = new ByteArray();", nullptr,
+         9},
+        {"var g:IGraphicsData = new GraphicsPath();\nvar f:IGraphicsFill = new GraphicsSolidFill();\n"
+         "var p:IGraphicsPath = new GraphicsTrianglePath();\nvar k:IGraphicsStroke = new GraphicsStroke();",
+         nullptr, 10},
+        {"var c:ContentElement = new TextElement(\"a\");\nvar j:TextJustifier = new SpaceJustifier();\n"
+         "var f:BitmapFilter = new ShaderFilter();\nvar e:Event = new ShaderEvent(ShaderEvent.COMPLETE);\n"
+         "var n:XMLNode = new XMLDocument();\nvar d:EventDispatcher = new PrintJob();",
+         nullptr, 10},
         // Dynamic classes take any member.
         {"var c:MovieClip = new MovieClip();\nc.anything = 1;\nvar d:Dictionary = new Dictionary();\nd.key = 2;\n"
          "var v:URLVariables = new URLVariables();\nv.name = 3;",

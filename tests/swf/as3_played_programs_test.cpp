@@ -916,7 +916,8 @@ TEST_F(As3PlayedMembersTest, Instanceof)
 // unknown ones compile without a warning where the members are real: the
 // legacy XML classes and the context menus at both versions; Matrix3D,
 // the drawing data and the text engine, which came with the version-10
-// player, at version 10.
+// player, at version 10. A new player object goes into a variable of a
+// player interface it implements or of its base.
 TEST_F(As3PlayedMembersTest, ListedPlayerClassesOfTheirMembers)
 {
     ExpectTraces({
@@ -929,8 +930,9 @@ TEST_F(As3PlayedMembersTest, ListedPlayerClassesOfTheirMembers)
          {"var m:ContextMenu = new ContextMenu();\nm.hideBuiltInItems();\n"
           "var i:ContextMenuItem = new ContextMenuItem(\"About\", true);\nm.customItems.push(i);\n"
           "trace(m.customItems.length + \" \" + i.caption + \" \" + i.separatorBefore + \" \" + i.enabled);\n"
-          "trace(m.builtInItems.print);\n"},
-         {"1 About true true", "false"}},
+          "trace(m.builtInItems.print);\nvar d:IEventDispatcher = new Sprite();\n"
+          "trace(d.hasEventListener(Event.ADDED));\n"},
+         {"1 About true true", "false", "false"}},
     });
     ExpectTraces({
                      {"matrix3d",
@@ -941,14 +943,15 @@ TEST_F(As3PlayedMembersTest, ListedPlayerClassesOfTheirMembers)
                      {"drawingdata",
                       {"var p:GraphicsPath = new GraphicsPath();\np.moveTo(0, 0);\np.lineTo(10, 0);\n"
                        "p.lineTo(10, 10);\nvar data:Vector.<IGraphicsData> = new Vector.<IGraphicsData>();\n"
-                       "data.push(new GraphicsSolidFill(0xff0000, 0.5), p, new GraphicsEndFill());\n"
+                       "var fill:IGraphicsData = new GraphicsSolidFill(0xff0000, 0.5);\n"
+                       "data.push(fill, p, new GraphicsEndFill());\n"
                        "var s:Shape = new Shape();\ns.graphics.drawGraphicsData(data);\n"
                        "trace(p.commands.length + \" \" + p.data.length + \" \" + s.width);\n"},
                       {"3 6 10"}},
                      {"textengine",
                       {"var f:ElementFormat = new ElementFormat(new FontDescription(\"_sans\"), 14);\n"
                        "trace(f.fontSize + \" \" + f.fontDescription.fontName);\n"
-                       "var e:TextElement = new TextElement(\"hi\", f);\nvar b:TextBlock = new TextBlock(e);\n"
+                       "var e:ContentElement = new TextElement(\"hi\", f);\nvar b:TextBlock = new TextBlock(e);\n"
                        "trace(e.text + \" \" + (b.content == e));\n"},
                       {"14 _sans", "hi true"}},
                  },
