@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <condition_variable>
+#include <exception>
 #include <optional>
 #include <mutex>
 #include <thread>
@@ -277,8 +278,17 @@ private:
         if (!m_worker.joinable()) {
             if (m_failed)
                 return false;
-            m_buffers[1] = WriteBlock::Take();
-            m_worker = std::thread([this] { Run(); });
+            try {
+                if (!m_buffers[1])
+                    m_buffers[1] = WriteBlock::Take();
+                m_worker = std::thread([this] { Run(); });
+            } catch (const std::exception&) {
+                // No thread or no second block: the block is written here.
+                const bool ok = WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
+                m_failed = !ok;
+                setp(pbase(), epptr());
+                return ok;
+            }
         }
         char* const block = pbase();
         const size_t count = static_cast<size_t>(pptr() - pbase());
