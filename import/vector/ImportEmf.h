@@ -129,6 +129,8 @@ private:
     // together hold the result.
     void ClipToOutline(const std::vector<QxOutlineVertex>& outline, int mode);
     void SelectClipRegion(const char* record, size_t nSize);
+    // Counts what a clip combination could not follow.
+    void CountClip(MetaClipResult result);
     void OffsetClip(double dx, double dy);
     void SelectClipPath(int mode);
     // POLYDRAW and POLYDRAW16: moves, lines and curves from the current
@@ -150,6 +152,18 @@ private:
     void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void SaveImage(const char* record, size_t nSize, const EmfRasterImage& image);
     void AddBitmapFile(const CString& path);
+    // The images under a clipping region, cut to it where they end up:
+    // cropped to one rectangle, masked by several (and by the clipping
+    // area they are under), left out where the region misses them.
+    struct ImageClip
+    {
+        ShapeByFrame* pShape = nullptr;
+        int nMaskLevel = 0;   // the level kept free above it
+        MetaRegion region;
+        MetaClipPath path;
+    };
+    std::vector<ImageClip> m_ImageClips;
+    void ClipImages();
 
     CZivProject& m_project;
     CZivMovie& m_movie;

@@ -57,6 +57,7 @@ private:
         int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
         MetaRegion region;               // the clipping region, on the stage
+        MetaClipPath clipPath;           // a region too many rectangles for it
         int curPalette = -1;             // -1: the default palette
     };
 
@@ -97,6 +98,8 @@ private:
     // The region object of the table entry as the clipping region (the
     // whole surface when the entry is no region).
     void SelectClipRegion(unsigned int index);
+    // The clip with the rectangles, by the mode of a region record.
+    void CombineClip(const std::vector<MetaRect>& rects, int mode);
 
     CZivMovie& m_movie;
     CString m_strPath;
