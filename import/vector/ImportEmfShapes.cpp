@@ -1011,14 +1011,22 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
         return {vertices};
     std::vector<std::vector<QxOutlineVertex>> out;
     if (bClosed) {
-        std::vector<QxOutlineVertex> joined;
+        // Several contours left: each closed back to its start, so that
+        // the canvas fills the ones inside as holes.
+        std::vector<std::vector<QxOutlineVertex>> contours;
         for (const std::vector<MetaPoint>& contour : FlattenContours(vertices, true)) {
             const std::vector<MetaPoint> cut = QxClipPolygon(contour, clip);
-            for (size_t i = 0; i < cut.size(); ++i)
-                joined.push_back(CornerAt(cut[i], i == 0 && !joined.empty()));
+            if (!cut.empty())
+                contours.push_back(QxLineOutline(cut));
         }
-        if (!joined.empty())
-            out.push_back(std::move(joined));
+        if (contours.size() == 1) {
+            out.push_back(std::move(contours.front()));
+        } else if (!contours.empty()) {
+            std::vector<const std::vector<QxOutlineVertex>*> parts;
+            for (const std::vector<QxOutlineVertex>& c : contours)
+                parts.push_back(&c);
+            out.push_back(CMetafileShapes::JoinContours(parts));
+        }
         return out;
     }
     // An open outline: each line cut to the rectangle (Liang and Barsky);
