@@ -136,8 +136,12 @@ bool QxCombineAreas(const std::vector<const AreaSet*>& sets, const std::function
                 return false;
             if (n < 3)
                 continue;
-            if (!std::all_of(contour.begin(), contour.end(),
-                             [](const AreaPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
+            // Coordinates far beyond any drawing would overflow the
+            // arithmetic of the sides: such a contour is left out too.
+            constexpr double kFarthest = 1e15;
+            if (!std::all_of(contour.begin(), contour.end(), [](const AreaPoint& p) {
+                    return std::fabs(p.x) <= kFarthest && std::fabs(p.y) <= kFarthest;
+                }))
                 continue;
             for (size_t i = 0; i < n; ++i) {
                 const AreaPoint& p = contour[i];

@@ -37,7 +37,7 @@ struct AreaSet
 // The area where inside(flags) holds, flags having bit i set where a point
 // lies in sets[i] (at most 32 sets); inside(0) must be false, so that the
 // area is bounded. Contours of fewer than three points, or with a
-// coordinate that is not finite, are left out. FALSE, with out empty, when
+// coordinate that is not finite or beyond 1e15, are left out. FALSE, with out empty, when
 // the work would pass the budget; the budget is lowered by what was spent.
 bool QxCombineAreas(const std::vector<const AreaSet*>& sets, const std::function<bool(unsigned)>& inside,
                     long long& budget, std::vector<std::vector<AreaPoint>>& out);
