@@ -1738,6 +1738,7 @@ void CImportEmf::ClipImages()
             MetaClipPath area;
             // Past the budget the region's part alone masks it.
             if (QxCombineClip(cut, area, *clip.path, false, U_RGN_AND, m_nRegionBudget) != MetaClipResult::kFollowed) {
+                ++m_nClipsNotFollowed;
             } else if (area) {
                 outline = *area;
             } else if (cut.rects.size() == 1) {
@@ -1775,10 +1776,11 @@ int CImportEmf::FinishFrame()
     }
     if (m_bImagesTooLarge)
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
-    const bool bBoundsTold = m_bRegionsSimplified || m_dc.region.bSimplified;
-    QxTellClipping(m_nClipsNotFollowed, bBoundsTold, m_strPath);
-    if (m_nShapeCount == 0)
+    const bool bBounds = m_bRegionsSimplified || m_dc.region.bSimplified;
+    if (m_nShapeCount == 0) {
+        QxTellClipping(m_nClipsNotFollowed, bBounds, m_strPath);
         return 0;
+    }
     if (m_bTooManyShapes || m_pShapes->TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
 
@@ -1807,8 +1809,9 @@ int CImportEmf::FinishFrame()
     }
     ClipImages();
     m_pShapes->Commit();
-    if (m_pShapes->MasksTooLarge() && !bBoundsTold)
-        QxTellClipping(0, true, m_strPath);
+    // What of the clip could not be followed, the images' clips and the
+    // masks too large for a shape among it.
+    QxTellClipping(m_nClipsNotFollowed, bBounds || m_pShapes->MasksTooLarge(), m_strPath);
 
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);

@@ -210,11 +210,8 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     // a file cut short is.
     if (shapes.TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
-    const bool bBoundsTold = m_bRegionsSimplified || m_dc.region.bSimplified;
-    QxTellClipping(0, bBoundsTold, m_strPath);
     shapes.Commit();
-    if (shapes.MasksTooLarge() && !bBoundsTold)
-        QxTellClipping(0, true, m_strPath);
+    QxTellClipping(0, m_bRegionsSimplified || m_dc.region.bSimplified || shapes.MasksTooLarge(), m_strPath);
     m_pShapes = nullptr;
     if (m_bDrawingSeen)
         return 0;
