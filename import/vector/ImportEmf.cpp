@@ -1713,10 +1713,9 @@ void CImportEmf::ClipImages()
             m_pShapes->Remove(pShape);
             continue;
         }
-        if (pieces.size() == 1) {
-            // Cropped: the picture stays where it is, the rectangle that
-            // shows it shrinks to the part inside.
-            const MetaRect& c = pieces.front();
+        // Cropped: the picture stays where it is, the rectangle that shows
+        // it shrinks to the part inside.
+        const auto crop = [pImage](const MetaRect& c) {
             for (int i = 0; i < pImage->GetVertexCount(); ++i) {
                 CVertexByFrame* v = pImage->GetVertex(i);
                 const double x = std::clamp<double>(v->GetX() + pImage->GetX(), c.left, c.right);
@@ -1724,6 +1723,9 @@ void CImportEmf::ClipImages()
                 v->SetX(static_cast<float>(x - pImage->GetX()));
                 v->SetY(static_cast<float>(y - pImage->GetY()));
             }
+        };
+        if (pieces.size() == 1) {
+            crop(pieces.front());
             continue;
         }
         // Several: a mask of them, within the clipping area too.
@@ -1757,7 +1759,15 @@ void CImportEmf::ClipImages()
                 parts.push_back(&c);
             outline = CMetafileShapes::JoinContours(parts);
         }
-        m_pShapes->MaskOne(pShape, outline, clip.nMaskLevel);
+        // A mask of more points than a shape holds: the pieces' bounds.
+        if (!m_pShapes->MaskOne(pShape, outline, clip.nMaskLevel)) {
+            MetaRect bounds = pieces.front();
+            for (const MetaRect& c : pieces) {
+                bounds.left = std::min(bounds.left, c.left), bounds.top = std::min(bounds.top, c.top);
+                bounds.right = std::max(bounds.right, c.right), bounds.bottom = std::max(bounds.bottom, c.bottom);
+            }
+            crop(bounds);
+        }
     }
     m_ImageClips.clear();
 }

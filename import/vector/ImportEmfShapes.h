@@ -368,7 +368,8 @@ public:
     void KeepLevel() { ++m_nNextLevel; }
     // The shape, made before, alone under a mask of the outline (on the
     // stage) placed right after it on the level given; out of the mask it
-    // was under, if any. FALSE at the shape limit.
+    // was under, if any. FALSE at the shape limit, or when the outline has
+    // more points than a shape holds.
     bool MaskOne(ShapeByFrame* pShape, const std::vector<QxOutlineVertex>& outline, int level);
     // Whether a mask was left out for having more points than a shape
     // holds (the shapes under it are then cut by the region's bounds only).

@@ -6,7 +6,8 @@
 // copies of SaveDC and RestoreDC, the selected pen, brush, font and
 // palette, the fill mode, the text colour and alignment, the clipping
 // region: rectangles intersected and excluded, region objects selected,
-// offsets), whose rectangles cut the outlines and mask the texts they cut. Arcs, pies, chords and rounded rectangles become curves,
+// offsets), whose rectangles cut the outlines and mask the texts they cut;
+// a region of more rectangles than the region keeps masks as an area. Arcs, pies, chords and rounded rectangles become curves,
 // texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
