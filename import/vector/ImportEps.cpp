@@ -25,6 +25,11 @@ namespace {
 
 constexpr UINT kCouldNotOpenFile = 2038;
 
+// The most clipping paths one clip is intersected of, and the most points
+// one of them may have, that are applied; the others are not (and counted).
+constexpr size_t kMostClipParts = 16;
+constexpr size_t kMostClipVertices = 20000;
+
 // Run before the file: each painted path is written as a line "P kind r g
 // b width" (kind F for fill, O for even-odd fill, S for stroke; the width
 // in page units, the default coordinates taken again for each path, as a
@@ -53,19 +58,36 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // what comes after it.
 constexpr const char* kProlog = R"PS(
 /QxDefault matrix defaultmatrix def
-true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglobal
+true setglobal /QxCounter [0 0 0] def /QxLast [/none] def /QxClips 64 dict def false setglobal
 /QxMostPixels 16777216 def
+/QxMostBuffered 67108864 def
 /QxN { 24 string cvs print } bind def
 /QxP { transform QxDefault itransform exch ( ) print QxN ( ) print QxN } bind def
+/QxXY { exch ( ) print QxN ( ) print QxN } bind def
 /QxDet { dup 0 get 1 index 3 get mul exch dup 1 get exch 2 get mul sub abs } bind def
 /QxUnit { matrix currentmatrix QxDet QxDefault QxDet dup 0 eq { pop pop 1 } { div } ifelse sqrt } bind def
+/QxSysFill systemdict /fill get def
+/QxSysRectFill systemdict /rectfill get def
+/QxSysClip systemdict /clip get def
+/QxSysEoClip systemdict /eoclip get def
+/QxProbe matrix 1 1 null makeimagedevice def
+mark /UseFastColor true QxProbe putdeviceprops pop
+/QxRGB {
+  currentcolorspace 0 get dup /DeviceGray eq 1 index /DeviceRGB eq or 1 index /DeviceCMYK eq or exch /Pattern eq or
+  { currentrgbcolor } {
+    currentcolorspace mark currentcolor counttomark array astore exch pop mark 3 1 roll
+    gsave { QxProbe setdevice exch setcolorspace aload pop setcolor 0 0 1 1 QxSysRectFill
+      QxProbe 0 3 string copyscanlines } stopped grestore
+    { cleartomark currentrgbcolor } { exch pop { 255 div } forall } ifelse
+  } ifelse
+} bind def
 /QxPaint {
   QxCounter 0 get QxMaxPaths lt {
     QxCounter 0 QxCounter 0 get 1 add put
     userdict /QxDefault matrix defaultmatrix put
     QxClip
-    (P ) print dup print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
-    ( ) print QxUnit currentlinewidth mul QxN (\n) print
+    (P ) print dup print QxRGB 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
+    ( ) print QxUnit currentlinewidth mul QxN ( ) print currentlinecap QxN (\n) print
     (S) eq { currentdash exch dup length 0 gt {
       (D) print matrix currentmatrix QxDefault matrix invertmatrix matrix concatmatrix
       0 4 getinterval { ( ) print QxN } forall ( ) print exch QxN { ( ) print QxN } forall (\n) print
@@ -78,18 +100,59 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglob
   } { pop (X\n) print flush quit } ifelse
 } bind def
 /QxClipKey {
-  gsave initmatrix clippath 0 { pop pop 1 add } { pop pop 1 add } { 6 { pop } repeat 1 add } { 1 add } pathforall
-  pathbbox grestore 5 array astore
+  gsave initmatrix clippath
+  0 0 { add add exch 1 add exch } { add add exch 1 add exch } { 6 { add } repeat exch 1 add exch } { exch 1 add exch }
+  pathforall { pathbbox } stopped { 0 0 0 0 } if grestore 6 array astore
 } bind def
-/QxSame { true 0 1 4 { 3 index 1 index get 3 index 3 -1 roll get ne { pop false } if } for 3 1 roll pop pop } bind def
+/QxKeyBuf 256 string def
+/QxKeyName {
+  QxKeyBuf 0 3 -1 roll { 24 string cvs 2 index 2 index 2 index putinterval length add 2 copy 32 put 1 add } forall
+  0 exch getinterval cvn
+} bind def
+/QxInitName { gsave initclip QxClipKey grestore QxKeyName } bind def
+/QxPg { transform QxDefault itransform } bind def
+/QxPathArray {
+  currentglobal true setglobal exch
+  [ exch { QxPg /m } { QxPg /l } { 6 -2 roll QxPg 6 -2 roll QxPg 6 -2 roll QxPg /c } { /z } pathforall ]
+  exch setglobal
+} bind def
+/QxPathCount { 0 { pop pop 1 add } { pop pop 1 add } { 6 { pop } repeat 1 add } { 1 add } pathforall } bind def
+/QxOwnClip { [ gsave clippath /N QxPathArray grestore ] } bind def
+/QxParts {
+  dup QxInitName eq { pop [ ] } { QxClips 1 index known { QxClips exch get } { pop QxOwnClip } ifelse } ifelse
+} bind def
+/QxClipWith {
+  8 dict begin /op exch def /rule exch def
+  userdict /QxDefault matrix defaultmatrix put
+  QxClips length 4096 lt QxPathCount 8000 le and {
+    /parent QxClipKey QxKeyName QxParts def
+    /part rule QxPathArray def
+    op
+    currentglobal true setglobal
+    /new parent length 1 add array def
+    new 0 parent putinterval new parent length part put
+    setglobal
+    QxClips QxClipKey QxKeyName new put
+  } { op } ifelse
+  end
+} bind def
+/clip { /N /QxSysClip load QxClipWith } bind def
+/eoclip { /O /QxSysEoClip load QxClipWith } bind def
+/QxTellPart {
+  dup 0 get /O eq { (KO\n) } { (KN\n) } ifelse print
+  dup length 1 sub 1 exch getinterval {
+    dup type /nametype eq {
+      dup /m eq { pop (KM) print QxXY (\n) print } {
+      dup /l eq { pop (KL) print QxXY (\n) print } {
+      /c eq { (KC) print 6 -2 roll QxXY 4 -2 roll QxXY QxXY (\n) print } { (KZ\n) print } ifelse } ifelse } ifelse
+    } if
+  } forall
+} bind def
 /QxClip {
-  QxClipKey dup QxLastClip QxSame { pop } {
-    QxLastClip copy pop
-    gsave initclip QxClipKey grestore QxLastClip QxSame { (K0\n) print } {
-      (K\n) print gsave initmatrix clippath
-      { (KM) print QxP (\n) print } { (KL) print QxP (\n) print }
-      { (KC) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print } { (KZ\n) print } pathforall
-      grestore (KE\n) print
+  QxClipKey QxKeyName dup QxLast 0 get eq { pop } {
+    dup QxLast exch 0 exch put
+    dup QxInitName eq { pop (K0\n) print } {
+      (K\n) print QxParts { QxTellPart } forall (KE\n) print
     } ifelse
   } ifelse
 } bind def
@@ -99,6 +162,7 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglob
 /QxRect { 4 -2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath } bind def
 /QxRects { dup type /arraytype eq { aload length 4 idiv { QxRect } repeat } { QxRect } ifelse } bind def
 /rectfill { gsave newpath QxRects (F) QxPaint grestore } bind def
+/rectclip { newpath QxRects clip newpath } bind def
 /rectstroke { dup type /arraytype eq { dup length 6 eq { pop } if } if gsave newpath QxRects (S) QxPaint grestore } bind def
 /QxArc {
   16 dict begin /d exch def /a1 exch def /r exch def /y exch def /x exch def
@@ -488,20 +552,10 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         elements.push_back(e);
     };
 
-    // The clip in force: none, an upright rectangle of the key frame, or
-    // another outline.
-    Clip clip;
-    std::vector<EpsPathElement> clipElements;
-    int clips = 0;
-    // A clip of another outline is not applied: each under which
-    // something is painted is counted once.
-    int countedClip = 0;
-    const auto beforePaint = [&]() {
-        if (clip.kind == Clip::kOutline && clip.id != countedClip) {
-            countedClip = clip.id;
-            ++m_nUnclipped;
-        }
-    };
+    // The clip in force, and the one being read.
+    Clip clip, nextClip;
+    bool bPartKept = false;
+    const auto fillData = [&](const std::vector<EpsPathElement>& elements) { return pathData(elements, true); };
 
     size_t dashPieces = 0;
     enum class Block { None, Path, Clip, Image } block = Block::None;
@@ -513,8 +567,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     double place[6] = {1, 0, 0, 1, 0, 0};
     const auto finishImage = [&]() {
         block = Block::None;
-        beforePaint();
-        AddPicture(image, place, page.left, page.top, page.scale, clip);
+        AddPicture(image, place, page.left, page.top, page.scale, clip, fillData);
     };
     while (std::getline(in, line)) {
         if (block == Block::Image) {
@@ -566,13 +619,22 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 continue;
         }
         if (block == Block::Clip) {
+            // Its parts, each "KN" (nonzero) or "KO" (even-odd) and its
+            // elements, then "KE".
             if (line.rfind("KE", 0) == 0) {
                 block = Block::None;
-                ++clips;
-                clip = MakeClip(clipElements, page.left, page.top, page.scale, clips);
-
-            } else if (line.rfind("K", 0) == 0) {
-                readElement(line.c_str() + 1, clipElements);
+                MakeClip(nextClip, fillData);
+                clip = std::move(nextClip);
+            } else if (line == "KN" || line == "KO") {
+                bPartKept = nextClip.parts.size() < kMostClipParts;
+                if (bPartKept) {
+                    nextClip.parts.emplace_back();
+                    nextClip.parts.back().bEvenOdd = line == "KO";
+                } else {
+                    ++m_nUnclipped;
+                }
+            } else if (line.rfind("K", 0) == 0 && bPartKept && !nextClip.parts.empty()) {
+                readElement(line.c_str() + 1, nextClip.parts.back().elements);
             }
             continue;
         }
@@ -614,7 +676,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                     m_bImageTooLarge = true;
             } else if (line == "K") {
                 block = Block::Clip;
-                clipElements.clear();
+                nextClip = Clip();
             } else if (line == "K0") {
                 clip = Clip();
             } else if (line == "R") {
@@ -665,15 +727,16 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         if (!QxParseSvgPathData(data, outlines, syntax))
             AddMessage("Bad path: " + syntax);
         CloseWhereItBegan(outlines);
-        beforePaint();
+        if (clip.style.bClippedAway)
+            continue;
         Style painted = style;
-        if (clip.kind == Clip::kRectangle) {
-            painted.bClip = true;
-            painted.clipLeft = clip.left;
-            painted.clipTop = clip.top;
-            painted.clipRight = clip.right;
-            painted.clipBottom = clip.bottom;
-        }
+        painted.bClip = clip.style.bClip;
+        painted.clipLeft = clip.style.clipLeft;
+        painted.clipTop = clip.style.clipTop;
+        painted.clipRight = clip.style.clipRight;
+        painted.clipBottom = clip.style.clipBottom;
+        // Shapes in a row under one clip share its mask.
+        painted.pRegion = clip.style.pRegion;
         AddOutlineShapes(outlines, painted, std::string());
     }
     if (block == Block::Image)
@@ -699,7 +762,11 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     if (m_nImagesShort > 0)
         AddMessage("Images whose samples end early, drawn as far as they reach: " + std::to_string(m_nImagesShort) + ".");
     if (m_nUnclipped > 0)
-        AddMessage("Clipping paths not applied (the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
+        AddMessage("Clipping paths not applied (their outlines have too many points, or too many are intersected; "
+                   "the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
+    if (ClipsApproximated() > 0)
+        AddMessage("Clipping paths drawn in part (a clip within a clip that is not an upright rectangle is taken as "
+                   "the smaller of the two within the other's box): " + std::to_string(ClipsApproximated()) + ".");
     if (m_nDashesSolid > 0)
         AddMessage("Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): "
                    + std::to_string(m_nDashesSolid) + ".");
@@ -713,55 +780,24 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                    "failed); what was read until then is kept.");
 }
 
-CImportEps::Clip CImportEps::MakeClip(const std::vector<EpsPathElement>& elements, double left, double top,
-                                      double scale, int id)
+void CImportEps::MakeClip(Clip& clip, const std::function<std::string(const std::vector<EpsPathElement>&)>& pathData)
 {
-    Clip clip;
-    clip.id = id;
-    // One closed contour of four corners, its sides upright.
-    std::vector<EpsPathElement> corners;
-    bool bRectangle = !elements.empty() && elements.front().op == 'M';
-    for (size_t i = 0; i < elements.size() && bRectangle; ++i) {
-        const EpsPathElement& e = elements[i];
-        if (e.op == 'Z')
-            bRectangle = i + 1 == elements.size();
-        else if (e.op == 'C' || (e.op == 'M' && i > 0))
-            bRectangle = false;
-        else
-            corners.push_back(e);
-    }
-    if (bRectangle && corners.size() == 5 && std::fabs(corners[4].p[0] - corners[0].p[0]) < 1e-6
-        && std::fabs(corners[4].p[1] - corners[0].p[1]) < 1e-6)
-        corners.pop_back();
-    if (bRectangle && corners.size() == 4) {
-        for (size_t i = 0; i < 4 && bRectangle; ++i) {
-            const EpsPathElement& a = corners[i];
-            const EpsPathElement& b = corners[(i + 1) % 4];
-            const bool bSameX = std::fabs(a.p[0] - b.p[0]) < 1e-6, bSameY = std::fabs(a.p[1] - b.p[1]) < 1e-6;
-            bRectangle = bSameX != bSameY;
+    // Each part narrows what is left, as clips within clips do: one of an
+    // upright rectangle cuts, another masks.
+    for (const Clip::Part& part : clip.parts) {
+        std::vector<SvgOutline> outlines;
+        std::string syntax;
+        QxParseSvgPathData(pathData(part.elements), outlines, syntax);
+        QxJoinSvgContours(outlines, part.bEvenOdd);
+        auto region = std::make_shared<SvgClipRegion>();
+        for (const SvgOutline& o : outlines)
+            AddToRegion(*region, o, CMatrix());
+        if (region->vertices.size() > kMostClipVertices) {
+            ++m_nUnclipped;
+            continue;
         }
-    } else {
-        bRectangle = false;
+        ClipToArea(clip.style, std::move(region));
     }
-    if (bRectangle) {
-        clip.kind = Clip::kRectangle;
-        double x1 = corners[0].p[0], x2 = x1, y1 = corners[0].p[1], y2 = y1;
-        for (const EpsPathElement& e : corners) {
-            x1 = std::min(x1, e.p[0]), x2 = std::max(x2, e.p[0]);
-            y1 = std::min(y1, e.p[1]), y2 = std::max(y2, e.p[1]);
-        }
-        clip.left = (x1 - left) * scale;
-        clip.right = (x2 - left) * scale;
-        clip.top = (top - y2) * scale;
-        clip.bottom = (top - y1) * scale;
-    } else if (!elements.empty()) {
-        clip.kind = Clip::kOutline;
-    } else {
-        // A clip of nothing: everything under it is cut away.
-        clip.kind = Clip::kRectangle;
-        clip.left = clip.right = clip.top = clip.bottom = -1.0e6;
-    }
-    return clip;
 }
 
 CString CImportEps::PictureFile(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width,
@@ -808,8 +844,11 @@ CString CImportEps::PictureFile(const std::vector<DWORD>& colors, const std::vec
 }
 
 void CImportEps::AddPicture(const EpsImage& image, const double place[6], double left, double top, double scale,
-                            const Clip& clip)
+                            const Clip& clip,
+                            const std::function<std::string(const std::vector<EpsPathElement>&)>& pathData)
 {
+    if (clip.style.bClippedAway)
+        return;
     std::vector<DWORD> colors;
     std::vector<BYTE> alpha;
     int rows = 0;
@@ -831,20 +870,27 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
     const std::string name = slash >= 0 ? file.Mid(slash + 1).GetString() : file.GetString();
     const double a = scale * place[0], b = -scale * place[1], c = scale * place[2], d = -scale * place[3];
     const double e = scale * (place[4] - left), f = scale * (top - place[5]);
+    // The clip's parts as clip paths of groups one within the other, which
+    // the SVG importer takes as this reader takes them.
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\">";
-    if (clip.kind == Clip::kRectangle)
-        svg += "<clipPath id=\"c\"><rect x=\"" + SvgNumber(clip.left) + "\" y=\"" + SvgNumber(clip.top)
-               + "\" width=\"" + SvgNumber(clip.right - clip.left) + "\" height=\"" + SvgNumber(clip.bottom - clip.top)
-               + "\"/></clipPath><g clip-path=\"url(#c)\">";
-    else
-        svg += "<g>";
+    std::string groups;
+    for (size_t i = 0; i < clip.parts.size(); ++i) {
+        const std::string id = "c" + std::to_string(i);
+        svg += "<clipPath id=\"" + id + "\"><path clip-rule=\"" + (clip.parts[i].bEvenOdd ? "evenodd" : "nonzero")
+               + "\" d=\"" + pathData(clip.parts[i].elements) + "\"/></clipPath>";
+        groups += "<g clip-path=\"url(#" + id + ")\">";
+    }
+    svg += groups + "<g>";
     std::string escaped;
     for (char ch : name)
         escaped += ch == '&' ? std::string("&amp;") : ch == '<' ? std::string("&lt;") : ch == '"' ? std::string("&quot;") : std::string(1, ch);
     svg += "<image href=\"" + escaped + "\" x=\"0\" y=\"0\" width=\"" + std::to_string(image.width) + "\" height=\""
            + std::to_string(rows) + "\" preserveAspectRatio=\"none\" transform=\"matrix(" + SvgNumber(a) + " "
            + SvgNumber(b) + " " + SvgNumber(c) + " " + SvgNumber(d) + " " + SvgNumber(e) + " " + SvgNumber(f)
-           + ")\"/></g></svg>";
+           + ")\"/></g>";
+    for (size_t i = 0; i < clip.parts.size(); ++i)
+        svg += "</g>";
+    svg += "</svg>";
     const int messages = m_Messages.GetSize();
     const size_t shapes = m_Shapes.size();
     const std::string lastId = m_LastId;
@@ -853,7 +899,7 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
     // Its count of what it left out is this reader's to tell.
     if (m_Messages.GetSize() > messages)
         m_Messages.RemoveAt(messages, m_Messages.GetSize() - messages);
-    if (m_Shapes.size() == shapes && clip.kind != Clip::kRectangle)
+    if (m_Shapes.size() == shapes && clip.parts.empty())
         ++m_nImagesLeftOut;
 }
 

@@ -531,12 +531,10 @@ void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
         }
         // One that is an upright rectangle after all (a path of four
         // corners, a turn by a right angle) cuts the shapes too.
-        if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element)) {
-            if (region->IsEmpty() || !CutToRectangle(style, *region))
-                NarrowRegion(style, std::move(region));
-        } else {
+        if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element))
+            ClipToArea(style, std::move(region));
+        else
             ++m_nClipped;
-        }
         return;
     }
     double x0 = Length(rect, "x", style, SvgAxis::X, 0.0), y0 = Length(rect, "y", style, SvgAxis::Y, 0.0);

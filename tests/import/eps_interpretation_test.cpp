@@ -24,6 +24,24 @@ namespace {
 
 class EpsInterpretation : public qxtest::VectorImportWindow
 {
+protected:
+    // The shapes at the key frame's places masked lie under the mask at
+    // mask, which shows its masking; those at free are masked by nothing.
+    void ExpectMasked(const std::vector<int>& masked, int mask, const std::vector<int>& free)
+    {
+        ASSERT_LT(mask, Frame()->GetShapeCount());
+        ShapeByFrame* pMask = Frame()->GetShape(mask);
+        ASSERT_TRUE(pMask->IsMask());
+        EXPECT_TRUE(pMask->GetParentShape()->IsShowingMasking());
+        for (int i : masked) {
+            EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
+            EXPECT_EQ(pMask, Frame()->GetShape(i)->m_pLinked) << i;
+        }
+        for (int i : free) {
+            EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
+            EXPECT_EQ(nullptr, Frame()->GetShape(i)->m_pLinked) << i;
+        }
+    }
 };
 
 TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
@@ -85,10 +103,10 @@ TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
 // Images, clips and dashes as a printer paints them: each image form comes
 // in as a picture of its samples where the image matrix and the transform
 // put it; a clip of an upright rectangle cuts what is painted under it
-// until grestore or initclip, another is told as not applied; a dash
-// pattern cuts a
-// stroke into its dashes, its lengths in the user space's units. Measured,
-// as above, from a 10 x 10 square at the page's origin.
+// until grestore or initclip, another becomes a mask above it, clips
+// within clips narrowing what is left; a dash pattern cuts a stroke into
+// its dashes, its lengths in the user space's units. Measured, as above,
+// from a 10 x 10 square at the page's origin.
 TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
 {
     using Boxes = std::vector<std::vector<float>>;
@@ -154,9 +172,36 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
          {{0, 100, 100, 100}}},
         {"a rectangle clip cuts a picture", "0 0 40 300 rectclip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
          {{20, 30, 40, 50}}, {0xff000000, 0xffffffff}},
-        // A clip of another shape is not applied, and the import says so.
-        {"a round clip", "newpath 50 150 40 0 360 arc clip newpath 0 150 moveto 100 150 lineto stroke\n",
-         {{0, 150, 100, 150}}, {}, nullptr, "Clipping paths not applied (the shapes are imported whole): 1."},
+        // A clip of another shape becomes a mask above what it clips,
+        // which shows its masking, until grestore.
+        {"a round clip masks until grestore", "gsave newpath 50 150 40 0 360 arc clip newpath 0 150 moveto 100 150 lineto"
+                                              " stroke newpath 0 160 moveto 100 160 lineto stroke grestore newpath 0 200"
+                                              " moveto 100 200 lineto stroke\n",
+         {{0, 150, 100, 150}, {0, 160, 100, 160}, {10, 110, 90, 190}, {0, 200, 100, 200}}, {},
+         [this](ShapeByFrame*) { ExpectMasked({1, 2}, 3, {4}); }},
+        {"an even-odd clip of a ring", "newpath 50 150 40 0 360 arc 50 150 20 0 360 arc eoclip newpath 0 150 moveto"
+                                       " 100 150 lineto stroke\n",
+         {{0, 150, 100, 150}, {10, 110, 90, 190}}, {},
+         [this](ShapeByFrame* p) {
+             ExpectMasked({1}, 2, {});
+             // The hole is the mask's second contour.
+             auto* pMask = dynamic_cast<NSidedByFrame*>(p);
+             ASSERT_NE(pMask, nullptr);
+             EXPECT_GT(pMask->GetVertexCount(), 16);
+         }},
+        {"a rectangle within a round clip cuts and masks", "newpath 50 150 40 0 360 arc clip 0 0 50 300 rectclip"
+                                                           " newpath 0 150 moveto 100 150 lineto stroke\n",
+         {{0, 150, 50, 150}, {10, 110, 90, 190}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        // Two round clips: the smaller taken within the other's box.
+        {"a round clip within a round clip", "newpath 50 150 40 0 360 arc clip newpath 80 150 20 0 360 arc clip"
+                                             " newpath 0 150 moveto 100 150 lineto stroke\n",
+         {{0, 150, 100, 150}, {60, 130, 90, 170}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); },
+         "Clipping paths drawn in part (a clip within a clip that is not an upright rectangle is taken as the smaller"
+         " of the two within the other's box): 1."},
+        {"a round clip masks a picture", "newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image"
+                                         " grestore\n",
+         {{20, 30, 60, 50}, {20, 20, 60, 60}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        {"a clip of nothing leaves nothing", "newpath clip newpath 0 150 moveto 100 150 lineto stroke\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
