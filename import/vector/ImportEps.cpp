@@ -272,6 +272,93 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   matrix invertmatrix matrix currentmatrix matrix concatmatrix
   QxDefault matrix invertmatrix matrix concatmatrix { ( ) print QxN } forall (\n) print
 } bind def
+/QxReadable {
+  dup type /nametype eq { 1 array astore } if dup 0 get /Indexed eq { 1 get } if QxBase exch pop 0 ne
+} bind def
+/QxComps { gsave mark exch { setcolorspace [ currentcolor ] length } stopped { cleartomark 1 } { exch pop } ifelse grestore } bind def
+/QxRowBytes { 1 index /Width get mul exch /BitsPerComponent get mul 7 add 8 idiv } bind def
+/QxMulti { dup /MultipleDataSources known { /MultipleDataSources get } { pop false } ifelse } bind def
+/QxNeed {
+  4 dict begin /extra exch def /n exch def /d exch def
+  d QxMulti { d 1 QxRowBytes d /Height get mul n mul } { d n QxRowBytes d /Height get mul } ifelse extra add
+  end
+} bind def
+/QxTake {
+  3 dict begin /need exch def /src exch def
+  [ {
+      need 0 le { exit } if
+      src type /filetype eq { src need 65535 min string readstring pop } {
+        src type /stringtype eq { src /src () def } { src exec dup length string copy } ifelse } ifelse
+      dup length 0 eq { pop exit } if
+      dup length need gt { 0 need getinterval } if
+      /need need 2 index length sub def
+    } loop ]
+  end
+} bind def
+/QxTakeAll {
+  4 dict begin /extra exch def /n exch def /d exch dup length 1 add dict copy def
+  d /QxChunks
+  d QxMulti { /need d 1 QxRowBytes d /Height get mul def [ d /DataSource get { need QxTake } forall ] }
+    { [ d /DataSource get d n QxRowBytes d /Height get mul extra add QxTake ] } ifelse
+  put d end
+} bind def
+/QxFeed {
+  dup 0 get 2 index length lt { dup 0 get 2 index exch get exch dup 0 get 1 add 0 exch put exch pop } { pop pop () } ifelse
+} bind def
+/QxFeeder { [ exch [0] /QxFeed cvx ] cvx } bind def
+/QxFed {
+  dup length dict copy dup /QxChunks get 1 index QxMulti { [ exch { QxFeeder } forall ] } { 0 get QxFeeder } ifelse
+  1 index /DataSource 3 -1 roll put dup /QxChunks undef
+} bind def
+/QxBufferImage {
+  8 dict begin /d exch def /n currentcolorspace QxComps def
+  d /ImageType get 4 eq {
+    d n 0 QxNeed QxMostBuffered le { d n 0 QxTakeAll } { null } ifelse
+  } {
+    /dd d /DataDict get def /md d /MaskDict get def /it d /InterleaveType get def
+    /mneed md 1 QxRowBytes md /Height get mul def
+    it 1 eq { dd n 1 add 0 QxNeed } { dd n 0 QxNeed mneed add } ifelse QxMostBuffered le {
+      d dup length dict copy
+      it 1 eq { dup /DataDict dd n 1 add 0 QxTakeAll put } {
+      it 2 eq { dup /DataDict dd n mneed QxTakeAll put } {
+        dup /DataDict dd n 0 QxTakeAll put dup /MaskDict md 1 0 QxTakeAll put } ifelse } ifelse
+    } { null } ifelse
+  } ifelse
+  end
+} bind def
+/QxFedImage {
+  dup /ImageType get 4 eq { QxFed } {
+    dup length dict copy
+    dup /DataDict get QxFed 1 index exch /DataDict exch put
+    dup /MaskDict get dup /QxChunks known { QxFed 1 index exch /MaskDict exch put } { pop } ifelse
+  } ifelse
+} bind def
+/QxRenderOn {
+  3 dict begin /paint exch def /src exch def /bg exch def
+  gsave QxI /Dev get setdevice
+    bg 0 eq { 0 setgray 0 0 QxI /W get QxI /H get QxSysRectFill } if
+    QxI /M get setmatrix QxI /Space get setcolorspace
+    mark { paint } stopped cleartomark
+  grestore
+  /row QxI /W get 3 mul string def
+  0 1 QxI /H get 1 sub {
+    QxI /Dev get exch row copyscanlines (H ) print src QxN ( ) print QxOut exch writehexstring (\n) print
+  } for
+  end
+} bind def
+/QxRenderImage {
+  QxI /Dev matrix QxI /W get QxI /H get null makeimagedevice put
+  { mark /UseFastColor true QxI /Dev get putdeviceprops pop } stopped pop
+  (I C ) print QxI /W get QxN ( ) print QxI /H get QxN ( 8) print QxI /M get QxPlace
+  QxI /Buffered known {
+    (S A\n) print
+    1 0 { QxI /Buffered get QxFedImage QxSysImage } QxRenderOn
+    0 1 { QxI /Buffered get QxFedImage QxSysImage } QxRenderOn
+  } {
+    (S R\n) print 1 0 QxI /Orig get QxRenderOn
+  } ifelse
+  (E\n) print QxI /Dev undef
+} bind def
 /QxImg {
   userdict /QxI 3 -1 roll put
   userdict /QxDefault matrix defaultmatrix put
@@ -279,27 +366,41 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   QxI /W get QxI /H get 2 copy 0 le exch 0 le or 3 1 roll mul QxMostPixels gt or {
     (J ) print QxI /W get QxN ( ) print QxI /H get QxN (\n) print QxI /Orig get exec
   } {
-    (I ) print QxI /Kind get print ( ) print QxI /W get QxN ( ) print QxI /H get QxN ( ) print QxI /B get QxN
-    QxI /M get QxPlace
-    QxI /Kind get (M) eq { (S M) print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN (\n) print 1 }
-      { QxI /Space get QxSpace } ifelse
-    dup 0 eq { pop (U\n) print QxI /Orig get exec } {
-      QxI /Dec get dup null ne { (Q) print { ( ) print QxN } forall (\n) print } { pop } ifelse
-      QxI /Multi get { pop 1 } if QxI /W get mul QxI /B get mul 7 add 8 idiv QxI /H get mul
-      QxI /Src get exch QxSend (E\n) print
+    QxI /Render known {
+      QxI /Dict get QxBufferImage dup null eq { pop (J\n) print QxI /Orig get exec } {
+        QxI /Buffered 3 -1 roll put QxRenderImage } ifelse
+    } {
+      QxI /Kind get (M) ne { QxI /Space get QxReadable not } { false } ifelse { QxRenderImage } {
+        (I ) print QxI /Kind get print ( ) print QxI /W get QxN ( ) print QxI /H get QxN ( ) print QxI /B get QxN
+        QxI /M get QxPlace
+        QxI /Kind get (M) eq { (S M) print QxRGB 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN (\n) print 1 }
+          { QxI /Space get QxSpace } ifelse
+        dup 0 eq { pop (U\n) print QxI /Orig get exec } {
+          QxI /Dec get dup null ne { (Q) print { ( ) print QxN } forall (\n) print } { pop } ifelse
+          QxI /Multi get { pop 1 } if QxI /W get mul QxI /B get mul 7 add 8 idiv QxI /H get mul
+          QxI /Src get exch QxSend (E\n) print
+        } ifelse
+      } ifelse
     } ifelse
   } ifelse
 } bind def
 /QxDictImage {
+  dup /ImageType get dup 3 eq exch 4 eq or {
+    16 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def /Dict 1 index def
+    dup /ImageType get 3 eq { /DataDict get } if
+    dup /Width get /W exch def dup /Height get /H exch def /ImageMatrix get /M exch def
+    /Space currentcolorspace def /Kind (C) def /Render true def
+    currentdict end QxImg
+  } {
   dup /ImageType get 1 ne { (J\n) print QxSysImage } {
-    12 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def
+    16 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def
     dup /Width get /W exch def dup /Height get /H exch def dup /BitsPerComponent get /B exch def
     dup /ImageMatrix get /M exch def dup /Decode known { dup /Decode get } { null } ifelse /Dec exch def
     dup /MultipleDataSources known { dup /MultipleDataSources get } { false } ifelse /Multi exch def
     /DataSource get Multi not { 1 array astore } if /Src exch def
     /Space currentcolorspace def /Kind (C) def
     currentdict end QxImg
-  } ifelse
+  } ifelse } ifelse
 } bind def
 /image {
   dup type /dicttype eq { QxDictImage } {
@@ -757,7 +858,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         AddMessage(std::to_string(m_nImagesLeftOut) + (m_nImagesLeftOut == 1 ? " image was" : " images were")
                    + " left out"
                    + (m_bImageTooLarge ? " (an image of more than 16 million pixels is not imported)"
-                                       : " (only images of gray, RGB, CMYK or indexed colours, without a mask of their own, are imported)")
+                                       : " (an image of another kind than PostScript's three, or whose samples with its mask take more"
+                                         " than 64 MB, is not imported)")
                    + ".");
     if (m_nImagesShort > 0)
         AddMessage("Images whose samples end early, drawn as far as they reach: " + std::to_string(m_nImagesShort) + ".");

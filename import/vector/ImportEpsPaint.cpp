@@ -248,6 +248,36 @@ bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::ve
     const int w = image.width, h = image.height, bits = image.bits;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kEpsMostImagePixels)
         return false;
+    if (image.space == 'A') {
+        // Drawn twice, on white and on black: where the two differ the
+        // image lets the background through, by as much as they differ.
+        if (bits != 8 || image.kind != 'C' || image.sources.size() != 2)
+            return false;
+        const size_t rowBytes = static_cast<size_t>(w) * 3;
+        rows = static_cast<int>(std::min<size_t>(
+            static_cast<size_t>(h), std::min(image.sources[0].size(), image.sources[1].size()) / rowBytes));
+        if (rows == 0)
+            return false;
+        colors.assign(static_cast<size_t>(w) * rows, 0xFFFFFF);
+        alpha.assign(static_cast<size_t>(w) * rows, 0);
+        for (size_t at = 0; at < colors.size(); ++at) {
+            int onWhite[3], onBlack[3], through = 0;
+            for (int k = 0; k < 3; ++k) {
+                onWhite[k] = static_cast<unsigned char>(image.sources[0][3 * at + k]);
+                onBlack[k] = static_cast<unsigned char>(image.sources[1][3 * at + k]);
+                through = std::max(through, onWhite[k] - onBlack[k]);
+            }
+            const int a = 255 - through;
+            alpha[at] = static_cast<BYTE>(a);
+            if (a == 0)
+                continue;
+            DWORD color = 0;
+            for (int k = 0; k < 3; ++k)
+                color |= static_cast<DWORD>(std::min(255, (onBlack[k] * 255 + a / 2) / a)) << (8 * k);
+            colors[at] = color;
+        }
+        return true;
+    }
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 12 && bits != 16)
         return false;
     int comps = 0;

@@ -48,7 +48,10 @@ struct EpsImage
 {
     char kind = 'C';         // C colours, M a mask painted in one colour
     int width = 0, height = 0, bits = 8;
-    char space = 'G';        // G gray, R RGB, K CMYK, X indexed, M mask
+    // G gray, R RGB, K CMYK, X indexed, M mask; A RGB drawn twice, on
+    // white (source 0) and on black (source 1), where the image has a
+    // mask of its own
+    char space = 'G';
     char base = 'R';         // the indexed space's base (G, R or K)
     int highest = 0;         // the indexed space's highest index
     std::string lookup;      // its table, base components a byte each

@@ -120,8 +120,10 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
         std::vector<unsigned> pixels;
         std::function<void(ShapeByFrame*)> check;
         std::string warning;   // the import's warnings, when it has any
+        int pixelTolerance = 0;   // per channel, for colours converted through a profile
     };
     const std::string box = "gsave 20 30 translate 40 20 scale ";
+    const std::string lab = "[/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>] ";
     const Case cases[] = {
         {"gray samples from a procedure", box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
          {{20, 30, 60, 50}}, {0xff000000, 0xffffffff}},
@@ -143,6 +145,53 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
                                                     " /Width 2 /Height 1 /BitsPerComponent 2 /ImageMatrix [2 0 0 -1 0 1]"
                                                     " /DataSource <10> >> image grestore\n",
          {{20, 30, 60, 50}}, {0xff00ff00, 0xff0000ff}},
+        // Colours of other spaces come in as Ghostscript draws them in RGB.
+        {"Lab samples", box + lab + "setcolorspace << /ImageType 1 /Width 2 /Height 1 /BitsPerComponent 8 /ImageMatrix"
+                                    " [2 0 0 -1 0 1] /DataSource <ff8080 808080> /Decode [0 100 -128 127 -128 127] >>"
+                                    " image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xff777777}, nullptr, "", 2},
+        {"indexed colours over Lab", box + "[/Indexed " + lab + "1 <ff8080 808080>] setcolorspace << /ImageType 1 /Width 2"
+                                           " /Height 1 /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource <0001>"
+                                           " /Decode [0 255] >> image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xff777777}, nullptr, "", 2},
+        {"a spot colour's tints", box + "[/Separation /Spot /DeviceCMYK {0 0 3 -1 roll 0}] setcolorspace << /ImageType 1"
+                                        " /Width 2 /Height 1 /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource"
+                                        " <00ff> /Decode [0 1] >> image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xffffff00}},
+        {"a mask painted in a Lab colour", box + lab + "setcolorspace 50 0 0 setcolor 2 1 true [2 0 0 -1 0 1] {<80>}"
+                                                 " imagemask grestore\n",
+         {{20, 30, 60, 50}}, {0xff777777, 0x00000000}, nullptr, "", 2},
+        {"a path filled in a Lab colour", lab + "setcolorspace 50 0 0 setcolor newpath 20 30 moveto 60 30 lineto 60 50"
+                                                " lineto closepath fill\n",
+         {{20, 30, 60, 50}}, {},
+         [](ShapeByFrame* p) {
+             const COLORREF c = p->GetBodyColor();
+             EXPECT_NEAR(119, GetRValue(c), 2);
+             EXPECT_NEAR(119, GetGValue(c), 2);
+             EXPECT_NEAR(119, GetBValue(c), 2);
+         }},
+        // Images with a mask of their own: the mask is the picture's
+        // transparency.
+        {"an image with a mask image", box + "/DeviceRGB setcolorspace << /ImageType 3 /InterleaveType 3 /DataDict"
+                                             " << /ImageType 1 /Width 2 /Height 1 /BitsPerComponent 8 /ImageMatrix"
+                                             " [2 0 0 -1 0 1] /DataSource currentfile /ASCIIHexDecode filter /Decode"
+                                             " [0 1 0 1 0 1] >> /MaskDict << /ImageType 1 /Width 2 /Height 1"
+                                             " /BitsPerComponent 1 /ImageMatrix [2 0 0 -1 0 1] /DataSource <40> /Decode"
+                                             " [0 1] >> >> image\nff0000 0000ff>\ngrestore\n",
+         {{20, 30, 60, 50}}, {0xffff0000, 0x00000000}},
+        {"an image whose mask is a sample of each pixel", box + "/DeviceGray setcolorspace << /ImageType 3 /InterleaveType 1"
+                                                              " /DataDict << /ImageType 1 /Width 2 /Height 1"
+                                                              " /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1]"
+                                                              " /DataSource <00ff80ff> /Decode [0 1] >> /MaskDict <<"
+                                                              " /ImageType 1 /Width 2 /Height 1 /BitsPerComponent 8"
+                                                              " /ImageMatrix [2 0 0 -1 0 1] /Decode [0 1] >> >> image"
+                                                              " grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0x00000000}},
+        {"an image with a masked colour", box + "/DeviceRGB setcolorspace << /ImageType 4 /Width 2 /Height 1"
+                                                " /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource <ff0000"
+                                                " 0000ff> /MaskColor [255 0 0] /Decode [0 1 0 1 0 1] >> image"
+                                                " grestore\n",
+         {{20, 30, 60, 50}}, {0x00000000, 0xff0000ff}},
         {"one bit a sample", box + "4 1 1 [4 0 0 -1 0 1] {<a0>} image grestore\n",
          {{20, 30, 60, 50}}, {0xffffffff, 0xff000000, 0xffffffff, 0xff000000}},
         {"a turned image keeps its turn in the picture's matrix",
@@ -233,8 +282,16 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
             const QImage picture(QString::fromStdString(Path("case_Img0.png")));
             ASSERT_EQ(static_cast<int>(c.pixels.size()), picture.width());
             for (int x = 0; x < picture.width(); ++x) {
-                const QRgb p = picture.pixel(x, 0);
-                EXPECT_EQ(c.pixels[x], qAlpha(p) ? p : 0u) << "pixel " << x;
+                const QRgb p = qAlpha(picture.pixel(x, 0)) ? picture.pixel(x, 0) : 0u;
+                const QRgb want = c.pixels[x];
+                if (c.pixelTolerance == 0) {
+                    EXPECT_EQ(want, p) << "pixel " << x;
+                    continue;
+                }
+                EXPECT_EQ(qAlpha(want), qAlpha(p)) << "pixel " << x;
+                EXPECT_NEAR(qRed(want), qRed(p), c.pixelTolerance) << "pixel " << x;
+                EXPECT_NEAR(qGreen(want), qGreen(p), c.pixelTolerance) << "pixel " << x;
+                EXPECT_NEAR(qBlue(want), qBlue(p), c.pixelTolerance) << "pixel " << x;
             }
         }
         if (c.check)
