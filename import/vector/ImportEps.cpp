@@ -662,6 +662,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     enum class Block { None, Path, Clip, Image } block = Block::None;
     Style style;
     bool bFill = false, bDashed = false;
+    int cap = 0;
+    double lineWidth = 0.0;
     EpsDash dash;
     std::vector<EpsPathElement> elements;
     EpsImage image;
@@ -743,7 +745,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             if (line.rfind("P ", 0) == 0) {
                 char kind = 0;
                 double r = 0, g = 0, b = 0, w = 0;
-                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf", &kind, &r, &g, &b, &w) != 5)
+                cap = 0;
+                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf %d", &kind, &r, &g, &b, &w, &cap) < 5)
                     continue;
                 block = Block::Path;
                 bFill = kind != 'S';
@@ -757,7 +760,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 style.crStroke = color;
                 // Whole widths, half a unit and more rounding up; the page's
                 // scale does not apply to them.
-                style.strokeWidth = std::floor(std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0) + 0.5);
+                lineWidth = std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0);
+                style.strokeWidth = std::floor(lineWidth + 0.5);
                 style.bWholeWidth = true;
             } else if (line.rfind("I ", 0) == 0) {
                 image = EpsImage();
@@ -795,6 +799,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         if (line[0] == 'D') {
             std::istringstream values(line.substr(1));
             dash = EpsDash();
+            dash.cap = cap;
+            dash.width = lineWidth;
             values >> dash.a >> dash.b >> dash.c >> dash.d >> dash.offset;
             for (double v; values >> v && dash.lengths.size() <= 64;)
                 dash.lengths.push_back(v);
@@ -806,39 +812,65 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             continue;
         }
         block = Block::None;
+        std::vector<EpsPathElement> dots;
         if (bDashed && !bFill) {
             // Dashes of the whole file count against one bound, so that
             // many finely dashed strokes do not make millions of shapes.
             std::vector<EpsPathElement> dashed = elements;
-            const bool bCut = QxDashEpsPath(dashed, dash);
-            const size_t pieces = static_cast<size_t>(
-                std::count_if(dashed.begin(), dashed.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+            const bool bCut = QxDashEpsPath(dashed, dash, &dots);
+            const auto starts = [](const std::vector<EpsPathElement>& path) {
+                return static_cast<size_t>(
+                    std::count_if(path.begin(), path.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+            };
+            const size_t pieces = starts(dashed) + starts(dots);
             if (bCut && dashPieces + pieces <= kEpsMostDashPiecesInAll) {
                 dashPieces += pieces;
                 elements = std::move(dashed);
             } else {
+                dots.clear();
                 ++m_nDashesSolid;
             }
         }
-        const std::string data = pathData(elements, bFill);
-        if (data.empty())
-            continue;
-        std::vector<SvgOutline> outlines;
-        std::string syntax;
-        if (!QxParseSvgPathData(data, outlines, syntax))
-            AddMessage("Bad path: " + syntax);
-        CloseWhereItBegan(outlines);
+        // A square cap goes on beyond the line's ends, which the
+        // program's lines do not: the outline does instead.
+        if (!bFill && cap == 2)
+            QxSquareEpsCaps(elements, lineWidth / 2.0);
         if (clip.style.bClippedAway)
             continue;
-        Style painted = style;
-        painted.bClip = clip.style.bClip;
-        painted.clipLeft = clip.style.clipLeft;
-        painted.clipTop = clip.style.clipTop;
-        painted.clipRight = clip.style.clipRight;
-        painted.clipBottom = clip.style.clipBottom;
-        // Shapes in a row under one clip share its mask.
-        painted.pRegion = clip.style.pRegion;
-        AddOutlineShapes(outlines, painted, std::string());
+        const auto paint = [&](const std::vector<EpsPathElement>& path, bool bFilled, const Style& look) {
+            const std::string data = pathData(path, bFilled);
+            if (data.empty())
+                return;
+            std::vector<SvgOutline> outlines;
+            std::string syntax;
+            if (!QxParseSvgPathData(data, outlines, syntax))
+                AddMessage("Bad path: " + syntax);
+            CloseWhereItBegan(outlines);
+            Style painted = look;
+            painted.bClip = clip.style.bClip;
+            painted.clipLeft = clip.style.clipLeft;
+            painted.clipTop = clip.style.clipTop;
+            painted.clipRight = clip.style.clipRight;
+            painted.clipBottom = clip.style.clipBottom;
+            // Shapes in a row under one clip share its mask.
+            painted.pRegion = clip.style.pRegion;
+            AddOutlineShapes(outlines, painted, std::string());
+        };
+        paint(elements, bFill, style);
+        // The dots of dashes of no length, each filled in the line's colour.
+        Style dotStyle = style;
+        dotStyle.bFill = true;
+        dotStyle.crFill = style.crStroke;
+        dotStyle.bStroke = false;
+        for (size_t i = 0; i < dots.size();) {
+            size_t end = i + 1;
+            while (end < dots.size() && dots[end].op != 'M')
+                ++end;
+            paint(std::vector<EpsPathElement>(dots.begin() + static_cast<std::ptrdiff_t>(i),
+                                              dots.begin() + static_cast<std::ptrdiff_t>(end)),
+                  true, dotStyle);
+            i = end;
+        }
     }
     if (block == Block::Image)
         finishImage();

@@ -211,6 +211,35 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
          {{0, 100, 5, 100}, {15, 100, 25, 100}, {35, 100, 45, 100}, {55, 100, 60, 100}}},
         {"dash lengths follow the scale", "gsave 2 2 scale [5 5] 0 setdash newpath 0 50 moveto 30 50 lineto stroke grestore\n",
          {{0, 100, 10, 100}, {20, 100, 30, 100}, {40, 100, 50, 100}}},
+        // A dash of no length is its cap alone, a dot as wide as the line
+        // filled in its colour (round or square as the cap is); under butt
+        // caps nothing. A square cap lengthens an open line, dashes and
+        // all, by half its width at each end; the program's lines end
+        // where their outline does, as a butt cap.
+        {"dots of round caps", "1 setlinecap 4 setlinewidth 1 0 0 setrgbcolor [0 10] 0 setdash newpath 0 100 moveto"
+                               " 45 100 lineto stroke\n",
+         {{-2, 98, 2, 102}, {8, 98, 12, 102}, {18, 98, 22, 102}, {28, 98, 32, 102}, {38, 98, 42, 102}}, {},
+         [](ShapeByFrame* p) {
+             EXPECT_TRUE(p->IsFilled());
+             EXPECT_EQ(RGB(255, 0, 0), p->GetBodyColor());
+             EXPECT_EQ(0, p->GetBorderThickness());
+         }},
+        {"a dot of a square cap along a curve", "2 setlinecap 6 setlinewidth [0 1000] 0 setdash newpath 0 100 moveto"
+                                                " 0 150 100 150 100 100 curveto stroke\n",
+         {{-3, 97, 3, 103}},
+         {},
+         [](ShapeByFrame* p) { EXPECT_EQ(4, p->GetVertexCount()); }},
+        {"no dots of butt caps", "[0 10] 0 setdash newpath 0 100 moveto 45 100 lineto stroke\n", {}},
+        {"dashes of square caps go on beyond their ends", "2 setlinecap 4 setlinewidth [10 10] 0 setdash newpath 0 100"
+                                                          " moveto 45 100 lineto stroke\n",
+         {{-2, 100, 12, 100}, {18, 100, 32, 100}, {38, 100, 47, 100}}},
+        {"a square-capped line goes on beyond its ends", "2 setlinecap 4 setlinewidth newpath 0 100 moveto 0 150 100 150"
+                                                         " 100 100 curveto 100 100 lineto stroke\n",
+         {{0, 98, 100, 137.5f}}},
+        {"a round-capped or closed line ends where it does", "1 setlinecap 4 setlinewidth newpath 0 100 moveto 40 100"
+                                                             " lineto stroke 2 setlinecap newpath 0 150 moveto 40 150"
+                                                             " lineto 40 190 lineto closepath stroke\n",
+         {{0, 100, 40, 100}, {0, 150, 40, 190}}},
         // 30 along the curve from its start ends at (12.72, 126.00).
         {"dashes along a curve", "[30 1000] 0 setdash newpath 0 100 moveto 0 150 100 150 100 100 curveto stroke\n",
          {{0, 100, 12.73f, 126.01f}}},
