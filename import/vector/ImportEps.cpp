@@ -831,8 +831,11 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 ++m_nDashesSolid;
             }
         }
-        // A square cap goes on beyond the line's ends, which the
-        // program's lines do not: the outline does instead.
+        // Strokes of no length paint their caps alone; a square cap goes
+        // on beyond the line's ends, which the program's lines do not: the
+        // outline does instead.
+        if (!bFill)
+            QxEpsLoneDots(elements, cap, lineWidth, dots);
         if (!bFill && cap == 2)
             QxSquareEpsCaps(elements, lineWidth / 2.0);
         if (clip.style.bClippedAway)

@@ -45,6 +45,42 @@ void SubCubic(const Point* p, double t0, double t1, Point* out)
     cut(head, t0 / t1, nullptr, out);
 }
 
+// The cap of a stroke of no length at q, the path running along d (a
+// unit vector): a circle of radius r, or for a square cap (2) a square
+// twice r across turned along d, as a closed outline.
+void AddDot(std::vector<EpsPathElement>& dots, const Point& q, const Point& d, int cap, double r)
+{
+    const auto put = [&](char op, std::initializer_list<Point> points) {
+        EpsPathElement e;
+        e.op = op;
+        int k = 0;
+        for (const Point& p : points) {
+            e.p[k++] = p.x;
+            e.p[k++] = p.y;
+        }
+        dots.push_back(e);
+    };
+    const Point n{-d.y, d.x};
+    const auto at = [&](double along, double across) {
+        return Point{q.x + r * (along * d.x + across * n.x), q.y + r * (along * d.y + across * n.y)};
+    };
+    if (cap == 2) {
+        put('M', {at(-1, -1)});
+        put('L', {at(1, -1)});
+        put('L', {at(1, 1)});
+        put('L', {at(-1, 1)});
+    } else {
+        // Four quarters of a circle.
+        constexpr double k = 0.5522847498;
+        put('M', {at(1, 0)});
+        put('C', {at(1, k), at(k, 1), at(0, 1)});
+        put('C', {at(-k, 1), at(-1, k), at(-1, 0)});
+        put('C', {at(-1, -k), at(-k, -1), at(0, -1)});
+        put('C', {at(k, -1), at(1, -k), at(1, 0)});
+    }
+    put('Z', {});
+}
+
 class Dasher
 {
 public:
@@ -112,7 +148,7 @@ public:
                                        : Point{s.p[1].x - s.p[0].x, s.p[1].y - s.p[0].y};
                     const double length = std::hypot(d.x, d.y);
                     d = length > 0.0 && std::isfinite(length) ? Point{d.x / length, d.y / length} : Point{1.0, 0.0};
-                    AddDot(q, d);
+                    AddDot(*m_pDots, q, d, m_Dash.cap, m_Dash.width / 2.0);
                 }
                 if (m_bOn && step > 0.0) {
                     const double t0 = param(at), t1 = param(at + step);
@@ -165,40 +201,6 @@ public:
     std::vector<EpsPathElement>* m_pDots = nullptr;
 
 private:
-    // The cap of a dash of no length at q, the path running along d.
-    void AddDot(const Point& q, const Point& d)
-    {
-        const double r = m_Dash.width / 2.0;
-        const auto put = [&](char op, std::initializer_list<Point> points) {
-            EpsPathElement e;
-            e.op = op;
-            int k = 0;
-            for (const Point& p : points) {
-                e.p[k++] = p.x;
-                e.p[k++] = p.y;
-            }
-            m_pDots->push_back(e);
-        };
-        const Point n{-d.y, d.x};
-        const auto at = [&](double along, double across) {
-            return Point{q.x + r * (along * d.x + across * n.x), q.y + r * (along * d.y + across * n.y)};
-        };
-        if (m_Dash.cap == 2) {
-            put('M', {at(-1, -1)});
-            put('L', {at(1, -1)});
-            put('L', {at(1, 1)});
-            put('L', {at(-1, 1)});
-        } else {
-            // Four quarters of a circle.
-            constexpr double k = 0.5522847498;
-            put('M', {at(1, 0)});
-            put('C', {at(1, k), at(k, 1), at(0, 1)});
-            put('C', {at(-k, 1), at(-1, k), at(-1, 0)});
-            put('C', {at(-1, -k), at(-k, -1), at(0, -1)});
-            put('C', {at(k, -1), at(1, -k), at(1, 0)});
-        }
-        put('Z', {});
-    }
 
     void Restart()
     {
@@ -305,6 +307,32 @@ bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash, std::
     if (pDots)
         *pDots = std::move(dots);
     return true;
+}
+
+void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std::vector<EpsPathElement>& dots)
+{
+    std::vector<EpsPathElement> kept;
+    for (size_t i = 0; i < path.size();) {
+        size_t end = i + 1;
+        while (end < path.size() && path[end].op != 'M')
+            ++end;
+        const EpsPathElement& first = path[i];
+        bool bLone = first.op == 'M';
+        for (size_t k = i + 1; k < end && bLone; ++k) {
+            const EpsPathElement& e = path[k];
+            for (int j = 0; j < (e.op == 'C' ? 3 : e.op == 'Z' ? 0 : 1) && bLone; ++j)
+                bLone = e.p[2 * j] == first.p[0] && e.p[2 * j + 1] == first.p[1];
+        }
+        // A moveto alone paints nothing: a stroke of no length needs a
+        // segment (a lineto to its own point, or a closepath).
+        if (!bLone || end == i + 1)
+            kept.insert(kept.end(), path.begin() + static_cast<std::ptrdiff_t>(i),
+                        path.begin() + static_cast<std::ptrdiff_t>(end));
+        else if (cap != 0 && width > 0.0 && std::isfinite(width))
+            AddDot(dots, {first.p[0], first.p[1]}, {1.0, 0.0}, cap, width / 2.0);
+        i = end;
+    }
+    path = std::move(kept);
 }
 
 void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)

@@ -51,6 +51,12 @@ constexpr size_t kEpsMostDashPiecesInAll = 20000;
 // the path would be cut into more than kEpsMostDashPieces.
 bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash, std::vector<EpsPathElement>* pDots = nullptr);
 
+// The sub-paths of a stroked path that go nowhere (a moveto and segments
+// back to its point) taken out of it: under a round or square cap (1, 2)
+// each paints its cap, which dots receives as a closed outline to fill (a
+// square upright on the page); under a butt cap they paint nothing.
+void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std::vector<EpsPathElement>& dots);
+
 // Each open sub-path of a stroked path goes on by half its width beyond
 // both ends, the way it runs there: what a square cap paints, for the
 // program's lines, which end where their outline does. Closed sub-paths

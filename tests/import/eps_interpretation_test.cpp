@@ -229,6 +229,11 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
          {{-3, 97, 3, 103}},
          {},
          [](ShapeByFrame* p) { EXPECT_EQ(4, p->GetVertexCount()); }},
+        {"a stroke of no length is its cap", "1 setlinecap 6 setlinewidth newpath 50 100 moveto 0 0 rlineto stroke 2"
+                                             " setlinecap newpath 70 100 moveto closepath stroke 0 setlinecap newpath"
+                                             " 90 100 moveto 0 0 rlineto stroke\n",
+         {{47, 97, 53, 103}, {67, 97, 73, 103}}, {},
+         [](ShapeByFrame* p) { EXPECT_EQ(4, p->GetVertexCount()); }},
         {"no dots of butt caps", "[0 10] 0 setdash newpath 0 100 moveto 45 100 lineto stroke\n", {}},
         {"dashes of square caps go on beyond their ends", "2 setlinecap 4 setlinewidth [10 10] 0 setdash newpath 0 100"
                                                           " moveto 45 100 lineto stroke\n",

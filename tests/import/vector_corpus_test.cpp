@@ -149,14 +149,14 @@ protected:
     }
 };
 
-TEST_F(VectorCorpus, EpsFilesOfSevenProgramsPaintAsGhostscriptDrawsThem)
+TEST_F(VectorCorpus, EpsFilesOfEightProgramsPaintAsGhostscriptDrawsThem)
 {
     if (std::system("gs --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "Ghostscript (gs) is not installed";
     const char* files[] = {"gnuplot-sine.eps",       "matplotlib-bars.eps", "graphviz-graph.eps",
                            "fig2dev-shapes.eps",     "libreoffice-draw.eps", "ghostscript-eps2write.eps",
                            "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps",
-                           "inkscape-clip-image-dots.eps"};
+                           "inkscape-clip-image-dots.eps", "gnuplot-dots.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).
