@@ -31,22 +31,33 @@ constexpr size_t kMostClipParts = 16;
 constexpr size_t kMostClipVertices = 20000;
 
 // Run before the file: each painted path is written as a line "P kind r g
-// b width" (kind F for fill, O for even-odd fill, S for stroke; the width
-// in page units, the default coordinates taken again for each path, as a
-// file may set the page's size), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
-// "Z" in page coordinates, then "E"; a dashed stroke has a line "D a b c d
-// offset lengths..." after its "P" (a b c d: the linear part of its user
-// space's map to the page). Before what is painted under another clip than
-// the last one told, the clip is told: "K0" for none (the page's own), or
-// "K", its elements as "KM", "KL", "KC", "KZ" lines, and "KE". An image is
-// "I kind width height bits m0 .. m5" (kind C colours, M a stencil mask;
-// m the map of its sample space to the page), its colour space "S G", "S
-// R", "S K", "S M r g b" (a mask's colour) or "S X base highest" with its
-// table as "L hex", its decode array "Q values...", its samples as "H
-// source hex" lines (as many as it needs, as far as its data reaches), then
-// "E"; "U" ends an image of a colour space not read, and "J" stands for an
-// image left out (with its width and height when it has too many pixels);
-// both are still run, so that their data is read past. Texts are painted
+// b width cap" (kind F for fill, O for even-odd fill, S for stroke; the
+// width in page units, the default coordinates taken again for each path,
+// as a file may set the page's size; the line cap 0, 1 or 2), its elements
+// "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and "Z" in page coordinates, then
+// "E"; a dashed stroke has a line "D a b c d offset lengths..." after its
+// "P" (a b c d: the linear part of its user space's map to the page).
+// Colours of CIE-based and special spaces are as a one-pixel picture of
+// them takes them. Before what is painted under another clip than the last
+// one told, the clip is told: "K0" for none (the page's own), or "K", the
+// clipping paths intersected to make it, each "KN" (nonzero) or "KO"
+// (even-odd) with its elements as "KM", "KL", "KC", "KZ" lines, and "KE".
+// The clipping operators keep the paths of each clip they make, by a key
+// of the clip itself (its elements' count, sum and box), so that grestore,
+// setgstate or restore bring the paths of the clip they bring back; a clip
+// made otherwise is told as Ghostscript gives it (for a clip within a
+// clip, its pixels' outline). An image is "I kind width height bits m0 ..
+// m5" (kind C colours, M a stencil mask; m the map of its sample space to
+// the page), its colour space "S G", "S R", "S K", "S M r g b" (a mask's
+// colour) or "S X base highest" with its table as "L hex", its decode
+// array "Q values...", its samples as "H source hex" lines (as many as it
+// needs, as far as its data reaches), then "E". An image of another colour
+// space is drawn by Ghostscript into a picture of its own size and told as
+// RGB ("S R", 8 bits); one with a mask of its own (types 3 and 4) is drawn
+// twice, on white (source 0) and on black (source 1), "S A", from its data
+// read ahead (at most QxMostBuffered bytes). "J" stands for an image left
+// out (with its width and height when it has too many pixels); it is still
+// run, so that its data is read past. Texts are painted
 // as the outlines of their characters; "X" stands for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
 // frame (QxScale is the page's scale to it); an arc whose angles are
@@ -66,7 +77,6 @@ true setglobal /QxCounter [0 0 0] def /QxLast [/none] def /QxClips 64 dict def f
 /QxXY { exch ( ) print QxN ( ) print QxN } bind def
 /QxDet { dup 0 get 1 index 3 get mul exch dup 1 get exch 2 get mul sub abs } bind def
 /QxUnit { matrix currentmatrix QxDet QxDefault QxDet dup 0 eq { pop pop 1 } { div } ifelse sqrt } bind def
-/QxSysFill systemdict /fill get def
 /QxSysRectFill systemdict /rectfill get def
 /QxSysClip systemdict /clip get def
 /QxSysEoClip systemdict /eoclip get def

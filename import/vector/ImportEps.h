@@ -9,12 +9,16 @@
 // of the key frame, made as the SVG importer makes them. The page's y axis,
 // which points up, is turned over within the bounding box, and a page over
 // 1,300 wide (or else high) is made that size. Dashed strokes are cut into
-// their dashes. Images become pictures: their samples are written as PNG
-// files beside the EPS file and placed as the SVG importer places its
-// pictures, the image's matrix (turned or slanted as it may be) kept as the
-// picture fill's. What is painted under a clip that is an upright rectangle
-// is cut to it; another clip is not applied (and counted among the
-// messages).
+// their dashes; a dash or stroke of no length under a round or square cap
+// becomes a filled dot, and a square cap a longer line. Images become
+// pictures: their samples (or, for other colour spaces and images with a
+// mask of their own, Ghostscript's drawing of them in RGB, the mask their
+// transparency) are written as PNG files beside the EPS file and placed as
+// the SVG importer places its pictures, the image's matrix (turned or
+// slanted as it may be) kept as the picture fill's. What is painted under
+// a clip that is an upright rectangle is cut to it; under another clip it
+// is masked by a mask shape of the clip, made as the SVG importer makes
+// them (a clip within such a clip taken as the SVG importer takes it).
 //
 // Ghostscript runs as an outside program with the file's PostScript on its
 // standard input, in its safe mode, drawing onto no device, under a time,

@@ -165,6 +165,11 @@ int CImportSvg::ImportText(const std::string& text)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
 
+    // The ids and gradients of a document read before by this importer
+    // (the EPS reader hands it one small document for each picture) go
+    // with it: the nodes they name are freed with their document.
+    m_Ids.clear();
+    m_Gradients.clear();
     m_pDocument = std::make_unique<CXmlTree>();
     // A document cut short keeps what was read before the fault.
     std::string error;

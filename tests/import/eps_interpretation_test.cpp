@@ -284,6 +284,15 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
         {"a round clip masks a picture", "newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image"
                                          " grestore\n",
          {{20, 30, 60, 50}, {20, 20, 60, 60}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        // Each picture's clip is its own, the second's not the first's.
+        {"two pictures under round clips", "gsave newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1]"
+                                           " {<00ff>} image grestore grestore newpath 40 140 10 0 360 arc clip " + box
+                                           + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
+         {{20, 30, 60, 50}, {20, 20, 60, 60}, {20, 30, 60, 50}, {30, 130, 50, 150}}, {},
+         [this](ShapeByFrame*) {
+             ExpectMasked({1}, 2, {});
+             ExpectMasked({3}, 4, {});
+         }},
         {"a clip of nothing leaves nothing", "newpath clip newpath 0 150 moveto 100 150 lineto stroke\n", {}},
     };
     for (const Case& c : cases) {
