@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <numeric>
 
 namespace {
@@ -837,7 +838,7 @@ const COLORREF kDefaultPalette[20] = {
 // tenth of a percent of the ellipse.
 std::vector<MetaPoint> EllipseBeziers(double cx, double cy, double rx, double ry, double t0, double sweep)
 {
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 4.0) - 1e-9)));
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 4.0) - 1e-9)));
     const double step = sweep / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
     const auto at = [&](double t) { return MetaPoint{cx + rx * std::cos(t), cy - ry * std::sin(t)}; };
@@ -931,9 +932,9 @@ std::vector<MetaPoint> QxArcBeziers(double left, double top, double right, doubl
     const double t0 = angle(start), t1 = angle(end);
     double sweep = bClockwise ? t0 - t1 : t1 - t0;
     while (sweep <= 1e-12)
-        sweep += 2.0 * kPi;
-    while (sweep > 2.0 * kPi + 1e-12)
-        sweep -= 2.0 * kPi;
+        sweep += 2.0 * std::numbers::pi;
+    while (sweep > 2.0 * std::numbers::pi + 1e-12)
+        sweep -= 2.0 * std::numbers::pi;
     return EllipseBeziers(cx, cy, rx, ry, t0, bClockwise ? -sweep : sweep);
 }
 
@@ -943,7 +944,7 @@ std::vector<MetaPoint> QxAngleArcBeziers(double cx, double cy, double r, double 
         return {};
     sweepDeg = std::clamp(sweepDeg, -360.0, 360.0);
     startDeg = std::fmod(startDeg, 360.0);
-    return EllipseBeziers(cx, cy, r, r, startDeg * kPi / 180.0, sweepDeg * kPi / 180.0);
+    return EllipseBeziers(cx, cy, r, r, startDeg * std::numbers::pi / 180.0, sweepDeg * std::numbers::pi / 180.0);
 }
 
 std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right, double bottom, double w, double h)
@@ -964,18 +965,18 @@ std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right,
     // Each corner's quarter, clockwise as the screen shows it (negative
     // sweeps with y downwards).
     const auto corner = [&](std::vector<MetaPoint>& out, double cx, double cy, double t0) {
-        const std::vector<MetaPoint> q = EllipseBeziers(cx, cy, rx, ry, t0, -kPi / 2.0);
+        const std::vector<MetaPoint> q = EllipseBeziers(cx, cy, rx, ry, t0, -std::numbers::pi / 2.0);
         out.insert(out.end(), q.begin() + 1, q.end());
     };
     std::vector<MetaPoint> out{{left + rx, top}};
     line(out, {right - rx, top});
-    corner(out, right - rx, top + ry, kPi / 2.0);
+    corner(out, right - rx, top + ry, std::numbers::pi / 2.0);
     line(out, {right, bottom - ry});
     corner(out, right - rx, bottom - ry, 0.0);
     line(out, {left + rx, bottom});
-    corner(out, left + rx, bottom - ry, -kPi / 2.0);
+    corner(out, left + rx, bottom - ry, -std::numbers::pi / 2.0);
     line(out, {left, top + ry});
-    corner(out, left + rx, top + ry, kPi);
+    corner(out, left + rx, top + ry, std::numbers::pi);
     return out;
 }
 
