@@ -9,6 +9,7 @@
 #include "file/ProjectPaths.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "model/FillPreview.h"
 #include "model/ModelHost.h"
 #include "model/MovieTree.h"
 #include "model/Scene.h"
@@ -67,6 +68,8 @@ int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
     for (const char* gone : {" ", "~", ".", "-"})
         project.m_ScriptName.Replace(gone, "");
     project.m_ShapeLost = 0;
+    // What an open fill preview left to place goes into the file placed.
+    QxPlaceWaitingFills();
 
     // Each step reached is in the file before the save goes on, so that a
     // save that crashes leaves the last one.

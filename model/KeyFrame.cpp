@@ -5,6 +5,7 @@
 #include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
+#include "model/FillPreview.h"
 #include "model/KeyFramePaint.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
@@ -990,6 +991,8 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const char* label, int nEdi
 
 CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int nEditNumber)
 {
+    // The version copies the shapes as an open fill preview has placed them.
+    QxPlaceWaitingFills();
     CZivProject* pDoc = QxGetProject();
     CZivDoc* pDocument = QxDocumentOf(pDoc);
     QxModelHost().AddUserAction(pDoc, label);
@@ -1162,6 +1165,7 @@ void CKeyFrame::MoveToMod(int target)
 {
     if (target < 0 || target >= m_Mods.GetSize())
         return;
+    QxPlaceWaitingFills();
     // What the versions passed over changed outside the frame is taken
     // back going back, and made again going forward.
     const int current = IndexOfMod(m_pCurrentMod);
