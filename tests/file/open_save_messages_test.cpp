@@ -4,7 +4,7 @@
 // Yes and No, a foreign or damaged compressed file), and about saves that
 // cannot write (a read-only file, a missing folder, a full disk): each run
 // with no main window, no document and no application object, its messages
-// in the run's report as the boxes showed them, kept in road-messages.txt
+// in the run's report as the boxes showed them, kept in open-save-messages.txt
 // beside this test (support/RoadReplay.h).
 #include "ProjectFixtures.h"
 #include "support/FileSizeLimit.h"
@@ -21,7 +21,7 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace open_save_messages {
 
 namespace fs = std::filesystem;
 using namespace qxtest;
@@ -50,11 +50,11 @@ std::string Opened(int result, CZivDoc& doc)
     return "opened " + std::to_string(result) + ", " + std::to_string(doc.GetKeyFrameCount()) + " key frames";
 }
 
-TEST(RoadMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
+TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
 {
     ExpectNothingOfTheWindow();
     const std::string folder = TestFolder("road_messages");
-    RoadReplay replay((kSource / "tests" / "file" / "road-messages.txt").string(),
+    RoadReplay replay((kSource / "tests" / "file" / "open-save-messages.txt").string(),
                       {folder, CZivProject::GetTempFileFolder().GetString()});
     const auto opening = [&](const std::string& name, const std::string& bytes) {
         return [&folder, name, bytes] {
@@ -151,4 +151,4 @@ TEST(RoadMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
     replay.Check();
 }
 
-} // namespace
+} // namespace open_save_messages
