@@ -62,7 +62,8 @@ TEST(FloatingHints, DontShowAgainStoresTheHintsOwnPreferenceAtOnce)
         UINT nPage;
         bool bVideo;
     };
-    for (const Case& c : {Case{kButtonStatesHint, 6137, false}, Case{1020, 1021, false}, Case{762, 126, true}}) {
+    // The button states' hint last: Add Button leaves the window editing the new button.
+    for (const Case& c : {Case{1020, 1021, false}, Case{762, 126, true}, Case{kButtonStatesHint, 6137, false}}) {
         SCOPED_TRACE(c.nCommand);
         pApp->bDontAskSuggestions = 0;
         pApp->bDontShowHtml5Video = 0;
