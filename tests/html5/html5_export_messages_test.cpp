@@ -124,6 +124,7 @@ TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
         bool bEaseMissing = false;
         bool bFullDisk = false;
         bool bFileInTheWay = false;  // a file named as the page's folder (or the script folder)
+        bool bFormerPage = false;    // the page of an export before is there
     };
     const Crafted crafted[] = {
         {"a page in a folder that is not there", "no-such-folder/page.html"},
@@ -132,6 +133,7 @@ TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
         {"a script folder", "page.html", 1},
         {"a runtime file missing", "page.html", 0, true},
         {"a disk that fills", "page.html", 0, false, true},
+        {"a disk that fills over a former page", "page.html", 0, false, true, false, true},
         {"a page named with blanks, a quote and a hash", "my \"page\" #1.html"},
         {"a page named with accents", "p\xc3\xa2ge \xc3\xa9t\xc3\xa9.html"},
         {"a page named with no extension", "page"},
@@ -149,6 +151,8 @@ TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
                                std::ofstream(site / (c.subfolder ? "js" : "taken")) << "a file";
                            if (c.bEaseMissing)
                                fs::rename(ease, folder / "aside");
+                           if (c.bFormerPage)
+                               std::ofstream(site / c.page) << "former";
                            std::string outcome;
                            {
                                std::unique_ptr<qxtest::FileSizeLimit> full;
@@ -158,6 +162,14 @@ TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
                            }
                            if (c.bEaseMissing)
                                fs::rename(folder / "aside", ease);
+                           if (c.bFormerPage && fs::exists(site / c.page))
+                               outcome += ReadBytes(site / c.page) == "former" ? ", the former page kept"
+                                                                                : ", the former page replaced";
+                           // Nothing but the pages and the files beside them.
+                           for (const fs::directory_entry& entry : fs::directory_iterator(site))
+                               if (entry.path().filename().string().find(".tmp") != std::string::npos
+                                   || entry.path().filename().string()[0] == '.')
+                                   outcome += ", " + entry.path().filename().string() + " left";
                            return outcome;
                        });
         }
