@@ -2,7 +2,8 @@
 // the files the project fuzz target found faults with and files crafted
 // from a seed (a later version, damaged records, an unknown tag answered
 // Yes and No, a foreign or damaged compressed file), and about saves that
-// cannot write (a read-only file, a missing folder, a full disk): each run
+// cannot write (a read-only file, a missing folder, a folder that takes no
+// file, a full disk): each run
 // with no main window, no document and no application object, its messages
 // in the run's report as the boxes showed them, kept in open-save-messages.txt
 // beside this test (support/RoadReplay.h).
@@ -121,6 +122,17 @@ TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
         {"full.ziv", "project.ziv", FALSE, true},
         {"full.ziv", "symbols.gz.ziv", TRUE, true},
     };
+    // A folder that is there but takes no file, as a read-only one.
+    replay.Row("save project.ziv to a folder that takes no file", {}, [&] {
+        WriteBytes(folder + "/seed.ziv", ReadBytes((kSource / "fuzz" / "seeds" / "project.ziv").string()));
+        LoneDocument project;
+        std::string outcome = Opened(project.doc->OpenProject((folder + "/seed.ziv").c_str()), *project.doc);
+        for (const BOOL bCompressed : {FALSE, TRUE}) {
+            project.doc->m_bSaveCompressed = bCompressed;
+            outcome += ", saved " + std::to_string(project.doc->OnSave("/proc/project.ziv", 0));
+        }
+        return outcome;
+    });
     for (const Save& s : saves) {
         replay.Row(std::string("save ") + s.seed + " to " + s.name + (s.bFullDisk ? " on a full disk" : ""), {}, [&] {
             const std::string target = folder + "/" + s.name;

@@ -1,6 +1,6 @@
 // What the HTML5 export tells about the projects of the fuzz seeds and about
-// page sets crafted to go wrong (a page in a folder that is not there or is
-// a file, a script folder that cannot be made, a runtime file missing from
+// page sets crafted to go wrong (a page in a folder that is not there, is
+// a file or takes no file, a script folder that cannot be made, a runtime file missing from
 // the program's folder, a disk that fills, page names that a page's address
 // does not carry plainly): each export runs with no main window, no
 // document and no application object, its messages in the run's report as
@@ -174,6 +174,15 @@ TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
                        });
         }
     }
+    // A folder that is there but takes no file, as a read-only one.
+    for (const int library : {0, 1})
+        replay.Row(std::string("export crafted/a page in a folder that takes no file") + (library == 1 ? ", own runtime" : ", CreateJS"),
+                   {}, [&] {
+                       LoneProject lone(program);
+                       lone.project.m_nHtml5Library = library;
+                       lone.project.m_bHtml5OwnRuntime = library == 1;
+                       return Export(lone.project, "/proc/page.html");
+                   });
     replay.Check();
 }
 

@@ -230,6 +230,10 @@ TEST_F(SwfExportMessages, TheExportTellsWhatItsBoxesToldBefore)
         Movie movie({0});
         return Export(movie.project, scratch.File("no folder/movie.swf"));
     });
+    replay.Row("export crafted/a destination in a folder that takes no file", {}, [&] {
+        Movie movie({0});
+        return Export(movie.project, "/proc/movie.swf");
+    });
     replay.Check();
 }
 
