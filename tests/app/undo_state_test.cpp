@@ -1,5 +1,6 @@
 // Edit > Undo and the tool bar's Undo as the author meets them around a
-// save: a save that could not write its file keeps the undo history, and
+// save: a save that could not write its file keeps the undo history, so
+// does an autosave (a copy beside the project), and
 // the bar's button follows the real state after every change without a menu
 // being opened first.
 #include "tools/ToolWindow.h"
@@ -24,6 +25,7 @@
 #include "platform/SafeFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -226,6 +228,51 @@ TEST_F(UndoAfterSave, TheSaveThatEndsTheHistoryWritesWhatASaveWithoutOneWrites)
     EXPECT_EQ(points - 1, VertexParentCount());
     EXPECT_EQ(FileBytes(folder.filePath("without history.ziv").toStdString()),
               FileBytes(folder.filePath("with history.ziv").toStdString()));
+}
+
+// The autosave of a saved project with a rectangle drawn since, as its timer
+// fires while the window runs (the timer the save started, made to fire in
+// a moment): the copy beside the project holds the rectangle, the project
+// stays modified, and Edit > Undo still takes the rectangle back.
+TEST_F(UndoAfterSave, AnAutosaveKeepsTheUndoHistory)
+{
+    for (const BOOL bCompressed : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCompressed ? "compressed" : "plain");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string target = folder.filePath("project.ziv").toStdString();
+        const std::string copy = folder.filePath("AutoSave_project.ziv").toStdString();
+        m_pDoc->m_bSaveCompressed = bCompressed;
+        m_pFrame->m_bAutoSave = 1;
+        m_pFrame->m_nAutoSaveInterval = 0;
+        Messages().Clear();
+        Choosers().QueuePath(target.c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
+        LetTheWindowIdle();
+        ASSERT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(CMainFrame::kAutoSaveTimerId, m_pFrame->m_nAutoSaveTimer);
+        const std::string saved = FileBytes(target);
+
+        ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+        ASSERT_TRUE(IsBarUndoEnabled(m_pFrame));
+        m_pFrame->SetTimer(CMainFrame::kAutoSaveTimerId, 20, nullptr);
+        // Waits for the autosave copy to appear beside the project.
+        QElapsedTimer clock;
+        clock.start();
+        while (!std::filesystem::exists(copy) && clock.elapsed() < 10000)
+            qxtest::PumpEventsFor(20);
+        LetTheWindowIdle();
+        ASSERT_TRUE(std::filesystem::exists(copy)) << "no autosave within 10 s";
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(saved, FileBytes(target));
+        EXPECT_NE(saved, FileBytes(copy));
+        EXPECT_TRUE(m_pDoc->IsModified());
+
+        EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
+        ASSERT_TRUE(m_w->ChooseMenu(kEditUndo));
+        EXPECT_EQ(0, m_w->Current()->GetShapeCount());
+        m_pFrame->m_bAutoSave = 0;
+    }
 }
 
 class UndoAfterPanelChange : public qxtest::EditWindowTest
