@@ -31,6 +31,16 @@ inline __attribute__((always_inline)) int AddCoverage(float* coverage, double l,
     return ir;
 }
 
+// Whether every word of the row from column from to the one before to is
+// px (true when there are none).
+inline bool AllOfWord(const DWORD* pRow, int from, int to, DWORD px)
+{
+    for (int x = from; x < to; ++x)
+        if (pRow[x] != px)
+            return false;
+    return true;
+}
+
 // Puts the interval [l, r) among the first nCuts of cuts, kept in order of
 // their left ends (a row holds few, so they are moved up one by one).
 inline __attribute__((always_inline)) void InsertCut(std::pair<double, double>* cuts, size_t& nCuts, double l, double r)
@@ -72,8 +82,13 @@ public:
     // Lines of width nWidth pixels about points given in pixels. The centre
     // lies on a pixel's edge for an even width and on its middle for an odd
     // one, where the pixel walks of one segment put it.
-    explicit CThickOutline(int nWidth) : m_r(nWidth / 2.0), m_shift((nWidth & 1) ? 0.5 : 0.0) {}
+    explicit CThickOutline(int nWidth) : m_r(nWidth / 2.0), m_shift((nWidth & 1) ? 0.5 : 0.0) { TakeSpare(); }
+    CThickOutline(CThickOutline&&) = default;
+    CThickOutline& operator=(CThickOutline&&) = delete;
+    ~CThickOutline() { LeaveSpare(); }
 
+    // Room for n segments.
+    void Reserve(size_t n) { m_segments.reserve(n); }
     void Add(double x1, double y1, double x2, double y2)
     {
         if (x1 != x2 || y1 != y2)
@@ -146,8 +161,19 @@ private:
         std::vector<const double*> widths;              // a group's discs' half widths on a row
     };
     static Room& ThreadRoom();
+    // The room of the outlines a thread is done with, taken by the next
+    // ones it makes (a frame makes one or two for each bordered shape):
+    // at most kMostSpares of them, each of at most kMostSparePieces pieces.
+    static constexpr size_t kMostSpares = 4096;
+    static constexpr size_t kMostSparePieces = 4096;
+    struct Spare;
+    static std::vector<Spare>& ThreadSpares();
+    void TakeSpare();
+    void LeaveSpare();
     void AddBand(const Segment& s);
     void AddDisc(double x, double y);
+    // Puts the pieces in order of their tops.
+    void SortByTops();
     void GroupDiscs();
     bool Stamped(const Piece& p, int W) const;
     // A disc's coverage about its centre, for the outline's width and the
@@ -224,13 +250,14 @@ void CThickOutline::AddBand(const Segment& s)
 
 void CThickOutline::AddDisc(double x, double y)
 {
-    Piece p{};
+    // Written in its place: a piece made aside and copied in was read back
+    // before its parts' stores had reached the cache.
+    Piece& p = m_pieces.emplace_back();
     p.bDisc = true;
     p.cx = x;
     p.cy = y;
     p.top = y - m_r;
     p.bottom = y + m_r;
-    m_pieces.push_back(p);
 }
 
 bool CThickOutline::Build(bool bJoinsOnly)
@@ -240,6 +267,7 @@ bool CThickOutline::Build(bool bJoinsOnly)
     m_pieces.clear();
     m_clusters.clear();
     const size_t n = m_segments.size();
+    m_pieces.reserve(bJoinsOnly ? n : 2 * n);
     for (size_t k = 0; k < n; ++k) {
         if (!bJoinsOnly)
             AddBand(m_segments[k]);
@@ -248,10 +276,41 @@ bool CThickOutline::Build(bool bJoinsOnly)
         if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
             AddDisc(a.x2, a.y2);
     }
-    std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+    SortByTops();
     if (bJoinsOnly)
         GroupDiscs();
     return !m_pieces.empty();
+}
+
+void CThickOutline::SortByTops()
+{
+    // The pieces are large: their tops are sorted with their places, by the
+    // same comparisons in the same order as the pieces themselves would be
+    // (so the same order, ties included), and the pieces put in that order.
+    struct Key
+    {
+        double top;
+        size_t at;
+    };
+    struct Scratch
+    {
+        std::vector<Key> keys;
+        std::vector<Piece> pieces;
+    };
+    thread_local Scratch tScratch;
+    const size_t n = m_pieces.size();
+    std::vector<Key>& keys = tScratch.keys;
+    keys.resize(n);
+    if (n <= 1)
+        return;
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = {m_pieces[i].top, i};
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.top < b.top; });
+    std::vector<Piece>& pieces = tScratch.pieces;
+    pieces.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        pieces[i] = m_pieces[keys[i].at];
+    std::copy(pieces.begin(), pieces.end(), m_pieces.begin());
 }
 
 void CThickOutline::GroupDiscs()
@@ -267,7 +326,7 @@ void CThickOutline::GroupDiscs()
     // The thread's room, kept between outlines.
     struct Scratch
     {
-        std::vector<size_t> parent, order;
+        std::vector<size_t> parent, order, start;
         std::vector<Piece> pieces;
     };
     thread_local Scratch tScratch;
@@ -291,6 +350,7 @@ void CThickOutline::GroupDiscs()
             }
         }
     }
+    m_clusters.reserve(n);
     if (!bJoined) {
         for (size_t i = 0; i < n; ++i)
             m_clusters.push_back({i, i + 1, m_pieces[i].bottom});
@@ -300,11 +360,19 @@ void CThickOutline::GroupDiscs()
     // first discs' (a root is its cluster's first disc).
     for (size_t i = 0; i < n; ++i)
         parent[i] = root(i);
+    // In order of their roots, each root's discs in the order they had
+    // (as a stable sort by the roots puts them): counted out, without the
+    // room a sort takes for each outline.
     std::vector<size_t>& order = tScratch.order;
+    std::vector<size_t>& start = tScratch.start;
     order.resize(n);
+    start.assign(n + 1, 0);
     for (size_t i = 0; i < n; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&parent](size_t a, size_t b) { return parent[a] < parent[b]; });
+        ++start[parent[i] + 1];
+    for (size_t i = 0; i < n; ++i)
+        start[i + 1] += start[i];
+    for (size_t i = 0; i < n; ++i)
+        order[start[parent[i]]++] = i;
     std::vector<Piece>& pieces = tScratch.pieces;
     pieces.clear();
     for (size_t k = 0; k < n; ++k) {
@@ -316,7 +384,8 @@ void CThickOutline::GroupDiscs()
         c.bottom = std::max(c.bottom, m_pieces[i].bottom);
         pieces.push_back(m_pieces[i]);
     }
-    m_pieces.swap(pieces);
+    // Copied back: the room stays with the thread and with the outline.
+    std::copy(pieces.begin(), pieces.end(), m_pieces.begin());
 }
 
 bool CThickOutline::Stamped(const Piece& p, int W) const
@@ -350,6 +419,49 @@ void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) con
     nTop = pixel(std::floor(t) - 1);
     nRight = pixel(std::ceil(r) + 1);
     nBottom = pixel(std::ceil(b) + 1);
+}
+
+struct CThickOutline::Spare
+{
+    std::vector<Segment> segments;
+    std::vector<Piece> pieces;
+    std::vector<Cluster> clusters;
+};
+
+std::vector<CThickOutline::Spare>& CThickOutline::ThreadSpares()
+{
+    thread_local std::vector<Spare> tSpares;
+    return tSpares;
+}
+
+void CThickOutline::TakeSpare()
+{
+    std::vector<Spare>& spares = ThreadSpares();
+    if (spares.empty())
+        return;
+    Spare& spare = spares.back();
+    m_segments.swap(spare.segments);
+    m_pieces.swap(spare.pieces);
+    m_clusters.swap(spare.clusters);
+    spares.pop_back();
+}
+
+void CThickOutline::LeaveSpare()
+{
+    // A moved-from outline has no room to leave.
+    if (m_pieces.capacity() == 0 && m_segments.capacity() == 0)
+        return;
+    std::vector<Spare>& spares = ThreadSpares();
+    if (spares.size() >= kMostSpares || m_pieces.capacity() > kMostSparePieces
+        || m_segments.capacity() > kMostSparePieces)
+        return;
+    m_segments.clear();
+    m_pieces.clear();
+    m_clusters.clear();
+    Spare& spare = spares.emplace_back();
+    spare.segments.swap(m_segments);
+    spare.pieces.swap(m_pieces);
+    spare.clusters.swap(m_clusters);
 }
 
 CThickOutline::Room& CThickOutline::ThreadRoom()
@@ -550,6 +662,15 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
             }
             if (e == g + 1 && Stamped(*rowPieces[g], W)) {
                 BlendStampRow(pSurface, pMask, cr, *pStamp, nReach, *rowPieces[g], row);
+                g = e;
+                continue;
+            }
+            // A pixel of the colour stays as it is whatever its coverage (a
+            // blend of a word with itself gives the word): where the lines
+            // painted every pixel the group reaches already, as about the
+            // close joins of a small outline, its sums are not needed.
+            if (AllOfWord(pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W),
+                          std::max(reach[g].first, 0), std::min(groupEnd, W), px)) {
                 g = e;
                 continue;
             }
@@ -798,6 +919,8 @@ void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* 
         bool bMain;
     };
     std::vector<Line> lines;
+    lines.reserve(static_cast<size_t>(N));
+    main.Reserve(static_cast<size_t>(c) + (bContinue && crContinue == crMain ? static_cast<size_t>(N - c) : 0));
     const auto add = [&](CThickOutline& outline, int p, int i) {
         if (bRestarts && pPoints[i].restart)
             return;
