@@ -120,16 +120,23 @@ private:
     {
         double x1, y1, x2, y2;
     };
+    // A band's corners in order.
+    struct Corners
+    {
+        double x[4], y[4];
+    };
+    // A piece is small, as the joins' are sorted and moved about: a band's
+    // corners are kept apart.
     struct Piece
     {
         double top, bottom;
-        bool bDisc;
-        double x[4], y[4];   // a band's corners in order
         double cx, cy;       // a disc's centre
-        // The piece's interval on the line at y = at (top <= at < bottom);
-        // false when it misses the line.
-        bool Across(double at, double r, double& left, double& right) const;
+        size_t nCorners;     // a band's corners, in m_corners
+        bool bDisc;
     };
+    // The piece's interval on the line at y = at (top <= at < bottom);
+    // false when it misses the line.
+    bool Across(const Piece& p, double at, double& left, double& right) const;
     // Discs that may share pixels, one after the other in m_pieces (from
     // begin to end), by their tops.
     struct Cluster
@@ -156,6 +163,7 @@ private:
         std::vector<const Piece*> active;
         std::vector<const Piece*> rowPieces;            // the row's, when round
         std::vector<double> halfWidths;
+        double fHalfWidthsR = -1.0;                     // the width's half they are for
         std::vector<std::pair<double, double>> cuts;    // a cluster's sub-line's intervals
         std::vector<std::pair<int, int>> reach;         // the columns a cluster's discs reach on a row
         std::vector<const double*> widths;              // a group's discs' half widths on a row
@@ -204,12 +212,15 @@ private:
     double m_shift;
     std::vector<Segment> m_segments;
     std::vector<Piece> m_pieces;
+    std::vector<Corners> m_corners;
     std::vector<Cluster> m_clusters;   // of an outline of discs alone
 };
 
-bool CThickOutline::Piece::Across(double at, double r, double& left, double& right) const
+bool CThickOutline::Across(const Piece& p, double at, double& left, double& right) const
 {
-    if (bDisc) {
+    const double r = m_r;
+    if (p.bDisc) {
+        const double cx = p.cx, cy = p.cy;
         const double dy = at - cy;
         const double h = r * r - dy * dy;
         if (h <= 0.0)
@@ -219,6 +230,8 @@ bool CThickOutline::Piece::Across(double at, double r, double& left, double& rig
         right = cx + w;
         return true;
     }
+    const double* const x = m_corners[p.nCorners].x;
+    const double* const y = m_corners[p.nCorners].y;
     bool bAny = false;
     for (int k = 0; k < 4; ++k) {
         const double ax = x[k], ay = y[k], bx = x[(k + 1) & 3], by = y[(k + 1) & 3];
@@ -241,8 +254,10 @@ void CThickOutline::AddBand(const Segment& s)
     p.bDisc = false;
     const double xs[4] = {s.x1 + nx, s.x2 + nx, s.x2 - nx, s.x1 - nx};
     const double ys[4] = {s.y1 + ny, s.y2 + ny, s.y2 - ny, s.y1 - ny};
-    std::copy(xs, xs + 4, p.x);
-    std::copy(ys, ys + 4, p.y);
+    Corners& corners = m_corners.emplace_back();
+    std::copy(xs, xs + 4, corners.x);
+    std::copy(ys, ys + 4, corners.y);
+    p.nCorners = m_corners.size() - 1;
     p.top = *std::min_element(ys, ys + 4);
     p.bottom = *std::max_element(ys, ys + 4);
     m_pieces.push_back(p);
@@ -256,6 +271,7 @@ void CThickOutline::AddDisc(double x, double y)
     p.bDisc = true;
     p.cx = x;
     p.cy = y;
+    p.nCorners = 0;
     p.top = y - m_r;
     p.bottom = y + m_r;
 }
@@ -265,9 +281,12 @@ bool CThickOutline::Build(bool bJoinsOnly)
     // A round piece wherever one segment goes on from the end of the one
     // before it, the last from the end of the first included.
     m_pieces.clear();
+    m_corners.clear();
     m_clusters.clear();
     const size_t n = m_segments.size();
     m_pieces.reserve(bJoinsOnly ? n : 2 * n);
+    if (!bJoinsOnly)
+        m_corners.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         if (!bJoinsOnly)
             AddBand(m_segments[k]);
@@ -404,8 +423,9 @@ void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) con
             pl = p.cx - m_r;
             pr = p.cx + m_r;
         } else {
-            pl = *std::min_element(p.x, p.x + 4);
-            pr = *std::max_element(p.x, p.x + 4);
+            const double* const x = m_corners[p.nCorners].x;
+            pl = *std::min_element(x, x + 4);
+            pr = *std::max_element(x, x + 4);
         }
         l = bAny ? std::min(l, pl) : pl;
         r = bAny ? std::max(r, pr) : pr;
@@ -425,6 +445,7 @@ struct CThickOutline::Spare
 {
     std::vector<Segment> segments;
     std::vector<Piece> pieces;
+    std::vector<Corners> corners;
     std::vector<Cluster> clusters;
 };
 
@@ -442,6 +463,7 @@ void CThickOutline::TakeSpare()
     Spare& spare = spares.back();
     m_segments.swap(spare.segments);
     m_pieces.swap(spare.pieces);
+    m_corners.swap(spare.corners);
     m_clusters.swap(spare.clusters);
     spares.pop_back();
 }
@@ -453,14 +475,16 @@ void CThickOutline::LeaveSpare()
         return;
     std::vector<Spare>& spares = ThreadSpares();
     if (spares.size() >= kMostSpares || m_pieces.capacity() > kMostSparePieces
-        || m_segments.capacity() > kMostSparePieces)
+        || m_segments.capacity() > kMostSparePieces || m_corners.capacity() > kMostSparePieces)
         return;
     m_segments.clear();
     m_pieces.clear();
+    m_corners.clear();
     m_clusters.clear();
     Spare& spare = spares.emplace_back();
     spare.segments.swap(m_segments);
     spare.pieces.swap(m_pieces);
+    spare.corners.swap(m_corners);
     spare.clusters.swap(m_clusters);
 }
 
@@ -481,19 +505,22 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     // A disc's centre lies at a whole pixel plus the shift, so its half
     // width on a sub-line depends on the row's distance from the centre's
     // row alone: worked out once for all discs, the very numbers each
-    // would work out.
+    // would work out, and kept for the width of the last outline filled
+    // (the outlines of a frame mostly share one).
     const int nReach = static_cast<int>(std::ceil(m_r)) + 1;
-    room.halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
-    double* const halfWidths = room.halfWidths.data();
-    for (int k = -nReach; k <= nReach; ++k) {
-        for (int sub = 0; sub < kSubLines; ++sub) {
-            const double dy = k + (sub + 0.5) / kSubLines - m_shift;
-            const double h = m_r * m_r - dy * dy;
-            if (h > 0.0)
-                halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
+    if (room.fHalfWidthsR != m_r) {
+        room.halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
+        for (int k = -nReach; k <= nReach; ++k) {
+            for (int sub = 0; sub < kSubLines; ++sub) {
+                const double dy = k + (sub + 0.5) / kSubLines - m_shift;
+                const double h = m_r * m_r - dy * dy;
+                if (h > 0.0)
+                    room.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
+            }
         }
+        room.fHalfWidthsR = m_r;
     }
-    const Rows rows{halfWidths, nReach, room.coverage.data(), W, 255 - nTransparency};
+    const Rows rows{room.halfWidths.data(), nReach, room.coverage.data(), W, 255 - nTransparency};
     if (m_clusters.empty()) {
         FillRows(pSurface, pMask, cr, rows);
         return;
@@ -835,7 +862,7 @@ void CThickOutline::FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF
                     l = p->cx - w;
                     r = p->cx + w;
                 } else {
-                    bAcross = p->Across(y, m_r, l, r);
+                    bAcross = Across(*p, y, l, r);
                 }
                 if (bAcross) {
                     l = std::max(l, 0.0);
