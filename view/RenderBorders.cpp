@@ -346,6 +346,7 @@ void CThickOutline::GroupDiscs()
     struct Scratch
     {
         std::vector<size_t> parent, order, start;
+        std::vector<double> tops, columns;
         std::vector<Piece> pieces;
     };
     thread_local Scratch tScratch;
@@ -358,13 +359,33 @@ void CThickOutline::GroupDiscs()
             i = parent[i] = parent[parent[i]];
         return i;
     };
+    // The tops and the centres' columns side by side; the discs whose tops
+    // lie within reach of one's come after it up to an end that moves on
+    // with it.
+    std::vector<double>& tops = tScratch.tops;
+    std::vector<double>& columns = tScratch.columns;
+    tops.resize(n);
+    columns.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        tops[i] = m_pieces[i].top;
+        columns[i] = m_pieces[i].cx;
+    }
     const double reach = 2 * m_r + 2;
     bool bJoined = false;
+    size_t end = 0;
     for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n && m_pieces[j].top - m_pieces[i].top < reach; ++j) {
-            if (std::abs(m_pieces[j].cx - m_pieces[i].cx) < reach) {
-                const size_t a = root(i), b = root(j);
+        end = std::max(end, i + 1);
+        while (end < n && tops[end] - tops[i] < reach)
+            ++end;
+        // A root is the first disc of its cluster: i's is known from one
+        // join to the next.
+        const double cx = columns[i];
+        size_t a = root(i);
+        for (size_t j = i + 1; j < end; ++j) {
+            if (std::abs(columns[j] - cx) < reach) {
+                const size_t b = root(j);
                 parent[std::max(a, b)] = std::min(a, b);
+                a = std::min(a, b);
                 bJoined = true;
             }
         }
@@ -968,16 +989,22 @@ void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* 
     for (CThickOutline* pOutline : {&main, &second}) {
         const bool bMain = pOutline == &main;
         const COLORREF cr = bMain ? crMain : crContinue;
+        // The bands take the colour's segments together.
+        thread_local std::vector<CPaintBands::LineEnds> tEnds;
+        std::vector<CPaintBands::LineEnds>& ends = tEnds;
+        ends.clear();
         for (const Line& l : lines) {
             if (!bJoinsOnly || l.bMain != bMain)
                 continue;
             if (pBands)
-                pBands->AddLine(l.x1, l.y1, l.x2, l.y2, cr, 0, nWidth);
+                ends.push_back({l.x1, l.y1, l.x2, l.y2});
             else if (pMask)
                 pSurface->MaskedThickLine(pMask, l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
             else
                 pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
         }
+        if (!ends.empty())
+            pBands->AddLines(ends.data(), ends.size(), cr, 0, nWidth);
         if (!pOutline->Build(bJoinsOnly))
             continue;
         if (pBands) {
