@@ -619,8 +619,12 @@ void CThickOutline::BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COL
         const int t = row[j];
         if (t < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
             continue;
+        // A word of the colour already stays as it is.
         DWORD& word = bits[x0 + j];
-        word = t == 0 ? px : CDibSurface::BlendWord(word, px, 255 - t);
+        if (t == 0)
+            word = px;
+        else if (word != px)
+            word = CDibSurface::BlendWord(word, px, 255 - t);
     }
 }
 
@@ -761,7 +765,10 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                 if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
                     continue;
                 const int t = 255 - std::min(w, weight);
-                bits[x] = t == 0 ? px : CDibSurface::BlendWord(bits[x], px, 255 - t);
+                if (t == 0)
+                    bits[x] = px;
+                else if (bits[x] != px)
+                    bits[x] = CDibSurface::BlendWord(bits[x], px, 255 - t);
             }
             g = e;
         }
