@@ -291,7 +291,7 @@ bool CThickOutline::Build(bool bJoinsOnly)
         if (!bJoinsOnly)
             AddBand(m_segments[k]);
         const Segment& a = m_segments[k];
-        const Segment& b = m_segments[(k + 1) % n];
+        const Segment& b = m_segments[k + 1 == n ? 0 : k + 1];
         if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
             AddDisc(a.x2, a.y2);
     }
