@@ -171,11 +171,14 @@ private:
     static Room& ThreadRoom();
     // The room of the outlines a thread is done with, taken by the next
     // ones it makes (a frame makes one or two for each bordered shape):
-    // at most kMostSpares of them, each of at most kMostSparePieces pieces.
-    static constexpr size_t kMostSpares = 4096;
+    // at most kMostSpareBytes of room in all, none of an outline of more
+    // than kMostSparePieces pieces.
+    static constexpr size_t kMostSpareBytes = size_t{16} << 20;
     static constexpr size_t kMostSparePieces = 4096;
     struct Spare;
-    static std::vector<Spare>& ThreadSpares();
+    struct Spares;
+    static Spares& ThreadSpares();
+    size_t RoomBytes() const;
     void TakeSpare();
     void LeaveSpare();
     void AddBand(const Segment& s);
@@ -468,45 +471,63 @@ struct CThickOutline::Spare
     std::vector<Piece> pieces;
     std::vector<Corners> corners;
     std::vector<Cluster> clusters;
+    size_t nBytes = 0;
 };
 
-std::vector<CThickOutline::Spare>& CThickOutline::ThreadSpares()
+struct CThickOutline::Spares
 {
-    thread_local std::vector<Spare> tSpares;
+    std::vector<Spare> list;
+    size_t nBytes = 0;   // of the room the list holds
+};
+
+CThickOutline::Spares& CThickOutline::ThreadSpares()
+{
+    thread_local Spares tSpares;
     return tSpares;
+}
+
+size_t CThickOutline::RoomBytes() const
+{
+    return m_segments.capacity() * sizeof(Segment) + m_pieces.capacity() * sizeof(Piece)
+           + m_corners.capacity() * sizeof(Corners) + m_clusters.capacity() * sizeof(Cluster);
 }
 
 void CThickOutline::TakeSpare()
 {
-    std::vector<Spare>& spares = ThreadSpares();
-    if (spares.empty())
+    Spares& spares = ThreadSpares();
+    if (spares.list.empty())
         return;
-    Spare& spare = spares.back();
+    Spare& spare = spares.list.back();
     m_segments.swap(spare.segments);
     m_pieces.swap(spare.pieces);
     m_corners.swap(spare.corners);
     m_clusters.swap(spare.clusters);
-    spares.pop_back();
+    spares.nBytes -= spare.nBytes;
+    spares.list.pop_back();
 }
 
 void CThickOutline::LeaveSpare()
 {
     // A moved-from outline has no room to leave.
-    if (m_pieces.capacity() == 0 && m_segments.capacity() == 0)
+    const size_t nBytes = RoomBytes();
+    if (nBytes == 0)
         return;
-    std::vector<Spare>& spares = ThreadSpares();
-    if (spares.size() >= kMostSpares || m_pieces.capacity() > kMostSparePieces
-        || m_segments.capacity() > kMostSparePieces || m_corners.capacity() > kMostSparePieces)
+    Spares& spares = ThreadSpares();
+    if (spares.nBytes + nBytes > kMostSpareBytes || m_pieces.capacity() > kMostSparePieces
+        || m_segments.capacity() > kMostSparePieces || m_corners.capacity() > kMostSparePieces
+        || m_clusters.capacity() > kMostSparePieces)
         return;
     m_segments.clear();
     m_pieces.clear();
     m_corners.clear();
     m_clusters.clear();
-    Spare& spare = spares.emplace_back();
+    Spare& spare = spares.list.emplace_back();
     spare.segments.swap(m_segments);
     spare.pieces.swap(m_pieces);
     spare.corners.swap(m_corners);
     spare.clusters.swap(m_clusters);
+    spare.nBytes = nBytes;
+    spares.nBytes += nBytes;
 }
 
 CThickOutline::Room& CThickOutline::ThreadRoom()
