@@ -54,6 +54,10 @@ struct EmfRasterImage
     unsigned int cbBmi = 0;
     unsigned int offBits = 0;
     unsigned int cbBits = 0;
+    // The destination's corner, in logical units; width and height above
+    // are its extent.
+    long long destX = 0;
+    long long destY = 0;
 };
 
 class CImportEmf

@@ -143,6 +143,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // region object), a clipping path, moved clips and POLYDRAW.
         {"hand-clips.emf", "records written by sources/clips.py", true},
         {"hand-clips.wmf", "records written by sources/clips.py"},
+        // A picture between two shapes, at its place and size.
+        {"libreoffice-picture.emf", "LibreOffice Draw"},
+        {"inkscape-picture.emf", "Inkscape"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
