@@ -237,6 +237,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
         return 0;
     CMetafileShapes shapes(m_movie, *m_pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    m_nRegionBudget = MetaRegion::BudgetFor(size);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
     });
@@ -387,10 +388,9 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
         const bool bIntersect = type == U_EMR_INTERSECTCLIPRECT;
         if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0) {
-            if (bIntersect)
-                m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
-            else
-                m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+            CountClip(QxCombineClip(m_dc.region, m_dc.clipPath,
+                                    {MetaRegion::RectOf(Map(rc.left, rc.top), Map(rc.right, rc.bottom))},
+                                    bIntersect ? U_RGN_AND : U_RGN_DIFF, m_nRegionBudget));
             break;
         }
         ClipToOutline(QxCornerOutline({{Map(rc.left, rc.top), Map(rc.right, rc.top), Map(rc.right, rc.bottom),
@@ -1432,29 +1432,33 @@ void CImportEmf::ApplyPath(int type)
     }
 }
 
+void CImportEmf::CountClip(MetaClipResult result)
+{
+    if (result == MetaClipResult::kNotFollowed)
+        ++m_nClipsNotFollowed;
+    else if (result == MetaClipResult::kBounds)
+        m_bRegionsSimplified = TRUE;
+}
+
 void CImportEmf::ClipToOutline(const std::vector<QxOutlineVertex>& outline, int mode)
 {
     MetaRect rect;
     if (QxOutlineIsRect(outline, rect)) {
         // A rectangle: the region holds it, together with the path.
-        if (mode == U_RGN_COPY)
-            m_dc.clipPath = nullptr;
-        else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
-            ++m_nClipsNotFollowed;
-        m_dc.region.Combine({rect}, mode, &m_nRegionBudget);
+        CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, {rect}, mode, m_nRegionBudget));
         return;
     }
-    auto path = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
+    if (mode < U_RGN_AND || mode > U_RGN_COPY)
+        return;
     if (mode == U_RGN_COPY) {
         m_dc.region = MetaRegion();
-        m_dc.clipPath = std::move(path);
-    } else if (mode == U_RGN_AND) {
-        // One mask covers each shape: of two paths the newer one clips.
-        if (m_dc.clipPath)
-            ++m_nClipsNotFollowed;
-        m_dc.clipPath = std::move(path);
+        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
+    } else if (mode == U_RGN_AND && !m_dc.clipPath) {
+        // The first path within the region: it masks as it is, curves and all.
+        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
     } else {
-        ++m_nClipsNotFollowed;
+        // Combined with the clip there is: the new area, by the fill mode.
+        CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, outline, m_dc.fillMode == 2, mode, m_nRegionBudget));
     }
 }
 
@@ -1488,24 +1492,13 @@ void CImportEmf::SelectClipRegion(const char* record, size_t nSize)
         const auto rc = Read<U_RECTL>(record + rectsAt + 16ull * i);
         rects.push_back(MetaRegion::RectOf({MapX(rc.left), MapY(rc.top)}, {MapX(rc.right), MapY(rc.bottom)}));
     }
-    if (mode == U_RGN_COPY)
-        m_dc.clipPath = nullptr;
-    else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
-        ++m_nClipsNotFollowed;
-    m_dc.region.Combine(rects, mode, &m_nRegionBudget);
+    CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, rects, mode, m_nRegionBudget));
 }
 
 void CImportEmf::OffsetClip(double dx, double dy)
 {
     m_dc.region.Offset(dx, dy);
-    if (m_dc.clipPath && std::isfinite(dx) && std::isfinite(dy)) {
-        std::vector<QxOutlineVertex> moved = *m_dc.clipPath;
-        for (QxOutlineVertex& v : moved) {
-            v.x = static_cast<float>(v.x + dx), v.y = static_cast<float>(v.y + dy);
-            v.cx = static_cast<float>(v.cx + dx), v.cy = static_cast<float>(v.cy + dy);
-        }
-        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(std::move(moved));
-    }
+    m_dc.clipPath = QxOffsetClipPath(m_dc.clipPath, dx, dy);
 }
 
 void CImportEmf::KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline)
@@ -1711,6 +1704,93 @@ void CImportEmf::AddBitmapFile(const CString& path)
         pShape->AddLineVertex(x, y, 0);
     pShape->GetParentShape()->SetShapeBitmap(pBitmap);
     m_movie.ForEachShapeInFrames(pShape->GetParentShape());
+    if (m_dc.region.bSet) {
+        m_ImageClips.push_back({pShape, pShape->GetParentShape()->GetLevel() + 1, m_dc.region, m_dc.clipPath});
+        m_pShapes->KeepLevel();
+    }
+}
+
+void CImportEmf::ClipImages()
+{
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    for (const ImageClip& clip : m_ImageClips) {
+        ShapeByFrame* pShape = clip.pShape;
+        auto* pImage = dynamic_cast<NSidedByFrame*>(pShape);
+        if (!pImage || std::find(made.begin(), made.end(), pShape) == made.end())
+            continue;
+        float l = 0, t = 0, r = 0, b = 0;
+        pImage->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        if (clip.region.Holds(std::vector<MetaPoint>{{l, t}, {r, b}}))
+            continue;
+        // The region's rectangles over the picture.
+        std::vector<MetaRect> pieces;
+        for (const MetaRect& rect : clip.region.rects) {
+            const MetaRect c{std::max<double>(rect.left, l), std::max<double>(rect.top, t),
+                             std::min<double>(rect.right, r), std::min<double>(rect.bottom, b)};
+            if (c.left < c.right && c.top < c.bottom)
+                pieces.push_back(c);
+        }
+        if (pieces.empty()) {
+            m_pShapes->Remove(pShape);
+            continue;
+        }
+        // Cropped: the picture stays where it is, the rectangle that shows
+        // it shrinks to the part inside.
+        const auto crop = [pImage](const MetaRect& c) {
+            for (int i = 0; i < pImage->GetVertexCount(); ++i) {
+                CVertexByFrame* v = pImage->GetVertex(i);
+                const double x = std::clamp<double>(v->GetX() + pImage->GetX(), c.left, c.right);
+                const double y = std::clamp<double>(v->GetY() + pImage->GetY(), c.top, c.bottom);
+                v->SetX(static_cast<float>(x - pImage->GetX()));
+                v->SetY(static_cast<float>(y - pImage->GetY()));
+            }
+        };
+        if (pieces.size() == 1) {
+            crop(pieces.front());
+            continue;
+        }
+        // Several: a mask of them, within the clipping area too.
+        const auto rectOutline = [](const MetaRect& c) {
+            return QxCornerOutline({{{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}});
+        };
+        std::vector<QxOutlineVertex> outline;
+        if (clip.path) {
+            MetaRegion cut;
+            cut.bSet = true;
+            cut.rects = pieces;
+            MetaClipPath area;
+            // Past the budget the region's part alone masks it.
+            if (QxCombineClip(cut, area, *clip.path, false, U_RGN_AND, m_nRegionBudget) != MetaClipResult::kFollowed) {
+                ++m_nClipsNotFollowed;
+            } else if (area) {
+                outline = *area;
+            } else if (cut.rects.size() == 1) {
+                outline = rectOutline(cut.rects.front());
+            } else {
+                m_pShapes->Remove(pShape);
+                continue;
+            }
+        }
+        if (outline.empty()) {
+            std::vector<std::vector<QxOutlineVertex>> contours;
+            for (const MetaRect& c : pieces)
+                contours.push_back(rectOutline(c));
+            std::vector<const std::vector<QxOutlineVertex>*> parts;
+            for (const std::vector<QxOutlineVertex>& c : contours)
+                parts.push_back(&c);
+            outline = CMetafileShapes::JoinContours(parts);
+        }
+        // A mask of more points than a shape holds: the pieces' bounds.
+        if (!m_pShapes->MaskOne(pShape, outline, clip.nMaskLevel)) {
+            MetaRect bounds = pieces.front();
+            for (const MetaRect& c : pieces) {
+                bounds.left = std::min(bounds.left, c.left), bounds.top = std::min(bounds.top, c.top);
+                bounds.right = std::max(bounds.right, c.right), bounds.bottom = std::max(bounds.bottom, c.bottom);
+            }
+            crop(bounds);
+        }
+    }
+    m_ImageClips.clear();
 }
 
 int CImportEmf::FinishFrame()
@@ -1727,9 +1807,11 @@ int CImportEmf::FinishFrame()
     }
     if (m_bImagesTooLarge)
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
-    QxTellClipping(m_nClipsNotFollowed, m_bRegionsSimplified || m_dc.region.bSimplified, m_strPath);
-    if (m_nShapeCount == 0)
+    const bool bBounds = m_bRegionsSimplified || m_dc.region.bSimplified;
+    if (m_nShapeCount == 0) {
+        QxTellClipping(m_nClipsNotFollowed, bBounds, m_strPath);
         return 0;
+    }
     if (m_bTooManyShapes || m_pShapes->TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
 
@@ -1759,7 +1841,11 @@ int CImportEmf::FinishFrame()
             m_pCurShape = nullptr;
         m_pShapes->Remove(pShape);
     }
+    ClipImages();
     m_pShapes->Commit();
+    // What of the clip could not be followed, the images' clips and the
+    // masks too large for a shape among it.
+    QxTellClipping(m_nClipsNotFollowed, bBounds || m_pShapes->MasksTooLarge(), m_strPath);
 
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);
