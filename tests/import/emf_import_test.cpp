@@ -528,6 +528,23 @@ TEST_F(EmfImport, PicturesLandOnTheirDestinationsWithTheirOwnPixels)
             EXPECT_EQ(c.quarters[3], written.pixel(w / 2, h / 2));
         }
     }
+
+    // A clipping rectangle over the destination's upper left quarter cuts
+    // the picture where it lands.
+    ClearFrame();
+    QTemporaryDir folder;
+    U_BITMAPINFO* pInfo = bitmapinfo_set(bitmapinfoheader_set(4, 2, 1, 24, U_BI_RGB, 24, 0, 0, 0, 0), nullptr);
+    Emf emf;
+    emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(200, 100, 225, 115)));
+    stretched(200, 100, 50, 30)(emf, pInfo, bottomUp.data());
+    std::free(pInfo);
+    EXPECT_EQ(1, ImportInto(folder.path(), emf));
+    ASSERT_EQ(1, frame->GetShapeCount());
+    auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 225,100 225,115 200,115", Describe(pShape));
+    EXPECT_FLOAT_EQ(200.0f, pShape->GetBitmapTx());
+    EXPECT_FLOAT_EQ(100.0f, pShape->GetBitmapTy());
 }
 
 // How many contours an outline has (vertices with the restart mark), at
