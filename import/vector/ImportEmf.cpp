@@ -507,25 +507,25 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         // The source, if any, is copied at the destination's size.
         const auto r = Read<U_EMRBITBLT>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_STRETCHBLT: {
         const auto r = Read<U_EMRSTRETCHBLT>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_SETDIBITSTODEVICE: {
         const auto r = Read<U_EMRSETDIBITSTODEVICE>(record);
         SaveRaster({r.cSrc.x, r.cSrc.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, TRUE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_STRETCHDIBITS: {
         const auto r = Read<U_EMRSTRETCHDIBITS>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_SETPIXELV:
@@ -1592,10 +1592,25 @@ void CImportEmf::PolyDraw(const std::vector<MetaPoint>& points, const unsigned c
 
 void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImage& image)
 {
-    const long long width = std::llabs(image.width);
-    const long long height = std::llabs(image.height);
-    if (width == 0 || height == 0)
+    if (image.width == 0 || image.height == 0)
         return;
+    // The destination through the world transform and the mapping: the
+    // picture's first pixel goes to the corner the record names and its
+    // rows and columns run the way the extents run there (a negative
+    // extent, or a mapping whose y axis points up, turns them over). A
+    // turned destination is taken as its upright bounds.
+    const double x0 = static_cast<double>(image.destX), y0 = static_cast<double>(image.destY);
+    const double x1 = x0 + static_cast<double>(image.width), y1 = y0 + static_cast<double>(image.height);
+    const MetaPoint corner = Map(x0, y0);
+    const MetaPoint across = Map(x1, y0), down = Map(x0, y1), opposite = Map(x1, y1);
+    const double placeLeft = std::min({corner.x, across.x, down.x, opposite.x});
+    const double placeTop = std::min({corner.y, across.y, down.y, opposite.y});
+    const double placeRight = std::max({corner.x, across.x, down.x, opposite.x});
+    const double placeBottom = std::max({corner.y, across.y, down.y, opposite.y});
+    const bool bMirrorX = across.x < corner.x;
+    const bool bMirrorY = down.y < corner.y;
+    const long long width = std::max(1LL, std::llround(placeRight - placeLeft));
+    const long long height = std::max(1LL, std::llround(placeBottom - placeTop));
     // Each image, and all of them together, within a number of pixels: a
     // record of a few bytes may ask for any size.
     if (!QxImageSizeAllowed(width, height) || width * height > kMaxImagePixels
@@ -1645,12 +1660,12 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
                 const long long sy = top + y * srcHeight / height;
                 if (sy < 0 || sy >= sourceHeight)
                     continue;
-                const long long row = image.height < 0 ? height - 1 - y : y;
+                const long long row = bMirrorY ? height - 1 - y : y;
                 for (long long x = 0; x < width; ++x) {
                     const long long sx = image.srcX + x * srcWidth / width;
                     if (sx < 0 || sx >= sourceWidth)
                         continue;
-                    const long long column = image.width < 0 ? width - 1 - x : x;
+                    const long long column = bMirrorX ? width - 1 - x : x;
                     pixels[static_cast<size_t>(row * width + column)] =
                         source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
                 }
@@ -1663,7 +1678,13 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
         SafeFile::Remove(path);
         return;
     }
+    const size_t before = m_pShapes->Made().size();
     AddBitmapFile(path);
+    // Made at the origin, the picture goes to its destination.
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    for (size_t i = before; i < made.size(); ++i)
+        if (made[i] && made[i]->GetParentShape() && made[i]->GetParentShape()->HasShapeBitmap())
+            made[i]->MoveBy(static_cast<float>(placeLeft), static_cast<float>(placeTop));
 }
 
 void CImportEmf::AddBitmapFile(const CString& path)
@@ -1811,7 +1832,10 @@ int CImportEmf::FinishFrame()
         if (pBefore && pBefore->GetParentShape() && pBefore->GetParentShape()->HasShapeBitmap()) {
             float l = 0, t = 0, r = 0, b = 0;
             pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            pBefore->MoveBy(l, t);
+            // From its destination to the rectangle's corner.
+            float il = 0, it = 0, ir = 0, ib = 0;
+            pBefore->GetBoundsF(il, it, ir, ib, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            pBefore->MoveBy(l - il, t - it);
         }
         if (m_pCurShape == pShape)
             m_pCurShape = nullptr;

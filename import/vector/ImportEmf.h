@@ -17,11 +17,14 @@
 // and every combination of paths, regions and turned rectangles, worked out
 // as areas within a budget of the file's size. POLYDRAW records draw their
 // moves, lines and curves. Images of the raster records are written as BMP
-// files beside the chosen folder's prefix and placed as bitmap-filled
-// rectangles, within a limit of pixels per record and per import, and cut
-// by the region where they land (cropped to one rectangle, else masked). At the end invisible shapes go and a drawing larger than
-// 600 x 400 is fitted into that area. The shapes it adds are left selected
-// (and nothing else).
+// files beside the chosen folder's prefix at the size their destination
+// takes in device units (the source rectangle stretched over it) and
+// placed as bitmap-filled rectangles on the destination, or on an
+// invisible shape drawn right after them, within a limit of pixels per
+// record and per import, and cut by the region where they land (cropped
+// to one rectangle, else masked). At the end invisible shapes go and a
+// drawing without images larger than 600 x 400 is fitted into that area.
+// The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
 //     emf.Import();
@@ -57,6 +60,10 @@ struct EmfRasterImage
     unsigned int cbBmi = 0;
     unsigned int offBits = 0;
     unsigned int cbBits = 0;
+    // The destination's corner, in logical units; width and height above
+    // are its extent.
+    long long destX = 0;
+    long long destY = 0;
 };
 
 class CImportEmf

@@ -1,8 +1,9 @@
 // The EMF importer on metafiles written record by record with libuemf: what
 // pens, brushes, paths and curves make of the key frame's new shapes, the
 // scale of large drawings, raster records kept as BMP files of the size they
-// draw at with their own pixels, and records whose indexes or counts run past the table or the
-// record refused with a message.
+// draw at with their own pixels and placed on their destinations, and
+// records whose indexes or counts run past the table or the record refused
+// with a message.
 #include "import/vector/ImportEmf.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -414,6 +415,136 @@ TEST_F(EmfImport, RasterRecordsKeepTheirPixelsAtTheSizeTheyDraw)
         EXPECT_EQ(1, ImportInto(folder.path(), emf));
         EXPECT_EQ(c.size, QImage(folder.path() + "/drawing_Img1.bmp").size());
     }
+}
+
+// Pictures land on their records' destinations, through the world
+// transform and the mapping, when no invisible shape follows to place
+// them: at (200, 100), 50 x 30, the middle two columns of a 4 x 2 source
+// whether its rows are stored from the bottom or the top, turned over by a
+// negative extent, upright under a mapping whose y axis points up.
+TEST_F(EmfImport, PicturesLandOnTheirDestinationsWithTheirOwnPixels)
+{
+    // 4 x 2 pixels, 24 bits (rows of 12 bytes): red, green, blue, white
+    // on the upper row; black, cyan, magenta, yellow on the lower one.
+    static const unsigned char kUpper[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+    static const unsigned char kLower[] = {0, 0, 0, 255, 255, 0, 255, 0, 255, 0, 255, 255};
+    std::vector<char> bottomUp(std::begin(kLower), std::end(kLower));
+    bottomUp.insert(bottomUp.end(), std::begin(kUpper), std::end(kUpper));
+    std::vector<char> topDown(std::begin(kUpper), std::end(kUpper));
+    topDown.insert(topDown.end(), std::begin(kLower), std::end(kLower));
+    const QRgb G = qRgb(0, 255, 0), B = qRgb(0, 0, 255), C = qRgb(0, 255, 255), M = qRgb(255, 0, 255);
+    const U_XFORM identity{1, 0, 0, 1, 0, 0};
+    struct Case
+    {
+        const char* name;
+        bool bTopDown;
+        std::function<void(Emf&, PU_BITMAPINFO, char*)> draw;
+        QSize size;
+        // The picture's quarters: upper left, upper right, lower left,
+        // lower right.
+        std::array<QRgb, 4> quarters;
+    };
+    const auto stretched = [](int x, int y, int cx, int cy) {
+        return [=](Emf& e, PU_BITMAPINFO info, char* px) {
+            e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(x, y), point32_set(cx, cy), point32_set(1, 0),
+                                         point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, info, 24, px));
+        };
+    };
+    const Case kCases[] = {
+        {"stretched DIB bits stored from the bottom", false, stretched(200, 100, 50, 30), {50, 30}, {G, B, C, M}},
+        {"stretched DIB bits stored from the top", true, stretched(200, 100, 50, 30), {50, 30}, {G, B, C, M}},
+        {"a negative width turns the columns over", false, stretched(250, 100, -50, 30), {50, 30}, {B, G, M, C}},
+        {"a negative height turns the rows over", true, stretched(200, 130, 50, -30), {50, 30}, {C, M, G, B}},
+        {"a stretched copy",
+         false,
+         [&](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSTRETCHBLT_set(Box(0, 0, 0, 0), point32_set(200, 100), point32_set(50, 30), point32_set(1, 0),
+                                       point32_set(2, 2), identity, Color(0, 0, 0), U_DIB_RGB_COLORS, U_SRCCOPY, info,
+                                       24, px));
+         },
+         {50, 30},
+         {G, B, C, M}},
+        {"through a world transform that halves and moves",
+         false,
+         [&](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.5f, 0, 0, 0.5f, 100, 50}));
+             stretched(200, 100, 100, 60)(e, info, px);
+         },
+         {50, 30},
+         {G, B, C, M}},
+        {"under a mapping whose y axis points up, upright from a negative height",
+         true,
+         [&](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC)).Add(U_EMRSETWINDOWEXTEX_set(U_SIZEL{1, -1}));
+             e.Add(U_EMRSETVIEWPORTEXTEX_set(U_SIZEL{1, 1}));
+             stretched(200, -100, 50, -30)(e, info, px);
+         },
+         {50, 30},
+         {G, B, C, M}},
+        {"DIB bits set on the device at the source's size",
+         false,
+         [](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSETDIBITSTODEVICE_set(Box(0, 0, 0, 0), point32_set(200, 100), point32_set(1, 0),
+                                              point32_set(2, 2), U_DIB_RGB_COLORS, 0, 2, info, 24, px));
+         },
+         {2, 2},
+         {G, B, C, M}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        QTemporaryDir folder;
+        const U_BITMAPINFOHEADER header =
+            bitmapinfoheader_set(4, c.bTopDown ? -2 : 2, 1, 24, U_BI_RGB, 24, 0, 0, 0, 0);
+        U_BITMAPINFO* pInfo = bitmapinfo_set(header, nullptr);
+        std::vector<char> bits = c.bTopDown ? topDown : bottomUp;
+        Emf emf;
+        c.draw(emf, pInfo, bits.data());
+        std::free(pInfo);
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pShape);
+        const int right = 200 + c.size.width(), bottom = 100 + c.size.height();
+        EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 " + std::to_string(right) + ",100 " +
+                      std::to_string(right) + "," + std::to_string(bottom) + " 200," + std::to_string(bottom),
+                  Describe(pShape));
+        // The picture's fill sits where the shape is.
+        EXPECT_FLOAT_EQ(200.0f, pShape->GetBitmapTx());
+        EXPECT_FLOAT_EQ(100.0f, pShape->GetBitmapTy());
+        CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(nullptr, pBitmap);
+        EXPECT_EQ(c.size, QSize(pBitmap->GetWidth(), pBitmap->GetHeight()));
+        const QImage written(folder.path() + "/drawing_Img0.bmp");
+        ASSERT_EQ(c.size, written.size());
+        const int w = c.size.width(), h = c.size.height();
+        const std::array<QPoint, 4> corners = {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)};
+        for (size_t i = 0; i < corners.size(); ++i)
+            EXPECT_EQ(c.quarters[i], written.pixel(corners[i])) << "quarter " << i;
+        if (w > 2) {
+            // Each quarter whole: the pixels beside the middle lines.
+            EXPECT_EQ(c.quarters[0], written.pixel(w / 2 - 1, h / 2 - 1));
+            EXPECT_EQ(c.quarters[3], written.pixel(w / 2, h / 2));
+        }
+    }
+
+    // A clipping rectangle over the destination's upper left quarter cuts
+    // the picture where it lands.
+    ClearFrame();
+    QTemporaryDir folder;
+    U_BITMAPINFO* pInfo = bitmapinfo_set(bitmapinfoheader_set(4, 2, 1, 24, U_BI_RGB, 24, 0, 0, 0, 0), nullptr);
+    Emf emf;
+    emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(200, 100, 225, 115)));
+    stretched(200, 100, 50, 30)(emf, pInfo, bottomUp.data());
+    std::free(pInfo);
+    EXPECT_EQ(1, ImportInto(folder.path(), emf));
+    ASSERT_EQ(1, frame->GetShapeCount());
+    auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 225,100 225,115 200,115", Describe(pShape));
+    EXPECT_FLOAT_EQ(200.0f, pShape->GetBitmapTx());
+    EXPECT_FLOAT_EQ(100.0f, pShape->GetBitmapTy());
 }
 
 // How many contours an outline has (vertices with the restart mark), at

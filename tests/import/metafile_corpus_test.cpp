@@ -147,6 +147,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // joined, a rectangle excluded under a turn, a region of 300
         // squares and a picture in a region of two rectangles.
         {"hand-combined.emf", "records written by sources/combined.py", true},
+        // A picture between two shapes, at its place and size.
+        {"libreoffice-picture.emf", "LibreOffice Draw"},
+        {"inkscape-picture.emf", "Inkscape"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
