@@ -4,7 +4,8 @@
 // loading and the network, filters, text formats, bytes, the player's
 // static classes, shaders and the drawing data, Matrix3D, the text engine,
 // context menus, printing, accessibility, the IME, XMLDocument and
-// XMLNode), and stays quiet for a correct one, an inherited one
+// XMLNode, the classes of constants, the clipboard, the sampler, the
+// player's interfaces), and stays quiet for a correct one, an inherited one
 // (a Sprite's graphics, a URLLoader's addEventListener), a member that came
 // with version 10 in a version 10 movie, and any member of a dynamic class.
 #include "common/Globals.h"
