@@ -362,8 +362,13 @@ std::vector<ShapeByFrame*> CKeyFrame::AddDistinctShapes(const std::vector<ShapeB
     size_t next = 0;
     for (int i = 0; i < pShapes->GetSize() && next < shapes.size(); ++i)
         (*pShapes)[i] = shapes[next++];
-    for (; next < shapes.size(); ++next)
-        pShapes->Add(shapes[next]);
+    // The rest appended with the list grown once.
+    if (next < shapes.size()) {
+        const int at = pShapes->GetSize();
+        pShapes->SetSize(at + static_cast<int>(shapes.size() - next));
+        for (int i = at; next < shapes.size(); ++i)
+            (*pShapes)[i] = shapes[next++];
+    }
     if (!shapes.empty())
         SetChanged();
     return refused;
