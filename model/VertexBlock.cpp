@@ -110,7 +110,8 @@ BlockMap::node_type& SpareNode()
 // search among the memory a former project freed took most of the time of
 // a shape's block). A block's memory begins with its slab's address (none
 // for a block of its own), and a slab goes back to the system when the
-// last of its blocks does and it is not the one being cut.
+// last of its blocks does and it is not the one being cut. A spare (above)
+// keeps its slab too: at most one slab for each of them.
 struct QxSlab
 {
     std::size_t blocks;   // its blocks not given back, and one while it is being cut
