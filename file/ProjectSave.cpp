@@ -159,7 +159,9 @@ int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
     }
 
     // The edit history ends only once the file is in place: a save that
-    // fails keeps it.
+    // fails keeps it. An autosave writes the same bytes, but it is a copy
+    // beside the project that leaves the project as it was: the author can
+    // still undo what it wrote.
     CDeferredHistoryPurge history;
     ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *QxRecordContextOf(pDoc));
     auto abort = [&]() {
@@ -220,7 +222,8 @@ int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
         saver.Restore();
         return 0;
     }
-    history.Commit();
+    if (!bAutoSave)
+        history.Commit();
     note("before SaveMovie restore  ");
     saver.Restore();
 

@@ -815,6 +815,180 @@ const SealedClass kSealedClasses[] = {
      {}, true, {"X_AXIS", "Y_AXIS", "Z_AXIS", "angleBetween", "distance"}},
     {"flash.geom", "PerspectiveProjection", "", nullptr,
      {"fieldOfView", "focalLength", "projectionCenter", "toMatrix3D"}, {}, true, {}},
+    {"flash.geom", "Matrix3D", "", nullptr,
+     {"determinant", "position", "rawData", "append", "appendRotation", "appendScale", "appendTranslation", "clone",
+      "copyColumnFrom", "copyColumnTo", "copyFrom", "copyRawDataFrom", "copyRawDataTo", "copyRowFrom", "copyRowTo",
+      "copyToMatrix3D", "decompose", "deltaTransformVector", "identity", "interpolateTo", "invert", "pointAt",
+      "prepend", "prependRotation", "prependScale", "prependTranslation", "recompose", "transformVector",
+      "transformVectors", "transpose"},
+     {}, true, {"interpolate"}},
+    {"flash.geom", "Utils3D", "", nullptr, {}, {}, true, {"pointTowards", "projectVector", "projectVectors"}},
+    {"flash.geom", "Orientation3D", "", nullptr, {}, {}, true, {"AXIS_ANGLE", "EULER_ANGLES", "QUATERNION"}},
+    // Shaders and the drawing data that Graphics.drawGraphicsData takes.
+    // ShaderData, ShaderInput and ShaderParameter are dynamic (a shader's
+    // own parameters and inputs are their members) and are not listed.
+    {"flash.display", "Shader", "", nullptr, {"byteCode", "data", "precisionHint"}, {}, true, {}},
+    {"flash.display", "ShaderJob", "flash.events", "EventDispatcher",
+     {"height", "progress", "shader", "target", "width", "cancel", "start"}, {}, true, {}},
+    {"flash.display", "ShaderParameterType", "", nullptr, {}, {}, true,
+     {"BOOL", "BOOL2", "BOOL3", "BOOL4", "FLOAT", "FLOAT2", "FLOAT3", "FLOAT4", "INT", "INT2", "INT3", "INT4",
+      "MATRIX2X2", "MATRIX3X3", "MATRIX4X4"}},
+    {"flash.display", "ShaderPrecision", "", nullptr, {}, {}, true, {"FAST", "FULL"}},
+    {"flash.filters", "ShaderFilter", "flash.filters", "BitmapFilter",
+     {"bottomExtension", "leftExtension", "rightExtension", "shader", "topExtension"}, {}, true, {}},
+    {"flash.events", "ShaderEvent", "flash.events", "Event", {"bitmapData", "byteArray", "vector"}, {}, true,
+     {"COMPLETE"}},
+    {"flash.events", "SampleDataEvent", "flash.events", "Event", {"data", "position"}, {}, true, {"SAMPLE_DATA"}},
+    // The interfaces declare no members of their own.
+    {"flash.display", "IGraphicsData", "", nullptr, {}, {}, true, {}},
+    {"flash.display", "IGraphicsFill", "", nullptr, {}, {}, true, {}},
+    {"flash.display", "IGraphicsPath", "", nullptr, {}, {}, true, {}},
+    {"flash.display", "IGraphicsStroke", "", nullptr, {}, {}, true, {}},
+    {"flash.display", "GraphicsPath", "", nullptr,
+     {"commands", "data", "winding", "cubicCurveTo", "curveTo", "lineTo", "moveTo", "wideLineTo", "wideMoveTo"}, {},
+     true, {}},
+    {"flash.display", "GraphicsTrianglePath", "", nullptr, {"culling", "indices", "uvtData", "vertices"}, {}, true,
+     {}},
+    {"flash.display", "GraphicsSolidFill", "", nullptr, {"alpha", "color"}, {}, true, {}},
+    {"flash.display", "GraphicsGradientFill", "", nullptr,
+     {"alphas", "colors", "focalPointRatio", "interpolationMethod", "matrix", "ratios", "spreadMethod", "type"}, {},
+     true, {}},
+    {"flash.display", "GraphicsBitmapFill", "", nullptr, {"bitmapData", "matrix", "repeat", "smooth"}, {}, true, {}},
+    {"flash.display", "GraphicsShaderFill", "", nullptr, {"matrix", "shader"}, {}, true, {}},
+    {"flash.display", "GraphicsEndFill", "", nullptr, {}, {}, true, {}},
+    {"flash.display", "GraphicsStroke", "", nullptr,
+     {"caps", "fill", "joints", "miterLimit", "pixelHinting", "scaleMode", "thickness"}, {}, true, {}},
+    {"flash.display", "GraphicsPathCommand", "", nullptr, {}, {}, true,
+     {"CUBIC_CURVE_TO", "CURVE_TO", "LINE_TO", "MOVE_TO", "NO_OP", "WIDE_LINE_TO", "WIDE_MOVE_TO"}},
+    {"flash.display", "GraphicsPathWinding", "", nullptr, {}, {}, true, {"EVEN_ODD", "NON_ZERO"}},
+    {"flash.display", "TriangleCulling", "", nullptr, {}, {}, true, {"NEGATIVE", "NONE", "POSITIVE"}},
+    // The text engine: its lines, blocks, elements and formats, and the
+    // classes of constants their properties take.
+    {"flash.text.engine", "TextBlock", "", nullptr,
+     {"applyNonLinearFontScaling", "baselineFontDescription", "baselineFontSize", "baselineZero", "bidiLevel",
+      "content", "firstInvalidLine", "firstLine", "lastLine", "lineRotation", "tabStops", "textJustifier",
+      "textLineCreationResult", "userData", "createTextLine", "dump", "findNextAtomBoundary", "findNextWordBoundary",
+      "findPreviousAtomBoundary", "findPreviousWordBoundary", "getTextLineAtCharIndex", "recreateTextLine",
+      "releaseLineCreationData", "releaseLines"},
+     {}, true, {}},
+    {"flash.text.engine", "TextLine", "flash.display", "DisplayObjectContainer",
+     {"ascent", "atomCount", "descent", "hasGraphicElement", "hasTabs", "mirrorRegions", "nextLine", "previousLine",
+      "rawTextLength", "specifiedWidth", "textBlock", "textBlockBeginIndex", "textHeight", "textWidth",
+      "totalAscent", "totalDescent", "totalHeight", "unjustifiedTextWidth", "userData", "validity", "dump",
+      "flushAtomData", "getAtomBidiLevel", "getAtomBounds", "getAtomCenter", "getAtomGraphic",
+      "getAtomIndexAtCharIndex", "getAtomIndexAtPoint", "getAtomTextBlockBeginIndex", "getAtomTextBlockEndIndex",
+      "getAtomTextRotation", "getAtomWordBoundaryOnLeft", "getBaselinePosition", "getMirrorRegion"},
+     {}, true, {"MAX_LINE_WIDTH"}},
+    {"flash.text.engine", "TextLineMirrorRegion", "", nullptr,
+     {"bounds", "element", "mirror", "nextRegion", "previousRegion", "textLine"}, {}, true, {}},
+    {"flash.text.engine", "ContentElement", "", nullptr,
+     {"elementFormat", "eventMirror", "groupElement", "rawText", "text", "textBlock", "textBlockBeginIndex",
+      "textRotation", "userData"},
+     {}, true, {"GRAPHIC_ELEMENT"}},
+    {"flash.text.engine", "TextElement", "flash.text.engine", "ContentElement", {"replaceText"}, {}, true, {}},
+    {"flash.text.engine", "GraphicElement", "flash.text.engine", "ContentElement",
+     {"elementHeight", "elementWidth", "graphic"}, {}, true, {}},
+    {"flash.text.engine", "GroupElement", "flash.text.engine", "ContentElement",
+     {"elementCount", "getElementAt", "getElementAtCharIndex", "getElementIndex", "groupElements",
+      "mergeTextElements", "replaceElements", "setElements", "splitTextElement", "ungroupElements"},
+     {}, true, {}},
+    {"flash.text.engine", "ElementFormat", "", nullptr,
+     {"alignmentBaseline", "alpha", "baselineShift", "breakOpportunity", "color", "digitCase", "digitWidth",
+      "dominantBaseline", "fontDescription", "fontSize", "kerning", "ligatureLevel", "locale", "locked",
+      "textRotation", "trackingLeft", "trackingRight", "typographicCase", "clone", "getFontMetrics"},
+     {}, true, {}},
+    {"flash.text.engine", "FontDescription", "", nullptr,
+     {"cffHinting", "fontLookup", "fontName", "fontPosture", "fontWeight", "locked", "renderingMode", "clone"}, {},
+     true, {"isDeviceFontCompatible", "isFontCompatible"}},
+    {"flash.text.engine", "FontMetrics", "", nullptr,
+     {"emBox", "lineGap", "strikethroughOffset", "strikethroughThickness", "subscriptOffset", "subscriptScale",
+      "superscriptOffset", "superscriptScale", "underlineOffset", "underlineThickness"},
+     {}, true, {}},
+    {"flash.text.engine", "TextJustifier", "", nullptr, {"lineJustification", "locale", "clone"}, {}, true,
+     {"getJustifierForLocale"}},
+    {"flash.text.engine", "SpaceJustifier", "flash.text.engine", "TextJustifier",
+     {"letterSpacing", "maximumSpacing", "minimumSpacing", "optimumSpacing"}, {}, true, {}},
+    {"flash.text.engine", "EastAsianJustifier", "flash.text.engine", "TextJustifier",
+     {"composeTrailingIdeographicSpaces", "justificationStyle"}, {}, true, {}},
+    {"flash.text.engine", "TabStop", "", nullptr, {"alignment", "decimalAlignmentToken", "position"}, {}, true, {}},
+    {"flash.text.engine", "BreakOpportunity", "", nullptr, {}, {}, true, {"ALL", "ANY", "AUTO", "NONE"}},
+    {"flash.text.engine", "CFFHinting", "", nullptr, {}, {}, true, {"HORIZONTAL_STEM", "NONE"}},
+    {"flash.text.engine", "DigitCase", "", nullptr, {}, {}, true, {"DEFAULT", "LINING", "OLD_STYLE"}},
+    {"flash.text.engine", "DigitWidth", "", nullptr, {}, {}, true, {"DEFAULT", "PROPORTIONAL", "TABULAR"}},
+    {"flash.text.engine", "FontLookup", "", nullptr, {}, {}, true, {"DEVICE", "EMBEDDED_CFF"}},
+    {"flash.text.engine", "FontPosture", "", nullptr, {}, {}, true, {"ITALIC", "NORMAL"}},
+    {"flash.text.engine", "FontWeight", "", nullptr, {}, {}, true, {"BOLD", "NORMAL"}},
+    {"flash.text.engine", "JustificationStyle", "", nullptr, {}, {}, true,
+     {"PRIORITIZE_LEAST_ADJUSTMENT", "PUSH_IN_KINSOKU", "PUSH_OUT_ONLY"}},
+    {"flash.text.engine", "Kerning", "", nullptr, {}, {}, true, {"AUTO", "OFF", "ON"}},
+    {"flash.text.engine", "LigatureLevel", "", nullptr, {}, {}, true,
+     {"COMMON", "EXOTIC", "MINIMUM", "NONE", "UNCOMMON"}},
+    {"flash.text.engine", "LineJustification", "", nullptr, {}, {}, true,
+     {"ALL_BUT_LAST", "ALL_BUT_MANDATORY_BREAK", "ALL_INCLUDING_LAST", "UNJUSTIFIED"}},
+    {"flash.text.engine", "RenderingMode", "", nullptr, {}, {}, true, {"CFF", "NORMAL"}},
+    {"flash.text.engine", "TabAlignment", "", nullptr, {}, {}, true, {"CENTER", "DECIMAL", "END", "START"}},
+    {"flash.text.engine", "TextBaseline", "", nullptr, {}, {}, true,
+     {"ASCENT", "DESCENT", "IDEOGRAPHIC_BOTTOM", "IDEOGRAPHIC_CENTER", "IDEOGRAPHIC_TOP", "ROMAN",
+      "USE_DOMINANT_BASELINE"}},
+    {"flash.text.engine", "TextLineCreationResult", "", nullptr, {}, {}, true,
+     {"COMPLETE", "EMERGENCY", "INSUFFICIENT_WIDTH", "SUCCESS"}},
+    {"flash.text.engine", "TextLineValidity", "", nullptr, {}, {}, true,
+     {"INVALID", "POSSIBLY_INVALID", "STATIC", "VALID"}},
+    {"flash.text.engine", "TextRotation", "", nullptr, {}, {}, true,
+     {"AUTO", "ROTATE_0", "ROTATE_180", "ROTATE_270", "ROTATE_90"}},
+    {"flash.text.engine", "TypographicCase", "", nullptr, {}, {}, true,
+     {"CAPS", "CAPS_AND_SMALL_CAPS", "DEFAULT", "LOWERCASE", "SMALL_CAPS", "TITLE", "UPPERCASE"}},
+    // Context menus, with the members the desktop runtime's menus add.
+    {"flash.ui", "ContextMenu", "flash.events", "EventDispatcher",
+     {"builtInItems", "customItems", "clone", "hideBuiltInItems"},
+     {"clipboardItems", "clipboardMenu", "items", "link", "numItems", "parent", "addItem", "addItemAt", "addSubmenu",
+      "addSubmenuAt", "containsItem", "display", "getItemAt", "getItemByName", "getItemIndex", "removeAllItems",
+      "removeItem", "removeItemAt", "setItemIndex"},
+     true, {"isSupported"}},
+    {"flash.ui", "ContextMenuItem", "flash.events", "EventDispatcher",
+     {"caption", "enabled", "separatorBefore", "visible", "clone"},
+     {"checked", "data", "isSeparator", "keyEquivalent", "keyEquivalentModifiers", "label", "menu", "mnemonicIndex",
+      "name", "submenu"},
+     true, {}},
+    {"flash.ui", "ContextMenuBuiltInItems", "", nullptr,
+     {"forwardAndBack", "loop", "play", "print", "quality", "rewind", "save", "zoom", "clone"}, {}, true, {}},
+    {"flash.ui", "ContextMenuClipboardItems", "", nullptr, {"clear", "copy", "cut", "paste", "selectAll", "clone"},
+     {}, true, {}},
+    // Printing, with what the desktop runtime's print jobs add.
+    {"flash.printing", "PrintJob", "flash.events", "EventDispatcher",
+     {"orientation", "pageHeight", "pageWidth", "paperHeight", "paperWidth", "addPage", "send", "start"},
+     {"copies", "firstPage", "isColor", "jobName", "lastPage", "maxPixelsPerInch", "paperArea", "printableArea",
+      "printer", "selectPaperSize", "showPageSetupDialog", "start2", "terminate"},
+     true, {"active", "isSupported", "printers", "supportsPageSetup"}},
+    {"flash.printing", "PrintJobOptions", "", nullptr, {"printAsBitmap"}, {"pixelsPerInch", "printMethod"}, true, {}},
+    {"flash.printing", "PrintJobOrientation", "", nullptr, {}, {}, true, {"LANDSCAPE", "PORTRAIT"}},
+    // Accessibility.
+    {"flash.accessibility", "Accessibility", "", nullptr, {}, {}, true, {"active", "sendEvent", "updateProperties"}},
+    {"flash.accessibility", "AccessibilityProperties", "", nullptr,
+     {"description", "forceSimple", "name", "noAutoLabeling", "shortcut", "silent"}, {}, true, {}},
+    {"flash.accessibility", "AccessibilityImplementation", "", nullptr,
+     {"errno", "stub", "accDoDefaultAction", "accLocation", "accSelect", "getChildIDArray", "get_accDefaultAction",
+      "get_accFocus", "get_accName", "get_accRole", "get_accSelection", "get_accState", "get_accValue",
+      "isLabeledBy"},
+     {"get_selectionActiveIndex", "get_selectionAnchorIndex"}, true, {}},
+    // The input method editor: System.ime is its one instance.
+    {"flash.system", "IME", "flash.events", "EventDispatcher", {}, {}, true,
+     {"conversionMode", "enabled", "isSupported", "compositionAbandoned", "compositionSelectionChanged",
+      "doConversion", "setCompositionString"}},
+    {"flash.system", "IMEConversionMode", "", nullptr, {}, {}, true,
+     {"ALPHANUMERIC_FULL", "ALPHANUMERIC_HALF", "CHINESE", "JAPANESE_HIRAGANA", "JAPANESE_KATAKANA_FULL",
+      "JAPANESE_KATAKANA_HALF", "KOREAN", "UNKNOWN"}},
+    // The legacy XML classes are sealed, unlike the top-level XML.
+    {"flash.xml", "XMLNode", "", nullptr,
+     {"attributes", "childNodes", "firstChild", "lastChild", "localName", "namespaceURI", "nextSibling", "nodeName",
+      "nodeType", "nodeValue", "parentNode", "prefix", "previousSibling", "appendChild", "cloneNode",
+      "getNamespaceForPrefix", "getPrefixForNamespace", "hasChildNodes", "insertBefore", "removeNode"},
+     {}, true, {}},
+    {"flash.xml", "XMLDocument", "flash.xml", "XMLNode",
+     {"docTypeDecl", "idMap", "ignoreWhite", "xmlDecl", "createElement", "createTextNode", "parseXML"}, {}, true, {}},
+    {"flash.xml", "XMLNodeType", "", nullptr, {}, {}, true,
+     {"CDATA_NODE", "COMMENT_NODE", "DOCUMENT_TYPE_NODE", "ELEMENT_NODE", "PROCESSING_INSTRUCTION_NODE", "TEXT_NODE",
+      "XML_DECLARATION"}},
     {"flash.external", "ExternalInterface", "", nullptr, {}, {}, true,
      {"available", "marshallExceptions", "objectID", "addCallback", "call"}},
     {"", "String", "", nullptr,
@@ -856,6 +1030,52 @@ BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject)
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package)
 {
     return FindSealed(package, className) != nullptr;
+}
+
+BOOL QxAS3PlayerClassExtends(const CString& className, const CString& baseName)
+{
+    CString current = className;
+    for (int step = 0; step < kMaxBaseSteps && !current.IsEmpty(); ++step) {
+        if (current == baseName)
+            return TRUE;
+        const SealedClass* pFound = nullptr;
+        for (const SealedClass& row : kSealedClasses)
+            if (current == row.pszClass) {
+                pFound = &row;
+                break;
+            }
+        current = pFound && pFound->pszBase ? pFound->pszBase : "";
+    }
+    return FALSE;
+}
+
+BOOL QxAS3PlayerInterfaceImplementers(const CString& interfaceName, CStringArray& classes)
+{
+    struct PlayerInterface
+    {
+        const char* pszInterface;
+        std::initializer_list<const char*> implementers;
+    };
+    static const PlayerInterface kInterfaces[] = {
+        {"IEventDispatcher", {"EventDispatcher"}},
+        {"IBitmapDrawable", {"BitmapData", "DisplayObject"}},
+        {"IGraphicsData",
+         {"GraphicsBitmapFill", "GraphicsEndFill", "GraphicsGradientFill", "GraphicsPath", "GraphicsShaderFill",
+          "GraphicsSolidFill", "GraphicsStroke", "GraphicsTrianglePath"}},
+        {"IGraphicsFill",
+         {"GraphicsBitmapFill", "GraphicsEndFill", "GraphicsGradientFill", "GraphicsShaderFill", "GraphicsSolidFill"}},
+        {"IGraphicsPath", {"GraphicsPath", "GraphicsTrianglePath"}},
+        {"IGraphicsStroke", {"GraphicsStroke"}},
+        {"IDataInput", {"ByteArray", "Socket", "URLStream"}},
+        {"IDataOutput", {"ByteArray", "Socket"}},
+    };
+    for (const PlayerInterface& entry : kInterfaces)
+        if (interfaceName == entry.pszInterface) {
+            for (const char* pszClass : entry.implementers)
+                classes.Add(pszClass);
+            return TRUE;
+        }
+    return FALSE;
 }
 
 BOOL QxAS3SealedClassLacksMember(const CString& className, const CString& package, const CString& member,
