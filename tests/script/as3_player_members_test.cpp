@@ -4,7 +4,8 @@
 // loading and the network, filters, text formats, bytes, the player's
 // static classes, shaders and the drawing data, Matrix3D, the text engine,
 // context menus, printing, accessibility, the IME, XMLDocument and
-// XMLNode), and stays quiet for a correct one, an inherited one
+// XMLNode, the classes of constants, the clipboard, the sampler, the
+// player's interfaces), and stays quiet for a correct one, an inherited one
 // (a Sprite's graphics, a URLLoader's addEventListener), a member that came
 // with version 10 in a version 10 movie, and any member of a dynamic class.
 #include "common/Globals.h"
@@ -328,6 +329,119 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
          "var f:BitmapFilter = new ShaderFilter();\nvar e:Event = new ShaderEvent(ShaderEvent.COMPLETE);\n"
          "var n:XMLNode = new XMLDocument();\nvar d:EventDispatcher = new PrintJob();",
          nullptr, 10},
+        // The classes of constants.
+        {"import flash.display.BlendMode;\ntrace(BlendMode.ADD + StageAlign.TOP_LEFT + StageScaleMode.NO_SCALE + StageQuality.BEST);", nullptr, 9},
+        {"import flash.display.BlendMode;\ntrace(BlendMode.ADDITIVE);", "BlendMode has no static property 'ADDITIVE'", 9},
+        {"import flash.display.StageAlign;\ntrace(StageAlign.CENTER);", "StageAlign has no static property 'CENTER'", 9},
+        {"import flash.display.StageScaleMode;\ntrace(StageScaleMode.NOSCALE);", "StageScaleMode has no static property 'NOSCALE'", 9},
+        {"import flash.display.StageQuality;\ntrace(StageQuality.HIGHEST);", "StageQuality has no static property 'HIGHEST'", 9},
+        {"stage.displayState = StageDisplayState.FULL_SCREEN_INTERACTIVE;", nullptr, 10},
+        {"trace(StageDisplayState.FULLSCREEN);", "StageDisplayState has no static property 'FULLSCREEN'", 10},
+        {"import flash.text.TextFieldAutoSize;\ntrace(TextFieldAutoSize.LEFT + TextFieldType.INPUT + TextFormatAlign.JUSTIFY + AntiAliasType.ADVANCED + "
+         "GridFitType.PIXEL);",
+         nullptr, 9},
+        {"import flash.text.TextFieldAutoSize;\ntrace(TextFieldAutoSize.AUTO);", "TextFieldAutoSize has no static property 'AUTO'", 9},
+        {"import flash.text.TextFieldType;\ntrace(TextFieldType.OUTPUT);", "TextFieldType has no static property 'OUTPUT'", 9},
+        {"import flash.text.TextFormatAlign;\ntrace(TextFormatAlign.MIDDLE);", "TextFormatAlign has no static property 'MIDDLE'", 9},
+        {"import flash.text.AntiAliasType;\ntrace(AntiAliasType.SMOOTH);", "AntiAliasType has no static property 'SMOOTH'", 9},
+        {"import flash.text.GridFitType;\ntrace(GridFitType.SUB_PIXEL);", "GridFitType has no static property 'SUB_PIXEL'", 9},
+        {"import flash.display.LineScaleMode;\nimport flash.display.CapsStyle;\n"
+         "import flash.display.JointStyle;\nimport flash.display.GradientType;\nimport flash.display.SpreadMethod;\n"
+         "import flash.display.InterpolationMethod;\nimport flash.display.PixelSnapping;\n"
+         "import flash.display.BitmapDataChannel;\ngraphics.lineStyle(2, 0, 1, false, LineScaleMode.NONE, CapsStyle.ROUND, JointStyle.MITER);\n"
+         "trace(GradientType.RADIAL + SpreadMethod.PAD + InterpolationMethod.RGB + PixelSnapping.AUTO + "
+         "BitmapDataChannel.RED);",
+         nullptr, 9},
+        {"import flash.display.LineScaleMode;\ntrace(LineScaleMode.BOTH);", "LineScaleMode has no static property 'BOTH'", 9},
+        {"import flash.display.CapsStyle;\ntrace(CapsStyle.BUTT);", "CapsStyle has no static property 'BUTT'", 9},
+        {"import flash.display.JointStyle;\ntrace(JointStyle.MITRE);", "JointStyle has no static property 'MITRE'", 9},
+        {"import flash.display.GradientType;\ntrace(GradientType.CONIC);", "GradientType has no static property 'CONIC'", 9},
+        {"import flash.display.SpreadMethod;\ntrace(SpreadMethod.MIRROR);", "SpreadMethod has no static property 'MIRROR'", 9},
+        {"import flash.display.InterpolationMethod;\ntrace(InterpolationMethod.LINEAR);", "InterpolationMethod has no static property 'LINEAR'", 9},
+        {"import flash.display.PixelSnapping;\ntrace(PixelSnapping.ON);", "PixelSnapping has no static property 'ON'", 9},
+        {"import flash.display.BitmapDataChannel;\ntrace(BitmapDataChannel.RGB);", "BitmapDataChannel has no static property 'RGB'", 9},
+        {"import flash.ui.KeyLocation;\nimport flash.utils.Endian;\nimport flash.net.URLRequestMethod;\n"
+         "trace(KeyLocation.NUM_PAD + Endian.BIG_ENDIAN + URLRequestMethod.POST + SoundCodec.SPEEX);",
+         nullptr, 10},
+        {"import flash.ui.KeyLocation;\ntrace(KeyLocation.NUMPAD);", "KeyLocation has no static property 'NUMPAD'", 9},
+        {"import flash.utils.Endian;\ntrace(Endian.BIG);", "Endian has no static property 'BIG'", 9},
+        {"import flash.net.URLRequestMethod;\ntrace(URLRequestMethod.PATCH);",
+         "URLRequestMethod has no static property 'PATCH'", 9},
+        {"trace(SoundCodec.MP3);", "SoundCodec has no static property 'MP3'", 10},
+        // The clipboard.
+        {"import flash.desktop.*;\nvar c:Clipboard = Clipboard.generalClipboard;\n"
+         "c.setData(ClipboardFormats.TEXT_FORMAT, \"a\");\n"
+         "trace(c.getData(ClipboardFormats.TEXT_FORMAT, ClipboardTransferMode.ORIGINAL_ONLY) + c.formats);",
+         nullptr, 10},
+        {"import flash.desktop.*;\nvar c:Clipboard = Clipboard.generalClipboard;\nc.setText(\"a\");",
+         "flash.desktop.Clipboard has no method 'setText'", 10},
+        {"import flash.desktop.*;\ntrace(Clipboard.general);", "Clipboard has no static property 'general'", 10},
+        {"import flash.desktop.*;\ntrace(ClipboardFormats.PLAIN_TEXT);",
+         "ClipboardFormats has no static property 'PLAIN_TEXT'", 10},
+        {"import flash.desktop.*;\ntrace(ClipboardTransferMode.CLONE);",
+         "ClipboardTransferMode has no static property 'CLONE'", 10},
+        // The sampler.
+        {"import flash.sampler.*;\nvar s:NewObjectSample = null;\ntrace(s.id + s.time + s.stack + s.type);\n"
+         "var f:StackFrame = null;\ntrace(f.file + f.line + f.name);",
+         nullptr, 10},
+        {"import flash.sampler.*;\nvar s:NewObjectSample = null;\ntrace(s.objectId);",
+         "flash.sampler.NewObjectSample has no property 'objectId'", 10},
+        {"import flash.sampler.*;\nvar d:DeleteObjectSample = null;\ntrace(d.type);",
+         "flash.sampler.DeleteObjectSample has no property 'type'", 10},
+        {"import flash.sampler.*;\nvar f:StackFrame = null;\ntrace(f.lineNumber);",
+         "flash.sampler.StackFrame has no property 'lineNumber'", 10},
+        // The other display objects, text and network classes.
+        {"function f(e:NetFilterEvent):void { trace(e.header + e.data + e.type); }", nullptr, 10},
+        {"function f(e:NetFilterEvent):void { trace(e.body); }", "flash.events.NetFilterEvent has no property 'body'",
+         10},
+        {"var m:AVM1Movie = null;\nm.call(\"f\");\ntrace(m.x);", nullptr, 9},
+        {"var m:AVM1Movie = null;\nm.play();", "flash.display.AVM1Movie has no method 'play'", 9},
+        {"var s:MorphShape = null;\ntrace(s.x + s.alpha);", nullptr, 9},
+        {"var s:MorphShape = null;\ntrace(s.graphics);", "flash.display.MorphShape has no property 'graphics'", 9},
+        {"var t:StaticText = null;\ntrace(t.text + t.width);", nullptr, 9},
+        {"var t:StaticText = null;\ntrace(t.htmlText);", "flash.text.StaticText has no property 'htmlText'", 9},
+        {"import flash.text.TextRenderer;\nimport flash.text.AntiAliasType;\nTextRenderer.maxLevel = 4;\nTextRenderer.antiAliasType = AntiAliasType.ADVANCED;\n"
+         "var c:CSMSettings = new CSMSettings(10, 0.5, -0.5);\ntrace(c.insideCutoff + c.fontSize);",
+         nullptr, 9},
+        {"import flash.text.TextRenderer;\nTextRenderer.level = 4;", "TextRenderer has no static property 'level'", 9},
+        {"var c:CSMSettings = new CSMSettings(10, 0.5, -0.5);\ntrace(c.cutoff);",
+         "flash.text.CSMSettings has no property 'cutoff'", 9},
+        {"var f:FileFilter = new FileFilter(\"Images\", \"*.png\");\ntrace(f.extension + f.description + f.macType);",
+         nullptr, 9},
+        {"var f:FileFilter = new FileFilter(\"Images\", \"*.png\");\ntrace(f.extensions);",
+         "flash.net.FileFilter has no property 'extensions'", 9},
+        {"var r:Responder = new Responder(null);\ntrace(r.result);", "flash.net.Responder has no property 'result'",
+         9},
+        {"var i:NetStreamInfo = null;\ntrace(i.droppedFrames + i.SRTT + i.currentBytesPerSecond);", nullptr, 10},
+        {"var i:NetStreamInfo = null;\ntrace(i.droppedFrame);", "flash.net.NetStreamInfo has no property 'droppedFrame'",
+         10},
+        {"var o:NetStreamPlayOptions = new NetStreamPlayOptions();\no.transition = NetStreamPlayTransitions.SWITCH;\n"
+         "o.anything = 1;",
+         nullptr, 10},
+        {"trace(NetStreamPlayTransitions.CUT);", "NetStreamPlayTransitions has no static property 'CUT'", 10},
+        {"import flash.system.SecurityDomain;\ntrace(SecurityDomain.currentDomain);\nvar j:JPEGLoaderContext = "
+         "new JPEGLoaderContext(0.5);\nj.checkPolicyFile = true;\ntrace(j.deblockingFilter);",
+         nullptr, 10},
+        {"import flash.system.SecurityDomain;\ntrace(SecurityDomain.current);", "SecurityDomain has no static property 'current'",
+         10},
+        {"import flash.system.*;\nvar j:JPEGLoaderContext = new JPEGLoaderContext(0.5);\ntrace(j.deblocking);",
+         "flash.system.JPEGLoaderContext has no property 'deblocking'", 10},
+        // A value typed by a player interface reaches only what it declares.
+        {"function f(d:IEventDispatcher, i:IDataInput, o:IDataOutput):void {\n"
+         "  d.addEventListener(Event.ADDED, null); trace(d.willTrigger(Event.ADDED));\n"
+         "  trace(i.readInt() + i.bytesAvailable + i.endian); o.writeUTF(\"a\"); o.objectEncoding = 3;\n}",
+         nullptr, 9},
+        {"function f(d:IEventDispatcher):void { d.x = 1; }", "flash.events.IEventDispatcher has no property 'x'", 9},
+        {"function f(i:IDataInput):void { i.writeInt(1); }",
+         "flash.utils.IDataInput has no method 'writeInt'", 9},
+        {"function f(o:IDataOutput):void { trace(o.readInt()); }",
+         "flash.utils.IDataOutput has no method 'readInt'", 9},
+        {"var b:IBitmapDrawable = null;\ntrace(b.graphics);",
+         "flash.display.IBitmapDrawable has no property 'graphics'", 9},
+        {"var e:IExternalizable = null;\ne.writeExternal(null);\ne.readExternal(null);", nullptr, 9},
+        {"var e:IExternalizable = null;\ne.serialize();", "flash.utils.IExternalizable has no method 'serialize'", 9},
+        // Proxy's subclasses answer any name.
+        {"var p:Proxy = null;\ntrace(p.anything);", nullptr, 9},
         // Dynamic classes take any member.
         {"var c:MovieClip = new MovieClip();\nc.anything = 1;\nvar d:Dictionary = new Dictionary();\nd.key = 2;\n"
          "var v:URLVariables = new URLVariables();\nv.name = 3;",

@@ -917,7 +917,8 @@ TEST_F(As3PlayedMembersTest, Instanceof)
 // legacy XML classes and the context menus at both versions; Matrix3D,
 // the drawing data and the text engine, which came with the version-10
 // player, at version 10. A new player object goes into a variable of a
-// player interface it implements or of its base.
+// player interface it implements or of its base; the classes of constants
+// and the interfaces' members.
 TEST_F(As3PlayedMembersTest, ListedPlayerClassesOfTheirMembers)
 {
     ExpectTraces({
@@ -933,6 +934,16 @@ TEST_F(As3PlayedMembersTest, ListedPlayerClassesOfTheirMembers)
           "trace(m.builtInItems.print);\nvar d:IEventDispatcher = new Sprite();\n"
           "trace(d.hasEventListener(Event.ADDED));\n"},
          {"1 About true true", "false", "false"}},
+        {"constantsandinterfaces",
+         {"import flash.display.BlendMode;\nimport flash.display.StageAlign;\nimport flash.text.TextFieldAutoSize;\n"
+          "import flash.utils.Endian;\nimport flash.net.URLRequestMethod;\n"
+          "var b:ByteArray = new ByteArray();\nb.endian = Endian.LITTLE_ENDIAN;\n"
+          "function put(o:IDataOutput):void { o.writeShort(258); }\n"
+          "function take(i:IDataInput):String { return i.readUnsignedByte() + \" \" + i.bytesAvailable; }\n"
+          "put(b);\nb.position = 0;\ntrace(take(b));\n"
+          "trace(BlendMode.ADD + \" \" + StageAlign.TOP_LEFT + \" \" + TextFieldAutoSize.LEFT + \" \" + "
+          "URLRequestMethod.POST);\n"},
+         {"2 1", "add TL left POST"}},
     });
     ExpectTraces({
                      {"matrix3d",
