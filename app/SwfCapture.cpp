@@ -122,20 +122,19 @@ void CSwfCapture::CaptureOne()
     if (m_nHoldAfter > 0 && nIndex > m_nHoldAfter && m_Doc.m_CapturedFiles.GetSize() > 0) {
         // The movie stopped on its last frame: the picture stays.
         const CString last = m_Doc.m_CapturedFiles[m_Doc.m_CapturedFiles.GetSize() - 1];
-        if (SafeFile::Copy(last, m_Doc.m_CaptureFile))
-            m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
-        else
+        if (!SafeFile::Copy(last, m_Doc.m_CaptureFile))
             QxTellCaptureFailure(CaptureFileResult::CannotOpen);
     } else {
         // The browser paints its current picture first.
         QxPumpWaitingMessages();
         const CRect rc(kPageLeft, kPageTop, kPageLeft + m_nWidth, kPageTop + m_nHeight);
         const CaptureFileResult result = m_Browser.SaveImageArea(m_Doc.m_CaptureFile, rc);
-        if (result == CaptureFileResult::Written)
-            m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
-        else
+        if (result != CaptureFileResult::Written)
             QxTellCaptureFailure(result);
     }
+    // A capture that failed is told and keeps its place in the list all the
+    // same: the list holds one name a capture, in the movie's order.
+    m_Doc.AddCapturedFile(m_Doc.m_CaptureFile);
     ++m_nNumber;
     m_Doc.m_nCaptureNumber = m_nNumber;
 }

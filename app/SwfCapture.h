@@ -23,7 +23,8 @@ class CZivDoc;
 // second crash ends them, and the author is told. With HoldLastAfter(n),
 // the captures after the n-th (past the movie's end, for a movie that does
 // not loop) repeat the n-th. Each file's name comes from the document's
-// capture base, number and extension; the document lists the files written.
+// capture base, number and extension; the document lists every capture's
+// file, written or not (a failed one is told).
 class CSwfCapture : public CDialog
 {
     DECLARE_DYNAMIC(CSwfCapture)

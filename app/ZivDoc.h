@@ -894,7 +894,8 @@ public:
     // --- help pages, play folder, loop flag, web paths (app/ZivDocHelp.cpp)
     static void MapHelpCommands(CCmdMapOf<CZivDoc>& map);
     // (CZivProject::MakeWebPath: a page-relative web path.)
-    // The list of the files a frame capture wrote.
+    // The files of the last frame capture, one a capture in its order,
+    // whether it could be written or not (a failure is told as it happens).
     void ClearCapturedFiles() { m_CapturedFiles.RemoveAll(); }
     void AddCapturedFile(const CString& file) { m_CapturedFiles.Add(file); }
     void OnFaq();

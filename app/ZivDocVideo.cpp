@@ -19,6 +19,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/AviWriter.h"
+#include "platform/SafeFile.h"
 #include "model/KeyFrame.h"
 #include "model/ZivProject.h"
 #include "media/SwfSound.h"
@@ -147,18 +148,21 @@ void CZivDoc::CaptureAndExport(BOOL bAvi, BOOL bGif)
     QxRunBrowserCapture(*this, run, nInterval, nCaptures, bAvi && !bGif);
     if (QxGetDocument() != this)
         return;
-    // Only the captures that were written are listed.
-    std::vector<CString> captures;
+    // Every capture is listed, those that failed (told as they failed) too;
+    // the video and the GIF files are made of the pictures that were
+    // written.
+    std::vector<CString> written;
     for (int i = 0; i < m_CapturedFiles.GetSize(); ++i)
-        captures.push_back(m_CapturedFiles[i]);
-    if (captures.empty()) {
+        if (SafeFile::Exists(m_CapturedFiles[i]))
+            written.push_back(m_CapturedFiles[i]);
+    if (written.empty()) {
         AfxMessageBox("No picture of the movie could be saved in the folder for the captures.", MB_OK);
         return;
     }
     if (bGif)
-        BuildGifFiles(run.pFrame, captures, run.fDuration, nCaptures);
+        BuildGifFiles(run.pFrame, written, run.fDuration, nCaptures);
     else if (bAvi)
-        BuildAviFiles(*this, run.pFrame, captures, folder, nAviRate, nInterval);
+        BuildAviFiles(*this, run.pFrame, written, folder, nAviRate, nInterval);
 }
 
 void QxExportAviMovie(CZivDoc& doc)

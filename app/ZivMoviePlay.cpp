@@ -218,9 +218,10 @@ int CZivMovie::CaptureViewFrame(CZivView* pView, const CString& path, int offset
         rc.left += offsetX;
         rc.right += offsetX;
     }
-    // The document lists every file a capture wrote.
+    // The document lists every capture's file, in order, a failed one (told)
+    // as well.
     const int written = pView->SaveWindowImageArea(path, rc);
-    if (written && pDoc)
+    if (pDoc)
         pDoc->AddCapturedFile(path);
     return written;
 }

@@ -6,7 +6,8 @@
 // moves the middle stop, so that every step is a new gradient.
 //
 // The same step over the first key frame of a movie whose key frames all
-// show those shapes, as the program's document is.
+// show those shapes, as the program's document is, and the dialog's end
+// there.
 //
 // The figures and their ratio are printed after the run.
 #include "BenchRuns.h"
@@ -172,6 +173,26 @@ void BM_PreviewStepInMovie(benchmark::State& state, bool bFirst)
     frame.EndFillPreview();
 }
 
+// The end of a dialog in the same movie (Cancel after its first step): the
+// key frames not shown take the fills the step left to place.
+void BM_PreviewEndInMovie(benchmark::State& state)
+{
+    BenchMovie bench;
+    CKeyFrame& frame = bench.Frame();
+    SelectAll(frame);
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pValues = std::make_unique<CFillPreviewValues>();
+        SetStops(*pValues, 0.2f + 0.6f * static_cast<float>(step++ % 50) / 50.0f);
+        frame.ApplyFillPreview(*pValues, nullptr);
+        state.ResumeTiming();
+        frame.RestoreFill();
+        frame.EndFillPreview();
+        benchmark::ClobberMemory();
+    }
+}
+
 // A step with a few of the 1,000 shapes selected (those that start in the
 // top left eighth of the surface), shown as the dialog shows it: the canvas
 // keeps its last paint and only the area the selected shapes paint in
@@ -289,6 +310,9 @@ public:
                         kMovieFrames, inMovie, inMovie / floor);
         if (first > 0 && floor > 0)
             std::printf("  a dialog's first preview there: %.2f; ratio %.3f\n", first, first / floor);
+        const double end = Time("Preview/end_in_movie");
+        if (end > 0 && floor > 0)
+            std::printf("  the dialog's end there (Cancel after one step): %.2f; ratio %.3f\n", end, end / floor);
         const double part = Time("Preview/step_of_few_in_part"), whole = Time("Preview/step_of_few_whole");
         if (part > 0 && whole > 0)
             std::printf("  a step of a few selected shapes, painted in part: %.2f; painted whole: %.2f; ratio %.3f\n",
@@ -307,6 +331,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Preview/first_gradient_step_in_movie", BM_PreviewStepInMovie, true)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Preview/end_in_movie", BM_PreviewEndInMovie)->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Preview/step_of_few_in_part", BM_PreviewStepOfFew, true)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Preview/step_of_few_whole", BM_PreviewStepOfFew, false)

@@ -169,6 +169,12 @@ void BM_SaveFloor(benchmark::State& state)
     const std::vector<char> bytes = PlainBytes(n);
     const CString path = Path("-floor.ziv", n, bCompressed);
     for (auto _ : state) {
+        // The save writes a file that is not there yet (its former one is
+        // removed outside its timing): so does the floor, or the floor would
+        // count the emptying of the file it wrote before.
+        state.PauseTiming();
+        SafeFile::Remove(path);
+        state.ResumeTiming();
         if (bCompressed) {
             CGzFile gz;
             gz.Open(path, "wb9");

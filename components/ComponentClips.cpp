@@ -3,6 +3,8 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
+#include <algorithm>
+
 namespace {
 
 struct ClassClip
@@ -71,5 +73,20 @@ void QxCreateAS3ComponentClips(CZivDoc& doc)
             pMovie->m_nMovieNumber = project.NextMovieNumber();
         else
             delete pMovie;
+    }
+}
+
+void QxRemoveAS3ComponentClipsFrom(CZivDoc& doc, int nFirst)
+{
+    CZivProject& project = *QxProjectOf(&doc);
+    for (int i = project.GetLibMovieClipCount() - 1; i >= std::max(nFirst, 0); --i) {
+        CZivMovie* pClip = project.GetLibMovieClip(i);
+        if (!pClip || !pClip->m_bComponentMovie)
+            continue;
+        for (const ClassClip& row : kClassClips)
+            if (pClip->m_ClassName == CString("qx.components.") + row.shortName) {
+                project.RemoveLibMovieClip(pClip);
+                break;
+            }
     }
 }

@@ -87,8 +87,8 @@ struct ZivSaveRequest
 {
     CString target;
     BOOL bCompressed = 1;
-    // An autosave: a copy that leaves the former project's backup and the
-    // other autosaves alone.
+    // An autosave: a copy that leaves the former project's backup, the
+    // other autosaves and the edit history alone.
     BOOL bAutoSave = 0;
     // The document's steps before the writing, once the target is known to
     // be a project path that may be written: the equal assets merged, and

@@ -9,6 +9,7 @@
 #include "file/ProjectPaths.h"
 #include "file/ZivFile.h"
 #include "file/ZivTagStream.h"
+#include "model/FillPreview.h"
 #include "model/ModelHost.h"
 #include "model/MovieTree.h"
 #include "model/Scene.h"
@@ -67,6 +68,8 @@ int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
     for (const char* gone : {" ", "~", ".", "-"})
         project.m_ScriptName.Replace(gone, "");
     project.m_ShapeLost = 0;
+    // What an open fill preview left to place goes into the file placed.
+    QxPlaceWaitingFills();
 
     // Each step reached is in the file before the save goes on, so that a
     // save that crashes leaves the last one.
@@ -159,7 +162,9 @@ int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
     }
 
     // The edit history ends only once the file is in place: a save that
-    // fails keeps it.
+    // fails keeps it. An autosave writes the same bytes, but it is a copy
+    // beside the project that leaves the project as it was: the author can
+    // still undo what it wrote.
     CDeferredHistoryPurge history;
     ZivOutStream out(gzStream ? *gzStream : plain.Stream(), *QxRecordContextOf(pDoc));
     auto abort = [&]() {
@@ -220,7 +225,8 @@ int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
         saver.Restore();
         return 0;
     }
-    history.Commit();
+    if (!bAutoSave)
+        history.Commit();
     note("before SaveMovie restore  ");
     saver.Restore();
 

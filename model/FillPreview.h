@@ -16,7 +16,9 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+class CKeyFrame;
 class CMarker;
+class CZivMovie;
 
 // A new number for a dialog's preview session (never 0).
 int QxNextPreviewSession();
@@ -85,21 +87,37 @@ public:
 };
 
 // One preview step of the fill dialog over many shapes (the key frame's
-// form opens one around its shapes). A solid or gradient fill takes a
-// definition's bitmap fill away and places its shapes' fills again in every
-// key frame; those placings wait for the end of the step, where one walk of
-// the key frames places the shapes of every definition the step changed.
-// The placings depend on nothing the step changes, so the shapes end as
-// they would with a walk for each; and a shape that remembers its fill
-// for Cancel remembers it as it was before the preview.
+// form opens one around its shapes, the frame shown). A solid or gradient
+// fill takes a definition's bitmap fill away and places its shapes' fills
+// again in every key frame; those placings wait for the end of the step,
+// where one walk of the frame shown places the shapes of every definition
+// the step changed. The placings depend on nothing the step changes, so the
+// shapes end as they would with a walk for each; and a shape that remembers
+// its fill for Cancel remembers it as it was before the preview.
+//
+// The other key frames' placings wait longer: those definitions show no
+// bitmap while they wait, so nothing shown reads them. They are placed by
+// QxPlaceWaitingFills, which the preview's end (the key frame's
+// RestoreFill and EndFillPreview), a bitmap step, a step in another key
+// frame, every new edit version, every undo or redo and every save call
+// first; the shapes then end as a walk at the step would have left them.
 class QxFillPreviewStep
 {
 public:
-    explicit QxFillPreviewStep(const CFillPreviewValues& dialog);
+    QxFillPreviewStep(const CFillPreviewValues& dialog, const CKeyFrame* pShown);
     ~QxFillPreviewStep();
     QxFillPreviewStep(const QxFillPreviewStep&) = delete;
     QxFillPreviewStep& operator=(const QxFillPreviewStep&) = delete;
+
+private:
+    const CKeyFrame* m_pShown;
 };
+
+// The fills the preview steps left to place in the key frames they did not
+// show are placed now; nothing when none wait.
+void QxPlaceWaitingFills();
+// The movie goes away: what waits to be placed in it is dropped.
+void QxForgetWaitingFills(const CZivMovie* pMovie);
 
 // The border dialog's values.
 struct QxBorderPreviewValues

@@ -5,6 +5,7 @@
 #include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
+#include "model/FillPreview.h"
 #include "model/KeyFramePaint.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
@@ -347,8 +348,19 @@ std::vector<ShapeByFrame*> CKeyFrame::AddDistinctShapes(const std::vector<ShapeB
     auto* pShapes = CurrentShapes();
     const bool bEmpty = pShapes && std::none_of(pShapes->GetData(), pShapes->GetData() + pShapes->GetSize(),
                                                 [](const ShapeByFrame* p) { return p != nullptr; });
-    const bool bGroups = std::any_of(shapes.begin(), shapes.end(), [](const ShapeByFrame* p) {
-        return p && p->IsKindOf(RUNTIME_CLASS(CShapeGroup));
+    // Mostly the shapes are of one or two kinds: each kind's answer is kept
+    // for the shapes of that kind that follow it.
+    const CRuntimeClass* pLastKind = nullptr;
+    bool bLastIsGroup = false;
+    const bool bGroups = std::any_of(shapes.begin(), shapes.end(), [&](const ShapeByFrame* p) {
+        if (!p)
+            return false;
+        const CRuntimeClass* pKind = p->GetRuntimeClass();
+        if (pKind != pLastKind) {
+            pLastKind = pKind;
+            bLastIsGroup = pKind->IsDerivedFrom(RUNTIME_CLASS(CShapeGroup));
+        }
+        return bLastIsGroup;
     });
     if (!bEmpty || bGroups || typeid(*this) != typeid(CKeyFrame)) {
         // Definitions already shown may refuse some.
@@ -362,8 +374,13 @@ std::vector<ShapeByFrame*> CKeyFrame::AddDistinctShapes(const std::vector<ShapeB
     size_t next = 0;
     for (int i = 0; i < pShapes->GetSize() && next < shapes.size(); ++i)
         (*pShapes)[i] = shapes[next++];
-    for (; next < shapes.size(); ++next)
-        pShapes->Add(shapes[next]);
+    // The rest appended with the list grown once.
+    if (next < shapes.size()) {
+        const int at = pShapes->GetSize();
+        pShapes->SetSize(at + static_cast<int>(shapes.size() - next));
+        for (int i = at; next < shapes.size(); ++i)
+            (*pShapes)[i] = shapes[next++];
+    }
     if (!shapes.empty())
         SetChanged();
     return refused;
@@ -990,6 +1007,8 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const char* label, int nEdi
 
 CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int nEditNumber)
 {
+    // The version copies the shapes as an open fill preview has placed them.
+    QxPlaceWaitingFills();
     CZivProject* pDoc = QxGetProject();
     CZivDoc* pDocument = QxDocumentOf(pDoc);
     QxModelHost().AddUserAction(pDoc, label);
@@ -1162,6 +1181,7 @@ void CKeyFrame::MoveToMod(int target)
 {
     if (target < 0 || target >= m_Mods.GetSize())
         return;
+    QxPlaceWaitingFills();
     // What the versions passed over changed outside the frame is taken
     // back going back, and made again going forward.
     const int current = IndexOfMod(m_pCurrentMod);

@@ -10,7 +10,7 @@
 void CKeyFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
 {
     {
-        const QxFillPreviewStep step(dialog);
+        const QxFillPreviewStep step(dialog, this);
         VisitShapes([&](ShapeByFrame* p) { p->ApplyFillPreview(dialog, pGradientRefused); });
     }
     dialog.m_bPreviewStarted = 1;
@@ -18,11 +18,13 @@ void CKeyFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefu
 
 void CKeyFrame::RestoreFill()
 {
+    QxPlaceWaitingFills();
     VisitShapes([](ShapeByFrame* p) { p->RestoreFill(); });
 }
 
 void CKeyFrame::EndFillPreview()
 {
+    QxPlaceWaitingFills();
     VisitShapes([](ShapeByFrame* p) { p->EndFillPreview(); });
 }
 

@@ -11,6 +11,7 @@
 #include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
+#include "model/InstanceSlabs.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedShape.h"
 #include "model/TweenSymbolShape.h"
@@ -506,6 +507,16 @@ void CNonTextByFrame::RemoveLastVertex()
 }
 
 #undef QX_MASTER_OR
+
+void* CNonTextByFrame::operator new(std::size_t size)
+{
+    return QxInstanceSlabs::Allocate(size);
+}
+
+void CNonTextByFrame::operator delete(void* p) noexcept
+{
+    QxInstanceSlabs::Release(p);
+}
 
 ShapeByFrame* CNonTextByFrame::CloneFrame()
 {

@@ -13,6 +13,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/ShapeSymbol.h"
 
+#include <cstddef>
+
 class CGlyphHolder;
 class CKeyFrame;
 
@@ -62,6 +64,10 @@ public:
     CNonTextByFrame(CShapeParent* pParent, COLORREF body, int borderThickness, COLORREF border, BOOL bFill)
         : CSymbolByFrame(pParent, body, borderThickness, border, bFill) {}
     ~CNonTextByFrame() override = default;
+    // Cut from the open instance slabs when a scope is open (an import's
+    // copies in every key frame), else on its own (model/InstanceSlabs.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
     BOOL IsNonText() const override { return 1; }
     // Filled: inside the master's filled area; unfilled: near its outline.

@@ -71,6 +71,22 @@ CZivMovie* CurrentMovie()
 // none while no step defers them.
 std::unordered_set<const CShapeParent*>* s_pDeferredPlacings = nullptr;
 
+// What the steps of a preview left to place in the key frames they do not
+// show: the movie, the key frame shown (none when it is none of the movie's
+// key frames: then every key frame waits) and the definitions. The
+// definitions show no bitmap meanwhile (a solid or gradient preview took it
+// away; a bitmap step or the preview's end places them first), so nothing
+// painted or exported reads those placings while they wait; the places that
+// copy or write the shapes (an edit's new version, an undo, a save) have
+// them placed first, as they would have been at the step.
+struct QxWaitingPlacings
+{
+    CZivMovie* pMovie = nullptr;
+    const CKeyFrame* pShown = nullptr;
+    std::unordered_set<const CShapeParent*> parents;
+};
+QxWaitingPlacings s_waiting;
+
 // The shapes of the definition take up its changed bitmap fill.
 void RefreshShapesOf(CShapeParent* pParent)
 {
@@ -208,10 +224,37 @@ CGradient* MakeGradient(const CFillPreviewValues& dialog)
 // ---------------------------------------------------------------------------
 // Fill
 
-QxFillPreviewStep::QxFillPreviewStep(const CFillPreviewValues& dialog)
+void QxPlaceWaitingFills()
+{
+    if (!s_waiting.pMovie)
+        return;
+    CZivMovie* pMovie = s_waiting.pMovie;
+    const CKeyFrame* pShown = s_waiting.pShown;
+    std::unordered_set<const CShapeParent*> parents;
+    parents.swap(s_waiting.parents);
+    s_waiting.pMovie = nullptr;
+    s_waiting.pShown = nullptr;
+    pMovie->ForEachShapeInFrames(parents, pShown);
+}
+
+void QxForgetWaitingFills(const CZivMovie* pMovie)
+{
+    if (s_waiting.pMovie != pMovie)
+        return;
+    s_waiting.pMovie = nullptr;
+    s_waiting.pShown = nullptr;
+    s_waiting.parents.clear();
+}
+
+QxFillPreviewStep::QxFillPreviewStep(const CFillPreviewValues& dialog, const CKeyFrame* pShown) : m_pShown(pShown)
 {
     // A bitmap preview places the dialog's matrix after the fills: it
-    // places at once. Steps are not nested.
+    // places at once, after what earlier steps left to place. So does a
+    // step in another key frame or movie. Steps are not nested.
+    if (s_waiting.pMovie
+        && (dialog.m_nKind == CFillPreviewValues::kBitmap || s_waiting.pMovie != CurrentMovie()
+            || s_waiting.pShown != pShown))
+        QxPlaceWaitingFills();
     if (!s_pDeferredPlacings && dialog.m_nKind != CFillPreviewValues::kBitmap)
         s_pDeferredPlacings = new std::unordered_set<const CShapeParent*>;
 }
@@ -220,10 +263,19 @@ QxFillPreviewStep::~QxFillPreviewStep()
 {
     std::unique_ptr<std::unordered_set<const CShapeParent*>> pParents(s_pDeferredPlacings);
     s_pDeferredPlacings = nullptr;
-    if (!pParents)
+    if (!pParents || pParents->empty())
         return;
-    if (CZivMovie* pMovie = CurrentMovie())
-        pMovie->ForEachShapeInFrames(*pParents);
+    CZivMovie* pMovie = CurrentMovie();
+    if (!pMovie)
+        return;
+    // The key frame shown has its shapes placed now; the other key frames
+    // wait (see QxWaitingPlacings).
+    const CKeyFrame* pShown = pMovie->ForEachShapeInFrame(*pParents, m_pShown) ? m_pShown : nullptr;
+    if (s_waiting.pMovie && (s_waiting.pMovie != pMovie || s_waiting.pShown != pShown))
+        QxPlaceWaitingFills();
+    s_waiting.pMovie = pMovie;
+    s_waiting.pShown = pShown;
+    s_waiting.parents.insert(pParents->begin(), pParents->end());
 }
 
 void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)

@@ -104,6 +104,71 @@ BlockMap::node_type& SpareNode()
     return node;
 }
 
+// The memory of the blocks of up to kSlabBlockBytes is cut from slabs of
+// kSlabBytes, one block after another: the shapes of a file read one after
+// another take their blocks without a system allocation each (the system's
+// search among the memory a former project freed took most of the time of
+// a shape's block). A block's memory begins with its slab's address (none
+// for a block of its own), and a slab goes back to the system when the
+// last of its blocks does and it is not the one being cut. A spare (above)
+// keeps its slab too: at most one slab for each of them.
+struct QxSlab
+{
+    std::size_t blocks;   // its blocks not given back, and one while it is being cut
+};
+constexpr std::size_t kSlabBytes = 256 * 1024;
+constexpr std::size_t kSlabBlockBytes = 16 * 1024;
+constexpr std::size_t kSlabPrefix = 16;   // keeps the blocks' alignment
+char* g_pSlab = nullptr;
+char* g_pSlabNext = nullptr;
+char* g_pSlabEnd = nullptr;
+
+void GiveSlab(QxSlab* pSlab)
+{
+    if (--pSlab->blocks == 0) {
+        pSlab->~QxSlab();
+        std::free(pSlab);
+    }
+}
+
+char* TakeMemory(std::size_t bytes)
+{
+    if (bytes > kSlabBlockBytes) {
+        char* p = static_cast<char*>(std::malloc(kSlabPrefix + bytes));
+        if (!p)
+            return nullptr;
+        *reinterpret_cast<QxSlab**>(p) = nullptr;
+        return p + kSlabPrefix;
+    }
+    const std::size_t need = kSlabPrefix + (bytes + kSlabPrefix - 1) / kSlabPrefix * kSlabPrefix;
+    if (!g_pSlab || static_cast<std::size_t>(g_pSlabEnd - g_pSlabNext) < need) {
+        char* pNew = static_cast<char*>(std::malloc(kSlabBytes));
+        if (!pNew)
+            return nullptr;
+        new (pNew) QxSlab{1};
+        if (g_pSlab)
+            GiveSlab(reinterpret_cast<QxSlab*>(g_pSlab));
+        g_pSlab = pNew;
+        g_pSlabNext = pNew + kSlabPrefix;
+        g_pSlabEnd = pNew + kSlabBytes;
+    }
+    char* p = g_pSlabNext;
+    g_pSlabNext += need;
+    auto* pSlab = reinterpret_cast<QxSlab*>(g_pSlab);
+    ++pSlab->blocks;
+    *reinterpret_cast<QxSlab**>(p) = pSlab;
+    return p + kSlabPrefix;
+}
+
+void GiveMemory(char* pMemory)
+{
+    char* p = pMemory - kSlabPrefix;
+    if (QxSlab* pSlab = *reinterpret_cast<QxSlab**>(p))
+        GiveSlab(pSlab);
+    else
+        std::free(p);
+}
+
 // A block's record sits at the start of its memory, before its objects.
 constexpr std::size_t kHeader = (sizeof(QxVertexBlock::Block) + kAlign - 1) / kAlign * kAlign;
 
@@ -159,7 +224,7 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
     if (bytes >= g_nSpareBytes) {
         if (g_pSpare) {
             Unlist(g_pSpare);
-            std::free(g_pSpare);
+            GiveMemory(g_pSpare);
         }
         pBlock->end = pMemory;
         pBlock->next = pMemory;
@@ -168,7 +233,7 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
     } else {
         Unlist(pMemory);
         pBlock->~Block();
-        std::free(pMemory);
+        GiveMemory(pMemory);
     }
 }
 
@@ -224,7 +289,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room, bool bSpareSized)
     // search above meets one of the very size asked for soon.
     const std::size_t held
         = bSpareSized && bytes <= kSmallSpareBytes ? (bytes + kSpareStep - 1) / kSpareStep * kSpareStep : bytes;
-    char* pMemory = static_cast<char*>(std::malloc(held));
+    char* pMemory = TakeMemory(held);
     if (!pMemory)
         return nullptr;
     auto* pBlock = new (pMemory) QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};

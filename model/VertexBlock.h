@@ -8,8 +8,9 @@
 // take it. When the block is full, or outside such a scope, each object is
 // allocated on its own as before. The objects are still deleted one by one
 // wherever their owners delete them: a block goes back to the system when
-// its owner has ended and the last of its objects is gone. Like the rest of
-// the model, vertices are made and deleted on one thread.
+// its owner has ended and the last of its objects is gone (a small block
+// to the slab it was cut from, which goes with its last block). Like the
+// rest of the model, vertices are made and deleted on one thread.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #include "common/RunReport.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
+#include "model/FillPreview.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
@@ -159,6 +160,7 @@ void CZivMovie::DeleteContents()
 
 void CZivMovie::DeleteOwnedContents()
 {
+    QxForgetWaitingFills(this);
     if (m_bOwnsContents)
         ClearCopyBuffers();
     DeleteAll(m_KeyFrames, TRUE);

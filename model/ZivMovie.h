@@ -474,8 +474,13 @@ public:
     // The shapes of the definition in every key frame get their fill placed
     // again at scale 1, without skew, at their top left.
     void ForEachShapeInFrames(CShapeParent* pParent);
-    // The same in one walk for the shapes of any of the definitions.
-    void ForEachShapeInFrames(const std::unordered_set<const CShapeParent*>& parents);
+    // The same in one walk for the shapes of any of the definitions, in
+    // every key frame but the one given (none: in all of them).
+    void ForEachShapeInFrames(const std::unordered_set<const CShapeParent*>& parents,
+                              const CKeyFrame* pExcept = nullptr);
+    // The same in one key frame of the movie; 0 when the frame is none of
+    // the movie's key frames (nothing placed).
+    BOOL ForEachShapeInFrame(const std::unordered_set<const CShapeParent*>& parents, const CKeyFrame* pFrame);
     void PrepareShapesForOldFiles() { UpgradeOldFrameShapes(); }
     void UpgradeOldFrameShapes();
     void TidyUp();

@@ -87,6 +87,17 @@ void ResetFillPlacement(ShapeByFrame& shape, BOOL bFloatBounds)
     shape.SetBitmapTy(top);
 }
 
+// The fills of the key frame's shapes (and group members) of any of the
+// definitions placed again from their float bounds.
+void PlaceFillsOf(const std::unordered_set<const CShapeParent*>& parents, CKeyFrame& frame)
+{
+    for (int i = 0; i < frame.GetShapeCount(); ++i)
+        ForShapeAndMembers(frame.GetShape(i), [&parents](ShapeByFrame* pShape) {
+            if (parents.count(pShape->GetParentShape()) != 0 && !HasNoFillPlacement(*pShape))
+                ResetFillPlacement(*pShape, TRUE);
+        });
+}
+
 // The glyph holder whose drawing a symbol instance shows, or none.
 CGlyphHolder* SharedDrawingHolder(const ShapeByFrame& shape)
 {
@@ -553,14 +564,22 @@ void CZivMovie::ForEachShapeInFrames(CShapeParent* pParent)
     });
 }
 
-void CZivMovie::ForEachShapeInFrames(const std::unordered_set<const CShapeParent*>& parents)
+void CZivMovie::ForEachShapeInFrames(const std::unordered_set<const CShapeParent*>& parents, const CKeyFrame* pExcept)
 {
     if (parents.empty())
         return;
-    ForEachFrameShape(m_KeyFrames, [&parents](ShapeByFrame* pShape) {
-        if (parents.count(pShape->GetParentShape()) != 0 && !HasNoFillPlacement(*pShape))
-            ResetFillPlacement(*pShape, TRUE);
-    });
+    ForEachKeyFrame(m_KeyFrames, pExcept, [&parents](CKeyFrame* pFrame) { PlaceFillsOf(parents, *pFrame); });
+}
+
+BOOL CZivMovie::ForEachShapeInFrame(const std::unordered_set<const CShapeParent*>& parents, const CKeyFrame* pFrame)
+{
+    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
+        if (m_KeyFrames[i] && m_KeyFrames[i] == pFrame) {
+            PlaceFillsOf(parents, *m_KeyFrames[i]);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CZivMovie::UpgradeOldFrameShapes()

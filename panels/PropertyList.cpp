@@ -6,6 +6,7 @@
 
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
+#include "platform/DC.h"
 #include "platform/FrameWnd.h"
 #include "platform/KeyMessages.h"
 #include "platform/PaintDC.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr UINT kScrollBarId = 1219;
 constexpr int kScrollBarWidth = 14;
 constexpr int kDividerGrip = 5;
+// The label's margin on either side in its cell, and the least room the
+// values keep right of the divider when a long label moves it.
+constexpr int kLabelMargin = 3, kValueRoom = 60;
 constexpr COLORREF kLabelBack = RGB(247, 242, 242), kSeparator = RGB(48, 55, 48), kHiddenLabel = RGB(170, 170, 170);
 constexpr COLORREF kHighlight = RGB(51, 102, 204), kHighlightText = RGB(255, 255, 255);
 // Posted by a key pressed in the drop-down: arrives once the drop-down has
@@ -132,6 +136,27 @@ void CPropertyList::PlaceDivider()
         GetClientRect(&rc);
     m_nDividerX = (rc.Width() - 42) / 2 + 8;
     m_nDividerX = std::clamp(m_nDividerX, 10, std::max(10, ClientWidthForRows() - 10));
+    // Further right where a label would be cut, as far as the values keep a
+    // room of their own.
+    const int nWhole = WidestLabel() + 2 * kLabelMargin;
+    if (nWhole > m_nDividerX)
+        m_nDividerX = std::max(m_nDividerX, std::min(nWhole, ClientWidthForRows() - kValueRoom));
+}
+
+int CPropertyList::WidestLabel() const
+{
+    // Measured as the paint draws them: a heading in its bold font.
+    CDC dc, headingDc;
+    dc.CreateCompatibleDC(nullptr);
+    headingDc.CreateCompatibleDC(nullptr);
+    if (m_HeadingFont.IsCreated())
+        headingDc.SelectObject(const_cast<CFont*>(&m_HeadingFont));
+    int nWidest = 0;
+    for (const auto& pItem : m_Items) {
+        const BOOL bBold = pItem->IsHeading() && m_HeadingFont.IsCreated();
+        nWidest = std::max(nWidest, static_cast<int>((bBold ? headingDc : dc).GetTextExtent(pItem->m_Label).cx));
+    }
+    return nWidest;
 }
 
 void CPropertyList::UpdateScrollBar()
@@ -198,7 +223,7 @@ LRESULT CPropertyList::OnPaintMessage(WPARAM, LPARAM)
         const BOOL bBold = pItem->IsHeading() && m_HeadingFont.IsCreated();
         CFont* pOldFont = bBold ? dc.SelectObject(&m_HeadingFont) : nullptr;
         CRect rcText = rcLabel;
-        rcText.DeflateRect(3, 0);
+        rcText.DeflateRect(kLabelMargin, 0);
         dc.DrawText(pItem->m_Label, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (bBold)
             dc.SelectObject(pOldFont);

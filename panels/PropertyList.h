@@ -87,7 +87,8 @@ public:
     int m_nLastRowIndex = -1;
     CString m_LastText;
     // The divider between labels and values, in client pixels; 0 until the
-    // first paint places it.
+    // first paint places it: half the panel's width, or further right so
+    // that every label is shown whole.
     int m_nDividerX = 0;
 
 protected:
@@ -101,6 +102,8 @@ protected:
 
 private:
     void PlaceDivider();
+    // The width of the widest label's text.
+    int WidestLabel() const;
     CRect GetRowRect(int nIndex) const;
     int RowFromPoint(CPoint point) const;
     void OpenEditorForCurrentRow();

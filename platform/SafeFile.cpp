@@ -10,8 +10,11 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <condition_variable>
+#include <exception>
 #include <optional>
 #include <mutex>
+#include <thread>
 #include <set>
 #include <fcntl.h>
 #include <streambuf>
@@ -196,25 +199,50 @@ using WriteBlock = SpareBlock<1 << 20>;
 using ReadBlock = SpareBlock<8192>;
 
 // A stream buffer over a file descriptor that honours the test write limit.
+// A file that fills its first block is written behind the writer: each full
+// block goes to a thread of the file's own, which writes it while the
+// writer fills the other block, so that the formatting of a large file and
+// the system's copying of its bytes run at the same time. A file of one
+// block is written on the calling thread, with no thread started for it.
+// A write that fails is known by the next block handed over, and by the
+// flush that ends the file.
 class FdBuf : public CLineStreamBuf
 {
 public:
-    explicit FdBuf(int fd) : m_fd(fd), m_buffer(WriteBlock::Take()) { setp(m_buffer, m_buffer + WriteBlock::kSize); }
+    explicit FdBuf(int fd) : m_fd(fd)
+    {
+        m_buffers[0] = WriteBlock::Take();
+        setp(m_buffers[0], m_buffers[0] + WriteBlock::kSize);
+    }
     ~FdBuf() override
     {
         sync();
-        WriteBlock::GiveBack(m_buffer);
+        if (m_worker.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_bStop = true;
+            }
+            m_ready.notify_all();
+            m_worker.join();
+        }
+        for (char* block : m_buffers)
+            if (block)
+                WriteBlock::GiveBack(block);
     }
     FdBuf(const FdBuf&) = delete;
     FdBuf& operator=(const FdBuf&) = delete;
 
-    bool Failed() const { return m_failed; }
+    bool Failed() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_failed;
+    }
     int Fd() const { return m_fd; }
 
 protected:
     int_type overflow(int_type ch) override
     {
-        if (!Flush())
+        if (!Hand())
             return traits_type::eof();
         if (!traits_type::eq_int_type(ch, traits_type::eof())) {
             *pptr() = traits_type::to_char_type(ch);
@@ -222,21 +250,96 @@ protected:
         }
         return traits_type::not_eof(ch);
     }
-    int sync() override { return Flush() ? 0 : -1; }
+    // Everything put is written when it returns.
+    int sync() override
+    {
+        if (!m_worker.joinable()) {
+            const bool ok = !m_failed && WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
+            if (!ok)
+                m_failed = true;
+            setp(pbase(), epptr());
+            return ok ? 0 : -1;
+        }
+        if (pptr() > pbase() && !Hand())
+            return -1;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ready.wait(lock, [this] { return m_pending == nullptr; });
+        if (m_failed)
+            errno = m_error;
+        return m_failed ? -1 : 0;
+    }
 
 private:
-    bool Flush()
+    // Hands the filled block to the worker once it has written the one
+    // before, and goes on in the other block. The worker and the second
+    // block are made the first time.
+    bool Hand()
     {
-        if (m_failed)
-            return false;
-        const char* p = pbase();
-        size_t left = static_cast<size_t>(pptr() - pbase());
+        if (!m_worker.joinable()) {
+            if (m_failed)
+                return false;
+            try {
+                if (!m_buffers[1])
+                    m_buffers[1] = WriteBlock::Take();
+                m_worker = std::thread([this] { Run(); });
+            } catch (const std::exception&) {
+                // No thread or no second block: the block is written here.
+                const bool ok = WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
+                m_failed = !ok;
+                setp(pbase(), epptr());
+                return ok;
+            }
+        }
+        char* const block = pbase();
+        const size_t count = static_cast<size_t>(pptr() - pbase());
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_ready.wait(lock, [this] { return m_pending == nullptr; });
+            if (m_failed) {
+                errno = m_error;
+                return false;
+            }
+            m_pending = block;
+            m_pendingCount = count;
+        }
+        m_ready.notify_all();
+        char* const next = block == m_buffers[0] ? m_buffers[1] : m_buffers[0];
+        setp(next, next + WriteBlock::kSize);
+        return true;
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_ready.wait(lock, [this] { return m_pending != nullptr || m_bStop; });
+            if (m_pending == nullptr)
+                return;
+            const char* block = m_pending;
+            const size_t count = m_pendingCount;
+            lock.unlock();
+            const bool ok = WriteAll(block, count);
+            const int error = errno;
+            lock.lock();
+            if (!ok) {
+                // The writer learns why, as if it had written the block.
+                m_failed = true;
+                m_error = error;
+            }
+            m_pending = nullptr;
+            m_ready.notify_all();
+        }
+    }
+
+    // On one thread at a time: the caller's before the worker starts, the
+    // worker's after.
+    bool WriteAll(const char* p, size_t left)
+    {
         while (left > 0) {
             size_t chunk = left;
             if (g_writeLimit >= 0) {
                 if (m_written >= g_writeLimit) {
                     errno = ENOSPC;
-                    m_failed = true;
                     return false;
                 }
                 chunk = std::min<size_t>(chunk, static_cast<size_t>(g_writeLimit - m_written));
@@ -244,22 +347,26 @@ private:
             ssize_t n = ::write(m_fd, p, chunk);
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0) {
-                m_failed = true;
+            if (n <= 0)
                 return false;
-            }
             p += n;
             left -= static_cast<size_t>(n);
             m_written += n;
         }
-        setp(m_buffer, m_buffer + WriteBlock::kSize);
         return true;
     }
 
     int m_fd;
-    bool m_failed = false;
+    char* m_buffers[2] = {nullptr, nullptr};
     long long m_written = 0;
-    char* m_buffer;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_ready;
+    const char* m_pending = nullptr;   // the block the worker is to write
+    size_t m_pendingCount = 0;
+    bool m_failed = false;
+    int m_error = 0;
+    bool m_bStop = false;
+    std::thread m_worker;
 };
 
 // A stream buffer reading a file descriptor in small blocks; a read of a

@@ -17,6 +17,7 @@
 #include "script/ParseSupport.h"
 #include "script/TokenCodes.h"
 #include "script/TokenValue.h"
+#include "script/abc/ApiCatalog.h"
 #include "script/StreamString.h"
 #include "script/as3/AbcDocument.h"
 #include "script/as3/ScriptContainer.h"
@@ -214,10 +215,41 @@ int CJSCompiler::NoteAssignedVariable(CStreamString* ps, int line, Cexpr* pTarge
     return 1;
 }
 
+namespace {
+
+// Whether a class derives from a player class: through the document's
+// classes, the parser's table of player bases or the player's sealed
+// classes' bases.
+bool DerivesFromPlayerClass(const CAbcDocument* pDoc, const CString& strClass, const CString& strBase)
+{
+    return strClass == strBase || (pDoc && pDoc->IsAS3SubclassOf(strClass, strBase)) ||
+           (strBase != "Object" && CJSCompiler::IsKnownSubclass(strClass, strBase)) ||
+           QxAS3PlayerClassExtends(strClass, strBase);
+}
+
+// Whether new C(...) fits a variable of a player type T: C derives from T
+// (TextElement into a ContentElement), or T is a player interface that C
+// or one of its bases implements (a Sprite into an IEventDispatcher, a
+// GraphicsPath into an IGraphicsData).
+bool IsOfPlayerType(const CAbcDocument* pDoc, const CString& strClass, const CString& strType)
+{
+    if (QxAS3PlayerClassExtends(strClass, strType))
+        return true;
+    CStringArray implementers;
+    if (!QxAS3PlayerInterfaceImplementers(strType, implementers))
+        return false;
+    for (int i = 0; i < implementers.GetSize(); ++i)
+        if (DerivesFromPlayerClass(pDoc, strClass, implementers[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 // new C(...) where a variable is declared of type T: accepted when C is T,
 // when a variable named C holds a T or a Class, inside a try body, for the
-// any-types, or when C is one of the classes the document knows derive
-// from T.
+// any-types, when C is one of the classes the document knows derive from
+// T, or when the player's tables know C to be a T.
 int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDeclared, const CString& strClass)
 {
     if (strDeclared == strClass || strDeclared == "*" || strDeclared == "Object" || strDeclared.IsEmpty())
@@ -232,10 +264,10 @@ int CJSCompiler::IsConstructionAccepted(CStreamString* ps, const CString& strDec
     }
     // The document's classes (class files and library classes), then the
     // player's.
-    if (const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetProject()))
-        if (pDoc->IsAS3SubclassOf(strClass, strDeclared))
-            return 1;
-    return IsKnownSubclass(strClass, strDeclared);
+    const CAbcDocument* pDoc = QxAbcDocumentOf(ps->GetProject());
+    if (pDoc && pDoc->IsAS3SubclassOf(strClass, strDeclared))
+        return 1;
+    return IsKnownSubclass(strClass, strDeclared) || IsOfPlayerType(pDoc, strClass, strDeclared);
 }
 
 int CJSCompiler::CheckConstruction(CStreamString* ps, const CString& strDeclared, const CString& strClass)
@@ -262,7 +294,7 @@ int CJSCompiler::IsSubclassOfFileClass(CStreamString* ps, const CString& strClas
     // bound ends a cycle of bases.
     for (size_t step = 0; step <= m_FilePrivateBases.size() && !strCurrent.IsEmpty(); ++step) {
         if (strCurrent == strBase || (pDoc && pDoc->IsAS3SubclassOf(strCurrent, strBase)) ||
-            IsKnownSubclass(strCurrent, strBase))
+            IsKnownSubclass(strCurrent, strBase) || IsOfPlayerType(pDoc, strCurrent, strBase))
             return 1;
         const CString* pBase = FindFilePrivateBase(strCurrent);
         if (!pBase)

@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "components/AS3OnlyComponents.h"
 #include "components/ComponentByFrame.h"
+#include "components/ComponentClips.h"
 #include "components/ListComponents.h"
 #include "components/MediaPlayer.h"
 #include "components/MenuPopup.h"
@@ -75,8 +76,23 @@ void DrawComponentTool::OnLButtonUp(UINT nFlags, CPoint& point)
     CRect box;
     if (!EndModelBox(point, box))
         return;
-    if (CComponentByFrame* pShape = CreateComponent(box))
-        PlaceNew(pShape, TRUE);
+    PlaceMade(box, TRUE);
+}
+
+void DrawComponentTool::PlaceMade(const CRect& box, BOOL bFinish)
+{
+    // A placement the author cancels takes the component's definition out
+    // of the movie again; the class clips it brought into the library go
+    // with it.
+    CZivDoc* pDoc = DocumentOf(m_pMainFrame);
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    const int nClips = pDoc ? pDoc->GetLibMovieClipCount() : 0;
+    const int nDefinitions = pMovie ? pMovie->GetShapeParentCount() : 0;
+    CComponentByFrame* pShape = CreateComponent(box);
+    if (!pShape || PlaceNew(pShape, bFinish))
+        return;
+    if (pDoc && pDoc->GetCurrentMovie() == pMovie && pMovie && pMovie->GetShapeParentCount() == nDefinitions)
+        QxRemoveAS3ComponentClipsFrom(*pDoc, nClips);
 }
 
 void DrawComponentTool::AddAtDefaultSize()
@@ -95,8 +111,7 @@ void DrawComponentTool::AddAtDefaultSize()
         pDoc->GetAuditTrail().AddUserAction("Adding sprite from library inside sprite");
     }
     const CRect box(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w), static_cast<int>(y + h));
-    if (CComponentByFrame* pShape = CreateComponent(box))
-        PlaceNew(pShape, FALSE);
+    PlaceMade(box, FALSE);
 }
 
 BOOL DrawComponentTool::PlaceNew(CComponentByFrame* pShape, BOOL bFinish)

@@ -56,6 +56,9 @@ protected:
     // the skin at version 9, else set by FitOtherVersion), font and label.
     CComponentByFrame* MakeComponent(const CRect& box, const Kind& kind, CShapeComponent* pComponent,
                                      CComponentByFrame* pShape, const CString& name);
+    // Makes the component for the box and places it (PlaceNew); a
+    // placement that did not happen leaves the library as it was.
+    void PlaceMade(const CRect& box, BOOL bFinish);
     // The size of a component that is not at version 9; unchanged in the base.
     virtual void FitOtherVersion(float& width, float& height) const { (void)width; (void)height; }
     // Sets what the kind decides from the box before the clip is attached.

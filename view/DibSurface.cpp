@@ -30,6 +30,18 @@ QX_PIXEL_STEP COLORREF Mix(COLORREF a, COLORREF b, int f)
     return RGB(ch(Red(a), Red(b)), ch(Green(a), Green(b)), ch(Blue(a), Blue(b)));
 }
 
+// Mix on pixel words: each channel of word a moved towards word b's by
+// f / 512, as Mix does on their colours (the same channels, the top byte
+// left clear): ColorToPixel(Mix(PixelToColor(a), PixelToColor(b), f)).
+QX_PIXEL_STEP DWORD MixWords(DWORD a, DWORD b, int f)
+{
+    auto ch = [f](DWORD wa, DWORD wb, int shift) {
+        const int ca = static_cast<int>((wa >> shift) & 0xFF), cb = static_cast<int>((wb >> shift) & 0xFF);
+        return static_cast<DWORD>(Clamp255(ca + ((cb * f) >> 9) - ((ca * f) >> 9))) << shift;
+    };
+    return ch(a, b, 0) | ch(a, b, 8) | ch(a, b, 16);
+}
+
 // The core of a thick line: f / 512 of the colour and half of the rest from
 // each outside neighbour.
 QX_PIXEL_STEP COLORREF Core(COLORREF c, COLORREF a, COLORREF b, int f)
@@ -843,12 +855,12 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
                 return;
             if (bPlainRows && y >= 0 && y < H && x - w - 2 >= 0 && x + w + 2 < W) {
                 DWORD* const r = m_pBits + static_cast<size_t>(y) * static_cast<size_t>(W);
-                const COLORREF first = Mix(C, PixelToColor(r[x - v]), f);
-                const COLORREF last = Mix(PixelToColor(r[x + v]), C, f);
-                r[x - d * sx] = ColorToPixel(first);
+                const DWORD first = MixWords(pxC, r[x - v], f);
+                const DWORD last = MixWords(r[x + v], pxC, f);
+                r[x - d * sx] = first;
                 const long long a = x + (1 - d) * sx, b = x + (w - 1 - d) * sx;
                 FillWords(r + std::min(a, b), static_cast<size_t>(std::llabs(b - a)) + 1, pxC);
-                r[x + (w - d) * sx] = ColorToPixel(last);
+                r[x + (w - d) * sx] = last;
                 return;
             }
             const COLORREF first = Mix(C, sample(x - v, y), f);
@@ -889,11 +901,11 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         if (bPlainColumns && x >= 0 && x < W && y - d - 1 >= std::max(rowTop, 0LL) && y + d + 1 < std::min(rowEnd, H)) {
             DWORD* p = m_pBits + static_cast<size_t>(y - d) * static_cast<size_t>(W) + static_cast<size_t>(x);
             const size_t step = static_cast<size_t>(W);
-            *p = ColorToPixel(Mix(C, PixelToColor(*(p - step)), f));
+            *p = MixWords(pxC, *(p - step), f);
             for (long long i = 1; i < w; ++i)
                 p[static_cast<size_t>(i) * step] = pxC;
             DWORD& last = p[static_cast<size_t>(w) * step];
-            last = ColorToPixel(Mix(PixelToColor(p[static_cast<size_t>(2 * d + 1) * step]), C, f));
+            last = MixWords(p[static_cast<size_t>(2 * d + 1) * step], pxC, f);
             return;
         }
         if (writes(y - d))

@@ -134,6 +134,10 @@ struct CPaintBands::Item
     // A work item's work.
     const CBandWork* pWork = nullptr;
     size_t nFrames = 0;
+    // A run of lines' ends, drawn in order as the line's (line.x1 and the
+    // rest unused), and their count; none for a line alone.
+    const LineEnds* pLines = nullptr;
+    size_t nLines = 0;
     int nTop = 0;
     int nBottom = 0;
     int nLeft = 0;
@@ -190,6 +194,7 @@ struct CPaintBands::Lists
     // The outlines of the fills, and the frames.
     TPool<PolygonPoint> points;
     TPool<Frame> frames;
+    TPool<LineEnds> lineEnds;
     std::vector<std::unique_ptr<CBandWork>> works;
     bool bLines = false;
     // The rows of the calling thread's band against those of each other
@@ -490,6 +495,7 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
     item.nFill = static_cast<int>(l.fills.Size());
     item.bFrame = false;
     item.pWork = nullptr;
+    item.pLines = nullptr;
     Fill& f = l.fills.Append();
     f.fill.emplace(fill);
     PolygonPoint* pCopy = l.points.Take(static_cast<size_t>(nPoints));
@@ -508,6 +514,7 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
     item.nFill = -1;
     item.bFrame = false;
     item.pWork = nullptr;
+    item.pLines = nullptr;
     item.line = Line{x1, y1, x2, y2, cr, nTransparency, nWidth};
     if (!m_pLists->bLines)
         m_pLists->bLines = true;
@@ -520,6 +527,46 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
             true);
 }
 
+void CPaintBands::AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, int nTransparency, int nWidth)
+{
+    if (!pLines || nLines == 0)
+        return;
+    // The rows the lines write and read, as AddLine reaches them.
+    const long long nReach = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    long long top = LLONG_MAX, bottom = LLONG_MIN, left = LLONG_MAX, right = LLONG_MIN;
+    for (size_t j = 0; j < nLines; ++j) {
+        const LineEnds& e = pLines[j];
+        top = std::min(top, static_cast<long long>(std::min(e.y1, e.y2)) - nReach);
+        bottom = std::max(bottom, static_cast<long long>(std::max(e.y1, e.y2)) + nReach);
+        left = std::min(left, static_cast<long long>(std::min(e.x1, e.x2)) - nReach - 1);
+        right = std::max(right, static_cast<long long>(std::max(e.x1, e.x2)) + nReach + 1);
+    }
+    // One item only where the bands are set and no boundary lies within
+    // those rows: no band then reads a copy of a neighbour's rows for any
+    // of them, and each band draws them in its rows as it would one by one.
+    Lists& l = *m_pLists;
+    bool bOne = l.nBands > 0 && l.nBands <= kMaxLineBands && nLines > 1
+                && top >= INT_MIN && bottom <= INT_MAX;
+    for (int i = 1; bOne && i < l.nBands; ++i)
+        bOne = !ReachesAcross(static_cast<int>(top), static_cast<int>(bottom), l.bands[i].nTop);
+    if (!bOne) {
+        for (size_t j = 0; j < nLines; ++j)
+            AddLine(pLines[j].x1, pLines[j].y1, pLines[j].x2, pLines[j].y2, cr, nTransparency, nWidth);
+        return;
+    }
+    l.bLines = true;
+    Item& item = NextItem();
+    LineEnds* pCopy = l.lineEnds.Take(nLines);
+    std::copy(pLines, pLines + nLines, pCopy);
+    item.nFill = -1;
+    item.bFrame = false;
+    item.pWork = nullptr;
+    item.pLines = pCopy;
+    item.nLines = nLines;
+    item.line = Line{0, 0, 0, 0, cr, nTransparency, nWidth};
+    AddItem(item, top, bottom, left, right, true);
+}
+
 void CPaintBands::AddWork(std::unique_ptr<CBandWork> pWork, int nLeft, int nTop, int nRight, int nBottom)
 {
     if (!pWork || nRight < nLeft || nBottom < nTop || nRight < 0 || nBottom < 0 || nLeft >= m_surface.GetWidth()
@@ -529,6 +576,7 @@ void CPaintBands::AddWork(std::unique_ptr<CBandWork> pWork, int nLeft, int nTop,
     item.nFill = -1;
     item.bFrame = false;
     item.pWork = pWork.get();
+    item.pLines = nullptr;
     m_pLists->works.push_back(std::move(pWork));
     // It writes its rows alone and reads nothing of the others.
     AddItem(item, nTop, nBottom, nLeft, nRight, false, false);
@@ -563,6 +611,7 @@ void CPaintBands::AddFrames(const Frame* pFrames, size_t nFrames)
     item.nFill = -1;
     item.bFrame = true;
     item.pWork = nullptr;
+    item.pLines = nullptr;
     item.pFrames = pCopy;
     item.nFrames = nFrames;
     // They write their rows alone and read nothing.
@@ -663,6 +712,12 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     if (item.nFill >= 0) {
         const Fill& f = l.fills[static_cast<size_t>(item.nFill)];
         f.fill->RenderInto(&view, f.pPoints);
+    } else if (item.pLines) {
+        const Line& ln = item.line;
+        for (size_t j = 0; j < item.nLines; ++j) {
+            const LineEnds& e = item.pLines[j];
+            view.ThickLine(e.x1, e.y1, e.x2, e.y2, ln.cr, ln.nWidth, ln.nTransparency);
+        }
     } else {
         const Line& ln = item.line;
         view.ThickLine(ln.x1, ln.y1, ln.x2, ln.y2, ln.cr, ln.nWidth, ln.nTransparency);
@@ -759,6 +814,7 @@ void CPaintBands::Forget()
     l.items.Clear();
     l.points.Reset();
     l.frames.Reset();
+    l.lineEnds.Reset();
     l.works.clear();
     l.nBands = 0;
     l.nMain = -1;

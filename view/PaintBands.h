@@ -102,6 +102,15 @@ public:
     // Takes an anti-aliased line (CDibSurface::ThickLine, one pixel wide
     // unless told) from (x1, y1) to (x2, y2), pixels.
     void AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency, int nWidth = 1);
+    // The ends of a line, pixels.
+    struct LineEnds
+    {
+        int x1, y1, x2, y2;
+    };
+    // Takes the lines in their order, as AddLine takes each: as one item
+    // where none of them reaches across a boundary of the bands that paint
+    // (the lines of most outlines), else one each.
+    void AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, int nTransparency, int nWidth);
     // Takes the work, which writes within the box (pixels, the last row and
     // column included) and reads only the pixels it writes.
     void AddWork(std::unique_ptr<CBandWork> pWork, int nLeft, int nTop, int nRight, int nBottom);

@@ -31,6 +31,16 @@ inline __attribute__((always_inline)) int AddCoverage(float* coverage, double l,
     return ir;
 }
 
+// Whether every word of the row from column from to the one before to is
+// px (true when there are none).
+inline bool AllOfWord(const DWORD* pRow, int from, int to, DWORD px)
+{
+    for (int x = from; x < to; ++x)
+        if (pRow[x] != px)
+            return false;
+    return true;
+}
+
 // Puts the interval [l, r) among the first nCuts of cuts, kept in order of
 // their left ends (a row holds few, so they are moved up one by one).
 inline __attribute__((always_inline)) void InsertCut(std::pair<double, double>* cuts, size_t& nCuts, double l, double r)
@@ -72,8 +82,13 @@ public:
     // Lines of width nWidth pixels about points given in pixels. The centre
     // lies on a pixel's edge for an even width and on its middle for an odd
     // one, where the pixel walks of one segment put it.
-    explicit CThickOutline(int nWidth) : m_r(nWidth / 2.0), m_shift((nWidth & 1) ? 0.5 : 0.0) {}
+    explicit CThickOutline(int nWidth) : m_r(nWidth / 2.0), m_shift((nWidth & 1) ? 0.5 : 0.0) { TakeSpare(); }
+    CThickOutline(CThickOutline&&) = default;
+    CThickOutline& operator=(CThickOutline&&) = delete;
+    ~CThickOutline() { LeaveSpare(); }
 
+    // Room for n segments.
+    void Reserve(size_t n) { m_segments.reserve(n); }
     void Add(double x1, double y1, double x2, double y2)
     {
         if (x1 != x2 || y1 != y2)
@@ -105,16 +120,23 @@ private:
     {
         double x1, y1, x2, y2;
     };
+    // A band's corners in order.
+    struct Corners
+    {
+        double x[4], y[4];
+    };
+    // A piece is small, as the joins' are sorted and moved about: a band's
+    // corners are kept apart.
     struct Piece
     {
         double top, bottom;
-        bool bDisc;
-        double x[4], y[4];   // a band's corners in order
         double cx, cy;       // a disc's centre
-        // The piece's interval on the line at y = at (top <= at < bottom);
-        // false when it misses the line.
-        bool Across(double at, double r, double& left, double& right) const;
+        size_t nCorners;     // a band's corners, in m_corners
+        bool bDisc;
     };
+    // The piece's interval on the line at y = at (top <= at < bottom);
+    // false when it misses the line.
+    bool Across(const Piece& p, double at, double& left, double& right) const;
     // Discs that may share pixels, one after the other in m_pieces (from
     // begin to end), by their tops.
     struct Cluster
@@ -141,13 +163,28 @@ private:
         std::vector<const Piece*> active;
         std::vector<const Piece*> rowPieces;            // the row's, when round
         std::vector<double> halfWidths;
+        double fHalfWidthsR = -1.0;                     // the width's half they are for
         std::vector<std::pair<double, double>> cuts;    // a cluster's sub-line's intervals
         std::vector<std::pair<int, int>> reach;         // the columns a cluster's discs reach on a row
         std::vector<const double*> widths;              // a group's discs' half widths on a row
     };
     static Room& ThreadRoom();
+    // The room of the outlines a thread is done with, taken by the next
+    // ones it makes (a frame makes one or two for each bordered shape):
+    // at most kMostSpareBytes of room in all, none of an outline of more
+    // than kMostSparePieces pieces.
+    static constexpr size_t kMostSpareBytes = size_t{16} << 20;
+    static constexpr size_t kMostSparePieces = 4096;
+    struct Spare;
+    struct Spares;
+    static Spares& ThreadSpares();
+    size_t RoomBytes() const;
+    void TakeSpare();
+    void LeaveSpare();
     void AddBand(const Segment& s);
     void AddDisc(double x, double y);
+    // Puts the pieces in order of their tops.
+    void SortByTops();
     void GroupDiscs();
     bool Stamped(const Piece& p, int W) const;
     // A disc's coverage about its centre, for the outline's width and the
@@ -178,12 +215,15 @@ private:
     double m_shift;
     std::vector<Segment> m_segments;
     std::vector<Piece> m_pieces;
+    std::vector<Corners> m_corners;
     std::vector<Cluster> m_clusters;   // of an outline of discs alone
 };
 
-bool CThickOutline::Piece::Across(double at, double r, double& left, double& right) const
+bool CThickOutline::Across(const Piece& p, double at, double& left, double& right) const
 {
-    if (bDisc) {
+    const double r = m_r;
+    if (p.bDisc) {
+        const double cx = p.cx, cy = p.cy;
         const double dy = at - cy;
         const double h = r * r - dy * dy;
         if (h <= 0.0)
@@ -193,6 +233,8 @@ bool CThickOutline::Piece::Across(double at, double r, double& left, double& rig
         right = cx + w;
         return true;
     }
+    const double* const x = m_corners[p.nCorners].x;
+    const double* const y = m_corners[p.nCorners].y;
     bool bAny = false;
     for (int k = 0; k < 4; ++k) {
         const double ax = x[k], ay = y[k], bx = x[(k + 1) & 3], by = y[(k + 1) & 3];
@@ -215,8 +257,10 @@ void CThickOutline::AddBand(const Segment& s)
     p.bDisc = false;
     const double xs[4] = {s.x1 + nx, s.x2 + nx, s.x2 - nx, s.x1 - nx};
     const double ys[4] = {s.y1 + ny, s.y2 + ny, s.y2 - ny, s.y1 - ny};
-    std::copy(xs, xs + 4, p.x);
-    std::copy(ys, ys + 4, p.y);
+    Corners& corners = m_corners.emplace_back();
+    std::copy(xs, xs + 4, corners.x);
+    std::copy(ys, ys + 4, corners.y);
+    p.nCorners = m_corners.size() - 1;
     p.top = *std::min_element(ys, ys + 4);
     p.bottom = *std::max_element(ys, ys + 4);
     m_pieces.push_back(p);
@@ -224,13 +268,15 @@ void CThickOutline::AddBand(const Segment& s)
 
 void CThickOutline::AddDisc(double x, double y)
 {
-    Piece p{};
+    // Written in its place: a piece made aside and copied in was read back
+    // before its parts' stores had reached the cache.
+    Piece& p = m_pieces.emplace_back();
     p.bDisc = true;
     p.cx = x;
     p.cy = y;
+    p.nCorners = 0;
     p.top = y - m_r;
     p.bottom = y + m_r;
-    m_pieces.push_back(p);
 }
 
 bool CThickOutline::Build(bool bJoinsOnly)
@@ -238,20 +284,55 @@ bool CThickOutline::Build(bool bJoinsOnly)
     // A round piece wherever one segment goes on from the end of the one
     // before it, the last from the end of the first included.
     m_pieces.clear();
+    m_corners.clear();
     m_clusters.clear();
     const size_t n = m_segments.size();
+    m_pieces.reserve(bJoinsOnly ? n : 2 * n);
+    if (!bJoinsOnly)
+        m_corners.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         if (!bJoinsOnly)
             AddBand(m_segments[k]);
         const Segment& a = m_segments[k];
-        const Segment& b = m_segments[(k + 1) % n];
+        const Segment& b = m_segments[k + 1 == n ? 0 : k + 1];
         if (n > 1 && a.x2 == b.x1 && a.y2 == b.y1)
             AddDisc(a.x2, a.y2);
     }
-    std::sort(m_pieces.begin(), m_pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+    SortByTops();
     if (bJoinsOnly)
         GroupDiscs();
     return !m_pieces.empty();
+}
+
+void CThickOutline::SortByTops()
+{
+    // The pieces are large: their tops are sorted with their places, by the
+    // same comparisons in the same order as the pieces themselves would be
+    // (so the same order, ties included), and the pieces put in that order.
+    struct Key
+    {
+        double top;
+        size_t at;
+    };
+    struct Scratch
+    {
+        std::vector<Key> keys;
+        std::vector<Piece> pieces;
+    };
+    thread_local Scratch tScratch;
+    const size_t n = m_pieces.size();
+    std::vector<Key>& keys = tScratch.keys;
+    keys.resize(n);
+    if (n <= 1)
+        return;
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = {m_pieces[i].top, i};
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.top < b.top; });
+    std::vector<Piece>& pieces = tScratch.pieces;
+    pieces.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        pieces[i] = m_pieces[keys[i].at];
+    std::copy(pieces.begin(), pieces.end(), m_pieces.begin());
 }
 
 void CThickOutline::GroupDiscs()
@@ -267,7 +348,8 @@ void CThickOutline::GroupDiscs()
     // The thread's room, kept between outlines.
     struct Scratch
     {
-        std::vector<size_t> parent, order;
+        std::vector<size_t> parent, order, start;
+        std::vector<double> tops, columns;
         std::vector<Piece> pieces;
     };
     thread_local Scratch tScratch;
@@ -280,17 +362,38 @@ void CThickOutline::GroupDiscs()
             i = parent[i] = parent[parent[i]];
         return i;
     };
+    // The tops and the centres' columns side by side; the discs whose tops
+    // lie within reach of one's come after it up to an end that moves on
+    // with it.
+    std::vector<double>& tops = tScratch.tops;
+    std::vector<double>& columns = tScratch.columns;
+    tops.resize(n);
+    columns.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        tops[i] = m_pieces[i].top;
+        columns[i] = m_pieces[i].cx;
+    }
     const double reach = 2 * m_r + 2;
     bool bJoined = false;
+    size_t end = 0;
     for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n && m_pieces[j].top - m_pieces[i].top < reach; ++j) {
-            if (std::abs(m_pieces[j].cx - m_pieces[i].cx) < reach) {
-                const size_t a = root(i), b = root(j);
+        end = std::max(end, i + 1);
+        while (end < n && tops[end] - tops[i] < reach)
+            ++end;
+        // A root is the first disc of its cluster: i's is known from one
+        // join to the next.
+        const double cx = columns[i];
+        size_t a = root(i);
+        for (size_t j = i + 1; j < end; ++j) {
+            if (std::abs(columns[j] - cx) < reach) {
+                const size_t b = root(j);
                 parent[std::max(a, b)] = std::min(a, b);
+                a = std::min(a, b);
                 bJoined = true;
             }
         }
     }
+    m_clusters.reserve(n);
     if (!bJoined) {
         for (size_t i = 0; i < n; ++i)
             m_clusters.push_back({i, i + 1, m_pieces[i].bottom});
@@ -300,11 +403,19 @@ void CThickOutline::GroupDiscs()
     // first discs' (a root is its cluster's first disc).
     for (size_t i = 0; i < n; ++i)
         parent[i] = root(i);
+    // In order of their roots, each root's discs in the order they had
+    // (as a stable sort by the roots puts them): counted out, without the
+    // room a sort takes for each outline.
     std::vector<size_t>& order = tScratch.order;
+    std::vector<size_t>& start = tScratch.start;
     order.resize(n);
+    start.assign(n + 1, 0);
     for (size_t i = 0; i < n; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&parent](size_t a, size_t b) { return parent[a] < parent[b]; });
+        ++start[parent[i] + 1];
+    for (size_t i = 0; i < n; ++i)
+        start[i + 1] += start[i];
+    for (size_t i = 0; i < n; ++i)
+        order[start[parent[i]]++] = i;
     std::vector<Piece>& pieces = tScratch.pieces;
     pieces.clear();
     for (size_t k = 0; k < n; ++k) {
@@ -316,7 +427,8 @@ void CThickOutline::GroupDiscs()
         c.bottom = std::max(c.bottom, m_pieces[i].bottom);
         pieces.push_back(m_pieces[i]);
     }
-    m_pieces.swap(pieces);
+    // Copied back: the room stays with the thread and with the outline.
+    std::copy(pieces.begin(), pieces.end(), m_pieces.begin());
 }
 
 bool CThickOutline::Stamped(const Piece& p, int W) const
@@ -335,8 +447,9 @@ void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) con
             pl = p.cx - m_r;
             pr = p.cx + m_r;
         } else {
-            pl = *std::min_element(p.x, p.x + 4);
-            pr = *std::max_element(p.x, p.x + 4);
+            const double* const x = m_corners[p.nCorners].x;
+            pl = *std::min_element(x, x + 4);
+            pr = *std::max_element(x, x + 4);
         }
         l = bAny ? std::min(l, pl) : pl;
         r = bAny ? std::max(r, pr) : pr;
@@ -350,6 +463,71 @@ void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) con
     nTop = pixel(std::floor(t) - 1);
     nRight = pixel(std::ceil(r) + 1);
     nBottom = pixel(std::ceil(b) + 1);
+}
+
+struct CThickOutline::Spare
+{
+    std::vector<Segment> segments;
+    std::vector<Piece> pieces;
+    std::vector<Corners> corners;
+    std::vector<Cluster> clusters;
+    size_t nBytes = 0;
+};
+
+struct CThickOutline::Spares
+{
+    std::vector<Spare> list;
+    size_t nBytes = 0;   // of the room the list holds
+};
+
+CThickOutline::Spares& CThickOutline::ThreadSpares()
+{
+    thread_local Spares tSpares;
+    return tSpares;
+}
+
+size_t CThickOutline::RoomBytes() const
+{
+    return m_segments.capacity() * sizeof(Segment) + m_pieces.capacity() * sizeof(Piece)
+           + m_corners.capacity() * sizeof(Corners) + m_clusters.capacity() * sizeof(Cluster);
+}
+
+void CThickOutline::TakeSpare()
+{
+    Spares& spares = ThreadSpares();
+    if (spares.list.empty())
+        return;
+    Spare& spare = spares.list.back();
+    m_segments.swap(spare.segments);
+    m_pieces.swap(spare.pieces);
+    m_corners.swap(spare.corners);
+    m_clusters.swap(spare.clusters);
+    spares.nBytes -= spare.nBytes;
+    spares.list.pop_back();
+}
+
+void CThickOutline::LeaveSpare()
+{
+    // A moved-from outline has no room to leave.
+    const size_t nBytes = RoomBytes();
+    if (nBytes == 0)
+        return;
+    Spares& spares = ThreadSpares();
+    if (spares.nBytes + nBytes > kMostSpareBytes || m_pieces.capacity() > kMostSparePieces
+        || m_segments.capacity() > kMostSparePieces || m_corners.capacity() > kMostSparePieces
+        || m_clusters.capacity() > kMostSparePieces)
+        return;
+    m_segments.clear();
+    m_pieces.clear();
+    m_corners.clear();
+    m_clusters.clear();
+    Spare& spare = spares.list.emplace_back();
+    spare.segments.swap(m_segments);
+    spare.pieces.swap(m_pieces);
+    spare.corners.swap(m_corners);
+    spare.clusters.swap(m_clusters);
+    spare.nBytes = nBytes;
+    spares.nBytes += nBytes;
 }
 
 CThickOutline::Room& CThickOutline::ThreadRoom()
@@ -369,19 +547,22 @@ void CThickOutline::Fill(CDibSurface* pSurface, const CMask* pMask, COLORREF cr,
     // A disc's centre lies at a whole pixel plus the shift, so its half
     // width on a sub-line depends on the row's distance from the centre's
     // row alone: worked out once for all discs, the very numbers each
-    // would work out.
+    // would work out, and kept for the width of the last outline filled
+    // (the outlines of a frame mostly share one).
     const int nReach = static_cast<int>(std::ceil(m_r)) + 1;
-    room.halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
-    double* const halfWidths = room.halfWidths.data();
-    for (int k = -nReach; k <= nReach; ++k) {
-        for (int sub = 0; sub < kSubLines; ++sub) {
-            const double dy = k + (sub + 0.5) / kSubLines - m_shift;
-            const double h = m_r * m_r - dy * dy;
-            if (h > 0.0)
-                halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
+    if (room.fHalfWidthsR != m_r) {
+        room.halfWidths.assign(static_cast<size_t>(2 * nReach + 1) * kSubLines, -1.0);
+        for (int k = -nReach; k <= nReach; ++k) {
+            for (int sub = 0; sub < kSubLines; ++sub) {
+                const double dy = k + (sub + 0.5) / kSubLines - m_shift;
+                const double h = m_r * m_r - dy * dy;
+                if (h > 0.0)
+                    room.halfWidths[static_cast<size_t>(k + nReach) * kSubLines + sub] = std::sqrt(h);
+            }
         }
+        room.fHalfWidthsR = m_r;
     }
-    const Rows rows{halfWidths, nReach, room.coverage.data(), W, 255 - nTransparency};
+    const Rows rows{room.halfWidths.data(), nReach, room.coverage.data(), W, 255 - nTransparency};
     if (m_clusters.empty()) {
         FillRows(pSurface, pMask, cr, rows);
         return;
@@ -459,8 +640,12 @@ void CThickOutline::BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COL
         const int t = row[j];
         if (t < 0 || (pMask && pMask->GetCoverage(x0 + j, y) == 0))
             continue;
+        // A word of the colour already stays as it is.
         DWORD& word = bits[x0 + j];
-        word = t == 0 ? px : CDibSurface::BlendWord(word, px, 255 - t);
+        if (t == 0)
+            word = px;
+        else if (word != px)
+            word = CDibSurface::BlendWord(word, px, 255 - t);
     }
 }
 
@@ -553,6 +738,15 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                 g = e;
                 continue;
             }
+            // A pixel of the colour stays as it is whatever its coverage (a
+            // blend of a word with itself gives the word): where the lines
+            // painted every pixel the group reaches already, as about the
+            // close joins of a small outline, its sums are not needed.
+            if (AllOfWord(pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W),
+                          std::max(reach[g].first, 0), std::min(groupEnd, W), px)) {
+                g = e;
+                continue;
+            }
             // Each disc's half widths on the row's sub-lines (a sub-line
             // outside the disc has none there).
             widths.clear();
@@ -592,7 +786,10 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                 if (w <= 0 || (pMask && pMask->GetCoverage(x, row) == 0))
                     continue;
                 const int t = 255 - std::min(w, weight);
-                bits[x] = t == 0 ? px : CDibSurface::BlendWord(bits[x], px, 255 - t);
+                if (t == 0)
+                    bits[x] = px;
+                else if (bits[x] != px)
+                    bits[x] = CDibSurface::BlendWord(bits[x], px, 255 - t);
             }
             g = e;
         }
@@ -714,7 +911,7 @@ void CThickOutline::FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF
                     l = p->cx - w;
                     r = p->cx + w;
                 } else {
-                    bAcross = p->Across(y, m_r, l, r);
+                    bAcross = Across(*p, y, l, r);
                 }
                 if (bAcross) {
                     l = std::max(l, 0.0);
@@ -798,6 +995,8 @@ void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* 
         bool bMain;
     };
     std::vector<Line> lines;
+    lines.reserve(static_cast<size_t>(N));
+    main.Reserve(static_cast<size_t>(c) + (bContinue && crContinue == crMain ? static_cast<size_t>(N - c) : 0));
     const auto add = [&](CThickOutline& outline, int p, int i) {
         if (bRestarts && pPoints[i].restart)
             return;
@@ -818,16 +1017,22 @@ void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* 
     for (CThickOutline* pOutline : {&main, &second}) {
         const bool bMain = pOutline == &main;
         const COLORREF cr = bMain ? crMain : crContinue;
+        // The bands take the colour's segments together.
+        thread_local std::vector<CPaintBands::LineEnds> tEnds;
+        std::vector<CPaintBands::LineEnds>& ends = tEnds;
+        ends.clear();
         for (const Line& l : lines) {
             if (!bJoinsOnly || l.bMain != bMain)
                 continue;
             if (pBands)
-                pBands->AddLine(l.x1, l.y1, l.x2, l.y2, cr, 0, nWidth);
+                ends.push_back({l.x1, l.y1, l.x2, l.y2});
             else if (pMask)
                 pSurface->MaskedThickLine(pMask, l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
             else
                 pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
         }
+        if (!ends.empty())
+            pBands->AddLines(ends.data(), ends.size(), cr, 0, nWidth);
         if (!pOutline->Build(bJoinsOnly))
             continue;
         if (pBands) {

@@ -330,9 +330,9 @@ void CZivView::CaptureMovieFrame()
     if (!pFrame || !pDoc)
         return;
     // The stage's rectangle of the picture as shown, kept on the window; the
-    // document lists the file once it is written.
-    if (SaveWindowImageArea(pDoc->m_CaptureFile, pFrame->m_rcMovieFrame))
-        pDoc->AddCapturedFile(pDoc->m_CaptureFile);
+    // document lists the capture's file, a failed one (told) as well.
+    SaveWindowImageArea(pDoc->m_CaptureFile, pFrame->m_rcMovieFrame);
+    pDoc->AddCapturedFile(pDoc->m_CaptureFile);
 }
 
 int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const

@@ -8,6 +8,7 @@
 #include "components/MenuPopup.h"
 #include "components/PlayerItem.h"
 #include "components/ShapeComponent.h"
+#include "components/SlidePage.h"
 #include "components/TreeComponentItem.h"
 #include "components/dialogs/MediaPlayerDlgs.h"
 #include "components/dialogs/MenuContentsDlg.h"

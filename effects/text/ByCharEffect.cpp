@@ -699,6 +699,8 @@ void CByCharAS::WriteScriptVariables(CString& out, int padding) const
         out += "$linebreak = \"" + EscapeLiteral(m_strLineBreaks) + "\";\r\n";
     if (m_pCard->layoutLines >= 1 && !m_strLineSpacing.IsEmpty())
         out += "$vspacing = " + m_strLineSpacing + ";\r\n";
+    if (m_pCard->bTextColour && !m_strTextColour.IsEmpty())
+        out += "$text_color = " + m_strTextColour + ";\r\n";
 }
 
 // ---------------------------------------------------------------------------

@@ -142,6 +142,9 @@ struct QxTextEffectCard
     // engine; -1 by its blend mode (6 for the first two, else 8).
     int minPlayer = 0;
     QxCardKind kind = QxCardKind::Catalogue;
+    // The engine draws in the colour of the object it plays on: "$text_color"
+    // after the block, once a clip is built.
+    bool bTextColour = false;
 };
 
 // The catalogue, and look-ups in it; null when there is no such card.
@@ -240,6 +243,7 @@ public:
     CString m_strLetterPrefix = "letter";
     CString m_strLineBreaks;    // "$linebreak"
     CString m_strLineSpacing;   // "$vspacing"
+    CString m_strTextColour;    // "$text_color": the object's colour, 0xRRGGBB in decimal
 
 private:
     struct Value

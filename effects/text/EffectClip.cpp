@@ -97,6 +97,14 @@ CShapeSprite* NewLetterClip(CZivProject* pDoc, const CString& name, CShapeSprite
     return pLetter;
 }
 
+// The object's colour for an engine that draws in it, as the script takes
+// a colour.
+void TakeTextColour(CByCharAS& effect, COLORREF body)
+{
+    effect.m_strTextColour.Format("%d", static_cast<int>((GetRValue(body) << 16) | (GetGValue(body) << 8) |
+                                                         GetBValue(body)));
+}
+
 // What both ways of making a text's clip start from: the letters laid out
 // (engine 1 places the clip at the text's top, engine 2 at its origin),
 // the effect's line texts set, and the clip's script. 0 when the engine
@@ -112,6 +120,7 @@ int PrepareTextClip(CByCharAS& effect, CShapeText* pText, COLORREF body, int tra
                            transparency, false, bShared);
     effect.m_strLineBreaks.Empty();
     effect.m_strLineSpacing.Empty();
+    TakeTextColour(effect, body);
     if (engine == 2) {
         effect.m_strLineBreaks = layout.lineStarts;
         effect.m_strLineSpacing = layout.lineHeight;
@@ -148,6 +157,7 @@ CShapeParent* CByCharAS::BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pO
         if (!pShape)
             return nullptr;
         CString script;
+        TakeTextColour(*this, body);
         if (!WriteTextScript(pObject, script, 0))
             return nullptr;
         if (engine == 2)

@@ -624,6 +624,9 @@ std::vector<QxTextEffectCard> MakeCards()
                       RealRow(R::Real, "max_lifetime", 3244, 0, 5, "%#6.3f"), Row(R::YesNo, "one_origin", 3245),
                       Row(R::YesNo, "particle_rotation", 3247), Row(R::YesNo, "hide_original", 3246),
                       Row(R::Unranged, "mp_scale", 3248)}});
+    // Its own particle is a dot of the text's colour, which shows wherever
+    // the text would: the text itself is hidden by default.
+    cards.back().bTextColour = true;
     cards.push_back({939, "CSparklesAS", nullptr, 939, 939, 0, 3225, "$spa$", true,
                      {Int("intensity", 300, "$in$"), Color("color1", 255, 255, 0, "$c1$"), Int("alpha1", 50, "$a1$"),
                       Color("color2", 0, 255, 255, "$c2$"), Int("alpha2", 50, "$a2$"), Int("effect_speed", 4, "$es$"),

@@ -1,17 +1,14 @@
 #include "html5/export/Html5Stream.h"
 
 #include "platform/MultiByte.h"
+#include "platform/SafeFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-CHtml5Stream::~CHtml5Stream()
-{
-    if (m_pFile)
-        std::fclose(m_pFile);
-}
+CHtml5Stream::~CHtml5Stream() = default;
 
 void CHtml5Stream::Write(const char* text)
 {
@@ -94,10 +91,14 @@ void CHtml5Stream::WriteToFile(const CString& path)
 BOOL CHtml5Stream::PutBytes(const char* text, size_t length)
 {
     if (!m_pFile && !m_bFailed) {
-        m_pFile = QxOpenFile(m_path, "wb");
-        m_bFailed = !m_pFile;
+        m_pFile = std::make_unique<SafeFile::CAtomicFile>();
+        if (!m_pFile->Open(m_path)) {
+            m_pFile.reset();
+            m_bFailed = 1;
+        }
     }
-    if (m_pFile && length > 0 && std::fwrite(text, 1, length, m_pFile) != length)
+    if (m_pFile && !m_bFailed && length > 0
+        && !m_pFile->Stream().write(text, static_cast<std::streamsize>(length)))
         m_bFailed = 1;
     return !m_bFailed;
 }
@@ -123,8 +124,15 @@ BOOL CHtml5Stream::CloseFile()
     Spill();
     // The file is made even when nothing was written to it.
     PutBytes(nullptr, 0);
-    const bool closed = m_pFile && std::fclose(m_pFile) == 0;
-    m_pFile = nullptr;
+    // A failed write keeps its reason for the caller's report: abandoning
+    // the new file does not overwrite it.
+    const bool written = m_pFile && !m_bFailed && m_pFile->Commit();
+    if (m_pFile && !written) {
+        const DWORD code = GetLastError();
+        m_pFile->Abandon();
+        SetLastError(code);
+    }
+    m_pFile.reset();
     m_bToFile = 0;
-    return closed && !m_bFailed;
+    return written;
 }

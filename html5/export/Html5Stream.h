@@ -4,12 +4,14 @@
 // into the output are written whole, however long.
 #pragma once
 
+#include "platform/SafeFile.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 // The digits of "%d" written at `at` (room for 11 characters), and their
 // end. The writers put most of a script's integers this way, and most are
@@ -44,7 +46,7 @@ public:
     CHtml5Stream() = default;
     CHtml5Stream(const CHtml5Stream&) = delete;
     CHtml5Stream& operator=(const CHtml5Stream&) = delete;
-    // A file still open is closed (what was not yet written is lost).
+    // A file still open is abandoned: the file at the path stays as it was.
     ~CHtml5Stream();
 
     void Write(const CString& text) { Write(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength())); }
@@ -79,11 +81,14 @@ public:
     BOOL SaveAs(const CString& path) const;
 
     // From here on the text goes to the file in large pieces as it
-    // arrives instead of being kept whole: the file is created (or
-    // truncated) once the first piece is full, or at CloseFile.
+    // arrives instead of being kept whole: a new file beside the path is
+    // made once the first piece is full, or at CloseFile, and takes the
+    // path's name only when the whole text is in it.
     void WriteToFile(const CString& path);
-    // The rest of the text to the file, which is closed; 0 when the file
-    // could not be created or a write failed (the caller reports it).
+    // The rest of the text to the file, which is closed and put in place;
+    // 0 when the file could not be created or a write failed (the caller
+    // reports it): a file at the path then stays as it was, and nothing of
+    // the new one is left.
     BOOL CloseFile();
 
 private:
@@ -100,7 +105,7 @@ private:
     // Where the text goes after WriteToFile: the path, the file once
     // opened, and whether opening or a write failed.
     CString m_path;
-    std::FILE* m_pFile = nullptr;
+    std::unique_ptr<SafeFile::CAtomicFile> m_pFile;
     BOOL m_bToFile = 0;
     BOOL m_bFailed = 0;
 };

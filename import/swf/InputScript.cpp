@@ -2,6 +2,7 @@
 
 #include "common/RunReport.h"
 #include "import/swf/SwfImportReport.h"
+#include "model/InstanceSlabs.h"
 #include "platform/File.h"
 #include "platform/MultiByte.h"
 #include "platform/Zlib.h"
@@ -204,6 +205,8 @@ BOOL CInputScript::ImportBytes(const std::vector<BYTE>& file, const CString& fol
     m_nFrameRate = rate >> 8;
     m_nFrameCount = count;
     m_nFirstTagPosition = m_nPosition;
+    // The copies of the shown objects that every key frame takes.
+    QxInstanceSlabs slabs;
     if (BeginTags()) {
         ParseTags(FALSE, 0);
         EndTags();

@@ -237,6 +237,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
         return 0;
     CMetafileShapes shapes(m_movie, *m_pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    m_nRegionBudget = MetaRegion::BudgetFor(size);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
     });
@@ -387,10 +388,9 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         const auto rc = Read<U_RECTL>(record + sizeof(U_EMR));
         const bool bIntersect = type == U_EMR_INTERSECTCLIPRECT;
         if (m_dc.map.m12 == 0.0 && m_dc.map.m21 == 0.0) {
-            if (bIntersect)
-                m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
-            else
-                m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+            CountClip(QxCombineClip(m_dc.region, m_dc.clipPath,
+                                    {MetaRegion::RectOf(Map(rc.left, rc.top), Map(rc.right, rc.bottom))},
+                                    bIntersect ? U_RGN_AND : U_RGN_DIFF, m_nRegionBudget));
             break;
         }
         ClipToOutline(QxCornerOutline({{Map(rc.left, rc.top), Map(rc.right, rc.top), Map(rc.right, rc.bottom),
@@ -507,25 +507,25 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         // The source, if any, is copied at the destination's size.
         const auto r = Read<U_EMRBITBLT>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_STRETCHBLT: {
         const auto r = Read<U_EMRSTRETCHBLT>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_SETDIBITSTODEVICE: {
         const auto r = Read<U_EMRSETDIBITSTODEVICE>(record);
         SaveRaster({r.cSrc.x, r.cSrc.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, TRUE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_STRETCHDIBITS: {
         const auto r = Read<U_EMRSTRETCHDIBITS>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc});
+                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
     case U_EMR_SETPIXELV:
@@ -1432,29 +1432,33 @@ void CImportEmf::ApplyPath(int type)
     }
 }
 
+void CImportEmf::CountClip(MetaClipResult result)
+{
+    if (result == MetaClipResult::kNotFollowed)
+        ++m_nClipsNotFollowed;
+    else if (result == MetaClipResult::kBounds)
+        m_bRegionsSimplified = TRUE;
+}
+
 void CImportEmf::ClipToOutline(const std::vector<QxOutlineVertex>& outline, int mode)
 {
     MetaRect rect;
     if (QxOutlineIsRect(outline, rect)) {
         // A rectangle: the region holds it, together with the path.
-        if (mode == U_RGN_COPY)
-            m_dc.clipPath = nullptr;
-        else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
-            ++m_nClipsNotFollowed;
-        m_dc.region.Combine({rect}, mode, &m_nRegionBudget);
+        CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, {rect}, mode, m_nRegionBudget));
         return;
     }
-    auto path = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
+    if (mode < U_RGN_AND || mode > U_RGN_COPY)
+        return;
     if (mode == U_RGN_COPY) {
         m_dc.region = MetaRegion();
-        m_dc.clipPath = std::move(path);
-    } else if (mode == U_RGN_AND) {
-        // One mask covers each shape: of two paths the newer one clips.
-        if (m_dc.clipPath)
-            ++m_nClipsNotFollowed;
-        m_dc.clipPath = std::move(path);
+        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
+    } else if (mode == U_RGN_AND && !m_dc.clipPath) {
+        // The first path within the region: it masks as it is, curves and all.
+        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
     } else {
-        ++m_nClipsNotFollowed;
+        // Combined with the clip there is: the new area, by the fill mode.
+        CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, outline, m_dc.fillMode == 2, mode, m_nRegionBudget));
     }
 }
 
@@ -1488,24 +1492,13 @@ void CImportEmf::SelectClipRegion(const char* record, size_t nSize)
         const auto rc = Read<U_RECTL>(record + rectsAt + 16ull * i);
         rects.push_back(MetaRegion::RectOf({MapX(rc.left), MapY(rc.top)}, {MapX(rc.right), MapY(rc.bottom)}));
     }
-    if (mode == U_RGN_COPY)
-        m_dc.clipPath = nullptr;
-    else if (m_dc.clipPath && (mode == U_RGN_OR || mode == U_RGN_XOR))
-        ++m_nClipsNotFollowed;
-    m_dc.region.Combine(rects, mode, &m_nRegionBudget);
+    CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, rects, mode, m_nRegionBudget));
 }
 
 void CImportEmf::OffsetClip(double dx, double dy)
 {
     m_dc.region.Offset(dx, dy);
-    if (m_dc.clipPath && std::isfinite(dx) && std::isfinite(dy)) {
-        std::vector<QxOutlineVertex> moved = *m_dc.clipPath;
-        for (QxOutlineVertex& v : moved) {
-            v.x = static_cast<float>(v.x + dx), v.y = static_cast<float>(v.y + dy);
-            v.cx = static_cast<float>(v.cx + dx), v.cy = static_cast<float>(v.cy + dy);
-        }
-        m_dc.clipPath = std::make_shared<const std::vector<QxOutlineVertex>>(std::move(moved));
-    }
+    m_dc.clipPath = QxOffsetClipPath(m_dc.clipPath, dx, dy);
 }
 
 void CImportEmf::KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline)
@@ -1599,10 +1592,25 @@ void CImportEmf::PolyDraw(const std::vector<MetaPoint>& points, const unsigned c
 
 void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImage& image)
 {
-    const long long width = std::llabs(image.width);
-    const long long height = std::llabs(image.height);
-    if (width == 0 || height == 0)
+    if (image.width == 0 || image.height == 0)
         return;
+    // The destination through the world transform and the mapping: the
+    // picture's first pixel goes to the corner the record names and its
+    // rows and columns run the way the extents run there (a negative
+    // extent, or a mapping whose y axis points up, turns them over). A
+    // turned destination is taken as its upright bounds.
+    const double x0 = static_cast<double>(image.destX), y0 = static_cast<double>(image.destY);
+    const double x1 = x0 + static_cast<double>(image.width), y1 = y0 + static_cast<double>(image.height);
+    const MetaPoint corner = Map(x0, y0);
+    const MetaPoint across = Map(x1, y0), down = Map(x0, y1), opposite = Map(x1, y1);
+    const double placeLeft = std::min({corner.x, across.x, down.x, opposite.x});
+    const double placeTop = std::min({corner.y, across.y, down.y, opposite.y});
+    const double placeRight = std::max({corner.x, across.x, down.x, opposite.x});
+    const double placeBottom = std::max({corner.y, across.y, down.y, opposite.y});
+    const bool bMirrorX = across.x < corner.x;
+    const bool bMirrorY = down.y < corner.y;
+    const long long width = std::max(1LL, std::llround(placeRight - placeLeft));
+    const long long height = std::max(1LL, std::llround(placeBottom - placeTop));
     // Each image, and all of them together, within a number of pixels: a
     // record of a few bytes may ask for any size.
     if (!QxImageSizeAllowed(width, height) || width * height > kMaxImagePixels
@@ -1652,12 +1660,12 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
                 const long long sy = top + y * srcHeight / height;
                 if (sy < 0 || sy >= sourceHeight)
                     continue;
-                const long long row = image.height < 0 ? height - 1 - y : y;
+                const long long row = bMirrorY ? height - 1 - y : y;
                 for (long long x = 0; x < width; ++x) {
                     const long long sx = image.srcX + x * srcWidth / width;
                     if (sx < 0 || sx >= sourceWidth)
                         continue;
-                    const long long column = image.width < 0 ? width - 1 - x : x;
+                    const long long column = bMirrorX ? width - 1 - x : x;
                     pixels[static_cast<size_t>(row * width + column)] =
                         source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
                 }
@@ -1670,7 +1678,13 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
         SafeFile::Remove(path);
         return;
     }
+    const size_t before = m_pShapes->Made().size();
     AddBitmapFile(path);
+    // Made at the origin, the picture goes to its destination.
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    for (size_t i = before; i < made.size(); ++i)
+        if (made[i] && made[i]->GetParentShape() && made[i]->GetParentShape()->HasShapeBitmap())
+            made[i]->MoveBy(static_cast<float>(placeLeft), static_cast<float>(placeTop));
 }
 
 void CImportEmf::AddBitmapFile(const CString& path)
@@ -1690,6 +1704,93 @@ void CImportEmf::AddBitmapFile(const CString& path)
         pShape->AddLineVertex(x, y, 0);
     pShape->GetParentShape()->SetShapeBitmap(pBitmap);
     m_movie.ForEachShapeInFrames(pShape->GetParentShape());
+    if (m_dc.region.bSet) {
+        m_ImageClips.push_back({pShape, pShape->GetParentShape()->GetLevel() + 1, m_dc.region, m_dc.clipPath});
+        m_pShapes->KeepLevel();
+    }
+}
+
+void CImportEmf::ClipImages()
+{
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    for (const ImageClip& clip : m_ImageClips) {
+        ShapeByFrame* pShape = clip.pShape;
+        auto* pImage = dynamic_cast<NSidedByFrame*>(pShape);
+        if (!pImage || std::find(made.begin(), made.end(), pShape) == made.end())
+            continue;
+        float l = 0, t = 0, r = 0, b = 0;
+        pImage->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        if (clip.region.Holds(std::vector<MetaPoint>{{l, t}, {r, b}}))
+            continue;
+        // The region's rectangles over the picture.
+        std::vector<MetaRect> pieces;
+        for (const MetaRect& rect : clip.region.rects) {
+            const MetaRect c{std::max<double>(rect.left, l), std::max<double>(rect.top, t),
+                             std::min<double>(rect.right, r), std::min<double>(rect.bottom, b)};
+            if (c.left < c.right && c.top < c.bottom)
+                pieces.push_back(c);
+        }
+        if (pieces.empty()) {
+            m_pShapes->Remove(pShape);
+            continue;
+        }
+        // Cropped: the picture stays where it is, the rectangle that shows
+        // it shrinks to the part inside.
+        const auto crop = [pImage](const MetaRect& c) {
+            for (int i = 0; i < pImage->GetVertexCount(); ++i) {
+                CVertexByFrame* v = pImage->GetVertex(i);
+                const double x = std::clamp<double>(v->GetX() + pImage->GetX(), c.left, c.right);
+                const double y = std::clamp<double>(v->GetY() + pImage->GetY(), c.top, c.bottom);
+                v->SetX(static_cast<float>(x - pImage->GetX()));
+                v->SetY(static_cast<float>(y - pImage->GetY()));
+            }
+        };
+        if (pieces.size() == 1) {
+            crop(pieces.front());
+            continue;
+        }
+        // Several: a mask of them, within the clipping area too.
+        const auto rectOutline = [](const MetaRect& c) {
+            return QxCornerOutline({{{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}});
+        };
+        std::vector<QxOutlineVertex> outline;
+        if (clip.path) {
+            MetaRegion cut;
+            cut.bSet = true;
+            cut.rects = pieces;
+            MetaClipPath area;
+            // Past the budget the region's part alone masks it.
+            if (QxCombineClip(cut, area, *clip.path, false, U_RGN_AND, m_nRegionBudget) != MetaClipResult::kFollowed) {
+                ++m_nClipsNotFollowed;
+            } else if (area) {
+                outline = *area;
+            } else if (cut.rects.size() == 1) {
+                outline = rectOutline(cut.rects.front());
+            } else {
+                m_pShapes->Remove(pShape);
+                continue;
+            }
+        }
+        if (outline.empty()) {
+            std::vector<std::vector<QxOutlineVertex>> contours;
+            for (const MetaRect& c : pieces)
+                contours.push_back(rectOutline(c));
+            std::vector<const std::vector<QxOutlineVertex>*> parts;
+            for (const std::vector<QxOutlineVertex>& c : contours)
+                parts.push_back(&c);
+            outline = CMetafileShapes::JoinContours(parts);
+        }
+        // A mask of more points than a shape holds: the pieces' bounds.
+        if (!m_pShapes->MaskOne(pShape, outline, clip.nMaskLevel)) {
+            MetaRect bounds = pieces.front();
+            for (const MetaRect& c : pieces) {
+                bounds.left = std::min(bounds.left, c.left), bounds.top = std::min(bounds.top, c.top);
+                bounds.right = std::max(bounds.right, c.right), bounds.bottom = std::max(bounds.bottom, c.bottom);
+            }
+            crop(bounds);
+        }
+    }
+    m_ImageClips.clear();
 }
 
 int CImportEmf::FinishFrame()
@@ -1706,9 +1807,11 @@ int CImportEmf::FinishFrame()
     }
     if (m_bImagesTooLarge)
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
-    QxTellClipping(m_nClipsNotFollowed, m_bRegionsSimplified || m_dc.region.bSimplified, m_strPath);
-    if (m_nShapeCount == 0)
+    const bool bBounds = m_bRegionsSimplified || m_dc.region.bSimplified;
+    if (m_nShapeCount == 0) {
+        QxTellClipping(m_nClipsNotFollowed, bBounds, m_strPath);
         return 0;
+    }
     if (m_bTooManyShapes || m_pShapes->TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
 
@@ -1729,13 +1832,20 @@ int CImportEmf::FinishFrame()
         if (pBefore && pBefore->GetParentShape() && pBefore->GetParentShape()->HasShapeBitmap()) {
             float l = 0, t = 0, r = 0, b = 0;
             pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            pBefore->MoveBy(l, t);
+            // From its destination to the rectangle's corner.
+            float il = 0, it = 0, ir = 0, ib = 0;
+            pBefore->GetBoundsF(il, it, ir, ib, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            pBefore->MoveBy(l - il, t - it);
         }
         if (m_pCurShape == pShape)
             m_pCurShape = nullptr;
         m_pShapes->Remove(pShape);
     }
+    ClipImages();
     m_pShapes->Commit();
+    // What of the clip could not be followed, the images' clips and the
+    // masks too large for a shape among it.
+    QxTellClipping(m_nClipsNotFollowed, bBounds || m_pShapes->MasksTooLarge(), m_strPath);
 
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);

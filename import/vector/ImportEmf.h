@@ -12,13 +12,19 @@
 // drawing records, in device units. The clip follows the context's
 // clipping region (rectangles intersected, excluded, combined, offset),
 // whose rectangles cut the outlines (and mask the texts they cut), and its
-// clipping path, which masks the shapes drawn under it (a mask shape above
-// them). POLYDRAW records draw their moves, lines and curves. Images of the
-// raster records are written as BMP files beside the chosen folder's prefix
-// and placed as bitmap-filled rectangles, within a limit of pixels per record and per
-// import. At the end invisible shapes go and a drawing larger than
-// 600 x 400 is fitted into that area. The shapes it adds are left selected
-// (and nothing else).
+// clipping area, which masks the shapes drawn under it (a mask shape above
+// them): clipping paths, regions of more rectangles than the region keeps,
+// and every combination of paths, regions and turned rectangles, worked out
+// as areas within a budget of the file's size. POLYDRAW records draw their
+// moves, lines and curves. Images of the raster records are written as BMP
+// files beside the chosen folder's prefix at the size their destination
+// takes in device units (the source rectangle stretched over it) and
+// placed as bitmap-filled rectangles on the destination, or on an
+// invisible shape drawn right after them, within a limit of pixels per
+// record and per import, and cut by the region where they land (cropped
+// to one rectangle, else masked). At the end invisible shapes go and a
+// drawing without images larger than 600 x 400 is fitted into that area.
+// The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
 //     emf.Import();
@@ -54,6 +60,10 @@ struct EmfRasterImage
     unsigned int cbBmi = 0;
     unsigned int offBits = 0;
     unsigned int cbBits = 0;
+    // The destination's corner, in logical units; width and height above
+    // are its extent.
+    long long destX = 0;
+    long long destY = 0;
 };
 
 class CImportEmf
@@ -129,6 +139,8 @@ private:
     // together hold the result.
     void ClipToOutline(const std::vector<QxOutlineVertex>& outline, int mode);
     void SelectClipRegion(const char* record, size_t nSize);
+    // Counts what a clip combination could not follow.
+    void CountClip(MetaClipResult result);
     void OffsetClip(double dx, double dy);
     void SelectClipPath(int mode);
     // POLYDRAW and POLYDRAW16: moves, lines and curves from the current
@@ -150,6 +162,18 @@ private:
     void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void SaveImage(const char* record, size_t nSize, const EmfRasterImage& image);
     void AddBitmapFile(const CString& path);
+    // The images under a clipping region, cut to it where they end up:
+    // cropped to one rectangle, masked by several (and by the clipping
+    // area they are under), left out where the region misses them.
+    struct ImageClip
+    {
+        ShapeByFrame* pShape = nullptr;
+        int nMaskLevel = 0;   // the level kept free above it
+        MetaRegion region;
+        MetaClipPath path;
+    };
+    std::vector<ImageClip> m_ImageClips;
+    void ClipImages();
 
     CZivProject& m_project;
     CZivMovie& m_movie;

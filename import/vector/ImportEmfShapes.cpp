@@ -1,6 +1,7 @@
 #include "import/vector/ImportEmfShapes.h"
 
 #include "common/RunReport.h"
+#include "import/vector/AreaBoolean.h"
 #include "model/Bezier.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <numeric>
 
 namespace {
@@ -387,6 +389,46 @@ void CMetafileShapes::MaskByRegion(ShapeByFrame* pShape, const MetaRegion& regio
     CloseMaskRun();
 }
 
+bool CMetafileShapes::FitsOneShape(const std::vector<QxOutlineVertex>& outline)
+{
+    // A curve is followed by at most 16 lines.
+    long long points = 0;
+    for (const QxOutlineVertex& v : outline)
+        points += v.bCurve ? 16 : 1;
+    return points + 16 < kMaxOutlinePoints;
+}
+
+bool CMetafileShapes::MaskOne(ShapeByFrame* pShape, const std::vector<QxOutlineVertex>& outline, int level)
+{
+    const auto it = std::find(m_Made.begin(), m_Made.end(), pShape);
+    if (!pShape || it == m_Made.end() || outline.size() < 3)
+        return false;
+    if (!FitsOneShape(outline)) {
+        m_bMasksTooLarge = true;
+        return false;
+    }
+    if (!Room(static_cast<long long>(outline.size()) + 1))
+        return false;
+    const size_t at = static_cast<size_t>(it - m_Made.begin());
+    CString name;
+    name.Format("S%d", m_nNextName++);
+    auto* pDef = new NSidedShape(name, TRUE);
+    pDef->SetLevel(level);
+    m_movie.AddShapeParent(pDef);
+    auto* pMask = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), TRUE);
+    AddOutline(*pMask, outline);
+    pMask->Select();
+    m_Made.insert(m_Made.begin() + static_cast<std::ptrdiff_t>(at) + 1, pMask);
+    ++m_nCount;
+    m_Run.erase(std::remove(m_Run.begin(), m_Run.end(), pShape), m_Run.end());
+    for (MaskRun& run : m_Masks)
+        run.members.erase(std::remove(run.members.begin(), run.members.end(), pShape), run.members.end());
+    pDef->SetIsMask(1);
+    pDef->SetMaskDepth(1);
+    m_Masks.push_back({pMask, {pShape}});
+    return true;
+}
+
 void CMetafileShapes::CloseMaskRun()
 {
     const std::shared_ptr<const std::vector<QxOutlineVertex>> path = m_pRunPath;
@@ -401,14 +443,49 @@ void CMetafileShapes::CloseMaskRun()
             Remove(pShape);
         return;
     }
+    // An area that reaches out to the whole surface (what the union or
+    // either-but-not-both of clips leaves) masks within the shapes' own
+    // bounds.
+    // So does one of more points than a shape holds; what is still too
+    // large is left to the region's bounds.
+    constexpr double kFar = 1e6;
+    std::vector<QxOutlineVertex> cut;
+    const bool bFar = std::any_of(path->begin(), path->end(), [](const QxOutlineVertex& v) {
+        return std::fabs(v.x) > kFar || std::fabs(v.y) > kFar || std::fabs(v.cx) > kFar || std::fabs(v.cy) > kFar;
+    });
+    if (bFar || !FitsOneShape(*path)) {
+        MetaClip box;
+        box.bSet = true;
+        box.left = box.top = kFar;
+        box.right = box.bottom = -kFar;
+        for (ShapeByFrame* pShape : members) {
+            float l = 0, t = 0, r = 0, b = 0;
+            pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            const double margin = 1.0 + std::max(0, pShape->GetBorderThickness());
+            box.left = std::min(box.left, l - margin), box.top = std::min(box.top, t - margin);
+            box.right = std::max(box.right, r + margin), box.bottom = std::max(box.bottom, b + margin);
+        }
+        std::vector<std::vector<QxOutlineVertex>> parts = QxClipOutline(*path, true, box);
+        if (parts.empty() || parts.front().size() < 3) {
+            for (ShapeByFrame* pShape : members)
+                Remove(pShape);
+            return;
+        }
+        cut = std::move(parts.front());
+    }
+    const std::vector<QxOutlineVertex>& outline = cut.empty() ? *path : cut;
+    if (!FitsOneShape(outline)) {
+        m_bMasksTooLarge = true;
+        return;
+    }
     m_bMaking = true;
-    NSidedByFrame* pMask = Room(static_cast<long long>(path->size()))
+    NSidedByFrame* pMask = Room(static_cast<long long>(outline.size()))
                                ? NewShape(TRUE, RGB(0, 0, 0), 0, RGB(0, 0, 0), TRUE)
                                : nullptr;
     m_bMaking = false;
     if (!pMask)
         return;
-    AddOutline(*pMask, *path);
+    AddOutline(*pMask, outline);
     CShapeParent* pDef = pMask->GetParentShape();
     // A mask as the mask command makes one: it shows its masking where
     // the movie plays; on the canvas once the import has placed it.
@@ -761,7 +838,7 @@ const COLORREF kDefaultPalette[20] = {
 // tenth of a percent of the ellipse.
 std::vector<MetaPoint> EllipseBeziers(double cx, double cy, double rx, double ry, double t0, double sweep)
 {
-    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 4.0) - 1e-9)));
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 4.0) - 1e-9)));
     const double step = sweep / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
     const auto at = [&](double t) { return MetaPoint{cx + rx * std::cos(t), cy - ry * std::sin(t)}; };
@@ -855,9 +932,9 @@ std::vector<MetaPoint> QxArcBeziers(double left, double top, double right, doubl
     const double t0 = angle(start), t1 = angle(end);
     double sweep = bClockwise ? t0 - t1 : t1 - t0;
     while (sweep <= 1e-12)
-        sweep += 2.0 * kPi;
-    while (sweep > 2.0 * kPi + 1e-12)
-        sweep -= 2.0 * kPi;
+        sweep += 2.0 * std::numbers::pi;
+    while (sweep > 2.0 * std::numbers::pi + 1e-12)
+        sweep -= 2.0 * std::numbers::pi;
     return EllipseBeziers(cx, cy, rx, ry, t0, bClockwise ? -sweep : sweep);
 }
 
@@ -867,7 +944,7 @@ std::vector<MetaPoint> QxAngleArcBeziers(double cx, double cy, double r, double 
         return {};
     sweepDeg = std::clamp(sweepDeg, -360.0, 360.0);
     startDeg = std::fmod(startDeg, 360.0);
-    return EllipseBeziers(cx, cy, r, r, startDeg * kPi / 180.0, sweepDeg * kPi / 180.0);
+    return EllipseBeziers(cx, cy, r, r, startDeg * std::numbers::pi / 180.0, sweepDeg * std::numbers::pi / 180.0);
 }
 
 std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right, double bottom, double w, double h)
@@ -888,18 +965,18 @@ std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right,
     // Each corner's quarter, clockwise as the screen shows it (negative
     // sweeps with y downwards).
     const auto corner = [&](std::vector<MetaPoint>& out, double cx, double cy, double t0) {
-        const std::vector<MetaPoint> q = EllipseBeziers(cx, cy, rx, ry, t0, -kPi / 2.0);
+        const std::vector<MetaPoint> q = EllipseBeziers(cx, cy, rx, ry, t0, -std::numbers::pi / 2.0);
         out.insert(out.end(), q.begin() + 1, q.end());
     };
     std::vector<MetaPoint> out{{left + rx, top}};
     line(out, {right - rx, top});
-    corner(out, right - rx, top + ry, kPi / 2.0);
+    corner(out, right - rx, top + ry, std::numbers::pi / 2.0);
     line(out, {right, bottom - ry});
     corner(out, right - rx, bottom - ry, 0.0);
     line(out, {left + rx, bottom});
-    corner(out, left + rx, bottom - ry, -kPi / 2.0);
+    corner(out, left + rx, bottom - ry, -std::numbers::pi / 2.0);
     line(out, {left, top + ry});
-    corner(out, left + rx, top + ry, kPi);
+    corner(out, left + rx, top + ry, std::numbers::pi);
     return out;
 }
 
@@ -935,14 +1012,22 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
         return {vertices};
     std::vector<std::vector<QxOutlineVertex>> out;
     if (bClosed) {
-        std::vector<QxOutlineVertex> joined;
+        // Several contours left: each closed back to its start, so that
+        // the canvas fills the ones inside as holes.
+        std::vector<std::vector<QxOutlineVertex>> contours;
         for (const std::vector<MetaPoint>& contour : FlattenContours(vertices, true)) {
             const std::vector<MetaPoint> cut = QxClipPolygon(contour, clip);
-            for (size_t i = 0; i < cut.size(); ++i)
-                joined.push_back(CornerAt(cut[i], i == 0 && !joined.empty()));
+            if (!cut.empty())
+                contours.push_back(QxLineOutline(cut));
         }
-        if (!joined.empty())
-            out.push_back(std::move(joined));
+        if (contours.size() == 1) {
+            out.push_back(std::move(contours.front()));
+        } else if (!contours.empty()) {
+            std::vector<const std::vector<QxOutlineVertex>*> parts;
+            for (const std::vector<QxOutlineVertex>& c : contours)
+                parts.push_back(&c);
+            out.push_back(CMetafileShapes::JoinContours(parts));
+        }
         return out;
     }
     // An open outline: each line cut to the rectangle (Liang and Barsky);
@@ -1136,8 +1221,18 @@ MetaRect MetaRegion::RectOf(const MetaPoint& a, const MetaPoint& b)
 
 void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode, long long* pBudget)
 {
+    CombineRects(given, mode, pBudget, false);
+}
+
+bool MetaRegion::CombineExactly(const std::vector<MetaRect>& given, int mode, long long* pBudget)
+{
+    return CombineRects(given, mode, pBudget, true);
+}
+
+bool MetaRegion::CombineRects(const std::vector<MetaRect>& given, int mode, long long* pBudget, bool bExact)
+{
     if (mode < 1 || mode > 5)
-        return;
+        return true;
     // What making the rectangles disjoint and combining them may cost.
     const auto spend = [pBudget](long long cost) {
         if (!pBudget)
@@ -1150,6 +1245,8 @@ void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode, long long
     std::vector<MetaRect> other;
     const long long n = static_cast<long long>(std::min(given.size(), kMaxRects + 1));
     if (given.size() > kMaxRects || !spend(n * n * 4) || !Disjoint(given, kMaxRects, other)) {
+        if (bExact)
+            return false;
         other = {BoundsOf(given)};
         bSimplified = true;
     }
@@ -1182,6 +1279,8 @@ void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode, long long
     default: out = other; break;
     }
     if (!bOk || out.size() > kMaxRects) {
+        if (bExact)
+            return false;
         // Past the limit: the bounds of what the region may reach.
         std::vector<MetaRect> reach = mine;
         if (mode == 2 || mode == 3)
@@ -1193,6 +1292,7 @@ void MetaRegion::Combine(const std::vector<MetaRect>& given, int mode, long long
     }
     bSet = true;
     rects = std::move(out);
+    return true;
 }
 
 void MetaRegion::Intersect(const MetaPoint& a, const MetaPoint& b, long long* pBudget)
@@ -1419,8 +1519,163 @@ void QxTellClipping(int nNotFollowed, bool bSimplified, const CString& path)
     }
     if (bSimplified) {
         CString text;
-        text.Format("Clipping regions of more than %d rectangles were taken as their bounds.",
-                    static_cast<int>(MetaRegion::kMaxRects));
+        text = "Clipping regions too large for the import were taken as their bounds.";
         QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Clipping areas.
+
+namespace {
+
+AreaSet AreaOfOutline(const std::vector<QxOutlineVertex>& outline, bool bNonzero)
+{
+    AreaSet set;
+    set.bNonzero = bNonzero;
+    for (const std::vector<MetaPoint>& contour : FlattenContours(outline, true)) {
+        std::vector<AreaPoint> points;
+        points.reserve(contour.size());
+        for (const MetaPoint& p : contour)
+            points.push_back({p.x, p.y});
+        set.contours.push_back(std::move(points));
+    }
+    return set;
+}
+
+// Rectangles turning one way, so that under the nonzero rule overlapping
+// ones are their union.
+AreaSet AreaOfRects(const std::vector<MetaRect>& rects)
+{
+    AreaSet set;
+    set.bNonzero = true;
+    set.contours.reserve(rects.size());
+    for (const MetaRect& r : rects)
+        if (!Empty(r))
+            set.contours.push_back({{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}});
+    return set;
+}
+
+// The combined clip from the areas: nothing, one rectangle, the whole
+// surface, or an area within the bounds as region.
+void SetClipFromArea(MetaRegion& region, MetaClipPath& path, const std::vector<std::vector<AreaPoint>>& contours)
+{
+    const bool bSimplified = region.bSimplified;
+    path = nullptr;
+    region = MetaRegion();
+    region.bSet = true;
+    region.bSimplified = bSimplified;
+    if (contours.empty())
+        return;
+    std::vector<std::vector<MetaPoint>> polygons;
+    MetaRect bounds{kWhole, kWhole, -kWhole, -kWhole};
+    for (const std::vector<AreaPoint>& c : contours) {
+        std::vector<MetaPoint> polygon;
+        polygon.reserve(c.size());
+        for (const AreaPoint& p : c) {
+            polygon.push_back({p.x, p.y});
+            bounds.left = std::min(bounds.left, p.x), bounds.right = std::max(bounds.right, p.x);
+            bounds.top = std::min(bounds.top, p.y), bounds.bottom = std::max(bounds.bottom, p.y);
+        }
+        polygons.push_back(std::move(polygon));
+    }
+    MetaRect rect;
+    if (polygons.size() == 1 && QxOutlineIsRect(QxCornerOutline(polygons), rect)) {
+        if (rect.left <= -kWhole && rect.top <= -kWhole && rect.right >= kWhole && rect.bottom >= kWhole) {
+            region = MetaRegion();
+            region.bSimplified = bSimplified;
+        } else {
+            region.rects = {rect};
+        }
+        return;
+    }
+    region.rects = {bounds};
+    std::vector<std::vector<QxOutlineVertex>> figures;
+    figures.reserve(polygons.size());
+    for (const std::vector<MetaPoint>& polygon : polygons)
+        figures.push_back(QxLineOutline(polygon));
+    std::vector<const std::vector<QxOutlineVertex>*> parts;
+    for (const std::vector<QxOutlineVertex>& f : figures)
+        parts.push_back(&f);
+    path = std::make_shared<const std::vector<QxOutlineVertex>>(CMetafileShapes::JoinContours(parts));
+}
+
+// The clip (region and area, within the whole surface) with the area
+// given, by the mode.
+bool CombineClipAreas(MetaRegion& region, MetaClipPath& path, const AreaSet& given, int mode, long long& budget)
+{
+    if (mode < 1 || mode > 5)
+        return true;
+    const AreaSet whole = AreaOfRects({{-kWhole, -kWhole, kWhole, kWhole}});
+    const AreaSet mine = region.bSet ? AreaOfRects(region.rects) : AreaSet();
+    const AreaSet current = path ? AreaOfOutline(*path, false) : AreaSet();
+    const bool bRegion = region.bSet, bPath = path != nullptr;
+    // Bits: 1 the given area, 2 the region, 4 the clipping area, 8 the
+    // whole surface.
+    const auto rule = [bRegion, bPath, mode](unsigned in) {
+        const bool bGiven = (in & 1) != 0;
+        const bool bClip = (in & 8) && (!bRegion || (in & 2)) && (!bPath || (in & 4));
+        switch (mode) {
+        case 1: return bClip && bGiven;
+        case 2: return bClip || bGiven;
+        case 3: return bClip != bGiven;
+        case 4: return bClip && !bGiven;
+        default: return bGiven;
+        }
+    };
+    std::vector<std::vector<AreaPoint>> out;
+    if (!QxCombineAreas({&given, &mine, &current, &whole}, rule, budget, out))
+        return false;
+    SetClipFromArea(region, path, out);
+    return true;
+}
+
+} // namespace
+
+MetaClipResult QxCombineClip(MetaRegion& region, MetaClipPath& path, const std::vector<QxOutlineVertex>& outline,
+                             bool bNonzero, int mode, long long& budget)
+{
+    return CombineClipAreas(region, path, AreaOfOutline(outline, bNonzero), mode, budget) ? MetaClipResult::kFollowed
+                                                                                      : MetaClipResult::kNotFollowed;
+}
+
+MetaClipResult QxCombineClip(MetaRegion& region, MetaClipPath& path, const std::vector<MetaRect>& rects, int mode,
+                             long long& budget)
+{
+    if (mode < 1 || mode > 5)
+        return MetaClipResult::kFollowed;
+    // The overlap and the difference leave an area as it is: the region
+    // takes the rectangles.
+    if (!path || mode == 1 || mode == 4 || mode == 5) {
+        MetaRegion trial = region;
+        if (trial.CombineExactly(rects, mode, &budget)) {
+            region = std::move(trial);
+            if (mode == 5)
+                path = nullptr;
+            return MetaClipResult::kFollowed;
+        }
+    }
+    if (CombineClipAreas(region, path, AreaOfRects(rects), mode, budget))
+        return MetaClipResult::kFollowed;
+    if (path && (mode == 2 || mode == 3))
+        return MetaClipResult::kNotFollowed;
+    // Past the budget: the region as its bounds.
+    if (mode == 5)
+        path = nullptr;
+    long long none = 0;
+    region.Combine(rects, mode, &none);
+    region.bSimplified = true;
+    return MetaClipResult::kBounds;
+}
+
+MetaClipPath QxOffsetClipPath(const MetaClipPath& path, double dx, double dy)
+{
+    if (!path || !std::isfinite(dx) || !std::isfinite(dy))
+        return path;
+    std::vector<QxOutlineVertex> moved = *path;
+    for (QxOutlineVertex& v : moved) {
+        v.x = static_cast<float>(v.x + dx), v.y = static_cast<float>(v.y + dy);
+        v.cx = static_cast<float>(v.cx + dx), v.cy = static_cast<float>(v.cy + dy);
+    }
+    return std::make_shared<const std::vector<QxOutlineVertex>>(std::move(moved));
 }

@@ -19,6 +19,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,9 +169,10 @@ std::vector<QxOutlineVertex> QxClippedEllipseOutline(double left, double top, do
 
 // The clipping region of a metafile's device context, on the stage: the
 // union of disjoint rectangles; the whole surface when bSet is clear, and
-// nothing when it is set with no rectangle. A result of more than
-// kMaxRects rectangles is taken as its bounds (bSimplified is then set), so
-// that a region of a few bytes a rectangle costs no more than its size.
+// nothing when it is set with no rectangle. Combine takes a result of more
+// than kMaxRects rectangles as its bounds (bSimplified is then set), so
+// that a region of a few bytes a rectangle costs no more than its size;
+// QxCombineClip takes such a region whole, as a clipping area.
 struct MetaRegion
 {
     static constexpr size_t kMaxRects = 256;
@@ -186,8 +188,19 @@ struct MetaRegion
     // A budget of rectangle operations, when given, is spent by each
     // combination; past it the results are taken as their bounds.
     void Combine(const std::vector<MetaRect>& given, int mode, long long* pBudget = nullptr);
-    // The rectangle operations one import may spend on its regions.
+    // The same without taking bounds: FALSE, the region as it was, when
+    // the result would be more than kMaxRects rectangles or pass the
+    // budget.
+    bool CombineExactly(const std::vector<MetaRect>& given, int mode, long long* pBudget = nullptr);
+    // The work one import may spend on its clipping: a part that every
+    // file has and a part for each byte of the file, so that the time and
+    // memory the clip takes grow with the file's size, no faster.
     static constexpr long long kBudget = 20000000;
+    static constexpr long long kBudgetPerByte = 64;
+    static long long BudgetFor(size_t fileSize)
+    {
+        return kBudget + kBudgetPerByte * static_cast<long long>(std::min<size_t>(fileSize, 1ull << 32));
+    }
     void Intersect(const MetaPoint& a, const MetaPoint& b, long long* pBudget = nullptr);
     void Exclude(const MetaPoint& a, const MetaPoint& b, long long* pBudget = nullptr);
     void Offset(double dx, double dy);
@@ -200,6 +213,9 @@ struct MetaRegion
     // The region of one rectangle (or none) as the clip rectangle of it.
     MetaClip AsClip() const;
     static MetaRect RectOf(const MetaPoint& a, const MetaPoint& b);
+
+private:
+    bool CombineRects(const std::vector<MetaRect>& given, int mode, long long* pBudget, bool bExact);
 };
 // The polygon cut to each rectangle of the region: one polygon for each
 // rectangle it reaches (the polygon itself without a region).
@@ -227,6 +243,35 @@ struct MetaPiece
 };
 std::vector<MetaPiece> QxClipPieces(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
                                     const MetaRegion& region);
+// The clipping area of a device context: an outline on the stage (its
+// contours filled by the even-odd rule) that masks what is drawn under
+// it; null for none. What is drawn shows where both the region and the
+// area leave it.
+using MetaClipPath = std::shared_ptr<const std::vector<QxOutlineVertex>>;
+// How a clip combination came out.
+enum class MetaClipResult
+{
+    kFollowed,
+    kBounds,        // a region past the budget, taken as its bounds
+    kNotFollowed,   // an area past the budget: the clip is as it was
+};
+// The clip of region and area combined with another area (the outline's
+// contours, curves followed by short lines, by the nonzero rule or the
+// even-odd one) by the mode of a region record: 1 the overlap, 2 the
+// union, 3 either but not both, 4 the clip less the area, 5 the area
+// alone. The result is a region of one rectangle where it is one, else
+// an area with the region its bounds.
+MetaClipResult QxCombineClip(MetaRegion& region, MetaClipPath& path, const std::vector<QxOutlineVertex>& outline,
+                             bool bNonzero, int mode, long long& budget);
+// The clip combined with rectangles (disjoint or not): in the region while
+// it holds the result in at most kMaxRects rectangles and no area takes
+// part; else as an area of their union. Past the budget the region takes
+// the bounds (kBounds), or, with an area that the union or either-but-not-
+// both needs, the clip stays (kNotFollowed).
+MetaClipResult QxCombineClip(MetaRegion& region, MetaClipPath& path, const std::vector<MetaRect>& rects, int mode,
+                             long long& budget);
+// The outline offset, as a new area.
+MetaClipPath QxOffsetClipPath(const MetaClipPath& path, double dx, double dy);
 // Says what of the files' clipping the import could not follow: records
 // whose clip is left out, regions taken as their bounds.
 void QxTellClipping(int nNotFollowed, bool bSimplified, const CString& path);
@@ -319,6 +364,18 @@ public:
     // part of the region (the region's rectangles within its bounds); left
     // out when the region misses it. For what the region cannot cut, texts.
     void MaskByRegion(ShapeByFrame* pShape, const MetaRegion& region);
+    // Keeps the level above the shape just made free (for MaskOne).
+    void KeepLevel() { ++m_nNextLevel; }
+    // The shape, made before, alone under a mask of the outline (on the
+    // stage) placed right after it on the level given; out of the mask it
+    // was under, if any. FALSE at the shape limit, or when the outline has
+    // more points than a shape holds.
+    bool MaskOne(ShapeByFrame* pShape, const std::vector<QxOutlineVertex>& outline, int level);
+    // Whether a mask was left out for having more points than a shape
+    // holds (the shapes under it are then cut by the region's bounds only).
+    bool MasksTooLarge() const { return m_bMasksTooLarge; }
+    // Whether the outline's points, its curves followed, fit one shape.
+    static bool FitsOneShape(const std::vector<QxOutlineVertex>& outline);
 
     int GroupStep() const { return m_nGroupStep; }
     int FitPoints() const { return m_nFitPoints; }
@@ -359,6 +416,7 @@ private:
     };
     std::vector<MaskRun> m_Masks;
     bool m_bMaking = false;
+    bool m_bMasksTooLarge = false;
 };
 
 // The writable copy of a file's bytes; FALSE when it cannot be read.

@@ -25,23 +25,39 @@ namespace {
 
 constexpr UINT kCouldNotOpenFile = 2038;
 
+// The most clipping paths one clip is intersected of, and the most points
+// one of them may have, that are applied; the others are not (and counted).
+constexpr size_t kMostClipParts = 16;
+constexpr size_t kMostClipVertices = 20000;
+
 // Run before the file: each painted path is written as a line "P kind r g
-// b width" (kind F for fill, O for even-odd fill, S for stroke; the width
-// in page units, the default coordinates taken again for each path, as a
-// file may set the page's size), its elements "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and
-// "Z" in page coordinates, then "E"; a dashed stroke has a line "D a b c d
-// offset lengths..." after its "P" (a b c d: the linear part of its user
-// space's map to the page). Before what is painted under another clip than
-// the last one told, the clip is told: "K0" for none (the page's own), or
-// "K", its elements as "KM", "KL", "KC", "KZ" lines, and "KE". An image is
-// "I kind width height bits m0 .. m5" (kind C colours, M a stencil mask;
-// m the map of its sample space to the page), its colour space "S G", "S
-// R", "S K", "S M r g b" (a mask's colour) or "S X base highest" with its
-// table as "L hex", its decode array "Q values...", its samples as "H
-// source hex" lines (as many as it needs, as far as its data reaches), then
-// "E"; "U" ends an image of a colour space not read, and "J" stands for an
-// image left out (with its width and height when it has too many pixels);
-// both are still run, so that their data is read past. Texts are painted
+// b width cap" (kind F for fill, O for even-odd fill, S for stroke; the
+// width in page units, the default coordinates taken again for each path,
+// as a file may set the page's size; the line cap 0, 1 or 2), its elements
+// "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and "Z" in page coordinates, then
+// "E"; a dashed stroke has a line "D a b c d offset lengths..." after its
+// "P" (a b c d: the linear part of its user space's map to the page).
+// Colours of CIE-based and special spaces are as a one-pixel picture of
+// them takes them. Before what is painted under another clip than the last
+// one told, the clip is told: "K0" for none (the page's own), or "K", the
+// clipping paths intersected to make it, each "KN" (nonzero) or "KO"
+// (even-odd) with its elements as "KM", "KL", "KC", "KZ" lines, and "KE".
+// The clipping operators keep the paths of each clip they make, by a key
+// of the clip itself (its elements' count, sum and box), so that grestore,
+// setgstate or restore bring the paths of the clip they bring back; a clip
+// made otherwise is told as Ghostscript gives it (for a clip within a
+// clip, its pixels' outline). An image is "I kind width height bits m0 ..
+// m5" (kind C colours, M a stencil mask; m the map of its sample space to
+// the page), its colour space "S G", "S R", "S K", "S M r g b" (a mask's
+// colour) or "S X base highest" with its table as "L hex", its decode
+// array "Q values...", its samples as "H source hex" lines (as many as it
+// needs, as far as its data reaches), then "E". An image of another colour
+// space is drawn by Ghostscript into a picture of its own size and told as
+// RGB ("S R", 8 bits); one with a mask of its own (types 3 and 4) is drawn
+// twice, on white (source 0) and on black (source 1), "S A", from its data
+// read ahead (at most QxMostBuffered bytes). "J" stands for an image left
+// out (with its width and height when it has too many pixels); it is still
+// run, so that its data is read past. Texts are painted
 // as the outlines of their characters; "X" stands for the first path past
 // QxMaxPaths. Arcs are built of 4, 8 or 16 curves by their size on the key
 // frame (QxScale is the page's scale to it); an arc whose angles are
@@ -53,19 +69,35 @@ constexpr UINT kCouldNotOpenFile = 2038;
 // what comes after it.
 constexpr const char* kProlog = R"PS(
 /QxDefault matrix defaultmatrix def
-true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglobal
+true setglobal /QxCounter [0 0 0] def /QxLast [/none] def /QxClips 64 dict def false setglobal
 /QxMostPixels 16777216 def
+/QxMostBuffered 67108864 def
 /QxN { 24 string cvs print } bind def
 /QxP { transform QxDefault itransform exch ( ) print QxN ( ) print QxN } bind def
+/QxXY { exch ( ) print QxN ( ) print QxN } bind def
 /QxDet { dup 0 get 1 index 3 get mul exch dup 1 get exch 2 get mul sub abs } bind def
 /QxUnit { matrix currentmatrix QxDet QxDefault QxDet dup 0 eq { pop pop 1 } { div } ifelse sqrt } bind def
+/QxSysRectFill systemdict /rectfill get def
+/QxSysClip systemdict /clip get def
+/QxSysEoClip systemdict /eoclip get def
+/QxProbe matrix 1 1 null makeimagedevice def
+mark /UseFastColor true QxProbe putdeviceprops pop
+/QxRGB {
+  currentcolorspace 0 get dup /DeviceGray eq 1 index /DeviceRGB eq or 1 index /DeviceCMYK eq or exch /Pattern eq or
+  { currentrgbcolor } {
+    currentcolorspace mark currentcolor counttomark array astore exch pop mark 3 1 roll
+    gsave { QxProbe setdevice exch setcolorspace aload pop setcolor 0 0 1 1 QxSysRectFill
+      QxProbe 0 3 string copyscanlines } stopped grestore
+    { cleartomark currentrgbcolor } { exch pop { 255 div } forall } ifelse
+  } ifelse
+} bind def
 /QxPaint {
   QxCounter 0 get QxMaxPaths lt {
     QxCounter 0 QxCounter 0 get 1 add put
     userdict /QxDefault matrix defaultmatrix put
     QxClip
-    (P ) print dup print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
-    ( ) print QxUnit currentlinewidth mul QxN (\n) print
+    (P ) print dup print QxRGB 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
+    ( ) print QxUnit currentlinewidth mul QxN ( ) print currentlinecap QxN (\n) print
     (S) eq { currentdash exch dup length 0 gt {
       (D) print matrix currentmatrix QxDefault matrix invertmatrix matrix concatmatrix
       0 4 getinterval { ( ) print QxN } forall ( ) print exch QxN { ( ) print QxN } forall (\n) print
@@ -78,18 +110,59 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglob
   } { pop (X\n) print flush quit } ifelse
 } bind def
 /QxClipKey {
-  gsave initmatrix clippath 0 { pop pop 1 add } { pop pop 1 add } { 6 { pop } repeat 1 add } { 1 add } pathforall
-  pathbbox grestore 5 array astore
+  gsave initmatrix clippath
+  0 0 { add add exch 1 add exch } { add add exch 1 add exch } { 6 { add } repeat exch 1 add exch } { exch 1 add exch }
+  pathforall { pathbbox } stopped { 0 0 0 0 } if grestore 6 array astore
 } bind def
-/QxSame { true 0 1 4 { 3 index 1 index get 3 index 3 -1 roll get ne { pop false } if } for 3 1 roll pop pop } bind def
+/QxKeyBuf 256 string def
+/QxKeyName {
+  QxKeyBuf 0 3 -1 roll { 24 string cvs 2 index 2 index 2 index putinterval length add 2 copy 32 put 1 add } forall
+  0 exch getinterval cvn
+} bind def
+/QxInitName { gsave initclip QxClipKey grestore QxKeyName } bind def
+/QxPg { transform QxDefault itransform } bind def
+/QxPathArray {
+  currentglobal true setglobal exch
+  [ exch { QxPg /m } { QxPg /l } { 6 -2 roll QxPg 6 -2 roll QxPg 6 -2 roll QxPg /c } { /z } pathforall ]
+  exch setglobal
+} bind def
+/QxPathCount { 0 { pop pop 1 add } { pop pop 1 add } { 6 { pop } repeat 1 add } { 1 add } pathforall } bind def
+/QxOwnClip { [ gsave clippath /N QxPathArray grestore ] } bind def
+/QxParts {
+  dup QxInitName eq { pop [ ] } { QxClips 1 index known { QxClips exch get } { pop QxOwnClip } ifelse } ifelse
+} bind def
+/QxClipWith {
+  8 dict begin /op exch def /rule exch def
+  userdict /QxDefault matrix defaultmatrix put
+  QxClips length 4096 lt QxPathCount 8000 le and {
+    /parent QxClipKey QxKeyName QxParts def
+    /part rule QxPathArray def
+    op
+    currentglobal true setglobal
+    /new parent length 1 add array def
+    new 0 parent putinterval new parent length part put
+    setglobal
+    QxClips QxClipKey QxKeyName new put
+  } { op } ifelse
+  end
+} bind def
+/clip { /N /QxSysClip load QxClipWith } bind def
+/eoclip { /O /QxSysEoClip load QxClipWith } bind def
+/QxTellPart {
+  dup 0 get /O eq { (KO\n) } { (KN\n) } ifelse print
+  dup length 1 sub 1 exch getinterval {
+    dup type /nametype eq {
+      dup /m eq { pop (KM) print QxXY (\n) print } {
+      dup /l eq { pop (KL) print QxXY (\n) print } {
+      /c eq { (KC) print 6 -2 roll QxXY 4 -2 roll QxXY QxXY (\n) print } { (KZ\n) print } ifelse } ifelse } ifelse
+    } if
+  } forall
+} bind def
 /QxClip {
-  QxClipKey dup QxLastClip QxSame { pop } {
-    QxLastClip copy pop
-    gsave initclip QxClipKey grestore QxLastClip QxSame { (K0\n) print } {
-      (K\n) print gsave initmatrix clippath
-      { (KM) print QxP (\n) print } { (KL) print QxP (\n) print }
-      { (KC) print 6 -2 roll QxP 4 -2 roll QxP QxP (\n) print } { (KZ\n) print } pathforall
-      grestore (KE\n) print
+  QxClipKey QxKeyName dup QxLast 0 get eq { pop } {
+    dup QxLast exch 0 exch put
+    dup QxInitName eq { pop (K0\n) print } {
+      (K\n) print QxParts { QxTellPart } forall (KE\n) print
     } ifelse
   } ifelse
 } bind def
@@ -99,6 +172,7 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglob
 /QxRect { 4 -2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath } bind def
 /QxRects { dup type /arraytype eq { aload length 4 idiv { QxRect } repeat } { QxRect } ifelse } bind def
 /rectfill { gsave newpath QxRects (F) QxPaint grestore } bind def
+/rectclip { newpath QxRects clip newpath } bind def
 /rectstroke { dup type /arraytype eq { dup length 6 eq { pop } if } if gsave newpath QxRects (S) QxPaint grestore } bind def
 /QxArc {
   16 dict begin /d exch def /a1 exch def /r exch def /y exch def /x exch def
@@ -208,6 +282,93 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglob
   matrix invertmatrix matrix currentmatrix matrix concatmatrix
   QxDefault matrix invertmatrix matrix concatmatrix { ( ) print QxN } forall (\n) print
 } bind def
+/QxReadable {
+  dup type /nametype eq { 1 array astore } if dup 0 get /Indexed eq { 1 get } if QxBase exch pop 0 ne
+} bind def
+/QxComps { gsave mark exch { setcolorspace [ currentcolor ] length } stopped { cleartomark 1 } { exch pop } ifelse grestore } bind def
+/QxRowBytes { 1 index /Width get mul exch /BitsPerComponent get mul 7 add 8 idiv } bind def
+/QxMulti { dup /MultipleDataSources known { /MultipleDataSources get } { pop false } ifelse } bind def
+/QxNeed {
+  4 dict begin /extra exch def /n exch def /d exch def
+  d QxMulti { d 1 QxRowBytes d /Height get mul n mul } { d n QxRowBytes d /Height get mul } ifelse extra add
+  end
+} bind def
+/QxTake {
+  3 dict begin /need exch def /src exch def
+  [ {
+      need 0 le { exit } if
+      src type /filetype eq { src need 65535 min string readstring pop } {
+        src type /stringtype eq { src /src () def } { src exec dup length string copy } ifelse } ifelse
+      dup length 0 eq { pop exit } if
+      dup length need gt { 0 need getinterval } if
+      /need need 2 index length sub def
+    } loop ]
+  end
+} bind def
+/QxTakeAll {
+  4 dict begin /extra exch def /n exch def /d exch dup length 1 add dict copy def
+  d /QxChunks
+  d QxMulti { /need d 1 QxRowBytes d /Height get mul def [ d /DataSource get { need QxTake } forall ] }
+    { [ d /DataSource get d n QxRowBytes d /Height get mul extra add QxTake ] } ifelse
+  put d end
+} bind def
+/QxFeed {
+  dup 0 get 2 index length lt { dup 0 get 2 index exch get exch dup 0 get 1 add 0 exch put exch pop } { pop pop () } ifelse
+} bind def
+/QxFeeder { [ exch [0] /QxFeed cvx ] cvx } bind def
+/QxFed {
+  dup length dict copy dup /QxChunks get 1 index QxMulti { [ exch { QxFeeder } forall ] } { 0 get QxFeeder } ifelse
+  1 index /DataSource 3 -1 roll put dup /QxChunks undef
+} bind def
+/QxBufferImage {
+  8 dict begin /d exch def /n currentcolorspace QxComps def
+  d /ImageType get 4 eq {
+    d n 0 QxNeed QxMostBuffered le { d n 0 QxTakeAll } { null } ifelse
+  } {
+    /dd d /DataDict get def /md d /MaskDict get def /it d /InterleaveType get def
+    /mneed md 1 QxRowBytes md /Height get mul def
+    it 1 eq { dd n 1 add 0 QxNeed } { dd n 0 QxNeed mneed add } ifelse QxMostBuffered le {
+      d dup length dict copy
+      it 1 eq { dup /DataDict dd n 1 add 0 QxTakeAll put } {
+      it 2 eq { dup /DataDict dd n mneed QxTakeAll put } {
+        dup /DataDict dd n 0 QxTakeAll put dup /MaskDict md 1 0 QxTakeAll put } ifelse } ifelse
+    } { null } ifelse
+  } ifelse
+  end
+} bind def
+/QxFedImage {
+  dup /ImageType get 4 eq { QxFed } {
+    dup length dict copy
+    dup /DataDict get QxFed 1 index exch /DataDict exch put
+    dup /MaskDict get dup /QxChunks known { QxFed 1 index exch /MaskDict exch put } { pop } ifelse
+  } ifelse
+} bind def
+/QxRenderOn {
+  3 dict begin /paint exch def /src exch def /bg exch def
+  gsave QxI /Dev get setdevice
+    bg 0 eq { 0 setgray 0 0 QxI /W get QxI /H get QxSysRectFill } if
+    QxI /M get setmatrix QxI /Space get setcolorspace
+    mark { paint } stopped cleartomark
+  grestore
+  /row QxI /W get 3 mul string def
+  0 1 QxI /H get 1 sub {
+    QxI /Dev get exch row copyscanlines (H ) print src QxN ( ) print QxOut exch writehexstring (\n) print
+  } for
+  end
+} bind def
+/QxRenderImage {
+  QxI /Dev matrix QxI /W get QxI /H get null makeimagedevice put
+  { mark /UseFastColor true QxI /Dev get putdeviceprops pop } stopped pop
+  (I C ) print QxI /W get QxN ( ) print QxI /H get QxN ( 8) print QxI /M get QxPlace
+  QxI /Buffered known {
+    (S A\n) print
+    1 0 { QxI /Buffered get QxFedImage QxSysImage } QxRenderOn
+    0 1 { QxI /Buffered get QxFedImage QxSysImage } QxRenderOn
+  } {
+    (S R\n) print 1 0 QxI /Orig get QxRenderOn
+  } ifelse
+  (E\n) print QxI /Dev undef
+} bind def
 /QxImg {
   userdict /QxI 3 -1 roll put
   userdict /QxDefault matrix defaultmatrix put
@@ -215,27 +376,41 @@ true setglobal /QxCounter [0 0 0] def /QxLastClip [-1 0 0 0 0] def false setglob
   QxI /W get QxI /H get 2 copy 0 le exch 0 le or 3 1 roll mul QxMostPixels gt or {
     (J ) print QxI /W get QxN ( ) print QxI /H get QxN (\n) print QxI /Orig get exec
   } {
-    (I ) print QxI /Kind get print ( ) print QxI /W get QxN ( ) print QxI /H get QxN ( ) print QxI /B get QxN
-    QxI /M get QxPlace
-    QxI /Kind get (M) eq { (S M) print currentrgbcolor 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN (\n) print 1 }
-      { QxI /Space get QxSpace } ifelse
-    dup 0 eq { pop (U\n) print QxI /Orig get exec } {
-      QxI /Dec get dup null ne { (Q) print { ( ) print QxN } forall (\n) print } { pop } ifelse
-      QxI /Multi get { pop 1 } if QxI /W get mul QxI /B get mul 7 add 8 idiv QxI /H get mul
-      QxI /Src get exch QxSend (E\n) print
+    QxI /Render known {
+      QxI /Dict get QxBufferImage dup null eq { pop (J\n) print QxI /Orig get exec } {
+        QxI /Buffered 3 -1 roll put QxRenderImage } ifelse
+    } {
+      QxI /Kind get (M) ne { QxI /Space get QxReadable not } { false } ifelse { QxRenderImage } {
+        (I ) print QxI /Kind get print ( ) print QxI /W get QxN ( ) print QxI /H get QxN ( ) print QxI /B get QxN
+        QxI /M get QxPlace
+        QxI /Kind get (M) eq { (S M) print QxRGB 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN (\n) print 1 }
+          { QxI /Space get QxSpace } ifelse
+        dup 0 eq { pop (U\n) print QxI /Orig get exec } {
+          QxI /Dec get dup null ne { (Q) print { ( ) print QxN } forall (\n) print } { pop } ifelse
+          QxI /Multi get { pop 1 } if QxI /W get mul QxI /B get mul 7 add 8 idiv QxI /H get mul
+          QxI /Src get exch QxSend (E\n) print
+        } ifelse
+      } ifelse
     } ifelse
   } ifelse
 } bind def
 /QxDictImage {
+  dup /ImageType get dup 3 eq exch 4 eq or {
+    16 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def /Dict 1 index def
+    dup /ImageType get 3 eq { /DataDict get } if
+    dup /Width get /W exch def dup /Height get /H exch def /ImageMatrix get /M exch def
+    /Space currentcolorspace def /Kind (C) def /Render true def
+    currentdict end QxImg
+  } {
   dup /ImageType get 1 ne { (J\n) print QxSysImage } {
-    12 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def
+    16 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def
     dup /Width get /W exch def dup /Height get /H exch def dup /BitsPerComponent get /B exch def
     dup /ImageMatrix get /M exch def dup /Decode known { dup /Decode get } { null } ifelse /Dec exch def
     dup /MultipleDataSources known { dup /MultipleDataSources get } { false } ifelse /Multi exch def
     /DataSource get Multi not { 1 array astore } if /Src exch def
     /Space currentcolorspace def /Kind (C) def
     currentdict end QxImg
-  } ifelse
+  } ifelse } ifelse
 } bind def
 /image {
   dup type /dicttype eq { QxDictImage } {
@@ -488,33 +663,24 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         elements.push_back(e);
     };
 
-    // The clip in force: none, an upright rectangle of the key frame, or
-    // another outline.
-    Clip clip;
-    std::vector<EpsPathElement> clipElements;
-    int clips = 0;
-    // A clip of another outline is not applied: each under which
-    // something is painted is counted once.
-    int countedClip = 0;
-    const auto beforePaint = [&]() {
-        if (clip.kind == Clip::kOutline && clip.id != countedClip) {
-            countedClip = clip.id;
-            ++m_nUnclipped;
-        }
-    };
+    // The clip in force, and the one being read.
+    Clip clip, nextClip;
+    bool bPartKept = false;
+    const auto fillData = [&](const std::vector<EpsPathElement>& elements) { return pathData(elements, true); };
 
     size_t dashPieces = 0;
     enum class Block { None, Path, Clip, Image } block = Block::None;
     Style style;
     bool bFill = false, bDashed = false;
+    int cap = 0;
+    double lineWidth = 0.0;
     EpsDash dash;
     std::vector<EpsPathElement> elements;
     EpsImage image;
     double place[6] = {1, 0, 0, 1, 0, 0};
     const auto finishImage = [&]() {
         block = Block::None;
-        beforePaint();
-        AddPicture(image, place, page.left, page.top, page.scale, clip);
+        AddPicture(image, place, page.left, page.top, page.scale, clip, fillData);
     };
     while (std::getline(in, line)) {
         if (block == Block::Image) {
@@ -566,13 +732,22 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 continue;
         }
         if (block == Block::Clip) {
+            // Its parts, each "KN" (nonzero) or "KO" (even-odd) and its
+            // elements, then "KE".
             if (line.rfind("KE", 0) == 0) {
                 block = Block::None;
-                ++clips;
-                clip = MakeClip(clipElements, page.left, page.top, page.scale, clips);
-
-            } else if (line.rfind("K", 0) == 0) {
-                readElement(line.c_str() + 1, clipElements);
+                MakeClip(nextClip, fillData);
+                clip = std::move(nextClip);
+            } else if (line == "KN" || line == "KO") {
+                bPartKept = nextClip.parts.size() < kMostClipParts;
+                if (bPartKept) {
+                    nextClip.parts.emplace_back();
+                    nextClip.parts.back().bEvenOdd = line == "KO";
+                } else {
+                    ++m_nUnclipped;
+                }
+            } else if (line.rfind("K", 0) == 0 && bPartKept && !nextClip.parts.empty()) {
+                readElement(line.c_str() + 1, nextClip.parts.back().elements);
             }
             continue;
         }
@@ -580,7 +755,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             if (line.rfind("P ", 0) == 0) {
                 char kind = 0;
                 double r = 0, g = 0, b = 0, w = 0;
-                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf", &kind, &r, &g, &b, &w) != 5)
+                cap = 0;
+                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf %d", &kind, &r, &g, &b, &w, &cap) < 5)
                     continue;
                 block = Block::Path;
                 bFill = kind != 'S';
@@ -594,7 +770,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 style.crStroke = color;
                 // Whole widths, half a unit and more rounding up; the page's
                 // scale does not apply to them.
-                style.strokeWidth = std::floor(std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0) + 0.5);
+                lineWidth = std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0);
+                style.strokeWidth = std::floor(lineWidth + 0.5);
                 style.bWholeWidth = true;
             } else if (line.rfind("I ", 0) == 0) {
                 image = EpsImage();
@@ -614,7 +791,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                     m_bImageTooLarge = true;
             } else if (line == "K") {
                 block = Block::Clip;
-                clipElements.clear();
+                nextClip = Clip();
             } else if (line == "K0") {
                 clip = Clip();
             } else if (line == "R") {
@@ -632,6 +809,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         if (line[0] == 'D') {
             std::istringstream values(line.substr(1));
             dash = EpsDash();
+            dash.cap = cap;
+            dash.width = lineWidth;
             values >> dash.a >> dash.b >> dash.c >> dash.d >> dash.offset;
             for (double v; values >> v && dash.lengths.size() <= 64;)
                 dash.lengths.push_back(v);
@@ -643,38 +822,68 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             continue;
         }
         block = Block::None;
+        std::vector<EpsPathElement> dots;
         if (bDashed && !bFill) {
             // Dashes of the whole file count against one bound, so that
             // many finely dashed strokes do not make millions of shapes.
             std::vector<EpsPathElement> dashed = elements;
-            const bool bCut = QxDashEpsPath(dashed, dash);
-            const size_t pieces = static_cast<size_t>(
-                std::count_if(dashed.begin(), dashed.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+            const bool bCut = QxDashEpsPath(dashed, dash, &dots);
+            const auto starts = [](const std::vector<EpsPathElement>& path) {
+                return static_cast<size_t>(
+                    std::count_if(path.begin(), path.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+            };
+            const size_t pieces = starts(dashed) + starts(dots);
             if (bCut && dashPieces + pieces <= kEpsMostDashPiecesInAll) {
                 dashPieces += pieces;
                 elements = std::move(dashed);
             } else {
+                dots.clear();
                 ++m_nDashesSolid;
             }
         }
-        const std::string data = pathData(elements, bFill);
-        if (data.empty())
+        // Strokes of no length paint their caps alone; a square cap goes
+        // on beyond the line's ends, which the program's lines do not: the
+        // outline does instead.
+        if (!bFill)
+            QxEpsLoneDots(elements, cap, lineWidth, dots);
+        if (!bFill && cap == 2)
+            QxSquareEpsCaps(elements, lineWidth / 2.0);
+        if (clip.style.bClippedAway)
             continue;
-        std::vector<SvgOutline> outlines;
-        std::string syntax;
-        if (!QxParseSvgPathData(data, outlines, syntax))
-            AddMessage("Bad path: " + syntax);
-        CloseWhereItBegan(outlines);
-        beforePaint();
-        Style painted = style;
-        if (clip.kind == Clip::kRectangle) {
-            painted.bClip = true;
-            painted.clipLeft = clip.left;
-            painted.clipTop = clip.top;
-            painted.clipRight = clip.right;
-            painted.clipBottom = clip.bottom;
+        const auto paint = [&](const std::vector<EpsPathElement>& path, bool bFilled, const Style& look) {
+            const std::string data = pathData(path, bFilled);
+            if (data.empty())
+                return;
+            std::vector<SvgOutline> outlines;
+            std::string syntax;
+            if (!QxParseSvgPathData(data, outlines, syntax))
+                AddMessage("Bad path: " + syntax);
+            CloseWhereItBegan(outlines);
+            Style painted = look;
+            painted.bClip = clip.style.bClip;
+            painted.clipLeft = clip.style.clipLeft;
+            painted.clipTop = clip.style.clipTop;
+            painted.clipRight = clip.style.clipRight;
+            painted.clipBottom = clip.style.clipBottom;
+            // Shapes in a row under one clip share its mask.
+            painted.pRegion = clip.style.pRegion;
+            AddOutlineShapes(outlines, painted, std::string());
+        };
+        paint(elements, bFill, style);
+        // The dots of dashes of no length, each filled in the line's colour.
+        Style dotStyle = style;
+        dotStyle.bFill = true;
+        dotStyle.crFill = style.crStroke;
+        dotStyle.bStroke = false;
+        for (size_t i = 0; i < dots.size();) {
+            size_t end = i + 1;
+            while (end < dots.size() && dots[end].op != 'M')
+                ++end;
+            paint(std::vector<EpsPathElement>(dots.begin() + static_cast<std::ptrdiff_t>(i),
+                                              dots.begin() + static_cast<std::ptrdiff_t>(end)),
+                  true, dotStyle);
+            i = end;
         }
-        AddOutlineShapes(outlines, painted, std::string());
     }
     if (block == Block::Image)
         finishImage();
@@ -694,12 +903,17 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         AddMessage(std::to_string(m_nImagesLeftOut) + (m_nImagesLeftOut == 1 ? " image was" : " images were")
                    + " left out"
                    + (m_bImageTooLarge ? " (an image of more than 16 million pixels is not imported)"
-                                       : " (only images of gray, RGB, CMYK or indexed colours, without a mask of their own, are imported)")
+                                       : " (an image of another kind than PostScript's three, or whose samples with its mask take more"
+                                         " than 64 MB, is not imported)")
                    + ".");
     if (m_nImagesShort > 0)
         AddMessage("Images whose samples end early, drawn as far as they reach: " + std::to_string(m_nImagesShort) + ".");
     if (m_nUnclipped > 0)
-        AddMessage("Clipping paths not applied (the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
+        AddMessage("Clipping paths not applied (their outlines have too many points, or too many are intersected; "
+                   "the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
+    if (ClipsApproximated() > 0)
+        AddMessage("Clipping paths drawn in part (a clip within a clip that is not an upright rectangle is taken as "
+                   "the smaller of the two within the other's box): " + std::to_string(ClipsApproximated()) + ".");
     if (m_nDashesSolid > 0)
         AddMessage("Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): "
                    + std::to_string(m_nDashesSolid) + ".");
@@ -713,55 +927,24 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                    "failed); what was read until then is kept.");
 }
 
-CImportEps::Clip CImportEps::MakeClip(const std::vector<EpsPathElement>& elements, double left, double top,
-                                      double scale, int id)
+void CImportEps::MakeClip(Clip& clip, const std::function<std::string(const std::vector<EpsPathElement>&)>& pathData)
 {
-    Clip clip;
-    clip.id = id;
-    // One closed contour of four corners, its sides upright.
-    std::vector<EpsPathElement> corners;
-    bool bRectangle = !elements.empty() && elements.front().op == 'M';
-    for (size_t i = 0; i < elements.size() && bRectangle; ++i) {
-        const EpsPathElement& e = elements[i];
-        if (e.op == 'Z')
-            bRectangle = i + 1 == elements.size();
-        else if (e.op == 'C' || (e.op == 'M' && i > 0))
-            bRectangle = false;
-        else
-            corners.push_back(e);
-    }
-    if (bRectangle && corners.size() == 5 && std::fabs(corners[4].p[0] - corners[0].p[0]) < 1e-6
-        && std::fabs(corners[4].p[1] - corners[0].p[1]) < 1e-6)
-        corners.pop_back();
-    if (bRectangle && corners.size() == 4) {
-        for (size_t i = 0; i < 4 && bRectangle; ++i) {
-            const EpsPathElement& a = corners[i];
-            const EpsPathElement& b = corners[(i + 1) % 4];
-            const bool bSameX = std::fabs(a.p[0] - b.p[0]) < 1e-6, bSameY = std::fabs(a.p[1] - b.p[1]) < 1e-6;
-            bRectangle = bSameX != bSameY;
+    // Each part narrows what is left, as clips within clips do: one of an
+    // upright rectangle cuts, another masks.
+    for (const Clip::Part& part : clip.parts) {
+        std::vector<SvgOutline> outlines;
+        std::string syntax;
+        QxParseSvgPathData(pathData(part.elements), outlines, syntax);
+        QxJoinSvgContours(outlines, part.bEvenOdd);
+        auto region = std::make_shared<SvgClipRegion>();
+        for (const SvgOutline& o : outlines)
+            AddToRegion(*region, o, CMatrix());
+        if (region->vertices.size() > kMostClipVertices) {
+            ++m_nUnclipped;
+            continue;
         }
-    } else {
-        bRectangle = false;
+        ClipToArea(clip.style, std::move(region));
     }
-    if (bRectangle) {
-        clip.kind = Clip::kRectangle;
-        double x1 = corners[0].p[0], x2 = x1, y1 = corners[0].p[1], y2 = y1;
-        for (const EpsPathElement& e : corners) {
-            x1 = std::min(x1, e.p[0]), x2 = std::max(x2, e.p[0]);
-            y1 = std::min(y1, e.p[1]), y2 = std::max(y2, e.p[1]);
-        }
-        clip.left = (x1 - left) * scale;
-        clip.right = (x2 - left) * scale;
-        clip.top = (top - y2) * scale;
-        clip.bottom = (top - y1) * scale;
-    } else if (!elements.empty()) {
-        clip.kind = Clip::kOutline;
-    } else {
-        // A clip of nothing: everything under it is cut away.
-        clip.kind = Clip::kRectangle;
-        clip.left = clip.right = clip.top = clip.bottom = -1.0e6;
-    }
-    return clip;
 }
 
 CString CImportEps::PictureFile(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width,
@@ -808,8 +991,11 @@ CString CImportEps::PictureFile(const std::vector<DWORD>& colors, const std::vec
 }
 
 void CImportEps::AddPicture(const EpsImage& image, const double place[6], double left, double top, double scale,
-                            const Clip& clip)
+                            const Clip& clip,
+                            const std::function<std::string(const std::vector<EpsPathElement>&)>& pathData)
 {
+    if (clip.style.bClippedAway)
+        return;
     std::vector<DWORD> colors;
     std::vector<BYTE> alpha;
     int rows = 0;
@@ -831,20 +1017,27 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
     const std::string name = slash >= 0 ? file.Mid(slash + 1).GetString() : file.GetString();
     const double a = scale * place[0], b = -scale * place[1], c = scale * place[2], d = -scale * place[3];
     const double e = scale * (place[4] - left), f = scale * (top - place[5]);
+    // The clip's parts as clip paths of groups one within the other, which
+    // the SVG importer takes as this reader takes them.
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"500\">";
-    if (clip.kind == Clip::kRectangle)
-        svg += "<clipPath id=\"c\"><rect x=\"" + SvgNumber(clip.left) + "\" y=\"" + SvgNumber(clip.top)
-               + "\" width=\"" + SvgNumber(clip.right - clip.left) + "\" height=\"" + SvgNumber(clip.bottom - clip.top)
-               + "\"/></clipPath><g clip-path=\"url(#c)\">";
-    else
-        svg += "<g>";
+    std::string groups;
+    for (size_t i = 0; i < clip.parts.size(); ++i) {
+        const std::string id = "c" + std::to_string(i);
+        svg += "<clipPath id=\"" + id + "\"><path clip-rule=\"" + (clip.parts[i].bEvenOdd ? "evenodd" : "nonzero")
+               + "\" d=\"" + pathData(clip.parts[i].elements) + "\"/></clipPath>";
+        groups += "<g clip-path=\"url(#" + id + ")\">";
+    }
+    svg += groups + "<g>";
     std::string escaped;
     for (char ch : name)
         escaped += ch == '&' ? std::string("&amp;") : ch == '<' ? std::string("&lt;") : ch == '"' ? std::string("&quot;") : std::string(1, ch);
     svg += "<image href=\"" + escaped + "\" x=\"0\" y=\"0\" width=\"" + std::to_string(image.width) + "\" height=\""
            + std::to_string(rows) + "\" preserveAspectRatio=\"none\" transform=\"matrix(" + SvgNumber(a) + " "
            + SvgNumber(b) + " " + SvgNumber(c) + " " + SvgNumber(d) + " " + SvgNumber(e) + " " + SvgNumber(f)
-           + ")\"/></g></svg>";
+           + ")\"/></g>";
+    for (size_t i = 0; i < clip.parts.size(); ++i)
+        svg += "</g>";
+    svg += "</svg>";
     const int messages = m_Messages.GetSize();
     const size_t shapes = m_Shapes.size();
     const std::string lastId = m_LastId;
@@ -853,7 +1046,7 @@ void CImportEps::AddPicture(const EpsImage& image, const double place[6], double
     // Its count of what it left out is this reader's to tell.
     if (m_Messages.GetSize() > messages)
         m_Messages.RemoveAt(messages, m_Messages.GetSize() - messages);
-    if (m_Shapes.size() == shapes && clip.kind != Clip::kRectangle)
+    if (m_Shapes.size() == shapes && clip.parts.empty())
         ++m_nImagesLeftOut;
 }
 

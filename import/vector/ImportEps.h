@@ -9,12 +9,16 @@
 // of the key frame, made as the SVG importer makes them. The page's y axis,
 // which points up, is turned over within the bounding box, and a page over
 // 1,300 wide (or else high) is made that size. Dashed strokes are cut into
-// their dashes. Images become pictures: their samples are written as PNG
-// files beside the EPS file and placed as the SVG importer places its
-// pictures, the image's matrix (turned or slanted as it may be) kept as the
-// picture fill's. What is painted under a clip that is an upright rectangle
-// is cut to it; another clip is not applied (and counted among the
-// messages).
+// their dashes; a dash or stroke of no length under a round or square cap
+// becomes a filled dot, and a square cap a longer line. Images become
+// pictures: their samples (or, for other colour spaces and images with a
+// mask of their own, Ghostscript's drawing of them in RGB, the mask their
+// transparency) are written as PNG files beside the EPS file and placed as
+// the SVG importer places its pictures, the image's matrix (turned or
+// slanted as it may be) kept as the picture fill's. What is painted under
+// a clip that is an upright rectangle is cut to it; under another clip it
+// is masked by a mask shape of the clip, made as the SVG importer makes
+// them (a clip within such a clip taken as the SVG importer takes it).
 //
 // Ghostscript runs as an outside program with the file's PostScript on its
 // standard input, in its safe mode, drawing onto no device, under a time,
@@ -24,6 +28,7 @@
 #include "import/vector/ImportEpsPaint.h"
 #include "import/vector/ImportSvg.h"
 
+#include <functional>
 #include <map>
 
 class CImportEps : public CImportSvg
@@ -42,20 +47,27 @@ public:
 
 private:
     struct Page;
-    // The clip in force when something is painted: none, an upright
-    // rectangle of the key frame, or another outline.
+    // The clip in force when something is painted: the clipping paths
+    // that were intersected to make it, in page coordinates (none: the
+    // page's own), and what they do to a shape's style (a rectangle that
+    // cuts, an area that masks, or nothing left to draw).
     struct Clip
     {
-        static constexpr int kNone = 0, kRectangle = 1, kOutline = 2;
-        int kind = kNone;
-        double left = 0, top = 0, right = 0, bottom = 0;
-        int id = 0;
+        struct Part
+        {
+            bool bEvenOdd = false;
+            std::vector<EpsPathElement> elements;
+        };
+        std::vector<Part> parts;
+        Style style;
     };
     void Read(const std::string& postscript, const Page& page);
-    static Clip MakeClip(const std::vector<EpsPathElement>& elements, double left, double top, double scale, int id);
+    // The clip's style from its parts; pathData gives a part's SVG path
+    // data in the key frame's coordinates.
+    void MakeClip(Clip& clip, const std::function<std::string(const std::vector<EpsPathElement>&)>& pathData);
     // The image as a picture: place maps its samples' space to the page's.
     void AddPicture(const EpsImage& image, const double place[6], double left, double top, double scale,
-                    const Clip& clip);
+                    const Clip& clip, const std::function<std::string(const std::vector<EpsPathElement>&)>& pathData);
     // The picture file for the pixels, written beside the EPS file or one
     // written before for the same pixels; empty after a message.
     CString PictureFile(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -9,6 +10,7 @@ struct Point
 {
     double x, y;
 };
+
 
 Point Lerp(const Point& a, const Point& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -41,6 +43,42 @@ void SubCubic(const Point* p, double t0, double t1, Point* out)
         return;
     }
     cut(head, t0 / t1, nullptr, out);
+}
+
+// The cap of a stroke of no length at q, the path running along d (a
+// unit vector): a circle of radius r, or for a square cap (2) a square
+// twice r across turned along d, as a closed outline.
+void AddDot(std::vector<EpsPathElement>& dots, const Point& q, const Point& d, int cap, double r)
+{
+    const auto put = [&](char op, std::initializer_list<Point> points) {
+        EpsPathElement e;
+        e.op = op;
+        int k = 0;
+        for (const Point& p : points) {
+            e.p[k++] = p.x;
+            e.p[k++] = p.y;
+        }
+        dots.push_back(e);
+    };
+    const Point n{-d.y, d.x};
+    const auto at = [&](double along, double across) {
+        return Point{q.x + r * (along * d.x + across * n.x), q.y + r * (along * d.y + across * n.y)};
+    };
+    if (cap == 2) {
+        put('M', {at(-1, -1)});
+        put('L', {at(1, -1)});
+        put('L', {at(1, 1)});
+        put('L', {at(-1, 1)});
+    } else {
+        // Four quarters of a circle.
+        constexpr double k = 0.5522847498;
+        put('M', {at(1, 0)});
+        put('C', {at(1, k), at(k, 1), at(0, 1)});
+        put('C', {at(-k, 1), at(-1, k), at(-1, 0)});
+        put('C', {at(-1, -k), at(-k, -1), at(0, -1)});
+        put('C', {at(k, -1), at(1, -k), at(1, 0)});
+    }
+    put('Z', {});
 }
 
 class Dasher
@@ -91,6 +129,27 @@ public:
             double at = 0.0;
             while (at < total) {
                 const double step = std::min(m_Left, total - at);
+                // A dash of no length paints the cap alone (a butt cap
+                // nothing).
+                if (m_bOn && !(step > 0.0) && m_Dash.cap != 0 && m_pDots) {
+                    if (++m_nPieces > kEpsMostDashPieces)
+                        return false;
+                    const double t = param(at), u = 1.0 - t;
+                    const Point q = s.bCurve ? Point{u * u * u * s.p[0].x + 3 * u * u * t * s.p[1].x
+                                                         + 3 * u * t * t * s.p[2].x + t * t * t * s.p[3].x,
+                                                     u * u * u * s.p[0].y + 3 * u * u * t * s.p[1].y
+                                                         + 3 * u * t * t * s.p[2].y + t * t * t * s.p[3].y}
+                                             : Lerp(s.p[0], s.p[1], t);
+                    // The way the path runs there.
+                    Point d = s.bCurve ? Point{3 * u * u * (s.p[1].x - s.p[0].x) + 6 * u * t * (s.p[2].x - s.p[1].x)
+                                                   + 3 * t * t * (s.p[3].x - s.p[2].x),
+                                               3 * u * u * (s.p[1].y - s.p[0].y) + 6 * u * t * (s.p[2].y - s.p[1].y)
+                                                   + 3 * t * t * (s.p[3].y - s.p[2].y)}
+                                       : Point{s.p[1].x - s.p[0].x, s.p[1].y - s.p[0].y};
+                    const double length = std::hypot(d.x, d.y);
+                    d = length > 0.0 && std::isfinite(length) ? Point{d.x / length, d.y / length} : Point{1.0, 0.0};
+                    AddDot(*m_pDots, q, d, m_Dash.cap, m_Dash.width / 2.0);
+                }
                 if (m_bOn && step > 0.0) {
                     const double t0 = param(at), t1 = param(at + step);
                     if (!m_bOpen) {
@@ -139,8 +198,10 @@ public:
     }
 
     double m_Period = 0.0;
+    std::vector<EpsPathElement>* m_pDots = nullptr;
 
 private:
+
     void Restart()
     {
         m_Index = 0;
@@ -176,7 +237,7 @@ private:
 
 } // namespace
 
-bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash)
+bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash, std::vector<EpsPathElement>* pDots)
 {
     if (dash.lengths.empty() || dash.lengths.size() > 64)
         return false;
@@ -193,6 +254,9 @@ bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash)
         return false;
     Dasher dasher(dash, dash.d / det, -dash.b / det, -dash.c / det, dash.a / det);
     dasher.m_Period = dash.lengths.size() % 2 ? 2 * sum : sum;
+    std::vector<EpsPathElement> dots;
+    if (pDots && dash.width > 0.0 && std::isfinite(dash.width))
+        dasher.m_pDots = &dots;
 
     // The sub-paths as segments, a closed one with its closing line.
     std::vector<std::vector<Segment>> subPaths;
@@ -240,7 +304,111 @@ bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash)
         if (!dasher.SubPath(segments, out))
             return false;
     path = std::move(out);
+    if (pDots)
+        *pDots = std::move(dots);
     return true;
+}
+
+void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std::vector<EpsPathElement>& dots)
+{
+    std::vector<EpsPathElement> kept;
+    for (size_t i = 0; i < path.size();) {
+        size_t end = i + 1;
+        while (end < path.size() && path[end].op != 'M')
+            ++end;
+        const EpsPathElement& first = path[i];
+        bool bLone = first.op == 'M';
+        for (size_t k = i + 1; k < end && bLone; ++k) {
+            const EpsPathElement& e = path[k];
+            for (int j = 0; j < (e.op == 'C' ? 3 : e.op == 'Z' ? 0 : 1) && bLone; ++j)
+                bLone = e.p[2 * j] == first.p[0] && e.p[2 * j + 1] == first.p[1];
+        }
+        // A moveto alone paints nothing: a stroke of no length needs a
+        // segment (a lineto to its own point, or a closepath).
+        if (!bLone || end == i + 1)
+            kept.insert(kept.end(), path.begin() + static_cast<std::ptrdiff_t>(i),
+                        path.begin() + static_cast<std::ptrdiff_t>(end));
+        else if (cap != 0 && width > 0.0 && std::isfinite(width))
+            AddDot(dots, {first.p[0], first.p[1]}, {1.0, 0.0}, cap, width / 2.0);
+        i = end;
+    }
+    path = std::move(kept);
+}
+
+void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)
+{
+    if (!(h > 0.0) || !std::isfinite(h))
+        return;
+    const auto unit = [](double dx, double dy, Point& d) {
+        const double length = std::hypot(dx, dy);
+        if (!(length > 1e-9) || !std::isfinite(length))
+            return false;
+        d = {dx / length, dy / length};
+        return true;
+    };
+    std::vector<EpsPathElement> out;
+    out.reserve(path.size() + 8);
+    for (size_t i = 0; i < path.size();) {
+        if (path[i].op != 'M') {
+            out.push_back(path[i++]);
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < path.size() && path[end].op != 'M')
+            ++end;
+        // The sub-path from i to end.
+        const bool bClosed = std::any_of(path.begin() + static_cast<std::ptrdiff_t>(i),
+                                         path.begin() + static_cast<std::ptrdiff_t>(end),
+                                         [](const EpsPathElement& e) { return e.op == 'Z'; });
+        std::vector<EpsPathElement> sub(path.begin() + static_cast<std::ptrdiff_t>(i),
+                                        path.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+        Point in{}, out_{};
+        bool bIn = false, bOut = false;
+        // The way it leaves its start: towards the first point apart from it.
+        const Point start{sub[0].p[0], sub[0].p[1]};
+        for (size_t k = 1; k < sub.size() && !bIn; ++k)
+            for (int j = 0; j < (sub[k].op == 'C' ? 3 : 1) && !bIn; ++j)
+                bIn = unit(sub[k].p[2 * j] - start.x, sub[k].p[2 * j + 1] - start.y, in);
+        // The way it comes into its end: from the last point apart from it.
+        Point last = start;
+        if (sub.size() > 1) {
+            const EpsPathElement& e = sub.back();
+            last = e.op == 'C' ? Point{e.p[4], e.p[5]} : Point{e.p[0], e.p[1]};
+        }
+        for (size_t k = sub.size(); k-- > 0 && !bOut;) {
+            const EpsPathElement& e = sub[k];
+            const int n = e.op == 'C' ? 3 : e.op == 'Z' ? 0 : 1;
+            for (int j = n; j-- > 0 && !bOut;)
+                bOut = unit(last.x - e.p[2 * j], last.y - e.p[2 * j + 1], out_);
+        }
+        if (bClosed || !bIn || !bOut || sub.size() < 2) {
+            out.insert(out.end(), sub.begin(), sub.end());
+            continue;
+        }
+        if (sub[1].op == 'L') {
+            sub[0].p[0] -= h * in.x;
+            sub[0].p[1] -= h * in.y;
+        } else {
+            EpsPathElement move = sub[0];
+            move.p[0] -= h * in.x;
+            move.p[1] -= h * in.y;
+            sub[0].op = 'L';
+            sub.insert(sub.begin(), move);
+        }
+        if (sub.back().op == 'L') {
+            sub.back().p[0] += h * out_.x;
+            sub.back().p[1] += h * out_.y;
+        } else {
+            EpsPathElement line;
+            line.op = 'L';
+            line.p[0] = last.x + h * out_.x;
+            line.p[1] = last.y + h * out_.y;
+            sub.push_back(line);
+        }
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    path = std::move(out);
 }
 
 bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha, int& rows)
@@ -248,6 +416,36 @@ bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::ve
     const int w = image.width, h = image.height, bits = image.bits;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kEpsMostImagePixels)
         return false;
+    if (image.space == 'A') {
+        // Drawn twice, on white and on black: where the two differ the
+        // image lets the background through, by as much as they differ.
+        if (bits != 8 || image.kind != 'C' || image.sources.size() != 2)
+            return false;
+        const size_t rowBytes = static_cast<size_t>(w) * 3;
+        rows = static_cast<int>(std::min<size_t>(
+            static_cast<size_t>(h), std::min(image.sources[0].size(), image.sources[1].size()) / rowBytes));
+        if (rows == 0)
+            return false;
+        colors.assign(static_cast<size_t>(w) * rows, 0xFFFFFF);
+        alpha.assign(static_cast<size_t>(w) * rows, 0);
+        for (size_t at = 0; at < colors.size(); ++at) {
+            int onWhite[3], onBlack[3], through = 0;
+            for (int k = 0; k < 3; ++k) {
+                onWhite[k] = static_cast<unsigned char>(image.sources[0][3 * at + k]);
+                onBlack[k] = static_cast<unsigned char>(image.sources[1][3 * at + k]);
+                through = std::max(through, onWhite[k] - onBlack[k]);
+            }
+            const int a = 255 - through;
+            alpha[at] = static_cast<BYTE>(a);
+            if (a == 0)
+                continue;
+            DWORD color = 0;
+            for (int k = 0; k < 3; ++k)
+                color |= static_cast<DWORD>(std::min(255, (onBlack[k] * 255 + a / 2) / a)) << (8 * k);
+            colors[at] = color;
+        }
+        return true;
+    }
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 12 && bits != 16)
         return false;
     int comps = 0;

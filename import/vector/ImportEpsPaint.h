@@ -26,6 +26,11 @@ struct EpsDash
     std::vector<double> lengths;
     double offset = 0.0;
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+    // The line's cap (0 butt, 1 round, 2 square): a dash of no length
+    // paints a dot under the two others, as wide as the line (in page
+    // units).
+    int cap = 0;
+    double width = 0.0;
 };
 
 // The most pieces one stroked path is cut into; a finer pattern leaves the
@@ -37,18 +42,36 @@ constexpr size_t kEpsMostDashPiecesInAll = 20000;
 
 // The path cut into its dashes: each sub-path on its own from the pattern's
 // offset, curves followed along their length and cut where a dash ends. The
-// pieces are open sub-paths ('M' then 'L' and 'C'). FALSE (path unchanged)
-// when the pattern draws everything (no lengths, or none above zero), is
-// no pattern PostScript takes, the page map cannot be undone, or the path
-// would be cut into more than kEpsMostDashPieces.
-bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash);
+// pieces are open sub-paths ('M' then 'L' and 'C'). A dash of no length
+// under a round or square cap is the cap alone: pDots, when given,
+// receives each as a closed outline of its own to fill (a circle as wide
+// as the line, or a square turned the way the path runs). FALSE (path
+// unchanged) when the pattern draws everything (no lengths, or none above
+// zero), is no pattern PostScript takes, the page map cannot be undone, or
+// the path would be cut into more than kEpsMostDashPieces.
+bool QxDashEpsPath(std::vector<EpsPathElement>& path, const EpsDash& dash, std::vector<EpsPathElement>* pDots = nullptr);
+
+// The sub-paths of a stroked path that go nowhere (a moveto and segments
+// back to its point) taken out of it: under a round or square cap (1, 2)
+// each paints its cap, which dots receives as a closed outline to fill (a
+// square upright on the page); under a butt cap they paint nothing.
+void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std::vector<EpsPathElement>& dots);
+
+// Each open sub-path of a stroked path goes on by half its width beyond
+// both ends, the way it runs there: what a square cap paints, for the
+// program's lines, which end where their outline does. Closed sub-paths
+// and those of no length stay as they are.
+void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double halfWidth);
 
 // The samples of an image as Ghostscript's image operators had them.
 struct EpsImage
 {
     char kind = 'C';         // C colours, M a mask painted in one colour
     int width = 0, height = 0, bits = 8;
-    char space = 'G';        // G gray, R RGB, K CMYK, X indexed, M mask
+    // G gray, R RGB, K CMYK, X indexed, M mask; A RGB drawn twice, on
+    // white (source 0) and on black (source 1), where the image has a
+    // mask of its own
+    char space = 'G';
     char base = 'R';         // the indexed space's base (G, R or K)
     int highest = 0;         // the indexed space's highest index
     std::string lookup;      // its table, base components a byte each

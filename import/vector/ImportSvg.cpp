@@ -165,6 +165,11 @@ int CImportSvg::ImportText(const std::string& text)
         if (ShapeByFrame* pShape = m_Frame.GetShape(i))
             pShape->Deselect();
 
+    // The ids and gradients of a document read before by this importer
+    // (the EPS reader hands it one small document for each picture) go
+    // with it: the nodes they name are freed with their document.
+    m_Ids.clear();
+    m_Gradients.clear();
     m_pDocument = std::make_unique<CXmlTree>();
     // A document cut short keeps what was read before the fault.
     std::string error;
@@ -531,12 +536,10 @@ void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
         }
         // One that is an upright rectangle after all (a path of four
         // corners, a turn by a right angle) cuts the shapes too.
-        if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element)) {
-            if (region->IsEmpty() || !CutToRectangle(style, *region))
-                NarrowRegion(style, std::move(region));
-        } else {
+        if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element))
+            ClipToArea(style, std::move(region));
+        else
             ++m_nClipped;
-        }
         return;
     }
     double x0 = Length(rect, "x", style, SvgAxis::X, 0.0), y0 = Length(rect, "y", style, SvgAxis::Y, 0.0);

@@ -240,6 +240,20 @@ protected:
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
+    // Adds the outline, mapped, as a contour (or contours) of the area.
+    void AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const;
+    // When the area is one upright rectangle, the style's shapes are cut to
+    // it (with the cut in force): TRUE; else FALSE and nothing changes.
+    bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
+    // The style draws only inside the area too: the narrower of the two.
+    void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
+    // The style draws only inside the area as well as in what it drew in
+    // before: an upright rectangle cuts, another area masks (an empty one
+    // leaves nothing).
+    void ClipToArea(Style& style, std::shared_ptr<SvgClipRegion> region);
+    // Clips and masks drawn in part so far (one within another taken
+    // within the other's box among them).
+    int ClipsApproximated() const { return m_nClipsApproximated; }
 
     CZivProject& m_Project;
     CZivMovie& m_Movie;
@@ -268,17 +282,10 @@ private:
     // theirs), in the key frame's coordinates; null when the area cannot be
     // found.
     std::shared_ptr<SvgClipRegion> ClipRegionOf(const CXmlNode& clip, const Style& style, const CXmlNode& element);
-    // Adds the outline, mapped, as a contour (or contours) of the area.
-    void AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const;
-    // When the area is one upright rectangle, the style's shapes are cut to
-    // it (with the cut in force): TRUE; else FALSE and nothing changes.
-    bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
     // Narrows the style's clipping rectangle to its overlap with the
     // rectangle from (x0, y0) to (x1, y1) in key frame units (an empty
     // overlap cuts everything away).
     static void NarrowClipRectangle(Style& style, double x0, double y0, double x1, double y1);
-    // The style draws only inside the area too: the narrower of the two.
-    void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
     // The outlines of a rect, circle, ellipse, line, polyline, polygon or
     // path in its own coordinates; FALSE for another element. pVertices
     // receives the vertices its markers stand on.

@@ -271,6 +271,12 @@ void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, c
     }
 }
 
+void CImportSvg::ClipToArea(Style& style, std::shared_ptr<SvgClipRegion> region)
+{
+    if (region->IsEmpty() || !CutToRectangle(style, *region))
+        NarrowRegion(style, std::move(region));
+}
+
 void CImportSvg::NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region)
 {
     if (style.pRegion) {
@@ -459,8 +465,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
         ++m_nMasksApproximated;
     style.opacity *= std::clamp(lightest, 0.0, 1.0);
     // An upright rectangle cuts what it masks.
-    if (region->IsEmpty() || !CutToRectangle(style, *region))
-        NarrowRegion(style, std::move(region));
+    ClipToArea(style, std::move(region));
 }
 
 bool CImportSvg::ElementBox(const CXmlNode& node, const CMatrix& toBox, double box[4], int depth)

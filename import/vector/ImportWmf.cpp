@@ -4,6 +4,7 @@
 #include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/WinMetaFile.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -183,6 +185,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         return -1;
     CMetafileShapes shapes(m_movie, *pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    m_nRegionBudget = MetaRegion::BudgetFor(size);
     // Each record's size is checked against the file and its own fields
     // against its size before it is read.
     for (const char* at = begin + headerSize; at + 6 <= end;) {
@@ -207,8 +210,8 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     // a file cut short is.
     if (shapes.TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
-    QxTellClipping(0, m_bRegionsSimplified || m_dc.region.bSimplified, m_strPath);
     shapes.Commit();
+    QxTellClipping(0, m_bRegionsSimplified || m_dc.region.bSimplified || shapes.MasksTooLarge(), m_strPath);
     m_pShapes = nullptr;
     if (m_bDrawingSeen)
         return 0;
@@ -332,6 +335,8 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     uint16_t u16 = 0;
     if (m_dc.region.bSimplified)
         m_bRegionsSimplified = TRUE;
+    // What is drawn from here is masked by the clipping area, if any.
+    m_pShapes->SetClipPath(m_dc.clipPath);
     switch (function & 0xFF) {
     case U_WMR_SETMAPMODE & 0xFF:
         if (U_WMRSETMAPMODE_get(record, &u16)) {
@@ -382,16 +387,17 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     }
     case U_WMR_INTERSECTCLIPRECT & 0xFF:
         if (U_WMRINTERSECTCLIPRECT_get(record, &rc))
-            m_dc.region.Intersect(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+            CombineClip({MetaRegion::RectOf(Map(rc.left, rc.top), Map(rc.right, rc.bottom))}, U_RGN_AND);
         break;
     case U_WMR_EXCLUDECLIPRECT & 0xFF:
         if (U_WMREXCLUDECLIPRECT_get(record, &rc))
-            m_dc.region.Exclude(Map(rc.left, rc.top), Map(rc.right, rc.bottom), &m_nRegionBudget);
+            CombineClip({MetaRegion::RectOf(Map(rc.left, rc.top), Map(rc.right, rc.bottom))}, U_RGN_DIFF);
         break;
     case U_WMR_OFFSETCLIPRGN & 0xFF:
         if (U_WMROFFSETCLIPRGN_get(record, &pt)) {
             const MetaPoint o = Map(0, 0), d = Map(pt.x, pt.y);
             m_dc.region.Offset(d.x - o.x, d.y - o.y);
+            m_dc.clipPath = QxOffsetClipPath(m_dc.clipPath, d.x - o.x, d.y - o.y);
         }
         break;
     case U_WMR_SELECTCLIPREGION & 0xFF:
@@ -771,8 +777,10 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
         m_dc.textPaletteIndex >= 0 ? QxPaletteColor(m_dc.textPaletteIndex, Palette()) : m_dc.textColor;
     ShapeByFrame* pText = m_pShapes->AddText(QxUtf8OfLatin1(text, length), at.x, at.y, em, font, color,
                        static_cast<int>(m_dc.textAlign & 6), drop);
-    // The region cannot cut a text: a mask of it does.
-    m_pShapes->MaskByRegion(pText, m_dc.region);
+    // The region cannot cut a text: a mask of it does, where no clipping
+    // area masks it already.
+    if (!m_dc.clipPath)
+        m_pShapes->MaskByRegion(pText, m_dc.region);
 }
 
 const MetaObject* CImportWmf::Palette() const
@@ -869,6 +877,7 @@ void CImportWmf::SelectClipRegion(unsigned int index)
 {
     if (index >= static_cast<unsigned int>(kObjectCount) || m_Objects[index].kind != 8) {
         m_dc.region = MetaRegion();
+        m_dc.clipPath = nullptr;
         return;
     }
     // A region whose record could not be read leaves the clip as it is.
@@ -877,8 +886,13 @@ void CImportWmf::SelectClipRegion(unsigned int index)
     std::vector<MetaRect> rects;
     for (const MetaRect& r : m_Objects[index].region)
         rects.push_back(MetaRegion::RectOf(Map(r.left, r.top), Map(r.right, r.bottom)));
-    m_dc.region.Combine(rects, 5, &m_nRegionBudget);
-    if (m_dc.region.bSimplified)
+    CombineClip(rects, U_RGN_COPY);
+}
+
+void CImportWmf::CombineClip(const std::vector<MetaRect>& rects, int mode)
+{
+    if (QxCombineClip(m_dc.region, m_dc.clipPath, rects, mode, m_nRegionBudget) != MetaClipResult::kFollowed
+        || m_dc.region.bSimplified)
         m_bRegionsSimplified = TRUE;
 }
 
@@ -887,7 +901,16 @@ void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path
     const int slash = path.ReverseFind('/');
     MetafileChoices choices;
     choices.folder = slash < 0 ? CString() : path.Left(slash);
+    std::unordered_set<const CShapeParent*> before;
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+        before.insert(movie.GetShapeParent(i));
     QxRunVectorImport(
         project, movie, "Import WMF", [&] { return !ask || ask(choices); },
         [&](CKeyFrame&) { CImportWmf(movie, path, choices.nReduction).Import(); });
+    // The new masks show their masking, as the other imports' do.
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pDef = movie.GetShapeParent(i);
+        if (pDef && pDef->IsMask() && !before.count(pDef))
+            pDef->SetShowMasking(1);
+    }
 }

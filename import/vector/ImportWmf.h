@@ -6,7 +6,8 @@
 // copies of SaveDC and RestoreDC, the selected pen, brush, font and
 // palette, the fill mode, the text colour and alignment, the clipping
 // region: rectangles intersected and excluded, region objects selected,
-// offsets), whose rectangles cut the outlines and mask the texts they cut. Arcs, pies, chords and rounded rectangles become curves,
+// offsets), whose rectangles cut the outlines and mask the texts they cut;
+// a region of more rectangles than the region keeps masks as an area. Arcs, pies, chords and rounded rectangles become curves,
 // texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
@@ -57,6 +58,7 @@ private:
         int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;
         MetaRegion region;               // the clipping region, on the stage
+        MetaClipPath clipPath;           // a region too many rectangles for it
         int curPalette = -1;             // -1: the default palette
     };
 
@@ -97,6 +99,8 @@ private:
     // The region object of the table entry as the clipping region (the
     // whole surface when the entry is no region).
     void SelectClipRegion(unsigned int index);
+    // The clip with the rectangles, by the mode of a region record.
+    void CombineClip(const std::vector<MetaRect>& rects, int mode);
 
     CZivMovie& m_movie;
     CString m_strPath;

@@ -237,7 +237,31 @@ bool CSvgTokenizer::ReadNumber(double& value)
 
 int CSvgTokenizer::ReadNumbers(double* values, int count)
 {
-    for (int i = 0; i < count; ++i)
+    int i = 0;
+    if (!m_bPeeked) {
+        // The common case as ReadNumberHere takes it, with the place kept
+        // in a register from one number to the next: one blank or comma or
+        // none, then a number. Anything else is left to ReadNumberHere.
+        const char* const text = m_text.data();
+        const char* const end = text + m_text.size();
+        const char* p = text + m_pos;
+        for (; i < count; ++i) {
+            const char* q = p;
+            if (q < end && (*q == ' ' || *q == ',')) {
+                ++q;
+                if (q < end && (SvgIsBlank(*q) || *q == ','))
+                    break;
+            }
+            if (q >= end || !(SvgIsDigit(*q) || *q == '.' || *q == '+' || *q == '-'))
+                break;
+            const char* const r = ScanNumber(q, end, values[i]);
+            if (!r)
+                break;
+            p = r;
+        }
+        m_pos = static_cast<size_t>(p - text);
+    }
+    for (; i < count; ++i)
         if (!ReadNumberHere(values[i]))
             return i;
     return count;

@@ -73,13 +73,30 @@ BOOL QxAS3BuiltinConstant(const CString& className, const CString& name, double&
 // length).
 BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
 // The sealed player classes whose members the tables list in full: the
-// display objects and drawing, the events, geometry, sound and video,
-// loading and the network, filters, text formats, ByteArray, Timer, the
-// player's static classes (Capabilities, Security, System, Mouse,
-// Keyboard, ExternalInterface), String and Math. Dynamic classes (MovieClip,
-// Dictionary, URLVariables, StyleSheet, the errors, XML) take any member
-// and are not listed.
+// display objects and drawing, shaders and the drawing data, the events,
+// geometry (Matrix3D and the 3D helpers too), sound and video, loading and
+// the network, filters, text fields and formats, the text engine, context
+// menus, printing, accessibility, the IME, the legacy XML classes
+// (XMLDocument, XMLNode), ByteArray, Timer, the player's static classes
+// (Capabilities, Security, System, Mouse, Keyboard, ExternalInterface),
+// the classes of constants (BlendMode, StageAlign, Endian ...), the
+// clipboard, the sampler's classes, the player's interfaces
+// (IEventDispatcher, IDataInput ...), String and Math. Dynamic classes
+// (MovieClip, Dictionary, URLVariables, StyleSheet, ID3Info,
+// NetStreamPlayOptions, ShaderData, ShaderInput, ShaderParameter, the
+// errors, XML) take any member and are not listed, nor is Proxy, whose
+// subclasses answer names of their own choosing.
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);
+// Whether a player class is, through the bases the sealed classes' list
+// gives them, that class or a subclass of it (by names, as the parser
+// compares them): TextElement is a ContentElement, ShaderFilter a
+// BitmapFilter.
+BOOL QxAS3PlayerClassExtends(const CString& className, const CString& baseName);
+// The player classes that implement a player interface (IEventDispatcher,
+// IBitmapDrawable, the drawing data's interfaces, IDataInput, IDataOutput),
+// appended; their subclasses implement it too. FALSE, nothing appended,
+// when the name is no player interface.
+BOOL QxAS3PlayerInterfaceImplementers(const CString& interfaceName, CStringArray& classes);
 // Whether such a class surely has no member of that name at that catalogue
 // version (9 or 10): instance members are looked for in the class and its
 // bases, up to Object; static ones (bStatic) in the class alone, where its

@@ -323,7 +323,8 @@ TEST(FloatingWindows, HintsOpenAtTheirPlaceAndReplaceEachOther)
     ToolWindow w;
     CMainFrame* f = w.Frame();
     QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
-    f->PostMessage(WM_COMMAND, 6134, 0);
+    // Insert > Add Button makes the new button and offers the button states' hint.
+    ASSERT_TRUE(w.ChooseMenu(33221));
     qxtest::PumpPostedAndDeleted();
     auto* pHint = dynamic_cast<CFloatingHelpDlg*>(f->m_pFloatingHelpDlg);
     ASSERT_NE(pHint, nullptr);

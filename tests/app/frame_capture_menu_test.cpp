@@ -55,7 +55,8 @@ protected:
 };
 
 // The current frame by the internal player, into a file that is written,
-// one whose folder is not there and one that takes no bytes.
+// one whose folder is not there and one that takes no bytes. The document
+// lists the capture's file whether it was written or not.
 TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
 {
     std::error_code ignored;
@@ -85,6 +86,8 @@ TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
         // The capture is taken as the canvas paints next.
         m_pView->GetWidget()->repaint();
         qxtest::PumpEvents();
+        ASSERT_EQ(1, m_pDoc->m_CapturedFiles.GetSize());
+        EXPECT_EQ(CString(c.path.string().c_str()), m_pDoc->m_CapturedFiles[0]);
         if (*c.message) {
             ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
             EXPECT_EQ(CString(c.message), Messages().Last());
@@ -99,8 +102,10 @@ TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
 }
 
 // From the web browser, into a folder that is not there: each capture says
-// that its file cannot be opened and the run goes on to its end. The pointer
-// is hidden while the page plays and shows again afterwards.
+// that its file cannot be opened and the run goes on to its end, and the
+// document lists each capture's file all the same, in order, for the
+// exports that read the list. The pointer is hidden while the page plays
+// and shows again afterwards.
 TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellEachFailedFile)
 {
     bool bFinished = false, bHiddenWhileCapturing = false;
@@ -136,6 +141,9 @@ TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellEachFailedFile)
     EXPECT_EQ(CString("Cannot open file for writing!"), shown[1].text);
     EXPECT_EQ(CString("Cannot open file for writing!"), shown[2].text);
     EXPECT_EQ(CString("Finished captures."), shown[3].text);
+    ASSERT_EQ(2, m_pDoc->m_CapturedFiles.GetSize());
+    EXPECT_EQ(CString((m_folder / "missing" / "take00001.png").string().c_str()), m_pDoc->m_CapturedFiles[0]);
+    EXPECT_EQ(CString((m_folder / "missing" / "take00002.png").string().c_str()), m_pDoc->m_CapturedFiles[1]);
     EXPECT_TRUE(bHiddenWhileCapturing);
     const QCursor* pCursor = QGuiApplication::overrideCursor();
     EXPECT_TRUE(!pCursor || pCursor->shape() != Qt::BlankCursor);

@@ -18,11 +18,27 @@ namespace {
 
 using qxtest::ProgramWindow;
 
+// The button states' hint's command, which Add Button posts once the new
+// button is made; the command of the menu entry.
+constexpr UINT kButtonStatesHint = 6134, kAddButton = 33221;
+
 CFloatingHelpDlg* OpenHintBy(ProgramWindow& w, UINT nCommand)
 {
     QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
     w.Frame()->SendMessage(WM_COMMAND, nCommand, 0);
     qxtest::PumpPostedAndDeleted();
+    return dynamic_cast<CFloatingHelpDlg*>(w.Frame()->m_pFloatingHelpDlg);
+}
+
+// The button states' hint as the author meets it: Insert > Add Button makes
+// the new button and offers it.
+CFloatingHelpDlg* OpenButtonHint(ProgramWindow& w)
+{
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program"; // where the hints' pages are
+    EXPECT_EQ(w.Frame()->m_pFloatingHelpDlg, nullptr);
+    EXPECT_TRUE(w.ChooseMenu(kAddButton));
+    qxtest::PumpPostedAndDeleted();
+    EXPECT_TRUE(w.Frame()->IsEditingButtonMovie());
     return dynamic_cast<CFloatingHelpDlg*>(w.Frame()->m_pFloatingHelpDlg);
 }
 
@@ -46,11 +62,12 @@ TEST(FloatingHints, DontShowAgainStoresTheHintsOwnPreferenceAtOnce)
         UINT nPage;
         bool bVideo;
     };
-    for (const Case& c : {Case{6134, 6137, false}, Case{1020, 1021, false}, Case{762, 126, true}}) {
+    // The button states' hint last: Add Button leaves the window editing the new button.
+    for (const Case& c : {Case{1020, 1021, false}, Case{762, 126, true}, Case{kButtonStatesHint, 6137, false}}) {
         SCOPED_TRACE(c.nCommand);
         pApp->bDontAskSuggestions = 0;
         pApp->bDontShowHtml5Video = 0;
-        CFloatingHelpDlg* pHint = OpenHintBy(w, c.nCommand);
+        CFloatingHelpDlg* pHint = c.nCommand == kButtonStatesHint ? OpenButtonHint(w) : OpenHintBy(w, c.nCommand);
         ASSERT_NE(pHint, nullptr);
         EXPECT_EQ(pHint->GetPageStringId(), c.nPage);
         CWnd* pBox = pHint->GetDlgItem(CFloatingHelpDlg::IDC_DONT_SHOW);
@@ -82,7 +99,7 @@ TEST(FloatingHints, DontShowAgainStoresTheHintsOwnPreferenceAtOnce)
 TEST(FloatingHints, TheHintOpensAtItsPlaceAndItsPageStretchesAboveTheBox)
 {
     ProgramWindow w;
-    CFloatingHelpDlg* pHint = OpenHintBy(w, 6134);
+    CFloatingHelpDlg* pHint = OpenButtonHint(w);
     ASSERT_NE(pHint, nullptr);
     CRect rcWindow;
     pHint->GetWindowRect(&rcWindow);

@@ -205,14 +205,13 @@ int DifferingPixels(const QImage& a, const QImage& b)
 // the first the letters stand otherwise than at the first, and at some
 // frame otherwise than the plain text; at frame 60 those of a first-engine
 // script that ends on the plain text show it, the others (still turning,
-// or gone) not.
+// or gone) not. Particles hides the text and sends dots of its colour
+// flying: they show on the stage.
 TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
 {
     struct Case
     {
         const char* script;
-        // false: Particles, whose white dots fly over the white stage from
-        // the hidden text.
         bool moves;
         // At frame 60: 1 the plain text, 0 not, -1 not checked (Bounce
         // still bounces, the test above sees it come to rest; the second
@@ -274,7 +273,7 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         {"Multi Fade", true, -1},
         {"Multi Wipe", true, -1},
         {"Opposing Motion", true, -1},
-        {"Particles", false, -1},
+        {"Particles", true, -1},
         {"Punch Wave", true, -1},
         {"Rainbow", true, -1},
         {"Random", true, -1},
@@ -358,6 +357,16 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         const bool moved = changed && fromPlain > kMoved;
         if (cases[i].moves)
             EXPECT_TRUE(moved) << "pixels that differ," << seen;
+        if (std::string("Particles") == cases[i].script) {
+            // Pixels of the dots, not of the stage, in the frames after the
+            // first emissions.
+            for (int f : {8, 20, 60}) {
+                const QImage shown = picture(movie, f);
+                QImage stage(shown.size(), shown.format());
+                stage.fill(shown.pixelColor(0, 0));
+                EXPECT_GT(DifferingPixels(shown, stage), kMoved) << "dots at frame " << f;
+            }
+        }
         const int last = DifferingPixels(picture(movie, 60), plain);
         if (cases[i].endsPlain == 1)
             EXPECT_LE(last, kSame) << "ends on the plain text";

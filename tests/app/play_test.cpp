@@ -589,7 +589,7 @@ TEST_F(PlayTest, CaptureAllKeyFramesWritesNumberedFiles)
 }
 
 // The document lists the files of the last capture: the capture command
-// starts the list afresh when its options open, and every file written
+// starts the list afresh when its options open, and every capture's file
 // joins it.
 TEST_F(PlayTest, TheCaptureListsTheFilesItWrote)
 {

@@ -20,6 +20,8 @@
 #include "panels/PropertiesDlg.h"
 #include "panels/PropertyItem.h"
 #include "platform/Dib.h"
+#include "platform/WndQt.h"
+#include "platform/ButtonFace.h"
 #include "platform/PaintDC.h"
 #include "platform/StringTable.h"
 #include "actions/Action.h"
@@ -49,6 +51,8 @@
 #include "platform/ColorDialog.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QWheelEvent>
 #include "platform/FileDialog.h"
 
@@ -61,6 +65,9 @@
 #include <QTabBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 #include <cstdio>
 #include <filesystem>
@@ -2202,4 +2209,73 @@ TEST_F(PropertyRowCommandsTest, ScrollBarSkinRowPicksTheFieldsSkinOnceItsVersion
     std::filesystem::remove_all(program);
 }
 
+// Every label of every page of the panel is shown whole, for each kind of
+// object the panel shows and at the skill level that lists the most rows:
+// the label's text, in the font it is painted in (a heading's bold), is no
+// wider than its cell left of the divider ("  Filters (Flash 8)" and
+// "  Library symbol" among the longest).
+TEST_F(PropertyRowCommandsTest, EveryPagesLabelsAreShownWhole)
+{
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
+    struct Kind
+    {
+        const char* name;
+        std::function<ShapeByFrame*()> add;
+    };
+    const Kind kinds[] = {
+        {"rectangle", [&] { return Rect(0); }},
+        {"text field", [&] { return AddTextField("field"); }},
+        {"button", [&] { return AddButton("button", 100.0f); }},
+        {"movie clip", [&] { return AddClip("clip", 200.0f); }},
+        {"text", [&] { return AddText("text", 300.0f); }},
+    };
+    std::set<std::string> seen;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ShapeByFrame* pShape = kind.add();
+        ASSERT_NE(nullptr, pShape);
+        Unselect();
+        CGlobalSelectShape(m_pFrame, pShape).Execute();
+        m_pFrame->UpdateSelectionState();
+        PressP();
+        CPropertiesDlg* pDlg = Panel();
+        ASSERT_NE(nullptr, pDlg);
+        for (int nPage = 0; nPage < 4; ++nPage) {
+            CPropertyList* pList = pDlg->GetPageList(nPage);
+            ASSERT_NE(nullptr, pList);
+            // The first paint places the divider.
+            CDibSection pixels;
+            ASSERT_TRUE(QxPaintWindowInto(pList, pixels));
+            ASSERT_GT(pList->m_nDividerX, 0);
+            // The list paints a label in the device context's own font, a
+            // heading's in a bold one of 12 pixels.
+            CDC dc, headingDc;
+            dc.CreateCompatibleDC(nullptr);
+            headingDc.CreateCompatibleDC(nullptr);
+            LOGFONT heading{};
+            heading.lfHeight = -12;
+            heading.lfWeight = 700;
+            CFont headingFont;
+            headingFont.CreateFontIndirect(&heading);
+            headingDc.SelectObject(&headingFont);
+            for (int i = 0; i < pList->GetPropertyCount(); ++i) {
+                const CPropertyItem* pItem = pList->GetPropertyItem(i);
+                const CString& label = pItem->m_Label;
+                seen.insert(label.GetString());
+                const int nText = (pItem->IsHeading() ? headingDc : dc).GetTextExtent(label).cx;
+                // The cell, less the text's margin of 3 on either side.
+                EXPECT_LE(nText, pList->m_nDividerX - 6)
+                    << "page " << nPage << ": \"" << label.GetString() << "\" is cut";
+            }
+        }
+        pDlg->GetWidget()->close();
+        qxtest::PumpPostedAndDeleted();
+        ASSERT_EQ(nullptr, Panel());
+    }
+    // The longest labels were among those measured.
+    EXPECT_TRUE(seen.count("  Filters (Flash 8)"));
+    EXPECT_TRUE(seen.count("  Library symbol"));
+}
+
 } // namespace
+

@@ -1,5 +1,6 @@
 // Edit > Undo and the tool bar's Undo as the author meets them around a
-// save: a save that could not write its file keeps the undo history, and
+// save: a save that could not write its file keeps the undo history, so
+// does an autosave (a copy beside the project), and
 // the bar's button follows the real state after every change without a menu
 // being opened first.
 #include "tools/ToolWindow.h"
@@ -17,12 +18,14 @@
 #include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
 
+#include "app/ShapesDlg.h"
 #include "panels/PropertiesDlg.h"
 #include "tools/EditWindow.h"
 
 #include "platform/SafeFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,7 +41,7 @@ namespace {
 using qxtest::Choosers;
 using qxtest::Messages;
 
-constexpr UINT kEditUndo = 57643, kRectangleTool = 32775, kAddPointAllTool = 32904,
+constexpr UINT kEditUndo = 57643, kEditRedo = 57644, kEditCopy = 57634, kRectangleTool = 32775, kAddPointAllTool = 32904,
                kPolygonTool = 32781, kDeletePointTool = 32786;
 
 // The event loop runs until it has nothing left to do and waits, as it does
@@ -55,12 +58,17 @@ void LetTheWindowIdle()
 
 // The enabled state of the Undo button of the bar that shows it, as the
 // author sees it; false when no bar shows it.
-bool IsBarUndoEnabled(CMainFrame* pFrame)
+bool IsBarButtonEnabled(CMainFrame* pFrame, UINT nID)
 {
     for (CWnd* pBar : {static_cast<CWnd*>(pFrame->m_pListsBarA), static_cast<CWnd*>(pFrame->m_pListsBarW)})
-        if (QAction* pAction = qxtest::FindBarButton(pBar, kEditUndo); pAction && pAction->isVisible())
+        if (QAction* pAction = qxtest::FindBarButton(pBar, nID); pAction && pAction->isVisible())
             return pAction->isEnabled();
     return false;
+}
+
+bool IsBarUndoEnabled(CMainFrame* pFrame)
+{
+    return IsBarButtonEnabled(pFrame, kEditUndo);
 }
 
 class UndoAfterSave : public qxtest::ToolWindowTest
@@ -222,6 +230,51 @@ TEST_F(UndoAfterSave, TheSaveThatEndsTheHistoryWritesWhatASaveWithoutOneWrites)
               FileBytes(folder.filePath("with history.ziv").toStdString()));
 }
 
+// The autosave of a saved project with a rectangle drawn since, as its timer
+// fires while the window runs (the timer the save started, made to fire in
+// a moment): the copy beside the project holds the rectangle, the project
+// stays modified, and Edit > Undo still takes the rectangle back.
+TEST_F(UndoAfterSave, AnAutosaveKeepsTheUndoHistory)
+{
+    for (const BOOL bCompressed : {TRUE, FALSE}) {
+        SCOPED_TRACE(bCompressed ? "compressed" : "plain");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string target = folder.filePath("project.ziv").toStdString();
+        const std::string copy = folder.filePath("AutoSave_project.ziv").toStdString();
+        m_pDoc->m_bSaveCompressed = bCompressed;
+        m_pFrame->m_bAutoSave = 1;
+        m_pFrame->m_nAutoSaveInterval = 0;
+        Messages().Clear();
+        Choosers().QueuePath(target.c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(ID_FILE_SAVE_AS));
+        LetTheWindowIdle();
+        ASSERT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(CMainFrame::kAutoSaveTimerId, m_pFrame->m_nAutoSaveTimer);
+        const std::string saved = FileBytes(target);
+
+        ASSERT_NO_FATAL_FAILURE(DrawRectangle());
+        ASSERT_TRUE(IsBarUndoEnabled(m_pFrame));
+        m_pFrame->SetTimer(CMainFrame::kAutoSaveTimerId, 20, nullptr);
+        // Waits for the autosave copy to appear beside the project.
+        QElapsedTimer clock;
+        clock.start();
+        while (!std::filesystem::exists(copy) && clock.elapsed() < 10000)
+            qxtest::PumpEventsFor(20);
+        LetTheWindowIdle();
+        ASSERT_TRUE(std::filesystem::exists(copy)) << "no autosave within 10 s";
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(saved, FileBytes(target));
+        EXPECT_NE(saved, FileBytes(copy));
+        EXPECT_TRUE(m_pDoc->IsModified());
+
+        EXPECT_TRUE(IsBarUndoEnabled(m_pFrame));
+        ASSERT_TRUE(m_w->ChooseMenu(kEditUndo));
+        EXPECT_EQ(0, m_w->Current()->GetShapeCount());
+        m_pFrame->m_bAutoSave = 0;
+    }
+}
+
 class UndoAfterPanelChange : public qxtest::EditWindowTest
 {
 protected:
@@ -271,6 +324,55 @@ TEST_F(UndoAfterPanelChange, TheBarUndoFollowsARowChangeAndASave)
     ASSERT_TRUE(SafeFile::Exists(path));
     EXPECT_FALSE(IsBarUndoEnabled(m_pFrame));
     EXPECT_FALSE(IsMenuEnabled(kEditUndo));
+}
+
+// What the bar and the Objects panel's column of buttons show as the window
+// idles, with no menu opened, after a row of the properties panel changes
+// the line width: the bar's Undo on and Redo off; after Edit > Undo the
+// other way round, and after Edit > Redo as after the change. The panel's
+// Cut, Copy and Delete stay on while the rectangle is selected and its
+// Paste comes on once the rectangle is copied.
+TEST_F(UndoAfterPanelChange, TheBarsAndThePanelsButtonsFollowARowChangeItsUndoAndRedo)
+{
+    SelectRectangle();
+    PressKey(Qt::Key_F9, Qt::NoModifier);
+    qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_P, Qt::NoModifier, "p");
+    LetTheWindowIdle();
+    auto* pObjects = dynamic_cast<CShapesDlg*>(m_pFrame->m_pShapesDlg);
+    ASSERT_NE(nullptr, pObjects);
+    auto* pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
+    ASSERT_NE(nullptr, pPanel);
+
+    struct Shown
+    {
+        bool bUndo, bRedo, bCut, bCopy, bPaste, bDelete;
+    };
+    const auto expectShown = [&](const char* when, const Shown& shown) {
+        SCOPED_TRACE(when);
+        LetTheWindowIdle();
+        EXPECT_EQ(shown.bUndo, IsBarButtonEnabled(m_pFrame, kEditUndo));
+        EXPECT_EQ(shown.bRedo, IsBarButtonEnabled(m_pFrame, kEditRedo));
+        const auto enabled = [&](UINT nID) { return static_cast<bool>(pObjects->GetDlgItem(nID)->IsWindowEnabled()); };
+        EXPECT_EQ(shown.bCut, enabled(CShapesDlg::IDC_CUT));
+        EXPECT_EQ(shown.bCopy, enabled(CShapesDlg::IDC_COPY));
+        EXPECT_EQ(shown.bPaste, enabled(CShapesDlg::IDC_PASTE));
+        EXPECT_EQ(shown.bDelete, enabled(CShapesDlg::IDC_DELETE));
+    };
+    expectShown("before the change", {false, false, true, true, false, true});
+
+    CPropertyList* pList = pPanel->GetAllPageList();
+    ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, 5), ".5"));
+    ASSERT_TRUE(Frame(0)->CanUndoMod());
+    expectShown("after the change", {true, false, true, true, false, true});
+
+    ASSERT_TRUE(ChooseMenu(kEditUndo));
+    expectShown("after Undo", {false, true, true, true, false, true});
+    ASSERT_TRUE(ChooseMenu(kEditRedo));
+    expectShown("after Redo", {true, false, true, true, false, true});
+
+    ASSERT_TRUE(ChooseMenu(kEditCopy));
+    expectShown("after Copy", {true, false, true, true, true, true});
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
 }
 
 } // namespace

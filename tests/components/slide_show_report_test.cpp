@@ -8,6 +8,8 @@
 #include "model/ZivProject.h"
 #include "support/MessageLog.h"
 #include "swf/SwfExportRun.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ TEST(SlideShowWithoutWindowTest, ASlidesMissingOrRefusedFileIsToldInTheRunsRepor
 {
     ASSERT_EQ(QxGetDocument(), nullptr);
     ASSERT_EQ(QxGetMainFrame(), nullptr);
+    ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_EQ(AfxGetApp(), nullptr);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const CString folder = dir.path().toUtf8().constData();

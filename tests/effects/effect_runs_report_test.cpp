@@ -11,6 +11,8 @@
 #include "platform/SystemPath.h"
 #include "support/MessageLog.h"
 #include "swf/ExportSwf.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,8 @@ TEST(EffectRunsReport, TheStepsTellTheReportWhatTheirBoxesShowed)
 {
     ASSERT_EQ(QxGetMainFrame(), nullptr);
     ASSERT_EQ(QxGetDocument(), nullptr);
+    ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_EQ(AfxGetApp(), nullptr);
     const CString missing = SystemPath::ProgramFolder() + "/no such folder/movie.ziv";
 
     // A 3D effect of the author's own slot whose script is not there.

@@ -1155,6 +1155,40 @@ TEST_F(TextEffectClips, AShapeIsBorrowedAndOutlivesItsClip)
     }
 }
 
+// Particles draws its own particles in the colour of the object it plays
+// on, a text or another shape (200, 16, 32 is 0xc81020): the line follows
+// the variable block. An engine that draws nothing of its own gets none.
+TEST_F(TextEffectClips, ParticlesTakeTheColourOfTheirObject)
+{
+    folder.Write("Particles", "effect2.txt", "p.beginFill($text_color, 100);");
+    auto* pRect = new NSidedShape("box", 1);
+    pRect->AssignNextLevelIn(doc.GetCurrentMovie());
+    doc.AddShapeParent(pRect);
+    auto* pShape = new NSidedByFrame(pRect, RGB(200, 16, 32), 1, RGB(0, 0, 0), 1);
+    for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 20}, {0, 20}})
+        pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+    ASSERT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
+    CShapeParent* const objects[] = {AddText("ab"), pRect};
+    for (CShapeParent* pObject : objects) {
+        SCOPED_TRACE(pObject == pRect ? "shape" : "text");
+        auto particles = Make(938);
+        float x = 0, y = 0;
+        std::unique_ptr<CShapeParent> pClip(particles->BuildTextEffectClip(
+            doc.GetMainMovie(), pObject, &x, &y, RGB(200, 16, 32), 0, pObject == pRect ? pShape : nullptr));
+        ASSERT_NE(pClip, nullptr) << Messages().Last();
+        const CString script = FrameScript(pClip->GetClipMovie(), 0);
+        const int at = script.Find("mp_scale = 64;\r\n$text_color = 13111328;\r\n");
+        EXPECT_GT(at, 0) << script;
+        EXPECT_GT(script.Find("p.beginFill($text_color, 100);"), at);
+    }
+    auto fl = Make(842);
+    float x = 0, y = 0;
+    std::unique_ptr<CShapeParent> pClip(fl->BuildTextEffectClip(doc.GetMainMovie(), AddText("cd"), &x, &y,
+                                                                RGB(200, 16, 32), 0, nullptr));
+    ASSERT_NE(pClip, nullptr);
+    EXPECT_EQ(FrameScript(pClip->GetClipMovie(), 0).Find("$text_color"), -1);
+}
+
 // The clips of an ActionScript 3 motion script: "main__" n holds one
 // "sub__" n "_" j per letter, j counting letters and blanks from 1; a
 // blank's advance before the first letter moves the clip; a character the

@@ -8,6 +8,9 @@
 #include "ProjectFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageLog.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
+#include "common/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,8 @@ protected:
     {
         ASSERT_EQ(QxGetDocument(), nullptr);
         ASSERT_EQ(QxGetMainFrame(), nullptr);
+        ASSERT_EQ(AfxGetMainWnd(), nullptr);
+        ASSERT_EQ(AfxGetApp(), nullptr);
         BuildProject(*project.doc, 1, 1);
         project.doc->m_bSaveCompressed = 0;
         ASSERT_EQ(Save(*project.doc, Path("good.ziv")), 1);

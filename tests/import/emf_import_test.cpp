@@ -1,8 +1,9 @@
 // The EMF importer on metafiles written record by record with libuemf: what
 // pens, brushes, paths and curves make of the key frame's new shapes, the
 // scale of large drawings, raster records kept as BMP files of the size they
-// draw at with their own pixels, and records whose indexes or counts run past the table or the
-// record refused with a message.
+// draw at with their own pixels and placed on their destinations, and
+// records whose indexes or counts run past the table or the record refused
+// with a message.
 #include "import/vector/ImportEmf.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -416,6 +417,136 @@ TEST_F(EmfImport, RasterRecordsKeepTheirPixelsAtTheSizeTheyDraw)
     }
 }
 
+// Pictures land on their records' destinations, through the world
+// transform and the mapping, when no invisible shape follows to place
+// them: at (200, 100), 50 x 30, the middle two columns of a 4 x 2 source
+// whether its rows are stored from the bottom or the top, turned over by a
+// negative extent, upright under a mapping whose y axis points up.
+TEST_F(EmfImport, PicturesLandOnTheirDestinationsWithTheirOwnPixels)
+{
+    // 4 x 2 pixels, 24 bits (rows of 12 bytes): red, green, blue, white
+    // on the upper row; black, cyan, magenta, yellow on the lower one.
+    static const unsigned char kUpper[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+    static const unsigned char kLower[] = {0, 0, 0, 255, 255, 0, 255, 0, 255, 0, 255, 255};
+    std::vector<char> bottomUp(std::begin(kLower), std::end(kLower));
+    bottomUp.insert(bottomUp.end(), std::begin(kUpper), std::end(kUpper));
+    std::vector<char> topDown(std::begin(kUpper), std::end(kUpper));
+    topDown.insert(topDown.end(), std::begin(kLower), std::end(kLower));
+    const QRgb G = qRgb(0, 255, 0), B = qRgb(0, 0, 255), C = qRgb(0, 255, 255), M = qRgb(255, 0, 255);
+    const U_XFORM identity{1, 0, 0, 1, 0, 0};
+    struct Case
+    {
+        const char* name;
+        bool bTopDown;
+        std::function<void(Emf&, PU_BITMAPINFO, char*)> draw;
+        QSize size;
+        // The picture's quarters: upper left, upper right, lower left,
+        // lower right.
+        std::array<QRgb, 4> quarters;
+    };
+    const auto stretched = [](int x, int y, int cx, int cy) {
+        return [=](Emf& e, PU_BITMAPINFO info, char* px) {
+            e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(x, y), point32_set(cx, cy), point32_set(1, 0),
+                                         point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, info, 24, px));
+        };
+    };
+    const Case kCases[] = {
+        {"stretched DIB bits stored from the bottom", false, stretched(200, 100, 50, 30), {50, 30}, {G, B, C, M}},
+        {"stretched DIB bits stored from the top", true, stretched(200, 100, 50, 30), {50, 30}, {G, B, C, M}},
+        {"a negative width turns the columns over", false, stretched(250, 100, -50, 30), {50, 30}, {B, G, M, C}},
+        {"a negative height turns the rows over", true, stretched(200, 130, 50, -30), {50, 30}, {C, M, G, B}},
+        {"a stretched copy",
+         false,
+         [&](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSTRETCHBLT_set(Box(0, 0, 0, 0), point32_set(200, 100), point32_set(50, 30), point32_set(1, 0),
+                                       point32_set(2, 2), identity, Color(0, 0, 0), U_DIB_RGB_COLORS, U_SRCCOPY, info,
+                                       24, px));
+         },
+         {50, 30},
+         {G, B, C, M}},
+        {"through a world transform that halves and moves",
+         false,
+         [&](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.5f, 0, 0, 0.5f, 100, 50}));
+             stretched(200, 100, 100, 60)(e, info, px);
+         },
+         {50, 30},
+         {G, B, C, M}},
+        {"under a mapping whose y axis points up, upright from a negative height",
+         true,
+         [&](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC)).Add(U_EMRSETWINDOWEXTEX_set(U_SIZEL{1, -1}));
+             e.Add(U_EMRSETVIEWPORTEXTEX_set(U_SIZEL{1, 1}));
+             stretched(200, -100, 50, -30)(e, info, px);
+         },
+         {50, 30},
+         {G, B, C, M}},
+        {"DIB bits set on the device at the source's size",
+         false,
+         [](Emf& e, PU_BITMAPINFO info, char* px) {
+             e.Add(U_EMRSETDIBITSTODEVICE_set(Box(0, 0, 0, 0), point32_set(200, 100), point32_set(1, 0),
+                                              point32_set(2, 2), U_DIB_RGB_COLORS, 0, 2, info, 24, px));
+         },
+         {2, 2},
+         {G, B, C, M}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        QTemporaryDir folder;
+        const U_BITMAPINFOHEADER header =
+            bitmapinfoheader_set(4, c.bTopDown ? -2 : 2, 1, 24, U_BI_RGB, 24, 0, 0, 0, 0);
+        U_BITMAPINFO* pInfo = bitmapinfo_set(header, nullptr);
+        std::vector<char> bits = c.bTopDown ? topDown : bottomUp;
+        Emf emf;
+        c.draw(emf, pInfo, bits.data());
+        std::free(pInfo);
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pShape);
+        const int right = 200 + c.size.width(), bottom = 100 + c.size.height();
+        EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 " + std::to_string(right) + ",100 " +
+                      std::to_string(right) + "," + std::to_string(bottom) + " 200," + std::to_string(bottom),
+                  Describe(pShape));
+        // The picture's fill sits where the shape is.
+        EXPECT_FLOAT_EQ(200.0f, pShape->GetBitmapTx());
+        EXPECT_FLOAT_EQ(100.0f, pShape->GetBitmapTy());
+        CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(nullptr, pBitmap);
+        EXPECT_EQ(c.size, QSize(pBitmap->GetWidth(), pBitmap->GetHeight()));
+        const QImage written(folder.path() + "/drawing_Img0.bmp");
+        ASSERT_EQ(c.size, written.size());
+        const int w = c.size.width(), h = c.size.height();
+        const std::array<QPoint, 4> corners = {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)};
+        for (size_t i = 0; i < corners.size(); ++i)
+            EXPECT_EQ(c.quarters[i], written.pixel(corners[i])) << "quarter " << i;
+        if (w > 2) {
+            // Each quarter whole: the pixels beside the middle lines.
+            EXPECT_EQ(c.quarters[0], written.pixel(w / 2 - 1, h / 2 - 1));
+            EXPECT_EQ(c.quarters[3], written.pixel(w / 2, h / 2));
+        }
+    }
+
+    // A clipping rectangle over the destination's upper left quarter cuts
+    // the picture where it lands.
+    ClearFrame();
+    QTemporaryDir folder;
+    U_BITMAPINFO* pInfo = bitmapinfo_set(bitmapinfoheader_set(4, 2, 1, 24, U_BI_RGB, 24, 0, 0, 0, 0), nullptr);
+    Emf emf;
+    emf.Add(U_EMRINTERSECTCLIPRECT_set(Box(200, 100, 225, 115)));
+    stretched(200, 100, 50, 30)(emf, pInfo, bottomUp.data());
+    std::free(pInfo);
+    EXPECT_EQ(1, ImportInto(folder.path(), emf));
+    ASSERT_EQ(1, frame->GetShapeCount());
+    auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+    ASSERT_NE(nullptr, pShape);
+    EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 225,100 225,115 200,115", Describe(pShape));
+    EXPECT_FLOAT_EQ(200.0f, pShape->GetBitmapTx());
+    EXPECT_FLOAT_EQ(100.0f, pShape->GetBitmapTy());
+}
+
 // How many contours an outline has (vertices with the restart mark), at
 // least one; its bounds.
 int ContourCount(ShapeByFrame* p)
@@ -576,17 +707,18 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     struct Case
     {
         const char* file;
-        int most;
-        const char* message;
+        int most;              // shapes other than masks
+        const char* message;   // null: none
     };
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
         {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
-        // A region of 50,000 rectangles, and 300 regions of 200 combined by
-        // turns: their bounds clip, within a budget of rectangle work.
-        {"region-rectangles-50000.emf", 1, "Clipping regions of more than 256 rectangles were taken as their bounds."},
-        {"region-records-combined.emf", 300,
-         "Clipping regions of more than 256 rectangles were taken as their bounds."},
+        // A region of 50,000 rectangles: its union is more than a mask
+        // holds, its bounds clip.
+        {"region-rectangles-50000.emf", 1, "Clipping regions too large for the import were taken as their bounds."},
+        // 300 regions of 200 combined by turns, an ellipse drawn under each
+        // combination: each is followed, the ellipses under masks.
+        {"region-records-combined.emf", 300, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -598,9 +730,16 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
         emf.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_GT(emf.bytes.size(), 1000u);
         ImportInto(folder.path(), emf);
-        EXPECT_EQ(c.most, frame->GetShapeCount());
-        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
-        EXPECT_EQ(CString(c.message), Messages().Last());
+        int shapes = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            shapes += frame->GetShape(i)->IsMask() ? 0 : 1;
+        EXPECT_EQ(c.most, shapes);
+        if (!c.message) {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        } else {
+            ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+            EXPECT_EQ(CString(c.message), Messages().Last());
+        }
         // What was written stays within the limit of pixels.
         long long written = 0;
         for (const QFileInfo& info : QDir(folder.path()).entryInfoList(QDir::Files))
@@ -1080,6 +1219,11 @@ TEST_F(EmfImport, TheClipFollowsRegionsExclusionsAndPaths)
     const auto path = [](Emf& e, std::vector<U_POINTL> points, uint32_t mode) {
         e.Add(U_EMRBEGINPATH_set()).Polygon(points).Add(U_EMRENDPATH_set()).Add(U_EMRSELECTCLIPPATH_set(mode));
     };
+    const std::vector<U_POINTL> kUpperLeft{{0, 0}, {100, 0}, {0, 100}}, kUpperRight{{0, 0}, {100, 0}, {100, 100}};
+    std::vector<std::array<int, 4>> squares;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x)
+            squares.push_back({5 * x, 5 * y, 5 * x + 3, 5 * y + 3});
     const Case cases[] = {
         {"an excluded rectangle is a hole",
          [](Emf& e) { e.Add(U_EMREXCLUDECLIPRECT_set(Box(40, 40, 60, 60))); },
@@ -1140,6 +1284,42 @@ TEST_F(EmfImport, TheClipFollowsRegionsExclusionsAndPaths)
         {"a triangle path and an excluded rectangle together",
          [&](Emf& e) { path(e, {{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY); e.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 20, 20))); },
          {{30, 30}}, {{10, 10}, {80, 80}}, 1},
+        // Paths combined with the clip: the upper left half (x + y < 100)
+        // with another triangle.
+        {"a path's union with the clip",
+         [&](Emf& e) { path(e, kUpperLeft, U_RGN_COPY); path(e, {{100, 100}, {60, 100}, {100, 60}}, U_RGN_OR); },
+         {{20, 20}, {95, 95}}, {{70, 70}}, 1},
+        {"either path but not both",
+         [&](Emf& e) { path(e, kUpperLeft, U_RGN_COPY); path(e, kUpperRight, U_RGN_XOR); },
+         {{10, 50}, {80, 60}}, {{50, 10}, {30, 80}}, 1},
+        {"the clip less a path",
+         [&](Emf& e) { path(e, kUpperLeft, U_RGN_COPY); path(e, kUpperRight, U_RGN_DIFF); },
+         {{10, 50}}, {{50, 10}, {80, 60}}, 1},
+        {"a path inside another clips within it",
+         [&](Emf& e) { path(e, kUpperLeft, U_RGN_COPY); path(e, kUpperRight, U_RGN_AND); },
+         {{50, 10}}, {{10, 50}, {80, 60}}, 1},
+        {"a region joined to a path",
+         [&](Emf& e) { path(e, kUpperLeft, U_RGN_COPY); Region(e, U_RGN_OR, {{70, 70, 100, 100}}); },
+         {{10, 10}, {85, 85}}, {{60, 60}}, 1},
+        {"a region or a path but not both",
+         [&](Emf& e) { path(e, kUpperLeft, U_RGN_COPY); Region(e, U_RGN_XOR, {{0, 0, 50, 50}}); },
+         {{75, 10}, {10, 75}}, {{10, 10}, {40, 40}, {70, 70}}, 1},
+        {"an excluded rectangle the world transform turns is a hole",
+         [](Emf& e) {
+             const float c = static_cast<float>(std::cos(45 * kDegree)), sn = static_cast<float>(std::sin(45 * kDegree));
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{c, sn, -sn, c, 0, 0}));
+             e.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 30, 30)));
+             e.Add(U_EMRMODIFYWORLDTRANSFORM_set(U_XFORM{1, 0, 0, 1, 0, 0}, U_MWT_IDENTITY));
+         },
+         {{50, 50}, {20, 60}, {25, 5}}, {{2, 20}, {0, 30}}, 1},
+        // More rectangles than the region keeps: 300 squares of 3 units
+        // with gaps of 2, taken whole as a mask of their union.
+        {"a region of 300 rectangles is taken whole",
+         [&](Emf& e) { Region(e, U_RGN_COPY, squares); },
+         {{1, 1}, {96, 71}, {51, 36}}, {{4, 1}, {1, 4}, {50, 90}}, 1},
+        {"and joined to a path by its union",
+         [&](Emf& e) { path(e, {{60, 80}, {100, 80}, {100, 100}}, U_RGN_COPY); Region(e, U_RGN_OR, squares); },
+         {{1, 1}, {95, 90}}, {{4, 1}, {70, 90}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1268,26 +1448,30 @@ TEST_F(EmfImport, PolyDrawRecordsDrawTheirFigures)
     }
 }
 
-// Clipping the import cannot hold is left out with one message: the union
-// of a clipping path with the clip, a second path inside the first, an
-// excluded rectangle the world transform turns.
+// Clipping whose combination would take more work than the file's size
+// allows is left out with one message: two stars of a thousand points
+// crossing one another a hundred thousand times, joined.
 TEST_F(EmfImport, ClippingItCannotFollowIsSaidOnce)
 {
     Emf emf;
     emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
+    const auto star = [](double turn) {
+        std::vector<U_POINTL> points;
+        for (int i = 0; i < 1000; ++i) {
+            const double a = 2 * 3.14159265358979323846 * (i * 499 % 1000) / 1000.0 + turn;
+            points.push_back({static_cast<int32_t>(500 + 490 * std::cos(a)), static_cast<int32_t>(500 + 490 * std::sin(a))});
+        }
+        return points;
+    };
     const auto path = [&](std::vector<U_POINTL> points, uint32_t mode) {
         emf.Add(U_EMRBEGINPATH_set()).Polygon(points).Add(U_EMRENDPATH_set()).Add(U_EMRSELECTCLIPPATH_set(mode));
     };
-    path({{0, 0}, {100, 0}, {0, 100}}, U_RGN_COPY);
-    path({{0, 0}, {100, 100}, {0, 100}}, U_RGN_OR);
-    path({{0, 0}, {100, 100}, {0, 100}}, U_RGN_AND);
-    // An excluded rectangle turned by the world transform.
-    emf.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.8f, 0.6f, -0.6f, 0.8f, 0, 0}));
-    emf.Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 10, 10)));
-    emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100)));
+    path(star(0.0), U_RGN_COPY);
+    path(star(0.001), U_RGN_OR);
+    emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 1000, 1000)));
     EXPECT_EQ(1, Import(emf));
     ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
-    EXPECT_EQ(CString("3 clipping records could not be followed: what they clip is drawn whole."), Messages().Last());
+    EXPECT_EQ(CString("1 clipping records could not be followed: what they clip is drawn whole."), Messages().Last());
 }
 
 // A text the clipping region cuts goes under a mask of the region's part
@@ -1339,5 +1523,94 @@ TEST_F(EmfImport, TextsTheRegionCutsAreMasked)
             EXPECT_NEAR(230.0f, b[2], 0.01f);
             EXPECT_GE(b[0], 190.0f);
         }
+    }
+}
+
+// An image under the clipping region is cut where it lands: cropped to one
+// rectangle (the picture staying where it was), masked by several and by
+// the clipping area together, left out where the region misses it; one an
+// invisible rectangle moves is cut where it is moved to.
+TEST_F(EmfImport, ImagesAreCutByTheClipWhereTheyLand)
+{
+    static const unsigned char kPixels[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    char* const bits = reinterpret_cast<char*>(const_cast<unsigned char*>(kPixels));
+    const U_BITMAPINFOHEADER header = bitmapinfoheader_set(2, 2, 1, 24, U_BI_RGB, sizeof kPixels, 0, 0, 0, 0);
+    const auto image = [&](Emf& e) {
+        U_BITMAPINFO* pInfo = bitmapinfo_set(header, nullptr);
+        e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(20, 20), point32_set(0, 0),
+                                     point32_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo, sizeof kPixels, bits));
+        std::free(pInfo);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> records;
+        std::vector<float> bounds;   // the picture's rectangle; empty: none left
+        int masks;
+        std::vector<std::pair<int, int>> shown, hidden;
+    };
+    const Case cases[] = {
+        {"cropped to a clipping rectangle",
+         [&](Emf& e) { e.Add(U_EMRINTERSECTCLIPRECT_set(Box(5, 5, 15, 30))); image(e); },
+         {5, 5, 15, 20}, 0, {{10, 10}}, {{2, 2}, {17, 10}}},
+        {"masked by a region of two rectangles",
+         [&](Emf& e) { Region(e, U_RGN_COPY, {{0, 0, 8, 20}, {12, 0, 20, 20}}); image(e); },
+         {0, 0, 20, 20}, 1, {{4, 10}, {16, 10}}, {{10, 10}}},
+        {"left out where the clip misses it",
+         [&](Emf& e) { e.Add(U_EMRINTERSECTCLIPRECT_set(Box(30, 30, 40, 40))); image(e); },
+         {}, 0, {}, {{10, 10}}},
+        {"masked by a triangle path and a hole in the region together",
+         [&](Emf& e) {
+             e.Add(U_EMRBEGINPATH_set()).Polygon({{0, 0}, {20, 0}, {0, 20}}).Add(U_EMRENDPATH_set());
+             e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY)).Add(U_EMREXCLUDECLIPRECT_set(Box(0, 0, 5, 5)));
+             image(e);
+         },
+         {0, 0, 20, 20}, 1, {{8, 4}, {3, 10}}, {{2, 2}, {15, 15}}},
+        {"cut where an invisible rectangle moves it",
+         [&](Emf& e) {
+             e.Add(U_EMRINTERSECTCLIPRECT_set(Box(0, 0, 60, 65)));
+             image(e);
+             e.Select(U_NULL_PEN).Select(U_NULL_BRUSH).Add(U_EMRRECTANGLE_set(Box(50, 60, 52, 62)));
+         },
+         {50, 60, 60, 65}, 0, {{55, 62}}, {{65, 62}, {10, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        Emf emf;
+        c.records(emf);
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ShapeByFrame* pImage = nullptr;
+        int masks = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i) {
+            ShapeByFrame* p = frame->GetShape(i);
+            if (p->IsMask()) {
+                ++masks;
+                ASSERT_GT(i, 0);
+                EXPECT_EQ(pImage, frame->GetShape(i - 1));
+                EXPECT_TRUE(pImage && pImage->HasMask());
+            } else if (p->GetParentShape()->HasShapeBitmap()) {
+                pImage = p;
+            }
+        }
+        EXPECT_EQ(c.masks, masks);
+        if (c.bounds.empty()) {
+            EXPECT_EQ(nullptr, pImage);
+            EXPECT_EQ(0, frame->GetShapeCount());
+            continue;
+        }
+        ASSERT_NE(nullptr, pImage);
+        EXPECT_EQ(c.bounds, BoundsOf(pImage));
+        // The picture keeps its place and size: the crop shows its part.
+        const float placed = c.bounds == std::vector<float>{50, 60, 60, 65} ? 50.0f : 0.0f;
+        EXPECT_FLOAT_EQ(placed, pImage->GetBitmapTx());
+        EXPECT_FLOAT_EQ(1.0f, pImage->GetBitmapScaleX());
+        for (const auto& [x, y] : c.shown)
+            EXPECT_TRUE(qxtest::Shows(frame, x, y)) << x << "," << y;
+        for (const auto& [x, y] : c.hidden)
+            EXPECT_FALSE(qxtest::Shows(frame, x, y)) << x << "," << y;
     }
 }

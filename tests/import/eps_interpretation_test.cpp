@@ -24,6 +24,24 @@ namespace {
 
 class EpsInterpretation : public qxtest::VectorImportWindow
 {
+protected:
+    // The shapes at the key frame's places masked lie under the mask at
+    // mask, which shows its masking; those at free are masked by nothing.
+    void ExpectMasked(const std::vector<int>& masked, int mask, const std::vector<int>& free)
+    {
+        ASSERT_LT(mask, Frame()->GetShapeCount());
+        ShapeByFrame* pMask = Frame()->GetShape(mask);
+        ASSERT_TRUE(pMask->IsMask());
+        EXPECT_TRUE(pMask->GetParentShape()->IsShowingMasking());
+        for (int i : masked) {
+            EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
+            EXPECT_EQ(pMask, Frame()->GetShape(i)->m_pLinked) << i;
+        }
+        for (int i : free) {
+            EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
+            EXPECT_EQ(nullptr, Frame()->GetShape(i)->m_pLinked) << i;
+        }
+    }
 };
 
 TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
@@ -85,10 +103,10 @@ TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
 // Images, clips and dashes as a printer paints them: each image form comes
 // in as a picture of its samples where the image matrix and the transform
 // put it; a clip of an upright rectangle cuts what is painted under it
-// until grestore or initclip, another is told as not applied; a dash
-// pattern cuts a
-// stroke into its dashes, its lengths in the user space's units. Measured,
-// as above, from a 10 x 10 square at the page's origin.
+// until grestore or initclip, another becomes a mask above it, clips
+// within clips narrowing what is left; a dash pattern cuts a stroke into
+// its dashes, its lengths in the user space's units. Measured, as above,
+// from a 10 x 10 square at the page's origin.
 TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
 {
     using Boxes = std::vector<std::vector<float>>;
@@ -102,8 +120,10 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
         std::vector<unsigned> pixels;
         std::function<void(ShapeByFrame*)> check;
         std::string warning;   // the import's warnings, when it has any
+        int pixelTolerance = 0;   // per channel, for colours converted through a profile
     };
     const std::string box = "gsave 20 30 translate 40 20 scale ";
+    const std::string lab = "[/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>] ";
     const Case cases[] = {
         {"gray samples from a procedure", box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
          {{20, 30, 60, 50}}, {0xff000000, 0xffffffff}},
@@ -125,6 +145,53 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
                                                     " /Width 2 /Height 1 /BitsPerComponent 2 /ImageMatrix [2 0 0 -1 0 1]"
                                                     " /DataSource <10> >> image grestore\n",
          {{20, 30, 60, 50}}, {0xff00ff00, 0xff0000ff}},
+        // Colours of other spaces come in as Ghostscript draws them in RGB.
+        {"Lab samples", box + lab + "setcolorspace << /ImageType 1 /Width 2 /Height 1 /BitsPerComponent 8 /ImageMatrix"
+                                    " [2 0 0 -1 0 1] /DataSource <ff8080 808080> /Decode [0 100 -128 127 -128 127] >>"
+                                    " image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xff777777}, nullptr, "", 2},
+        {"indexed colours over Lab", box + "[/Indexed " + lab + "1 <ff8080 808080>] setcolorspace << /ImageType 1 /Width 2"
+                                           " /Height 1 /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource <0001>"
+                                           " /Decode [0 255] >> image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xff777777}, nullptr, "", 2},
+        {"a spot colour's tints", box + "[/Separation /Spot /DeviceCMYK {0 0 3 -1 roll 0}] setcolorspace << /ImageType 1"
+                                        " /Width 2 /Height 1 /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource"
+                                        " <00ff> /Decode [0 1] >> image grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0xffffff00}},
+        {"a mask painted in a Lab colour", box + lab + "setcolorspace 50 0 0 setcolor 2 1 true [2 0 0 -1 0 1] {<80>}"
+                                                 " imagemask grestore\n",
+         {{20, 30, 60, 50}}, {0xff777777, 0x00000000}, nullptr, "", 2},
+        {"a path filled in a Lab colour", lab + "setcolorspace 50 0 0 setcolor newpath 20 30 moveto 60 30 lineto 60 50"
+                                                " lineto closepath fill\n",
+         {{20, 30, 60, 50}}, {},
+         [](ShapeByFrame* p) {
+             const COLORREF c = p->GetBodyColor();
+             EXPECT_NEAR(119, GetRValue(c), 2);
+             EXPECT_NEAR(119, GetGValue(c), 2);
+             EXPECT_NEAR(119, GetBValue(c), 2);
+         }},
+        // Images with a mask of their own: the mask is the picture's
+        // transparency.
+        {"an image with a mask image", box + "/DeviceRGB setcolorspace << /ImageType 3 /InterleaveType 3 /DataDict"
+                                             " << /ImageType 1 /Width 2 /Height 1 /BitsPerComponent 8 /ImageMatrix"
+                                             " [2 0 0 -1 0 1] /DataSource currentfile /ASCIIHexDecode filter /Decode"
+                                             " [0 1 0 1 0 1] >> /MaskDict << /ImageType 1 /Width 2 /Height 1"
+                                             " /BitsPerComponent 1 /ImageMatrix [2 0 0 -1 0 1] /DataSource <40> /Decode"
+                                             " [0 1] >> >> image\nff0000 0000ff>\ngrestore\n",
+         {{20, 30, 60, 50}}, {0xffff0000, 0x00000000}},
+        {"an image whose mask is a sample of each pixel", box + "/DeviceGray setcolorspace << /ImageType 3 /InterleaveType 1"
+                                                              " /DataDict << /ImageType 1 /Width 2 /Height 1"
+                                                              " /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1]"
+                                                              " /DataSource <00ff80ff> /Decode [0 1] >> /MaskDict <<"
+                                                              " /ImageType 1 /Width 2 /Height 1 /BitsPerComponent 8"
+                                                              " /ImageMatrix [2 0 0 -1 0 1] /Decode [0 1] >> >> image"
+                                                              " grestore\n",
+         {{20, 30, 60, 50}}, {0xffffffff, 0x00000000}},
+        {"an image with a masked colour", box + "/DeviceRGB setcolorspace << /ImageType 4 /Width 2 /Height 1"
+                                                " /BitsPerComponent 8 /ImageMatrix [2 0 0 -1 0 1] /DataSource <ff0000"
+                                                " 0000ff> /MaskColor [255 0 0] /Decode [0 1 0 1 0 1] >> image"
+                                                " grestore\n",
+         {{20, 30, 60, 50}}, {0x00000000, 0xff0000ff}},
         {"one bit a sample", box + "4 1 1 [4 0 0 -1 0 1] {<a0>} image grestore\n",
          {{20, 30, 60, 50}}, {0xffffffff, 0xff000000, 0xffffffff, 0xff000000}},
         {"a turned image keeps its turn in the picture's matrix",
@@ -144,6 +211,40 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
          {{0, 100, 5, 100}, {15, 100, 25, 100}, {35, 100, 45, 100}, {55, 100, 60, 100}}},
         {"dash lengths follow the scale", "gsave 2 2 scale [5 5] 0 setdash newpath 0 50 moveto 30 50 lineto stroke grestore\n",
          {{0, 100, 10, 100}, {20, 100, 30, 100}, {40, 100, 50, 100}}},
+        // A dash of no length is its cap alone, a dot as wide as the line
+        // filled in its colour (round or square as the cap is); under butt
+        // caps nothing. A square cap lengthens an open line, dashes and
+        // all, by half its width at each end; the program's lines end
+        // where their outline does, as a butt cap.
+        {"dots of round caps", "1 setlinecap 4 setlinewidth 1 0 0 setrgbcolor [0 10] 0 setdash newpath 0 100 moveto"
+                               " 45 100 lineto stroke\n",
+         {{-2, 98, 2, 102}, {8, 98, 12, 102}, {18, 98, 22, 102}, {28, 98, 32, 102}, {38, 98, 42, 102}}, {},
+         [](ShapeByFrame* p) {
+             EXPECT_TRUE(p->IsFilled());
+             EXPECT_EQ(RGB(255, 0, 0), p->GetBodyColor());
+             EXPECT_EQ(0, p->GetBorderThickness());
+         }},
+        {"a dot of a square cap along a curve", "2 setlinecap 6 setlinewidth [0 1000] 0 setdash newpath 0 100 moveto"
+                                                " 0 150 100 150 100 100 curveto stroke\n",
+         {{-3, 97, 3, 103}},
+         {},
+         [](ShapeByFrame* p) { EXPECT_EQ(4, p->GetVertexCount()); }},
+        {"a stroke of no length is its cap", "1 setlinecap 6 setlinewidth newpath 50 100 moveto 0 0 rlineto stroke 2"
+                                             " setlinecap newpath 70 100 moveto closepath stroke 0 setlinecap newpath"
+                                             " 90 100 moveto 0 0 rlineto stroke\n",
+         {{47, 97, 53, 103}, {67, 97, 73, 103}}, {},
+         [](ShapeByFrame* p) { EXPECT_EQ(4, p->GetVertexCount()); }},
+        {"no dots of butt caps", "[0 10] 0 setdash newpath 0 100 moveto 45 100 lineto stroke\n", {}},
+        {"dashes of square caps go on beyond their ends", "2 setlinecap 4 setlinewidth [10 10] 0 setdash newpath 0 100"
+                                                          " moveto 45 100 lineto stroke\n",
+         {{-2, 100, 12, 100}, {18, 100, 32, 100}, {38, 100, 47, 100}}},
+        {"a square-capped line goes on beyond its ends", "2 setlinecap 4 setlinewidth newpath 0 100 moveto 0 150 100 150"
+                                                         " 100 100 curveto 100 100 lineto stroke\n",
+         {{0, 98, 100, 137.5f}}},
+        {"a round-capped or closed line ends where it does", "1 setlinecap 4 setlinewidth newpath 0 100 moveto 40 100"
+                                                             " lineto stroke 2 setlinecap newpath 0 150 moveto 40 150"
+                                                             " lineto 40 190 lineto closepath stroke\n",
+         {{0, 100, 40, 100}, {0, 150, 40, 190}}},
         // 30 along the curve from its start ends at (12.72, 126.00).
         {"dashes along a curve", "[30 1000] 0 setdash newpath 0 100 moveto 0 150 100 150 100 100 curveto stroke\n",
          {{0, 100, 12.73f, 126.01f}}},
@@ -154,9 +255,45 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
          {{0, 100, 100, 100}}},
         {"a rectangle clip cuts a picture", "0 0 40 300 rectclip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
          {{20, 30, 40, 50}}, {0xff000000, 0xffffffff}},
-        // A clip of another shape is not applied, and the import says so.
-        {"a round clip", "newpath 50 150 40 0 360 arc clip newpath 0 150 moveto 100 150 lineto stroke\n",
-         {{0, 150, 100, 150}}, {}, nullptr, "Clipping paths not applied (the shapes are imported whole): 1."},
+        // A clip of another shape becomes a mask above what it clips,
+        // which shows its masking, until grestore.
+        {"a round clip masks until grestore", "gsave newpath 50 150 40 0 360 arc clip newpath 0 150 moveto 100 150 lineto"
+                                              " stroke newpath 0 160 moveto 100 160 lineto stroke grestore newpath 0 200"
+                                              " moveto 100 200 lineto stroke\n",
+         {{0, 150, 100, 150}, {0, 160, 100, 160}, {10, 110, 90, 190}, {0, 200, 100, 200}}, {},
+         [this](ShapeByFrame*) { ExpectMasked({1, 2}, 3, {4}); }},
+        {"an even-odd clip of a ring", "newpath 50 150 40 0 360 arc 50 150 20 0 360 arc eoclip newpath 0 150 moveto"
+                                       " 100 150 lineto stroke\n",
+         {{0, 150, 100, 150}, {10, 110, 90, 190}}, {},
+         [this](ShapeByFrame* p) {
+             ExpectMasked({1}, 2, {});
+             // The hole is the mask's second contour.
+             auto* pMask = dynamic_cast<NSidedByFrame*>(p);
+             ASSERT_NE(pMask, nullptr);
+             EXPECT_GT(pMask->GetVertexCount(), 16);
+         }},
+        {"a rectangle within a round clip cuts and masks", "newpath 50 150 40 0 360 arc clip 0 0 50 300 rectclip"
+                                                           " newpath 0 150 moveto 100 150 lineto stroke\n",
+         {{0, 150, 50, 150}, {10, 110, 90, 190}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        // Two round clips: the smaller taken within the other's box.
+        {"a round clip within a round clip", "newpath 50 150 40 0 360 arc clip newpath 80 150 20 0 360 arc clip"
+                                             " newpath 0 150 moveto 100 150 lineto stroke\n",
+         {{0, 150, 100, 150}, {60, 130, 90, 170}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); },
+         "Clipping paths drawn in part (a clip within a clip that is not an upright rectangle is taken as the smaller"
+         " of the two within the other's box): 1."},
+        {"a round clip masks a picture", "newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image"
+                                         " grestore\n",
+         {{20, 30, 60, 50}, {20, 20, 60, 60}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        // Each picture's clip is its own, the second's not the first's.
+        {"two pictures under round clips", "gsave newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1]"
+                                           " {<00ff>} image grestore grestore newpath 40 140 10 0 360 arc clip " + box
+                                           + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image grestore\n",
+         {{20, 30, 60, 50}, {20, 20, 60, 60}, {20, 30, 60, 50}, {30, 130, 50, 150}}, {},
+         [this](ShapeByFrame*) {
+             ExpectMasked({1}, 2, {});
+             ExpectMasked({3}, 4, {});
+         }},
+        {"a clip of nothing leaves nothing", "newpath clip newpath 0 150 moveto 100 150 lineto stroke\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,8 +325,16 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
             const QImage picture(QString::fromStdString(Path("case_Img0.png")));
             ASSERT_EQ(static_cast<int>(c.pixels.size()), picture.width());
             for (int x = 0; x < picture.width(); ++x) {
-                const QRgb p = picture.pixel(x, 0);
-                EXPECT_EQ(c.pixels[x], qAlpha(p) ? p : 0u) << "pixel " << x;
+                const QRgb p = qAlpha(picture.pixel(x, 0)) ? picture.pixel(x, 0) : 0u;
+                const QRgb want = c.pixels[x];
+                if (c.pixelTolerance == 0) {
+                    EXPECT_EQ(want, p) << "pixel " << x;
+                    continue;
+                }
+                EXPECT_EQ(qAlpha(want), qAlpha(p)) << "pixel " << x;
+                EXPECT_NEAR(qRed(want), qRed(p), c.pixelTolerance) << "pixel " << x;
+                EXPECT_NEAR(qGreen(want), qGreen(p), c.pixelTolerance) << "pixel " << x;
+                EXPECT_NEAR(qBlue(want), qBlue(p), c.pixelTolerance) << "pixel " << x;
             }
         }
         if (c.check)

@@ -22,6 +22,7 @@
 #include "platform/Dialog.h"
 #include "platform/Wnd.h"
 #include "support/MessageLog.h"
+#include "platform/WinApp.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,9 @@ std::string EntryLine(UINT type, const CString& text, const std::string& folder)
 TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
 {
     ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_EQ(QxGetDocument(), nullptr);
+    ASSERT_EQ(QxGetMainFrame(), nullptr);
+    ASSERT_EQ(AfxGetApp(), nullptr);
     std::string actual;
     std::map<std::string, std::string> found;
     int runs = 0;

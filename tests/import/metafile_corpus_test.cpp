@@ -143,6 +143,13 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // region object), a clipping path, moved clips and POLYDRAW.
         {"hand-clips.emf", "records written by sources/clips.py", true},
         {"hand-clips.wmf", "records written by sources/clips.py"},
+        // Clipping paths joined, either-but-not-both, a path and a region
+        // joined, a rectangle excluded under a turn, a region of 300
+        // squares and a picture in a region of two rectangles.
+        {"hand-combined.emf", "records written by sources/combined.py", true},
+        // A picture between two shapes, at its place and size.
+        {"libreoffice-picture.emf", "LibreOffice Draw"},
+        {"inkscape-picture.emf", "Inkscape"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {

@@ -486,13 +486,16 @@ TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem
              EXPECT_GT(rt, 300.0f);
              EXPECT_EQ(r.Outline(1), "10,490 20,490 open");
          }},
+        // It masks the line: a mask shape of the triangle above it.
         {"a clipping path that is no rectangle", "clip.eps",
          "%!PS\nnewpath 0 0 moveto 100 0 lineto 100 100 lineto closepath clip\n" + after,
          [](const Imported& r) {
-             ASSERT_EQ(r.shapes.size(), 1u);
+             ASSERT_EQ(r.shapes.size(), 2u);
              EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
-             ASSERT_FALSE(r.messages.empty());
-             EXPECT_EQ(r.messages.back(), "Clipping paths not applied (the shapes are imported whole): 1.");
+             EXPECT_TRUE(r.shapes[1]->IsMask());
+             EXPECT_EQ(r.shapes[0]->m_pLinked, r.shapes[1]);
+             EXPECT_EQ(r.Outline(1), "0,500 100,500 100,400 0,500 closed");
+             EXPECT_TRUE(r.messages.empty()) << r.messages.back();
          }},
         {"a clipping path that is a rectangle leaves the line inside it", "rectclip.eps",
          "%!PS\n0 0 100 100 rectclip\n" + after, onlyTheLineAfter},

@@ -9,8 +9,8 @@
 //
 // The limits come from pairs checked by eye (the figures of each file are
 // printed): the right pictures differ by the smoothing of their edges, the
-// colour of hairlines and the ends of dashes (EPS 0.7 to
-// 3.8, DXF 0.6 to 4.0); the same import turned half round differs by 10.9
+// colour of hairlines and the ends of dashes (EPS 0.7 to 3.8, DXF 0.6 to
+// 4.0); the same import turned half round differs by 8.2 (a plot of dots)
 // to 98 (EPS) and 5.8 to 52 (DXF), as a picture flipped, misplaced, 16
 // times too large or with its text or inserts missing would. So both
 // limits are 5, and each file must also be further than that from its own
@@ -149,13 +149,14 @@ protected:
     }
 };
 
-TEST_F(VectorCorpus, EpsFilesOfSevenProgramsPaintAsGhostscriptDrawsThem)
+TEST_F(VectorCorpus, EpsFilesOfEightProgramsPaintAsGhostscriptDrawsThem)
 {
     if (std::system("gs --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "Ghostscript (gs) is not installed";
     const char* files[] = {"gnuplot-sine.eps",       "matplotlib-bars.eps", "graphviz-graph.eps",
                            "fig2dev-shapes.eps",     "libreoffice-draw.eps", "ghostscript-eps2write.eps",
-                           "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps"};
+                           "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps",
+                           "inkscape-clip-image-dots.eps", "gnuplot-dots.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).

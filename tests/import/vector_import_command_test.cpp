@@ -226,8 +226,8 @@ TEST_F(VectorImportCommand, AnEmfIsOneUndoStepCentredOnTheStage)
 }
 
 // A clip that is not a rectangle comes in as a mask over the shapes it
-// clips, from an EMF clip path as from an SVG clip path: both imports leave
-// their masks showing their masking, so the canvas paints the shapes cut
+// clips, from an EMF clip path as from an SVG or EPS clip path: the imports
+// leave their masks showing their masking, so the canvas paints the shapes cut
 // by the mask, and the mask itself not, as the exported movie does.
 TEST_F(VectorImportCommand, ImportedMasksShowTheirMaskingOnTheCanvas)
 {
@@ -245,10 +245,17 @@ TEST_F(VectorImportCommand, ImportedMasksShowTheirMaskingOnTheCanvas)
                           "<defs><clipPath id=\"c\"><polygon points=\"0,0 200,0 0,100\"/></clipPath></defs>"
                           "<g clip-path=\"url(#c)\"><rect width=\"90\" height=\"100\" fill=\"red\"/>"
                           "<rect x=\"110\" width=\"90\" height=\"100\" fill=\"red\"/></g></svg>";
-    for (const std::string& file : {emf, svg}) {
+    // The same in PostScript, its y axis upwards.
+    const std::string eps = Path("clipped.eps");
+    std::ofstream(eps) << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 200 100\n"
+                          "newpath 0 100 moveto 200 100 lineto 0 0 lineto closepath clip\n"
+                          "1 0 0 setrgbcolor 0 0 90 100 rectfill 110 0 90 100 rectfill\n";
+    for (const std::string& file : {emf, svg, eps}) {
         SCOPED_TRACE(file);
         Import(file);
-        EXPECT_EQ(0u, Messages().Count()) << Messages().Last();
+        // The EPS import's notice that it is under development.
+        EXPECT_EQ(file == eps ? 1u : 0u, Messages().Count()) << Messages().Last();
+        Messages().Clear();
         int masks = 0, masked = 0;
         for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
             ShapeByFrame* pShape = Frame()->GetShape(i);

@@ -279,13 +279,14 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
     {
         const char* file;
         int most;
-        const char* message;
+        const char* message;   // null: none
     };
     const Case cases[] = {
         {"line-records-100000.wmf", 4096, "Too many shapes so some not imported."},
         {"saves-and-counts.wmf", 0, "No vector drawing commands encountered. Most likely bitmap based clipart."},
-        // A region object of 20,000 scans: its bounds clip.
-        {"region-scans-20000.wmf", 1, "Clipping regions of more than 256 rectangles were taken as their bounds."},
+        // A region object of 20,000 scans is taken whole: the rectangle
+        // under a mask of its part of it.
+        {"region-scans-20000.wmf", 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -296,6 +297,10 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
         ASSERT_FALSE(bytes.empty());
         Import(bytes);
         EXPECT_EQ(c.most, frame->GetShapeCount());
+        if (!c.message) {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+            continue;
+        }
         ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
         EXPECT_EQ(CString(c.message), Messages().Last());
     }
@@ -491,6 +496,10 @@ TEST_F(WmfImport, TheClipFollowsRegionsAndExclusions)
         std::vector<std::pair<int, int>> shown, hidden;
     };
     const auto twoScans = RegionObject({{{0, 500}, {0, 400, 600, 1000}}, {{500, 1000}, {200, 800}}});
+    std::vector<std::pair<std::pair<int, int>, std::vector<int>>> scans;
+    for (int i = 0; i < 240; ++i)
+        scans.push_back({{4 * i, 4 * i + 2}, {i, i + 20, 500 + i, 520 + i}});
+    const auto manyScans = RegionObject(scans);
     const Case cases[] = {
         {"an excluded rectangle is a hole",
          [](WmfRecords& w) { w.Record(0x0415, {600, 600, 400, 400}); },
@@ -513,6 +522,11 @@ TEST_F(WmfImport, TheClipFollowsRegionsAndExclusions)
         {"selecting what is no region takes the clip away",
          [](WmfRecords& w) { w.Record(0x0416, {10, 10, 0, 0}).Record(0x012C, {99}); },
          {{500, 500}}, {}},
+        // 240 scans of two stretches each, two staircases of bars: more
+        // rectangles than the region keeps, taken whole as a mask.
+        {"a region of 480 rectangles is taken whole",
+         [&](WmfRecords& w) { w.Record(0x06FF, manyScans).Record(0x012C, {2}); },
+         {{10, 1}, {510, 1}, {210, 801}, {710, 801}}, {{10, 3}, {300, 1}, {700, 1}, {100, 990}}},
     };
     const double k = kWmfInch / 100.0;   // stage units of one logical unit
     for (const Case& c : cases) {

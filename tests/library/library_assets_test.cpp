@@ -6,6 +6,8 @@
 #include "library/LibraryAssets.h"
 #include "model/ZivProject.h"
 #include "support/MessageLog.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@ TEST(LibraryAssetsWithoutWindowTest, AnAddedFileIsTakenOrRefusedInTheRunsReport)
 {
     ASSERT_EQ(QxGetDocument(), nullptr);
     ASSERT_EQ(QxGetMainFrame(), nullptr);
+    ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_EQ(AfxGetApp(), nullptr);
     struct Case
     {
         LibraryAssetKind kind;

@@ -12,6 +12,8 @@
 #include "model/ModelHost.h"
 #include "support/MessageLog.h"
 #include "swf/swf_test_support.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,9 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QxGetDocument(), nullptr);
+        ASSERT_EQ(QxGetMainFrame(), nullptr);
+        ASSERT_EQ(AfxGetMainWnd(), nullptr);
+        ASSERT_EQ(AfxGetApp(), nullptr);
         ASSERT_FALSE(QxModelHost().HasMainWindow());
         Messages().Clear();
     }

@@ -13,6 +13,8 @@
 #include "model/ZivProject.h"
 #include "platform/StringTable.h"
 #include "support/MessageLog.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,9 @@ struct ProjectWithoutWindow : ::testing::Test
     void SetUp() override
     {
         ASSERT_EQ(QxGetDocument(), nullptr);
+        ASSERT_EQ(QxGetMainFrame(), nullptr);
+        ASSERT_EQ(AfxGetMainWnd(), nullptr);
+        ASSERT_EQ(AfxGetApp(), nullptr);
         project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
         QxSetProject(&project);
         QxMainWindow() = QxMainWindowState();

@@ -292,3 +292,67 @@ TEST(VertexBlock, ShapesThatEndGiveBackTheirParentsAndTheirBlock)
 }
 
 } // namespace
+
+// The outlines of many shapes read one after another (more blocks than one
+// system allocation holds, and outlines too large to share one), their
+// shapes ended in an order of their own while new ones are read: every shape
+// still alive reads back its own vertices, whatever memory the ended ones
+// gave back and the new ones took.
+TEST(VertexBlock, ManyShapesEndedInAnyOrderLeaveTheOthersVerticesWhole)
+{
+    struct Shape
+    {
+        std::unique_ptr<ShapeWV> definition;
+        std::unique_ptr<ShapeWVByFrame> shape;   // ends before its definition
+        float mark = 0.0f;
+    };
+    const auto end = [](Shape& s) {
+        s.shape.reset();
+        s.definition.reset();
+    };
+    const auto make = [](float mark, int count) {
+        Shape s;
+        s.mark = mark;
+        s.definition = std::make_unique<ShapeWV>();
+        s.shape = std::make_unique<ShapeWVByFrame>();
+        s.shape->SetParent(s.definition.get());
+        std::vector<QxOutlineVertex> outline(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            outline[i].x = mark;
+            outline[i].y = static_cast<float>(i);
+            outline[i].bCurve = i % 2 == 1;
+            outline[i].cx = outline[i].bCurve ? -mark : 0.0f;
+        }
+        s.shape->AppendOutline(outline.data(), count);
+        return s;
+    };
+    const auto whole = [](const Shape& s) {
+        for (int i = 0; i < s.shape->GetVertexCount(); ++i) {
+            const CVertexByFrame* v = s.shape->GetVertex(i);
+            if (!v || v->GetX() != s.mark || v->GetY() != static_cast<float>(i)
+                || (i % 2 == 1 && v->GetXControl() != -s.mark))
+                return false;
+        }
+        return true;
+    };
+    // Mostly small outlines, every 50th one of a thousand vertices.
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 600; ++i)
+        shapes.push_back(make(static_cast<float>(i), i % 50 == 7 ? 1000 : 30));
+    // Every third one ends, then new ones are read into what they gave back.
+    for (size_t i = 0; i < shapes.size(); i += 3)
+        end(shapes[i]);
+    for (int i = 0; i < 300; ++i)
+        shapes.push_back(make(static_cast<float>(1000 + i), 30));
+    for (const Shape& s : shapes)
+        if (s.shape)
+            EXPECT_TRUE(whole(s)) << s.mark;
+    // The rest from the last read to the first, checked along the way.
+    for (size_t i = shapes.size(); i-- > 0;) {
+        end(shapes[i]);
+        if (i % 97 == 0)
+            for (size_t k = 0; k < i; ++k)
+                if (shapes[k].shape)
+                    EXPECT_TRUE(whole(shapes[k])) << shapes[k].mark;
+    }
+}

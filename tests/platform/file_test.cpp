@@ -1151,3 +1151,36 @@ TEST_F(FileTest, FilesOpenAtOnceAndOneAfterAnotherKeepTheirOwnBytes)
         EXPECT_EQ(readB, b);
     }
 }
+
+// A file of several blocks (its blocks written behind the writer) is written
+// whole; a disk that fills in a later block, or in the last part flushed by
+// the commit, fails the commit and leaves the former file as it was.
+TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 3300000; ++i)
+        bytes += "$x$\r\n" + std::to_string(i) + "\r\n";
+    const std::string former = "former\r\n";
+    struct Case
+    {
+        long long limit;   // bytes the disk takes; -1 all
+        bool bWritten;
+    };
+    for (const Case c : {Case{-1, true}, Case{1500000, false}, Case{3200000, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.limit);
+        {
+            std::ofstream out(m_dir / "big.ziv", std::ios::binary | std::ios::trunc);
+            out << former;
+        }
+        SafeFile::CAtomicFile file;
+        ASSERT_TRUE(file.Open(PathOf("big.ziv").c_str()));
+        SafeFile::SetWriteLimitForTesting(c.limit);
+        for (size_t at = 0; at < bytes.size(); at += 70000)
+            file.Stream() << bytes.substr(at, 70000);
+        const bool bCommitted = file.Commit();
+        SafeFile::SetWriteLimitForTesting(-1);
+        EXPECT_EQ(c.bWritten, bCommitted);
+        EXPECT_EQ(c.bWritten ? bytes : former, ReadBytes("big.ziv"));
+        EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
+    }
+}

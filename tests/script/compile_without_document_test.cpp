@@ -9,6 +9,8 @@
 #include "support/MessageLog.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,8 @@ protected:
         // No document and no main window is current while these compile.
         ASSERT_EQ(QxGetDocument(), nullptr);
         ASSERT_EQ(QxGetMainFrame(), nullptr);
+        ASSERT_EQ(AfxGetMainWnd(), nullptr);
+        ASSERT_EQ(AfxGetApp(), nullptr);
     }
     void TearDown() override { qxtest::Messages().Clear(); }
 };

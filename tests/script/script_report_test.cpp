@@ -12,6 +12,8 @@
 #include "script/as3/SymbolHolder.h"
 #include "support/MessageLog.h"
 #include "swf/SwfActionBuffer.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,8 @@ protected:
         qxtest::Messages().Clear();
         ASSERT_EQ(QxGetDocument(), nullptr);
         ASSERT_EQ(QxGetMainFrame(), nullptr);
+        ASSERT_EQ(AfxGetMainWnd(), nullptr);
+        ASSERT_EQ(AfxGetApp(), nullptr);
     }
 };
 

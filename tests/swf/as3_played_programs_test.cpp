@@ -912,6 +912,63 @@ TEST_F(As3PlayedMembersTest, Instanceof)
     });
 }
 
+// The player classes whose members the compiler lists since it warns of
+// unknown ones compile without a warning where the members are real: the
+// legacy XML classes and the context menus at both versions; Matrix3D,
+// the drawing data and the text engine, which came with the version-10
+// player, at version 10. A new player object goes into a variable of a
+// player interface it implements or of its base; the classes of constants
+// and the interfaces' members.
+TEST_F(As3PlayedMembersTest, ListedPlayerClassesOfTheirMembers)
+{
+    ExpectTraces({
+        {"legacyxml",
+         {"var d:XMLDocument = new XMLDocument(\"<a x='1'><b/>t</a>\");\nvar n:XMLNode = d.firstChild;\n"
+          "trace(n.nodeName + \" \" + n.attributes.x + \" \" + n.childNodes.length);\n"
+          "trace(n.lastChild.nodeValue + \" \" + n.firstChild.nextSibling.nodeType);\n"},
+         {"a 1 2", "t 3"}},
+        {"contextmenu",
+         {"var m:ContextMenu = new ContextMenu();\nm.hideBuiltInItems();\n"
+          "var i:ContextMenuItem = new ContextMenuItem(\"About\", true);\nm.customItems.push(i);\n"
+          "trace(m.customItems.length + \" \" + i.caption + \" \" + i.separatorBefore + \" \" + i.enabled);\n"
+          "trace(m.builtInItems.print);\nvar d:IEventDispatcher = new Sprite();\n"
+          "trace(d.hasEventListener(Event.ADDED));\n"},
+         {"1 About true true", "false", "false"}},
+        {"constantsandinterfaces",
+         {"import flash.display.BlendMode;\nimport flash.display.StageAlign;\nimport flash.text.TextFieldAutoSize;\n"
+          "import flash.utils.Endian;\nimport flash.net.URLRequestMethod;\n"
+          "var b:ByteArray = new ByteArray();\nb.endian = Endian.LITTLE_ENDIAN;\n"
+          "function put(o:IDataOutput):void { o.writeShort(258); }\n"
+          "function take(i:IDataInput):String { return i.readUnsignedByte() + \" \" + i.bytesAvailable; }\n"
+          "put(b);\nb.position = 0;\ntrace(take(b));\n"
+          "trace(BlendMode.ADD + \" \" + StageAlign.TOP_LEFT + \" \" + TextFieldAutoSize.LEFT + \" \" + "
+          "URLRequestMethod.POST);\n"},
+         {"2 1", "add TL left POST"}},
+    });
+    ExpectTraces({
+                     {"matrix3d",
+                      {"var m:Matrix3D = new Matrix3D();\nm.appendTranslation(1, 2, 3);\n"
+                       "var v:Vector3D = m.transformVector(new Vector3D(1, 1, 1));\n"
+                       "trace(v.x + \",\" + v.y + \",\" + v.z + \" \" + m.determinant);\n"},
+                      {"2,3,4 1"}},
+                     {"drawingdata",
+                      {"var p:GraphicsPath = new GraphicsPath();\np.moveTo(0, 0);\np.lineTo(10, 0);\n"
+                       "p.lineTo(10, 10);\nvar data:Vector.<IGraphicsData> = new Vector.<IGraphicsData>();\n"
+                       "var fill:IGraphicsData = new GraphicsSolidFill(0xff0000, 0.5);\n"
+                       "data.push(fill, p, new GraphicsEndFill());\n"
+                       "var s:Shape = new Shape();\ns.graphics.drawGraphicsData(data);\n"
+                       "trace(p.commands.length + \" \" + p.data.length + \" \" + s.width);\n"},
+                      {"3 6 10"}},
+                     {"textengine",
+                      {"var f:ElementFormat = new ElementFormat(new FontDescription(\"_sans\"), 14);\n"
+                       "trace(f.fontSize + \" \" + f.fontDescription.fontName);\n"
+                       "var e:ContentElement = new TextElement(\"hi\", f);\nvar b:TextBlock = new TextBlock(e);\n"
+                       "trace(e.text + \" \" + (b.content == e));\n"},
+                      {"14 _sans", "hi true"}},
+                 },
+                 2, {10});
+}
+
 // Vector (from version 10): literals of each element type convert their
 // elements; a Vector as a parameter and a return type of a frame script's
 // function and of a class's methods; push; a fixed length refuses to grow.

@@ -6,6 +6,8 @@
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
 #include "text/fonts/ShapeFont.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,8 @@ TEST(FontReadReport, ARecordThatBreaksOffTellsTheRunsReport)
 {
     ASSERT_EQ(QxGetDocument(), nullptr);
     ASSERT_EQ(QxGetMainFrame(), nullptr);
+    ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_EQ(AfxGetApp(), nullptr);
     const struct
     {
         const char* name;

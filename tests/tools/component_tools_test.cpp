@@ -19,6 +19,7 @@
 #include "platform/IdleUpdate.h"
 #include "support/ToolButtons.h"
 #include "swf/ExportSwf.h"
+#include "tools/AddToMovieDlg.h"
 #include "tools/ComponentTools.h"
 
 #include <memory>
@@ -149,6 +150,71 @@ TEST_F(ComponentTools, CheckBoxInAVersion8MovieAsksForVersion9)
     // Undo takes the last one away.
     ASSERT_TRUE(m_w->ChooseMenu(kEditUndoEntry));
     EXPECT_EQ(K()->GetShapeCount(), 2);
+}
+
+// A component dragged out in a movie of several key frames asks where it
+// goes; Escape in "Add to Movie" makes nothing: no key frame holds a part
+// of it, the library and the movie's definitions are as they were, no
+// undo step is added, and the key frames read as they did. The next one,
+// placed in the current frame, is there in one step.
+TEST_F(ComponentTools, EscapeInAddToMovieLeavesEveryKeyFrameAsItWas)
+{
+    Doc()->m_nSwfVersion = 9;
+    Doc()->m_nSwfVersionWord = 9;
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_NE(pApp, nullptr);
+    const BOOL bFormerAsk = pApp->bAddToMovieMsg;
+    pApp->bAddToMovieMsg = 1;
+    m_w->MakeFrames(3);
+    F()->SetCurrentKeyFrame(1, 0, 1, 0, 1, 1, 0);
+    Pump();
+    const CPoint o = F()->m_ptMovieOrigin;
+    for (const UINT nTool : {kPushButton, kSlider, kListBox}) {
+        SCOPED_TRACE(nTool);
+        Doc()->SetModifiedFlag(FALSE);
+        const std::string records = m_w->FrameRecords();
+        const int nDefinitions = Doc()->GetShapeParentCount();
+        const int nClips = Doc()->GetLibMovieClipCount();
+        std::vector<int> undo;
+        for (int i = 0; i < 3; ++i)
+            undo.push_back(Doc()->GetKeyFrame(i)->GetUndoCount());
+        int nAsked = 0;
+        CString title;
+        CDialog::SetModalDriver([&](CDialog& d) {
+            ++nAsked;
+            d.GetWindowText(title);
+            PressKeyOn(d.GetWidget(), Qt::Key_Escape);
+        });
+        ASSERT_TRUE(m_w->ChooseMenu(nTool));
+        m_w->Drag(QPoint(o.x + 40, o.y + 50), QPoint(o.x + 140, o.y + 80));
+        CDialog::SetModalDriver(nullptr);
+
+        EXPECT_EQ(nAsked, 1);
+        EXPECT_EQ(S(title), "Add to Movie");
+        EXPECT_EQ(Messages().Count(), 0u) << S(Messages().Last());
+        EXPECT_EQ(F()->m_nCurrentKeyFrame, 1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Doc()->GetKeyFrame(i)->GetShapeCount(), 0) << "key frame " << i;
+            EXPECT_EQ(Doc()->GetKeyFrame(i)->GetUndoCount(), undo[static_cast<size_t>(i)]) << "key frame " << i;
+        }
+        EXPECT_EQ(m_w->FrameRecords(), records);
+        EXPECT_EQ(Doc()->GetShapeParentCount(), nDefinitions);
+        EXPECT_EQ(Doc()->GetLibMovieClipCount(), nClips);
+        EXPECT_FALSE(Doc()->IsModified());
+    }
+    // Placed in the current key frame, the next one is there in one step.
+    CDialog::SetModalDriver([](CDialog& d) {
+        d.GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + CAddClipartOptionsDlg::kCurrentFrame)->SendMessage(BM_CLICK);
+        d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    const int undo = K()->GetUndoCount();
+    ASSERT_NE(DragOut(kPushButton, 40, 50, 100, 30), nullptr);
+    CDialog::SetModalDriver(nullptr);
+    EXPECT_EQ(K()->GetUndoCount(), undo + 1);
+    EXPECT_EQ(S(K()->GetCurrentMod()->m_strLabel), "Add to Movie");
+    EXPECT_EQ(Doc()->GetKeyFrame(0)->GetShapeCount(), 0);
+    EXPECT_EQ(Doc()->GetKeyFrame(2)->GetShapeCount(), 0);
+    pApp->bAddToMovieMsg = bFormerAsk;
 }
 
 TEST_F(ComponentTools, SlidersTakeTheirOrientationFromTheBox)

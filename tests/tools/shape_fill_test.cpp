@@ -9,6 +9,7 @@
 #include "app/ZivApp.h"
 #include "common/ControlPaint.h"
 #include "import/ShapeBitmap.h"
+#include "model/FillPreview.h"
 #include "model/Gradient.h"
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
@@ -416,6 +417,84 @@ TEST_F(ShapeFillTest, AGradientFillsTheShapesNotTheTextInOneUndoableEdit)
     EXPECT_TRUE(m_pDoc->IsModified());
     ASSERT_TRUE(m_w->ChooseMenu(kUndo));
     EXPECT_EQ(before, m_w->FrameRecords());
+}
+
+// A preview places at once only the fills of the key frame shown; the other
+// key frames' shapes of the changed definitions are placed when the dialog
+// ends, or first when a save writes them. Each ending leaves the movie, its
+// file and its undo as a preview that placed every key frame at once did.
+TEST_F(ShapeFillTest, APreviewEndsAsIfItPlacedTheFillsOfEveryKeyFrameAtOnce)
+{
+    enum Ending { kCancel, kApplyAndUndo, kSaveAndCancel };
+    struct Result
+    {
+        std::string records, undone, saved;
+    };
+    const auto run = [&](Ending ending, bool bPlaceAtOnce) {
+        m_w.reset();
+        m_w = std::make_unique<qxtest::ToolWindow>();
+        m_pDoc = m_w->Doc();
+        m_pFrame = m_w->Frame();
+        m_pView = m_w->View();
+        m_w->MakeFrames(3);
+        // A rectangle in every key frame, further right in each: its fill
+        // placed far from its top left, where a preview's placing moves it.
+        auto* pDef = new NSidedShape("r", 1);
+        m_pDoc->AddShapeParent(pDef);
+        for (int k = 0; k < 3; ++k) {
+            auto* pShape = new NSidedByFrame(pDef, RGB(10, 20, 30), 1, RGB(0, 0, 0), 1);
+            for (auto [vx, vy] : {std::pair{0, 0}, {40, 0}, {40, 30}, {0, 30}})
+                pShape->AddLineVertex(static_cast<float>(vx), static_cast<float>(vy), 0);
+            pShape->SetXTranslate(50.0f + 20.0f * static_cast<float>(k));
+            pShape->SetYTranslate(40.0f);
+            pShape->SetBitmapScaleX(2.0f);
+            pShape->SetBitmapTx(-7.0f);
+            EXPECT_TRUE(m_pDoc->GetKeyFrame(k)->AddShape(pShape));
+            if (k == 0)
+                pShape->Select();
+        }
+        m_pFrame->UpdateSelectionState();
+        Result result;
+        CFillBodyDlg* pDlg = nullptr;
+        CGradientPage* pPage = OpenRadialPage(pDlg);
+        if (!pPage) {
+            ADD_FAILURE() << "no gradient page";
+            return result;
+        }
+        Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+        if (bPlaceAtOnce)
+            QxPlaceWaitingFills();
+        Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+        switch (ending) {
+        case kCancel:
+            Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+            break;
+        case kApplyAndUndo:
+            Click(pDlg, IDOK);
+            break;
+        case kSaveAndCancel:
+            result.saved = m_w->SavedBytes();
+            EXPECT_FALSE(result.saved.empty());
+            Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+            break;
+        }
+        EXPECT_EQ(nullptr, Dialog());
+        result.records = m_w->FrameRecords();
+        if (ending == kApplyAndUndo) {
+            EXPECT_TRUE(m_w->ChooseMenu(kUndo));
+            result.undone = m_w->FrameRecords();
+        }
+        return result;
+    };
+    for (Ending ending : {kCancel, kApplyAndUndo, kSaveAndCancel}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        const Result atOnce = run(ending, true);
+        const Result waited = run(ending, false);
+        EXPECT_EQ(atOnce.records, waited.records);
+        EXPECT_EQ(atOnce.undone, waited.undone);
+        EXPECT_EQ(atOnce.saved.size(), waited.saved.size());
+        EXPECT_TRUE(atOnce.saved == waited.saved) << "the saved files differ";
+    }
 }
 
 // A preview gives every selected shape the same gradient, and the shapes

@@ -1,7 +1,8 @@
 // The Shape Fill dialog's preview, one step after another as the user moves
 // a stop or changes the page: each step leaves every key frame of the movie
-// (pixels and the fill placement of every shape) as placing the fills of
-// the changed definitions' shapes in every key frame again would.
+// (pixels and, once the key frames not shown have their waiting placings,
+// the fill placement of every shape) as placing the fills of the changed
+// definitions' shapes in every key frame again would.
 #include "import/ShapeBitmap.h"
 #include "model/FillPreview.h"
 #include "model/Gradient.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -177,9 +179,17 @@ TEST_F(FillPreviewStepsTest, EveryStepLeavesTheFramesAsPlacingEveryFillAgainWoul
         // the solid and gradient steps place every fill.
         if (step.kind == CFillPreviewValues::kBitmap)
             continue;
+        // The key frames not shown wait for their placings: what every key
+        // frame shows is already as it will be, and the shown key frame's
+        // placings are made.
         const Picture shown = Take();
+        QxPlaceWaitingFills();
+        const Picture placed = Take();
+        EXPECT_TRUE(shown.pixels == placed.pixels);
+        EXPECT_TRUE(std::equal(shown.placements.begin(), shown.placements.begin() + frame->GetShapeCount(),
+                               placed.placements.begin()));
         PlaceEveryFillAgain();
-        EXPECT_TRUE(shown == Take());
+        EXPECT_TRUE(placed == Take());
     }
     // The definitions show no bitmap and the frames show the solid fill.
     EXPECT_EQ(pWithBitmap->GetParentShape()->GetShapeBitmap(), nullptr);

@@ -1,0 +1,214 @@
+// The replay of a road's messages (an open, a save, an export, a check)
+// against the ones kept in a file beside its test. Every row runs the road
+// twice with nothing of the window in the process: once under a run's
+// report with a scripted asker, where no box may show, and once with no
+// report, where the same messages show in boxes answered alike. The two
+// must agree in words, buttons and order and in what came of the run; the
+// report's entries (buttons and icon, severity, answer, words, what they
+// concern), the dialogs the run opened and what came of it are then
+// compared with the row kept in the file. QX_WRITE_ROAD_MESSAGES=1 writes
+// the files from what the roads tell now.
+#pragma once
+
+#include "common/Globals.h"
+#include "common/RunReport.h"
+#include "platform/Dialog.h"
+#include "platform/WinApp.h"
+#include "platform/Wnd.h"
+#include "support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qxtest {
+
+// Nothing of the window is in the process: no main window, no document and
+// no application object.
+inline void ExpectNothingOfTheWindow()
+{
+    EXPECT_EQ(QxGetDocument(), nullptr);
+    EXPECT_EQ(QxGetMainFrame(), nullptr);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+inline const char* SeverityName(ReportSeverity severity)
+{
+    switch (severity) {
+    case ReportSeverity::kNote: return "note";
+    case ReportSeverity::kWarning: return "warning";
+    case ReportSeverity::kError: return "error";
+    case ReportSeverity::kQuestion: return "question";
+    }
+    return "?";
+}
+
+inline std::string AnswerName(int answer)
+{
+    switch (answer) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    }
+    return std::to_string(answer);
+}
+
+class RoadReplay
+{
+public:
+    // golden: the file of rows beside the test. folders: the run's own
+    // folders, kept as <dir>, <dir2>... in the rows; the program's folder
+    // (the test binary's) is kept as <program>.
+    explicit RoadReplay(std::string golden, const std::vector<std::string>& folders = {})
+        : m_golden(std::move(golden))
+    {
+        for (size_t i = 0; i < folders.size(); ++i)
+            m_folders.emplace_back(folders[i], i == 0 ? "<dir>" : "<dir" + std::to_string(i + 1) + ">");
+        std::error_code failed;
+        const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", failed).parent_path();
+        if (!failed)
+            m_folders.emplace_back(program.string(), "<program>");
+    }
+
+    // The words as a row keeps them: the run's folders by name, line
+    // breaks as \r and \n.
+    std::string Kept(const std::string& text) const
+    {
+        std::string words = text;
+        std::vector<std::pair<std::string, std::string>> names = m_folders;
+        // The longest first: one folder may hold another.
+        std::sort(names.begin(), names.end(),
+                  [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        for (const auto& [folder, name] : names)
+            for (size_t at = words.find(folder); !folder.empty() && at != std::string::npos;
+                 at = words.find(folder, at + name.size()))
+                words.replace(at, folder.size(), name);
+        for (size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at))
+            words.replace(at, 1, "\\n");
+        for (size_t at = words.find('\r'); at != std::string::npos; at = words.find('\r', at))
+            words.replace(at, 1, "\\r");
+        return words;
+    }
+
+    std::string EntryLine(const ReportEntry& entry) const
+    {
+        char head[16];
+        std::snprintf(head, sizeof head, "%04x ", entry.type);
+        std::string line = head + std::string(SeverityName(entry.severity)) + " " + AnswerName(entry.answer) + " "
+                           + Kept(entry.text.GetString());
+        if (!entry.caption.IsEmpty())
+            line += " | caption " + Kept(entry.caption.GetString());
+        if (!entry.subject.IsEmpty())
+            line += " | about " + Kept(entry.subject.GetString());
+        return line;
+    }
+
+    // Runs the row: run makes its input afresh, runs the road and says what
+    // came of it; answers are the author's answers in turn (then each
+    // message's first button).
+    void Row(const std::string& name, const std::vector<int>& answers, const std::function<std::string()>& run)
+    {
+        SCOPED_TRACE(name);
+        ExpectNothingOfTheWindow();
+        // A dialog the run opens is closed at once, as nobody answers it.
+        std::string dialogs;
+        const CDialog::ModalDriver former = CDialog::SetModalDriver(
+            [&](CDialog& d) { dialogs += "dialog " + std::to_string(d.GetTemplateID()) + "\n"; });
+
+        // As the window shows it: message boxes, answered alike.
+        Messages().Clear();
+        for (const int answer : answers)
+            Messages().QueueAnswer(answer);
+        const std::string shownOutcome = run();
+        const std::vector<ShownMessage> shown = Messages().Messages();
+        Messages().Clear();
+        const std::string shownDialogs = dialogs;
+        dialogs.clear();
+
+        // As a run below the window: the report.
+        CScriptedAsker asker(answers);
+        CRunReport report(&asker);
+        std::string outcome;
+        {
+            CRunScope scope(report);
+            outcome = run();
+        }
+        CDialog::SetModalDriver(former);
+        EXPECT_EQ(Messages().Count(), 0u) << "a box showed under the report:\n" << Messages().Texts();
+        Messages().Clear();
+        ExpectNothingOfTheWindow();
+
+        EXPECT_EQ(outcome, shownOutcome) << "the run went another way under the report";
+        EXPECT_EQ(dialogs, shownDialogs);
+        const std::vector<ReportEntry>& entries = report.GetEntries();
+        EXPECT_EQ(entries.size(), shown.size()) << report.Text();
+        for (size_t i = 0; i < std::min(entries.size(), shown.size()); ++i) {
+            EXPECT_EQ(entries[i].text, shown[i].text) << i;
+            EXPECT_EQ(entries[i].type, shown[i].type) << i;
+        }
+
+        std::string lines;
+        for (const ReportEntry& entry : entries)
+            lines += EntryLine(entry) + "\n";
+        lines += dialogs;
+        lines += "= " + Kept(outcome) + "\n";
+        std::string key = "[" + name;
+        if (!answers.empty()) {
+            key += " answered";
+            for (const int answer : answers)
+                key += " " + AnswerName(answer);
+        }
+        key += "]\n";
+        EXPECT_EQ(m_found.count(key), 0u) << "two rows named " << key;
+        m_found[key] = lines;
+        m_written += key + lines;
+    }
+
+    // Every row against the file; or, asked to, the file written.
+    void Check()
+    {
+        if (std::getenv("QX_WRITE_ROAD_MESSAGES")) {
+            std::ofstream(m_golden, std::ios::binary) << m_written;
+            GTEST_SKIP() << "wrote " << m_golden;
+        }
+        std::ifstream in(m_golden, std::ios::binary);
+        std::istringstream golden(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::map<std::string, std::string> expected;
+        std::string line, key;
+        while (std::getline(golden, line)) {
+            if (!line.empty() && line[0] == '[')
+                expected[key = line + "\n"];
+            else
+                expected[key] += line + "\n";
+        }
+        ASSERT_FALSE(expected.empty()) << "no rows in " << m_golden;
+        for (const auto& [row, lines] : expected) {
+            ASSERT_TRUE(m_found.count(row)) << "no run for the row " << row;
+            EXPECT_EQ(m_found[row], lines) << row;
+        }
+        EXPECT_EQ(m_found.size(), expected.size()) << "rows not in " << m_golden;
+    }
+
+private:
+    std::string m_golden;
+    std::vector<std::pair<std::string, std::string>> m_folders;
+    std::map<std::string, std::string> m_found;
+    std::string m_written;
+};
+
+} // namespace qxtest
