@@ -38,9 +38,6 @@ public:
     ~CTextOverlayItem() override = default;
 
     CTextOverlayItem* Clone() const { return new CTextOverlayItem(*this); }
-    // Opens the "Text Overlay" dialog on the overlay; after OK its values
-    // replace the overlay's. TRUE after OK.
-    BOOL Edit(CWnd* pParent);
     // The first 100 characters of the text without its CRs and LFs.
     void GetListLabel(CString& label) const;
 
@@ -90,9 +87,6 @@ public:
 
     // The image path, and " [link]" when the slide has a link.
     void GetListLabel(CString& label) const;
-    // Opens the slide dialog on the slide and takes its values back after
-    // OK; always 1.
-    BOOL EditSlide(CShapeSlideShow* pShow, CZivDoc* pDoc, CWnd* pParent);
 
     // Makes sure the picture's file can be found: as stored, in the folder
     // where missing files were last found, or where the author points to it

@@ -39,9 +39,6 @@ public:
     virtual BOOL IsChoice() const { return 0; }
     virtual BOOL IsGradient() const { return 0; }
 
-    // Opens the kind's name dialog with the kind title as caption: TRUE when
-    // OK changed a text, or on OK with bForce; Cancel answers FALSE.
-    virtual BOOL EditName(BOOL bForce);
     // The kind's row in a parameter list, its commands posted to pOwner; a
     // number kind first brings its value into its range. The caller owns
     // the row; none for the base.

@@ -12,6 +12,7 @@
 #include "components/dialogs/ContentEditors.h"
 #include "components/dialogs/PageListDlgs.h"
 #include "components/dialogs/SetContentDlg.h"
+#include "components/dialogs/SlideContentDlg.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -56,7 +57,7 @@ void QxRunContentCommand(CMainFrame& frame)
                 pShow->GetSlidePage(0), [&](CSlidePage* p) { pShow->AddSlide(p); },
                 [&](CSlidePage* p) { pShow->RemoveSlide(p); },
                 [&](CSlidePage& slide) {
-                    slide.EditSlide(pShow, pDoc, &frame);
+                    QxEditSlide(slide, pShow, pDoc, &frame);
                     return !slide.m_strImage.IsEmpty();
                 });
         });

@@ -12,6 +12,7 @@
 #include "components/SlidePage.h"
 #include "components/dialogs/ContentEditors.h"
 #include "components/dialogs/SetContentDlg.h"
+#include "components/dialogs/SlideContentDlg.h"
 #include "effects/dialogs/ParameterDlgParts.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
@@ -273,7 +274,7 @@ void CMediaContentDlg::OnAdd()
         pOverlay->m_crFill = pModel->m_crFill;
         pOverlay->m_crBorder = pModel->m_crBorder;
     }
-    if (!pOverlay->Edit(this))
+    if (!QxEditTextOverlay(*pOverlay, this))
         return;
     m_Overlays.push_back(std::move(pOverlay));
     m_nSelection = GetOverlayCount() - 1;
@@ -283,7 +284,7 @@ void CMediaContentDlg::OnAdd()
 void CMediaContentDlg::OnEdit()
 {
     CTextOverlayItem* pOverlay = GetOverlay(m_nSelection);
-    if (pOverlay && pOverlay->Edit(this))
+    if (pOverlay && QxEditTextOverlay(*pOverlay, this))
         FillOverlays();
 }
 

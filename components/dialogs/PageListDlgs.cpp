@@ -8,6 +8,7 @@
 #include "components/ShapeComponent.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "components/dialogs/SlideContentDlg.h"
 #include "effects/described/CodeTemplates.h"
 #include "panels/FillDlg.h"
 #include "platform/IdleUpdate.h"
@@ -285,7 +286,7 @@ CObject* CSlideShowContent::NewEntry()
 BOOL CSlideShowContent::EditEntry(CObject* pEntry)
 {
     auto* pSlide = dynamic_cast<CSlidePage*>(pEntry);
-    return pSlide && pSlide->EditSlide(m_pShow, m_pDoc, this);
+    return pSlide && QxEditSlide(*pSlide, m_pShow, m_pDoc, this);
 }
 
 BOOL CSlideShowContent::KeepsNewEntry(CObject* pEntry) const

@@ -102,40 +102,40 @@ BOOL ChooseSlidePicture(CWnd* pParent, CZivDoc* pDoc, CString& image)
 // ---------------------------------------------------------------------------
 // Editing through the dialogs
 
-BOOL CTextOverlayItem::Edit(CWnd* pParent)
+BOOL QxEditTextOverlay(CTextOverlayItem& overlay, CWnd* pParent)
 {
-    CTextOverlay dlg(*this, pParent);
+    CTextOverlay dlg(overlay, pParent);
     if (dlg.DoModal() != IDOK)
         return FALSE;
-    m_strText = dlg.m_strText;
-    m_nX = dlg.m_nX;
-    m_nY = dlg.m_nY;
-    m_nHeight = dlg.m_nHeight;
-    m_nRadius = dlg.m_nRadius;
-    m_bFromBottom = dlg.m_nFromBottom;
-    m_strLink = dlg.m_strLink;
-    m_crFill = dlg.m_crFill;
-    m_crBorder = dlg.m_crBorder;
+    overlay.m_strText = dlg.m_strText;
+    overlay.m_nX = dlg.m_nX;
+    overlay.m_nY = dlg.m_nY;
+    overlay.m_nHeight = dlg.m_nHeight;
+    overlay.m_nRadius = dlg.m_nRadius;
+    overlay.m_bFromBottom = dlg.m_nFromBottom;
+    overlay.m_strLink = dlg.m_strLink;
+    overlay.m_crFill = dlg.m_crFill;
+    overlay.m_crBorder = dlg.m_crBorder;
     return TRUE;
 }
 
-BOOL CSlidePage::EditSlide(CShapeSlideShow* pShow, CZivDoc* pDoc, CWnd* pParent)
+BOOL QxEditSlide(CSlidePage& slide, CShapeSlideShow* pShow, CZivDoc* pDoc, CWnd* pParent)
 {
     if (QxAtHtml5Level()) {
         CString duration;
-        duration.Format("%d", m_nSlideDuration);
-        CSlideContentHtml5 dlg(pShow, this, m_strImage, duration, pDoc, pParent);
+        duration.Format("%d", slide.m_nSlideDuration);
+        CSlideContentHtml5 dlg(pShow, &slide, slide.m_strImage, duration, pDoc, pParent);
         if (dlg.DoModal() == IDOK) {
-            m_strImage = dlg.m_strImage;
-            m_nSlideDuration = std::atoi(dlg.m_strDuration);
+            slide.m_strImage = dlg.m_strImage;
+            slide.m_nSlideDuration = std::atoi(dlg.m_strDuration);
         }
         return 1;
     }
     const UINT nTemplate =
         pShow && pShow->IsVersion9() ? CSlideContentDlg::IDD_AS3 : CSlideContentDlg::IDD;
-    CSlideContentDlg dlg(nTemplate, pShow, this, pDoc, pParent);
+    CSlideContentDlg dlg(nTemplate, pShow, &slide, pDoc, pParent);
     if (dlg.DoModal() == IDOK)
-        dlg.TakeInto(*this);
+        dlg.TakeInto(slide);
     return 1;
 }
 
@@ -451,7 +451,7 @@ void CSlideContentDlg::OnAdd()
         pOverlay->m_crFill = pModel->m_crFill;
         pOverlay->m_crBorder = pModel->m_crBorder;
     }
-    if (!pOverlay->Edit(this))
+    if (!QxEditTextOverlay(*pOverlay, this))
         return;
     m_Overlays.push_back(std::move(pOverlay));
     m_nSelected = static_cast<int>(m_Overlays.size()) - 1;
@@ -463,7 +463,7 @@ void CSlideContentDlg::OnEdit()
     OnListChange();
     if (m_nSelected < 0 || m_nSelected >= static_cast<int>(m_Overlays.size()))
         return;
-    if (m_Overlays[static_cast<size_t>(m_nSelected)]->Edit(this))
+    if (QxEditTextOverlay(*m_Overlays[static_cast<size_t>(m_nSelected)], this))
         FillOverlayList();
 }
 

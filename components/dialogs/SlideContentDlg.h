@@ -6,7 +6,7 @@
 // their transition and timing. Template 4739 for a version-9 show (label,
 // hyperlink and overlay timing shown, the sound's loading hidden), 4678 for
 // the others. It works on copies: the opener reads the values back after
-// OK (CSlidePage::EditSlide).
+// OK (QxEditSlide).
 //
 // CSlideContentHtml5 ("Slide", 4805): the form of the HTML5 levels, with
 // the picture, the duration and the slide's HTML5 transition. The picture
@@ -15,7 +15,7 @@
 // slide back the transition it had when the dialog opened.
 //
 // CTextOverlay ("Text Overlay", 4679): one overlay's text, box, colours and
-// link (CTextOverlayItem::Edit).
+// link (QxEditTextOverlay).
 #pragma once
 
 #include "common/ColorBtn.h"
@@ -38,6 +38,13 @@ void QxFillTransitionList(CComboBox* pList, const CString& selectedId);
 // The identifier of the transition selected in a list QxFillTransitionList
 // filled; empty without a selection or for an index beyond the table.
 CString QxSelectedTransitionId(CComboBox* pList);
+
+// Opens the "Text Overlay" dialog on the overlay; after OK its values
+// replace the overlay's. TRUE after OK.
+BOOL QxEditTextOverlay(CTextOverlayItem& overlay, CWnd* pParent);
+// Opens the slide dialog on the slide (the HTML5 form at the HTML5 levels)
+// and takes its values back after OK; always 1.
+BOOL QxEditSlide(CSlidePage& slide, CShapeSlideShow* pShow, CZivDoc* pDoc, CWnd* pParent);
 
 class CSlideContentDlg : public CDialog
 {

@@ -201,8 +201,3 @@ void CPassParametersDlg::OnOK()
     }
     EndDialog(IDOK);
 }
-
-BOOL CParameter::EditName(BOOL bForce)
-{
-    return QxEditParameterName(this, bForce);
-}

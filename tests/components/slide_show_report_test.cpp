@@ -7,6 +7,7 @@
 #include "components/SlideShow.h"
 #include "model/ZivProject.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/SwfExportRun.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -26,10 +27,7 @@ enum class Step { kImages, kSounds, kAS3Images };
 
 TEST(SlideShowWithoutWindowTest, ASlidesMissingOrRefusedFileIsToldInTheRunsReport)
 {
-    ASSERT_EQ(QxGetDocument(), nullptr);
-    ASSERT_EQ(QxGetMainFrame(), nullptr);
-    ASSERT_EQ(AfxGetMainWnd(), nullptr);
-    ASSERT_EQ(AfxGetApp(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const CString folder = dir.path().toUtf8().constData();

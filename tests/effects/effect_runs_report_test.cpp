@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/ExportSwf.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -48,10 +49,7 @@ struct Told
 
 TEST(EffectRunsReport, TheStepsTellTheReportWhatTheirBoxesShowed)
 {
-    ASSERT_EQ(QxGetMainFrame(), nullptr);
-    ASSERT_EQ(QxGetDocument(), nullptr);
-    ASSERT_EQ(AfxGetMainWnd(), nullptr);
-    ASSERT_EQ(AfxGetApp(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     const CString missing = SystemPath::ProgramFolder() + "/no such folder/movie.ziv";
 
     // A 3D effect of the author's own slot whose script is not there.

@@ -82,7 +82,7 @@ TEST(ParameterDialogs, TheNameDialogCarriesTheKindTitleAndAnswersChangedOnlyOnOk
             d.GetDlgItem(CParameterNameDlg::IDC_NAME)->SetWindowText(c.typed);
             d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
         });
-        const BOOL changed = colour.EditName(c.bForce);
+        const BOOL changed = QxEditParameterName(&colour, c.bForce);
         CDialog::SetModalDriver(nullptr);
         EXPECT_STREQ(caption, "Color Parameter");
         EXPECT_EQ(changed, c.changed);

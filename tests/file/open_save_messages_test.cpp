@@ -9,6 +9,7 @@
 // beside this test (support/RoadReplay.h).
 #include "ProjectFixtures.h"
 #include "support/FileSizeLimit.h"
+#include "support/ProjectSeeds.h"
 #include "support/RoadReplay.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +37,6 @@ struct LoneDocument
     LoneDocument() { EXPECT_TRUE(doc->OnNewDocument()); }
 };
 
-std::vector<fs::path> ProjectFiles(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".ziv")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::string Opened(int result, CZivDoc& doc)
 {
     return "opened " + std::to_string(result) + ", " + std::to_string(doc.GetKeyFrameCount()) + " key frames";
@@ -53,7 +44,7 @@ std::string Opened(int result, CZivDoc& doc)
 
 TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
 {
-    ExpectNothingOfTheWindow();
+    ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
     const std::string folder = TestFolder("road_messages");
     RoadReplay replay((kSource / "tests" / "file" / "open-save-messages.txt").string(),
                       {folder, CZivProject::GetTempFileFolder().GetString()});
@@ -68,7 +59,7 @@ TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
 
     // Every seed of the project fuzz target and every file it found a fault with.
     for (const fs::path& dir : {kSource / "fuzz" / "seeds", kSource / "tests" / "data" / "fuzz"})
-        for (const fs::path& file : ProjectFiles(dir))
+        for (const fs::path& file : ProjectSeeds(dir))
             replay.Row("open " + fs::relative(file, kSource).generic_string(), {},
                        opening(file.filename().string(), ReadBytes(file.string())));
 

@@ -8,6 +8,7 @@
 #include "ProjectFixtures.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "common/Globals.h"
@@ -45,10 +46,7 @@ class RunReportOpenSave : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetMainWnd(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
         BuildProject(*project.doc, 1, 1);
         project.doc->m_bSaveCompressed = 0;
         ASSERT_EQ(Save(*project.doc, Path("good.ziv")), 1);

@@ -9,11 +9,13 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "html5/export/Html5Export.h"
+#include "html5_lone_project.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "support/FileSizeLimit.h"
 #include "support/Html5ProgramFolder.h"
+#include "support/ProjectSeeds.h"
 #include "support/RoadReplay.h"
 #include "swf/swf_test_support.h"
 
@@ -38,28 +40,7 @@ std::string ReadBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A project of its own with one key frame, its files taken from program.
-struct LoneProject
-{
-    CZivProject project;
-    CZivMovie* pMovie = new CZivMovie;
-
-    explicit LoneProject(const fs::path& program)
-    {
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        pMovie->m_bMainMovie = TRUE;
-        auto* pFrame = new CKeyFrame;
-        pFrame->InitHistory();
-        pMovie->AddKeyFrame(pFrame);
-        project.m_nMovieWidth = 550;
-        project.m_nMovieHeight = 400;
-        project.m_nFrameRate = 12;
-        project.m_strExportProgramFolder = program.string().c_str();
-        project.m_bLoadJavascript = 0;
-        project.m_nHtml5UseSubdir = 0;
-    }
-    ~LoneProject() { delete pMovie; }
-};
+using html5test::LoneProject;
 
 // Exports the page as the export command does; what came of it.
 std::string Export(CZivProject& project, const std::string& page)
@@ -72,7 +53,7 @@ std::string Export(CZivProject& project, const std::string& page)
 
 TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
 {
-    qxtest::ExpectNothingOfTheWindow();
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     swftest::ScratchFolder scratch;
     const fs::path folder = fs::path(scratch.File("x")).parent_path();
     const fs::path program = folder / "program";
@@ -87,12 +68,7 @@ TEST(Html5ExportMessages, TheExportTellsWhatItsBoxesToldBefore)
 
     // Every seed of the project fuzz target, opened as it is and exported
     // with its own settings but for the program's folder.
-    std::vector<fs::path> seeds;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "fuzz" / "seeds"))
-        if (entry.path().extension() == ".ziv")
-            seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
-    for (const fs::path& seed : seeds) {
+    for (const fs::path& seed : qxtest::ProjectSeeds()) {
         const std::string copy = (folder / seed.filename()).string();
         std::ofstream(copy, std::ios::binary) << ReadBytes(seed);
         auto opened = std::make_unique<CZivDoc>();

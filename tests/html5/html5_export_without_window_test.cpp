@@ -13,8 +13,10 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/WinApp.h"
+#include "html5_lone_project.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +39,7 @@ struct Told
 
 TEST(Html5ExportWithoutWindow, TheReportCarriesWhatTheExportTells)
 {
-    ASSERT_EQ(QxGetDocument(), nullptr);
-    ASSERT_EQ(QxGetMainFrame(), nullptr);
-    ASSERT_EQ(AfxGetApp(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     ASSERT_EQ(QxGetZivApp(), nullptr);
     swftest::ScratchFolder scratch;
     const fs::path program = scratch.File("program");
@@ -47,19 +47,8 @@ TEST(Html5ExportWithoutWindow, TheReportCarriesWhatTheExportTells)
     const fs::path site = scratch.File("site");
     fs::create_directories(site);
 
-    CZivProject project;
-    auto* pMovie = new CZivMovie;
-    project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-    pMovie->m_bMainMovie = TRUE;
-    auto* pFrame = new CKeyFrame;
-    pFrame->InitHistory();
-    pMovie->AddKeyFrame(pFrame);
-    project.m_nMovieWidth = 550;
-    project.m_nMovieHeight = 400;
-    project.m_nFrameRate = 12;
-    project.m_strExportProgramFolder = program.string().c_str();
-    project.m_bLoadJavascript = 0;
-    project.m_nHtml5UseSubdir = 0;
+    html5test::LoneProject lone(program);
+    CZivProject& project = lone.project;
     QxSetProject(&project);
 
     const std::string page = (site / "page.html").string();
@@ -122,10 +111,9 @@ TEST(Html5ExportWithoutWindow, TheReportCarriesWhatTheExportTells)
     }
     // Nothing reached a message box, and nothing of the window was made.
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
-    EXPECT_EQ(QxGetDocument(), nullptr);
-    EXPECT_EQ(QxGetMainFrame(), nullptr);
+    // Fatal, yet the project is let go below.
+    qxtest::AssertNothingOfTheWindow();
     QxSetProject(nullptr);
-    delete pMovie;
 }
 
 } // namespace

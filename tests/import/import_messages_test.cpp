@@ -22,6 +22,8 @@
 #include "platform/Dialog.h"
 #include "platform/Wnd.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
+#include "support/RoadReplay.h"
 #include "platform/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -197,24 +199,14 @@ std::vector<Input> Inputs()
 // (the run's folder as <dir>, line breaks as \r and \n).
 std::string EntryLine(UINT type, const CString& text, const std::string& folder)
 {
-    std::string words = text.GetString();
-    for (size_t at = words.find(folder); !folder.empty() && at != std::string::npos; at = words.find(folder, at))
-        words.replace(at, folder.size(), "<dir>");
-    for (size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at))
-        words.replace(at, 1, "\\n");
-    for (size_t at = words.find('\r'); at != std::string::npos; at = words.find('\r', at))
-        words.replace(at, 1, "\\r");
     char head[16];
     std::snprintf(head, sizeof head, "%04x ", type);
-    return head + words;
+    return head + qxtest::KeptWords(text.GetString(), {{folder, "<dir>"}});
 }
 
 TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
 {
-    ASSERT_EQ(AfxGetMainWnd(), nullptr);
-    ASSERT_EQ(QxGetDocument(), nullptr);
-    ASSERT_EQ(QxGetMainFrame(), nullptr);
-    ASSERT_EQ(AfxGetApp(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     std::string actual;
     std::map<std::string, std::string> found;
     int runs = 0;
@@ -263,22 +255,7 @@ TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
         std::ofstream(kGolden, std::ios::binary) << actual;
         GTEST_SKIP() << "wrote " << kGolden;
     }
-    // The golden file, row by row.
-    std::istringstream golden(ReadBytes(kGolden));
-    std::map<std::string, std::string> expected;
-    std::string line, key;
-    while (std::getline(golden, line)) {
-        if (!line.empty() && line[0] == '[')
-            expected[key = line + "\n"];
-        else
-            expected[key] += line + "\n";
-    }
-    ASSERT_FALSE(expected.empty()) << "no rows in " << kGolden;
-    for (const auto& [row, lines] : expected) {
-        ASSERT_TRUE(found.count(row)) << "no input for the row " << row;
-        EXPECT_EQ(found[row], lines) << row;
-    }
-    EXPECT_EQ(found.size(), expected.size());
+    ASSERT_NO_FATAL_FAILURE(qxtest::ExpectRowsAsKept(found, kGolden.string()));
 }
 
 // The metafile imports ask the command's dialogs once the undo step is

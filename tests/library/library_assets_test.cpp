@@ -6,6 +6,7 @@
 #include "library/LibraryAssets.h"
 #include "model/ZivProject.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 TEST(LibraryAssetsWithoutWindowTest, AnAddedFileIsTakenOrRefusedInTheRunsReport)
 {
-    ASSERT_EQ(QxGetDocument(), nullptr);
-    ASSERT_EQ(QxGetMainFrame(), nullptr);
-    ASSERT_EQ(AfxGetMainWnd(), nullptr);
-    ASSERT_EQ(AfxGetApp(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     struct Case
     {
         LibraryAssetKind kind;

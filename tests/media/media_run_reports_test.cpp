@@ -11,6 +11,7 @@
 #include "media/WavSound.h"
 #include "model/ModelHost.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/swf_test_support.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -56,10 +57,7 @@ class MediaRunReports : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetMainWnd(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
         ASSERT_FALSE(QxModelHost().HasMainWindow());
         Messages().Clear();
     }

@@ -13,6 +13,7 @@
 #include "model/ZivProject.h"
 #include "platform/StringTable.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
@@ -30,10 +31,7 @@ struct ProjectWithoutWindow : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetMainWnd(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
         project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
         QxSetProject(&project);
         QxMainWindow() = QxMainWindowState();

@@ -11,6 +11,7 @@
 #include "publish/SwfEmbedCode.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/swf_test_support.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -31,10 +32,7 @@ class PublishRunReports : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetMainWnd(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
         ASSERT_FALSE(QxModelHost().HasMainWindow());
         project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
         QxSetProject(&project);

@@ -7,6 +7,7 @@
 #include "script/JSCompiler.h"
 #include "script/ScriptContext.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/SwfActionBuffer.h"
 #include "swf/SwfActionCodes.h"
 #include "platform/WinApp.h"
@@ -65,10 +66,7 @@ protected:
     {
         qxtest::Messages().Clear();
         // No document and no main window is current while these compile.
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetMainWnd(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     }
     void TearDown() override { qxtest::Messages().Clear(); }
 };

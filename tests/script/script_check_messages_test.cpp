@@ -12,6 +12,7 @@
 #include "script/ScriptContext.h"
 #include "script/as3/As3BuildState.h"
 #include "script/as3/SymbolHolder.h"
+#include "script_context_support.h"
 #include "support/RoadReplay.h"
 #include "swf/SwfActionBuffer.h"
 
@@ -28,19 +29,7 @@ namespace script_check_messages {
 
 namespace fs = std::filesystem;
 
-// Version 8 code of the key frame "intro"; an #include is looked for in a
-// folder that does not exist.
-CScriptContext MakeContext()
-{
-    CScriptContext context;
-    context.nVersion = 8;
-    context.nSourceVersion = 8;
-    context.nDocumentVersion = 8;
-    context.frames.keyFrames = {{"intro", 1}};
-    context.strKeyFrame = "intro";
-    context.makeAbsolutePath = [](CString& path) { path = "/no-such-folder-of-includes/" + path; };
-    return context;
-}
+using scripttest::MakeContext;
 
 struct Road
 {
@@ -94,7 +83,7 @@ const std::vector<Road>& Roads()
 
 TEST(ScriptCheckMessages, EachCompileAndCheckTellsWhatItsBoxesToldBefore)
 {
-    qxtest::ExpectNothingOfTheWindow();
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     const fs::path source = fs::path(QX_SOURCE_DIR);
     qxtest::RoadReplay replay((source / "tests" / "script" / "script-check-messages.txt").string());
 

@@ -10,7 +10,9 @@
 #include "script/ScriptContext.h"
 #include "script/as3/As3BuildState.h"
 #include "script/as3/SymbolHolder.h"
+#include "script_context_support.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/SwfActionBuffer.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -42,19 +44,7 @@ struct Case
     const char* subject;
 };
 
-// Version 8 code of the key frame "intro"; an #include is looked for in a
-// folder that does not exist.
-CScriptContext MakeContext()
-{
-    CScriptContext context;
-    context.nVersion = 8;
-    context.nSourceVersion = 8;
-    context.nDocumentVersion = 8;
-    context.frames.keyFrames = {{"intro", 1}};
-    context.strKeyFrame = "intro";
-    context.makeAbsolutePath = [](CString& path) { path = "/no-such-folder-of-includes/" + path; };
-    return context;
-}
+using scripttest::MakeContext;
 
 // Runs the case's road; its answer.
 int RunRoad(const Case& c)
@@ -90,10 +80,7 @@ protected:
     void SetUp() override
     {
         qxtest::Messages().Clear();
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetMainWnd(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     }
 };
 

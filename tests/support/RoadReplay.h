@@ -16,6 +16,7 @@
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,54 @@
 
 namespace qxtest {
 
-// Nothing of the window is in the process: no main window, no document and
-// no application object.
-inline void ExpectNothingOfTheWindow()
+// The words as a row keeps them: each folder by its name (the longest
+// first, as one folder may hold another), line breaks as \r and \n.
+inline std::string KeptWords(const std::string& text, std::vector<std::pair<std::string, std::string>> names)
 {
-    EXPECT_EQ(QxGetDocument(), nullptr);
-    EXPECT_EQ(QxGetMainFrame(), nullptr);
-    EXPECT_EQ(AfxGetMainWnd(), nullptr);
-    EXPECT_EQ(AfxGetApp(), nullptr);
+    std::string words = text;
+    std::sort(names.begin(), names.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [folder, name] : names)
+        for (size_t at = words.find(folder); !folder.empty() && at != std::string::npos;
+             at = words.find(folder, at + name.size()))
+            words.replace(at, folder.size(), name);
+    for (size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at))
+        words.replace(at, 1, "\\n");
+    for (size_t at = words.find('\r'); at != std::string::npos; at = words.find('\r', at))
+        words.replace(at, 1, "\\r");
+    return words;
+}
+
+// The rows of a file of kept rows, each "[name...]" line with the lines
+// below it.
+inline std::map<std::string, std::string> KeptRows(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::istringstream kept(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::map<std::string, std::string> rows;
+    std::string line, key;
+    while (std::getline(kept, line)) {
+        if (!line.empty() && line[0] == '[')
+            rows[key = line + "\n"];
+        else
+            rows[key] += line + "\n";
+    }
+    return rows;
+}
+
+// The rows found by a run against the ones kept in the file: each kept row
+// was run and told the same, and no run made a row the file lacks. Fatal
+// when the file holds no rows or a kept row was not run: call it with
+// ASSERT_NO_FATAL_FAILURE.
+inline void ExpectRowsAsKept(std::map<std::string, std::string> found, const std::string& path)
+{
+    const std::map<std::string, std::string> expected = KeptRows(path);
+    ASSERT_FALSE(expected.empty()) << "no rows in " << path;
+    for (const auto& [row, lines] : expected) {
+        ASSERT_TRUE(found.count(row)) << "no run for the row " << row;
+        EXPECT_EQ(found[row], lines) << row;
+    }
+    EXPECT_EQ(found.size(), expected.size()) << "rows not in " << path;
 }
 
 inline const char* SeverityName(ReportSeverity severity)
@@ -87,23 +128,7 @@ public:
 
     // The words as a row keeps them: the run's folders by name, line
     // breaks as \r and \n.
-    std::string Kept(const std::string& text) const
-    {
-        std::string words = text;
-        std::vector<std::pair<std::string, std::string>> names = m_folders;
-        // The longest first: one folder may hold another.
-        std::sort(names.begin(), names.end(),
-                  [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-        for (const auto& [folder, name] : names)
-            for (size_t at = words.find(folder); !folder.empty() && at != std::string::npos;
-                 at = words.find(folder, at + name.size()))
-                words.replace(at, folder.size(), name);
-        for (size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at))
-            words.replace(at, 1, "\\n");
-        for (size_t at = words.find('\r'); at != std::string::npos; at = words.find('\r', at))
-            words.replace(at, 1, "\\r");
-        return words;
-    }
+    std::string Kept(const std::string& text) const { return KeptWords(text, m_folders); }
 
     std::string EntryLine(const ReportEntry& entry) const
     {
@@ -124,7 +149,7 @@ public:
     void Row(const std::string& name, const std::vector<int>& answers, const std::function<std::string()>& run)
     {
         SCOPED_TRACE(name);
-        ExpectNothingOfTheWindow();
+        ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
         // A dialog the run opens is closed at once, as nobody answers it.
         std::string dialogs;
         const CDialog::ModalDriver former = CDialog::SetModalDriver(
@@ -151,7 +176,8 @@ public:
         CDialog::SetModalDriver(former);
         EXPECT_EQ(Messages().Count(), 0u) << "a box showed under the report:\n" << Messages().Texts();
         Messages().Clear();
-        ExpectNothingOfTheWindow();
+        // A failure here is fatal but the row is still compared below.
+        AssertNothingOfTheWindow();
 
         EXPECT_EQ(outcome, shownOutcome) << "the run went another way under the report";
         EXPECT_EQ(dialogs, shownDialogs);
@@ -186,22 +212,7 @@ public:
             std::ofstream(m_golden, std::ios::binary) << m_written;
             GTEST_SKIP() << "wrote " << m_golden;
         }
-        std::ifstream in(m_golden, std::ios::binary);
-        std::istringstream golden(std::string(std::istreambuf_iterator<char>(in), {}));
-        std::map<std::string, std::string> expected;
-        std::string line, key;
-        while (std::getline(golden, line)) {
-            if (!line.empty() && line[0] == '[')
-                expected[key = line + "\n"];
-            else
-                expected[key] += line + "\n";
-        }
-        ASSERT_FALSE(expected.empty()) << "no rows in " << m_golden;
-        for (const auto& [row, lines] : expected) {
-            ASSERT_TRUE(m_found.count(row)) << "no run for the row " << row;
-            EXPECT_EQ(m_found[row], lines) << row;
-        }
-        EXPECT_EQ(m_found.size(), expected.size()) << "rows not in " << m_golden;
+        ASSERT_NO_FATAL_FAILURE(ExpectRowsAsKept(m_found, m_golden));
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "export_hooks_kept.h"
 #include "support/As3Harness.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
 #include "swf/ExportSwf.h"
@@ -87,9 +88,7 @@ protected:
     void SetUp() override
     {
         // Nothing of the window is in the process, before or after.
-        ASSERT_EQ(QxGetDocument(), nullptr);
-        ASSERT_EQ(QxGetMainFrame(), nullptr);
-        ASSERT_EQ(AfxGetApp(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
         ASSERT_EQ(QxGetZivApp(), nullptr);
         QxMainWindow() = QxMainWindowState();
         qxtest::Messages().Clear();

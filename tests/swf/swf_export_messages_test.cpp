@@ -18,6 +18,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "export_hooks_kept.h"
+#include "support/ProjectSeeds.h"
 #include "support/RoadReplay.h"
 #include "swf/ExportClipHooks.h"
 #include "swf/ExportDriver.h"
@@ -91,7 +92,7 @@ protected:
 
     void SetUp() override
     {
-        qxtest::ExpectNothingOfTheWindow();
+        ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
         QxInstallMediaExportHooks();
         QxInstallSymbolExportHooks();
         QxInstallFontExportHooks();
@@ -174,12 +175,7 @@ TEST_F(SwfExportMessages, TheExportTellsWhatItsBoxesToldBefore)
 
     // Every seed of the project fuzz target, opened as it is and exported
     // with its own settings, its media looked for where it names them.
-    std::vector<fs::path> seeds;
-    for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "fuzz" / "seeds"))
-        if (entry.path().extension() == ".ziv")
-            seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
-    for (const fs::path& seed : seeds) {
+    for (const fs::path& seed : qxtest::ProjectSeeds()) {
         const std::string copy = scratch.File(seed.filename().string());
         std::ofstream(copy, std::ios::binary) << ReadBytes(seed);
         LoneDocument opened;

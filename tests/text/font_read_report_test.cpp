@@ -5,6 +5,7 @@
 #include "common/RunReport.h"
 #include "file/ZivTagStream.h"
 #include "support/MessageLog.h"
+#include "support/NothingOfTheWindow.h"
 #include "text/fonts/ShapeFont.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -32,10 +33,7 @@ BOOL ReadFont(const std::string& lines)
 
 TEST(FontReadReport, ARecordThatBreaksOffTellsTheRunsReport)
 {
-    ASSERT_EQ(QxGetDocument(), nullptr);
-    ASSERT_EQ(QxGetMainFrame(), nullptr);
-    ASSERT_EQ(AfxGetMainWnd(), nullptr);
-    ASSERT_EQ(AfxGetApp(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
     const struct
     {
         const char* name;
