@@ -1062,6 +1062,63 @@ bool CImportSvg::ElementOutlines(const CXmlNode& node, const Style& style, std::
     return true;
 }
 
+namespace {
+
+// Whether a contour of the outlines ends elsewhere than where it starts
+// (a sub-path that was not closed).
+bool HasOpenSvgContour(const std::vector<SvgOutline>& outlines)
+{
+    for (const SvgOutline& o : outlines) {
+        if (o.bClosed)
+            continue;
+        for (size_t i = 0, start = 0; i < o.vertices.size(); ++i) {
+            if (i > 0 && o.vertices[i].bRestart)
+                start = i;
+            const bool bLast = i + 1 == o.vertices.size() || o.vertices[i + 1].bRestart;
+            if (bLast && i > start
+                && (o.vertices[i].x != o.vertices[start].x || o.vertices[i].y != o.vertices[start].y))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether every contour of the outlines lies on one straight line (its
+// control points too), so that filling them covers nothing.
+bool SvgOutlinesEncloseNothing(const std::vector<SvgOutline>& outlines)
+{
+    std::vector<std::pair<double, double>> points;
+    const auto flat = [&points]() {
+        if (points.size() < 3)
+            return true;
+        const auto& a = points.front();
+        auto far = a;
+        double most = 0.0;
+        for (const auto& p : points)
+            if (const double d = std::hypot(p.first - a.first, p.second - a.second); d > most)
+                most = d, far = p;
+        const double dx = far.first - a.first, dy = far.second - a.second;
+        for (const auto& p : points)
+            if (std::fabs(dx * (p.second - a.second) - dy * (p.first - a.first)) > 1e-9 * most * most)
+                return false;
+        return true;
+    };
+    for (const SvgOutline& o : outlines)
+        for (size_t i = 0; i < o.vertices.size(); ++i) {
+            if (i == 0 || o.vertices[i].bRestart) {
+                if (!flat())
+                    return false;
+                points.clear();
+            }
+            if (o.vertices[i].bCurve)
+                points.emplace_back(o.vertices[i].cx, o.vertices[i].cy);
+            points.emplace_back(o.vertices[i].x, o.vertices[i].y);
+        }
+    return flat();
+}
+
+} // namespace
+
 void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, int depth)
 {
     const std::string_view name = SvgLocalName(node);
@@ -1075,6 +1132,23 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
         return;
     }
     // A filled path is one shape of all its sub-paths, by its fill rule.
+    // The fill closes the open ones, but their stroke ends where they end:
+    // it goes above the fill as an unfilled shape of the sub-paths as read.
+    if (name == "path"sv && style.bFill && style.bStroke && HasOpenSvgContour(outlines)) {
+        std::vector<SvgOutline> strokes = outlines;
+        QxJoinSvgContours(outlines, style.bEvenOdd);
+        Style fillStyle = style;
+        fillStyle.bStroke = false;
+        if (!SvgOutlinesEncloseNothing(outlines))
+            AddOutlineShapes(outlines, fillStyle, node.Attribute("id"), true);
+        Style strokeStyle = style;
+        strokeStyle.bFill = false;
+        strokeStyle.fillUrl.clear();
+        AddOutlineShapes(strokes, strokeStyle, node.Attribute("id"), true);
+        if (bMarkers)
+            DrawMarkers(style, vertices, depth);
+        return;
+    }
     if (name == "path"sv && style.bFill)
         QxJoinSvgContours(outlines, style.bEvenOdd);
     if (name == "line"sv) {

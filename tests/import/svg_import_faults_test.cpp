@@ -544,8 +544,9 @@ TEST_F(SvgImportFaults, PatternsAndMarkersThatReferToThemselves)
                "L9 0\" stroke=\"black\" marker-start=\"url(#m)\" marker-mid=\"url(#m)\" marker-end=\"url(#m)\"/>"
                "</marker></defs><path d=\"M0 0 L50 50 L90 0\" stroke=\"black\" fill=\"none\" marker-mid=\"url(#m)\"/>"),
          [](const Result& r) {
-             // The path, and 1 + 3 + 9 + 27 of its markers' paths.
-             EXPECT_EQ(r.shapes.size(), 41u);
+             // The path, and 1 + 3 + 9 + 27 of its markers' paths, each of
+             // those a fill and the stroke of its open outline.
+             EXPECT_EQ(r.shapes.size(), 81u);
              EXPECT_TRUE(r.Said("Markers are drawn inside markers more than 4 deep"));
          }},
     };
