@@ -528,13 +528,8 @@ void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
     const CMatrix& m = local.matrix;
     const auto small = [](double a) { return std::fabs(a) < 1e-9; };
     if (!bRect || !((small(m.m12) && small(m.m21)) || (small(m.m11) && small(m.m22)))) {
-        // Any other clip masks what it clips (a pattern's tile, drawn as a
-        // picture, cannot take one).
-        if (m_pRaster) {
-            ++m_nPatternsApproximated;
-            return;
-        }
-        // One that is an upright rectangle after all (a path of four
+        // Any other clip masks what it clips (in a pattern's tile, drawn as
+        // a picture, it limits what the picture takes). One that is an upright rectangle after all (a path of four
         // corners, a turn by a right angle) cuts the shapes too.
         if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element))
             ClipToArea(style, std::move(region));
@@ -593,8 +588,8 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     // A clip or mask that leaves nothing draws nothing.
     if (style.bClippedAway)
         return;
-    // A pattern's tile holds outlines only.
-    if (m_pRaster && (name == "text"sv || name == "image"sv)) {
+    // A pattern's tile holds no text.
+    if (m_pRaster && name == "text"sv) {
         ++m_nPatternsApproximated;
         return;
     }
@@ -761,6 +756,10 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
             ++m_nImages;
             return;
         }
+        if (m_pRaster) {
+            DrawPictureInRaster(node, style, bytes, CString());
+            return;
+        }
         file = PictureFileFor(bytes, extension);
         if (file.IsEmpty()) {
             ++m_nImages;
@@ -772,6 +771,10 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
         file = folder.IsEmpty() ? CString(std::string(href).c_str()) : folder + "/" + std::string(href).c_str();
         if (!QxIsImageFileName(file) || !SafeFile::Exists(file)) {
             ++m_nImages;
+            return;
+        }
+        if (m_pRaster) {
+            DrawPictureInRaster(node, style, std::string(), file);
             return;
         }
     } else {
@@ -1363,6 +1366,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             double fillOpacity = style.fillOpacity * style.opacity;
             if (pGradient && !pGradient->stops.empty())
                 takeMeanStop(*pGradient, crFill, fillOpacity);
+            SetRasterClip(style);
             DrawInRaster(points, outline.bClosed, bFill, crFill, fillOpacity, style.bEvenOdd,
                          style.bStroke ? QxScaledStrokeWidth(style.matrix, style.strokeWidth) : 0.0, crStroke,
                          strokeOpacity);
@@ -1407,8 +1411,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             m_bOutOfRange = true;
             continue;
         }
-        if (style.bClip) {
-            // The pieces of the outline inside the clip, each a shape.
+        if (style.bClip && !m_pRaster) {
+            // The pieces of the outline inside the clip, each a shape (a
+            // pattern's tile takes the clip as it draws).
             MetaClip clip;
             clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
             for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, outline.bClosed, clip))

@@ -12,6 +12,7 @@
 #include "import/vector/SvgTokenizer.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
+#include "platform/ImagePixels.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -794,11 +795,15 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     ApplyPresentation(pattern, cs);
     CSvgRaster* pOuter = m_pRaster;
     m_pRaster = &raster;
+    m_pRasterClipArea.reset();
+    m_bRasterClipRect = false;
     ++m_nUseDepth;
     for (CXmlNode child = content.FirstChild(); child; child = child.NextSibling())
         Walk(child, cs, 1);
     --m_nUseDepth;
     m_pRaster = pOuter;
+    m_pRasterClipArea.reset();
+    m_bRasterClipRect = false;
     CShapeBitmap* pBitmap = nullptr;
     if (!raster.IsEmpty()) {
         // Written as a PNG file beside the drawing under a name no file has
@@ -862,4 +867,97 @@ void CImportSvg::DrawInRaster(const std::vector<QxOutlineVertex>& points, bool b
         m_pRaster->Fill(contours, crFill, fillOpacity, bEvenOdd);
     if (strokeWidth > 0.0)
         m_pRaster->Stroke(contours, bClosed, strokeWidth, crStroke, strokeOpacity);
+}
+
+void CImportSvg::SetRasterClip(const Style& style)
+{
+    const bool bSame = m_pRasterClipArea == style.pRegion && m_bRasterClipRect == style.bClip
+                       && (!style.bClip
+                           || (m_RasterClipRect[0] == style.clipLeft && m_RasterClipRect[1] == style.clipTop
+                               && m_RasterClipRect[2] == style.clipRight && m_RasterClipRect[3] == style.clipBottom));
+    if (bSame)
+        return;
+    m_pRasterClipArea = style.pRegion;
+    m_bRasterClipRect = style.bClip;
+    m_RasterClipRect[0] = style.clipLeft, m_RasterClipRect[1] = style.clipTop;
+    m_RasterClipRect[2] = style.clipRight, m_RasterClipRect[3] = style.clipBottom;
+    // The area cut to the rectangle, or the rectangle alone.
+    std::shared_ptr<const SvgClipRegion> pArea = style.pRegion;
+    if (style.bClip) {
+        auto box = std::make_shared<SvgClipRegion>();
+        const double corners[4][2] = {{style.clipLeft, style.clipTop},
+                                      {style.clipRight, style.clipTop},
+                                      {style.clipRight, style.clipBottom},
+                                      {style.clipLeft, style.clipBottom}};
+        for (const auto& c : corners) {
+            SvgVertex v;
+            v.x = c[0];
+            v.y = c[1];
+            v.bRestart = box->vertices.empty();
+            ClipGrow(*box, v.x, v.y);
+            box->vertices.push_back(v);
+        }
+        pArea = pArea ? std::shared_ptr<const SvgClipRegion>(ClipCutToBox(*pArea, *box)) : box;
+    }
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    if (pArea) {
+        // The area's contours as short lines (each curve in eight); one of
+        // no area when nothing of it is left, so that nothing passes.
+        SvgRasterPoint last;
+        for (const SvgVertex& v : pArea->vertices) {
+            if (contours.empty() || v.bRestart)
+                contours.emplace_back();
+            if (v.bCurve && !contours.back().empty()) {
+                for (int k = 1; k <= 8; ++k) {
+                    const double t = k / 8.0, u = 1.0 - t;
+                    contours.back().push_back(
+                        {u * u * last.x + 2 * u * t * v.cx + t * t * v.x, u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
+                }
+            } else {
+                contours.back().push_back({v.x, v.y});
+            }
+            last = {v.x, v.y};
+        }
+        if (contours.empty())
+            contours.push_back({{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}});
+    }
+    m_pRaster->SetClip(contours);
+}
+
+void CImportSvg::DrawPictureInRaster(const CXmlNode& node, const Style& style, const std::string& bytes,
+                                     const CString& file)
+{
+    ImageFilePixels picture;
+    if (!(bytes.empty() ? ReadImageFilePixels(file, picture) : ReadImageBytesPixels(bytes, picture))
+        || picture.width <= 0 || picture.height <= 0) {
+        ++m_nImages;
+        return;
+    }
+    // The picture's pixels into the element's box as the key frame takes
+    // them: scaled uniformly and centred unless preserveAspectRatio says
+    // "none", then through the element's transform (here into the tile).
+    const double pw = picture.width, ph = picture.height;
+    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
+    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
+    if (!(w > 0.0) || !(h > 0.0))
+        return;
+    double sx = w / pw, sy = h / ph, ox = x, oy = y;
+    const std::string_view aspect = ClipTrim(node.Attribute("preserveAspectRatio"));
+    if (aspect.substr(0, 4) != "none"sv) {
+        const bool bSlice = aspect.find("slice") != std::string_view::npos;
+        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
+        const auto align = [&](std::string_view axis) {
+            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
+                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
+                                                                                    : 0.5;
+        };
+        ox += (w - pw * s) * align("x");
+        oy += (h - ph * s) * align("Y");
+        sx = sy = s;
+    }
+    const CMatrix m = QxMatrixThen(QxSvgAffine(sx, 0, 0, sy, ox, oy), style.matrix);
+    const double matrix[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+    SetRasterClip(style);
+    m_pRaster->DrawPicture(picture.colors.data(), picture.alpha.data(), picture.width, picture.height, matrix,
+                           style.opacity);
 }

@@ -254,6 +254,7 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
         {"clip-shapes.svg", "Clipping paths", true},
         {"masks.svg", "Masks", true},
         {"open-subpaths.svg", "left out", false},
+        {"pattern-contents.svg", "Pattern fills", false},
     };
     const std::string from = std::string(QX_SOURCE_DIR) + "/tests/data/svg-features/";
     for (const auto& e : std::filesystem::directory_iterator(from))
