@@ -1,6 +1,6 @@
 // CSvgRaster: a small picture that outlines are filled and stroked into,
-// with smooth edges (sixteen samples a pixel) and see-through colours laid
-// over one another. The SVG import draws the tile of a pattern fill in it
+// and pictures drawn into, with smooth edges (sixteen samples a pixel) and
+// see-through colours laid over one another, through a clipping area. The SVG import draws the tile of a pattern fill in it
 // and writes it as the picture that the shapes' picture fill repeats.
 //
 //     CSvgRaster tile(64, 64);

@@ -509,6 +509,35 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
              EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
          }},
+        {"a tile draws its pictures and clipping paths; its text is told",
+         SvgOf("<defs><clipPath id=\"left\"><rect width=\"30\" height=\"30\"/></clipPath>"
+               "<clipPath id=\"round\"><circle cx=\"10\" cy=\"10\" r=\"10\"/></clipPath>"
+               "<pattern id=\"pic\" width=\"40\" height=\"30\" patternUnits=\"userSpaceOnUse\">"
+               "<image width=\"40\" height=\"30\" clip-path=\"url(#left)\" href=\"data:image/png;base64,"
+               "iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/></pattern>"
+               "<pattern id=\"cut\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\">"
+               "<rect width=\"20\" height=\"20\" fill=\"blue\" clip-path=\"url(#round)\"/>"
+               "<text y=\"10\">x</text></pattern></defs>"
+               "<rect width=\"40\" height=\"30\" fill=\"url(#pic)\"/><rect width=\"40\" height=\"40\" "
+               "fill=\"url(#cut)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             // The picture of four coloured quarters, its right quarter cut off.
+             CShapeBitmap* pPicture = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pPicture, nullptr);
+             EXPECT_EQ(pPicture->GetPixel(5, 5), RGB(0xdc, 0x28, 0x28));
+             EXPECT_EQ(pPicture->GetPixel(5, 25), RGB(0x28, 0x50, 0xdc));
+             EXPECT_EQ(pPicture->GetAlpha(5, 25), 255);
+             EXPECT_EQ(pPicture->GetAlpha(35, 5), 0);
+             // The square inside the circle only.
+             CShapeBitmap* pCut = r.shapes[1]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pCut, nullptr);
+             EXPECT_EQ(pCut->GetPixel(10, 10), RGB(0, 0, 255));
+             EXPECT_EQ(pCut->GetAlpha(10, 10), 255);
+             EXPECT_EQ(pCut->GetAlpha(1, 1), 0);
+             EXPECT_TRUE(r.Said("Pattern fills drawn in part (text"));
+             EXPECT_FALSE(r.Said("Images left out"));
+         }},
         {"an empty clip path draws nothing", SvgOf("<clipPath id=\"e\"/><rect width=\"9\" height=\"9\" "
                                                    "clip-path=\"url(#e)\"/>" + std::string(kSquare)),
          [](const Result& r) { EXPECT_EQ(r.shapes.size(), 1u); }},
