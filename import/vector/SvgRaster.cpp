@@ -195,13 +195,17 @@ void CSvgRaster::DrawPicture(const DWORD* colors, const BYTE* alpha, int width, 
     const int S = kRasterSamples;
     for (int py = y0; py < y1; ++py)
         for (int px = x0; px < x1; ++px) {
-            // The share of the pixel's samples that fall on the picture.
-            int inside = 0;
-            for (int sy = 0; sy < S; ++sy)
+            // The share of the pixel's samples that fall on the picture: all
+            // of them when its corners do.
+            const auto on = [&](double X, double Y) {
+                const double u = ia * X + ic * Y + ie, v = ib * X + id * Y + iff;
+                return u >= 0.0 && v >= 0.0 && u < width && v < height;
+            };
+            const bool bWhole = on(px, py) && on(px + 1, py) && on(px, py + 1) && on(px + 1, py + 1);
+            int inside = bWhole ? S * S : 0;
+            for (int sy = 0; sy < S && !bWhole; ++sy)
                 for (int sx = 0; sx < S; ++sx) {
-                    const double X = px + (sx + 0.5) / S, Y = py + (sy + 0.5) / S;
-                    const double u = ia * X + ic * Y + ie, v = ib * X + id * Y + iff;
-                    inside += u >= 0.0 && v >= 0.0 && u < width && v < height ? 1 : 0;
+                    inside += on(px + (sx + 0.5) / S, py + (sy + 0.5) / S) ? 1 : 0;
                 }
             if (inside == 0)
                 continue;

@@ -509,7 +509,7 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
              EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
          }},
-        {"a tile draws its pictures and clipping paths; its text is told",
+        {"a tile draws its pictures and clipping paths; its text and a damaged picture are told",
          SvgOf("<defs><clipPath id=\"left\"><rect width=\"30\" height=\"30\"/></clipPath>"
                "<clipPath id=\"round\"><circle cx=\"10\" cy=\"10\" r=\"10\"/></clipPath>"
                "<pattern id=\"pic\" width=\"40\" height=\"30\" patternUnits=\"userSpaceOnUse\">"
@@ -517,7 +517,8 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
                "iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/></pattern>"
                "<pattern id=\"cut\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\">"
                "<rect width=\"20\" height=\"20\" fill=\"blue\" clip-path=\"url(#round)\"/>"
-               "<text y=\"10\">x</text></pattern></defs>"
+               "<text y=\"10\">x</text><image width=\"9\" height=\"9\" href=\"data:image/png;base64,iVBORw0KGgo=\"/>"
+               "</pattern></defs>"
                "<rect width=\"40\" height=\"30\" fill=\"url(#pic)\"/><rect width=\"40\" height=\"40\" "
                "fill=\"url(#cut)\"/>"),
          [](const Result& r) {
@@ -536,7 +537,8 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_EQ(pCut->GetAlpha(10, 10), 255);
              EXPECT_EQ(pCut->GetAlpha(1, 1), 0);
              EXPECT_TRUE(r.Said("Pattern fills drawn in part (text"));
-             EXPECT_FALSE(r.Said("Images left out"));
+             EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
+                                "drawing's folder are imported): 1."));
          }},
         {"an empty clip path draws nothing", SvgOf("<clipPath id=\"e\"/><rect width=\"9\" height=\"9\" "
                                                    "clip-path=\"url(#e)\"/>" + std::string(kSquare)),
