@@ -1142,12 +1142,14 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
         QxJoinSvgContours(outlines, style.bEvenOdd);
         Style fillStyle = style;
         fillStyle.bStroke = false;
-        if (!SvgOutlinesEncloseNothing(outlines))
+        // The id names the fill (the stroke when nothing is filled).
+        const bool bFilled = !SvgOutlinesEncloseNothing(outlines);
+        if (bFilled)
             AddOutlineShapes(outlines, fillStyle, node.Attribute("id"), true);
         Style strokeStyle = style;
         strokeStyle.bFill = false;
         strokeStyle.fillUrl.clear();
-        AddOutlineShapes(strokes, strokeStyle, node.Attribute("id"), true);
+        AddOutlineShapes(strokes, strokeStyle, bFilled ? std::string() : std::string(node.Attribute("id")), true);
         if (bMarkers)
             DrawMarkers(style, vertices, depth);
         return;

@@ -172,9 +172,16 @@ TEST_F(VectorImportTest, PathsCurvesTransformsColoursAndEpsPathsBecomeTheirShape
              EXPECT_TRUE(r.shapes[0]->IsFilled());
          }},
         {"a filled and stroked open sub-path: the fill closed, its stroke ending where the path ends",
-         "open.svg", Svg("<path fill=\"red\" stroke=\"blue\" stroke-width=\"4\" d=\"M0 0 L10 0 L10 10\"/>"),
+         "open.svg",
+         Svg("<path id=\"cup\" fill=\"red\" stroke=\"blue\" stroke-width=\"4\" d=\"M0 0 L10 0 L10 10\"/>"),
          [](const Imported& r) {
              ASSERT_EQ(r.shapes.size(), 2u);
+             // The fill takes the id.
+             CString fillName, strokeName;
+             r.shapes[0]->GetParentShape()->GetName(fillName);
+             r.shapes[1]->GetParentShape()->GetName(strokeName);
+             EXPECT_STREQ(fillName.GetString(), "cup");
+             EXPECT_STRNE(strokeName.GetString(), "cup");
              EXPECT_TRUE(r.shapes[0]->IsFilled());
              EXPECT_EQ(r.shapes[0]->GetBorderThickness(), 0);
              EXPECT_FALSE(r.shapes[1]->IsFilled());
