@@ -588,11 +588,6 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     // A clip or mask that leaves nothing draws nothing.
     if (style.bClippedAway)
         return;
-    // A pattern's tile holds no text.
-    if (m_pRaster && name == "text"sv) {
-        ++m_nPatternsApproximated;
-        return;
-    }
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
         if (const CXmlNode chosen = ChooseSwitchChild(node)) {
@@ -1512,8 +1507,8 @@ void CImportSvg::ReportLeftOut()
         {m_nImages, "Images left out (only embedded PNG or JPEG pictures and picture files in the drawing's folder are imported): "},
         {m_nPatterns, "Pattern fills left out (the tile could not be written, or the tiles would take too many "
                       "pixels; the shapes are not filled): "},
-        {m_nPatternsApproximated, "Pattern fills drawn in part (text, masks and patterns inside a pattern's tile "
-                                  "are left out of it): "},
+        {m_nPatternsApproximated, "Pattern fills drawn in part (masks and patterns inside a pattern's tile are "
+                                  "left out of it): "},
         {m_nClipped, "Clipping paths not applied (the clip path is not in the file or holds nothing to measure; the "
                      "shapes are imported whole): "},
         {m_nClipsApproximated, "Clipping paths drawn in part (text in a clip path is left out; a clip within a clip "

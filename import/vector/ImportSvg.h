@@ -323,6 +323,9 @@ private:
     // Draws an image element's picture (the bytes of its file, or the file)
     // into the pattern tile being drawn.
     void DrawPictureInRaster(const CXmlNode& node, const Style& style, const std::string& bytes, const CString& file);
+    // Draws a run of text into the pattern tile being drawn, from x on the
+    // baseline y (element units), and moves x past it.
+    void DrawTextInRaster(const std::string& text, double& x, double y, const Style& style);
     void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.

@@ -509,7 +509,7 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
              EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
          }},
-        {"a tile draws its pictures and clipping paths; its text and a damaged picture are told",
+        {"a tile draws its pictures, clipping paths and text; a damaged picture is told",
          SvgOf("<defs><clipPath id=\"left\"><rect width=\"30\" height=\"30\"/></clipPath>"
                "<clipPath id=\"round\"><circle cx=\"10\" cy=\"10\" r=\"10\"/></clipPath>"
                "<pattern id=\"pic\" width=\"40\" height=\"30\" patternUnits=\"userSpaceOnUse\">"
@@ -517,12 +517,14 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
                "iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/></pattern>"
                "<pattern id=\"cut\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\">"
                "<rect width=\"20\" height=\"20\" fill=\"blue\" clip-path=\"url(#round)\"/>"
-               "<text y=\"10\">x</text><image width=\"9\" height=\"9\" href=\"data:image/png;base64,iVBORw0KGgo=\"/>"
+               "<image width=\"9\" height=\"9\" href=\"data:image/png;base64,iVBORw0KGgo=\"/></pattern>"
+               "<pattern id=\"letter\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\">"
+               "<text x=\"2\" y=\"18\" font-family=\"DejaVu Sans\" font-size=\"20\" fill=\"lime\">H</text>"
                "</pattern></defs>"
                "<rect width=\"40\" height=\"30\" fill=\"url(#pic)\"/><rect width=\"40\" height=\"40\" "
-               "fill=\"url(#cut)\"/>"),
+               "fill=\"url(#cut)\"/><rect width=\"40\" height=\"40\" fill=\"url(#letter)\"/>"),
          [](const Result& r) {
-             ASSERT_EQ(r.shapes.size(), 2u);
+             ASSERT_EQ(r.shapes.size(), 3u);
              // The picture of four coloured quarters, its right quarter cut off.
              CShapeBitmap* pPicture = r.shapes[0]->GetParentShape()->GetShapeBitmap();
              ASSERT_NE(pPicture, nullptr);
@@ -536,7 +538,16 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_EQ(pCut->GetPixel(10, 10), RGB(0, 0, 255));
              EXPECT_EQ(pCut->GetAlpha(10, 10), 255);
              EXPECT_EQ(pCut->GetAlpha(1, 1), 0);
-             EXPECT_TRUE(r.Said("Pattern fills drawn in part (text"));
+             // The letter's strokes in its colour, the tile's corner clear.
+             CShapeBitmap* pLetter = r.shapes[2]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pLetter, nullptr);
+             int inked = 0;
+             for (int y = 0; y < 20; ++y)
+                 for (int x = 0; x < 20; ++x)
+                     inked += pLetter->GetAlpha(x, y) == 255 && pLetter->GetPixel(x, y) == RGB(0, 255, 0) ? 1 : 0;
+             EXPECT_GT(inked, 20);
+             EXPECT_EQ(pLetter->GetAlpha(0, 0), 0);
+             EXPECT_FALSE(r.Said("Pattern fills drawn in part"));
              EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
                                 "drawing's folder are imported): 1."));
          }},
