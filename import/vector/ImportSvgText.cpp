@@ -121,10 +121,6 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
 {
     if (text.empty())
         return;
-    if (m_pRaster) {
-        DrawTextInRaster(text, x, y, style);
-        return;
-    }
     const double scale = QxMatrixLengthScale(style.matrix);
     {
         double px = x, py = y;
@@ -137,6 +133,10 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
             m_bOutOfRange = true;
             return;
         }
+    }
+    if (m_pRaster) {
+        DrawTextInRaster(text, x, y, style);
+        return;
     }
     const CString face(style.fontFamily.c_str());
     const BOOL bItalic = style.bItalic ? TRUE : FALSE;

@@ -66,8 +66,9 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
     const int S = kRasterSamples;
     const int columns = m_nWidth * S;
     std::vector<int> coverage(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
-    const int firstRow = std::max(0, static_cast<int>(std::floor(top * S)));
-    const int lastRow = std::min(m_nHeight * S - 1, static_cast<int>(std::ceil(bottom * S)));
+    // (Taken within the picture before they become whole numbers.)
+    const int firstRow = static_cast<int>(std::clamp(std::floor(top * S), 0.0, double(m_nHeight * S)));
+    const int lastRow = static_cast<int>(std::clamp(std::ceil(bottom * S), -1.0, double(m_nHeight * S - 1)));
     // The edges by their top; those a row crosses are kept in a list that
     // takes each edge once and lets it go below its bottom.
     std::sort(edges.begin(), edges.end(), [](const RasterEdge& a, const RasterEdge& b) {
@@ -100,8 +101,8 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
             const bool bInside = bEvenOdd ? (winding & 1) != 0 : winding != 0;
             if (!bInside)
                 continue;
-            const int from = std::max(0, static_cast<int>(std::ceil(crossings[i].first * S - 0.5)));
-            const int to = std::min(columns, static_cast<int>(std::ceil(crossings[i + 1].first * S - 0.5)));
+            const int from = static_cast<int>(std::clamp(std::ceil(crossings[i].first * S - 0.5), 0.0, double(columns)));
+            const int to = static_cast<int>(std::clamp(std::ceil(crossings[i + 1].first * S - 0.5), 0.0, double(columns)));
             for (int c = from; c < to; ++c)
                 ++pRow[c / S];
         }
@@ -178,8 +179,9 @@ void CSvgRaster::DrawPicture(const DWORD* colors, const BYTE* alpha, int width, 
     }
     if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
         return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(left))), x1 = std::min(m_nWidth, static_cast<int>(std::ceil(right)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(m_nHeight, static_cast<int>(std::ceil(bottom)));
+    const auto within = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, double(most))); };
+    const int x0 = within(std::floor(left), m_nWidth), x1 = within(std::ceil(right), m_nWidth);
+    const int y0 = within(std::floor(top), m_nHeight), y1 = within(std::ceil(bottom), m_nHeight);
     // A picture pixel's premultiplied colour and alpha, the nearest inside
     // for a place beyond its edge.
     auto texel = [&](int x, int y, float out[4]) {
@@ -211,7 +213,8 @@ void CSvgRaster::DrawPicture(const DWORD* colors, const BYTE* alpha, int width, 
                 continue;
             // The colour at the pixel's middle between the four nearest.
             const double X = px + 0.5, Y = py + 0.5;
-            const double u = ia * X + ic * Y + ie - 0.5, v = ib * X + id * Y + iff - 0.5;
+            const double u = std::clamp(ia * X + ic * Y + ie - 0.5, -1.0, double(width)),
+                         v = std::clamp(ib * X + id * Y + iff - 0.5, -1.0, double(height));
             const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
             const float fu = static_cast<float>(u - u0), fv = static_cast<float>(v - v0);
             float q[4][4];

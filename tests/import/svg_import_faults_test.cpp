@@ -551,6 +551,21 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
                                 "drawing's folder are imported): 1."));
          }},
+        {"a tile's text beyond the range and a picture shrunk to nothing leave the rest of the tile",
+         SvgOf("<defs><pattern id=\"far\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\">"
+               "<text y=\"5\" font-size=\"1e30\">W</text><image width=\"1e-30\" height=\"1e-30\" "
+               "href=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/><image x=\"-1e30\" width=\"2e30\" height=\"1e-3\" "
+               "preserveAspectRatio=\"none\" href=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/>"
+               "<rect width=\"5\" height=\"5\" fill=\"red\"/></pattern></defs>"
+               "<rect width=\"20\" height=\"20\" fill=\"url(#far)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pTile, nullptr);
+             EXPECT_EQ(pTile->GetPixel(2, 2), RGB(255, 0, 0));
+             EXPECT_EQ(pTile->GetAlpha(8, 8), 0);
+             EXPECT_TRUE(r.Said("beyond the drawing's range"));
+         }},
         {"an empty clip path draws nothing", SvgOf("<clipPath id=\"e\"/><rect width=\"9\" height=\"9\" "
                                                    "clip-path=\"url(#e)\"/>" + std::string(kSquare)),
          [](const Result& r) { EXPECT_EQ(r.shapes.size(), 1u); }},
