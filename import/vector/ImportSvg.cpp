@@ -529,8 +529,9 @@ void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
     const auto small = [](double a) { return std::fabs(a) < 1e-9; };
     if (!bRect || !((small(m.m12) && small(m.m21)) || (small(m.m11) && small(m.m22)))) {
         // Any other clip masks what it clips (in a pattern's tile, drawn as
-        // a picture, it limits what the picture takes). One that is an upright rectangle after all (a path of four
-        // corners, a turn by a right angle) cuts the shapes too.
+        // a picture, it limits what the picture takes). One that is an
+        // upright rectangle after all (a path of four corners, a turn by a
+        // right angle) cuts the shapes too.
         if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element))
             ClipToArea(style, std::move(region));
         else

@@ -1,7 +1,8 @@
 // CSvgRaster: a small picture that outlines are filled and stroked into,
 // and pictures drawn into, with smooth edges (sixteen samples a pixel) and
-// see-through colours laid over one another, through a clipping area. The SVG import draws the tile of a pattern fill in it
-// and writes it as the picture that the shapes' picture fill repeats.
+// see-through colours laid over one another, through a clipping area. The
+// SVG import draws the tile of a pattern fill in it and writes it as the
+// picture that the shapes' picture fill repeats.
 //
 //     CSvgRaster tile(64, 64);
 //     tile.Fill({{{0, 0}, {32, 0}, {32, 32}}}, RGB(255, 0, 0), 1.0, false);
