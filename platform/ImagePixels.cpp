@@ -3,6 +3,8 @@
 #include "platform/ImageFileRead.h"
 #include "platform/SafeFile.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QString>
 
@@ -77,6 +79,25 @@ BOOL ReadImageFilePixels(const CString& path, ImageFilePixels& image)
     image = ImageFilePixels();
     QImage source;
     if (!QxDecodeImageFile(path.GetString(), source))
+        return FALSE;
+    QxImagePixelsOf(source, image);
+    return TRUE;
+}
+
+BOOL ReadImageBytesPixels(const std::string& bytes, ImageFilePixels& image)
+{
+    image = ImageFilePixels();
+    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (bytes.empty() || !buffer.open(QIODevice::ReadOnly))
+        return FALSE;
+    QImageReader reader(&buffer);
+    const QSize announced = reader.size();
+    if (announced.isValid() && !QxImageSizeAllowed(announced.width(), announced.height()))
+        return FALSE;
+    reader.setAllocationLimit(static_cast<int>(kMostImagePixels * 8 / (1024 * 1024)));
+    QImage source;
+    if (!reader.read(&source) || !QxImageSizeAllowed(source.width(), source.height()))
         return FALSE;
     QxImagePixelsOf(source, image);
     return TRUE;

@@ -6,6 +6,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <string>
 #include <vector>
 
 struct ImageFilePixels
@@ -37,3 +38,5 @@ BOOL QxImageSizeAllowed(long long width, long long height);
 // Reads an image file (any format the image reader knows; only regular
 // files). FALSE when it cannot be read.
 BOOL ReadImageFilePixels(const CString& path, ImageFilePixels& image);
+// The same for the bytes of an image file held in memory.
+BOOL ReadImageBytesPixels(const std::string& bytes, ImageFilePixels& image);

@@ -528,14 +528,10 @@ void CImportSvg::ApplyClip(Style& style, const CXmlNode& element)
     const CMatrix& m = local.matrix;
     const auto small = [](double a) { return std::fabs(a) < 1e-9; };
     if (!bRect || !((small(m.m12) && small(m.m21)) || (small(m.m11) && small(m.m22)))) {
-        // Any other clip masks what it clips (a pattern's tile, drawn as a
-        // picture, cannot take one).
-        if (m_pRaster) {
-            ++m_nPatternsApproximated;
-            return;
-        }
-        // One that is an upright rectangle after all (a path of four
-        // corners, a turn by a right angle) cuts the shapes too.
+        // Any other clip masks what it clips (in a pattern's tile, drawn as
+        // a picture, it limits what the picture takes). One that is an
+        // upright rectangle after all (a path of four corners, a turn by a
+        // right angle) cuts the shapes too.
         if (std::shared_ptr<SvgClipRegion> region = ClipRegionOf(clip, style, element))
             ClipToArea(style, std::move(region));
         else
@@ -593,11 +589,6 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     // A clip or mask that leaves nothing draws nothing.
     if (style.bClippedAway)
         return;
-    // A pattern's tile holds outlines only.
-    if (m_pRaster && (name == "text"sv || name == "image"sv)) {
-        ++m_nPatternsApproximated;
-        return;
-    }
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
         if (const CXmlNode chosen = ChooseSwitchChild(node)) {
@@ -761,6 +752,10 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
             ++m_nImages;
             return;
         }
+        if (m_pRaster) {
+            DrawPictureInRaster(node, style, bytes, CString());
+            return;
+        }
         file = PictureFileFor(bytes, extension);
         if (file.IsEmpty()) {
             ++m_nImages;
@@ -772,6 +767,10 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
         file = folder.IsEmpty() ? CString(std::string(href).c_str()) : folder + "/" + std::string(href).c_str();
         if (!QxIsImageFileName(file) || !SafeFile::Exists(file)) {
             ++m_nImages;
+            return;
+        }
+        if (m_pRaster) {
+            DrawPictureInRaster(node, style, std::string(), file);
             return;
         }
     } else {
@@ -1062,6 +1061,63 @@ bool CImportSvg::ElementOutlines(const CXmlNode& node, const Style& style, std::
     return true;
 }
 
+namespace {
+
+// Whether a contour of the outlines ends elsewhere than where it starts
+// (a sub-path that was not closed).
+bool HasOpenSvgContour(const std::vector<SvgOutline>& outlines)
+{
+    for (const SvgOutline& o : outlines) {
+        if (o.bClosed)
+            continue;
+        for (size_t i = 0, start = 0; i < o.vertices.size(); ++i) {
+            if (i > 0 && o.vertices[i].bRestart)
+                start = i;
+            const bool bLast = i + 1 == o.vertices.size() || o.vertices[i + 1].bRestart;
+            if (bLast && i > start
+                && (o.vertices[i].x != o.vertices[start].x || o.vertices[i].y != o.vertices[start].y))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether every contour of the outlines lies on one straight line (its
+// control points too), so that filling them covers nothing.
+bool SvgOutlinesEncloseNothing(const std::vector<SvgOutline>& outlines)
+{
+    std::vector<std::pair<double, double>> points;
+    const auto flat = [&points]() {
+        if (points.size() < 3)
+            return true;
+        const auto& a = points.front();
+        auto far = a;
+        double most = 0.0;
+        for (const auto& p : points)
+            if (const double d = std::hypot(p.first - a.first, p.second - a.second); d > most)
+                most = d, far = p;
+        const double dx = far.first - a.first, dy = far.second - a.second;
+        for (const auto& p : points)
+            if (std::fabs(dx * (p.second - a.second) - dy * (p.first - a.first)) > 1e-9 * most * most)
+                return false;
+        return true;
+    };
+    for (const SvgOutline& o : outlines)
+        for (size_t i = 0; i < o.vertices.size(); ++i) {
+            if (i == 0 || o.vertices[i].bRestart) {
+                if (!flat())
+                    return false;
+                points.clear();
+            }
+            if (o.vertices[i].bCurve)
+                points.emplace_back(o.vertices[i].cx, o.vertices[i].cy);
+            points.emplace_back(o.vertices[i].x, o.vertices[i].y);
+        }
+    return flat();
+}
+
+} // namespace
+
 void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, int depth)
 {
     const std::string_view name = SvgLocalName(node);
@@ -1075,6 +1131,25 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
         return;
     }
     // A filled path is one shape of all its sub-paths, by its fill rule.
+    // The fill closes the open ones, but their stroke ends where they end:
+    // it goes above the fill as an unfilled shape of the sub-paths as read.
+    if (name == "path"sv && style.bFill && style.bStroke && HasOpenSvgContour(outlines)) {
+        std::vector<SvgOutline> strokes = outlines;
+        QxJoinSvgContours(outlines, style.bEvenOdd);
+        Style fillStyle = style;
+        fillStyle.bStroke = false;
+        // The id names the fill (the stroke when nothing is filled).
+        const bool bFilled = !SvgOutlinesEncloseNothing(outlines);
+        if (bFilled)
+            AddOutlineShapes(outlines, fillStyle, node.Attribute("id"), true);
+        Style strokeStyle = style;
+        strokeStyle.bFill = false;
+        strokeStyle.fillUrl.clear();
+        AddOutlineShapes(strokes, strokeStyle, bFilled ? std::string() : std::string(node.Attribute("id")), true);
+        if (bMarkers)
+            DrawMarkers(style, vertices, depth);
+        return;
+    }
     if (name == "path"sv && style.bFill)
         QxJoinSvgContours(outlines, style.bEvenOdd);
     if (name == "line"sv) {
@@ -1289,6 +1364,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             double fillOpacity = style.fillOpacity * style.opacity;
             if (pGradient && !pGradient->stops.empty())
                 takeMeanStop(*pGradient, crFill, fillOpacity);
+            SetRasterClip(style);
             DrawInRaster(points, outline.bClosed, bFill, crFill, fillOpacity, style.bEvenOdd,
                          style.bStroke ? QxScaledStrokeWidth(style.matrix, style.strokeWidth) : 0.0, crStroke,
                          strokeOpacity);
@@ -1333,8 +1409,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             m_bOutOfRange = true;
             continue;
         }
-        if (style.bClip) {
-            // The pieces of the outline inside the clip, each a shape.
+        if (style.bClip && !m_pRaster) {
+            // The pieces of the outline inside the clip, each a shape (a
+            // pattern's tile takes the clip as it draws).
             MetaClip clip;
             clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
             for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, outline.bClosed, clip))
@@ -1431,8 +1508,8 @@ void CImportSvg::ReportLeftOut()
         {m_nImages, "Images left out (only embedded PNG or JPEG pictures and picture files in the drawing's folder are imported): "},
         {m_nPatterns, "Pattern fills left out (the tile could not be written, or the tiles would take too many "
                       "pixels; the shapes are not filled): "},
-        {m_nPatternsApproximated, "Pattern fills drawn in part (text, pictures, clipping paths, masks and patterns "
-                                  "inside a pattern's tile are left out of it): "},
+        {m_nPatternsApproximated, "Pattern fills drawn in part (masks and patterns inside a pattern's tile are "
+                                  "left out of it): "},
         {m_nClipped, "Clipping paths not applied (the clip path is not in the file or holds nothing to measure; the "
                      "shapes are imported whole): "},
         {m_nClipsApproximated, "Clipping paths drawn in part (text in a clip path is left out; a clip within a clip "

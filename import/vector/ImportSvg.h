@@ -317,6 +317,15 @@ private:
     // Fills and strokes a mapped outline into the pattern tile being drawn.
     void DrawInRaster(const std::vector<QxOutlineVertex>& points, bool bClosed, bool bFill, COLORREF crFill,
                       double fillOpacity, bool bEvenOdd, double strokeWidth, COLORREF crStroke, double strokeOpacity);
+    // Limits what is drawn into the pattern tile from now on to the
+    // style's clip (none: the whole tile).
+    void SetRasterClip(const Style& style);
+    // Draws an image element's picture (the bytes of its file, or the file)
+    // into the pattern tile being drawn.
+    void DrawPictureInRaster(const CXmlNode& node, const Style& style, const std::string& bytes, const CString& file);
+    // Draws a run of text into the pattern tile being drawn, from x on the
+    // baseline y (element units), and moves x past it.
+    void DrawTextInRaster(const std::string& text, double& x, double y, const Style& style);
     void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.
@@ -367,6 +376,11 @@ private:
     // While a pattern's tile is drawn: the picture its outlines go to
     // instead of the key frame.
     CSvgRaster* m_pRaster = nullptr;
+    // The clip last set on that picture: its area (kept, so that the shapes
+    // under the same clip take it as it stands) and its rectangle.
+    std::shared_ptr<const SvgClipRegion> m_pRasterClipArea;
+    bool m_bRasterClipRect = false;
+    double m_RasterClipRect[4] = {};
     // The pictures of the pattern tiles drawn so far, by pattern and the
     // values that shape its tile, with how their pixels lie.
     std::map<std::string, std::pair<CShapeBitmap*, CMatrix>> m_PatternPictures;

@@ -12,11 +12,14 @@
 #include "import/vector/SvgTokenizer.h"
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
+#include "platform/FontOutline.h"
+#include "platform/ImagePixels.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -794,11 +797,15 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     ApplyPresentation(pattern, cs);
     CSvgRaster* pOuter = m_pRaster;
     m_pRaster = &raster;
+    m_pRasterClipArea.reset();
+    m_bRasterClipRect = false;
     ++m_nUseDepth;
     for (CXmlNode child = content.FirstChild(); child; child = child.NextSibling())
         Walk(child, cs, 1);
     --m_nUseDepth;
     m_pRaster = pOuter;
+    m_pRasterClipArea.reset();
+    m_bRasterClipRect = false;
     CShapeBitmap* pBitmap = nullptr;
     if (!raster.IsEmpty()) {
         // Written as a PNG file beside the drawing under a name no file has
@@ -862,4 +869,208 @@ void CImportSvg::DrawInRaster(const std::vector<QxOutlineVertex>& points, bool b
         m_pRaster->Fill(contours, crFill, fillOpacity, bEvenOdd);
     if (strokeWidth > 0.0)
         m_pRaster->Stroke(contours, bClosed, strokeWidth, crStroke, strokeOpacity);
+}
+
+void CImportSvg::SetRasterClip(const Style& style)
+{
+    const bool bSame = m_pRasterClipArea == style.pRegion && m_bRasterClipRect == style.bClip
+                       && (!style.bClip
+                           || (m_RasterClipRect[0] == style.clipLeft && m_RasterClipRect[1] == style.clipTop
+                               && m_RasterClipRect[2] == style.clipRight && m_RasterClipRect[3] == style.clipBottom));
+    if (bSame)
+        return;
+    m_pRasterClipArea = style.pRegion;
+    m_bRasterClipRect = style.bClip;
+    m_RasterClipRect[0] = style.clipLeft, m_RasterClipRect[1] = style.clipTop;
+    m_RasterClipRect[2] = style.clipRight, m_RasterClipRect[3] = style.clipBottom;
+    // The area cut to the rectangle, or the rectangle alone.
+    std::shared_ptr<const SvgClipRegion> pArea = style.pRegion;
+    if (style.bClip) {
+        auto box = std::make_shared<SvgClipRegion>();
+        const double corners[4][2] = {{style.clipLeft, style.clipTop},
+                                      {style.clipRight, style.clipTop},
+                                      {style.clipRight, style.clipBottom},
+                                      {style.clipLeft, style.clipBottom}};
+        for (const auto& c : corners) {
+            SvgVertex v;
+            v.x = c[0];
+            v.y = c[1];
+            v.bRestart = box->vertices.empty();
+            ClipGrow(*box, v.x, v.y);
+            box->vertices.push_back(v);
+        }
+        pArea = pArea ? std::shared_ptr<const SvgClipRegion>(ClipCutToBox(*pArea, *box)) : box;
+    }
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    if (pArea) {
+        // The area's contours as short lines (each curve in eight); one of
+        // no area when nothing of it is left, so that nothing passes.
+        SvgRasterPoint last;
+        for (const SvgVertex& v : pArea->vertices) {
+            if (contours.empty() || v.bRestart)
+                contours.emplace_back();
+            if (v.bCurve && !contours.back().empty()) {
+                for (int k = 1; k <= 8; ++k) {
+                    const double t = k / 8.0, u = 1.0 - t;
+                    contours.back().push_back(
+                        {u * u * last.x + 2 * u * t * v.cx + t * t * v.x, u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
+                }
+            } else {
+                contours.back().push_back({v.x, v.y});
+            }
+            last = {v.x, v.y};
+        }
+        if (contours.empty())
+            contours.push_back({{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}});
+    }
+    m_pRaster->SetClip(contours);
+}
+
+void CImportSvg::DrawPictureInRaster(const CXmlNode& node, const Style& style, const std::string& bytes,
+                                     const CString& file)
+{
+    ImageFilePixels picture;
+    if (!(bytes.empty() ? ReadImageFilePixels(file, picture) : ReadImageBytesPixels(bytes, picture))
+        || picture.width <= 0 || picture.height <= 0) {
+        ++m_nImages;
+        return;
+    }
+    // The picture's pixels into the element's box as the key frame takes
+    // them: scaled uniformly and centred unless preserveAspectRatio says
+    // "none", then through the element's transform (here into the tile).
+    const double pw = picture.width, ph = picture.height;
+    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
+    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
+    if (!(w > 0.0) || !(h > 0.0))
+        return;
+    double sx = w / pw, sy = h / ph, ox = x, oy = y;
+    const std::string_view aspect = ClipTrim(node.Attribute("preserveAspectRatio"));
+    if (aspect.substr(0, 4) != "none"sv) {
+        const bool bSlice = aspect.find("slice") != std::string_view::npos;
+        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
+        const auto align = [&](std::string_view axis) {
+            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
+                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
+                                                                                    : 0.5;
+        };
+        ox += (w - pw * s) * align("x");
+        oy += (h - ph * s) * align("Y");
+        sx = sy = s;
+    }
+    const CMatrix m = QxMatrixThen(QxSvgAffine(sx, 0, 0, sy, ox, oy), style.matrix);
+    const double matrix[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+    SetRasterClip(style);
+    m_pRaster->DrawPicture(picture.colors.data(), picture.alpha.data(), picture.width, picture.height, matrix,
+                           style.opacity);
+}
+
+void CImportSvg::DrawTextInRaster(const std::string& text, double& x, double y, const Style& style)
+{
+    // The face at an em of 1000 units, each unit a thousandth of the font
+    // size in element units.
+    LOGFONT logFont{};
+    logFont.lfHeight = -1000;
+    logFont.lfWeight = style.fontWeight;
+    logFont.lfItalic = static_cast<BYTE>(style.bItalic ? 1 : 0);
+    std::strncpy(logFont.lfFaceName, style.fontFamily.c_str(), sizeof logFont.lfFaceName - 1);
+    COutlineFont font;
+    if (!font.CreateFontIndirect(&logFont))
+        return;
+    const double unit = style.fontSize / 1000.0;
+    // The characters of the UTF-8 text.
+    std::vector<UINT> codes;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        UINT code = extra ? c & (0x3F >> extra) : c;
+        ++i;
+        for (int k = 0; k < extra && i < text.size(); ++k, ++i)
+            code = code << 6 | (static_cast<unsigned char>(text[i]) & 0x3F);
+        codes.push_back(code);
+    }
+    double advance = 0.0;
+    std::vector<double> advances;
+    for (UINT code : codes) {
+        GLYPHMETRICS metrics{};
+        font.GetGlyphOutline(code, GGO_METRICS, &metrics, 0, nullptr, nullptr);
+        advances.push_back(metrics.gmCellIncX * unit);
+        advance += advances.back();
+    }
+    double pen = x;
+    if (style.textAnchor == "middle"sv)
+        pen -= advance / 2.0;
+    else if (style.textAnchor == "end"sv)
+        pen -= advance;
+    x += advance;
+    if (!style.bFill)
+        return;
+    // Each glyph's polygons as contours of short lines in the tile's pixels
+    // (each spline piece in eight), filled together by the nonzero rule.
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    std::vector<BYTE> buffer;
+    const auto fixed = [](const BYTE* p) {
+        POINTFX f;
+        std::memcpy(&f, p, sizeof f);
+        return std::make_pair(QxFixedBits(f.x) / 65536.0, QxFixedBits(f.y) / 65536.0);
+    };
+    for (size_t g = 0; g < codes.size(); ++g) {
+        GLYPHMETRICS metrics{};
+        const DWORD size = font.GetGlyphOutline(codes[g], GGO_NATIVE, &metrics, 0, nullptr, nullptr);
+        if (size != GDI_ERROR && size > 0) {
+            buffer.assign(size, 0);
+            if (font.GetGlyphOutline(codes[g], GGO_NATIVE, &metrics, size, buffer.data(), nullptr) == GDI_ERROR)
+                buffer.clear();
+        } else {
+            buffer.clear();
+        }
+        const double originX = pen;
+        const auto toPixels = [&](std::pair<double, double> p) {
+            double px = originX + p.first * unit, py = y - p.second * unit;
+            QxMapPoint(style.matrix, px, py);
+            return SvgRasterPoint{px, py};
+        };
+        const size_t total = buffer.size();
+        for (size_t at = 0; at + sizeof(TTPOLYGONHEADER) <= total;) {
+            TTPOLYGONHEADER header;
+            std::memcpy(&header, buffer.data() + at, sizeof header);
+            if (header.cb < sizeof header || header.cb > total - at || header.dwType != TT_POLYGON_TYPE)
+                break;
+            std::vector<SvgRasterPoint> contour;
+            std::pair<double, double> last = fixed(buffer.data() + at + 8);
+            contour.push_back(toPixels(last));
+            for (size_t curve = sizeof header; curve + 4 <= header.cb;) {
+                WORD type = 0, count = 0;
+                std::memcpy(&type, buffer.data() + at + curve, 2);
+                std::memcpy(&count, buffer.data() + at + curve + 2, 2);
+                const size_t points = curve + 4;
+                if (points + sizeof(POINTFX) * count > header.cb || (type != TT_PRIM_LINE && type != TT_PRIM_QSPLINE))
+                    break;
+                const auto point = [&](size_t i) { return fixed(buffer.data() + at + points + sizeof(POINTFX) * i); };
+                if (type == TT_PRIM_LINE) {
+                    for (size_t i = 0; i < count; ++i)
+                        contour.push_back(toPixels(last = point(i)));
+                } else {
+                    for (size_t i = 0; i + 1 < count; ++i) {
+                        const auto control = point(i), next = point(i + 1);
+                        const auto end = i + 2 == count ? next
+                                                        : std::make_pair((control.first + next.first) / 2.0,
+                                                                         (control.second + next.second) / 2.0);
+                        for (int k = 1; k <= 8; ++k) {
+                            const double t = k / 8.0, u = 1.0 - t;
+                            contour.push_back(toPixels({u * u * last.first + 2 * u * t * control.first + t * t * end.first,
+                                                        u * u * last.second + 2 * u * t * control.second
+                                                            + t * t * end.second}));
+                        }
+                        last = end;
+                    }
+                }
+                curve = points + sizeof(POINTFX) * count;
+            }
+            contours.push_back(std::move(contour));
+            at += header.cb;
+        }
+        pen += advances[g];
+    }
+    SetRasterClip(style);
+    m_pRaster->Fill(contours, style.crFill, style.fillOpacity * style.opacity, false);
 }

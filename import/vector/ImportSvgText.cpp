@@ -46,8 +46,8 @@ std::string CollapseSvgBlanks(std::string_view text, bool& bAfterBlank)
 
 void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
 {
-    // Text is drawn whole: its clip is told.
-    if (style.bClip)
+    // Text is drawn whole: its clip is told (a pattern's tile takes it).
+    if (style.bClip && !m_pRaster)
         ++m_nClipped;
     double x = Length(node, "x", style, SvgAxis::X, 0.0);
     const double y0 = Length(node, "y", style, SvgAxis::Y, 0.0);
@@ -133,6 +133,10 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
             m_bOutOfRange = true;
             return;
         }
+    }
+    if (m_pRaster) {
+        DrawTextInRaster(text, x, y, style);
+        return;
     }
     const CString face(style.fontFamily.c_str());
     const BOOL bItalic = style.bItalic ? TRUE : FALSE;

@@ -66,8 +66,9 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
     const int S = kRasterSamples;
     const int columns = m_nWidth * S;
     std::vector<int> coverage(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
-    const int firstRow = std::max(0, static_cast<int>(std::floor(top * S)));
-    const int lastRow = std::min(m_nHeight * S - 1, static_cast<int>(std::ceil(bottom * S)));
+    // (Taken within the picture before they become whole numbers.)
+    const int firstRow = static_cast<int>(std::clamp(std::floor(top * S), 0.0, double(m_nHeight * S)));
+    const int lastRow = static_cast<int>(std::clamp(std::ceil(bottom * S), -1.0, double(m_nHeight * S - 1)));
     // The edges by their top; those a row crosses are kept in a list that
     // takes each edge once and lets it go below its bottom.
     std::sort(edges.begin(), edges.end(), [](const RasterEdge& a, const RasterEdge& b) {
@@ -100,8 +101,8 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
             const bool bInside = bEvenOdd ? (winding & 1) != 0 : winding != 0;
             if (!bInside)
                 continue;
-            const int from = std::max(0, static_cast<int>(std::ceil(crossings[i].first * S - 0.5)));
-            const int to = std::min(columns, static_cast<int>(std::ceil(crossings[i + 1].first * S - 0.5)));
+            const int from = static_cast<int>(std::clamp(std::ceil(crossings[i].first * S - 0.5), 0.0, double(columns)));
+            const int to = static_cast<int>(std::clamp(std::ceil(crossings[i + 1].first * S - 0.5), 0.0, double(columns)));
             for (int c = from; c < to; ++c)
                 ++pRow[c / S];
         }
@@ -111,7 +112,9 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
     for (size_t i = 0; i < coverage.size(); ++i) {
         if (coverage[i] == 0)
             continue;
-        const float a = static_cast<float>(std::min(coverage[i], S * S)) / full * static_cast<float>(opacity);
+        float a = static_cast<float>(std::min(coverage[i], S * S)) / full * static_cast<float>(opacity);
+        if (!m_Clip.empty())
+            a *= m_Clip[i];
         float* p = m_Pixels.data() + i * 4;
         p[0] = r * a + p[0] * (1.0f - a);
         p[1] = g * a + p[1] * (1.0f - a);
@@ -154,6 +157,100 @@ void CSvgRaster::Stroke(const std::vector<std::vector<SvgRasterPoint>>& lines, b
             join(p);
     }
     Fill(pieces, color, opacity, false);
+}
+
+void CSvgRaster::DrawPicture(const DWORD* colors, const BYTE* alpha, int width, int height, const double matrix[6],
+                             double opacity)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    const double a = matrix[0], b = matrix[1], c = matrix[2], d = matrix[3], e = matrix[4], f = matrix[5];
+    const double det = a * d - b * c;
+    if (!colors || width <= 0 || height <= 0 || !(opacity > 0.0) || !std::isfinite(det) || std::fabs(det) < 1e-12)
+        return;
+    // The tile's pixels back into the picture's.
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    const double ie = -(ia * e + ic * f), iff = -(ib * e + id * f);
+    // Only the tile's pixels within the picture's box.
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (int k = 0; k < 4; ++k) {
+        const double x = k & 1 ? width : 0, y = k & 2 ? height : 0;
+        const double X = a * x + c * y + e, Y = b * x + d * y + f;
+        left = std::min(left, X), right = std::max(right, X), top = std::min(top, Y), bottom = std::max(bottom, Y);
+    }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
+        return;
+    const auto within = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, double(most))); };
+    const int x0 = within(std::floor(left), m_nWidth), x1 = within(std::ceil(right), m_nWidth);
+    const int y0 = within(std::floor(top), m_nHeight), y1 = within(std::ceil(bottom), m_nHeight);
+    // A picture pixel's premultiplied colour and alpha, the nearest inside
+    // for a place beyond its edge.
+    auto texel = [&](int x, int y, float out[4]) {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const size_t i = static_cast<size_t>(y) * width + x;
+        const float al = alpha ? alpha[i] / 255.0f : 1.0f;
+        out[0] = GetRValue(colors[i]) / 255.0f * al;
+        out[1] = GetGValue(colors[i]) / 255.0f * al;
+        out[2] = GetBValue(colors[i]) / 255.0f * al;
+        out[3] = al;
+    };
+    const int S = kRasterSamples;
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            // The share of the pixel's samples that fall on the picture: all
+            // of them when its corners do.
+            const auto on = [&](double X, double Y) {
+                const double u = ia * X + ic * Y + ie, v = ib * X + id * Y + iff;
+                return u >= 0.0 && v >= 0.0 && u < width && v < height;
+            };
+            const bool bWhole = on(px, py) && on(px + 1, py) && on(px, py + 1) && on(px + 1, py + 1);
+            int inside = bWhole ? S * S : 0;
+            for (int sy = 0; sy < S && !bWhole; ++sy)
+                for (int sx = 0; sx < S; ++sx) {
+                    inside += on(px + (sx + 0.5) / S, py + (sy + 0.5) / S) ? 1 : 0;
+                }
+            if (inside == 0)
+                continue;
+            // The colour at the pixel's middle between the four nearest.
+            const double X = px + 0.5, Y = py + 0.5;
+            const double u = std::clamp(ia * X + ic * Y + ie - 0.5, -1.0, double(width)),
+                         v = std::clamp(ib * X + id * Y + iff - 0.5, -1.0, double(height));
+            const int u0 = static_cast<int>(std::floor(u)), v0 = static_cast<int>(std::floor(v));
+            const float fu = static_cast<float>(u - u0), fv = static_cast<float>(v - v0);
+            float q[4][4];
+            texel(u0, v0, q[0]);
+            texel(u0 + 1, v0, q[1]);
+            texel(u0, v0 + 1, q[2]);
+            texel(u0 + 1, v0 + 1, q[3]);
+            const size_t i = static_cast<size_t>(py) * m_nWidth + px;
+            float share = static_cast<float>(inside) / static_cast<float>(S * S) * static_cast<float>(opacity);
+            if (!m_Clip.empty())
+                share *= m_Clip[i];
+            if (share <= 0.0f)
+                continue;
+            float* p = m_Pixels.data() + i * 4;
+            float mixed[4];
+            for (int k = 0; k < 4; ++k)
+                mixed[k] = ((q[0][k] * (1 - fu) + q[1][k] * fu) * (1 - fv) + (q[2][k] * (1 - fu) + q[3][k] * fu) * fv)
+                           * share;
+            for (int k = 0; k < 4; ++k)
+                p[k] = mixed[k] + p[k] * (1.0f - mixed[3]);
+            m_bDrawn = true;
+        }
+}
+
+void CSvgRaster::SetClip(const std::vector<std::vector<SvgRasterPoint>>& contours)
+{
+    m_Clip.clear();
+    if (contours.empty())
+        return;
+    // The area filled in white into a picture of its own: its alpha is
+    // what passes.
+    CSvgRaster area(m_nWidth, m_nHeight);
+    area.Fill(contours, RGB(255, 255, 255), 1.0, true);
+    m_Clip.resize(area.m_Pixels.size() / 4);
+    for (size_t i = 0; i < m_Clip.size(); ++i)
+        m_Clip[i] = area.m_Pixels[i * 4 + 3];
 }
 
 void CSvgRaster::GetColors(std::vector<DWORD>& colors, std::vector<BYTE>& alpha) const

@@ -1,7 +1,8 @@
 // CSvgRaster: a small picture that outlines are filled and stroked into,
-// with smooth edges (sixteen samples a pixel) and see-through colours laid
-// over one another. The SVG import draws the tile of a pattern fill in it
-// and writes it as the picture that the shapes' picture fill repeats.
+// and pictures drawn into, with smooth edges (sixteen samples a pixel) and
+// see-through colours laid over one another, through a clipping area. The
+// SVG import draws the tile of a pattern fill in it and writes it as the
+// picture that the shapes' picture fill repeats.
 //
 //     CSvgRaster tile(64, 64);
 //     tile.Fill({{{0, 0}, {32, 0}, {32, 32}}}, RGB(255, 0, 0), 1.0, false);
@@ -37,6 +38,17 @@ public:
     void Stroke(const std::vector<std::vector<SvgRasterPoint>>& lines, bool bClosed, double width, COLORREF color,
                 double opacity);
 
+    // Draws a picture of the width and height (colours and alpha as
+    // GetColors gives them) through the matrix from its pixels to these,
+    // x' = a x + c y + e and y' = b x + d y + f, smoothly between its
+    // pixels, at the opacity.
+    void DrawPicture(const DWORD* colors, const BYTE* alpha, int width, int height, const double matrix[6],
+                     double opacity);
+    // What is drawn from now on shows only inside the contours (pixel
+    // coordinates, filled together by the even-odd rule), the pixels on
+    // their edges in part; no contours lift the limit.
+    void SetClip(const std::vector<std::vector<SvgRasterPoint>>& contours);
+
     // The colours (red in the low byte) and their alpha (255 opaque), rows
     // top-down; the colours are not premultiplied.
     void GetColors(std::vector<DWORD>& colors, std::vector<BYTE>& alpha) const;
@@ -48,4 +60,6 @@ private:
     bool m_bDrawn = false;
     // Premultiplied red, green, blue and alpha of each pixel, 0 to 1.
     std::vector<float> m_Pixels;
+    // How much of each pixel the clip lets through, 0 to 1 (empty: all).
+    std::vector<float> m_Clip;
 };

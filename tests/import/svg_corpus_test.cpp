@@ -253,6 +253,8 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
         {"patterns.svg", "Pattern fills", false},
         {"clip-shapes.svg", "Clipping paths", true},
         {"masks.svg", "Masks", true},
+        {"open-subpaths.svg", "left out", false},
+        {"pattern-contents.svg", "Pattern fills", false},
     };
     const std::string from = std::string(QX_SOURCE_DIR) + "/tests/data/svg-features/";
     for (const auto& e : std::filesystem::directory_iterator(from))

@@ -509,6 +509,63 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
              EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
          }},
+        {"a tile draws its pictures, clipping paths and text; a damaged picture is told",
+         SvgOf("<defs><clipPath id=\"left\"><rect width=\"30\" height=\"30\"/></clipPath>"
+               "<clipPath id=\"round\"><circle cx=\"10\" cy=\"10\" r=\"10\"/></clipPath>"
+               "<pattern id=\"pic\" width=\"40\" height=\"30\" patternUnits=\"userSpaceOnUse\">"
+               "<image width=\"40\" height=\"30\" clip-path=\"url(#left)\" href=\"data:image/png;base64,"
+               "iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/></pattern>"
+               "<pattern id=\"cut\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\">"
+               "<rect width=\"20\" height=\"20\" fill=\"blue\" clip-path=\"url(#round)\"/>"
+               "<image width=\"9\" height=\"9\" href=\"data:image/png;base64,iVBORw0KGgo=\"/></pattern>"
+               "<pattern id=\"letter\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\">"
+               "<text x=\"2\" y=\"18\" font-family=\"DejaVu Sans\" font-size=\"20\" fill=\"lime\">H</text>"
+               "</pattern></defs>"
+               "<rect width=\"40\" height=\"30\" fill=\"url(#pic)\"/><rect width=\"40\" height=\"40\" "
+               "fill=\"url(#cut)\"/><rect width=\"40\" height=\"40\" fill=\"url(#letter)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             // The picture of four coloured quarters, its right quarter cut off.
+             CShapeBitmap* pPicture = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pPicture, nullptr);
+             EXPECT_EQ(pPicture->GetPixel(5, 5), RGB(0xdc, 0x28, 0x28));
+             EXPECT_EQ(pPicture->GetPixel(5, 25), RGB(0x28, 0x50, 0xdc));
+             EXPECT_EQ(pPicture->GetAlpha(5, 25), 255);
+             EXPECT_EQ(pPicture->GetAlpha(35, 5), 0);
+             // The square inside the circle only.
+             CShapeBitmap* pCut = r.shapes[1]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pCut, nullptr);
+             EXPECT_EQ(pCut->GetPixel(10, 10), RGB(0, 0, 255));
+             EXPECT_EQ(pCut->GetAlpha(10, 10), 255);
+             EXPECT_EQ(pCut->GetAlpha(1, 1), 0);
+             // The letter's strokes in its colour, the tile's corner clear.
+             CShapeBitmap* pLetter = r.shapes[2]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pLetter, nullptr);
+             int inked = 0;
+             for (int y = 0; y < 20; ++y)
+                 for (int x = 0; x < 20; ++x)
+                     inked += pLetter->GetAlpha(x, y) == 255 && pLetter->GetPixel(x, y) == RGB(0, 255, 0) ? 1 : 0;
+             EXPECT_GT(inked, 20);
+             EXPECT_EQ(pLetter->GetAlpha(0, 0), 0);
+             EXPECT_FALSE(r.Said("Pattern fills drawn in part"));
+             EXPECT_TRUE(r.Said("Images left out (only embedded PNG or JPEG pictures and picture files in the "
+                                "drawing's folder are imported): 1."));
+         }},
+        {"a tile's text beyond the range and a picture shrunk to nothing leave the rest of the tile",
+         SvgOf("<defs><pattern id=\"far\" width=\"10\" height=\"10\" patternUnits=\"userSpaceOnUse\">"
+               "<text y=\"5\" font-size=\"1e30\">W</text><image width=\"1e-30\" height=\"1e-30\" "
+               "href=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/><image x=\"-1e30\" width=\"2e30\" height=\"1e-3\" "
+               "preserveAspectRatio=\"none\" href=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAPklEQVR4nO3NMREAMAgEQZSkfhGIiMTIiQhEIAEPX1HczPYbJdn00hbExMTExMT7Yt2y9T82YmJiYmLiffEA5uxF0/XJuDwAAAAASUVORK5CYII=\"/>"
+               "<rect width=\"5\" height=\"5\" fill=\"red\"/></pattern></defs>"
+               "<rect width=\"20\" height=\"20\" fill=\"url(#far)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pTile, nullptr);
+             EXPECT_EQ(pTile->GetPixel(2, 2), RGB(255, 0, 0));
+             EXPECT_EQ(pTile->GetAlpha(8, 8), 0);
+             EXPECT_TRUE(r.Said("beyond the drawing's range"));
+         }},
         {"an empty clip path draws nothing", SvgOf("<clipPath id=\"e\"/><rect width=\"9\" height=\"9\" "
                                                    "clip-path=\"url(#e)\"/>" + std::string(kSquare)),
          [](const Result& r) { EXPECT_EQ(r.shapes.size(), 1u); }},
@@ -544,8 +601,9 @@ TEST_F(SvgImportFaults, PatternsAndMarkersThatReferToThemselves)
                "L9 0\" stroke=\"black\" marker-start=\"url(#m)\" marker-mid=\"url(#m)\" marker-end=\"url(#m)\"/>"
                "</marker></defs><path d=\"M0 0 L50 50 L90 0\" stroke=\"black\" fill=\"none\" marker-mid=\"url(#m)\"/>"),
          [](const Result& r) {
-             // The path, and 1 + 3 + 9 + 27 of its markers' paths.
-             EXPECT_EQ(r.shapes.size(), 41u);
+             // The path, and 1 + 3 + 9 + 27 of its markers' paths, each of
+             // those a fill and the stroke of its open outline.
+             EXPECT_EQ(r.shapes.size(), 81u);
              EXPECT_TRUE(r.Said("Markers are drawn inside markers more than 4 deep"));
          }},
     };

@@ -171,6 +171,44 @@ TEST_F(VectorImportTest, PathsCurvesTransformsColoursAndEpsPathsBecomeTheirShape
              EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(170, 187, 204));
              EXPECT_TRUE(r.shapes[0]->IsFilled());
          }},
+        {"a filled and stroked open sub-path: the fill closed, its stroke ending where the path ends",
+         "open.svg",
+         Svg("<path id=\"cup\" fill=\"red\" stroke=\"blue\" stroke-width=\"4\" d=\"M0 0 L10 0 L10 10\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             // The fill takes the id.
+             CString fillName, strokeName;
+             r.shapes[0]->GetParentShape()->GetName(fillName);
+             r.shapes[1]->GetParentShape()->GetName(strokeName);
+             EXPECT_STREQ(fillName.GetString(), "cup");
+             EXPECT_STRNE(strokeName.GetString(), "cup");
+             EXPECT_TRUE(r.shapes[0]->IsFilled());
+             EXPECT_EQ(r.shapes[0]->GetBorderThickness(), 0);
+             EXPECT_FALSE(r.shapes[1]->IsFilled());
+             EXPECT_EQ(r.shapes[1]->GetBorderThickness(), 4);
+             EXPECT_EQ(r.shapes[1]->GetBorderColor(), RGB(0, 0, 255));
+             EXPECT_EQ(r.Outline(1), "0,0 10,0 10,10 open");
+         }},
+        {"open sub-paths after a closed one: one fill of all, the stroke closing only the closed one",
+         "mixed.svg",
+         Svg("<path fill=\"red\" stroke=\"blue\" d=\"M0 0 L10 0 L10 10 Z M50 50 L60 50 L60 60 M80 0 L90 0\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             EXPECT_TRUE(r.shapes[0]->IsFilled());
+             EXPECT_EQ(r.Outline(0), "*0,0 10,0 10,10 0,0 *50,50 60,50 60,60 50,50 open");
+             EXPECT_EQ(r.Outline(1), "*0,0 10,0 10,10 0,0 *50,50 60,50 60,60 open");
+             EXPECT_EQ(r.Outline(2), "80,0 90,0 open");
+             EXPECT_FALSE(r.shapes[1]->IsFilled());
+             EXPECT_FALSE(r.shapes[2]->IsFilled());
+         }},
+        {"a filled and stroked closed sub-path stays one shape", "closedstroke.svg",
+         Svg("<path fill=\"red\" stroke=\"blue\" d=\"M0 0 L10 0 L10 10 Z\"/>"),
+         [](const Imported& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.shapes[0]->IsFilled());
+             EXPECT_EQ(r.shapes[0]->GetBorderThickness(), 1);
+             EXPECT_EQ(r.Outline(0), "0,0 10,0 10,10 closed");
+         }},
         {"the EPS triangle is red and filled", "triangle.eps",
          "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n1 0 0 setrgbcolor\nnewpath\n10 10 moveto\n"
          "50 10 lineto\n50 50 lineto\nclosepath\nfill\nnewpath\n",
