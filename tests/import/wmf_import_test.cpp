@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdint>
@@ -123,7 +124,8 @@ public:
     }
     int Import(const std::vector<unsigned char>& bytes)
     {
-        return CImportWmf(*movie, "drawing.wmf", 0).ImportBytes(bytes.data(), bytes.size());
+        return CImportWmf(*doc, *movie, (dir.path() + "/drawing.wmf").toStdString(), dir.path().toStdString(), 0)
+            .ImportBytes(bytes.data(), bytes.size());
     }
     NSidedByFrame* Outline(int i) const { return dynamic_cast<NSidedByFrame*>(frame->GetShape(i)); }
     // How many contours the outline has (vertices carrying the restart
@@ -143,6 +145,7 @@ public:
         return {l, t, r, b};
     }
 
+    QTemporaryDir dir;
     CKeyFrame* frame = nullptr;
 };
 
