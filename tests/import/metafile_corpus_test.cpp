@@ -150,6 +150,8 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // A picture between two shapes, at its place and size.
         {"libreoffice-picture.emf", "LibreOffice Draw"},
         {"inkscape-picture.emf", "Inkscape"},
+        {"libreoffice-picture.wmf", "LibreOffice Draw"},
+        {"inkscape-picture.wmf", "Inkscape"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
