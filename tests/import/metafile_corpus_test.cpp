@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -77,8 +79,17 @@ protected:
 
     // The drawer's Import Vector Graphic with the file; OK in the image
     // folder and point reduction dialogs.
-    void Import(const std::string& file)
+    void Import(const std::string& given)
     {
+        // The WMF import writes its pictures beside the file: a copy of it
+        // in the test's folder, so that none lands in the corpus.
+        std::string file = given;
+        if (QString::fromStdString(given).endsWith(".wmf")) {
+            const QString copy = dir.path() + "/" + QFileInfo(QString::fromStdString(given)).fileName();
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(given), copy));
+            file = copy.toStdString();
+        }
         CFileDialog::SetResponder([file](CFileDialog& d) {
             d.SetPathName(file.c_str());
             return IDOK;
