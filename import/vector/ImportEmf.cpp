@@ -2,7 +2,6 @@
 
 #include "common/RunReport.h"
 #include "import/DavBitmap.h"
-#include "import/bitmaps/ImageImport.h"
 #include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
@@ -12,16 +11,13 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/Dib.h"
 #include "platform/EnhMetaFile.h"
-#include "platform/ImagePixels.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <tuple>
 #include <unordered_set>
 
