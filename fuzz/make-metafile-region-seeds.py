@@ -6,7 +6,8 @@
 # after each; in the WMF folder a region object of 20,000 scans selected as
 # the clip, then a rectangle, and a file of two pictures too large to take
 # (a bitmap that says it is 60,000 pixels square in a few bytes, and a
-# destination of 30,000 units square), then a rectangle. Run:
+# destination of 30,000 units square), then a rectangle, and one of the
+# picture records with small bitmaps, the last under a clip. Run:
 # fuzz/make-metafile-region-seeds.py
 # fuzz/seeds/emf fuzz/seeds/wmf
 import struct
@@ -101,6 +102,21 @@ def wmf_pictures_huge():
     return wmf_file(records)
 
 
+def wmf_pictures():
+    # A DIB of 4 x 2 pixels, 24 bits, stored from the bottom; a one-bit
+    # bitmap of 8 x 2 of the old copies.
+    dib = struct.pack("<IiiHHIIiiII", 40, 4, 2, 1, 24, 0, 24, 0, 0, 0, 0) + bytes(range(24))
+    bitmap16 = struct.pack("<hhhhBB", 0, 8, 2, 2, 1, 1) + b"\xf0\x00\x0f\x00"
+    records = [wmr(0x020B, 0, 0), wmr(0x020C, 1000, 1000),
+               wmr(0x0F43, 0x20, 0xCC, 0, 2, 2, 0, 1, 12, 20, 20, 40, raw=dib),
+               wmr(0x0B41, 0x20, 0xCC, 2, 2, 0, 1, 12, 20, 60, 40, raw=dib),
+               wmr(0x0940, 0x20, 0xCC, 0, 1, 2, 2, 100, 40, raw=dib),
+               wmr(0x0D33, 0, 2, 0, 0, 1, 2, 2, 140, 40, raw=dib),
+               wmr(0x0416, 200, 60, 180, 40),
+               wmr(0x0922, 0x20, 0xCC, 0, 0, 2, 8, 180, 40, raw=bitmap16)]
+    return wmf_file(records)
+
+
 if __name__ == "__main__":
     emf_dir, wmf_dir = sys.argv[1], sys.argv[2]
     with open(emf_dir + "/region-rectangles-50000.emf", "wb") as f:
@@ -111,3 +127,5 @@ if __name__ == "__main__":
         f.write(wmf_scans())
     with open(wmf_dir + "/pictures-huge.wmf", "wb") as f:
         f.write(wmf_pictures_huge())
+    with open(wmf_dir + "/pictures.wmf", "wb") as f:
+        f.write(wmf_pictures())
