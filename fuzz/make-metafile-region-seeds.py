@@ -4,7 +4,11 @@
 # 300 region records of 200 disjoint rectangles each combined by turns
 # (union, either-but-not-both, difference, overlap) with an ellipse drawn
 # after each; in the WMF folder a region object of 20,000 scans selected as
-# the clip, then a rectangle. Run: fuzz/make-metafile-region-seeds.py
+# the clip, then a rectangle, and a file of two pictures too large to take
+# (a bitmap that says it is 60,000 pixels square in a few bytes, and a
+# destination of 30,000 units square), then a rectangle, and one of the
+# picture records with small bitmaps, the last under a clip. Run:
+# fuzz/make-metafile-region-seeds.py
 # fuzz/seeds/emf fuzz/seeds/wmf
 import struct
 import sys
@@ -72,6 +76,47 @@ def wmf_scans():
     return struct.pack("<HHHIHIH", 1, 9, 0x300, words, 2, largest, 0) + b"".join(records) + end
 
 
+def wmf_file(records):
+    # The placeable header: a box of 1,000 units square at 10 to the inch.
+    words = [0xCDD7, 0x9AC6, 0, 0, 0, 1000, 1000, 10, 0, 0]
+    checksum = 0
+    for w in words:
+        checksum ^= w
+    placeable = struct.pack("<10H", *words) + struct.pack("<H", checksum)
+    end = struct.pack("<IH", 3, 0)
+    size = (18 + sum(len(r) for r in records) + len(end)) // 2
+    largest = max(struct.unpack("<I", r[:4])[0] for r in records)
+    return placeable + struct.pack("<HHHIHIH", 1, 9, 0x300, size, 2, largest, 0) + b"".join(records) + end
+
+
+def wmf_pictures_huge():
+    # STRETCHDIB: the raster operation, the colour use, the source's
+    # height, width, y and x, the destination's height, width, y and x,
+    # then the bitmap: its header, then four bytes of bits.
+    claimed = struct.pack("<IiiHHIIiiII", 40, 60000, 60000, 1, 24, 0, 0, 0, 0, 0, 0) + b"\0" * 4
+    small = struct.pack("<IiiHHIIiiII", 40, 1, 1, 1, 24, 0, 4, 0, 0, 0, 0) + b"\0" * 4
+    records = [wmr(0x020B, 0, 0), wmr(0x020C, 1000, 1000),
+               wmr(0x0F43, 0x20, 0xCC, 0, 2, 2, 0, 0, 20, 20, 0, 0, raw=claimed),
+               wmr(0x0F43, 0x20, 0xCC, 0, 1, 1, 0, 0, 30000, 30000, 0, 0, raw=small),
+               wmr(0x02FC, 0, 255, 0, 0), wmr(0x012D, 0), wmr(0x041B, 900, 900, 0, 0)]
+    return wmf_file(records)
+
+
+def wmf_pictures():
+    # A DIB of 4 x 2 pixels, 24 bits, stored from the bottom; a one-bit
+    # bitmap of 8 x 2 of the old copies.
+    dib = struct.pack("<IiiHHIIiiII", 40, 4, 2, 1, 24, 0, 24, 0, 0, 0, 0) + bytes(range(24))
+    bitmap16 = struct.pack("<hhhhBB", 0, 8, 2, 2, 1, 1) + b"\xf0\x00\x0f\x00"
+    records = [wmr(0x020B, 0, 0), wmr(0x020C, 1000, 1000),
+               wmr(0x0F43, 0x20, 0xCC, 0, 2, 2, 0, 1, 12, 20, 20, 40, raw=dib),
+               wmr(0x0B41, 0x20, 0xCC, 2, 2, 0, 1, 12, 20, 60, 40, raw=dib),
+               wmr(0x0940, 0x20, 0xCC, 0, 1, 2, 2, 100, 40, raw=dib),
+               wmr(0x0D33, 0, 2, 0, 0, 1, 2, 2, 140, 40, raw=dib),
+               wmr(0x0416, 200, 60, 180, 40),
+               wmr(0x0922, 0x20, 0xCC, 0, 0, 2, 8, 180, 40, raw=bitmap16)]
+    return wmf_file(records)
+
+
 if __name__ == "__main__":
     emf_dir, wmf_dir = sys.argv[1], sys.argv[2]
     with open(emf_dir + "/region-rectangles-50000.emf", "wb") as f:
@@ -80,3 +125,7 @@ if __name__ == "__main__":
         f.write(combined_records())
     with open(wmf_dir + "/region-scans-20000.wmf", "wb") as f:
         f.write(wmf_scans())
+    with open(wmf_dir + "/pictures-huge.wmf", "wb") as f:
+        f.write(wmf_pictures_huge())
+    with open(wmf_dir + "/pictures.wmf", "wb") as f:
+        f.write(wmf_pictures())

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
     QxSetProject(&project);
 #if QX_METAFILE == 1
-    CImportWmf(*pMovie, (Folder() + "/input.wmf").c_str(), 1).ImportBytes(data, size);
+    CImportWmf(project, *pMovie, (Folder() + "/input.wmf").c_str(), Folder().c_str(), 1).ImportBytes(data, size);
 #elif QX_METAFILE == 2
     // A damaged drawing is refused by throwing, which the import entry
     // takes back; anything else thrown is a finding.

@@ -2,7 +2,7 @@
 
 #include "common/RunReport.h"
 #include "import/DavBitmap.h"
-#include "import/bitmaps/ImageImport.h"
+#include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -11,16 +11,13 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/Dib.h"
 #include "platform/EnhMetaFile.h"
-#include "platform/ImagePixels.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <tuple>
 #include <unordered_set>
 
@@ -223,20 +220,15 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
         return 0;
     }
     // The images go beside the folder's prefix: the file's base name.
-    CString base = m_strPath.GetLength() > 4 ? m_strPath.Left(m_strPath.GetLength() - 4) : CString();
-    const int slash = base.ReverseFind('/');
-    if (slash >= 0)
-        base = base.Mid(slash + 1);
-    CString folder = m_strFolder;
-    if (folder.IsEmpty() && slash >= 0)
-        folder = m_strPath.Left(slash);
-    m_strImagePrefix = folder + "/" + base;
+    m_strImagePrefix = CMetafilePictures::PrefixFor(m_strPath, m_strFolder);
 
     BeginFrame();
     if (!m_pFrame)
         return 0;
     CMetafileShapes shapes(m_movie, *m_pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    CMetafilePictures pictures(m_project, m_movie, shapes, m_strImagePrefix);
+    m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
@@ -244,6 +236,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     if (bDamaged)
         QxRunReport().Tell(kDamaged, MB_OK, ReportSeverity::kWarning, m_strPath);
     const int result = FinishFrame();
+    m_pPictures = nullptr;
     m_pShapes = nullptr;
     return result;
 }
@@ -1594,204 +1587,30 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
 {
     if (image.width == 0 || image.height == 0)
         return;
-    // The destination through the world transform and the mapping: the
-    // picture's first pixel goes to the corner the record names and its
-    // rows and columns run the way the extents run there (a negative
-    // extent, or a mapping whose y axis points up, turns them over). A
-    // turned destination is taken as its upright bounds.
+    // The destination through the world transform and the mapping.
     const double x0 = static_cast<double>(image.destX), y0 = static_cast<double>(image.destY);
     const double x1 = x0 + static_cast<double>(image.width), y1 = y0 + static_cast<double>(image.height);
-    const MetaPoint corner = Map(x0, y0);
-    const MetaPoint across = Map(x1, y0), down = Map(x0, y1), opposite = Map(x1, y1);
-    const double placeLeft = std::min({corner.x, across.x, down.x, opposite.x});
-    const double placeTop = std::min({corner.y, across.y, down.y, opposite.y});
-    const double placeRight = std::max({corner.x, across.x, down.x, opposite.x});
-    const double placeBottom = std::max({corner.y, across.y, down.y, opposite.y});
-    const bool bMirrorX = across.x < corner.x;
-    const bool bMirrorY = down.y < corner.y;
-    const long long width = std::max(1LL, std::llround(placeRight - placeLeft));
-    const long long height = std::max(1LL, std::llround(placeBottom - placeTop));
-    // Each image, and all of them together, within a number of pixels: a
-    // record of a few bytes may ask for any size.
-    if (!QxImageSizeAllowed(width, height) || width * height > kMaxImagePixels
-        || m_nImagePixels + width * height > kMaxImportPixels) {
-        m_bImagesTooLarge = TRUE;
-        return;
+    MetaPicture picture;
+    picture.corner = Map(x0, y0);
+    picture.across = Map(x1, y0);
+    picture.down = Map(x0, y1);
+    picture.opposite = Map(x1, y1);
+    picture.srcX = image.srcX;
+    picture.srcY = image.srcY;
+    picture.srcWidth = image.srcWidth;
+    picture.srcHeight = image.srcHeight;
+    picture.bFromBottom = image.bFromBottom;
+    if (image.cbBmi >= sizeof(U_BITMAPINFOHEADER) && image.cbBits > 0 && Fits(nSize, image.offBmi, image.cbBmi, 1)
+        && Fits(nSize, image.offBits, image.cbBits, 1)) {
+        picture.pInfo = record + image.offBmi;
+        picture.cbInfo = image.cbBmi;
+        picture.pBits = record + image.offBits;
+        picture.cbBits = image.cbBits;
     }
-    m_nImagePixels += width * height;
-    CString path;
-    do {
-        path.Format("%s_Img%d.bmp", m_strImagePrefix.GetString(), m_nImageCounter++);
-    } while (SafeFile::Exists(path));
-
-    // White where the record's bitmap gives nothing (a record without one,
-    // or one the image reader does not take).
-    std::vector<DWORD> pixels(static_cast<size_t>(width * height), 0x00FFFFFF);
-    const BOOL bSource = image.cbBmi >= sizeof(U_BITMAPINFOHEADER) && image.cbBits > 0
-                         && Fits(nSize, image.offBmi, image.cbBmi, 1) && Fits(nSize, image.offBits, image.cbBits, 1);
-    if (bSource) {
-        // The record's bitmap as a BMP file first: its header and colour
-        // table as they are, then its bits; read back, then drawn.
-        std::ofstream out;
-        if (!SafeFile::OpenOutput(path, out)) {
-            QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, path);
-            return;
-        }
-        const uint32_t offset = 14 + image.cbBmi;
-        const uint32_t fileSize = offset + image.cbBits;
-        unsigned char head[14] = {'B', 'M'};
-        std::memcpy(head + 2, &fileSize, 4);
-        std::memcpy(head + 10, &offset, 4);
-        out.write(reinterpret_cast<const char*>(head), sizeof head);
-        out.write(record + image.offBmi, image.cbBmi);
-        out.write(record + image.offBits, image.cbBits);
-        out.close();
-        CDibSection source;
-        const long long srcWidth = std::llabs(image.srcWidth);
-        const long long srcHeight = std::llabs(image.srcHeight);
-        if (out && srcWidth > 0 && srcHeight > 0 && source.LoadImageFile(path.GetString())) {
-            const auto header = Read<U_BITMAPINFOHEADER>(record + image.offBmi);
-            const long long sourceWidth = source.GetWidth();
-            const long long sourceHeight = source.GetHeight();
-            const long long top = image.bFromBottom && header.biHeight > 0
-                                      ? sourceHeight - image.srcY - srcHeight
-                                      : image.srcY;
-            for (long long y = 0; y < height; ++y) {
-                const long long sy = top + y * srcHeight / height;
-                if (sy < 0 || sy >= sourceHeight)
-                    continue;
-                const long long row = bMirrorY ? height - 1 - y : y;
-                for (long long x = 0; x < width; ++x) {
-                    const long long sx = image.srcX + x * srcWidth / width;
-                    if (sx < 0 || sx >= sourceWidth)
-                        continue;
-                    const long long column = bMirrorX ? width - 1 - x : x;
-                    pixels[static_cast<size_t>(row * width + column)] =
-                        source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
-                }
-            }
-        }
-    }
-    if (!SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height), path.GetString(),
-                           "bmp")) {
-        QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, path);
-        SafeFile::Remove(path);
-        return;
-    }
-    const size_t before = m_pShapes->Made().size();
-    AddBitmapFile(path);
-    // Made at the origin, the picture goes to its destination.
-    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
-    for (size_t i = before; i < made.size(); ++i)
-        if (made[i] && made[i]->GetParentShape() && made[i]->GetParentShape()->HasShapeBitmap())
-            made[i]->MoveBy(static_cast<float>(placeLeft), static_cast<float>(placeTop));
+    m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
 }
 
-void CImportEmf::AddBitmapFile(const CString& path)
-{
-    CString relative = m_project.MakeRelativePath(path);
-    if (relative.IsEmpty())
-        relative = path;
-    CShapeBitmap* pBitmap = QxGetBitmap(m_project, m_movie, relative);
-    if (!pBitmap)
-        return;
-    NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
-    if (!pShape)
-        return;
-    const float w = static_cast<float>(pBitmap->GetWidth());
-    const float h = static_cast<float>(pBitmap->GetHeight());
-    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
-        pShape->AddLineVertex(x, y, 0);
-    pShape->GetParentShape()->SetShapeBitmap(pBitmap);
-    m_movie.ForEachShapeInFrames(pShape->GetParentShape());
-    if (m_dc.region.bSet) {
-        m_ImageClips.push_back({pShape, pShape->GetParentShape()->GetLevel() + 1, m_dc.region, m_dc.clipPath});
-        m_pShapes->KeepLevel();
-    }
-}
 
-void CImportEmf::ClipImages()
-{
-    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
-    for (const ImageClip& clip : m_ImageClips) {
-        ShapeByFrame* pShape = clip.pShape;
-        auto* pImage = dynamic_cast<NSidedByFrame*>(pShape);
-        if (!pImage || std::find(made.begin(), made.end(), pShape) == made.end())
-            continue;
-        float l = 0, t = 0, r = 0, b = 0;
-        pImage->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-        if (clip.region.Holds(std::vector<MetaPoint>{{l, t}, {r, b}}))
-            continue;
-        // The region's rectangles over the picture.
-        std::vector<MetaRect> pieces;
-        for (const MetaRect& rect : clip.region.rects) {
-            const MetaRect c{std::max<double>(rect.left, l), std::max<double>(rect.top, t),
-                             std::min<double>(rect.right, r), std::min<double>(rect.bottom, b)};
-            if (c.left < c.right && c.top < c.bottom)
-                pieces.push_back(c);
-        }
-        if (pieces.empty()) {
-            m_pShapes->Remove(pShape);
-            continue;
-        }
-        // Cropped: the picture stays where it is, the rectangle that shows
-        // it shrinks to the part inside.
-        const auto crop = [pImage](const MetaRect& c) {
-            for (int i = 0; i < pImage->GetVertexCount(); ++i) {
-                CVertexByFrame* v = pImage->GetVertex(i);
-                const double x = std::clamp<double>(v->GetX() + pImage->GetX(), c.left, c.right);
-                const double y = std::clamp<double>(v->GetY() + pImage->GetY(), c.top, c.bottom);
-                v->SetX(static_cast<float>(x - pImage->GetX()));
-                v->SetY(static_cast<float>(y - pImage->GetY()));
-            }
-        };
-        if (pieces.size() == 1) {
-            crop(pieces.front());
-            continue;
-        }
-        // Several: a mask of them, within the clipping area too.
-        const auto rectOutline = [](const MetaRect& c) {
-            return QxCornerOutline({{{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}}});
-        };
-        std::vector<QxOutlineVertex> outline;
-        if (clip.path) {
-            MetaRegion cut;
-            cut.bSet = true;
-            cut.rects = pieces;
-            MetaClipPath area;
-            // Past the budget the region's part alone masks it.
-            if (QxCombineClip(cut, area, *clip.path, false, U_RGN_AND, m_nRegionBudget) != MetaClipResult::kFollowed) {
-                ++m_nClipsNotFollowed;
-            } else if (area) {
-                outline = *area;
-            } else if (cut.rects.size() == 1) {
-                outline = rectOutline(cut.rects.front());
-            } else {
-                m_pShapes->Remove(pShape);
-                continue;
-            }
-        }
-        if (outline.empty()) {
-            std::vector<std::vector<QxOutlineVertex>> contours;
-            for (const MetaRect& c : pieces)
-                contours.push_back(rectOutline(c));
-            std::vector<const std::vector<QxOutlineVertex>*> parts;
-            for (const std::vector<QxOutlineVertex>& c : contours)
-                parts.push_back(&c);
-            outline = CMetafileShapes::JoinContours(parts);
-        }
-        // A mask of more points than a shape holds: the pieces' bounds.
-        if (!m_pShapes->MaskOne(pShape, outline, clip.nMaskLevel)) {
-            MetaRect bounds = pieces.front();
-            for (const MetaRect& c : pieces) {
-                bounds.left = std::min(bounds.left, c.left), bounds.top = std::min(bounds.top, c.top);
-                bounds.right = std::max(bounds.right, c.right), bounds.bottom = std::max(bounds.bottom, c.bottom);
-            }
-            crop(bounds);
-        }
-    }
-    m_ImageClips.clear();
-}
 
 int CImportEmf::FinishFrame()
 {
@@ -1805,7 +1624,7 @@ int CImportEmf::FinishFrame()
         text.Format("%d uncoded functions were encountered.", m_nUnsupportedRecords);
         QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, m_strPath);
     }
-    if (m_bImagesTooLarge)
+    if (m_pPictures->TooLarge())
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
     const bool bBounds = m_bRegionsSimplified || m_dc.region.bSimplified;
     if (m_nShapeCount == 0) {
@@ -1841,7 +1660,7 @@ int CImportEmf::FinishFrame()
             m_pCurShape = nullptr;
         m_pShapes->Remove(pShape);
     }
-    ClipImages();
+    m_nClipsNotFollowed += m_pPictures->Clip(m_nRegionBudget);
     m_pShapes->Commit();
     // What of the clip could not be followed, the images' clips and the
     // masks too large for a shape among it.

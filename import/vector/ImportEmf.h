@@ -31,6 +31,7 @@
 #pragma once
 
 #include "import/vector/ImportEmfShapes.h"
+#include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -89,8 +90,8 @@ public:
     MetaPoint Map(double x, double y) const;
 
     // The pixels one raster record, and all of one import's, may write.
-    static constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
-    static constexpr long long kMaxImportPixels = 16LL * 1024 * 1024;
+    static constexpr long long kMaxImagePixels = CMetafilePictures::kMaxImagePixels;
+    static constexpr long long kMaxImportPixels = CMetafilePictures::kMaxImportPixels;
 
     int GetShapeCount() const { return m_nShapeCount; }
     double GetScale() const { return m_dScale; }
@@ -161,19 +162,6 @@ private:
     // to the clipping rectangle.
     void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void SaveImage(const char* record, size_t nSize, const EmfRasterImage& image);
-    void AddBitmapFile(const CString& path);
-    // The images under a clipping region, cut to it where they end up:
-    // cropped to one rectangle, masked by several (and by the clipping
-    // area they are under), left out where the region misses them.
-    struct ImageClip
-    {
-        ShapeByFrame* pShape = nullptr;
-        int nMaskLevel = 0;   // the level kept free above it
-        MetaRegion region;
-        MetaClipPath path;
-    };
-    std::vector<ImageClip> m_ImageClips;
-    void ClipImages();
 
     CZivProject& m_project;
     CZivMovie& m_movie;
@@ -191,7 +179,6 @@ private:
     int m_nClipsNotFollowed = 0;     // clipping records the import could not hold
     BOOL m_bRegionsSimplified = FALSE;
     long long m_nRegionBudget = MetaRegion::kBudget;
-    int m_nImageCounter = 0;
     double m_dScale = 1.0;
     // The device context and its saved copies.
     struct Dc
@@ -216,8 +203,6 @@ private:
     int& m_nCurBrush = m_dc.curBrush;
     int& m_nCurPen = m_dc.curPen;
     int m_nLastObject = -1;
-    long long m_nImagePixels = 0;
-    BOOL m_bImagesTooLarge = FALSE;
     COLORREF m_crLineBody = RGB(255, 255, 255);
     NSidedByFrame* m_pCurShape = nullptr;
     BOOL m_bInPath = FALSE;                      // between the start of a path and its paint
@@ -248,6 +233,7 @@ private:
     void KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline);
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
+    CMetafilePictures* m_pPictures = nullptr;
 };
 
 // The EMF form of a DXF drawing: its lines, polylines, arcs and circles in

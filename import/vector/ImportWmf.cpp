@@ -1,6 +1,7 @@
 #include "import/vector/ImportWmf.h"
 
 #include "common/RunReport.h"
+#include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -125,8 +126,75 @@ size_t FixedWmfSize(unsigned int function)
     case U_WMR_SETPALENTRIES & 0xFF:
     case U_WMR_ANIMATEPALETTE & 0xFF: return 10;
     case U_WMR_CREATEFONTINDIRECT & 0xFF: return 6 + offsetof(U_FONT, FaceName);
+    case U_WMR_DIBBITBLT & 0xFF: return 22;
+    case U_WMR_SETDIBTODEV & 0xFF: return 24;
+    case U_WMR_DIBSTRETCHBLT & 0xFF: return 26;
+    case U_WMR_STRETCHDIB & 0xFF: return 28;
+    case U_WMR_BITBLT & 0xFF: return 32;
+    case U_WMR_STRETCHBLT & 0xFF: return 36;
     default: return 6;
     }
+}
+
+// The device-independent bitmap at dib, which runs to the record's end:
+// its header and colour table, then its bits. Left empty (the picture
+// white) where the image reader would not take it: a core header, colours
+// given as palette indices, a colour table past the record.
+void WmfDibParts(const char* dib, const char* end, unsigned int usage, MetaPicture& picture)
+{
+    if (end - dib < static_cast<ptrdiff_t>(sizeof(U_BITMAPINFOHEADER)) || usage == U_DIB_PAL_COLORS)
+        return;
+    const auto header = Take<U_BITMAPINFOHEADER>(dib);
+    const auto room = static_cast<unsigned long long>(end - dib);
+    if (header.biSize < sizeof(U_BITMAPINFOHEADER) || header.biSize > room)
+        return;
+    unsigned long long colors = header.biClrUsed;
+    if (colors == 0 && header.biBitCount >= 1 && header.biBitCount <= 8)
+        colors = 1ull << header.biBitCount;
+    unsigned long long info = header.biSize + 4 * colors;
+    // The three masks of a bitmap of bit fields follow a header of the
+    // first size.
+    if (header.biCompression == U_BI_BITFIELDS && header.biSize == sizeof(U_BITMAPINFOHEADER))
+        info += 12;
+    if (info >= room)
+        return;
+    picture.pInfo = dib;
+    picture.cbInfo = static_cast<size_t>(info);
+    picture.pBits = dib + info;
+    picture.cbBits = static_cast<size_t>(room - info);
+}
+
+// A device-dependent bitmap of the old copy records, of one plane and one
+// bit a pixel, as a device-independent one: black for the bits clear, white
+// for the bits set, rows from the top. FALSE for any other kind, or rows
+// past the record.
+BOOL WmfBitmap16AsDib(const char* bitmap, const char* end, std::vector<char>& dib)
+{
+    if (end - bitmap < 10)
+        return FALSE;
+    const int width = Take<int16_t>(bitmap + 2), height = Take<int16_t>(bitmap + 4);
+    const int widthBytes = Take<int16_t>(bitmap + 6);
+    const int planes = Take<uint8_t>(bitmap + 8), bits = Take<uint8_t>(bitmap + 9);
+    if (planes != 1 || bits != 1 || width <= 0 || height <= 0 || widthBytes < (width + 7) / 8
+        || static_cast<long long>(widthBytes) * height > end - bitmap - 10)
+        return FALSE;
+    const size_t stride = static_cast<size_t>((width + 31) / 32 * 4);
+    U_BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 1;
+    header.biSizeImage = static_cast<uint32_t>(stride * static_cast<size_t>(height));
+    header.biClrUsed = 2;
+    dib.assign(sizeof header + 8 + stride * static_cast<size_t>(height), 0);
+    std::memcpy(dib.data(), &header, sizeof header);
+    const unsigned char colors[8] = {0, 0, 0, 0, 255, 255, 255, 0};
+    std::memcpy(dib.data() + sizeof header, colors, sizeof colors);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dib.data() + sizeof header + 8 + stride * static_cast<size_t>(y),
+                    bitmap + 10 + static_cast<ptrdiff_t>(widthBytes) * y, static_cast<size_t>((width + 7) / 8));
+    return TRUE;
 }
 
 // Room after the last record, so that no reader of a record's fixed part
@@ -135,8 +203,10 @@ constexpr size_t kWmfPadding = 64;
 
 } // namespace
 
-CImportWmf::CImportWmf(CZivMovie& movie, const CString& path, int nSmoothing)
-    : m_movie(movie), m_strPath(path), m_nSmoothing(nSmoothing), m_Objects(kObjectCount)
+CImportWmf::CImportWmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
+                       int nSmoothing)
+    : m_project(project), m_movie(movie), m_strPath(path), m_strFolder(folder), m_nSmoothing(nSmoothing),
+      m_Objects(kObjectCount)
 {
     m_dc.map.unitsPerMm = kPixelsPerMm;
 }
@@ -185,6 +255,8 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         return -1;
     CMetafileShapes shapes(m_movie, *pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    CMetafilePictures pictures(m_project, m_movie, shapes, CMetafilePictures::PrefixFor(m_strPath, m_strFolder));
+    m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
     // Each record's size is checked against the file and its own fields
     // against its size before it is read.
@@ -208,10 +280,15 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     }
     // Records whose counts run past them are left out without a word, as
     // a file cut short is.
+    if (pictures.TooLarge())
+        QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
     if (shapes.TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
+    const int nClipsNotFollowed = pictures.Clip(m_nRegionBudget);
     shapes.Commit();
-    QxTellClipping(0, m_bRegionsSimplified || m_dc.region.bSimplified || shapes.MasksTooLarge(), m_strPath);
+    QxTellClipping(nClipsNotFollowed, m_bRegionsSimplified || m_dc.region.bSimplified || shapes.MasksTooLarge(),
+                   m_strPath);
+    m_pPictures = nullptr;
     m_pShapes = nullptr;
     if (m_bDrawingSeen)
         return 0;
@@ -567,6 +644,14 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         }
         break;
     }
+    case U_WMR_STRETCHDIB & 0xFF:
+    case U_WMR_DIBSTRETCHBLT & 0xFF:
+    case U_WMR_DIBBITBLT & 0xFF:
+    case U_WMR_SETDIBTODEV & 0xFF:
+    case U_WMR_BITBLT & 0xFF:
+    case U_WMR_STRETCHBLT & 0xFF:
+        AddPicture(function, record, nSize);
+        break;
     case U_WMR_DIBCREATEPATTERNBRUSH & 0xFF:
     case U_WMR_CREATEPATTERNBRUSH & 0xFF:
         // A picture brush: filled in grey, the picture left out.
@@ -673,6 +758,70 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     default:
         break;
     }
+}
+
+void CImportWmf::AddPicture(unsigned int function, const char* record, size_t nSize)
+{
+    // A copy without a bitmap of its own (its size that of the fields
+    // alone) paints with the brush: no picture.
+    if (nSize / 2 == (function >> 8) + 3)
+        return;
+    const auto at = [record](size_t offset) { return static_cast<long long>(Take<int16_t>(record + offset)); };
+    const char* const end = record + nSize;
+    // The fields after the raster operation (or the colour use), last
+    // first: the destination's corner, its extent, the source's corner
+    // and extent, then the bitmap.
+    long long xDst = 0, yDst = 0, wDst = 0, hDst = 0;
+    MetaPicture picture;
+    std::vector<char> converted;
+    switch (function & 0xFF) {
+    case U_WMR_STRETCHDIB & 0xFF:
+        xDst = at(26), yDst = at(24), wDst = at(22), hDst = at(20);
+        picture.srcX = at(18), picture.srcY = at(16), picture.srcWidth = at(14), picture.srcHeight = at(12);
+        WmfDibParts(record + 28, end, Take<uint16_t>(record + 10), picture);
+        break;
+    case U_WMR_DIBSTRETCHBLT & 0xFF:
+        xDst = at(24), yDst = at(22), wDst = at(20), hDst = at(18);
+        picture.srcX = at(16), picture.srcY = at(14), picture.srcWidth = at(12), picture.srcHeight = at(10);
+        WmfDibParts(record + 26, end, U_DIB_RGB_COLORS, picture);
+        break;
+    case U_WMR_DIBBITBLT & 0xFF:
+        xDst = at(20), yDst = at(18), wDst = at(16), hDst = at(14);
+        picture.srcX = at(12), picture.srcY = at(10), picture.srcWidth = wDst, picture.srcHeight = hDst;
+        WmfDibParts(record + 22, end, U_DIB_RGB_COLORS, picture);
+        break;
+    case U_WMR_SETDIBTODEV & 0xFF:
+        // The source's corner counts scan lines from the bottom, as the
+        // bitmap's rows are stored.
+        xDst = at(22), yDst = at(20), wDst = at(18), hDst = at(16);
+        picture.srcX = at(14), picture.srcY = at(12), picture.srcWidth = wDst, picture.srcHeight = hDst;
+        picture.bFromBottom = TRUE;
+        WmfDibParts(record + 24, end, Take<uint16_t>(record + 6), picture);
+        break;
+    case U_WMR_BITBLT & 0xFF:
+    case U_WMR_STRETCHBLT & 0xFF: {
+        const bool bStretch = (function & 0xFF) == (U_WMR_STRETCHBLT & 0xFF);
+        const size_t fields = bStretch ? 26 : 22;
+        xDst = at(fields - 2), yDst = at(fields - 4), wDst = at(fields - 6), hDst = at(fields - 8);
+        picture.srcX = at(fields - 10), picture.srcY = at(fields - 12);
+        picture.srcWidth = bStretch ? at(12) : wDst;
+        picture.srcHeight = bStretch ? at(10) : hDst;
+        if (!WmfBitmap16AsDib(record + fields, end, converted))
+            return;
+        WmfDibParts(converted.data(), converted.data() + converted.size(), U_DIB_RGB_COLORS, picture);
+        break;
+    }
+    default:
+        return;
+    }
+    if (wDst == 0 || hDst == 0)
+        return;
+    picture.corner = Map(xDst, yDst);
+    picture.across = Map(xDst + wDst, yDst);
+    picture.down = Map(xDst, yDst + hDst);
+    picture.opposite = Map(xDst + wDst, yDst + hDst);
+    if (m_pPictures->Place(picture, m_dc.region, m_dc.clipPath))
+        m_bDrawingSeen = TRUE;
 }
 
 BOOL CImportWmf::ReadPoints(const char* record, size_t nSize, const char* at, size_t count,
@@ -906,7 +1055,7 @@ void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path
         before.insert(movie.GetShapeParent(i));
     QxRunVectorImport(
         project, movie, "Import WMF", [&] { return !ask || ask(choices); },
-        [&](CKeyFrame&) { CImportWmf(movie, path, choices.nReduction).Import(); });
+        [&](CKeyFrame&) { CImportWmf(project, movie, path, choices.folder, choices.nReduction).Import(); });
     // The new masks show their masking, as the other imports' do.
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pDef = movie.GetShapeParent(i);

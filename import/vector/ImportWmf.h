@@ -14,11 +14,12 @@
 // widths follow the same mapping, whole units, at least 1. The shapes it
 // adds are selected.
 //
-//     CImportWmf wmf(movie, path, nReduction);
+//     CImportWmf wmf(project, movie, path, folder, nReduction);
 //     wmf.Import();
 #pragma once
 
 #include "import/vector/ImportEmfShapes.h"
+#include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
@@ -33,7 +34,9 @@ class CZivProject;
 class CImportWmf
 {
 public:
-    CImportWmf(CZivMovie& movie, const CString& path, int nSmoothing);
+    // Pictures of the raster records are written beside the folder (the
+    // file's own when empty) under the file's base name.
+    CImportWmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder, int nSmoothing);
     virtual ~CImportWmf() = default;
 
     // 0 when at least one drawing record was met, -1 otherwise (reported).
@@ -93,6 +96,8 @@ private:
     // to the clipping rectangle.
     void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void RestoreDc(int nRelative);
+    // The picture of a raster record at its destination, cut by the clip.
+    void AddPicture(unsigned int function, const char* record, size_t nSize);
     // The rectangles of a region record's scans, logical units; FALSE when
     // they run past the record.
     BOOL ReadRegion(const char* record, size_t nSize, const char* region, std::vector<MetaRect>& rects);
@@ -102,8 +107,10 @@ private:
     // The clip with the rectangles, by the mode of a region record.
     void CombineClip(const std::vector<MetaRect>& rects, int mode);
 
+    CZivProject& m_project;
     CZivMovie& m_movie;
     CString m_strPath;
+    CString m_strFolder;
     int m_nSmoothing;
     BOOL m_bPlaceable = FALSE;
     double m_box[4] = {0, 0, 0, 0};   // the placeable header's box, logical
@@ -122,6 +129,7 @@ private:
     COLORREF m_crLineBody = RGB(255, 255, 255);
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
+    CMetafilePictures* m_pPictures = nullptr;
 };
 
 // The WMF entry of the clip-art insert, also reached through File > Import

@@ -12,6 +12,7 @@
 #include "import/dialogs/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
+#include "model/ShapeParent.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/ImageDifference.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -76,8 +79,17 @@ protected:
 
     // The drawer's Import Vector Graphic with the file; OK in the image
     // folder and point reduction dialogs.
-    void Import(const std::string& file)
+    void Import(const std::string& given)
     {
+        // The WMF import writes its pictures beside the file: a copy of it
+        // in the test's folder, so that none lands in the corpus.
+        std::string file = given;
+        if (QString::fromStdString(given).endsWith(".wmf")) {
+            const QString copy = dir.path() + "/" + QFileInfo(QString::fromStdString(given)).fileName();
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(given), copy));
+            file = copy.toStdString();
+        }
         CFileDialog::SetResponder([file](CFileDialog& d) {
             d.SetPathName(file.c_str());
             return IDOK;
@@ -125,6 +137,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // The clipping path became a mask: shown masking under Options >
         // Show All Masking, as the mask command's masks are.
         bool bMasks = false;
+        // One picture (a bitmap-filled shape) among the shapes: too small
+        // a part of the drawing for the difference to miss it reliably.
+        bool bPicture = false;
     };
     const Case cases[] = {
         {"libreoffice-drawing.emf", "LibreOffice Draw"},
@@ -146,10 +161,12 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // Clipping paths joined, either-but-not-both, a path and a region
         // joined, a rectangle excluded under a turn, a region of 300
         // squares and a picture in a region of two rectangles.
-        {"hand-combined.emf", "records written by sources/combined.py", true},
+        {"hand-combined.emf", "records written by sources/combined.py", true, true},
         // A picture between two shapes, at its place and size.
-        {"libreoffice-picture.emf", "LibreOffice Draw"},
-        {"inkscape-picture.emf", "Inkscape"},
+        {"libreoffice-picture.emf", "LibreOffice Draw", false, true},
+        {"inkscape-picture.emf", "Inkscape", false, true},
+        {"libreoffice-picture.wmf", "LibreOffice Draw", false, true},
+        {"inkscape-picture.wmf", "Inkscape", false, true},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
@@ -157,10 +174,13 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         Messages().Clear();
         Import(kCorpus + c.file);
         ASSERT_GT(Frame()->GetShapeCount(), 0);
-        int masks = 0;
-        for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+        int masks = 0, pictures = 0;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
             masks += Frame()->GetShape(i)->IsMask() ? 1 : 0;
+            pictures += Frame()->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
+        }
         EXPECT_EQ(c.bMasks, masks > 0);
+        EXPECT_EQ(c.bPicture ? 1 : 0, pictures);
         if (masks > 0)
             ASSERT_TRUE(m_w->ChooseMenu(kShowAllMasking));
         const QImage shown = Ink(Stage());

@@ -6,9 +6,11 @@
 // that would take without end (many records, deep saves, counts past the
 // record) end with what fits, said once.
 #include "OutlineCoverage.h"
+#include "import/ShapeBitmap.h"
 #include "import/vector/ImportWmf.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
@@ -19,7 +21,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -121,9 +126,13 @@ public:
             delete pShape;
         }
     }
-    int Import(const std::vector<unsigned char>& bytes)
+    // The pictures go to the folder given, else the fixture's own.
+    int Import(const std::vector<unsigned char>& bytes, QString folder = QString())
     {
-        return CImportWmf(*movie, "drawing.wmf", 0).ImportBytes(bytes.data(), bytes.size());
+        if (folder.isEmpty())
+            folder = dir.path();
+        return CImportWmf(*doc, *movie, (folder + "/drawing.wmf").toStdString(), folder.toStdString(), 0)
+            .ImportBytes(bytes.data(), bytes.size());
     }
     NSidedByFrame* Outline(int i) const { return dynamic_cast<NSidedByFrame*>(frame->GetShape(i)); }
     // How many contours the outline has (vertices carrying the restart
@@ -143,6 +152,7 @@ public:
         return {l, t, r, b};
     }
 
+    QTemporaryDir dir;
     CKeyFrame* frame = nullptr;
 };
 
@@ -287,6 +297,10 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
         // A region object of 20,000 scans is taken whole: the rectangle
         // under a mask of its part of it.
         {"region-scans-20000.wmf", 2, nullptr},
+        // A bitmap that says it is 60,000 pixels square in a few bytes and
+        // a destination 30,000 units square: both left out, the rectangle
+        // after them kept.
+        {"pictures-huge.wmf", 1, "Images too large for the import were left out."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -544,4 +558,158 @@ TEST_F(WmfImport, TheClipFollowsRegionsAndExclusions)
             EXPECT_FALSE(qxtest::Shows(frame, x * k, y * k)) << x << "," << y;
         EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
     }
+}
+
+namespace {
+
+// Bytes as the 16-bit words of a record's parameters.
+std::vector<int> Words(const std::vector<unsigned char>& bytes)
+{
+    std::vector<int> words;
+    for (size_t i = 0; i < bytes.size(); i += 2)
+        words.push_back(bytes[i] | (i + 1 < bytes.size() ? bytes[i + 1] : 0) << 8);
+    return words;
+}
+
+// A device-independent bitmap of 4 x 2 pixels, 24 bits: red, green, blue,
+// white on the upper row; black, cyan, magenta, yellow on the lower one;
+// its rows stored from the bottom, or from the top.
+std::vector<int> Dib4x2(bool bTopDown)
+{
+    std::vector<unsigned char> b;
+    const auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    put32(40), put32(4), put32(bTopDown ? static_cast<uint32_t>(-2) : 2u);
+    b.insert(b.end(), {1, 0, 24, 0});
+    put32(0), put32(24), put32(0), put32(0), put32(0), put32(0);
+    static const unsigned char kUpper[] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+    static const unsigned char kLower[] = {0, 0, 0, 255, 255, 0, 255, 0, 255, 0, 255, 255};
+    for (const unsigned char* row : {bTopDown ? kUpper : kLower, bTopDown ? kLower : kUpper})
+        b.insert(b.end(), row, row + 12);
+    return Words(b);
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace
+
+// The picture records: each picture lands on its destination through the
+// mapping with its own pixels, whichever way its rows are stored, cropped
+// to the record's source rectangle, turned over by a negative extent,
+// upright under a mapping whose y axis points up, and cut by the clip
+// where it lands. The box is 1,000 units at 10 to the inch; the
+// destination is at (40, 20), 20 x 12 units, and takes the source's middle
+// two columns unless told otherwise.
+TEST_F(WmfImport, PicturesLandOnTheirDestinationsWithTheirOwnPixels)
+{
+    const QRgb G = qRgb(0, 255, 0), B = qRgb(0, 0, 255), C = qRgb(0, 255, 255),
+               M = qRgb(255, 0, 255), K = qRgb(0, 0, 0), W = qRgb(255, 255, 255);
+    const int kRop[] = {0x0020, 0x00CC};   // a plain copy
+    // STRETCHDIB: the source's extent and corner, the destination's, the
+    // bitmap.
+    const auto stretchDib = [&](int sx, int sy, int sw, int sh, int x, int y, int w, int h, bool bTopDown) {
+        return [=](WmfRecords& r) {
+            r.Record(0x0F43, std::vector<int>{kRop[0], kRop[1], 0, sh, sw, sy, sx, h, w, y, x} + Dib4x2(bTopDown));
+        };
+    };
+    const auto middle = [&](bool bTopDown) { return stretchDib(1, 0, 2, 2, 40, 20, 20, 12, bTopDown); };
+    struct Case
+    {
+        const char* name;
+        std::function<void(WmfRecords&)> records;
+        QSize size;                   // the picture's pixels
+        std::array<QRgb, 4> quarters; // upper left, upper right, lower left, lower right
+        std::vector<double> bounds;   // in units; empty: the destination's
+    };
+    const Case cases[] = {
+        {"a stretched DIB stored from the bottom", middle(false), {109, 66}, {G, B, C, M}, {}},
+        {"a stretched DIB stored from the top", middle(true), {109, 66}, {G, B, C, M}, {}},
+        {"a stretched copy of a DIB",
+         [&](WmfRecords& r) { r.Record(0x0B41, std::vector<int>{kRop[0], kRop[1], 2, 2, 0, 1, 12, 20, 20, 40} + Dib4x2(false)); },
+         {109, 66}, {G, B, C, M}, {}},
+        {"a DIB copied at the source's size",
+         [&](WmfRecords& r) { r.Record(0x0940, std::vector<int>{kRop[0], kRop[1], 0, 1, 2, 2, 20, 40} + Dib4x2(false)); },
+         {11, 11}, {G, B, C, M}, {40, 20, 42, 22}},
+        {"a DIB set on the device, its source counted from the bottom",
+         [&](WmfRecords& r) { r.Record(0x0D33, std::vector<int>{0, 2, 0, 0, 1, 2, 2, 20, 40} + Dib4x2(false)); },
+         {11, 11}, {G, B, C, M}, {40, 20, 42, 22}},
+        {"the source's upper row alone", stretchDib(1, 0, 2, 1, 40, 20, 20, 12, false), {109, 66}, {G, B, G, B}, {}},
+        {"a negative height turns the rows over", stretchDib(1, 0, 2, 2, 40, 32, 20, -12, true), {109, 66},
+         {C, M, G, B}, {}},
+        {"a negative width turns the columns over", stretchDib(1, 0, 2, 2, 60, 20, -20, 12, false), {109, 66},
+         {B, G, M, C}, {}},
+        {"upright under a mapping whose y axis points up, from a negative height",
+         [&](WmfRecords& r) {
+             r.Record(0x0103, {8}).Record(0x020E, {-100, 100});
+             stretchDib(1, 0, 2, 2, 40, 980, 20, -12, false)(r);
+         },
+         {109, 66}, {G, B, C, M}, {}},
+        {"an old copy of a one-bit bitmap, clear bits black and set ones white",
+         [&](WmfRecords& r) {
+             // Its type, width, height, bytes a row, plane and bit count,
+             // then the rows: 11110000, 00001111.
+             r.Record(0x0922, {kRop[0], kRop[1], 0, 0, 2, 8, 20, 40, 0, 8, 2, 2, 0x0101, 0x00F0, 0x000F});
+         },
+         {44, 11}, {W, K, K, W}, {40, 20, 48, 22}},
+        {"cropped by a clipping rectangle where it lands",
+         [&](WmfRecords& r) {
+             r.Record(0x0416, {26, 50, 20, 40});
+             middle(false)(r);
+         },
+         {109, 66}, {G, B, C, M}, {40, 20, 50, 26}},
+    };
+    const double k = kWmfInch / 10.0;   // stage units of one unit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        WmfRecords w;
+        w.Window(0, 0, 1000, 1000);
+        c.records(w);
+        EXPECT_EQ(0, Import(w.Bytes(1000, 1000, 10), folder.path()));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(1, frame->GetShapeCount());
+        NSidedByFrame* pShape = Outline(0);
+        ASSERT_NE(nullptr, pShape);
+        CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(nullptr, pBitmap);
+        EXPECT_EQ(c.size, QSize(pBitmap->GetWidth(), pBitmap->GetHeight()));
+        // The picture's fill starts at the destination's corner; the shape
+        // shows it whole, or the part the clip leaves.
+        const std::vector<float> b = Bounds(*pShape);
+        EXPECT_NEAR(40 * k, pShape->GetBitmapTx(), 0.01);
+        EXPECT_NEAR(20 * k, pShape->GetBitmapTy(), 0.01);
+        if (c.bounds.empty()) {
+            EXPECT_NEAR(40 * k, b[0], 0.01);
+            EXPECT_NEAR(20 * k, b[1], 0.01);
+            EXPECT_NEAR(40 * k + c.size.width(), b[2], 0.01);
+            EXPECT_NEAR(20 * k + c.size.height(), b[3], 0.01);
+        } else {
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(c.bounds[i] * k, b[i], 0.6) << "side " << i;
+        }
+        const QImage written(folder.path() + "/drawing_Img0.bmp");
+        ASSERT_EQ(c.size, written.size());
+        const int pw = c.size.width(), ph = c.size.height();
+        const std::array<QPoint, 4> corners = {QPoint(0, 0), QPoint(pw - 1, 0), QPoint(0, ph - 1),
+                                               QPoint(pw - 1, ph - 1)};
+        for (size_t i = 0; i < corners.size(); ++i)
+            EXPECT_EQ(c.quarters[i], written.pixel(corners[i])) << "quarter " << i;
+    }
+
+    // A copy without a bitmap of its own paints with the brush: no
+    // picture.
+    ClearFrame();
+    Messages().Clear();
+    WmfRecords w;
+    w.Window(0, 0, 1000, 1000).Record(0x0940, {0x0021, 0x00F0, 0, 0, 0, 12, 20, 20, 40});
+    Import(w.Bytes(1000, 1000, 10));
+    EXPECT_EQ(0, frame->GetShapeCount());
 }

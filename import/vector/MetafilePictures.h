@@ -1,0 +1,95 @@
+// CMetafilePictures: the pictures of a metafile's raster records, for the
+// EMF and the WMF importer alike. Each picture is written as a BMP file
+// beside a prefix (the chosen folder and the metafile's base name) at the
+// size its destination takes on the stage, the source rectangle stretched
+// over it and turned over where the destination turns it, and placed as a
+// bitmap-filled rectangle on the destination; within a limit of pixels per
+// picture and per import. At the end each picture is cut by the clipping
+// region it was drawn under, where it has come to lie (cropped to one
+// rectangle, masked by several and by the clipping area, left out where
+// the region misses it).
+//
+//     CMetafilePictures pictures(project, movie, shapes, prefix);
+//     pictures.Place(picture, dc.region, dc.clipPath);
+//     ...
+//     clipsNotFollowed += pictures.Clip(regionBudget);
+#pragma once
+
+#include "import/vector/ImportEmfShapes.h"
+#include "platform/String.h"
+#include "platform/WinTypes.h"
+
+#include <cstddef>
+#include <vector>
+
+class CZivMovie;
+class CZivProject;
+class NSidedByFrame;
+class ShapeByFrame;
+
+// One raster record's picture: its bitmap as the record holds it (the
+// header and colour table, then the bits; none when the record carries
+// no bitmap the reader takes), the part of it drawn, and the destination's
+// corners on the stage: where the first pixel goes, where the first row
+// and the first column end, and the corner across.
+struct MetaPicture
+{
+    const char* pInfo = nullptr;
+    size_t cbInfo = 0;
+    const char* pBits = nullptr;
+    size_t cbBits = 0;
+    long long srcX = 0;
+    long long srcY = 0;
+    long long srcWidth = 0;
+    long long srcHeight = 0;
+    BOOL bFromBottom = FALSE;   // srcY counts scan lines up from the bottom
+    MetaPoint corner, across, down, opposite;
+};
+
+class CMetafilePictures
+{
+public:
+    // The pixels one picture, and all of one import's, may write.
+    static constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
+    static constexpr long long kMaxImportPixels = 16LL * 1024 * 1024;
+    // The pixels of the records' bitmaps one import reads.
+    static constexpr long long kMaxSourcePixels = 256LL * 1024 * 1024;
+
+    CMetafilePictures(CZivProject& project, CZivMovie& movie, CMetafileShapes& shapes, const CString& prefix);
+
+    // The prefix of a metafile's picture files: the folder (the metafile's
+    // own when none is given) and the metafile's name without its
+    // extension.
+    static CString PrefixFor(const CString& path, const CString& folder);
+
+    // Writes the picture and places it, to be cut later by the region and
+    // clipping path given. Null when nothing was placed: too large (see
+    // TooLarge), a file that could not be written (reported), a bitmap the
+    // movie could not take.
+    NSidedByFrame* Place(const MetaPicture& picture, const MetaRegion& region, const MetaClipPath& clipPath);
+    // Whether a picture was left out for its size.
+    BOOL TooLarge() const { return m_bTooLarge; }
+    // Cuts the pictures made by their clips where they lie now; the number
+    // of clips it could not follow within the budget.
+    int Clip(long long nRegionBudget);
+
+private:
+    NSidedByFrame* AddBitmapFile(const CString& path);
+
+    struct PictureClip
+    {
+        ShapeByFrame* pShape = nullptr;
+        int nMaskLevel = 0;   // the level kept free above it
+        MetaRegion region;
+        MetaClipPath path;
+    };
+    CZivProject& m_project;
+    CZivMovie& m_movie;
+    CMetafileShapes& m_shapes;
+    CString m_strPrefix;
+    int m_nCounter = 0;
+    long long m_nPixels = 0;
+    long long m_nSourcePixels = 0;
+    BOOL m_bTooLarge = FALSE;
+    std::vector<PictureClip> m_Clips;
+};
