@@ -6,9 +6,11 @@
 // context menus, printing, accessibility, the IME, XMLDocument and
 // XMLNode, the classes of constants, the clipboard, the sampler, the
 // player's interfaces, the top-level Number, int, uint, Boolean, Namespace
-// and QName), and stays quiet for a correct one, an inherited one
-// (a Sprite's graphics, a URLLoader's addEventListener), a member that came
-// with version 10 in a version 10 movie, and any member of a dynamic class.
+// and QName, a class of a player package imported whole), and stays quiet
+// for a correct one, an inherited one (a Sprite's graphics, a URLLoader's
+// addEventListener), a member that came with version 10 in a version 10
+// movie, any member of a dynamic class, and a class imported whole with a
+// package of the movie's own that could hold a class of that name.
 #include "common/Globals.h"
 #include "model/ZivProject.h"
 #include "script/as3/As3BuildState.h"
@@ -470,6 +472,16 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
         // Vector is dynamic, as Array is: any member goes.
         {"var v:Vector.<int> = new Vector.<int>();\nv.push(1);\ntrace(v.length + v.indexOf(1) + v.anything);", nullptr,
          10},
+        // A class of a player package imported whole, where only one of the
+        // packages imported whole holds the name and none is the movie's own.
+        {"import flash.display.*;\nimport flash.ui.*;\ntrace(BlendMode.ADD + CapsStyle.ROUND + Keyboard.SPACE);",
+         nullptr, 9},
+        {"import flash.display.*;\ntrace(BlendMode.ADDITIVE);",
+         "flash.display.BlendMode has no static property 'ADDITIVE'", 9},
+        {"import flash.events.*;\nimport flash.ui.*;\ntrace(Keyboard.SPACEBAR);",
+         "flash.ui.Keyboard has no static property 'SPACEBAR'", 9},
+        {"import flash.display.*;\nimport my.own.*;\ntrace(BlendMode.ADDITIVE);", nullptr, 9},
+        {"import flash.display.*;\nvar BlendMode:Object = {};\ntrace(BlendMode.ADDITIVE);", nullptr, 9},
         // Proxy's subclasses answer any name.
         {"var p:Proxy = null;\ntrace(p.anything);", nullptr, 9},
         // Dynamic classes take any member.
