@@ -81,11 +81,12 @@ BOOL QxAS3IsObjectMember(const CString& member, BOOL bClassObject);
 // (Capabilities, Security, System, Mouse, Keyboard, ExternalInterface),
 // the classes of constants (BlendMode, StageAlign, Endian ...), the
 // clipboard, the sampler's classes, the player's interfaces
-// (IEventDispatcher, IDataInput ...), String and Math. Dynamic classes
-// (MovieClip, Dictionary, URLVariables, StyleSheet, ID3Info,
-// NetStreamPlayOptions, ShaderData, ShaderInput, ShaderParameter, the
-// errors, XML) take any member and are not listed, nor is Proxy, whose
-// subclasses answer names of their own choosing.
+// (IEventDispatcher, IDataInput ...), String, Math, Number, int, uint,
+// Boolean, Namespace and QName. Dynamic classes (MovieClip, Dictionary,
+// URLVariables, StyleSheet, ID3Info, NetStreamPlayOptions, ShaderData,
+// ShaderInput, ShaderParameter, the errors, XML, Array, Vector) take any
+// member and are not listed, nor is Proxy, whose subclasses answer names of
+// their own choosing.
 BOOL QxAS3IsListedSealedClass(const CString& className, const CString& package);
 // Whether a player class is, through the bases the sealed classes' list
 // gives them, that class or a subclass of it (by names, as the parser

@@ -119,6 +119,41 @@ int QxAbcIndexNamespaceSet(CAbcModule* pWriter, Cexpr* pObject)
 
 namespace {
 
+// The player's package of a name that no import names by itself, where the
+// script imports player packages whole ("import flash.display.*;") and
+// exactly one of them holds the name at the movie's version. A name that
+// may be another class is left alone: one of the script's own package, of
+// the top level, or of a package of the movie's own imported whole (whose
+// class files the parser has looked for only where it could search the
+// class paths).
+BOOL PlayerClassOfWholeImports(CAbcModule* pWriter, const CSymbolHolder& symbols, const CString& name,
+                               CString& strPackage)
+{
+    strPackage.Empty();
+    if (symbols.FindImport(name) || !pWriter->m_strAbcPackage.IsEmpty())
+        return FALSE;
+    CAbcDocument* pDoc = pWriter->GetAbcDocument();
+    if (pDoc && pDoc->FindSymbolHolder(CString(), name))
+        return FALSE;
+    const int version = QxAS3CatalogueVersion(pWriter->GetVersion());
+    int found = 0;
+    for (const CPackageImport* pWhole : symbols.GetWholePackageImports()) {
+        if (!QxIsAS3BuiltinPackage(pWhole->m_strPackage) || pWhole->m_strPackage.IsEmpty())
+            return FALSE;
+        CStringArray names;
+        QxAppendAS3PackageNames(pWhole->m_strPackage, version, names);
+        for (int i = 0; i < names.GetSize(); ++i)
+            if (names[i] == name) {
+                if (found++ == 0)
+                    strPackage = pWhole->m_strPackage;
+                else if (strPackage != pWhole->m_strPackage)
+                    return FALSE;
+                break;
+            }
+    }
+    return found > 0;
+}
+
 // The class an object names when it is a class, not a value: a bare name
 // that is no variable or member in scope and is a class file's class or a
 // sealed player class the tables list.
@@ -140,6 +175,12 @@ BOOL NamesClass(CAbcModule* pWriter, Cexpr* pObject, CString& strClass, CString&
         strPackage = qualifier;
         return TRUE;
     }
+    if (qualifier.IsEmpty() && !pObject->IsClassReference() &&
+        PlayerClassOfWholeImports(pWriter, *pSymbols, name, strPackage) && QxAS3IsListedSealedClass(name, strPackage)) {
+        strClass = name;
+        return TRUE;
+    }
+    strPackage.Empty();
     return FALSE;
 }
 

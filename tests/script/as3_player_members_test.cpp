@@ -5,9 +5,12 @@
 // static classes, shaders and the drawing data, Matrix3D, the text engine,
 // context menus, printing, accessibility, the IME, XMLDocument and
 // XMLNode, the classes of constants, the clipboard, the sampler, the
-// player's interfaces), and stays quiet for a correct one, an inherited one
-// (a Sprite's graphics, a URLLoader's addEventListener), a member that came
-// with version 10 in a version 10 movie, and any member of a dynamic class.
+// player's interfaces, the top-level Number, int, uint, Boolean, Namespace
+// and QName, a class of a player package imported whole), and stays quiet
+// for a correct one, an inherited one (a Sprite's graphics, a URLLoader's
+// addEventListener), a member that came with version 10 in a version 10
+// movie, any member of a dynamic class, and a class imported whole with a
+// package of the movie's own that could hold a class of that name.
 #include "common/Globals.h"
 #include "model/ZivProject.h"
 #include "script/as3/As3BuildState.h"
@@ -440,6 +443,45 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
          "flash.display.IBitmapDrawable has no property 'graphics'", 9},
         {"var e:IExternalizable = null;\ne.writeExternal(null);\ne.readExternal(null);", nullptr, 9},
         {"var e:IExternalizable = null;\ne.serialize();", "flash.utils.IExternalizable has no method 'serialize'", 9},
+        // The top-level value classes: a typed variable, a literal, and the
+        // statics of the class.
+        {"var n:int = 5;\ntrace(n.toFixed(2) + n.toPrecision(3) + n.toExponential(1) + n.toString(16) + n.valueOf());",
+         nullptr, 9},
+        {"var n:int = 5;\ntrace(n.toFixd(2));", "int has no method 'toFixd'", 9},
+        {"var u:uint = 5;\ntrace(u.toFixed(1));\nvar x:Number = 1.5;\ntrace(x.toPrecision(2) + x.toLocaleString());",
+         nullptr, 9},
+        {"var u:uint = 5;\ntrace(u.length);", "uint has no property 'length'", 9},
+        {"var x:Number = 1.5;\ntrace(x.toFixed2(1));", "Number has no method 'toFixed2'", 9},
+        {"trace((2.5).toFixed(1) + (7).toString(2));", nullptr, 9},
+        {"trace((7).round());", "int has no method 'round'", 9},
+        {"trace(Number.MAX_VALUE + Number.MIN_VALUE + Number.NaN + Number.NEGATIVE_INFINITY + "
+         "Number.POSITIVE_INFINITY);\ntrace(int.MAX_VALUE + int.MIN_VALUE + uint.MAX_VALUE + uint.MIN_VALUE);\n"
+         "trace(Number.length + int.prototype);",
+         nullptr, 9},
+        {"trace(Number.MAX);", "Number has no static property 'MAX'", 9},
+        {"trace(int.MAXVALUE);", "int has no static property 'MAXVALUE'", 9},
+        {"trace(uint.NaN);", "uint has no static property 'NaN'", 9},
+        {"var b:Boolean = true;\ntrace(b.toString() + b.valueOf());", nullptr, 9},
+        {"var b:Boolean = true;\ntrace(b.not());", "Boolean has no method 'not'", 9},
+        {"var ns:Namespace = new Namespace(\"p\", \"http://a\");\ntrace(ns.prefix + ns.uri + ns.toString());",
+         nullptr, 9},
+        {"var ns:Namespace = new Namespace(\"p\", \"http://a\");\ntrace(ns.url);", "Namespace has no property 'url'",
+         9},
+        {"var q:QName = new QName(\"http://a\", \"b\");\ntrace(q.localName + q.uri + q.toString());", nullptr, 9},
+        {"var q:QName = new QName(\"http://a\", \"b\");\ntrace(q.name);", "QName has no property 'name'", 9},
+        // Vector is dynamic, as Array is: any member goes.
+        {"var v:Vector.<int> = new Vector.<int>();\nv.push(1);\ntrace(v.length + v.indexOf(1) + v.anything);", nullptr,
+         10},
+        // A class of a player package imported whole, where only one of the
+        // packages imported whole holds the name and none is the movie's own.
+        {"import flash.display.*;\nimport flash.ui.*;\ntrace(BlendMode.ADD + CapsStyle.ROUND + Keyboard.SPACE);",
+         nullptr, 9},
+        {"import flash.display.*;\ntrace(BlendMode.ADDITIVE);",
+         "flash.display.BlendMode has no static property 'ADDITIVE'", 9},
+        {"import flash.events.*;\nimport flash.ui.*;\ntrace(Keyboard.SPACEBAR);",
+         "flash.ui.Keyboard has no static property 'SPACEBAR'", 9},
+        {"import flash.display.*;\nimport my.own.*;\ntrace(BlendMode.ADDITIVE);", nullptr, 9},
+        {"import flash.display.*;\nvar BlendMode:Object = {};\ntrace(BlendMode.ADDITIVE);", nullptr, 9},
         // Proxy's subclasses answer any name.
         {"var p:Proxy = null;\ntrace(p.anything);", nullptr, 9},
         // Dynamic classes take any member.

@@ -1137,10 +1137,15 @@ TEST_F(As3PlayedFilesTest, UnknownMembersAreWarned)
           "trace(Math.TAU);\n"
           "try { q.counter++; } catch (e:ReferenceError) { trace(\"increment threw \" + e.errorID); }\n"
           "var tf:TextField = new TextField();\ntf.text = \"ab\";\ntf.appendText(\"c\");\ntrace(tf.length);\n"
-          "try { tf.font = \"x\"; } catch (e:ReferenceError) { trace(\"text write threw \" + e.errorID); }\n"},
+          "try { tf.font = \"x\"; } catch (e:ReferenceError) { trace(\"text write threw \" + e.errorID); }\n"
+          // The top-level value classes, a literal's too.
+          "var n:int = 5;\ntrace(n.toFixed(2) + \" \" + (2.5).toPrecision(2));\n"
+          "try { n.toFixd(2); } catch (e:Error) { trace(\"int call threw\"); }\n"
+          "trace(int.MAXVALUE);\ntrace(uint.MAX_VALUE);\n"},
          {"3", "call threw", "read threw 1069", "3", "0.5", "write threw 1056", "4", "undefined", "static call threw",
           "sprite write threw 1056", "clip read threw 1069", "long", "point call threw", "3", "undefined",
-          "increment threw 1069", "3", "text write threw 1056"},
+          "increment threw 1069", "3", "text write threw 1056", "5.00 2.5", "int call threw", "undefined",
+          "4294967295"},
          {shape, square, loose, clip}},
     });
     CDialog::SetModalDriver(nullptr);
@@ -1157,9 +1162,11 @@ TEST_F(As3PlayedFilesTest, UnknownMembersAreWarned)
               "line 16: Square has no static method 'nocall'", "line 19: flash.display.Sprite has no property 'bogus'",
               "line 20: Clip has no property 'nofield'", "line 23: flash.geom.Point has no method 'nothing'",
               "line 25: Math has no static property 'TAU'", "line 26: Square has no property 'counter'",
-              "line 31: flash.text.TextField has no property 'font'"})
+              "line 31: flash.text.TextField has no property 'font'", "line 34: int has no method 'toFixd'",
+              "line 35: int has no static property 'MAXVALUE'"})
             EXPECT_NE(report.find(warned), std::string::npos) << warned << " in\n" << report;
-        for (const char* unwarned : {"'SIDES'", "'x'", "'length'", "'PI'", "'floor'", "'text'", "'appendText'"})
+        for (const char* unwarned : {"'SIDES'", "'x'", "'length'", "'PI'", "'floor'", "'text'", "'appendText'",
+                                     "'toFixed'", "'toPrecision'", "'MAX_VALUE'"})
             EXPECT_EQ(report.find(unwarned), std::string::npos) << unwarned << " in\n" << report;
         EXPECT_EQ(report.find("'any'"), std::string::npos) << report;
         EXPECT_EQ(report.find("'alpha'"), std::string::npos) << report;
