@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace compile_without_document_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -162,3 +164,5 @@ TEST_F(CompileWithoutDocument, GenerationErrorNamesTheKeyFrame)
 }
 
 } // namespace
+
+}  // namespace compile_without_document_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace script_report_test {
+
 namespace {
 
 enum class Road
@@ -154,3 +156,5 @@ TEST_F(ScriptReport, EachFaultReachesTheRunsReportAsItsMessageBoxShowedIt)
 }
 
 } // namespace
+
+}  // namespace script_report_test
