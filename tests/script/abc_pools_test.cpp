@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace abc_pools_test {
+
 namespace {
 
 CStringArray AbcPoolsTestList(std::initializer_list<const char*> items)
@@ -228,3 +230,5 @@ TEST(AbcPools, AResetStartsTheIndexesAgain)
     EXPECT_EQ(pools.AddName("flash.events", kAbcNsPackage, "Event", kAbcQName), 1);
     EXPECT_EQ(pools.AddDouble(3.5), 1);
 }
+
+}  // namespace abc_pools_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace as12_event_words_play_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -176,3 +178,5 @@ TEST(As12EventWords, EventWordsAreNamesOutsideTheHandlerHeads)
 }
 
 } // namespace
+
+}  // namespace as12_event_words_play_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_access_test {
+
 namespace {
 
 struct Program
@@ -240,3 +242,5 @@ TEST(AS3Access, ConversionAfterAReadGoesByWhatTheValueIsKnownToBe)
 }
 
 } // namespace
+
+}  // namespace as3_access_test

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace as3_api_catalog_test {
+
 namespace {
 
 // A document whose class registry holds the player's classes.
@@ -280,3 +282,5 @@ TEST(AS3ApiCatalog, ParameterTypesOfPlayerMethods)
 }
 
 } // namespace
+
+}  // namespace as3_api_catalog_test

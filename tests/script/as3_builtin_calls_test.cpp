@@ -9,6 +9,8 @@
 
 #include <regex>
 
+namespace as3_builtin_calls_test {
+
 using namespace parsetest;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(AS3BuiltinCalls, SuperCallIsANodeOfItsOwn)
 }
 
 } // namespace
+
+}  // namespace as3_builtin_calls_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_class_files_play_test {
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -345,3 +347,5 @@ TEST(AS3ClassFilesPlay, HaxeCompilesAgainstTheClasses)
 }
 
 } // namespace
+
+}  // namespace as3_class_files_play_test

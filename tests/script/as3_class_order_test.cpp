@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_class_order_test {
+
 namespace {
 
 struct Registry
@@ -312,3 +314,5 @@ TEST(AS3ClassOrder, InterfacesComeBeforeWhatNamesThem)
 }
 
 } // namespace
+
+}  // namespace as3_class_order_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_class_records_test {
+
 namespace {
 
 std::vector<std::string> Joined(const CStringArray& packages, const CStringArray& classes)
@@ -152,3 +154,5 @@ TEST(AS3ClassRecords, ContainerKeepsExceptionRecordsInFilingOrder)
 }
 
 } // namespace
+
+}  // namespace as3_class_records_test

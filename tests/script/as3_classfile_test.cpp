@@ -18,6 +18,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace as3_classfile_test {
+
 using namespace parsetest;
 
 namespace {
@@ -354,3 +356,5 @@ TEST_F(AS3PackageFolderTest, APackageOfLibraryClassesImportsThem)
 }
 
 } // namespace
+
+}  // namespace as3_classfile_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_construct_test {
+
 namespace {
 
 TEST(AS3Construct, TheClassConstructsItselfFromStaticAndInstanceCode)
@@ -47,3 +49,5 @@ TEST(AS3Construct, TheClassConstructsItselfFromStaticAndInstanceCode)
 }
 
 } // namespace
+
+}  // namespace as3_construct_test

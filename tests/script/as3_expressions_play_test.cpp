@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_expressions_play_test {
+
 namespace {
 
 struct Program
@@ -141,3 +143,5 @@ TEST(As3ExpressionsPlayed, ProgramsVerifyAndTraceWhatActionScriptMeans)
 }
 
 } // namespace
+
+}  // namespace as3_expressions_play_test

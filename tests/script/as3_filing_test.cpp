@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 
+namespace as3_filing_test {
+
 using namespace parsetest;
 
 namespace {
@@ -285,3 +287,5 @@ TEST(AS3Filing, ConstructionOfARegisteredSubclass)
 }
 
 } // namespace
+
+}  // namespace as3_filing_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_frame_test {
+
 namespace {
 
 TEST(AS3Frame, BodiesStartAndEndAsTheirKindNeeds)
@@ -236,3 +238,5 @@ TEST(AS3Frame, HaxeCallsTheMethodsOfTheTimelineClass)
 }
 
 } // namespace
+
+}  // namespace as3_frame_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_generated_classes_play_test {
+
 namespace {
 
 const std::string kCoreClasses = std::string(QX_SOURCE_DIR) + "/resources/program/Bin/AS3/Classes/";
@@ -214,3 +216,5 @@ TEST(AS3GeneratedAssetClassesPlay, AssetAndLoaderClassesAreDefined)
 }
 
 } // namespace
+
+}  // namespace as3_generated_classes_play_test

@@ -31,6 +31,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace as3_generated_classes_test {
+
 using namespace parsetest;
 
 namespace {
@@ -787,3 +789,5 @@ TEST(AS3InstanceNames, MadeUniqueInABuild)
 }
 
 } // namespace
+
+}  // namespace as3_generated_classes_test

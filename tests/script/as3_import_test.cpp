@@ -19,6 +19,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace as3_import_test {
+
 using namespace parsetest;
 
 namespace {
@@ -407,3 +409,5 @@ TEST(AS3FilePrivateClasses, TheyKnowEachOtherInAnyOrder)
 }
 
 } // namespace
+
+}  // namespace as3_import_test

@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 
+namespace as3_member_code_test {
+
 using namespace parsetest;
 
 namespace {
@@ -334,3 +336,4 @@ TEST(AS3MemberCode, AccessesAndCallsTakeTheirNamesAsTheObjectAllows)
             << c.declarations << " " << c.statement;
 }
 
+}  // namespace as3_member_code_test

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace as3_method_records_test {
+
 using namespace parsetest;
 
 namespace {
@@ -266,3 +268,5 @@ TEST(AS3MethodRecords, ConstructorLeavesSharedStatementsAlive)
 }
 
 } // namespace
+
+}  // namespace as3_method_records_test

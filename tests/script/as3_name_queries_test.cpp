@@ -6,6 +6,8 @@
 
 #include "script/tree/CallNodes.h"
 
+namespace as3_name_queries_test {
+
 namespace {
 
 using qxtest::AS3NameTest;
@@ -255,3 +257,5 @@ TEST_F(AS3NameTest, StaticTypeAsSubclass)
 }
 
 } // namespace
+
+}  // namespace as3_name_queries_test

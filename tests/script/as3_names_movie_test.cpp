@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace as3_names_movie_test {
+
 namespace {
 
 struct Program
@@ -81,3 +83,5 @@ TEST(AS3NamesMovie, ProgramsVerifyAndTraceWhatTheyMean)
 }
 
 } // namespace
+
+}  // namespace as3_names_movie_test

@@ -5,6 +5,8 @@
 #include "as3_name_support.h"
 #include "script/as3/AbcModule.h"
 
+namespace as3_names_test {
+
 namespace {
 
 using qxtest::AS3NameTest;
@@ -294,3 +296,5 @@ TEST_F(AS3NameTest, NamesLookedUpThroughASet)
 }
 
 } // namespace
+
+}  // namespace as3_names_test

@@ -7,6 +7,8 @@
 #include "script/as3/NssetMapping.h"
 #include "script/as3/ScriptContainer.h"
 
+namespace as3_nsset_test {
+
 namespace {
 
 using qxtest::AS3NameTest;
@@ -180,3 +182,5 @@ TEST_F(AS3NssetTest, WriterHandsOutOneIndexPerKindAndIdentity)
 }
 
 } // namespace
+
+}  // namespace as3_nsset_test

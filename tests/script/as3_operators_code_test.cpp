@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_operators_code_test {
+
 namespace {
 
 using Bytes = std::vector<int>;
@@ -274,3 +276,5 @@ TEST(As3OperatorCode, IncrementsOfRegisterVariablesChangeThemInPlace)
         EXPECT_EQ("", as3test::VerifyAbc(movie)) << c.body;
     }
 }
+
+}  // namespace as3_operators_code_test

@@ -18,6 +18,8 @@
 #include <functional>
 #include <map>
 
+namespace as3_package_files_test {
+
 namespace {
 
 using as3test::ClassFile;
@@ -668,3 +670,5 @@ TEST(AS3EmbeddedAsset, NameAndBaseFromTheFile)
 }
 
 } // namespace
+
+}  // namespace as3_package_files_test

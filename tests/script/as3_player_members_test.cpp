@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_player_members_test {
+
 namespace {
 
 // The check's answer for a frame script of a project of that version.
@@ -499,3 +501,5 @@ TEST(As3PlayerMembers, MisspeltMembersOfSealedPlayerClassesWarnCorrectOnesDoNot)
 }
 
 } // namespace
+
+}  // namespace as3_player_members_test

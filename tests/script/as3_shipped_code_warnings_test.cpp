@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_shipped_code_warnings_test {
+
 namespace {
 
 const std::filesystem::path kAS3Folder = std::filesystem::path(QX_SOURCE_DIR) / "resources/program/Bin/AS3";
@@ -106,3 +108,5 @@ TEST(As3ShippedCode, ThePreloaderAndImportScriptsCompileWithNoUnknownMemberWarni
 }
 
 } // namespace
+
+}  // namespace as3_shipped_code_warnings_test

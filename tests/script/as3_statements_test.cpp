@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_statements_test {
+
 namespace {
 
 struct Program
@@ -293,3 +295,5 @@ TEST(AS3Statements, ProgramsVerifyAndTraceWhatTheyMean)
 }
 
 } // namespace
+
+}  // namespace as3_statements_test

@@ -11,6 +11,8 @@
 #include "script/as3/MethodKindsAS3.h"
 #include "support/MessageLog.h"
 
+namespace as3_symbol_table_test {
+
 namespace {
 
 using qxtest::AS3NameTest;
@@ -338,3 +340,5 @@ TEST_F(AS3NameTest, AFilePrivateClassIsNamedInThePrivateNamespace)
 }
 
 } // namespace
+
+}  // namespace as3_symbol_table_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace compile_without_document_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -164,3 +166,5 @@ TEST_F(CompileWithoutDocument, GenerationErrorNamesTheKeyFrame)
 }
 
 } // namespace
+
+}  // namespace compile_without_document_test

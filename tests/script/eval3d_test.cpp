@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 
+namespace eval3d_test {
+
 using qxtest::Messages;
 
 namespace {
@@ -248,3 +250,5 @@ TEST(Evaluate3d, AFailedParseRunsNothing)
 }
 
 } // namespace
+
+}  // namespace eval3d_test

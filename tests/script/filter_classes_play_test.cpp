@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace filter_classes_play_test {
+
 namespace {
 
 const std::string kFilterFolder = std::string(QX_SOURCE_DIR) + "/resources/program/Bin/AS3/Classes/qx/filters/";
@@ -180,3 +182,5 @@ TEST(FilterClassesPlay, EachFilterIsTakenByThePlayerAndDrawsItsKernel)
 }
 
 } // namespace
+
+}  // namespace filter_classes_play_test

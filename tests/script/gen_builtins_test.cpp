@@ -16,6 +16,8 @@
 #include <memory>
 #include <regex>
 
+namespace gen_builtins_test {
+
 using namespace parsetest;
 
 namespace {
@@ -345,3 +347,5 @@ TEST_F(GenBuiltinsActions, OverlongUnloadTargetIsAnError)
 }
 
 } // namespace
+
+}  // namespace gen_builtins_test

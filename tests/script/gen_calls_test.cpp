@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace gen_calls_test {
+
 using namespace gencalls;
 
 namespace {
@@ -186,3 +188,5 @@ TEST_F(GenCallsTest, CallsInStatementsThroughTheCompileEntries)
 }
 
 } // namespace
+
+}  // namespace gen_calls_test

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+namespace gen_events_test {
+
 using namespace qxgen;
 
 namespace {
@@ -210,3 +212,5 @@ TEST_F(GenEvents, InitClipBlockAndItsOrder)
 }
 
 } // namespace
+
+}  // namespace gen_events_test

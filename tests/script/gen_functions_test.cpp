@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace gen_functions_test {
+
 using namespace qxgen;
 
 namespace {
@@ -80,3 +82,5 @@ TEST_F(GenFunctions, ABodyBeyondSixteenBitsFailsTheCompile)
 }
 
 } // namespace
+
+}  // namespace gen_functions_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace gen_include_test {
+
 using namespace qxgen;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(GenInclude, LaterScriptsKeepTheirPool)
 }
 
 } // namespace
+
+}  // namespace gen_include_test

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace gen_labels_test {
+
 using namespace qxgen;
 
 namespace {
@@ -47,3 +49,5 @@ TEST_F(GenLabels, ALabelStopsTheCompileWithItsLine)
 }
 
 } // namespace
+
+}  // namespace gen_labels_test

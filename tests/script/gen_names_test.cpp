@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace gen_names_test {
+
 using namespace gentest;
 
 namespace {
@@ -215,3 +217,5 @@ TEST(GenNames, BeginningAnExportResetsTheGeneratorsState)
         }
     }
 }
+
+}  // namespace gen_names_test

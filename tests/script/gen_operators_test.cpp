@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace gen_operators_test {
+
 using namespace gentest;
 
 namespace {
@@ -508,3 +510,5 @@ TEST(GenOperators, StringTooLongFailsTheCompile)
     ASSERT_EQ(qxtest::Messages().Count(), 1u);
     EXPECT_EQ(qxtest::Messages().Last(), CString("Line 2: string constant too long (more than 65533 bytes)"));
 }
+
+}  // namespace gen_operators_test

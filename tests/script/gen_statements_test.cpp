@@ -4,6 +4,8 @@
 #include "gen_statements_support.h"
 #include "gen_test_support.h"
 
+namespace gen_statements_test {
+
 using namespace qxgen;
 
 namespace {
@@ -416,3 +418,5 @@ TEST_F(GenStatements, OversizedWithBlockFailsTheCompile)
 }
 
 } // namespace
+
+}  // namespace gen_statements_test

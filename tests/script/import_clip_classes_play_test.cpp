@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace import_clip_classes_play_test {
+
 namespace {
 
 const std::string kClasses = std::string(QX_SOURCE_DIR) + "/resources/program/Bin/AS3/Classes/";
@@ -341,3 +343,5 @@ trace(broken.loadBytes(junk));
 }
 
 } // namespace
+
+}  // namespace import_clip_classes_play_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lexer_compile_test {
+
 using qxtest::Messages;
 
 namespace {
@@ -385,3 +387,5 @@ TEST(Compiler3dScript, RunsOnlyAfterACleanParse)
 }
 
 } // namespace
+
+}  // namespace lexer_compile_test

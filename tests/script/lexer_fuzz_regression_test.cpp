@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace lexer_fuzz_regression_test {
+
 namespace {
 
 // The source in every kind of script, in ActionScript 1/2 and 3.
@@ -141,3 +143,5 @@ TEST(ScriptFuzzRegression, ANameBeforeAStringEndsInAResult)
         RunAllKinds(source);
     }
 }
+
+}  // namespace lexer_fuzz_regression_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lexer_token_value_test {
+
 namespace {
 
 TEST(TokenValue, DefaultsAndCopy)
@@ -56,3 +58,5 @@ TEST(TokenValue, TreeShowsKindThenText)
 }
 
 } // namespace
+
+}  // namespace lexer_token_value_test

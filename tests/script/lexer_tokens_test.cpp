@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace lexer_tokens_test {
+
 namespace {
 
 struct Token
@@ -409,3 +411,5 @@ TEST(LexerLiterals, UnterminatedLiteralsAreReportedWhereTheyStart)
 }
 
 } // namespace
+
+}  // namespace lexer_tokens_test

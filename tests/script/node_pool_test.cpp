@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace node_pool_test {
+
 namespace {
 
 // Builds a list of nStatements statements, each numbered (its line, and its
@@ -121,3 +123,5 @@ TEST(NodePool, TreesMadeOnSeveralThreadsAtOnceKeepTheirNodes)
             EXPECT_EQ(wrong[n], 0) << "thread " << n;
     }
 }
+
+}  // namespace node_pool_test

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace parse_shipped_test {
+
 using namespace parsetest;
 
 namespace {
@@ -130,3 +132,5 @@ TEST(ShippedScripts, SyntaxMenuHandlersAreRefusedOutsideTheirScripts)
 }
 
 } // namespace
+
+}  // namespace parse_shipped_test

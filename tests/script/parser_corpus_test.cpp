@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace parser_corpus_test {
+
 using namespace parsetest;
 
 namespace {
@@ -59,3 +61,5 @@ TEST(ParserCorpus, ScriptsParseAndPrintBackToTheSameTrees)
 }
 
 } // namespace
+
+}  // namespace parser_corpus_test

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace parser_declarations_test {
+
 using namespace parsetest;
 
 namespace {
@@ -212,3 +214,5 @@ TEST(ParserDeclarations, VectorAndDottedTypes)
 }
 
 } // namespace
+
+}  // namespace parser_declarations_test

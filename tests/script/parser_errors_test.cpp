@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace parser_errors_test {
+
 using namespace parsetest;
 
 namespace {
@@ -299,3 +301,5 @@ TEST(ParserErrors, DeepNestingEndsWithAnError)
 }
 
 } // namespace
+
+}  // namespace parser_errors_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace parser_expressions_test {
+
 using namespace parsetest;
 
 namespace {
@@ -224,3 +226,5 @@ TEST(ParserExpressions, VectorAndXml)
 }
 
 } // namespace
+
+}  // namespace parser_expressions_test

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace parser_statements_test {
+
 using namespace parsetest;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(ParserStatements, NoFixedLimits)
 }
 
 } // namespace
+
+}  // namespace parser_statements_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace preloader_classes_play_test {
+
 namespace {
 
 const std::string kProgram = std::string(QX_SOURCE_DIR) + "/resources/program/Bin/AS3/";
@@ -97,3 +99,5 @@ TEST(PreloaderClassesPlay, EachStyleShowsWhileLoadingAndStepsAsideOnceLoaded)
 }
 
 } // namespace
+
+}  // namespace preloader_classes_play_test

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+namespace script_library_snippets_test {
+
 using namespace parsetest;
 
 TEST(ShippedScripts, ScriptLibrarySnippetsParseAndUseEveryParameter)
@@ -44,3 +46,5 @@ TEST(ShippedScripts, ScriptLibrarySnippetsParseAndUseEveryParameter)
     }
     EXPECT_GE(nSnippets, 30);
 }
+
+}  // namespace script_library_snippets_test

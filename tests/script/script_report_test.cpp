@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace script_report_test {
+
 namespace {
 
 enum class Road
@@ -145,3 +147,5 @@ TEST_F(ScriptReport, EachFaultReachesTheRunsReportAsItsMessageBoxShowedIt)
 }
 
 } // namespace
+
+}  // namespace script_report_test

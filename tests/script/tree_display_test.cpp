@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace tree_display_test {
+
 using namespace treetest;
 
 namespace {
@@ -417,3 +419,5 @@ TEST_F(TreeDisplayTest, AChainTooDeepToWalkEndsInAnEllipsis)
 }
 
 } // namespace
+
+}  // namespace tree_display_test

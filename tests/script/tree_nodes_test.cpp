@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tree_nodes_test {
+
 using namespace treetest;
 
 namespace {
@@ -219,6 +221,8 @@ const std::vector<CatalogueRow>& Catalogue()
     };
     return rows;
 }
+#undef CALL_ROW
+#undef NEW_ROW
 
 class TreeCatalogueTest : public ::testing::TestWithParam<CatalogueRow>
 {
@@ -668,3 +672,5 @@ TEST(TreeQuestions, ChildrenAndTextsOfAccessCallAndAssignment)
 }
 
 } // namespace
+
+}  // namespace tree_nodes_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tree_printer_test {
+
 using namespace treetest;
 using qxtest::Messages;
 
@@ -247,3 +249,5 @@ TEST(TreePrinter, AChainTooDeepToWalkPrintsAnEllipsis)
 }
 
 } // namespace
+
+}  // namespace tree_printer_test

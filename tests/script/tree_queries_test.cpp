@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tree_queries_test {
+
 using namespace treetest;
 
 namespace {
@@ -495,3 +497,5 @@ TEST(TreeDeclarations, FunctionDeclarationBodyQueries)
 }
 
 } // namespace
+
+}  // namespace tree_queries_test
