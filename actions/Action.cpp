@@ -186,7 +186,7 @@ BOOL CAction::IsAS3Writer(CExportSwf0* pWriter)
     // document walks the whole movie, once per action of a long movie.
     if (pWriter && pWriter->IsExportUnderWay())
         return pWriter->IsActionScript3();
-    CZivProject* pProject = pWriter ? QxProjectOf(pWriter->GetDocument()) : nullptr;
+    CZivProject* pProject = pWriter ? pWriter->GetProject() : nullptr;
     return pProject && pProject->IsAS3();
 }
 

@@ -159,18 +159,17 @@ int CSetDynamicText::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
     return LoadFields(in, line, "CSetDynamicText");
 }
 
-CString CSetDynamicText::GetAssignedVariable(int version, const CZivDoc* pDoc) const
+CString CSetDynamicText::GetAssignedVariable(int version, const CZivProject* pProject) const
 {
-    const CZivProject* pProject = QxProjectOf(pDoc);
     const BOOL bObjectNameIsVariable = pProject && pProject->m_bUnnamedTextFields;
     if (version >= 6 && !bObjectNameIsVariable)
         return m_strVariableName;
     return m_strObjectName;
 }
 
-void CSetDynamicText::FillRecords(CSwfActionBuffer& actions, const CZivDoc* pDoc) const
+void CSetDynamicText::FillRecords(CSwfActionBuffer& actions, const CZivProject* pProject) const
 {
-    actions.PushString(GetAssignedVariable(actions.GetVersion(), pDoc));
+    actions.PushString(GetAssignedVariable(actions.GetVersion(), pProject));
     actions.PushString(WithoutCR(m_strText));
     actions.WriteSetVariable();
 }
@@ -179,7 +178,7 @@ void CSetDynamicText::WriteSwfActions(CExportSwf0* pWriter)
 {
     if (pWriter && !IsAS3Writer(pWriter))
         WriteRecords(pWriter,
-                     [&](CSwfActionBuffer& actions) { FillRecords(actions, pWriter->GetDocument()); });
+                     [&](CSwfActionBuffer& actions) { FillRecords(actions, pWriter->GetProject()); });
 }
 
 CAction* CBtnSetDynamicText::Clone() const

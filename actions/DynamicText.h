@@ -9,6 +9,7 @@
 #include "actions/ButtonForm.h"
 
 class CZivDoc;
+class CZivProject;
 
 class CSetDynamicText : public CAction
 {
@@ -35,7 +36,7 @@ public:
     // The variable the records assign in a file of the version: the variable
     // name from version 6 on unless the document makes the object name the
     // field's variable; the object name otherwise.
-    CString GetAssignedVariable(int version, const CZivDoc* pDoc) const;
+    CString GetAssignedVariable(int version, const CZivProject* pProject) const;
 
     CString m_strText;           // lines separated by CR LF
     CString m_strObjectName;     // the object name of the dynamic text field
@@ -45,7 +46,7 @@ public:
 protected:
     BOOL SaveFields(ZivOutStream& out, LPCTSTR tag) const;
     int LoadFields(ZivInStream& in, char* line, LPCTSTR className);
-    void FillRecords(CSwfActionBuffer& actions, const CZivDoc* pDoc) const;
+    void FillRecords(CSwfActionBuffer& actions, const CZivProject* pProject) const;
 
 public:
     // "Set ", the object name, " [", the variable name, "]".

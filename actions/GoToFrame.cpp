@@ -200,7 +200,7 @@ void CGoToFrame::FillRecords(CSwfActionBuffer& actions, CExportSwf0* pWriter) co
 {
     switch (GetTargetKind()) {
     case Target::KeyFrame: {
-        CZivProject* pDoc = QxProjectOf(pWriter->GetDocument());
+        CZivProject* pDoc = pWriter->GetProject();
         const CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
         int frame = ExportFrameNumberOf(pWriter, pMovie, m_nKeyFrame);
         // The preloader's frames come before the main movie's own.

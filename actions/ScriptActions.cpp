@@ -67,7 +67,7 @@ CScriptFrameTable MakeFrameTable(CZivProject& doc, const CScriptFrameTable* pCli
 
 CScriptContext QxMakeScriptContext(const CExportSwf0& writer)
 {
-    return QxMakeScriptContext(writer, QxProjectOf(writer.GetDocument()));
+    return QxMakeScriptContext(writer, writer.GetProject());
 }
 
 CScriptContext QxMakeScriptContext(const CExportSwf0& writer, CZivProject* pProject)
@@ -94,7 +94,7 @@ int QxCompileIntoWriter(CExportSwf0& writer, const std::function<int(CScriptCont
     out.m_bInitClip = writer.m_bInitClip;
     const int result = entry(context, out);
     writer.WriteActionBytes(out);
-    if (CZivProject* pProject = QxProjectOf(writer.GetDocument())) {
+    if (CZivProject* pProject = writer.GetProject()) {
         if (context.bNeedsVersion6)
             pProject->SetScriptNeedsVersion6(TRUE);
         if (context.bNeedsVersion7)
@@ -229,10 +229,9 @@ void AppendFrameTableKey(std::string& key, const CScriptFrameTable& table)
 // lies outside its text.
 int CompileFrameScript(CExportSwf0& writer, const CString& source)
 {
-    CZivDoc* pDoc = writer.GetDocument();
-    CZivProject* pProject = QxProjectOf(pDoc);
+    CZivProject* pProject = writer.GetProject();
     if (!writer.HasSession() || source.Find('#') >= 0) {
-        CActionScriptCompiler compiler(QxProjectOf(pDoc));
+        CActionScriptCompiler compiler(pProject);
         return QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
             return compiler.CompileActions(source, context, out);
         });
@@ -264,7 +263,7 @@ int CompileFrameScript(CExportSwf0& writer, const CString& source)
     CScriptContext context = QxMakeScriptContext(writer);
     CSwfActionBuffer out(context.nVersion);
     out.m_bInitClip = writer.m_bInitClip;
-    CActionScriptCompiler compiler(QxProjectOf(pDoc));
+    CActionScriptCompiler compiler(pProject);
     const int result = compiler.CompileActions(source, context, out);
     writer.WriteActionBytes(out);
     if (pProject && context.bNeedsVersion6)
@@ -333,7 +332,7 @@ void CBtnActionScripting::WriteSwfActions(CExportSwf0* pWriter)
     if (!pWriter || IsAS3Writer(pWriter) || LeftOutForErrors(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
-        CBtnActionScriptCompiler compiler(QxProjectOf(pWriter->GetDocument()));
+        CBtnActionScriptCompiler compiler(pWriter->GetProject());
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
             return compiler.CompileButtonActions(m_strScript, context, out);
         });
@@ -358,7 +357,7 @@ void CSpriteActionScripting::WriteSwfActions(CExportSwf0* pWriter)
     if (!pWriter || IsAS3Writer(pWriter) || LeftOutForErrors(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
-        CSpriteActionScriptCompiler compiler(QxProjectOf(pWriter->GetDocument()));
+        CSpriteActionScriptCompiler compiler(pWriter->GetProject());
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
             const int result = m_Written.write ? compiler.CompileClipActions(m_strScript, context, out, m_Written)
                                                : compiler.CompileClipActions(m_strScript, context, out);
@@ -394,7 +393,7 @@ void CClickTagAction::WriteSwfActions(CExportSwf0* pWriter)
     if (!pWriter || m_bHasErrors || IsAS3Writer(pWriter))
         return;
     Compile(pWriter, TRUE, [&]() {
-        CBtnActionScriptCompiler compiler(QxProjectOf(pWriter->GetDocument()));
+        CBtnActionScriptCompiler compiler(pWriter->GetProject());
         return QxCompileIntoWriter(*pWriter, [&](CScriptContext& context, CSwfActionBuffer& out) {
             // The fixed script is no key frame's.
             context.strKeyFrame.Empty();
@@ -405,7 +404,7 @@ void CClickTagAction::WriteSwfActions(CExportSwf0* pWriter)
 
 BOOL QxCompileGeneratedActions(CExportSwf0& writer, const CString& text)
 {
-    CActionScriptCompiler compiler(QxProjectOf(writer.GetDocument()));
+    CActionScriptCompiler compiler(writer.GetProject());
     if (QxCompileIntoWriter(writer, [&](CScriptContext& context, CSwfActionBuffer& out) {
             return compiler.CompileActions(text, context, out);
         }))

@@ -60,8 +60,6 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override;
 
     // --- movies
-    // The export runs' writers read the document through the project.
-    CZivDoc* GetExportDocument() override { return this; }
 
     // --- project file (app/ZivDocFile.cpp)
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;

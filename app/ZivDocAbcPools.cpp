@@ -1,15 +1,9 @@
-// The document's side of an ActionScript 3 build: the writer's document and
-// the class-path settings the compiler searches with.
+// The document's side of an ActionScript 3 build: the class-path settings
+// the compiler searches with.
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "script/ClassPathSearch.h"
 #include "swf/ExportSwf.h"
-
-void CExportSwf::SetDocument(CZivDoc* pDoc)
-{
-    m_pDoc = pDoc;
-    m_pProject = pDoc;
-}
 
 BOOL CZivDoc::GetClassPathValues(CClassPathValues& values) const
 {

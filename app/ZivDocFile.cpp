@@ -92,21 +92,21 @@ BOOL& CZivDoc::s_bComponentsNoticeShown = g_bZivComponentsNoticeShown;
 
 int CZivDoc::OpenComponentsProject()
 {
-    return ZivOpenInstalledComponentsProject(this);
+    return ZivOpenInstalledComponentsProject(*this);
 }
 
 int CZivDoc::OpenComponentsProject(const CString& path)
 {
     if (!SafeFile::Exists(path))
         return 0;
-    return ZivReadComponentsProject(this, path);
+    return ZivReadComponentsProject(*this, path);
 }
 
 int CZivDoc::OpenProject(LPCTSTR path)
 {
     // Before the program's first document, the open makes the document.
     CDocumentOpenSteps steps(*this);
-    return ZivOpenProject(this, path ? CString(path) : CString(), m_bFirstDocument, steps);
+    return ZivOpenProject(*this, path ? CString(path) : CString(), m_bFirstDocument, steps);
 }
 
 BOOL CZivDoc::OnSaveDocument(LPCTSTR lpszPathName)
@@ -155,5 +155,5 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
     request.adjustPaths = [this](const CString& folder) { AdjustPaths(m_pMainMovie, folder); };
     // The file is safely written: only now is the document unmodified.
     request.written = [this] { CDocument::SetModifiedFlag(FALSE); };
-    return ZivSaveProject(this, request);
+    return ZivSaveProject(*this, request);
 }

@@ -192,7 +192,7 @@ std::string CompileMovie(const std::string& source, const std::string& path)
     // again with them in place.
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
-        first.SetDocument(&doc);
+        first.SetProject(&doc);
         CAbcModule firstModule;
         firstModule.SetAbcPools(&pools);
         firstModule.SetAbcDocument(&docState);
@@ -212,7 +212,7 @@ std::string CompileMovie(const std::string& source, const std::string& path)
     docState.BuildNssetMappings(pools);
 
     CExportSwf0 w;
-    w.SetDocument(&doc);
+    w.SetProject(&doc);
     CAbcModule wModule;
     wModule.SetAbcPools(&pools);
     wModule.SetAbcDocument(&docState);

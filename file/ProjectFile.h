@@ -9,9 +9,11 @@
 // document's and the window's own steps, which the run asks for at their
 // places through the steps below.
 //
-// The project is named by its document handle, as everywhere in the project
-// file's code: the run sees the project (QxProjectOf) and its record
-// context (QxRecordContextOf), never the document or the window.
+// Each run is given the project. The records inside the file are still read
+// and written through the handle of the document that holds the project
+// (QxDocumentOf), as every record's own Load and Save are named by it, and
+// through the document's record context: a project that no document holds
+// is neither read nor written (the run answers 0 and tells nothing).
 #pragma once
 
 #include "platform/String.h"
@@ -53,16 +55,16 @@ public:
 // Reads the project file at path into the project: 1 when it was read;
 // otherwise the project is left as it was. bStartup: the program's first
 // project (the one the program starts with).
-int ZivOpenProject(CZivDoc* pDoc, const CString& path, BOOL bStartup, IZivOpenSteps& steps);
+int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZivOpenSteps& steps);
 
 // Reads the components project at path into the project's library: its
 // clips are the component clips. 1 when read; nothing of a file that fails
 // to read stays.
-int ZivReadComponentsProject(CZivDoc* pDoc, const CString& path);
+int ZivReadComponentsProject(CZivProject& project, const CString& path);
 
 // The components project the library starts with, as installed beside the
 // program; 0 when it is missing or cannot be read.
-int ZivOpenInstalledComponentsProject(CZivDoc* pDoc);
+int ZivOpenInstalledComponentsProject(CZivProject& project);
 
 // The steps of an open over the movie and every clip movie inside it (each
 // movie once): the objects that nothing references deleted; the definitions
@@ -103,4 +105,4 @@ struct ZivSaveRequest
 // Writes the project to the request's target: 1 when it was written. When
 // anything fails the former file stays whole, the edit history stays, and
 // one message names the file.
-int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request);
+int ZivSaveProject(CZivProject& project, const ZivSaveRequest& request);

@@ -240,9 +240,11 @@ void DropMainHolder(CZivMovieHolder* pHolder)
 
 } // namespace
 
-int ZivReadComponentsProject(CZivDoc* pDoc, const CString& path)
+int ZivReadComponentsProject(CZivProject& doc, const CString& path)
 {
-    CZivProject& doc = *QxProjectOf(pDoc);
+    CZivDoc* pDoc = QxDocumentOf(&doc);
+    if (!pDoc)
+        return 0;
     ZivRecordContext& context = *QxRecordContextOf(pDoc);
     // The file is read by the project reader into a timeline of its own, so
     // that nothing of the components project's main timeline reaches the
@@ -295,7 +297,7 @@ int ZivReadComponentsProject(CZivDoc* pDoc, const CString& path)
 }
 
 
-int ZivOpenInstalledComponentsProject(CZivDoc* pDoc)
+int ZivOpenInstalledComponentsProject(CZivProject& project)
 {
     // The program's own file, named as installed (the program does not move
     // while it runs): one status call tells whether there is a file to read,
@@ -304,7 +306,7 @@ int ZivOpenInstalledComponentsProject(CZivDoc* pDoc)
     static const CString path = SystemPath::ProgramFolder() + "/components/zc8.ziv";
     if (!SystemPath::TargetIsFile(path))
         return 0;
-    return ZivReadComponentsProject(pDoc, path);
+    return ZivReadComponentsProject(project, path);
 }
 
 int ZivKeepCopiedForNextProject(CZivProject& project)
@@ -341,9 +343,11 @@ void ZivRepairVersion79(CZivMovie* pMovie)
     WalkMovieTree(pMovie, [](CZivMovie& movie) { movie.ConvertRotationCentres(nullptr); }, options);
 }
 
-int ZivOpenProject(CZivDoc* pDoc, const CString& path, BOOL bStartup, IZivOpenSteps& steps)
+int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZivOpenSteps& steps)
 {
-    CZivProject& project = *QxProjectOf(pDoc);
+    CZivDoc* pDoc = QxDocumentOf(&project);
+    if (!pDoc)
+        return 0;
     ZivRecordContext& context = *QxRecordContextOf(pDoc);
     // The project's folder becomes the working folder below: the path is
     // taken whole before that.
@@ -434,7 +438,7 @@ int ZivOpenProject(CZivDoc* pDoc, const CString& path, BOOL bStartup, IZivOpenSt
         project.m_bReading = 1;
         project.m_nSwfVersion = -2;
         if (!project.m_bComponentsLoaded) {
-            if (ZivOpenInstalledComponentsProject(pDoc))
+            if (ZivOpenInstalledComponentsProject(project))
                 project.m_bComponentsLoaded = 1;
             else
                 bComponentsMissing = true;

@@ -46,9 +46,11 @@ bool CopyInto(const CString& from, std::ostream& to)
 
 } // namespace
 
-int ZivSaveProject(CZivDoc* pDoc, const ZivSaveRequest& request)
+int ZivSaveProject(CZivProject& project, const ZivSaveRequest& request)
 {
-    CZivProject& project = *QxProjectOf(pDoc);
+    CZivDoc* pDoc = QxDocumentOf(&project);
+    if (!pDoc)
+        return 0;
     const CString& target = request.target;
     const BOOL bAutoSave = request.bAutoSave;
     if (!ZivHasExtension(target, "ziv")) {

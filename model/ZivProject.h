@@ -424,9 +424,6 @@ public:
     // the next ids, and keeps its id for ExportAssets. FALSE when the export
     // failed.
     BOOL DefineVideoHolder(int* pCounter, BOOL bPublish, BOOL bFlag, BOOL bTemplate);
-    // The document the project is open in, for the export code that still
-    // reads it; null for a project on its own.
-    virtual class CZivDoc* GetExportDocument() { return nullptr; }
     // The symbol classes that SymbolClass records bind to characters, in the
     // order of their making; the project owns them.
     void AddSymbolClass(class CSymbolClass* pEntry);

@@ -114,7 +114,7 @@ BOOL CExportSwf0::WriteTextPreloader(int frame, double fraction, int* pCounter, 
     CShapeText text(name.Left(12), message, &font, fontSize, 0);
     QxGlyphCreation created;
     // Library mode: the glyphs' definitions belong to the font, not to the movie.
-    QxCreateGlyphs(m_pDoc, logFont, &font, message, TRUE, &created);
+    QxCreateProjectGlyphs(m_pProject, logFont, &font, message, TRUE, &created);
     const int width = text.GetTextWidth();
 
     const int fontId = ++*pCounter;

@@ -37,9 +37,6 @@ class CZivDoc;
 class CZivProject;
 class CZlibBlockStream;
 
-// The document's project (model/ZivProject.h).
-CZivProject* QxProjectOf(CZivDoc* pDoc);
-
 class CExportSwf : public CMovieFile
 {
     DECLARE_DYNAMIC(CExportSwf)
@@ -47,16 +44,13 @@ public:
     CExportSwf() = default;
     ~CExportSwf() override = default;
 
-    void SetDocument(CZivDoc* pDoc);
     // The program's folder, whose "Bin" holds the files the export copies
     // in (the component library, the preloader script); the export sets it
     // from the application. Empty: the folder of the running program.
     void SetProgramFolder(const CString& folder) { m_strProgramFolder = folder; }
     CString GetProgramFolder() const;
-    // The document being exported.
-    CZivDoc* GetDocument() const { return m_pDoc; }
-    // The project being exported: the document's own (SetDocument sets
-    // both), or one the export run was given.
+    // The project being exported, as the export run was given it (a
+    // document's own project or one on its own).
     CZivProject* GetProject() const { return m_pProject; }
     void SetProject(CZivProject* pProject) { m_pProject = pProject; }
     // The export run under way: Begin starts a fresh one, closing the file
@@ -211,7 +205,6 @@ protected:
     DWORD m_dwEventFlags = 0;
     LONGLONG m_nScriptTagStart = -1;   // where the open DoAction tag began
 
-    CZivDoc* m_pDoc = nullptr;
     CZivProject* m_pProject = nullptr;
     CString m_strProgramFolder;
     std::unique_ptr<CSwfExportSession> m_pSession;

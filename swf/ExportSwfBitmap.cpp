@@ -453,8 +453,8 @@ BOOL CExportSwf0::DefineBitmapAsset(int id, CShapeBitmap* pBitmap)
     }
     if (!bFromFile) {
         // An image the program made (or one only its display copy holds): opaque pixels.
-        if (!pBitmap->GetDib() && m_pDoc)
-            pBitmap->LoadImage(QxProjectOf(m_pDoc), 0, 0, 0);
+        if (!pBitmap->GetDib() && m_pProject)
+            pBitmap->LoadImage(m_pProject, 0, 0, 0);
         const CDibSection* pDib = pBitmap->GetDib();
         if (!pDib || !pDib->GetBits() || pDib->GetWidth() <= 0 || pDib->GetHeight() <= 0) {
             // Nothing to write: the export goes on without the image, as with a missing file.

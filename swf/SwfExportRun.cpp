@@ -16,7 +16,6 @@ CSwfExportRun::CSwfExportRun(CZivProject& project)
     : m_Project(project), m_pWriter(std::make_unique<CExportSwf0>()),
       m_pAs3State(std::make_unique<CAs3BuildState>(project)), m_pOuter(g_pInnermostRun)
 {
-    m_pWriter->SetDocument(project.GetExportDocument());
     m_pWriter->SetProject(&project);
     m_pWriter->SetProgramFolder(project.m_strExportProgramFolder);
     m_pWriter->SetVersion(project.m_nSwfVersionWord);

@@ -522,7 +522,7 @@ void C3dEffect::WriteSwfClip(CExportSwf0* pWriter, ShapeByFrame* pShape, int* pC
         return;
     // The document's project: a project exported on its own gives the
     // script no movie size, as before.
-    CZivProject* pDoc = QxProjectOf(pWriter->GetDocument());
+    CZivProject* pDoc = pWriter->GetProject();
     Qx3dScene scene(*this, pDoc, pShape);
     if (!scene.LoadScript()) {
         // Without its script the effect has nothing to draw: the export

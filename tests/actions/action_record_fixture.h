@@ -81,7 +81,7 @@ protected:
         doc = std::make_unique<CZivDoc>();
         doc->m_nSwfVersion = version;
         writer = std::make_unique<CExportSwf0>();
-        writer->SetDocument(doc.get());
+        writer->SetProject(doc.get());
         ASSERT_TRUE(writer->Begin(version));
     }
     void TearDown() override

@@ -625,7 +625,7 @@ protected:
         movie->GetKeyFrame(3)->SetTweenCountRaw(0);
         movie->InsertKeyFrameAt(1, new CFrameGroup);
         writer = std::make_unique<CExportSwf0>();
-        writer->SetDocument(project.doc.get());
+        writer->SetProject(project.doc.get());
         ASSERT_TRUE(writer->Begin(8));
     }
 

@@ -277,7 +277,7 @@ TEST_F(DocumentTest, InitialisationMakesTheWritersAndTheEasingListOnce)
 {
     EXPECT_FALSE(doc->m_bScriptConstantPools);
     doc->InitDocument();
-    EXPECT_EQ(CSwfExportRun(*doc).Writer().GetDocument(), doc.get());
+    EXPECT_EQ(CSwfExportRun(*doc).Writer().GetProject(), static_cast<CZivProject*>(doc.get()));
     EXPECT_TRUE(doc->m_bScriptConstantPools);
     ASSERT_EQ(doc->m_EasingEquations.size(), 31u);
     const CEasingEqn* pFirst = doc->m_EasingEquations.front().get();

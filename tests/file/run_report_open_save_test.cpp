@@ -244,13 +244,13 @@ TEST_F(RunReportOpenSave, TheRoadsRunWithoutTheDocumentsSteps)
         int read = 0, saved = 0, reread = 0;
         {
             CRunScope scope(report);
-            read = ZivOpenProject(opened.doc.get(), Path(bCompressed ? "packed.ziv" : "good.ziv").c_str(), FALSE, none);
+            read = ZivOpenProject(*opened.doc, Path(bCompressed ? "packed.ziv" : "good.ziv").c_str(), FALSE, none);
             ZivSaveRequest request;
             request.target = Path("again.ziv").c_str();
             request.bCompressed = bCompressed;
-            saved = ZivSaveProject(opened.doc.get(), request);
+            saved = ZivSaveProject(*opened.doc, request);
             LoneDocument again;
-            reread = ZivOpenProject(again.doc.get(), Path("again.ziv").c_str(), FALSE, none);
+            reread = ZivOpenProject(*again.doc, Path("again.ziv").c_str(), FALSE, none);
             EXPECT_EQ(again.doc->GetKeyFrameCount(), project.doc->GetKeyFrameCount());
         }
         EXPECT_EQ(read, 1);

@@ -90,7 +90,7 @@ TEST_F(InitClipTest, TheScriptGoesIntoADoInitActionForTheClipsId)
     clip->GetKeyFrame(0)->AddAction(new CActionScripting("#initclip 2\r\nx = 1;\r\n#endinitclip"));
     const CSwfExportRun exportRun(*doc);
     CExportSwf0* pWriter = &exportRun.Writer();
-    pWriter->SetDocument(doc.get());
+    pWriter->SetProject(doc.get());
     ASSERT_TRUE(pWriter->Begin(8));
     for (unsigned id : {0u, 258u}) {
         SCOPED_TRACE(id);

@@ -850,7 +850,7 @@ TEST_F(KeyFrameOpsTest, ButtonRecordsOfAShape)
         pDefinition->SetShadowY(3);
 
         CExportSwf0 writer;
-        writer.SetDocument(doc.get());
+        writer.SetProject(doc.get());
         ASSERT_TRUE(writer.Begin(8));
         const int start = writer.GetBufferPosition();
         pShape->WriteSwfPlacement(&writer, 1 | 8);

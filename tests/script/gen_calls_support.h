@@ -205,7 +205,7 @@ inline Compiled Compile(CZivDoc* pDoc, const std::string& source, int version = 
     pDoc->SetScriptNeedsVersion6(FALSE);
     pDoc->SetScriptNeedsVersion7(FALSE);
     CExportSwf0 writer;
-    writer.SetDocument(pDoc);
+    writer.SetProject(pDoc);
     Compiled compiled;
     if (!writer.Begin(version)) {
         compiled.actions = "writer failed";
@@ -261,7 +261,7 @@ inline Compiled CompileExpressions(CZivDoc* pDoc, const std::string& source, int
     pDoc->SetScriptNeedsVersion6(FALSE);
     pDoc->SetScriptNeedsVersion7(FALSE);
     CExportSwf0 writer;
-    writer.SetDocument(pDoc);
+    writer.SetProject(pDoc);
     Compiled compiled;
     if (!writer.Begin(version)) {
         compiled.actions = "writer failed";

@@ -241,7 +241,7 @@ protected:
     void SetUp() override
     {
         doc = MakeDoc(8);
-        w.SetDocument(doc.get());
+        w.SetProject(doc.get());
         ASSERT_TRUE(w.Begin(8));
     }
     void TearDown() override { w.Close(TRUE); }

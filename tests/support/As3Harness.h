@@ -301,7 +301,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     // again with them in place.
     for (int pass = 0; pass < 2; ++pass) {
         CExportSwf1stPass first;
-        first.SetDocument(&doc);
+        first.SetProject(&doc);
         CAbcModule firstModule;
         firstModule.SetAbcPools(&pools);
         firstModule.SetAbcDocument(&docState);
@@ -331,7 +331,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     // The code of each body, as the collecting pass makes it.
     for (CMethodInfoAS3* pMethod : bodies) {
         CExportSwf1stPass body;
-        body.SetDocument(&doc);
+        body.SetProject(&doc);
         CAbcModule bodyModule;
         bodyModule.SetAbcPools(&pools);
         bodyModule.SetAbcDocument(&docState);
@@ -349,7 +349,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     docState.BuildNssetMappings(pools);
 
     CExportSwf0 w;
-    w.SetDocument(&doc);
+    w.SetProject(&doc);
     CAbcModule wModule;
     wModule.SetAbcPools(&pools);
     wModule.SetAbcDocument(&docState);
@@ -380,7 +380,7 @@ inline Compiled CompileProgram(const std::vector<ClassFile>& classFiles, const s
     }
     for (CMethodInfoAS3* pMethod : bodies) {
         CExportSwf0 body;
-        body.SetDocument(&doc);
+        body.SetProject(&doc);
         CAbcModule bodyModule;
         bodyModule.SetAbcPools(&pools);
         bodyModule.SetAbcDocument(&docState);

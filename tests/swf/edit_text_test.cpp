@@ -39,7 +39,7 @@ protected:
     {
         swftest::ScratchFolder folder;
         CExportSwf0 w;
-        w.SetDocument(doc.get());
+        w.SetProject(doc.get());
         EXPECT_TRUE(w.Begin(version));
         w.WriteFrameRect(200, 200);
         w.WriteFixed8(12);

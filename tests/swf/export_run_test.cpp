@@ -155,7 +155,7 @@ TEST_F(ExportRun, RunsShareOnlyTheVersionWord)
         const CSwfExportRun run(doc);
         EXPECT_FALSE(run.HasSession());
         EXPECT_EQ(run.Writer().GetVersion(), 6);
-        EXPECT_EQ(run.Writer().GetDocument(), &doc);
+        EXPECT_EQ(run.Writer().GetProject(), static_cast<CZivProject*>(&doc));
         EXPECT_EQ(CSwfExportRun::Of(&doc), &run);
         ASSERT_FALSE(corpus.Export(8).empty());
         EXPECT_EQ(CSwfExportRun::Of(&doc), &run);

@@ -190,6 +190,29 @@ TEST_F(SwfExportWithoutWindow, TweenedShapeExportsAtVersion6AndReadsBack)
     EXPECT_EQ(swftest::ReadAll(again), bytes);
 }
 
+// The frame scripts of a project on its own are compiled with the project's
+// settings, as a document's are: with the constant pools asked for, the
+// frame's DoAction opens with its ConstantPool record; without, it has none.
+TEST_F(SwfExportWithoutWindow, FrameScriptsCompileWithTheProjectsSettings)
+{
+    project.m_nSwfVersion = 6;
+    pMovie->SetDocument(&project);
+    AddKeyFrame(0, 0);
+    pMovie->GetKeyFrame(0)->AddAction(new CActionScripting("var a = \"same\";\r\nvar b = \"same\";\r\nstop();\r\n"));
+    for (const BOOL bPools : {TRUE, FALSE}) {
+        SCOPED_TRACE(bPools ? "constant pools" : "no constant pools");
+        project.m_bScriptConstantPools = bPools;
+        const std::string path = scratch.File(bPools ? "pools.swf" : "plain.swf");
+        ASSERT_TRUE(QxExportProjectSwf(project, path.c_str(), FALSE, TRUE, FALSE)) << qxtest::Messages().Texts();
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        const std::vector<swftest::SwfTag> tags = swftest::TagListOf(swftest::ReadAll(path));
+        const auto action = std::find_if(tags.begin(), tags.end(), [](const swftest::SwfTag& tag) { return tag.code == 12; });
+        ASSERT_NE(action, tags.end()) << "the frame's DoAction";
+        ASSERT_FALSE(action->body.empty());
+        EXPECT_EQ(action->body[0] == 0x88, static_cast<bool>(bPools)) << int(action->body[0]);
+    }
+}
+
 // At version 9: a frame script on the main timeline, the document class Main
 // in a class file beside the project, which uses a class of another package
 // from the same folder. The program is one DoABC holding both classes and the

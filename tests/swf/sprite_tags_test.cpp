@@ -144,7 +144,7 @@ TEST(SpriteTags, EffectSpriteShowsEachStepOnce)
         int counter = 40;
         int id = 0;
         const swftest::ReaderResult read = WriteAndRead(c.as3 ? 9 : 8, [&](CExportSwf0& w) {
-            w.SetDocument(&doc);
+            w.SetProject(&doc);
             for (int k = 0; k < 10; ++k)
                 w.WriteHitRectShape(40 + k, 0, 10 + k, 0, 10);
             id = w.Write3dEffectSprite(&counter, 10, c.loop, c.as3, "spin");

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         doc = std::make_unique<CZivDoc>();
-        w.SetDocument(doc.get());
+        w.SetProject(doc.get());
         ASSERT_TRUE(w.Begin(8));
     }
     void TearDown() override { w.Close(TRUE); }

@@ -305,7 +305,7 @@ TEST_F(BodyActionsTest, ClipInitialisationInOrder)
     }
     const CSwfExportRun exportRun(*doc);
     CExportSwf0* pWriter = &exportRun.Writer();
-    pWriter->SetDocument(doc.get());
+    pWriter->SetProject(doc.get());
     ASSERT_TRUE(pWriter->Begin(8));
     const int start = pWriter->GetBufferPosition();
     EXPECT_TRUE(doc->WriteClipInitActions());
@@ -343,7 +343,7 @@ std::string MissingGenerator()
     CZivDoc doc;
     doc.m_nSwfVersion = 8;
     CExportSwf0 writer;
-    writer.SetDocument(&doc);
+    writer.SetProject(&doc);
     if (!writer.Begin(8))
         return "the writer";
     const struct
