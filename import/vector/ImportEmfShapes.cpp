@@ -1002,6 +1002,25 @@ std::vector<QxOutlineVertex> QxBezierOutline(const std::vector<MetaPoint>& bezie
     return out;
 }
 
+namespace {
+
+// The contours a clip left of a closed outline, as one outline of several
+// contours (none when nothing is left).
+void PushAsOneOutline(std::vector<std::vector<QxOutlineVertex>>& out,
+                      std::vector<std::vector<QxOutlineVertex>>& contours)
+{
+    if (contours.size() == 1) {
+        out.push_back(std::move(contours.front()));
+    } else if (!contours.empty()) {
+        std::vector<const std::vector<QxOutlineVertex>*> parts;
+        for (const std::vector<QxOutlineVertex>& c : contours)
+            parts.push_back(&c);
+        out.push_back(CMetafileShapes::JoinContours(parts));
+    }
+}
+
+} // namespace
+
 std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutlineVertex>& vertices, bool bClosed,
                                                         const MetaClip& clip)
 {
@@ -1020,14 +1039,7 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
             if (!cut.empty())
                 contours.push_back(QxLineOutline(cut));
         }
-        if (contours.size() == 1) {
-            out.push_back(std::move(contours.front()));
-        } else if (!contours.empty()) {
-            std::vector<const std::vector<QxOutlineVertex>*> parts;
-            for (const std::vector<QxOutlineVertex>& c : contours)
-                parts.push_back(&c);
-            out.push_back(CMetafileShapes::JoinContours(parts));
-        }
+        PushAsOneOutline(out, contours);
         return out;
     }
     // An open outline: each line cut to the rectangle (Liang and Barsky);
@@ -1390,14 +1402,7 @@ std::vector<std::vector<QxOutlineVertex>> QxClipOutline(const std::vector<QxOutl
             }
         }
     }
-    if (contours.size() == 1) {
-        out.push_back(std::move(contours.front()));
-    } else if (!contours.empty()) {
-        std::vector<const std::vector<QxOutlineVertex>*> parts;
-        for (const std::vector<QxOutlineVertex>& c : contours)
-            parts.push_back(&c);
-        out.push_back(CMetafileShapes::JoinContours(parts));
-    }
+    PushAsOneOutline(out, contours);
     return out;
 }
 

@@ -789,30 +789,9 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
     // centred unless preserveAspectRatio says "none", then through the
     // element's transform.
     const double pw = pBitmap->GetWidth(), ph = pBitmap->GetHeight();
-    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
-    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
-    if (!(w > 0.0) || !(h > 0.0))
+    CMatrix m;
+    if (!PicturePlacement(node, style, pw, ph, m))
         return;
-    double sx = w / pw, sy = h / ph, ox = x, oy = y;
-    const std::string_view aspect = TrimSvg(node.Attribute("preserveAspectRatio"));
-    if (aspect.substr(0, 4) != "none"sv) {
-        const bool bSlice = aspect.find("slice") != std::string_view::npos;
-        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
-        const auto align = [&](std::string_view axis) {
-            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
-                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
-                                                                                    : 0.5;
-        };
-        ox += (w - pw * s) * align("x");
-        oy += (h - ph * s) * align("Y");
-        sx = sy = s;
-    }
-    CMatrix place;
-    place.m11 = static_cast<float>(sx);
-    place.m22 = static_cast<float>(sy);
-    place.dx = static_cast<float>(ox);
-    place.dy = static_cast<float>(oy);
-    const CMatrix m = QxMatrixThen(place, style.matrix);
     std::vector<QxOutlineVertex> corners(4);
     const double px[4] = {0, pw, pw, 0}, py[4] = {0, 0, ph, ph};
     for (int i = 0; i < 4; ++i) {
@@ -1709,4 +1688,28 @@ void QxImportSvgFile(CZivProject& project, CZivMovie& movie, const CString& path
     pImport->m_bSymbols = false;
     return pImport;
     });
+}
+
+bool CImportSvg::PicturePlacement(const CXmlNode& node, const Style& style, double pw, double ph, CMatrix& m)
+{
+    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
+    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
+    if (!(w > 0.0) || !(h > 0.0))
+        return false;
+    double sx = w / pw, sy = h / ph, ox = x, oy = y;
+    const std::string_view aspect = TrimSvg(node.Attribute("preserveAspectRatio"));
+    if (aspect.substr(0, 4) != "none"sv) {
+        const bool bSlice = aspect.find("slice") != std::string_view::npos;
+        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
+        const auto align = [&](std::string_view axis) {
+            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
+                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
+                                                                                    : 0.5;
+        };
+        ox += (w - pw * s) * align("x");
+        oy += (h - ph * s) * align("Y");
+        sx = sy = s;
+    }
+    m = QxMatrixThen(QxSvgAffine(sx, 0, 0, sy, ox, oy), style.matrix);
+    return true;
 }

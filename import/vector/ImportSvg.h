@@ -342,6 +342,11 @@ private:
     bool WritePictureFile(const CString& file, const std::string& bytes);
     double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                   double fallback);
+    // The matrix that takes a picture of pw x ph pixels into an image
+    // element's box (scaled uniformly and aligned unless preserveAspectRatio
+    // says "none") and then through the element's transform; false when the
+    // box is empty.
+    bool PicturePlacement(const CXmlNode& node, const Style& style, double pw, double ph, CMatrix& m);
     const Gradient* FindGradient(const std::string& id);
     void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
     // The gradient for the shape of the outlines; pCut, when the clip cut

@@ -938,26 +938,9 @@ void CImportSvg::DrawPictureInRaster(const CXmlNode& node, const Style& style, c
     // The picture's pixels into the element's box as the key frame takes
     // them: scaled uniformly and centred unless preserveAspectRatio says
     // "none", then through the element's transform (here into the tile).
-    const double pw = picture.width, ph = picture.height;
-    const double x = Length(node, "x", style, SvgAxis::X, 0.0), y = Length(node, "y", style, SvgAxis::Y, 0.0);
-    const double w = Length(node, "width", style, SvgAxis::X, pw), h = Length(node, "height", style, SvgAxis::Y, ph);
-    if (!(w > 0.0) || !(h > 0.0))
+    CMatrix m;
+    if (!PicturePlacement(node, style, picture.width, picture.height, m))
         return;
-    double sx = w / pw, sy = h / ph, ox = x, oy = y;
-    const std::string_view aspect = ClipTrim(node.Attribute("preserveAspectRatio"));
-    if (aspect.substr(0, 4) != "none"sv) {
-        const bool bSlice = aspect.find("slice") != std::string_view::npos;
-        const double s = bSlice ? std::max(sx, sy) : std::min(sx, sy);
-        const auto align = [&](std::string_view axis) {
-            return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
-                   : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
-                                                                                    : 0.5;
-        };
-        ox += (w - pw * s) * align("x");
-        oy += (h - ph * s) * align("Y");
-        sx = sy = s;
-    }
-    const CMatrix m = QxMatrixThen(QxSvgAffine(sx, 0, 0, sy, ox, oy), style.matrix);
     const double matrix[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
     SetRasterClip(style);
     m_pRaster->DrawPicture(picture.colors.data(), picture.alpha.data(), picture.width, picture.height, matrix,
