@@ -86,6 +86,7 @@ void QxRemoveAS3ComponentClipsFrom(CZivDoc& doc, int nFirst)
         for (const ClassClip& row : kClassClips)
             if (pClip->m_ClassName == CString("qx.components.") + row.shortName) {
                 project.RemoveLibMovieClip(pClip);
+                delete pClip;
                 break;
             }
     }

@@ -97,6 +97,8 @@ void QxInstanceSlabs::Release(void* p) noexcept
         ::operator delete(pPlace);
 }
 
+bool QxInstanceSlabs::Cuts() { return kSlabs; }
+
 bool QxInstanceSlabs::InSlab(const void* p)
 {
     return p && *reinterpret_cast<Slab* const*>(static_cast<const char*>(p) - kPrefix) != nullptr;

@@ -25,6 +25,9 @@ public:
     // new and delete).
     static void* Allocate(std::size_t size);
     static void Release(void* p) noexcept;
-    // Whether the object lies in a slab (for the tests).
+    // Whether the object lies in a slab, and whether this build cuts any
+    // (the address sanitizer's build sees each instance on its own; for the
+    // tests).
     static bool InSlab(const void* p);
+    static bool Cuts();
 };

@@ -71,7 +71,7 @@ TEST(InstanceSlabs, InstancesEndedInAnyOrderLeaveTheOthersWhole)
             QxInstanceSlabs scope;
             for (int i = 0; i < c.made; ++i) {
                 alive.push_back({MakeInstance(static_cast<COLORREF>(i + 1)), static_cast<COLORREF>(i + 1)});
-                EXPECT_TRUE(QxInstanceSlabs::InSlab(alive.back().instance));
+                EXPECT_EQ(QxInstanceSlabs::Cuts(), QxInstanceSlabs::InSlab(alive.back().instance));
             }
             const size_t n = alive.size();
             if (c.order == Order::EveryThirdThenTheRest) {
