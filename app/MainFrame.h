@@ -444,6 +444,12 @@ public:
     // True when the movie is, or has just been made, an ActionScript 3
     // movie; false when the user declined the change.
     BOOL EnsureAS3Movie();
+    // The same move asked by the components' version row, with the
+    // document's own question of what the change means for the movie.
+    BOOL EnsureAS3MovieForComponents();
+    // Both: the movie to version 9 when the question agrees, its objects'
+    // ActionScript 1/2 actions removed after a copy of the project is kept.
+    BOOL MoveToAS3(const std::function<BOOL()>& confirm);
     // Esc while drawing point by point: the shape is finished as a double
     // click on its last point finishes it (app/MainFramePlay.cpp).
     void FinishPointDrawing();

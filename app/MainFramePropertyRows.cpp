@@ -326,7 +326,7 @@ void CMainFrame::OnComponentVersion(int nVersion)
     if (nVersion == 9 && !bAS3) {
         // The components of version 9 need an ActionScript 3 movie: the
         // movie changes road when the author agrees.
-        if (!EnsureAS3Movie())
+        if (!EnsureAS3MovieForComponents())
             return;
     } else if (nVersion < 9 && bAS3) {
         if (!pDoc->ConfirmVersionChange(9, nVersion))

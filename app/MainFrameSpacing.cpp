@@ -117,13 +117,25 @@ void CMainFrame::MapSpacingCommands()
 BOOL CMainFrame::EnsureAS3Movie()
 {
     CZivDoc* pDoc = GetDocument();
+    return pDoc && MoveToAS3([pDoc] { return QxConfirmFlashVersionSwitch(*pDoc, 8, 9); });
+}
+
+BOOL CMainFrame::EnsureAS3MovieForComponents()
+{
+    CZivDoc* pDoc = GetDocument();
+    return pDoc && MoveToAS3([pDoc] { return pDoc->ConfirmVersionChange(8, 9); });
+}
+
+BOOL CMainFrame::MoveToAS3(const std::function<BOOL()>& confirm)
+{
+    CZivDoc* pDoc = GetDocument();
     if (!pDoc)
         return FALSE;
     if (pDoc->IsAS3()) {
         pDoc->SetModifiedFlag(TRUE);
         return TRUE;
     }
-    if (!QxConfirmFlashVersionSwitch(*pDoc, 8, 9))
+    if (!confirm())
         return FALSE;
     pDoc->m_nSwfVersion = 9;
     pDoc->m_nSwfVersionWord = 9;
