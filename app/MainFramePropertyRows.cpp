@@ -326,11 +326,16 @@ void CMainFrame::OnComponentVersion(int nVersion)
     if (nVersion == 9 && !bAS3) {
         // The components of version 9 need an ActionScript 3 movie: the
         // movie changes road when the author agrees.
-        if (!EnsureAS3MovieForComponents())
+        if (!EnsureAS3MovieForComponents()) {
+            // Declined: the row shows the version the component kept.
+            RefreshPropertiesPanel();
             return;
+        }
     } else if (nVersion < 9 && bAS3) {
-        if (!pDoc->ConfirmVersionChange(9, nVersion))
+        if (!pDoc->ConfirmVersionChange(9, nVersion)) {
+            RefreshPropertiesPanel();
             return;
+        }
         pDoc->BackupBeforeVersionChange();
         pDoc->m_nSwfVersion = 8;
         pDoc->m_nSwfVersionWord = 8;

@@ -8,15 +8,20 @@
 #include "actions/ScriptActions.h"
 #include "app/ExportSettingsDlg.h"
 #include "app/RemovedCodeDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "components/ComponentByFrame.h"
 #include "components/SimpleComponents.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
+#include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
+#include "panels/PropertyList.h"
 #include "support/ComponentFixtures.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
+#include "support/PanelRows.h"
 #include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +32,7 @@
 namespace component_version_change_test {
 
 using qxtest::Messages;
+using qxtest::PumpEvents;
 
 constexpr UINT kExportSettingsCommand = 33181, kUndoCommand = 57643;
 constexpr const char* kAS3Entry = "9 - ActionScript 3.0";
@@ -166,20 +172,63 @@ TEST_F(ComponentVersionChange, AClassOnlyKindLeavesTheFramesInOneUndoableStep)
 
 namespace component_version_change_test {
 
-// The component version row of an ActionScript 3 movie (version 8 chosen)
-// takes the whole movie down as the export settings do.
-TEST_F(ComponentVersionChange, TheVersionRowTakesTheWholeMovieDown)
+// The component version row changes the movie's road when its choice
+// crosses it, after the document's question of what the change means; a
+// No leaves the movie as it was.
+TEST_F(ComponentVersionChange, TheVersionRowMovesTheWholeMovieAcrossTheRoadsAfterAsking)
 {
-    doc->m_nSwfVersion = 9;
+    QxGetZivApp()->nSkillLevel = QX_SKILL_ADVANCED;
     qxtest::AddReadyMadeComponentClip(*doc, "ZC8_Button");
-    auto* pOnly = Place<ClassOnlyComponent, CPushButtonByFrame>(new ClassOnlyComponent, "only");
+    // Opens the panel on the object and picks the choice of its version row.
+    const auto chooseVersion = [this](CShapeComponent* pComponent, const char* choice) {
+        CKeyFrame* pFrame = doc->GetKeyFrame(0);
+        pFrame->SelectOnly(pFrame->FindShapeByParent(pComponent));
+        window.Frame()->UpdateSelectionState();
+        PumpEvents();
+        if (!window.Frame()->m_pPropertiesDlg)
+            window.PressKey(Qt::Key_P, Qt::NoModifier, "p");
+        PumpEvents();
+        auto* pPanel = dynamic_cast<CPropertiesDlg*>(window.Frame()->m_pPropertiesDlg);
+        ASSERT_NE(pPanel, nullptr);
+        CPropertyList* pList = pPanel->GetAllPageList();
+        ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, 114), choice));
+        PumpEvents();
+    };
+
+    // Up from an ActionScript 1/2 movie: the document's question, not the
+    // one of an element that needs version 9.
     auto* pButton = Place<CShapePushButton, CPushButtonByFrame>(new CShapePushButton, "kept");
+    pButton->ConvertComponentVersion(doc, 8);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        Messages().Clear();
+        Messages().QueueAnswer(answer);
+        ASSERT_NO_FATAL_FAILURE(chooseVersion(pButton, "Flash 9"));
+        ASSERT_EQ(Messages().Count(), 1u) << Messages().Texts();
+        EXPECT_NE(Messages().Texts().find("Do you want to proceed with changing the Flash version to 9?"),
+                  std::string::npos);
+        EXPECT_EQ(Messages().Texts().find("You have chosen to add an element"), std::string::npos);
+        EXPECT_EQ(doc->m_nSwfVersion, answer == IDYES ? 9 : 8);
+        // After a No the row shows the version the component kept.
+        if (answer == IDNO) {
+            auto* pPanel = dynamic_cast<CPropertiesDlg*>(window.Frame()->m_pPropertiesDlg);
+            ASSERT_NE(pPanel, nullptr);
+            CPropertyItem* pRow = pPanel->GetAllPageList()->FindPropertyItem(114);
+            ASSERT_NE(pRow, nullptr);
+            EXPECT_EQ(CString("Flash 8"), pRow->GetValueText());
+        }
+    }
+
+    // Down from an ActionScript 3 movie: a kind with no earlier form leaves
+    // the frames, in one undo step.
+    auto* pOnly = Place<ClassOnlyComponent, CPushButtonByFrame>(new ClassOnlyComponent, "only");
     for (CShapeComponent* p : {static_cast<CShapeComponent*>(pOnly), static_cast<CShapeComponent*>(pButton)}) {
         p->ConvertComponentVersion(doc, 9);
         ASSERT_TRUE(p->IsVersion9());
     }
+    Messages().Clear();
     Messages().QueueAnswer(IDYES);
-    window.Frame()->SendMessage(WM_COMMAND, 966, 0);
+    ASSERT_NO_FATAL_FAILURE(chooseVersion(pButton, "Flash 8"));
     ASSERT_EQ(doc->m_nSwfVersion, 8);
     EXPECT_EQ(doc->GetKeyFrame(0)->FindShapeByParent(pOnly), nullptr);
     EXPECT_TRUE(pButton->IsVersion8());
