@@ -121,15 +121,9 @@ protected:
     // with P on the canvas and showing the selection.
     void PressPanelRow(int nRowId)
     {
-        m_pFrame->UpdateSelectionState();
-        if (!m_pFrame->m_pPropertiesDlg)
-            m_w->PressKey(Qt::Key_P, Qt::NoModifier, "p");
-        qxtest::PumpEvents();
-        m_pFrame->RefreshPropertiesPanel();
-        qxtest::PumpEvents();
-        auto* pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
-        ASSERT_NE(nullptr, pPanel);
-        CPropertyList* pList = pPanel->GetAllPageList();
+        CPropertyList* pList =
+            qxtest::SelectionAllPage(*m_pFrame, [this] { m_w->PressKey(Qt::Key_P, Qt::NoModifier, "p"); });
+        ASSERT_NE(nullptr, pList);
         ASSERT_NO_FATAL_FAILURE(qxtest::PressRowEllipsis(pList, qxtest::RowIndexOf(pList, nRowId))) << nRowId;
     }
     // Chooses the entry of the canvas's menu of the selected button.

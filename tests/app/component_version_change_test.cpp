@@ -183,14 +183,9 @@ TEST_F(ComponentVersionChange, TheVersionRowMovesTheWholeMovieAcrossTheRoadsAfte
     const auto chooseVersion = [this](CShapeComponent* pComponent, const char* choice) {
         CKeyFrame* pFrame = doc->GetKeyFrame(0);
         pFrame->SelectOnly(pFrame->FindShapeByParent(pComponent));
-        window.Frame()->UpdateSelectionState();
-        PumpEvents();
-        if (!window.Frame()->m_pPropertiesDlg)
-            window.PressKey(Qt::Key_P, Qt::NoModifier, "p");
-        PumpEvents();
-        auto* pPanel = dynamic_cast<CPropertiesDlg*>(window.Frame()->m_pPropertiesDlg);
-        ASSERT_NE(pPanel, nullptr);
-        CPropertyList* pList = pPanel->GetAllPageList();
+        CPropertyList* pList = qxtest::SelectionAllPage(
+            *window.Frame(), [this] { window.PressKey(Qt::Key_P, Qt::NoModifier, "p"); });
+        ASSERT_NE(pList, nullptr);
         ASSERT_NO_FATAL_FAILURE(qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, 114), choice));
         PumpEvents();
     };

@@ -85,14 +85,9 @@ protected:
             m_nLevelBefore = QxGetZivApp()->nSkillLevel;
             QxGetZivApp()->nSkillLevel = QX_SKILL_BONES;
         }
-        if (!m_pFrame->m_pPropertiesDlg)
-            qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_P, Qt::NoModifier, "p");
-        qxtest::PumpEvents();
-        m_pFrame->RefreshPropertiesPanel();
-        qxtest::PumpEvents();
-        auto* pPanel = dynamic_cast<CPropertiesDlg*>(m_pFrame->m_pPropertiesDlg);
-        ASSERT_NE(nullptr, pPanel);
-        CPropertyList* pList = pPanel->GetAllPageList();
+        CPropertyList* pList = qxtest::SelectionAllPage(
+            *m_pFrame, [this] { qxtest::PressKeyOn(m_pView->GetWidget(), Qt::Key_P, Qt::NoModifier, "p"); });
+        ASSERT_NE(nullptr, pList);
         ASSERT_NO_FATAL_FAILURE(
             qxtest::PickRowChoice(pList, qxtest::RowIndexOf(pList, pSwitch->nRow), pSwitch->choice))
             << nID;

@@ -2,6 +2,8 @@
 // current, then a choice picked in its drop-down or its "..." pressed.
 #pragma once
 
+#include "app/MainFrame.h"
+#include "panels/PropertiesDlg.h"
 #include "panels/PropertyList.h"
 #include "platform/Controls.h"
 #include "support/ProgramWindow.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+
+#include <functional>
 
 namespace qxtest {
 
@@ -43,6 +47,21 @@ inline void PressRowEllipsis(CPropertyList* pList, int nIndex)
     ASSERT_NE(nullptr, pList->GetEllipsisButton());
     pList->GetEllipsisButton()->SendMessage(BM_CLICK, 0, 0);
     PumpEvents();
+}
+
+// The All page of the properties panel showing the selection: the panel
+// opened by pressP (the P key on the canvas) when it is not open yet, then
+// refreshed; null when no panel opened.
+inline CPropertyList* SelectionAllPage(CMainFrame& frame, const std::function<void()>& pressP)
+{
+    frame.UpdateSelectionState();
+    if (!frame.m_pPropertiesDlg)
+        pressP();
+    PumpEvents();
+    frame.RefreshPropertiesPanel();
+    PumpEvents();
+    auto* pPanel = dynamic_cast<CPropertiesDlg*>(frame.m_pPropertiesDlg);
+    return pPanel ? pPanel->GetAllPageList() : nullptr;
 }
 
 } // namespace qxtest
