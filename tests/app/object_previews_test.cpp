@@ -238,7 +238,10 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         {"Write On 3", true, 1},
         {"Zoom In", true, 1},
         {"Zoom Out", true, 0},
-        {"Alpha Bars", true, -1},
+        // Its white bars lie at random across the text's box and show only
+        // where they cross a letter: four frames cannot tell every run that
+        // they drift.
+        {"Alpha Bars", false, -1},
         {"Alpha Letters", true, -1},
         {"Bar Slide In", true, -1},
         {"Bar Write On", true, -1},
