@@ -41,6 +41,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kMaxPoints = 1000000;
 constexpr int kMaxInsertDepth = 16;
+// Entities and insert cells walked: blocks that insert each other many times
+// over can multiply work without adding a point (empty or missing blocks).
+constexpr size_t kMaxVisits = 4000000;
 
 struct DxfOutline
 {
@@ -471,7 +474,7 @@ public:
     void Expand(const std::vector<QxDxfEntity>& entities, const Affine& m, int blockColor, int depth)
     {
         for (const QxDxfEntity& e : entities) {
-            if (m_bFull)
+            if (!Visit())
                 return;
             const int color = e.color == 0 ? blockColor : e.color;
             if (e.kind == QxDxfEntity::kInsert) {
@@ -497,6 +500,13 @@ public:
     bool TooDeep() const { return m_bTooDeep; }
 
 private:
+    bool Visit()
+    {
+        if (!m_bFull && ++m_nVisits > kMaxVisits)
+            m_bFull = true;
+        return !m_bFull;
+    }
+
     void Add(DxfOutline o, const Affine& m)
     {
         if (o.points.empty())
@@ -531,7 +541,7 @@ private:
         // turned about it; the rows and columns step along the turned axes.
         const int rows = std::min(e.rows, 1000), cols = std::min(e.cols, 1000);
         for (int r = 0; r < rows && !m_bFull; ++r)
-            for (int c = 0; c < cols && !m_bFull; ++c) {
+            for (int c = 0; c < cols && Visit(); ++c) {
                 const Affine local = Affine::Move(-block.baseX, -block.baseY)
                                          .Then(Affine::Scale(e.sx == 0.0 ? 1.0 : e.sx, e.sy == 0.0 ? 1.0 : e.sy))
                                          .Then(Affine::Move(c * e.colSpacing, r * e.rowSpacing))
@@ -678,6 +688,7 @@ private:
     std::vector<DxfOutline>& m_Outlines;
     CTextFace m_Face;
     size_t m_nPoints = 0;
+    size_t m_nVisits = 0;
     bool m_bFull = false;
     bool m_bTooDeep = false;
     int m_nOutOfRange = 0;
