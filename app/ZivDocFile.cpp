@@ -147,12 +147,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         return 0;
     if (bAutoSave && !IsModified())
         return 1;
-    ZivSaveRequest request;
-    request.target = path ? path : "";
-    request.bCompressed = m_bSaveCompressed;
+    ZivSaveRequest request = ZivProjectFileSaveRequest(*this, path ? path : "", m_bSaveCompressed);
     request.bAutoSave = bAutoSave;
-    request.mergeAssets = [this] { MergeDuplicatesInMovieTree(m_pMainMovie); };
-    request.adjustPaths = [this](const CString& folder) { AdjustPaths(m_pMainMovie, folder); };
     // The file is safely written: only now is the document unmodified.
     request.written = [this] { CDocument::SetModifiedFlag(FALSE); };
     return ZivSaveProject(*this, request);

@@ -41,7 +41,7 @@ namespace {
 // The pictures of the timeline's slide shows and the files of its media
 // players' entries, looked for once a project is open: each one found or
 // located by the author, or marked missing (and then not asked for again).
-void LocateComponentMedia(CZivDoc* pDoc, CZivMovie& movie)
+void LocateComponentMedia(CZivProjectFile* pDoc, CZivMovie& movie)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = movie.GetShapeParent(i);
@@ -242,7 +242,7 @@ void DropMainHolder(CZivMovieHolder* pHolder)
 
 int ZivReadComponentsProject(CZivProject& doc, const CString& path)
 {
-    CZivDoc* pDoc = QxDocumentOf(&doc);
+    CZivProjectFile* pDoc = QxProjectFileOf(&doc);
     if (!pDoc)
         return 0;
     ZivRecordContext& context = *QxRecordContextOf(pDoc);
@@ -345,7 +345,7 @@ void ZivRepairVersion79(CZivMovie* pMovie)
 
 int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZivOpenSteps& steps)
 {
-    CZivDoc* pDoc = QxDocumentOf(&project);
+    CZivProjectFile* pDoc = QxProjectFileOf(&project);
     if (!pDoc)
         return 0;
     ZivRecordContext& context = *QxRecordContextOf(pDoc);

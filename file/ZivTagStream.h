@@ -162,10 +162,10 @@ public:
     virtual CShapeBitmap* GetBitmap(int index);
 };
 
-// The record context of a document (null for none): the reading and writing
-// state of the document's own files.
-class CZivDoc;
-ZivRecordContext* QxRecordContextOf(CZivDoc* pDoc);
+// The record context of a project file (null for none): the reading and
+// writing state of the project's own files.
+class CZivProjectFile;
+ZivRecordContext* QxRecordContextOf(CZivProjectFile* pFile);
 
 // Writes items: a tag line, then for most tags one value line.
 class ZivOutStream
