@@ -145,8 +145,9 @@ public:
     virtual void WriteBugReport(const CString& text);
     CString m_strBugReport;
 
-    // Look-ups in the current movie. Without a document there is no movie:
-    // indexes are -1 and entries none.
+    // Look-ups in the current movie: a project file's (CZivProjectFile) is
+    // the movie being edited; a context of its own has no movie: indexes are
+    // -1 and entries none.
     // Position of a definition in the movie's definition list (bAllParent
     // set) or in the list of definitions being copied (clear); -1 if absent.
     virtual int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent);

@@ -2,8 +2,10 @@
 // exports see it, without the window around it: the main movie and its
 // holder, the movie being edited (the main movie or the movie of a clip
 // opened for editing), the scenes of the main movie, the library's lists, the
-// stage and the export and web-page settings. The document holds one as a
-// base and hands it out; a test or a tool can make one of its own.
+// stage and the export and web-page settings. CZivProjectFile (below) adds
+// the record context of its streams, which the project file's records are
+// read and written through; the document is one and hands it out. A test or
+// a tool can make either of its own.
 //
 // QxGetProject() is the project that the model works on: the document sets
 // it to itself, a test to the project it builds; null while there is none.
