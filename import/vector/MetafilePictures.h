@@ -31,7 +31,11 @@ class ShapeByFrame;
 // header and colour table, then the bits; none when the record carries
 // no bitmap the reader takes), the part of it drawn, and the destination's
 // corners on the stage: where the first pixel goes, where the first row
-// and the first column end, and the corner across.
+// and the first column end, and the corner across. A destination whose
+// sides run along the axes is written at its size on the stage; any other
+// (a world transform that turns or shears it, a parallelogram copy) at the
+// lengths of its sides, and the bitmap fill's matrix turns it onto the
+// parallelogram.
 struct MetaPicture
 {
     const char* pInfo = nullptr;
@@ -44,6 +48,19 @@ struct MetaPicture
     long long srcHeight = 0;
     BOOL bFromBottom = FALSE;   // srcY counts scan lines up from the bottom
     MetaPoint corner, across, down, opposite;
+    // A mask beside the source (MASKBLT, PLGBLT), as the record holds it,
+    // and its pixel over the source rectangle's first one. Only a mask of
+    // one bit a pixel is followed: the source shows where the mask's value
+    // is one that maskShows names (bit 0: a 0, bit 1: a 1) and is clear
+    // elsewhere; the picture is then a PNG file with transparency. Any
+    // other mask is left out (a plain copy).
+    const char* pMaskInfo = nullptr;
+    size_t cbMaskInfo = 0;
+    const char* pMaskBits = nullptr;
+    size_t cbMaskBits = 0;
+    long long maskX = 0;
+    long long maskY = 0;
+    int maskShows = 3;
 };
 
 class CMetafilePictures
@@ -80,6 +97,7 @@ private:
     {
         ShapeByFrame* pShape = nullptr;
         int nMaskLevel = 0;   // the level kept free above it
+        bool bTurned = false; // its outline is no upright rectangle
         MetaRegion region;
         MetaClipPath path;
     };
