@@ -232,6 +232,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     CMetafilePictures pictures(m_project, m_movie, shapes, m_strImagePrefix);
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
+    shapes.UseBudget(&m_nRegionBudget);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
     });

@@ -247,7 +247,7 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
         pShape->MoveBy(static_cast<float>(placeLeft), static_cast<float>(placeTop));
     }
     if (region.bSet) {
-        m_Clips.push_back({pShape, pShape->GetParentShape()->GetLevel() + 1, bTurned, region, clipPath});
+        m_Clips.push_back({pShape, bTurned, region, clipPath});
         m_shapes.KeepLevel();
     }
     return pShape;
@@ -348,7 +348,10 @@ int CMetafilePictures::Clip(long long nRegionBudget)
         }
         // A mask the import cannot make: an upright picture is cropped to
         // the pieces' bounds.
-        if (!m_shapes.MaskOne(pShape, outline, clip.nMaskLevel) && !clip.bTurned) {
+        // The level kept free above the picture (levels move up as masks
+        // of several parts are made).
+        const int maskLevel = pShape->GetParentShape()->GetLevel() + 1;
+        if (!m_shapes.MaskOne(pShape, outline, maskLevel) && !clip.bTurned) {
             MetaRect bounds = pieces.front();
             for (const MetaRect& c : pieces) {
                 bounds.left = std::min(bounds.left, c.left), bounds.top = std::min(bounds.top, c.top);

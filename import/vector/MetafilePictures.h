@@ -95,9 +95,8 @@ private:
 
     struct PictureClip
     {
-        ShapeByFrame* pShape = nullptr;
-        int nMaskLevel = 0;   // the level kept free above it
-        bool bTurned = false; // its outline is no upright rectangle
+        ShapeByFrame* pShape = nullptr;   // the level above it is kept free
+        bool bTurned = false;             // its outline is no upright rectangle
         MetaRegion region;
         MetaClipPath path;
     };

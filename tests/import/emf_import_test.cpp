@@ -713,9 +713,10 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
         {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
-        // A region of 50,000 rectangles: its union is more than a mask
-        // holds, its bounds clip.
-        {"region-rectangles-50000.emf", 1, "Clipping regions too large for the import were taken as their bounds."},
+        // A region of 50,000 rectangles: its union is more than one mask
+        // shape holds, so it masks in 128 parts, a copy of the ellipse
+        // under each but the first.
+        {"region-rectangles-50000.emf", 128, nullptr},
         // 300 regions of 200 combined by turns, an ellipse drawn under each
         // combination: each is followed, the ellipses under masks.
         {"region-records-combined.emf", 300, nullptr},
@@ -1898,6 +1899,75 @@ TEST_F(EmfImport, DrawingsWithPicturesAreFittedWhole)
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(p->GetVertex(i)->GetX() + p->GetX(), fill[i].first, 1e-3) << i;
             EXPECT_NEAR(p->GetVertex(i)->GetY() + p->GetY(), fill[i].second, 1e-3) << i;
+        }
+    }
+}
+
+// A clipping path of more points than one shape holds masks exactly: cut
+// into parts that each fit a mask shape, what it clips under the first
+// and a copy of it under each other part; a picture under it alike.
+TEST_F(EmfImport, ClipsOfMorePointsThanAShapeHoldsMaskInParts)
+{
+    // A saw of 2,500 teeth, 500 units wide: its teeth point down to y 40
+    // between points on y 0, the area below the saw down to y 60.
+    constexpr int kTeeth = 2500;
+    std::vector<U_POINTL> saw;
+    for (int i = 0; i < kTeeth; ++i) {
+        saw.push_back(Pt(10 * i, 0));
+        saw.push_back(Pt(10 * i + 5, 2000));
+    }
+    saw.push_back(Pt(10 * kTeeth, 0));
+    saw.push_back(Pt(10 * kTeeth, 3000));
+    saw.push_back(Pt(0, 3000));
+    const auto clipped = [&](Emf& e) {
+        e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.02f, 0, 0, 0.02f, 0, 0}));
+        e.Add(U_EMRBEGINPATH_set()).Polygon(saw).Add(U_EMRENDPATH_set());
+        e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> draw;
+    };
+    const Case cases[] = {
+        {"a rectangle",
+         [&](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN);
+             e.Add(U_EMRRECTANGLE_set(Box(0, 0, 10 * kTeeth, 3000)));
+         }},
+        {"a picture",
+         [&](Emf& e) {
+             U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
+             e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(10 * kTeeth, 3000),
+                                          point32_set(0, 0), point32_set(4, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo,
+                                          sizeof kFourColours, FourColourBits()));
+             std::free(pInfo);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        Emf emf;
+        clipped(emf);
+        c.draw(emf);
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        int masks = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            if (frame->GetShape(i)->IsMask()) {
+                ++masks;
+                EXPECT_LT(frame->GetShape(i)->GetVertexCount(), kMaxOutlinePoints);
+            }
+        EXPECT_GT(masks, 1);
+        // Along the whole saw: the tooth shows, the notch beside it not.
+        for (int i : {3, 700, 1250, 1900, 2496}) {
+            const double x = 0.2 * i;
+            EXPECT_TRUE(qxtest::Shows(frame, x + 0.1, 50)) << i;
+            EXPECT_TRUE(qxtest::Shows(frame, x + 0.01, 10)) << i;
+            EXPECT_FALSE(qxtest::Shows(frame, x + 0.1, 20)) << i;
+            EXPECT_FALSE(qxtest::Shows(frame, x + 0.1, 70)) << i;
         }
     }
 }
