@@ -1943,6 +1943,23 @@ TEST_F(EmfImport, ClipsOfMorePointsThanAShapeHoldsMaskInParts)
                                           sizeof kFourColours, FourColourBits()));
              std::free(pInfo);
          }},
+        {"a text",
+         [&](Emf& e) {
+             U_LOGFONT font = logfont_set(-3000, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+             size_t n = 0;
+             uint16_t* face = U_Utf8ToUtf16le("DejaVu Sans", 0, &n);
+             std::memcpy(font.lfFaceName, face, 2 * std::min<size_t>(n, U_LF_FACESIZE - 1));
+             std::free(face);
+             e.Add(U_EMREXTCREATEFONTINDIRECTW_set(3, reinterpret_cast<const char*>(&font), nullptr)).Select(3);
+             size_t length = 0;
+             uint16_t* units = U_Utf8ToUtf16le("MMMMMMMM", 0, &length);
+             std::vector<uint32_t> advances(length, 1500);
+             char* body = emrtext_set(point32_set(0, 0), static_cast<uint32_t>(length), 2, units, U_ETO_NONE,
+                                      Box(0, 0, 0, 0), advances.data());
+             e.Add(U_EMREXTTEXTOUTW_set(Box(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+             std::free(body);
+             std::free(units);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1952,6 +1969,19 @@ TEST_F(EmfImport, ClipsOfMorePointsThanAShapeHoldsMaskInParts)
         Emf emf;
         clipped(emf);
         c.draw(emf);
+        if (c.name == std::string("a text")) {
+            // Texts are copied too, each copy under its part.
+            EXPECT_EQ(1, ImportInto(folder.path(), emf));
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+            int texts = 0;
+            for (int i = 0; i < frame->GetShapeCount(); ++i)
+                if (dynamic_cast<CTextByFrame*>(frame->GetShape(i))) {
+                    ++texts;
+                    EXPECT_TRUE(frame->GetShape(i)->HasMask());
+                }
+            EXPECT_GT(texts, 1);
+            continue;
+        }
         EXPECT_EQ(1, ImportInto(folder.path(), emf));
         EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
         int masks = 0;
