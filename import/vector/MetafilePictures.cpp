@@ -115,8 +115,10 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     const bool bMirrorY = !bTurned && down.y < corner.y;
     const double sideX = bTurned ? std::hypot(rowX, rowY) : placeRight - placeLeft;
     const double sideY = bTurned ? std::hypot(columnX, columnY) : placeBottom - placeTop;
-    if (!(sideX < 1e9 && sideY < 1e9))
-        return m_bTooLarge = TRUE, nullptr;
+    if (!(sideX < 1e9 && sideY < 1e9)) {
+        m_bTooLarge = TRUE;
+        return nullptr;
+    }
     const long long width = std::max(1LL, std::llround(sideX));
     const long long height = std::max(1LL, std::llround(sideY));
     const BOOL bSource = picture.pInfo && picture.cbInfo >= sizeof(U_BITMAPINFOHEADER) && picture.pBits

@@ -1,13 +1,17 @@
 // CMetafilePictures: the pictures of a metafile's raster records, for the
 // EMF and the WMF importer alike. Each picture is written as a BMP file
-// beside a prefix (the chosen folder and the metafile's base name) at the
-// size its destination takes on the stage, the source rectangle stretched
-// over it and turned over where the destination turns it, and placed as a
-// bitmap-filled rectangle on the destination; within a limit of pixels per
-// picture and per import. At the end each picture is cut by the clipping
-// region it was drawn under, where it has come to lie (cropped to one
-// rectangle, masked by several and by the clipping area, left out where
-// the region misses it).
+// (a PNG file with transparency where a mask of one bit a pixel picks what
+// shows) beside a prefix (the chosen folder and the metafile's base name)
+// at the size its destination takes on the stage, the source rectangle
+// stretched over it and turned over where the destination turns it, and
+// placed as a bitmap-filled rectangle on the destination; a destination
+// that is no upright rectangle (turned, sheared, a parallelogram copy) as
+// a bitmap-filled parallelogram, the fill's matrix laying the picture on
+// it. Within a limit of pixels per picture and per import. At the end each
+// picture is cut by the clipping region it was drawn under, where it has
+// come to lie (an upright one cropped to one rectangle, masked by several
+// and by the clipping area; a turned one masked; left out where the region
+// misses it).
 //
 //     CMetafilePictures pictures(project, movie, shapes, prefix);
 //     pictures.Place(picture, dc.region, dc.clipPath);
