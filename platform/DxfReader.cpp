@@ -188,12 +188,9 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged)
         }
         strip(value);
         // The group code as the reader takes it: the number its line starts
-        // with, whatever follows.
-        char* codeEnd = nullptr;
-        const long group = std::strtol(code.c_str(), &codeEnd, 10);
-        if (codeEnd == code.c_str()) {
-            // not a group code: passed on as it is
-        } else if (group == 0) {
+        // with, whatever follows, 0 for a line with none, as an int.
+        const int group = static_cast<int>(std::strtol(code.c_str(), nullptr, 10));
+        if (group == 0) {
             entity = value.substr(std::min(value.find_first_not_of(" \t"), value.size()));
         } else {
             const bool bCount = (entity == "LWPOLYLINE" && group == 90)
