@@ -534,6 +534,7 @@ int CImportEps::Import()
 
 int CImportEps::ImportText(const std::string& content)
 {
+    SetClipBudget(content.size());
     std::string text = content;
     // A DOS EPS header points to the PostScript section.
     if (text.size() > 30 && static_cast<unsigned char>(text[0]) == 0xC5 && static_cast<unsigned char>(text[1]) == 0xD0) {

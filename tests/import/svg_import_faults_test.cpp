@@ -499,15 +499,17 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_NEAR(r.shapes[0]->GetBodyTransparency(), 128, 1);
              EXPECT_TRUE(r.Said("Masks drawn in part"));
          }},
-        {"a clip within a clip: one mask, the inner clip within the outer's box, told",
+        {"a clip within a clip: one mask of their overlap",
          SvgOf("<defs><clipPath id=\"o\"><circle cx=\"50\" cy=\"50\" r=\"50\"/></clipPath><clipPath id=\"i\">"
                "<polygon points=\"0,0 100,0 0,100\"/></clipPath></defs><g clip-path=\"url(#o)\">"
                "<rect width=\"100\" height=\"100\" clip-path=\"url(#i)\"/></g>"),
          [](const Result& r) {
              ASSERT_EQ(r.shapes.size(), 2u);
              ASSERT_TRUE(r.shapes[1]->IsMask());
-             EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
-             EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
+             // The triangle's long side meets the circle at 50 + 25 sqrt 2.
+             EXPECT_NEAR(BoxOf(*r.shapes[1]).r, 85.36f, 0.05f);
+             EXPECT_NEAR(BoxOf(*r.shapes[1]).b, 85.36f, 0.05f);
+             EXPECT_TRUE(r.messages.empty()) << r.messages.front();
          }},
         {"a tile draws its pictures, clipping paths and text; a damaged picture is told",
          SvgOf("<defs><clipPath id=\"left\"><rect width=\"30\" height=\"30\"/></clipPath>"
