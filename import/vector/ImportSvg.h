@@ -245,7 +245,8 @@ protected:
     // When the area is one upright rectangle, the style's shapes are cut to
     // it (with the cut in force): TRUE; else FALSE and nothing changes.
     bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
-    // The style draws only inside the area too: the narrower of the two.
+    // The style draws only inside the area too: their overlap (within the
+    // work budget; past it the smaller of the two cut to the other's box).
     void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
     // The style draws only inside the area as well as in what it drew in
     // before: an upright rectangle cuts, another area masks (an empty one
