@@ -281,6 +281,16 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
         {"a round clip within a round clip", "newpath 50 150 40 0 360 arc clip newpath 100 150 40 0 360 arc clip"
                                              " newpath 0 150 moveto 100 150 lineto stroke\n",
          {{0, 150, 100, 150}, {60, 118.78f, 90, 181.22f}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        // Two combs of 1,500 teeth across each other: their overlap has
+        // millions of corners, past the work the file may ask for.
+        {"a clip within a clip past the work allowed", "newpath 0 0 moveto 0 1 1499 { dup 0.2 mul 100 lineto 0.2 mul"
+                                                       " 0.1 add 0 lineto } for 300 0 lineto closepath clip newpath 0 0"
+                                                       " moveto 0 1 1499 { dup 100 exch 0.2 mul lineto 0 exch 0.2 mul"
+                                                       " 0.1 add lineto } for 0 300 lineto closepath clip 0 0 300 300"
+                                                       " rectfill\n",
+         {{0, 0, 300, 300}, {0, 0, 100, 100}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); },
+         "Clipping paths drawn in part (a clip within a clip past the work the file's size allows is taken as the"
+         " smaller of the two within the other's box): 1."},
         {"a round clip masks a picture", "newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image"
                                          " grestore\n",
          {{20, 30, 60, 50}, {20, 20, 60, 60}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
