@@ -410,16 +410,15 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
         if (ClipLocalName(shape) == "path"sv)
             QxJoinSvgContours(outlines, ClipProperty(shape, "clip-rule") == "evenodd");
         // A shape with a clip of its own adds the part of it that clip
-        // leaves (the clip in the shape's coordinates).
+        // leaves (the clip in the shape's coordinates); one that cannot be
+        // followed adds the shape whole.
         const std::string own = ClipProperty(shape, "clip-path");
-        if (!own.empty() && own != "none") {
+        Style within;
+        within.matrix = m;
+        if (!own.empty() && own != "none" && ClipWithin(within, own, shape, depth)) {
             auto piece = std::make_shared<SvgClipRegion>();
             for (const SvgOutline& o : outlines)
                 AddToRegion(*piece, o, m);
-            Style within;
-            within.matrix = m;
-            if (!ClipWithin(within, own, shape, depth))
-                continue;
             NarrowRegion(within, std::move(piece));
             for (const SvgVertex& v : within.pRegion->vertices) {
                 ClipGrow(*region, v.x, v.y);
