@@ -1494,8 +1494,8 @@ void CImportSvg::ReportLeftOut()
         {m_nClipped, "Clipping paths not applied (the clip path is not in the file or holds nothing to measure; the "
                      "shapes are imported whole): "},
         {m_nClipsApproximated, "Clipping paths drawn in part (text in a clip path is left out, and clips of clips "
-                               "more than eight deep; a clip within a clip past the work the file's size allows is "
-                               "taken within the other's box): "},
+                               "more than eight deep; a clip within a clip past the work the file's size allows, or "
+                               "whose overlap has more points than a shape holds, is taken within the other's box): "},
         {m_nMasked, "Masks not applied (the shapes are imported whole): "},
         {m_nMasksApproximated, "Masks drawn in part (a mask is taken as the area of its shapes at one opacity: its "
                                "gradients and pictures by their mean lightness, its black shapes, strokes and text "

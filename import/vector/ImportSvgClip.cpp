@@ -349,12 +349,16 @@ void CImportSvg::NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> regio
 {
     if (style.pRegion && !region->IsEmpty() && !style.pRegion->IsEmpty()) {
         // The overlap of the two areas, within the work the file's size
-        // allows; past it, the smaller of the two cut to the other's box.
+        // allows and when one mask shape holds its points; else the smaller
+        // of the two cut to the other's box.
         const SvgClipRegion& outer = *style.pRegion;
         const AreaSet inner = ClipAreaOf(*region), given = ClipAreaOf(outer);
         std::vector<std::vector<AreaPoint>> overlap;
-        if (QxCombineAreas({&inner, &given}, [](unsigned in) { return in == 3; }, m_nClipBudget, overlap)) {
-            region = ClipRegionOfContours(overlap);
+        std::shared_ptr<SvgClipRegion> exact;
+        if (QxCombineAreas({&inner, &given}, [](unsigned in) { return in == 3; }, m_nClipBudget, overlap))
+            exact = ClipRegionOfContours(overlap);
+        if (exact && CMetafileShapes::FitsOneShape(ClipOutlineOf(*exact))) {
+            region = std::move(exact);
         } else {
             ++m_nClipsApproximated;
             const auto area = [](const SvgClipRegion& r) { return (r.right - r.left) * (r.bottom - r.top); };

@@ -289,8 +289,8 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
                                                        " 0.1 add lineto } for 0 300 lineto closepath clip 0 0 300 300"
                                                        " rectfill\n",
          {{0, 0, 300, 300}, {0, 0, 100, 100}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); },
-         "Clipping paths drawn in part (a clip within a clip past the work the file's size allows is taken as the"
-         " smaller of the two within the other's box): 1."},
+         "Clipping paths drawn in part (a clip within a clip past the work the file's size allows, or whose overlap"
+         " has more points than a shape holds, is taken as the smaller of the two within the other's box): 1."},
         {"a round clip masks a picture", "newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image"
                                          " grestore\n",
          {{20, 30, 60, 50}, {20, 20, 60, 60}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},

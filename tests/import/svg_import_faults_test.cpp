@@ -554,8 +554,29 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_NEAR(BoxOf(*r.shapes[1]).r, 100.0f, 0.01f);
              EXPECT_NEAR(BoxOf(*r.shapes[1]).b, 100.0f, 0.01f);
              EXPECT_TRUE(r.Said("Clipping paths drawn in part (text in a clip path is left out, and clips of clips "
-                                "more than eight deep; a clip within a clip past the work the file's size allows is "
-                                "taken within the other's box): 1."));
+                                "more than eight deep; a clip within a clip past the work the file's size allows, or "
+                                "whose overlap has more points than a shape holds, is taken within the other's box): 1."));
+         }},
+        {"a clip within a clip whose overlap has more points than a shape holds: the smaller within the other's "
+         "box, told",
+         [] {
+             // Two circles of 3,000 corners, the second turned by half a
+             // step: their overlap has a corner at every side.
+             std::string a, b;
+             for (int i = 0; i < 3000; ++i)
+                 for (std::string* p : {&a, &b}) {
+                     const double t = (i + (p == &b ? 0.5 : 0.0)) * 2.0 * 3.14159265358979 / 3000.0;
+                     *p += std::to_string(100.0 + 80.0 * std::cos(t)) + "," + std::to_string(100.0 + 80.0 * std::sin(t)) + " ";
+                 }
+             return SvgOf("<defs><clipPath id=\"a\"><polygon points=\"" + a + "\"/></clipPath><clipPath id=\"b\">"
+                          "<polygon points=\"" + b + "\"/></clipPath></defs><g clip-path=\"url(#a)\"><rect "
+                          "width=\"300\" height=\"300\" clip-path=\"url(#b)\"/></g>");
+         }(),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             ASSERT_TRUE(r.shapes[1]->IsMask());
+             EXPECT_LT(r.shapes[1]->GetVertexCount(), 3100);
+             EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
          }},
         {"a tile draws the masks and patterns inside it, patterns three tiles deep",
          SvgOf("<defs><mask id=\"m\"><circle cx=\"10\" cy=\"10\" r=\"5\" fill=\"white\"/></mask>"
