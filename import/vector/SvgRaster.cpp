@@ -150,6 +150,8 @@ void CSvgRaster::FillWithTile(const std::vector<std::vector<SvgRasterPoint>>& co
     if (!std::isfinite(ie) || !std::isfinite(iff))
         return;
     auto wrap = [](double v, int size) {
+        if (!std::isfinite(v))
+            return 0;
         const double r = std::fmod(v, static_cast<double>(size));
         return static_cast<int>(std::clamp(r < 0.0 ? r + size : r, 0.0, static_cast<double>(size - 1)));
     };
