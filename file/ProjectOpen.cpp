@@ -262,7 +262,8 @@ void DropMainHolder(CZivMovieHolder* pHolder)
 // the same when the read fails: nothing in it or about it that the file
 // does not hold. Not so when there is anything to undo or redo (the key
 // frames' versions, the glyph holders' states, the window's own steps),
-// a clipboard or frames set aside in a movie, a clip being edited, or a
+// a clipboard or frames set aside in a movie, a clip being edited, a
+// preloader or page script (the document keeps those very objects), or a
 // sound, bitmap, font or binary (their files are read again, and may have
 // changed or gone since); such a project stays whole until the read ends.
 bool ReadsBackWhole(CZivProject& project)
@@ -270,7 +271,8 @@ bool ReadsBackWhole(CZivProject& project)
     if (!project.m_pMainMovie || !project.m_pMainMovieHolder || project.GetCurrentMovie() != project.m_pMainMovie)
         return false;
     if (project.GetLibSoundCount() > 0 || project.GetLibBitmapCount() > 0 || project.GetLibBinaryCount() > 0
-        || project.GetLibFontCount() > 0 || QxModelHost().HoldsEditsOf(&project))
+        || project.GetLibFontCount() > 0 || project.GetPreloader() || project.GetJQueryScript()
+        || QxModelHost().HoldsEditsOf(&project))
         return false;
     const auto outside = [](const CZivMovie& movie) {
         if (movie.m_Sounds.GetSize() > 0 || movie.m_ShapeBitmaps.GetSize() > 0 || movie.m_ShapeFonts.GetSize() > 0

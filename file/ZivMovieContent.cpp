@@ -15,10 +15,10 @@
 #include "model/ShapeWV.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "text/fonts/GlyphHolder.h"
-#include "text/fonts/ShapeFont.h"
 #include "platform/Cores.h"
 #include "platform/LineStreamBuf.h"
+#include "text/fonts/GlyphHolder.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -129,9 +129,10 @@ private:
 // are cut into pieces that threads format into memory side by side, which
 // this thread writes to the stream in order as each is done (a few pieces
 // ahead at most); the other frames are written here, between them. The
-// bytes are those of writing each frame in turn. False when a frame's
+// bytes are those of writing each frame in turn; the pieces in memory are
+// a few hundred kilobytes each, a few more than the threads. False when a frame's
 // record failed (nothing after it is written).
-constexpr int kFramesAPiece = 24;
+constexpr int kFramesAPiece = 8;
 
 bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
 {
@@ -178,7 +179,7 @@ bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObAr
         std::vector<std::unique_ptr<CMemoryLines>> spare;
         int next = 0, written = 0;
         bool bStop = false;
-        const int ahead = 2 * threads;
+        const int ahead = threads + 2;
         const auto work = [&] {
             const ShapeWV::CReadOnlyLookups readOnly;
             for (;;) {
@@ -204,7 +205,7 @@ bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObAr
                 // there.
                 try {
                     if (!pLines)
-                        pLines = std::make_unique<CMemoryLines>(size_t{1} << 20);
+                        pLines = std::make_unique<CMemoryLines>(size_t{1} << 19);
                     pLines->Clear();
                     CPieceContext context(out.Context());
                     std::ostream stream(pLines.get());
