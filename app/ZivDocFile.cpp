@@ -49,9 +49,15 @@ public:
             m_Doc.InitDocument();
         }
     }
+    void FormerProjectLetGo() override
+    {
+        if (CMainFrame* pFrame = m_Doc.CommandFrame())
+            pFrame->ForgetProjectEdits();
+    }
     void FormerProjectReadBack(int nKeyFrame) override
     {
-        m_Doc.ResetCanvasForNewProject();
+        // The canvas keeps its place and scope: the project is the one it showed.
+        FormerProjectLetGo();
         m_Doc.InitDocument();
         if (CMainFrame* pFrame = m_Doc.CommandFrame()) {
             const int count = m_Doc.GetKeyFrameCount();

@@ -629,6 +629,7 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
         else
             delete old.pMainMovie;
         library.LetGoOfClips();
+        steps.FormerProjectLetGo();
         old.pMainMovie = nullptr;
         old.pMainHolder = nullptr;
         old.pCurrentMovie = nullptr;
@@ -659,17 +660,19 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
     if (!ok) {
         // Where the records were being read, the line and the class say
         // where the read stopped; a file that could not be opened, expanded
-        // or recognised has had its message already.
+        // or recognised has had its message already. Over a project written
+        // aside, the message comes once that project has been read back, so
+        // that the window shows it while the message is up.
+        CString failure;
         if (bOutOfMemory) {
-            QxRunReport().Tell("Out of memory while reading the file\r\n" + target, MB_OK, ReportSeverity::kError,
-                               target);
+            failure = "Out of memory while reading the file\r\n" + target;
         } else if (file && file->FailedWhileParsing()) {
-            CString text;
-            text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
-                        context.m_FileLineNumber, static_cast<LPCTSTR>(context.m_LoadingClass),
-                        static_cast<LPCTSTR>(target));
-            QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, target);
+            failure.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
+                           context.m_FileLineNumber, static_cast<LPCTSTR>(context.m_LoadingClass),
+                           static_cast<LPCTSTR>(target));
         }
+        if (!former && !failure.IsEmpty())
+            QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
         // The half-read project goes; the document is as it was.
         file.reset();
         read.Discard(project);
@@ -754,6 +757,8 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
             project.m_bHasPreloader = project.GetPreloader() ? 1 : 0;
             steps.FormerProjectReadBack(nShownKeyFrame);
         }
+        if (former && !failure.IsEmpty())
+            QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
         return 0;
     }
 
