@@ -334,8 +334,10 @@ public:
         {
             CRunScope scope(quiet);
             SafeFile::CAtomicFile file;
-            if (!file.Open(path))
+            if (!file.Open(path)) {
+                context.m_bSaveProblem = bProblemBefore;
                 return false;
+            }
             CCurrentMovieSaver saver(&project);
             saver.SetMovie(project.m_pMainMovieHolder);
             const CDeferredHistoryPurge history;

@@ -158,11 +158,14 @@ bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObAr
         }
         // The definitions' look-up maps are made here, before the threads
         // read them.
-        for (int f = i; f < end; ++f) {
+        bool bPrimed = false;
+        for (int f = i; f < end && !bPrimed; ++f) {
             const CKeyFrame* pFrame = frames[f];
-            if (pFrame->GetShapeCount() > 0 && pFrame->GetShape(0)) {
-                out.Context().GetShapeParentIndex(pFrame->GetShape(0)->GetParentShape(), TRUE);
-                break;
+            for (int n = 0; n < pFrame->GetShapeCount() && !bPrimed; ++n) {
+                if (const ShapeByFrame* pShape = pFrame->GetShape(n)) {
+                    out.Context().GetShapeParentIndex(pShape->GetParentShape(), TRUE);
+                    bPrimed = true;
+                }
             }
         }
         struct Piece
