@@ -49,6 +49,21 @@ public:
             m_Doc.InitDocument();
         }
     }
+    void FormerProjectLetGo() override
+    {
+        if (CMainFrame* pFrame = m_Doc.CommandFrame())
+            pFrame->ForgetProjectEdits();
+    }
+    void FormerProjectReadBack(int nKeyFrame) override
+    {
+        // The canvas keeps its place and scope: the project is the one it showed.
+        FormerProjectLetGo();
+        m_Doc.InitDocument();
+        if (CMainFrame* pFrame = m_Doc.CommandFrame()) {
+            const int count = m_Doc.GetKeyFrameCount();
+            pFrame->SetCurrentKeyFrame(nKeyFrame >= 0 && nKeyFrame < count ? nKeyFrame : 0, 0, 1, 0, 1, 1, 0);
+        }
+    }
     void ProjectOpened(const CString& path, BOOL bStartup) override
     {
         // A clipboard carried into the project pastes without asking for

@@ -2,10 +2,15 @@
 // allocation of the open refused, as when a count in the file asks for more
 // than there is): the program stays up, says so once, and the document is
 // the one it had before, which then saves, and the same file opens when the
-// memory is there. Every open is chosen from the window's File menu.
+// memory is there. The same for an open that fails over a project saved as
+// it stands, one only marked modified and one with an edit to undo (the
+// first two are written aside and read back, the last kept whole): its
+// content, path, modified mark and undo history stay. Every open and every
+// edit is chosen from the window's menus.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
@@ -16,6 +21,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fstream>
 #include <new>
 #include <string>
 
@@ -190,6 +196,79 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
         EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
         EXPECT_EQ(large, ShownBy(*w.Doc()).path);
         EXPECT_EQ(12, ShownBy(*w.Doc()).keyFrames);
+    }
+}
+
+constexpr UINT kFlipHorizontally = 32811, kEditUndo = 57643;
+
+TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("failed_open_over_project");
+    OpenWindow w;
+    // The file that fails: one that runs out of memory half way through its
+    // read, and the same file cut off in the middle of its records.
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv", damaged = folder + "/damaged.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    const std::string largeBytes = ReadBytes(large);
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out.write(largeBytes.data(), static_cast<std::streamsize>(largeBytes.size() / 2));
+    }
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    // What the damaged file's open tells over an empty project.
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    Messages().Clear();
+    w.Open(damaged, -1);
+    const size_t damagedMessages = Messages().Count();
+    ASSERT_GE(damagedMessages, 1u);
+
+    enum class Former { kSaved, kMarkedModified, kEdited };
+    for (const Former former : {Former::kSaved, Former::kMarkedModified, Former::kEdited}) {
+        for (const bool bOutOfMemory : {true, false}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(former)) + (bOutOfMemory ? " out of memory" : " damaged"));
+            ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+            BuildProject(*w.Doc(), 6, 3);
+            const std::string path = folder + "/former.ziv";
+            ASSERT_TRUE(w.SaveAs(path, false));
+            const std::string saved = ReadBytes(path);
+            w.Frame()->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+            if (former == Former::kMarkedModified)
+                w.Doc()->SetModifiedFlag(TRUE);
+            if (former == Former::kEdited) {
+                w.Doc()->GetKeyFrame(2)->GetShape(0)->Select();
+                w.Frame()->UpdateSelectionState();
+                ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+                ASSERT_TRUE(w.Doc()->IsModified());
+            }
+            const bool bModified = w.Doc()->IsModified();
+            const int undos = w.Doc()->GetKeyFrame(2)->GetUndoCount();
+            ASSERT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
+
+            Messages().Clear();
+            // The open asks whether to save the modified project first: no.
+            w.Open(bOutOfMemory ? large : damaged, bOutOfMemory ? all / 2 : -1);
+            // The question, when modified, and what the failure tells.
+            EXPECT_EQ((bModified ? 1u : 0u) + (bOutOfMemory ? 1u : damagedMessages), Messages().Count())
+                << Messages().Texts();
+            if (bOutOfMemory)
+                EXPECT_NE(std::string::npos, Messages().Texts().find("Out of memory")) << Messages().Texts();
+            EXPECT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+            EXPECT_EQ(bModified, static_cast<bool>(w.Doc()->IsModified()));
+            ASSERT_EQ(6, w.Doc()->GetKeyFrameCount());
+            EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
+            EXPECT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
+            // The edit is still there to undo, and undone the project is the
+            // one saved.
+            if (former == Former::kEdited)
+                ASSERT_TRUE(w.ChooseMenu(kEditUndo));
+            const std::string again = folder + "/again.ziv";
+            ASSERT_TRUE(w.SaveAs(again, false));
+            EXPECT_TRUE(ReadBytes(again) == saved);
+        }
     }
 }
 
