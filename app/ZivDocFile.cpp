@@ -12,6 +12,7 @@
 #include "common/RunReport.h"
 #include "file/ProjectFile.h"
 #include "file/ProjectPaths.h"
+#include "platform/DocTemplate.h"
 #include "platform/RunAsker.h"
 #include "platform/SafeFile.h"
 
@@ -63,6 +64,12 @@ public:
             const int count = m_Doc.GetKeyFrameCount();
             pFrame->SetCurrentKeyFrame(nKeyFrame >= 0 && nKeyFrame < count ? nKeyFrame : 0, 0, 1, 0, 1, 1, 0);
         }
+    }
+    void FormerProjectLost() override
+    {
+        m_Doc.SetPathName(CString());
+        m_Doc.SetTitle(m_Doc.GetDocTemplate() ? m_Doc.GetDocTemplate()->GetDefaultTitle() : CString("Untitled"));
+        m_Doc.CDocument::SetModifiedFlag(TRUE);
     }
     void ProjectOpened(const CString& path, BOOL bStartup) override
     {

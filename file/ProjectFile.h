@@ -51,6 +51,10 @@ public:
     // and let go, has been read back: what shows a project lets go of the
     // objects it had and shows it again at the key frame it showed.
     virtual void FormerProjectReadBack(int nKeyFrame) { (void)nKeyFrame; }
+    // The former project could not be read back (an empty one stands in its
+    // place, its file kept aside): the document is no longer the file it
+    // was, so that a save cannot write the empty project over it.
+    virtual void FormerProjectLost() {}
     // The project read is complete: the document takes its path and is
     // unmodified, and the window shows it.
     virtual void ProjectOpened(const CString& path, BOOL bStartup)

@@ -317,6 +317,13 @@ public:
     CFormerProjectFile& operator=(const CFormerProjectFile&) = delete;
 
     const CString& Path() const { return m_strPath; }
+    // The file stays where it is when this goes: its path.
+    CString Keep()
+    {
+        CString path = m_strPath;
+        m_strPath.Empty();
+        return path;
+    }
 
     // Writes the project as a save writes it, leaving it as it was (the
     // edit history's end is deferred and never committed); false, and no
@@ -681,6 +688,7 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
         library.PutBack();
         // Component clips read for this open went with the rest.
         project.m_bComponentsLoaded = componentsBefore;
+        CString keptAside;
         if (former) {
             // The former project is read back from its file, as an open
             // reads a project, telling nothing (it is the program's own
@@ -704,7 +712,9 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
                     project.GetCurrentMovie()->AppendNewKeyFrame();
             } else {
                 // It could not be read back (the memory ran out again): the
-                // document is left with an empty project rather than a half-read one.
+                // document is left with an empty project rather than a half-read one,
+                // and the file written aside stays, for the author to open.
+                keptAside = former->Keep();
                 back.file.reset();
                 back.Discard(project);
                 samples.PutBack();
@@ -758,9 +768,15 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
             project.GetCurrentMovie()->RelabelKeyFrames();
             project.m_bHasPreloader = project.GetPreloader() ? 1 : 0;
             steps.FormerProjectReadBack(nShownKeyFrame);
+            if (!keptAside.IsEmpty())
+                steps.FormerProjectLost();
         }
         if (former && !failure.IsEmpty())
             QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
+        if (!keptAside.IsEmpty())
+            QxRunReport().Tell("The project that was open could not be read back after the failed open. It was "
+                               "kept in this file, which File > Open opens:\r\n" + keptAside,
+                               MB_OK, ReportSeverity::kError, keptAside);
         return 0;
     }
 

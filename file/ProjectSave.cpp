@@ -206,7 +206,8 @@ int ZivSaveProject(CZivProject& project, const ZivSaveRequest& request)
         gzStream.reset();
         gzBuffer.reset();
         if (gz.Close() != ZLIB_OK || !bWritten) {
-            QxRunReport().Tell("Unable to compress data using gzwrite", MB_OK, ReportSeverity::kError, target);
+            QxRunReport().Tell("Unable to compress data using gzwrite\r\n" + target, MB_OK, ReportSeverity::kError,
+                               target);
             SafeFile::Remove(gzPath);
             saver.Restore();
             return 0;

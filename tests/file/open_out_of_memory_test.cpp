@@ -35,10 +35,11 @@ namespace {
 thread_local const int* t_pReading = nullptr;
 thread_local long long t_nAllocations = 0;
 thread_local long long t_nFailAt = -1;
+thread_local long long t_nAlsoFailAt = -1;   // a second refusal, later in the same open
 
 void* CountedAllocation(std::size_t size)
 {
-    if (t_pReading && *t_pReading && ++t_nAllocations == t_nFailAt)
+    if (t_pReading && *t_pReading && (++t_nAllocations == t_nFailAt || t_nAllocations == t_nAlsoFailAt))
         throw std::bad_alloc();
     if (void* p = std::malloc(size ? size : 1))
         return p;
@@ -103,17 +104,18 @@ struct OpenWindow : DocumentWindow
     // File > Open of the path with the allocation numbered failAt (counted
     // while the file is read) refused, none with -1; the allocations the
     // read made.
-    long long Open(const std::string& path, long long failAt)
+    long long Open(const std::string& path, long long failAt, long long alsoFailAt = -1)
     {
         if (Doc()->IsModified())
             Messages().QueueAnswer(IDNO);
         Choosers().QueuePath(path.c_str());
         t_nAllocations = 0;
         t_nFailAt = failAt;
+        t_nAlsoFailAt = alsoFailAt;
         t_pReading = &Doc()->m_bReading;
         const bool bChosen = ChooseMenu(ID_FILE_OPEN);
         t_pReading = nullptr;
-        t_nFailAt = -1;
+        t_nFailAt = t_nAlsoFailAt = -1;
         EXPECT_TRUE(bChosen);
         return t_nAllocations;
     }
@@ -270,6 +272,54 @@ TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
             EXPECT_TRUE(ReadBytes(again) == saved);
         }
     }
+}
+
+// The former project, written aside, cannot be read back either (the memory
+// runs out again): the file written aside stays and the message names it,
+// and the document, empty now, is no longer the project's file, so that a
+// save does not write the empty project over it. The file aside opens.
+TEST(OpenOutOfMemory, AFormerProjectThatCannotBeReadBackStaysInItsFileAside)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("former_project_not_read_back");
+    OpenWindow w;
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    BuildProject(*w.Doc(), 6, 3);
+    const std::string path = folder + "/former.ziv";
+    ASSERT_TRUE(w.SaveAs(path, false));
+    const std::string saved = ReadBytes(path);
+    // The allocations of reading the former project, to refuse one in the
+    // middle of its read back.
+    const long long formerAll = w.Open(path, -1);
+    ASSERT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+
+    Messages().Clear();
+    w.Open(large, all / 2, all / 2 + formerAll / 2);
+    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+    const std::string told = Messages().Last().GetString();
+    const size_t at = told.find("\r\n");
+    ASSERT_NE(std::string::npos, at) << told;
+    const std::string aside = told.substr(at + 2);
+    EXPECT_EQ(saved, ReadBytes(aside)) << aside;
+    EXPECT_EQ("", std::string(w.Doc()->GetPathName().GetString()));
+    EXPECT_TRUE(w.Doc()->IsModified());
+    EXPECT_EQ(saved, ReadBytes(path));
+
+    // The file aside opens as the project it was.
+    Messages().Clear();
+    w.Open(aside, -1);
+    EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();   // the question: save the empty one? no
+    ASSERT_EQ(6, w.Doc()->GetKeyFrameCount());
+    const std::string again = folder + "/again.ziv";
+    ASSERT_TRUE(w.SaveAs(again, false));
+    EXPECT_TRUE(ReadBytes(again) == saved);
+    std::remove(aside.c_str());
 }
 
 } // namespace

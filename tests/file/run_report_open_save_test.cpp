@@ -262,10 +262,9 @@ TEST_F(RunReportOpenSave, TheRoadsRunWithoutTheDocumentsSteps)
     }
 }
 
-// A disk that fills part of the way through the new file: one message tells
-// it, as the window shows it, about the file (the plain save's words name it,
-// the compressed save's words are the box's of old, without it), the former
-// file stays as it was and nothing of the new one is left.
+// A disk that fills part of the way through the new file: one message names
+// the file, as the window shows it, the former file stays as it was and
+// nothing of the new one is left.
 TEST_F(RunReportOpenSave, ASaveThatFailsPartwayIsToldOnceAndLeavesTheFormerFile)
 {
     const std::string target = Path("full.ziv");
@@ -281,11 +280,10 @@ TEST_F(RunReportOpenSave, ASaveThatFailsPartwayIsToldOnceAndLeavesTheFormerFile)
     {
         BOOL bCompressed;
         const char* told;
-        bool bNamedInTheWords;
     };
     const Case cases[] = {
-        {FALSE, "Could not create the file ", true},
-        {TRUE, "Unable to compress data using gzwrite", false},
+        {FALSE, "Could not create the file "},
+        {TRUE, "Unable to compress data using gzwrite\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bCompressed ? "compressed" : "plain");
@@ -307,7 +305,7 @@ TEST_F(RunReportOpenSave, ASaveThatFailsPartwayIsToldOnceAndLeavesTheFormerFile)
         EXPECT_EQ(saved, 0);
         ExpectTold(report, {{c.told, ReportSeverity::kError}}, boxed, target);
         ASSERT_FALSE(report.GetEntries().empty());
-        EXPECT_EQ(report.GetEntries().front().text.Find(target.c_str()) != -1, c.bNamedInTheWords) << report.Text();
+        EXPECT_NE(report.GetEntries().front().text.Find(target.c_str()), -1) << report.Text();
         EXPECT_EQ(ReadBytes(target), good);
         EXPECT_EQ(listed(), before);
     }
