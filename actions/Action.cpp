@@ -247,7 +247,7 @@ int CAction::LoadTellTarget(ZivInStream& in, char* line, LPCTSTR className)
 
 // ---------------------------------------------------------------------------
 
-BOOL CAction::UsesOwnHtml5Runtime(const CZivDoc* pDoc)
+BOOL CAction::UsesOwnHtml5Runtime(const CZivProjectFile* pDoc)
 {
     const CZivProject* pProject = QxProjectOf(pDoc);
     return pProject && pProject->m_OwnHtml5Runtime ? TRUE : FALSE;
@@ -293,9 +293,9 @@ CString CAction::LoadText(UINT id)
     return text;
 }
 
-CZivDoc* CAction::DocumentOf(const CZivMovie* pMovie)
+CZivProjectFile* CAction::DocumentOf(const CZivMovie* pMovie)
 {
-    return QxDocumentOf(pMovie ? pMovie->GetDocument() : QxGetProject());
+    return QxProjectFileOf(pMovie ? pMovie->GetDocument() : QxGetProject());
 }
 
 const CZivMovie* CAction::MovieOrMain(const CZivMovie* pMovie)

@@ -12,7 +12,7 @@
 class CExportSwf0;
 class CSwfActionBuffer;
 class CZivMovie;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -38,7 +38,7 @@ public:
     // A new action of the same kind with the same settings; the caller owns it.
     virtual CAction* Clone() const = 0;
     // Writes the action's own record.
-    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc) = 0;
+    virtual BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) = 0;
     // Key frame d goes away: a go-to-frame action with a numbered target at or
     // after d lowers it by one.
     virtual void FrameDeleted(int d) { (void)d; }
@@ -80,7 +80,7 @@ public:
     void AppendEventsToDescription(CString& text) const;
 
     // Reads the rest of the action's record after its tag line; 1 on success.
-    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
+    virtual int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
     // Whether the action has an edit dialog.
     virtual BOOL HasEditor() const { return FALSE; }
     // Kind queries.
@@ -143,7 +143,7 @@ public:
     BOOL IsScriptAction() const { return IsScript(); }
     virtual void GetScriptText(CString& text) const { text.Empty(); }
     virtual BOOL ContainsInitClip() const { return FALSE; }
-    virtual int GetInitClipOrder(CZivDoc* pDoc) { (void)pDoc; return -2; }
+    virtual int GetInitClipOrder(CZivProjectFile* pDoc) { (void)pDoc; return -2; }
     virtual int HasErrors() const { return 0; }
     virtual void SetHasErrors(int bErrors) { (void)bErrors; }
     virtual BOOL IsComponentScript() const { return FALSE; }
@@ -266,7 +266,7 @@ public:
 
     // Whether the document writes its pages for the program's own runtime
     // rather than the CreateJS-based one.
-    static BOOL UsesOwnHtml5Runtime(const CZivDoc* pDoc);
+    static BOOL UsesOwnHtml5Runtime(const CZivProjectFile* pDoc);
     // The mouse word of a button line in the CreateJS form: "down" on press,
     // "over" on roll over without press; an action with neither runs on
     // press.
@@ -279,7 +279,7 @@ public:
     // The string-table entry of the id.
     static CString LoadText(UINT id);
     // The document of the movie, or the current document for none.
-    static CZivDoc* DocumentOf(const CZivMovie* pMovie);
+    static CZivProjectFile* DocumentOf(const CZivMovie* pMovie);
     // The movie, or the main movie of the current document for none.
     static const CZivMovie* MovieOrMain(const CZivMovie* pMovie);
     // An events record whose first tag line the caller has already read.

@@ -18,7 +18,7 @@
 
 class CExportSwf0;
 class CSwfActionBuffer;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -35,14 +35,14 @@ public:
         UINT shortNameId;
     };
 
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override
     {
         (void)pDoc;
         if (!this->SaveFields(out, m_Form.tag))
             return 0;
         return this->SaveEvents(out);
     }
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override
     {
         (void)pDoc;
         this->SetLoadingClass(in, m_Form.className);
@@ -83,12 +83,12 @@ public:
     };
 
     BOOL AddressesTarget() const override { return TRUE; }
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override
     {
         (void)pDoc;
         return this->SaveTellTarget(out, m_Target.tag);
     }
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override
     {
         (void)pDoc;
         return this->LoadTellTarget(in, line, m_Target.className);

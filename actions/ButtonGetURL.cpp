@@ -68,13 +68,13 @@ int CGetURL::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
     return 1;
 }
 
-BOOL CGetURL::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CGetURL::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$gur$");
 }
 
-int CGetURL::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CGetURL::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     // The open command's failure message names the class this way.
@@ -88,7 +88,7 @@ CBtnGetURL::CBtnGetURL() : TButtonForm({"$bgur$", "CBtnGetURL", IDS_GET_URL_SHOR
 
 CBtnGetURL::CBtnGetURL(const char* tag, UINT shortNameId) : TButtonForm({tag, "CBtnGetURL", shortNameId}) {}
 
-int CGoToUrlOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CGoToUrlOnRelease::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CGoToUrlOnRelease");
@@ -116,7 +116,7 @@ CAction* CFSCommand::Clone() const
     return CloneWithAddress(*this);
 }
 
-BOOL CFSCommand::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CFSCommand::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$fsc$");
@@ -137,7 +137,7 @@ CAction* CDefineMovie::Clone() const
     return pClone;
 }
 
-BOOL CDefineMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CDefineMovie::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$dm$");
@@ -146,7 +146,7 @@ BOOL CDefineMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CDefineMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CDefineMovie::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CDefineMovie");
@@ -268,7 +268,7 @@ void CBtnGetURL::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
 {
     const CString url = QxEscapeScriptString(GetTargetURL());
     CString line;
-    if (UsesOwnHtml5Runtime(QxDocumentOf(QxGetProject())))
+    if (UsesOwnHtml5Runtime(QxProjectFileOf(QxGetProject())))
         line = CString(button) + ".action = function(){ window.location = \"" + url + "\";}";
     else
         line = CString(button) + ".action({mouse:\"" + GetHtml5MouseWord() + "\", url:\"" + url + "\"});";

@@ -26,8 +26,8 @@ public:
     void SetWindow(LPCTSTR window) override { m_strWindow = window; }
     CAction* Clone() const override;
     // "$gur$", "$url$", the URL, "$win$", the window.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // ActionGetURL with the URL and the window.
     void WriteSwfActions(CExportSwf0* pWriter) override;
 
@@ -94,7 +94,7 @@ public:
     CGoToUrlOnRelease() = default;
 
     // The old record: "$url$" and "$win$" without events; runs on release.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 };
 
 // The FS command: the URL holds the command ("FScommand:" and its name), the
@@ -107,7 +107,7 @@ public:
 
     CAction* Clone() const override;
     // "$fsc$", "$url$", the command, "$win$", the arguments.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     BOOL Edit(BOOL bNew) override;
 
     // "FS Command".
@@ -140,8 +140,8 @@ public:
     int GetDefineMovieOption() const override { return m_nLayer; }
     CAction* Clone() const override;
     // "$dm$", "$url$", the URL, "$la$", the layer.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override { (void)pWriter; }
 
     int m_nLayer = 1;   // 0 top, 1 bottom

@@ -83,13 +83,13 @@ CPlayerControlAction::CPlayerControlAction(const Kind& kind) : m_Kind(kind)
     SetKind(kind.nameId, kind.type);
 }
 
-BOOL CPlayerControlAction::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CPlayerControlAction::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, m_Kind.tag);
 }
 
-int CPlayerControlAction::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CPlayerControlAction::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
@@ -152,7 +152,7 @@ void CPlayerControlAction::WriteControlButtonLine(LPCTSTR button, CString& out) 
 {
     const BOOL bStop = m_Kind.html5Stop == 1;
     CString line;
-    if (UsesOwnHtml5Runtime(QxDocumentOf(QxGetProject())))
+    if (UsesOwnHtml5Runtime(QxProjectFileOf(QxGetProject())))
         line.Format("%s.action = function(){ root.gf(-1,%d); }", button, bStop ? 1 : 0);
     else
         line.Format("%s.action({mouse:\"%s\", %s});", button, static_cast<LPCTSTR>(GetHtml5MouseWord()),
@@ -181,14 +181,14 @@ BOOL CBtnStopMovie::HasEditor() const
     return QxIsHtml5SkillLevel() ? FALSE : TRUE;
 }
 
-int CPlayOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CPlayOnRelease::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
     return LoadOnRelease(in, "CPlayOnRelease");
 }
 
-int CStopOnRelease::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CStopOnRelease::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;
@@ -241,13 +241,13 @@ CAction* CBtnMouseEvent::Clone() const
     return NewWithEvents(*this);
 }
 
-BOOL CBtnMouseEvent::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CBtnMouseEvent::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveTagAndEvents(out, "$me$");
 }
 
-int CBtnMouseEvent::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBtnMouseEvent::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CBtnMouseEvent");

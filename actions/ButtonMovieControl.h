@@ -31,8 +31,8 @@ public:
 
     BOOL HasAS3Code() const override { return TRUE; }
     // The tag alone.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
 
     void GetDescription(CString& text) const override;
@@ -94,7 +94,7 @@ public:
     CPlayOnRelease() = default;
 
     // The old record is the tag alone: a play action on release.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 };
 
 class CStopMovie : public CPlayerControlAction
@@ -129,7 +129,7 @@ public:
     CStopOnRelease() = default;
 
     // The old record is the tag alone: a stop action on release.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 };
 
 // The tell-target forms: the button action runs on the timeline of the
@@ -202,8 +202,8 @@ public:
     BOOL IsMouseEventOnly() const override { return TRUE; }
     CAction* Clone() const override;
     // "$me$", then the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
 

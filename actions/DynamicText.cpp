@@ -146,13 +146,13 @@ int CSetDynamicText::LoadFields(ZivInStream& in, char* line, LPCTSTR className)
     return 1;
 }
 
-BOOL CSetDynamicText::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CSetDynamicText::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$dyt$");
 }
 
-int CSetDynamicText::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSetDynamicText::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CSetDynamicText");
@@ -235,13 +235,13 @@ int CSendVariables::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass
     return 1;
 }
 
-BOOL CSendVariables::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CSendVariables::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$svr$");
 }
 
-int CSendVariables::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSendVariables::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CSendVariables");
@@ -309,13 +309,13 @@ BOOL CLoadVariables::SaveFields(ZivOutStream& out, LPCTSTR tag) const
     return out.Good() ? 1 : 0;
 }
 
-BOOL CLoadVariables::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CLoadVariables::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$lvr$");
 }
 
-int CLoadVariables::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CLoadVariables::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CLoadVariables");

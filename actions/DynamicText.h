@@ -8,7 +8,7 @@
 #include "actions/Action.h"
 #include "actions/ButtonForm.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 
 class CSetDynamicText : public CAction
@@ -28,8 +28,8 @@ public:
     CAction* Clone() const override;
     // "$dyt$", the text ("$tx$" and one line, or "$txm$", its lines and
     // "$txe$"), "$obj$", the object name, "$vn$", the variable name.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // ActionPush of the field's variable, ActionPush of the text without its
     // CRs, ActionSetVariable.
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -79,8 +79,8 @@ public:
     void SetWindow(LPCTSTR window) override { m_strWindow = window; }
     CAction* Clone() const override;
     // "$svr$", "$url$", the URL, "$win$", the window, "$su$", the method.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // ActionPush of the URL, ActionPush of the window, ActionGetURL2 with
     // the method (GET or POST).
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -130,8 +130,8 @@ public:
     void SetURL(LPCTSTR url) override { m_strURL = url; }
     CAction* Clone() const override;
     // "$lvr$", "$url$", the URL.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The statement this.loadVariables("<URL>"); compiled into the writer.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     // That statement, the URL escaped for the string literal.

@@ -122,13 +122,13 @@ int CGoToFrame::LoadFields(ZivInStream& in, char* line)
     return in.ReadIntItem(line, "$kf$", nullptr, nullptr, m_nKeyFrame) ? 1 : 0;
 }
 
-BOOL CGoToFrame::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CGoToFrame::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$go$");
 }
 
-int CGoToFrame::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CGoToFrame::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     return LoadFields(in, line);
@@ -143,7 +143,7 @@ int CountFramesBefore(const CZivMovie* pMovie, int nKeyFrame, int nFirst, BOOL b
 {
     if (!pMovie)
         return 0;
-    const CZivDoc* pDoc = QxDocumentOf(pMovie->GetDocument());
+    const CZivProjectFile* pDoc = QxProjectFileOf(pMovie->GetDocument());
     const int last = nKeyFrame < pMovie->GetKeyFrameCount() ? nKeyFrame : pMovie->GetKeyFrameCount();
     int frame = 0;
     for (int i = nFirst < 0 ? 0 : nFirst; i < last; ++i) {
@@ -179,7 +179,7 @@ int ExportFrameNumberOf(CExportSwf0* pWriter, const CZivMovie* pMovie, int nKeyF
     std::vector<int>& starts = pWriter->Session().m_KeyFrameStarts[pMovie];
     if (starts.empty()) {
         const int count = pMovie->GetKeyFrameCount();
-        const CZivDoc* pDoc = QxDocumentOf(pMovie->GetDocument());
+        const CZivProjectFile* pDoc = QxProjectFileOf(pMovie->GetDocument());
         starts.reserve(static_cast<size_t>(count) + 1);
         int frame = 0;
         for (int i = 0; i < count; ++i) {
@@ -369,7 +369,7 @@ CAction* CBtnGoToFrame::Clone() const
     return pClone;
 }
 
-BOOL CBtnGoToFrame::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CBtnGoToFrame::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     if (!SaveFields(out, "$bgo$"))
@@ -377,7 +377,7 @@ BOOL CBtnGoToFrame::Save(ZivOutStream& out, CZivDoc* pDoc)
     return SaveEvents(out);
 }
 
-int CBtnGoToFrame::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBtnGoToFrame::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     if (!LoadFields(in, line))
@@ -411,7 +411,7 @@ CAction* CJQueryGoToPage::Clone() const
     return pClone;
 }
 
-BOOL CJQueryGoToPage::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CJQueryGoToPage::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$jgp$");
@@ -419,7 +419,7 @@ BOOL CJQueryGoToPage::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CJQueryGoToPage::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJQueryGoToPage::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CJQueryGoToPage");
@@ -445,7 +445,7 @@ void CBtnGoToFrame::WriteHtml5ButtonScript(LPCTSTR button, CString& out) const
 {
     if (GetTargetKind() != Target::KeyFrame)
         return;
-    const BOOL bOwn = UsesOwnHtml5Runtime(QxDocumentOf(QxGetProject()));
+    const BOOL bOwn = UsesOwnHtml5Runtime(QxProjectFileOf(QxGetProject()));
     const int target = Html5PositionOf(QxCurrentMovie(), m_nKeyFrame, bOwn);
     CString line;
     if (bOwn)

@@ -44,8 +44,8 @@ public:
 
     CAction* Clone() const override;
     // "$go$", then "$bf$", "$st$", "$bp$", "$bn$" and "$kf$" with their values.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // ActionGotoFrame with the target's frame (then ActionPlay when it plays
     // on), ActionPreviousFrame or ActionNextFrame.
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -116,8 +116,8 @@ public:
 
     CAction* Clone() const override;
     // "$bgo$", the fields of "$go$", then the events record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // One button condition record around the frame form's records.
     void WriteSwfActions(CExportSwf0* pWriter) override;
     BOOL Edit(BOOL bNew) override;
@@ -148,8 +148,8 @@ public:
 
     CAction* Clone() const override;
     // "$jgp$", then "$p$" and the page.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     int m_nPage = 0;
 

@@ -3,6 +3,7 @@
 #include "actions/ScriptRecord.h"
 #include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 #include <cstring>
@@ -57,7 +58,7 @@ CAction* CJavascript::Clone() const
     return CloneWithAddress(*this);
 }
 
-BOOL CJavascript::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CJavascript::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$js$");
@@ -115,13 +116,13 @@ int CJavascriptHtml5::LoadScript(ZivInStream& in, char* line, BOOL bButton)
     return QxLoadScriptFields(in, line, "CJavascriptHtml5", m_bHasErrors, m_strScript);
 }
 
-BOOL CJavascriptHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CJavascriptHtml5::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveScript(out, "$js5$", FALSE);
 }
 
-int CJavascriptHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJavascriptHtml5::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     return LoadScript(in, line, FALSE);
@@ -158,13 +159,13 @@ CAction* CBtnJavascriptHtml5::Clone() const
     return QxCopyScriptInto(NewWithEvents(*this), *this);
 }
 
-BOOL CBtnJavascriptHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CBtnJavascriptHtml5::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveScript(out, "$bjs5$", TRUE);
 }
 
-int CBtnJavascriptHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBtnJavascriptHtml5::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     return LoadScript(in, line, TRUE);
@@ -239,13 +240,13 @@ int CLoadTextAreaHtml5::LoadFields(ZivInStream& in, char* line, BOOL bButton)
     return 1;
 }
 
-BOOL CLoadTextAreaHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CLoadTextAreaHtml5::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$lt5$", FALSE);
 }
 
-int CLoadTextAreaHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CLoadTextAreaHtml5::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     return LoadFields(in, line, FALSE);
@@ -256,13 +257,13 @@ CAction* CBtnLoadTextAreaHtml5::Clone() const
     return CloneTextArea(*this);
 }
 
-BOOL CBtnLoadTextAreaHtml5::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CBtnLoadTextAreaHtml5::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$blt5$", TRUE);
 }
 
-int CBtnLoadTextAreaHtml5::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBtnLoadTextAreaHtml5::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     return LoadFields(in, line, TRUE);

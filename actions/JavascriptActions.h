@@ -23,7 +23,7 @@ public:
     // The code in the "Javascript" dialog; it comes back on one line.
     BOOL Edit(BOOL bNew) override;
     // "$js$", "$url$", the script, "$win$", the window.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // "Javascript Command".
     void GetDescription(CString& text) const override;
 };
@@ -65,8 +65,8 @@ public:
     BOOL ContainsWord(const CString& word) const override;
     CAction* Clone() const override;
     // "$js5$", "$bad$", the errors flag, "$cdm$", the script's lines, "$cde$".
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // "Javascript".
     void GetDescription(CString& text) const override;
     // One entry per line of the script (one empty entry for a text area).
@@ -109,8 +109,8 @@ public:
     // The JavaScript editor's button kind.
     BOOL Edit(BOOL bNew) override;
     // "$bjs5$", the events record, then the fields of "$js5$".
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // "javascript".
     void GetShortName(CString& text) const override;
     void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override { WriteButtonLine(button, out); }
@@ -130,8 +130,8 @@ public:
     void GetURL(CString& url) const override;
     CAction* Clone() const override;
     // "$lt5$", "$obj$", the element's id, "$url$", the text file's URL.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     CString m_strObject;    // the id of the text area in the page
     CString m_strTextURL;   // the URL of the text file
@@ -159,8 +159,8 @@ public:
 
     CAction* Clone() const override;
     // "$blt5$", the events record, then the fields of "$lt5$".
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // "javascript".
     void GetShortName(CString& text) const override;
     void WriteHtml5ButtonScript(LPCTSTR button, CString& out) const override { WriteButtonLine(button, out); }

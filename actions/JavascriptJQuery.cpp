@@ -2,6 +2,7 @@
 
 #include "common/MbcsString.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 #include <ostream>
 #include <string>
@@ -20,7 +21,7 @@ CAction* CJavascriptJQuery::Clone() const
     return pClone;
 }
 
-BOOL CJavascriptJQuery::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CJavascriptJQuery::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$jq5$");
@@ -32,7 +33,7 @@ BOOL CJavascriptJQuery::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CJavascriptJQuery::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJavascriptJQuery::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CJavascriptJQuery");

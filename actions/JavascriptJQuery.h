@@ -18,10 +18,10 @@ public:
     CAction* Clone() const override;
     // "$jq5$", "$cdm$", the script as it stands (its CR LF line breaks
     // included), a line end, "$cde$".
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // After "$cdm$", the lines up to "$cde$" or the end of the input, joined
     // with CR LF.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     CString m_strScript;   // lines separated by CR LF
     BOOL Edit(BOOL bNew) override;

@@ -1,6 +1,7 @@
 #include "actions/LoadMovie.h"
 
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "swf/ExportSwf.h"
 #include "swf/SwfActionBuffer.h"
 
@@ -67,13 +68,13 @@ int CLoadMovie::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
     return 1;
 }
 
-BOOL CLoadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CLoadMovie::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$lom$");
 }
 
-int CLoadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CLoadMovie::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CLoadMovie");
@@ -122,13 +123,13 @@ int CUnloadMovie::LoadFields(ZivInStream& in, char* line, LPCTSTR messageClass)
     return 1;
 }
 
-BOOL CUnloadMovie::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CUnloadMovie::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveFields(out, "$ulm$");
 }
 
-int CUnloadMovie::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CUnloadMovie::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CUnloadMovie");

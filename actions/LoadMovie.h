@@ -22,8 +22,8 @@ public:
     void SetURL(LPCTSTR url) override { m_strURL = url; }
     CAction* Clone() const override;
     // "$lom$", "$url$", the URL, "$lev$", the level.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // ActionGetURL of the URL into "_level<n>".
     void WriteSwfActions(CExportSwf0* pWriter) override;
 
@@ -65,8 +65,8 @@ public:
     void SetLevel(int level) override { m_nLevel = level; }
     CAction* Clone() const override;
     // "$ulm$", "$lev$", the level.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // ActionGetURL of an empty URL into "_level<n>".
     void WriteSwfActions(CExportSwf0* pWriter) override;
 

@@ -88,7 +88,7 @@ BOOL QxMoveGetUrlAction(CShapeParent* pOld, CAction* pAction, CShapeParent* pNew
     return TRUE;
 }
 
-BOOL QxHasButtonInUse(CZivDoc* pDoc)
+BOOL QxHasButtonInUse(CZivProjectFile* pDoc)
 {
     const CZivMovie* pMovie = pDoc ? QxCurrentMovieOf(QxProjectOf(pDoc)) : nullptr;
     if (!pMovie)
@@ -133,7 +133,7 @@ BOOL IsInMovie(const CZivMovie* pMovie, const CActionListsUndo::List& list)
 // actions.
 void Restore(const Lists& lists, const CActionListsUndo::Window& window)
 {
-    CZivDoc* pDoc = window.document ? window.document() : nullptr;
+    CZivProjectFile* pDoc = window.document ? window.document() : nullptr;
     CZivProject* pProject = pDoc ? QxProjectOf(pDoc) : nullptr;
     const CZivMovie* pMovie = QxCurrentMovieOf(pProject);
     BOOL bChanged = FALSE;

@@ -15,7 +15,7 @@
 class CAction;
 class CKeyFrame;
 class CShapeParent;
-class CZivDoc;
+class CZivProjectFile;
 
 // Whether the button definition holds a button go-to-frame action that goes
 // to key frame nKeyFrame.
@@ -38,7 +38,7 @@ BOOL QxSetKeyFrameStop(CKeyFrame* pFrame, BOOL bStop);
 // anything changed.
 BOOL QxMoveGetUrlAction(CShapeParent* pOld, CAction* pAction, CShapeParent* pNew);
 // Whether the current movie holds a button that is placed in a key frame.
-BOOL QxHasButtonInUse(CZivDoc* pDoc);
+BOOL QxHasButtonInUse(CZivProjectFile* pDoc);
 
 // One undo step for an edit of the action lists of some key frames and
 // definitions: made before the edit with the lists it may change, it
@@ -55,7 +55,7 @@ public:
     // back (the document is marked modified then).
     struct Window
     {
-        std::function<CZivDoc*()> document;
+        std::function<CZivProjectFile*()> document;
         std::function<void(std::function<void()> undo, std::function<void()> redo)> record;
         std::function<void()> refresh;
     };

@@ -128,7 +128,7 @@ BOOL CActionScripting::ContainsInitClip() const
     return lower.Find("#initclip") >= 0;
 }
 
-int CActionScripting::GetInitClipOrder(CZivDoc* pDoc)
+int CActionScripting::GetInitClipOrder(CZivProjectFile* pDoc)
 {
     if (m_bHasErrors)
         return -2;
@@ -154,13 +154,13 @@ BOOL CActionScripting::SaveScript(ZivOutStream& out, LPCTSTR tag) const
     return out.Good() ? 1 : 0;
 }
 
-BOOL CActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CActionScripting::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveScript(out, "$as$");
 }
 
-int CActionScripting::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CActionScripting::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     SetLoadingClass(in, "CActionScripting");
@@ -303,7 +303,7 @@ CAction* CComponentActionScripting::Clone() const
     return CloneScript(*this);
 }
 
-BOOL CComponentActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CComponentActionScripting::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveScript(out, "$cas$");
@@ -321,7 +321,7 @@ CAction* CBtnActionScripting::Clone() const
     return CloneScript(*this);
 }
 
-BOOL CBtnActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CBtnActionScripting::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveScript(out, "$bas$");
@@ -346,7 +346,7 @@ CAction* CSpriteActionScripting::Clone() const
     return CloneScript(*this);
 }
 
-BOOL CSpriteActionScripting::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CSpriteActionScripting::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveScript(out, "$sas$");
@@ -374,13 +374,13 @@ CAction* CClickTagAction::Clone() const
     return NewWithEvents(*this);
 }
 
-BOOL CClickTagAction::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CClickTagAction::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveTagOnly(out, "$ctg$");
 }
 
-int CClickTagAction::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CClickTagAction::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;

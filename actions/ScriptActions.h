@@ -39,12 +39,12 @@ public:
     BOOL ContainsInitClip() const override;
     // The order of the script's #initclip block, read by parsing the script
     // as a frame script.
-    int GetInitClipOrder(CZivDoc* pDoc) override;
+    int GetInitClipOrder(CZivProjectFile* pDoc) override;
     int HasErrors() const override { return m_bHasErrors; }
     void SetHasErrors(int bErrors) override { m_bHasErrors = bErrors; }
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // A frame script: the writer's first-frame prefix (and CR LF when there
     // is one) followed by the script, compiled into the key frame's DoAction.
     void WriteSwfActions(CExportSwf0* pWriter) override;
@@ -98,7 +98,7 @@ public:
     BOOL IsComponentScript() const override { return TRUE; }
     void GetShortName(CString& text) const override;
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
 };
 
 class CBtnActionScripting : public CActionScripting
@@ -110,7 +110,7 @@ public:
 
     void GetShortName(CString& text) const override;
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // The script editor's button kind.
     BOOL Edit(BOOL bNew) override;
     // One BUTTONCONDACTION record per on() handler of the script; the caller
@@ -132,7 +132,7 @@ public:
     }
 
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // The script editor's movie-clip kind.
     BOOL Edit(BOOL bNew) override;
     // One CLIPACTIONRECORD per onClipEvent() handler; the events of all the
@@ -159,8 +159,8 @@ public:
     BOOL HasAS3Code() const override { return TRUE; }
     BOOL IsUsableInAS3() const override { return TRUE; }
     CAction* Clone() const override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The fixed handler: on release, a clickTAG beginning with "http:" is
     // opened in a new window.
     void WriteSwfActions(CExportSwf0* pWriter) override;

@@ -117,6 +117,8 @@ void CMainFrame::ReopenListWindows()
     // A library hidden around a play counts as closed.
     if (m_bReopenSymbolLibrary && !m_bSymbolLibraryOpen)
         SendMessage(WM_COMMAND, kSymbolLibraryCommand, 0);
+    else
+        RefreshSymbolLibrary();   // an open library lists the timelines that stand now
     if ((m_bReopenScenesDlg || m_bScenesDlgPending) && !m_pScenesDlg && !bButtonStates) {
         SendMessage(WM_COMMAND, kListOfScenes, 0);
         m_bScenesDlgPending = 0;

@@ -128,6 +128,8 @@ CZivDoc::~CZivDoc()
     DeleteSamples();
     SetPreloader(nullptr);
     SetJQueryScript(nullptr);
+    // The holder that another user keeps is no longer the project's.
+    m_pMainMovieHolder = nullptr;
     if (QxGetDocument() == this)
         QxSetDocument(nullptr);
 }
@@ -339,38 +341,6 @@ void CZivDoc::ResetDocumentContents()
     m_nPlayIntervalStart = m_nPlayIntervalEnd = m_nPlayFramesBefore = m_nPlayFramesAfter = -1;
     DeleteLibraries();
     QxMainWindow().nCurrentKeyFrame = 0;
-}
-
-// ---------------------------------------------------------------------------
-// Record look-ups
-
-int CZivDoc::GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent)
-{
-    if (!Movie())
-        return -1;
-    return bAllParent ? Movie()->FindShapeParent(pParent) : Movie()->FindSelParent(pParent);
-}
-
-CShapeParent* CZivDoc::GetShapeParent(int index)
-{
-    return Movie() ? Movie()->GetShapeParent(index) : nullptr;
-}
-
-BOOL CZivDoc::IsMovieShapeParent(CShapeParent* pParent)
-{
-    return Movie() && Movie()->FindShapeParent(pParent) >= 0;
-}
-
-int CZivDoc::GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent)
-{
-    if (!Movie())
-        return -1;
-    return bAllParent ? Movie()->FindBitmapIndex(pBitmap) : Movie()->FindSelBitmapIndex(pBitmap);
-}
-
-CShapeBitmap* CZivDoc::GetBitmap(int index)
-{
-    return Movie() ? Movie()->GetShapeBitmap(index) : nullptr;
 }
 
 // ---------------------------------------------------------------------------

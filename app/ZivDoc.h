@@ -2,8 +2,8 @@
 // the main movie and its holder, the scenes, the per-project settings and the
 // audit trail, points to the movie being edited (the main movie or the movie
 // of a clip opened for editing) and forwards most model operations to that
-// movie. It is also the record context of the project streams: the reading
-// state and the look-ups that records make in the current movie.
+// movie. It is a project file (CZivProjectFile, model/ZivProject.h): the
+// project with the record context of its streams, which the window adds to.
 #pragma once
 
 #include "app/MovieUsage.h"
@@ -45,7 +45,7 @@ class CDC;
 class CZivApp;
 class CCmdUI;
 
-class CZivDoc : public CDocument, public ZivRecordContext, public CZivProject
+class CZivDoc : public CDocument, public CZivProjectFile
 {
     DECLARE_DYNCREATE(CZivDoc)
 public:
@@ -93,12 +93,10 @@ public:
     CString GetBugReportPath() const;
     CAuditTrail& GetAuditTrail() { return m_AuditTrail; }
 
-    // --- record look-ups in the current movie
-    int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent) override;
-    CShapeParent* GetShapeParent(int index) override;
-    BOOL IsMovieShapeParent(CShapeParent* pParent) override;
-    int GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent) override;
-    CShapeBitmap* GetBitmap(int index) override;
+    // --- record look-ups in the current movie (the project file's), beside
+    // the forwarders of the same names below
+    using CZivProjectFile::GetBitmapIndex;
+    using CZivProjectFile::GetShapeParentIndex;
 
     // --- forwarders to the current movie: clipboard
     int ClearCopyBuffers();
@@ -247,13 +245,8 @@ public:
     void MergeDuplicateSounds();
     void MergeDuplicateBitmaps();
     void MakeInstanceNamesUnique();
-    // Before a save: the font, sound and bitmap merges over the movie and the
-    // movie of every clip inside it (each movie once).
-    void MergeDuplicatesInMovieTree(CZivMovie* pMovie);
-    // Before a save into the new folder: the asset paths of the movie and of
-    // every clip movie inside it, and, with the main movie, the library's
-    // bitmaps; each movie and each asset converted once.
-    void AdjustPaths(CZivMovie* pMovie, const CString& newFolder);
+    // The steps before a save (MergeDuplicatesInMovieTree, AdjustPaths) are
+    // the project file's.
 
     // --- forwarders: whole-movie passes (app/ZivDocPasses.cpp)
     // Selection resets of the current movie's key frames: objects of every
@@ -932,3 +925,7 @@ public:
     CString m_strInterfaceFile;
     int m_nInterfaceResult = 0;
 };
+
+// The document that holds the project, for the window's calls that are
+// handed the project; null for a project without a document.
+CZivDoc* QxDocumentOf(CZivProject* pProject);

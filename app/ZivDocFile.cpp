@@ -52,6 +52,11 @@ public:
     }
     void FormerProjectLetGo() override
     {
+        // The list windows hold rows of the objects that go now (also over
+        // the first document, where they are otherwise kept open): they
+        // close, and show the project that stands when the open ends.
+        if (!m_ListWindows)
+            m_ListWindows.emplace(m_Doc.CommandFrame());
         if (CMainFrame* pFrame = m_Doc.CommandFrame())
             pFrame->ForgetProjectEdits();
     }
@@ -77,6 +82,11 @@ public:
         // complete copies of its clips.
         if (CMainFrame* pCarrier = m_Doc.CommandFrame())
             pCarrier->m_bSkipCompleteCopyQuestion = 1;
+        // The library window of the first document (no list windows were
+        // closed for its open) lists the timelines read.
+        if (m_Doc.m_bFirstDocument && !m_ListWindows)
+            if (CMainFrame* pFrame = m_Doc.CommandFrame())
+                pFrame->RefreshSymbolLibrary();
         m_Doc.m_bFirstDocument = 0;
         m_Doc.SetPathName(path);
         m_Doc.CDocument::SetModifiedFlag(FALSE);
@@ -169,12 +179,8 @@ int CZivDoc::OnSave(LPCTSTR path, BOOL bAutoSave)
         return 0;
     if (bAutoSave && !IsModified())
         return 1;
-    ZivSaveRequest request;
-    request.target = path ? path : "";
-    request.bCompressed = m_bSaveCompressed;
+    ZivSaveRequest request = ZivProjectFileSaveRequest(*this, path ? path : "", m_bSaveCompressed);
     request.bAutoSave = bAutoSave;
-    request.mergeAssets = [this] { MergeDuplicatesInMovieTree(m_pMainMovie); };
-    request.adjustPaths = [this](const CString& folder) { AdjustPaths(m_pMainMovie, folder); };
     // The file is safely written: only now is the document unmodified.
     request.written = [this] { CDocument::SetModifiedFlag(FALSE); };
     return ZivSaveProject(*this, request);

@@ -58,18 +58,7 @@ void QxSetDocument(CZivDoc* pDoc)
     QxSetModelHost(&g_Host);
 }
 
-CZivProject* QxProjectOf(CZivDoc* pDoc) { return pDoc; }
-const CZivProject* QxProjectOf(const CZivDoc* pDoc) { return pDoc; }
 CZivDoc* QxDocumentOf(CZivProject* pProject) { return dynamic_cast<CZivDoc*>(pProject); }
-// The document is the record context of its files.
-ZivRecordContext* QxRecordContextOf(CZivDoc* pDoc) { return pDoc; }
-
-CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc)
-{
-    if (auto* p = dynamic_cast<CZivDoc*>(&ctx))
-        pDoc = p;
-    return pDoc ? pDoc->GetCurrentMovie() : nullptr;
-}
 
 // --- waiting events and progress
 
@@ -381,7 +370,7 @@ int CZivModelHost::AskAddToMovieChoice(BOOL bScenes, const CString& caption, int
     return dlg.m_nChoice;
 }
 
-CString CZivModelHost::MakeRelativePath(CZivDoc* pDoc, const CString& path)
+CString CZivModelHost::MakeRelativePath(CZivProjectFile* pDoc, const CString& path)
 {
     return pDoc ? pDoc->MakeRelativePath(path) : path;
 }
@@ -415,9 +404,10 @@ int CZivModelHost::GetUiFontCharSet() const
     return pApp ? pApp->m_nFontCharSet : 0;
 }
 
-BOOL CZivModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
+BOOL CZivModelHost::CreateLabelGlyphs(CZivProjectFile* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
 {
-    CNameText tool(0, pDoc ? pDoc->CommandFrame() : nullptr);
+    CZivDoc* pDocument = QxDocumentOf(pDoc);
+    CNameText tool(0, pDocument ? pDocument->CommandFrame() : nullptr);
     return tool.CreateGlyphs(logFont, pFont, text, TRUE);
 }
 
@@ -632,14 +622,14 @@ BOOL CZivModelHost::DrawsOutlinesAsSymbols()
 
 // --- media/
 
-int CZivModelHost::LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath)
+int CZivModelHost::LocateMissingSoundFile(CZivProjectFile* pDoc, const CString& storedPath, CString& usePath)
 {
     return CCantFindFile::LocateFile(pDoc, CCantFindFile::kSoundFile, storedPath, usePath);
 }
 
 // --- import
 
-BOOL CZivModelHost::LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+BOOL CZivModelHost::LocateImageFile(CZivProjectFile* pDoc, const CString& storedPath, const CString& absolutePath,
                                     CString& usePath)
 {
     return CCantFindFile::LocateFile(pDoc, CCantFindFile::kImageFile, storedPath, absolutePath, usePath) ? TRUE

@@ -48,14 +48,14 @@ public:
     void ShowInsertedFrames(int range) override;
     BOOL AsksAddToMovie() override;
     int AskAddToMovieChoice(BOOL bScenes, const CString& caption, int nDefault) override;
-    CString MakeRelativePath(CZivDoc* pDoc, const CString& path) override;
+    CString MakeRelativePath(CZivProjectFile* pDoc, const CString& path) override;
     int SelectionScope() override;
     CGlyphHolder* CopyStateDrawing(const CGlyphHolder* pHolder) override;
 
     // --- text and fonts
     CString GetUiFontName() const override;
     int GetUiFontCharSet() const override;
-    BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text) override;
+    BOOL CreateLabelGlyphs(CZivProjectFile* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text) override;
     CShapeFont* ChooseLibraryFont() override;
     const CInstalledFonts* InstalledFontsOf(CMainFrame* pFrame) override;
     BOOL PickTextColor(CMainFrame* pFrame, COLORREF& color) override;
@@ -99,9 +99,9 @@ public:
     BOOL DrawsOutlinesAsSymbols() override;
 
     // --- media/
-    int LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath) override;
+    int LocateMissingSoundFile(CZivProjectFile* pDoc, const CString& storedPath, CString& usePath) override;
     // --- import
-    BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+    BOOL LocateImageFile(CZivProjectFile* pDoc, const CString& storedPath, const CString& absolutePath,
                          CString& usePath) override;
     // --- model/
     int AskNumberOfFramesToAdd() override;

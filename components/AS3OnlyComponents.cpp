@@ -4,6 +4,7 @@
 
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <new>
 
@@ -24,7 +25,7 @@ void CAS3OnlyComponent::WriteAS3Setup(CString& text, float width, float height, 
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
 }
 
-int CAS3OnlyComponent::SaveKind(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className)
+int CAS3OnlyComponent::SaveKind(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className)
 {
     if (!BeginKindRecord(out, tag, className))
         return 0;
@@ -75,7 +76,7 @@ CShapeRichTextEditor::CShapeRichTextEditor()
     SetKindNames("", "qx.components.RichTextEditor", "RichTextEditor", TRUE);
 }
 
-int CShapeRichTextEditor::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeRichTextEditor::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$srt$", "CShapeRichTextEditor"))
         return 0;
@@ -84,7 +85,7 @@ int CShapeRichTextEditor::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAll
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeRichTextEditor::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeRichTextEditor::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeRichTextEditor";
     if (!ReadFlag(in, line, "$it$", m_Italic) || !LoadDuotone(in, line))
@@ -112,7 +113,7 @@ void CShapeRichTextEditor::WriteAS3Setup(CString& text, float width, float heigh
     text += "text = \"" + start + "\"; " + kComponentLineEnd;
 }
 
-CTweenShape* CShapeRichTextEditor::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background,
+CTweenShape* CShapeRichTextEditor::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background,
                                                ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenRichTextEditor(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -126,7 +127,7 @@ CShapeDateChooser::CShapeDateChooser()
     SetKindNames("", "qx.components.DateChooser", "DateChooser", FALSE);
 }
 
-int CShapeDateChooser::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeDateChooser::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$sdc$", "CShapeDateChooser"))
         return 0;
@@ -134,7 +135,7 @@ int CShapeDateChooser::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPar
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeDateChooser::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeDateChooser::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeDateChooser";
     if (!LoadDuotone(in, line))
@@ -150,7 +151,7 @@ void CShapeDateChooser::WriteAS3Setup(CString& text, float width, float height, 
     WriteDuotoneLine(text);
 }
 
-CTweenShape* CShapeDateChooser::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeDateChooser::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                             int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenDateChooser(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -171,7 +172,7 @@ void CShapeColorPicker::WriteAS3Setup(CString& text, float width, float height, 
     WriteExtraLine(text, extra);
 }
 
-CTweenShape* CShapeColorPicker::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeColorPicker::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                             int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenColorPicker(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -185,7 +186,7 @@ CShapeKnob::CShapeKnob()
     SetKindNames("", "qx.components.Knob", "Knob", FALSE);
 }
 
-CTweenShape* CShapeKnob::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeKnob::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenKnob(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -199,7 +200,7 @@ CShapeWindow::CShapeWindow()
     SetKindNames("", "qx.components.Window", "Window", FALSE);
 }
 
-CTweenShape* CShapeWindow::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeWindow::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenWindow(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

@@ -19,11 +19,11 @@ public:
     BOOL ComponentTraitC() const override { return 1; }
     int GetHighestAS2Version() const override { return -1; }
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
 protected:
     // The kind's record tag and class, then the component record.
-    int SaveKind(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className);
+    int SaveKind(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className);
 };
 
 // The two duotone colours shared by the rich text editor and the date
@@ -61,14 +61,14 @@ public:
     BOOL GetItalic() const override { return m_Italic; }
     void SetItalic(BOOL value) override { m_Italic = value ? 1 : 0; }
     // "$srt$", "$it$", the duotone colours and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapeRichTextEditor; }
     void CopySettingsTo(CShapeComponent& target) const override;
     // The skin's extra statements, the size, the duotone, the text format
     // and the starting text.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     int m_Italic = 0;   // "$it$"
@@ -82,12 +82,12 @@ public:
 
     BOOL IsDateChooser() const override { return 1; }
     // "$sdc$", the duotone colours and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapeDateChooser; }
     // The skin's extra statements and the duotone.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 };
 
@@ -100,7 +100,7 @@ public:
     CShapeColorPicker();
 
     BOOL IsColorPicker() const override { return 1; }
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override
     {
         return SaveKind(out, pDoc, bAllParent, "$scp$", "CShapeColorPicker");
     }
@@ -108,7 +108,7 @@ public:
     // The skin's extra statements only: the picker takes its size from its
     // swatches.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 };
 
@@ -119,12 +119,12 @@ public:
     CShapeKnob();
 
     BOOL IsKnob() const override { return 1; }
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override
     {
         return SaveKind(out, pDoc, bAllParent, "$skb$", "CShapeKnob");
     }
     CShapeComponent* NewOfKind() const override { return new CShapeKnob; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 };
 
@@ -138,11 +138,11 @@ public:
     CShapeWindow();
 
     BOOL IsWindow() const override { return 1; }
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override
     {
         return SaveKind(out, pDoc, bAllParent, "$swn$", "CShapeWindow");
     }
     CShapeComponent* NewOfKind() const override { return new CShapeWindow; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 };

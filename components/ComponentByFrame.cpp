@@ -63,12 +63,12 @@ BOOL CComponentByFrame::IsMovieClip() const
 // ---------------------------------------------------------------------------
 // Record
 
-int CComponentByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CComponentByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteBox(out, pDoc, bAllParent, RecordTag(), CString("bad ") + KindClassName() + " pointer");
 }
 
-int CComponentByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CComponentByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     return ReadBox(in, pDoc, line, "CComponentByFrame");
 }
@@ -120,7 +120,7 @@ void CComponentByFrame::SetSizeInAllFrames(float w, float h)
     });
 }
 
-void CComponentByFrame::FitSizeToSkin(CZivDoc* pDoc)
+void CComponentByFrame::FitSizeToSkin(CZivProjectFile* pDoc)
 {
     float w = m_Width, h = m_Height;
     const CShapeComponent* p = GetComponent();
@@ -129,13 +129,13 @@ void CComponentByFrame::FitSizeToSkin(CZivDoc* pDoc)
     SetSizeInAllFrames(w, h);
 }
 
-void CComponentByFrame::FitSizeToSkinIfSelected(CZivDoc* pDoc)
+void CComponentByFrame::FitSizeToSkinIfSelected(CZivProjectFile* pDoc)
 {
     if (IsSelected() && IsEditable())
         FitSizeToSkin(pDoc);
 }
 
-void CCheckBoxByFrame::FitSizeToSkin(CZivDoc* pDoc)
+void CCheckBoxByFrame::FitSizeToSkin(CZivProjectFile* pDoc)
 {
     const CShapeComponent* p = GetComponent();
     if (p && p->IsVersion9()) {
@@ -145,17 +145,17 @@ void CCheckBoxByFrame::FitSizeToSkin(CZivDoc* pDoc)
     SetSizeInAllFrames(12.0f, 12.0f);
 }
 
-void CScrollPaneByFrame::FitSizeToSkin(CZivDoc* pDoc)
+void CScrollPaneByFrame::FitSizeToSkin(CZivProjectFile* pDoc)
 {
     FitToSkinOrAtLeast(pDoc, kLeastPaneSide);
 }
 
-void CSlideShowByFrame::FitSizeToSkin(CZivDoc* pDoc)
+void CSlideShowByFrame::FitSizeToSkin(CZivProjectFile* pDoc)
 {
     FitToSkinOrAtLeast(pDoc, kLeastPaneSide);
 }
 
-void CComponentByFrame::FitToSkinOrAtLeast(CZivDoc* pDoc, float least)
+void CComponentByFrame::FitToSkinOrAtLeast(CZivProjectFile* pDoc, float least)
 {
     const CShapeComponent* p = GetComponent();
     if (p && p->IsVersion9()) {
@@ -165,7 +165,7 @@ void CComponentByFrame::FitToSkinOrAtLeast(CZivDoc* pDoc, float least)
     SetSizeInAllFrames(std::max(m_Width, least), std::max(m_Height, least));
 }
 
-void CDateChooserByFrame::FitSizeToSkin(CZivDoc* pDoc)
+void CDateChooserByFrame::FitSizeToSkin(CZivProjectFile* pDoc)
 {
     (void)pDoc;
     SetSizeInAllFrames(kDateChooserSide, kDateChooserSide);

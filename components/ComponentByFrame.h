@@ -17,7 +17,7 @@
 #include "model/SpriteByFrame.h"
 
 class CShapeComponent;
-class CZivDoc;
+class CZivProjectFile;
 
 class CComponentByFrame : public TBoxSizedByFrame<CSpriteByFrame>
 {
@@ -36,8 +36,8 @@ public:
     BOOL IsMovieClip() const override;
     BOOL IsClipLike() const override { return IsMovieClip(); }
     // The kind's tag, the symbol instance record, "$wd$" and "$ht$".
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- size
     float GetWidth() const { return m_Width; }
@@ -59,8 +59,8 @@ public:
     void SetBoxHeightInAllFrames(float h) override { SetHeightInAllFrames(h); }
     // The kind's fitted size (its skin's limits at version 9, the kind's
     // rule otherwise), set in every key frame.
-    virtual void FitSizeToSkin(CZivDoc* pDoc);
-    void FitSizeToSkinIfSelected(CZivDoc* pDoc);
+    virtual void FitSizeToSkin(CZivProjectFile* pDoc);
+    void FitSizeToSkinIfSelected(CZivProjectFile* pDoc);
 
     // --- selection forwarders (components/ComponentByFrameForward.cpp)
     // The main window's property commands reach every component of the key
@@ -140,7 +140,7 @@ public:
     void SetItemHeight(int value);
     // The component's version (6, 8 or 9), moved with its clip and code
     // (CShapeComponent::ConvertComponentVersion).
-    void OnSwfVersionChanged(CZivDoc* pDoc, int version);
+    void OnSwfVersionChanged(CZivProjectFile* pDoc, int version);
 
     // --- paint
     // The bounds, scaling and stretching are those of every box-sized
@@ -181,7 +181,7 @@ protected:
     template <typename Fn>
     void InAllFrames(Fn fn);
     // The skin's limits at version 9, else at least least x least.
-    void FitToSkinOrAtLeast(CZivDoc* pDoc, float least);
+    void FitToSkinOrAtLeast(CZivProjectFile* pDoc, float least);
     // Applies a fitted size to every key frame.
     void SetSizeInAllFrames(float w, float h);
 };
@@ -214,7 +214,7 @@ QX_COMPONENT_BY_FRAME_KIND(CCheckBoxByFrame, CComponentByFrame, IsCheckBox, "$cb
     void SetWidthInAllFrames(float w) override { (void)w; }
     void SetHeightInAllFrames(float h) override { (void)h; }
     // Version 9: the skin's limits; otherwise 12 x 12.
-    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void FitSizeToSkin(CZivProjectFile* pDoc) override;
     void WriteFrameScript(CString& text) override;
 };
 
@@ -237,13 +237,13 @@ QX_COMPONENT_BY_FRAME_KIND(CComboBoxByFrame, CListBoxByFrame, IsComboBox, "$obs$
 
 QX_COMPONENT_BY_FRAME_KIND(CScrollPaneByFrame, CComponentByFrame, IsScrollPane, "$scs$")
     // Version 9: the skin's limits; otherwise at least 75 x 75.
-    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void FitSizeToSkin(CZivProjectFile* pDoc) override;
     void WriteFrameScript(CString& text) override;
 };
 
 QX_COMPONENT_BY_FRAME_KIND(CSlideShowByFrame, CComponentByFrame, IsSlideShow, "$sss$")
     // Version 9: the skin's limits; otherwise at least 75 x 75.
-    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void FitSizeToSkin(CZivProjectFile* pDoc) override;
 };
 
 QX_COMPONENT_BY_FRAME_KIND(CRichTextEditorByFrame, CComponentByFrame, IsRichTextEditor, "$rts$")
@@ -251,7 +251,7 @@ QX_COMPONENT_BY_FRAME_KIND(CRichTextEditorByFrame, CComponentByFrame, IsRichText
 
 QX_COMPONENT_BY_FRAME_KIND(CDateChooserByFrame, CComponentByFrame, IsDateChooser, "$dcs$")
     // Always 176 x 176, whatever the version.
-    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void FitSizeToSkin(CZivProjectFile* pDoc) override;
 };
 
 QX_COMPONENT_BY_FRAME_KIND(CColorPickerByFrame, CComponentByFrame, IsColorPicker, "$cps$")
@@ -271,7 +271,7 @@ QX_COMPONENT_BY_FRAME_KIND(CMenuByFrame, CComponentByFrame, IsMenu, "$mns$")
 
 QX_COMPONENT_BY_FRAME_KIND(CMediaPlayerByFrame, CComponentByFrame, IsMediaPlayer, "$mps$")
     // Version 8: the limits of the player's style; version 9: the skin's.
-    void FitSizeToSkin(CZivDoc* pDoc) override;
+    void FitSizeToSkin(CZivProjectFile* pDoc) override;
 };
 
 QX_COMPONENT_BY_FRAME_KIND(CSpectrumAnalyzerByFrame, CComponentByFrame, IsSpectrumAnalyzer, "$szs$")

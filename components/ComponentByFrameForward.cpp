@@ -6,6 +6,7 @@
 #include "components/MediaPlayer.h"
 #include "components/ShapeComponent.h"
 #include "components/SlideShow.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void CComponentByFrame::SetAfterglow(int value) { GetParentShape()->SetAnalyzerA
 void CComponentByFrame::SetSolidBars(int value) { GetParentShape()->SetAnalyzerSba(value); }
 void CComponentByFrame::SetItemHeight(int value) { GetParentShape()->SetMenuIh(value); }
 
-void CComponentByFrame::OnSwfVersionChanged(CZivDoc* pDoc, int version)
+void CComponentByFrame::OnSwfVersionChanged(CZivProjectFile* pDoc, int version)
 {
     if (CShapeComponent* pComponent = GetComponent())
         pComponent->ConvertComponentVersion(pDoc, version);

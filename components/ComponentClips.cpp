@@ -47,7 +47,7 @@ UINT QxComponentCommandOfClass(const CString& className)
     return 0;
 }
 
-void QxCreateAS3ComponentClips(CZivDoc& doc)
+void QxCreateAS3ComponentClips(CZivProjectFile& doc)
 {
     CZivProject& project = *QxProjectOf(&doc);
     for (const ClassClip& row : kClassClips) {
@@ -76,7 +76,7 @@ void QxCreateAS3ComponentClips(CZivDoc& doc)
     }
 }
 
-void QxRemoveAS3ComponentClipsFrom(CZivDoc& doc, int nFirst)
+void QxRemoveAS3ComponentClipsFrom(CZivProjectFile& doc, int nFirst)
 {
     CZivProject& project = *QxProjectOf(&doc);
     for (int i = project.GetLibMovieClipCount() - 1; i >= std::max(nFirst, 0); --i) {

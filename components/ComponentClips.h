@@ -7,16 +7,16 @@
 
 #include "platform/String.h"
 
-class CZivDoc;
+class CZivProjectFile;
 
 // Adds the class clips that the library does not hold yet, in the order of
 // the class table, each with one reset key frame, its description and its
 // base class.
-void QxCreateAS3ComponentClips(CZivDoc& doc);
+void QxCreateAS3ComponentClips(CZivProjectFile& doc);
 // Takes the class clips listed from library index nFirst on out of the
 // library again: the ones a component brought in that was not placed after
 // all, so that a cancelled placement leaves the library as it was.
-void QxRemoveAS3ComponentClipsFrom(CZivDoc& doc, int nFirst);
+void QxRemoveAS3ComponentClipsFrom(CZivProjectFile& doc, int nFirst);
 // The command of Objects > Add Component that adds the component of an
 // ActionScript 3 class ("qx.components.CheckBox" ...); 0 for none.
 UINT QxComponentCommandOfClass(const CString& className);

@@ -21,7 +21,7 @@ void QxSetComponentEditor(CComponentEditor* pEditor)
     g_pComponentEditor = pEditor;
 }
 
-BOOL CComponentEditor::EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivDoc* pDoc)
+BOOL CComponentEditor::EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivProjectFile* pDoc)
 {
     (void)page, (void)pComponent, (void)pDoc;
     return FALSE;
@@ -49,7 +49,7 @@ void CComponentEditor::EditPlayerItem(CPlayerItem& item, CShapeMediaPlayer* pPla
     (void)item, (void)pPlayer;
 }
 
-BOOL CComponentEditor::LocateStoredPath(CZivDoc* pDoc, StoredFile kind, CString& storedPath)
+BOOL CComponentEditor::LocateStoredPath(CZivProjectFile* pDoc, StoredFile kind, CString& storedPath)
 {
     (void)kind;
     if (QxIsWebAddress(storedPath))

@@ -22,7 +22,7 @@ class CShapeComponent;
 class CShapeMediaPlayer;
 class CTreeComponentTreeItem;
 class CWnd;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 
 class CComponentEditor
@@ -33,7 +33,7 @@ public:
     // A scroll pane's content page in the content dialog (without transition
     // controls for a version-9 component): TRUE after OK, with the page's
     // values taken from the dialog.
-    virtual BOOL EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivDoc* pDoc);
+    virtual BOOL EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivProjectFile* pDoc);
     // A menu's text item and a tree's element, on their label and value (id):
     // FALSE after Cancel, nothing changed; after OK both taken, TRUE when
     // either changed or bForce.
@@ -51,7 +51,7 @@ public:
     // found or chosen elsewhere (the path becomes that one); 0 when it stays
     // missing. An address beginning "http:" needs no file. Without the
     // window only the stored path is looked at.
-    virtual BOOL LocateStoredPath(CZivDoc* pDoc, StoredFile kind, CString& storedPath);
+    virtual BOOL LocateStoredPath(CZivProjectFile* pDoc, StoredFile kind, CString& storedPath);
 
     // The program runs at a skill level whose movies are HTML5 pages.
     virtual BOOL AtHtml5Level();

@@ -34,7 +34,7 @@ const std::vector<CString>& QxComponentsProjectClipNames()
     return names;
 }
 
-int QxAddComponentsProjectClips(CZivDoc& doc, const CString& scriptFolder, CString& error)
+int QxAddComponentsProjectClips(CZivProjectFile& doc, const CString& scriptFolder, CString& error)
 {
     CZivProject& project = *QxProjectOf(&doc);
     CString common;

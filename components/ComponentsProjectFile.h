@@ -12,7 +12,7 @@
 
 #include <vector>
 
-class CZivDoc;
+class CZivProjectFile;
 
 // The linkage names of the clips the project holds, in library order.
 const std::vector<CString>& QxComponentsProjectClipNames();
@@ -20,4 +20,4 @@ const std::vector<CString>& QxComponentsProjectClipNames();
 // Adds the clips, read from the scripts in the folder, to the document's
 // library. Fails, with the file named in error, when a script cannot be read
 // or does not compile.
-int QxAddComponentsProjectClips(CZivDoc& doc, const CString& scriptFolder, CString& error);
+int QxAddComponentsProjectClips(CZivProjectFile& doc, const CString& scriptFolder, CString& error);

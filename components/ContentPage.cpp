@@ -14,7 +14,7 @@
 #include <cmath>
 #include <iterator>
 
-void QxContentLinkNames(CZivDoc* pDocument, std::vector<CString>& clips, std::vector<CString>& bitmaps)
+void QxContentLinkNames(CZivProjectFile* pDocument, std::vector<CString>& clips, std::vector<CString>& bitmaps)
 {
     clips.clear();
     bitmaps.clear();
@@ -34,12 +34,12 @@ void QxContentLinkNames(CZivDoc* pDocument, std::vector<CString>& clips, std::ve
     }
 }
 
-BOOL CContentPage::EditContent(CShapeComponent* pComponent, CZivDoc* pDoc)
+BOOL CContentPage::EditContent(CShapeComponent* pComponent, CZivProjectFile* pDoc)
 {
     return QxComponentEditor().EditContentPage(*this, pComponent, pDoc);
 }
 
-void CContentPage::TakeTypeOf(int mode, BOOL bHtml, CZivDoc* pDoc)
+void CContentPage::TakeTypeOf(int mode, BOOL bHtml, CZivProjectFile* pDoc)
 {
     if (mode == kContentSourceText) {
         m_nContentType = bHtml ? kContentHtml : kContentText;

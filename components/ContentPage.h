@@ -14,7 +14,7 @@
 #include <vector>
 
 class CShapeComponent;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -49,12 +49,12 @@ public:
     // Opens the content dialog on the page (without transition controls for
     // a version-9 component) and takes its values back after OK, through the
     // window's component editor. TRUE after OK.
-    BOOL EditContent(CShapeComponent* pComponent, CZivDoc* pDoc);
+    BOOL EditContent(CShapeComponent* pComponent, CZivProjectFile* pDoc);
     // The page's type from the dialog's source choice (QxContentSource): a file by its
     // extension, a linkage name by the library entry it names (a bitmap
     // wins over a clip of the same name), typed text by the HTML check box.
     // A choice that fits no type leaves the type as it was.
-    void TakeTypeOf(int mode, BOOL bHtml, CZivDoc* pDoc);
+    void TakeTypeOf(int mode, BOOL bHtml, CZivProjectFile* pDoc);
     // The label of the content type as the page lists show it.
     void GetContentTypeLabel(CString& label) const;
 
@@ -77,4 +77,4 @@ public:
 // The linkage names a page can show, in library order: the exported
 // library clips that are neither button nor component timelines, and the
 // exported library bitmaps (class names in an ActionScript 3 movie).
-void QxContentLinkNames(CZivDoc* pDoc, std::vector<CString>& clips, std::vector<CString>& bitmaps);
+void QxContentLinkNames(CZivProjectFile* pDoc, std::vector<CString>& clips, std::vector<CString>& bitmaps);

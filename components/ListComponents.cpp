@@ -4,6 +4,7 @@
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <new>
 
@@ -18,7 +19,7 @@ CShapeListBox::CShapeListBox() : m_TextBackgroundColor(RGB(255, 252, 240))
     SetKindNames("ZC8_ComboBox", "qx.components.List", "List", TRUE);
 }
 
-int CShapeListBox::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeListBox::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, RecordTag(), KindClassName()))
         return 0;
@@ -29,7 +30,7 @@ int CShapeListBox::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeListBox::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeListBox::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     // Both kinds read under the list box's name.
     in.Context().m_LoadingClass = "CShapeListBox";
@@ -129,7 +130,7 @@ void CShapeListBox::WriteAS2ClipEvents(CString& text, int width, int height) con
     text += CString("}") + kComponentLineEnd;
 }
 
-CTweenShape* CShapeListBox::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeListBox::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                         int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenListBox(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -163,7 +164,7 @@ void CShapeComboBox::WriteAS3Setup(CString& text, float width, float height, con
     text += "list.setItemArray(items);";
 }
 
-CTweenShape* CShapeComboBox::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeComboBox::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                          int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenComboBox(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

@@ -37,18 +37,18 @@ public:
     void SetTbg(COLORREF color) override { m_TextBackgroundColor = color; }
     // The kind's tag, "$tbg$", "$it$", "$ms$", "$ah$", then the component
     // record (the items among its clip parameters).
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$tbg$" and "$it$" from version 65, "$ms$" from 66, "$ah$" from 73
     // (older files: 0).
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapeListBox; }
     void CopySettingsTo(CShapeComponent& target) const override;
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     // Shared with the combo box: boxStyle 1 for a list, 0 for a combo box.
     void WriteAS2ClipEvents(CString& text, int width, int height) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     // The items in order: label and value, escaped for double-quoted
     // script strings.
@@ -80,7 +80,7 @@ public:
     BOOL IsComboBox() const override { return 1; }
     CShapeComponent* NewOfKind() const override { return new CShapeComboBox; }
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
 protected:

@@ -144,7 +144,7 @@ void CShapeMediaPlayer::SetSkinColor(int n, COLORREF color)
 
 // --- record
 
-int CShapeMediaPlayer::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeMediaPlayer::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$smp$", "CShapeMediaPlayer"))
         return 0;
@@ -168,7 +168,7 @@ int CShapeMediaPlayer::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPar
     return out.Good() ? 1 : 0;
 }
 
-int CShapeMediaPlayer::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeMediaPlayer::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     const int version = ctx.m_FileVersion;
@@ -421,7 +421,7 @@ void CShapeMediaPlayer::WriteAS2ClipEvents(CString& text, int width, int height)
     text += CString("}") + kEnd;
 }
 
-CTweenShape* CShapeMediaPlayer::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeMediaPlayer::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                             int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMediaPlayer(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -430,7 +430,7 @@ CTweenShape* CShapeMediaPlayer::CreateTween(CZivDoc* pDoc, int antiAlias, COLORR
 // ---------------------------------------------------------------------------
 // The player's size
 
-BOOL QxClampToPlayerStyle(const CZivDoc* pDoc, const CShapeMediaPlayer& player, float& width, float& height)
+BOOL QxClampToPlayerStyle(const CZivProjectFile* pDoc, const CShapeMediaPlayer& player, float& width, float& height)
 {
     const CZivProject* pProject = QxProjectOf(pDoc);
     const CMediaPlayerStyle* pStyle = pProject ? pProject->FindMediaPlayerStyle(player.GetStyleName()) : nullptr;
@@ -453,7 +453,7 @@ BOOL QxClampToStyleLimits(const CMediaPlayerStyle& style, float& width, float& h
     return TRUE;
 }
 
-void CMediaPlayerByFrame::FitSizeToSkin(CZivDoc* pDoc)
+void CMediaPlayerByFrame::FitSizeToSkin(CZivProjectFile* pDoc)
 {
     const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(GetComponent());
     if (!pPlayer || !pPlayer->IsVersion8()) {
@@ -473,7 +473,7 @@ CShapeSpectrumAnalyzer::CShapeSpectrumAnalyzer() : m_crBar(RGB(128, 128, 128)), 
     SetKindNames("", "qx.components.SpectrumAnalyzer", "SpectrumAnalyzer", FALSE);
 }
 
-int CShapeSpectrumAnalyzer::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSpectrumAnalyzer::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$ssz$", "CShapeSpectrumAnalyzer"))
         return 0;
@@ -486,7 +486,7 @@ int CShapeSpectrumAnalyzer::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bA
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeSpectrumAnalyzer::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSpectrumAnalyzer::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeSpectrumAnalyzer";
     int bar = 0, peak = 0;
@@ -527,7 +527,7 @@ void CShapeSpectrumAnalyzer::WriteAS3Setup(CString& text, float width, float hei
     text += CString("afterglow = ") + (m_bAfterglow ? "true" : "false") + "; " + kEnd;
 }
 
-CTweenShape* CShapeSpectrumAnalyzer::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background,
+CTweenShape* CShapeSpectrumAnalyzer::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background,
                                                  ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenSpectrumAnalyzer(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

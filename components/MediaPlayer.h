@@ -97,10 +97,10 @@ public:
     // --- record: "$smp$", "$st$", "$r$", "$sb$", "$sd$", "$ft$", "$av$",
     // "$sm$", the six colours, "$it$", "$uf$", the component record, then
     // the entries.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Gated by the file version; files before 102 (and those whose record
     // starts with the name) hold the component record first.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- copies: every entry and overlay cloned, nothing shared
     CShapeComponent* NewOfKind() const override { return new CShapeMediaPlayer; }
@@ -119,9 +119,9 @@ public:
     // forward slashes.
     CString MediaPath(const CPlayerItem& item) const;
 
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     std::vector<std::unique_ptr<CPlayerItem>> m_Items;
     int m_bStartPaused = 0;                 // "$sb$"
@@ -150,7 +150,7 @@ private:
 
 // Clamps a version-8 player's size to the limits of its style, when the
 // document has the style and the style has limits; TRUE when it did.
-BOOL QxClampToPlayerStyle(const CZivDoc* pDoc, const CShapeMediaPlayer& player, float& width, float& height);
+BOOL QxClampToPlayerStyle(const CZivProjectFile* pDoc, const CShapeMediaPlayer& player, float& width, float& height);
 // The same with the limits of a given style (when it has them).
 BOOL QxClampToStyleLimits(const class CMediaPlayerStyle& style, float& width, float& height);
 
@@ -177,14 +177,14 @@ public:
 
     // "$ssz$", "$sba$", "$agl$", "$bct$", "$pct$", "$cl1$", "$cl2$" and the
     // component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapeSpectrumAnalyzer; }
     void CopySettingsTo(CShapeComponent& target) const override;
     // The skin's statements, the size, the two colours with their alpha and
     // the two switches.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     int m_bSolidBars = 0;          // "$sba$"

@@ -42,14 +42,14 @@ std::vector<PlacedComponent> CollectComponents(CZivMovie* pMain)
 // 1/2 road: 8 and above keep the ready-made clip when the library has it;
 // otherwise the program's own classes (quietly: a movie-wide change would
 // otherwise tell of the missing clip once for every component).
-int AS2TargetOf(CZivDoc& doc, const CShapeComponent& component, int version)
+int AS2TargetOf(CZivProjectFile& doc, const CShapeComponent& component, int version)
 {
     return version >= 8 && component.HasReadyMadeClip(&doc) ? 8 : 6;
 }
 
 } // namespace
 
-int QxConvertMovieComponents(CZivDoc& doc, int oldVersion, int newVersion)
+int QxConvertMovieComponents(CZivProjectFile& doc, int oldVersion, int newVersion)
 {
     CZivProject& project = *QxProjectOf(&doc);
     CZivMovie* pMain = project.GetMainMovie();

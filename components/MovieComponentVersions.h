@@ -5,10 +5,10 @@
 // the kinds that have none leave every key frame (one undo step).
 #pragma once
 
-class CZivDoc;
+class CZivProjectFile;
 
 // Converts the components of the main movie and of the clips below it for
 // a change of the export version from oldVersion to newVersion. A
 // component whose ready-made clip cannot be found keeps the program's own
 // classes. Answers how many components changed version or left the frames.
-int QxConvertMovieComponents(CZivDoc& doc, int oldVersion, int newVersion);
+int QxConvertMovieComponents(CZivProjectFile& doc, int oldVersion, int newVersion);

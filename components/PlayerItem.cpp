@@ -3,6 +3,7 @@
 #include "components/ComponentEditor.h"
 #include "components/SlidePage.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CPlayerItem, CObject)
@@ -77,7 +78,7 @@ BOOL CPlayerItem::Edit(CShapeMediaPlayer* pPlayer)
     return TRUE;
 }
 
-BOOL CPlayerItem::LocateFile(CZivDoc* pDoc)
+BOOL CPlayerItem::LocateFile(CZivProjectFile* pDoc)
 {
     if (QxComponentEditor().LocateStoredPath(pDoc, CComponentEditor::StoredFile::kMediaFile, m_strFile))
         return TRUE;

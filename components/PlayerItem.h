@@ -17,7 +17,7 @@
 
 class CShapeMediaPlayer;
 class CTextOverlayItem;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -52,7 +52,7 @@ public:
     // exists, one of the same name in the folder where a missing file was
     // last found (the path is changed to it), or one the author locates.
     // Otherwise the entry is marked missing and FALSE.
-    BOOL LocateFile(CZivDoc* pDoc);
+    BOOL LocateFile(CZivProjectFile* pDoc);
 
     // "$pli$" and the fields, then the overlays; nothing and FALSE (with the
     // trace line "bad CPlayerItem pointer") when the entry is not valid.

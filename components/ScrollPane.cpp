@@ -7,6 +7,7 @@
 #include "components/ContentPage.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <new>
@@ -99,7 +100,7 @@ void CShapeScrollPane::ComponentHook()
 // ---------------------------------------------------------------------------
 // Record
 
-int CShapeScrollPane::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeScrollPane::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$spn$", "CShapeScrollPane"))
         return 0;
@@ -120,7 +121,7 @@ int CShapeScrollPane::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPare
     return out.Good() ? 1 : 0;
 }
 
-int CShapeScrollPane::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeScrollPane::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeScrollPane";
     const int version = in.Version();
@@ -299,7 +300,7 @@ void CShapeScrollPane::WriteAS3Setup(CString& text, float width, float height, c
     }
 }
 
-CTweenShape* CShapeScrollPane::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeScrollPane::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                            int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenScrollPane(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

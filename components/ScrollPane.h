@@ -81,10 +81,10 @@ public:
 
     // --- record: "$spn$", "$ip$", "$tbg$", "$ww$", "$cr$", "$it$", "$mp$",
     // "$bt$", "$ah$", "$pc$", the component record, then the pages.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$ip$" from file version 42, the colours and flags from 64; the pages
     // follow as records of their own.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- copies
     CShapeComponent* NewOfKind() const override { return new CShapeScrollPane; }
@@ -105,9 +105,9 @@ public:
     // bApostrophes also apostrophes (for a single-quoted string).
     CString EscapedContent(const CContentPage& page, BOOL bApostrophes) const;
 
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_bWordWrap = 1;                // "$ww$"
     int m_bIgnoreCR = 1;                // "$cr$"

@@ -73,7 +73,7 @@ void CShapeComponent::ReleaseClip()
     m_pClipHolder = nullptr;
 }
 
-CZivMovie* CShapeComponent::FindComponentClip(CZivDoc* pDoc, const CString& name, BOOL bClassName)
+CZivMovie* CShapeComponent::FindComponentClip(CZivProjectFile* pDoc, const CString& name, BOOL bClassName)
 {
     if (!pDoc || name.IsEmpty())
         return nullptr;
@@ -87,7 +87,7 @@ CZivMovie* CShapeComponent::FindComponentClip(CZivDoc* pDoc, const CString& name
     return nullptr;
 }
 
-CZivMovieHolder* CShapeComponent::NewClassTimeline(CZivDoc* pDoc, const CString& className)
+CZivMovieHolder* CShapeComponent::NewClassTimeline(CZivProjectFile* pDoc, const CString& className)
 {
     auto* pMovie = new CZivMovie;
     pMovie->SetDocument(QxProjectOf(pDoc));
@@ -104,14 +104,14 @@ CZivMovieHolder* CShapeComponent::NewClassTimeline(CZivDoc* pDoc, const CString&
     return pHolder;
 }
 
-BOOL CShapeComponent::AttachComponentClip(CZivDoc* pDoc, BOOL bSetDefaults)
+BOOL CShapeComponent::AttachComponentClip(CZivProjectFile* pDoc, BOOL bSetDefaults)
 {
     if (pDoc && QxProjectOf(pDoc)->IsAS3())
         return AttachVersion9Clip(pDoc, bSetDefaults);
     return AttachVersion8Clip(pDoc, bSetDefaults);
 }
 
-BOOL CShapeComponent::AttachVersion8Clip(CZivDoc* pDoc, BOOL bSetDefaults)
+BOOL CShapeComponent::AttachVersion8Clip(CZivProjectFile* pDoc, BOOL bSetDefaults)
 {
     m_ComponentVersion = kComponentVersion8;
     if (bSetDefaults)
@@ -129,7 +129,7 @@ BOOL CShapeComponent::AttachVersion8Clip(CZivDoc* pDoc, BOOL bSetDefaults)
     return TRUE;
 }
 
-BOOL CShapeComponent::AttachVersion9Clip(CZivDoc* pDoc, BOOL bSetDefaults)
+BOOL CShapeComponent::AttachVersion9Clip(CZivProjectFile* pDoc, BOOL bSetDefaults)
 {
     m_ComponentVersion = kComponentVersion9;
     if (bSetDefaults)
@@ -148,7 +148,7 @@ BOOL CShapeComponent::AttachVersion9Clip(CZivDoc* pDoc, BOOL bSetDefaults)
     return TRUE;
 }
 
-void CShapeComponent::ConvertComponentVersion(CZivDoc* pDoc, int target)
+void CShapeComponent::ConvertComponentVersion(CZivProjectFile* pDoc, int target)
 {
     switch (target) {
     case 9:
@@ -206,7 +206,7 @@ BOOL CShapeComponent::ReadFlag(ZivInStream& in, char* line, LPCTSTR tag, int& va
     return in.ReadIntItem(line, tag, nullptr, nullptr, value, 1);
 }
 
-int CShapeComponent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeComponent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeComponent pointer");
@@ -260,7 +260,7 @@ int CShapeComponent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParen
     return out.Good() ? 1 : 0;
 }
 
-int CShapeComponent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeComponent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -364,7 +364,7 @@ void CShapeComponent::CopyTo(CShapeParent* pTarget) const
     if (IsVersion9()) {
         // A version-9 copy owns a timeline of its own of the same class.
         CZivMovie* pMovie = GetClipMovie();
-        CZivDoc* pDoc = pMovie ? QxDocumentOf(pMovie->GetDocument()) : QxDocumentOf(QxGetProject());
+        CZivProjectFile* pDoc = pMovie ? QxProjectFileOf(pMovie->GetDocument()) : QxProjectFileOf(QxGetProject());
         pCopy->ReleaseClip();
         pCopy->m_pClipHolder = NewClassTimeline(pDoc, m_AS3ClassName);
     } else {
@@ -609,7 +609,7 @@ void CShapeComponent::WriteStyleScript(CString& text) const
 // ---------------------------------------------------------------------------
 // Size limits of the skin
 
-void CShapeComponent::ClampToSkinSize(CZivDoc* pDoc, float& width, float& height) const
+void CShapeComponent::ClampToSkinSize(CZivProjectFile* pDoc, float& width, float& height) const
 {
     const CAS3ComponentSkin* pSkin = pDoc ? QxProjectOf(pDoc)->FindAS3ComponentSkin(m_AS3SkinName) : nullptr;
     const CAS3ComponentInfo* pInfo = pSkin ? pSkin->FindComponentInfo(m_SkinComponentName) : nullptr;

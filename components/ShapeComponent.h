@@ -25,7 +25,7 @@
 
 #include <initializer_list>
 
-class CZivDoc;
+class CZivProjectFile;
 
 // The three stored versions.
 constexpr int kComponentVersion6 = 0;
@@ -65,22 +65,22 @@ public:
 
     // --- the component clip
     // The version-9 clip in an ActionScript 3 movie, else the version-8 one.
-    BOOL AttachComponentClip(CZivDoc* pDoc, BOOL bSetDefaults);
+    BOOL AttachComponentClip(CZivProjectFile* pDoc, BOOL bSetDefaults);
     // Sets the version, with bSetDefaults the five colours of an attached
     // component, and shares the library clip whose linkage name is the
     // kind's version-8 clip; FALSE with a message when the library has none.
-    BOOL AttachVersion8Clip(CZivDoc* pDoc, BOOL bSetDefaults);
+    BOOL AttachVersion8Clip(CZivProjectFile* pDoc, BOOL bSetDefaults);
     // Sets the version (and colours), checks that the library holds the
     // class clip of the kind's ActionScript 3 class and gives the component
     // a one-frame timeline of its own of that class; FALSE with a message
     // when the class clip is missing.
-    BOOL AttachVersion9Clip(CZivDoc* pDoc, BOOL bSetDefaults);
+    BOOL AttachVersion9Clip(CZivProjectFile* pDoc, BOOL bSetDefaults);
     // Moves the component to version 6, 8 or 9 (see the source). A move to
     // version 8 that finds no ready-made clip leaves version 6.
-    void ConvertComponentVersion(CZivDoc* pDoc, int target);
+    void ConvertComponentVersion(CZivProjectFile* pDoc, int target);
     // Whether the library holds the ready-made clip of the kind.
-    BOOL HasReadyMadeClip(CZivDoc* pDoc) const { return FindComponentClip(pDoc, m_AS2ClipName, FALSE) != nullptr; }
-    void SetComponentSwfVersion(CZivDoc* pDoc, int version) override { ConvertComponentVersion(pDoc, version); }
+    BOOL HasReadyMadeClip(CZivProjectFile* pDoc) const { return FindComponentClip(pDoc, m_AS2ClipName, FALSE) != nullptr; }
+    void SetComponentSwfVersion(CZivProjectFile* pDoc, int version) override { ConvertComponentVersion(pDoc, version); }
     // Hooks of the kinds around a change of version.
     virtual void BeforeLeaveVersion8() {}
     virtual void BeforeLeaveVersion9() {}
@@ -91,10 +91,10 @@ public:
     // The kind writes its tag and fields, then calls this: the definition
     // record, the font, text, style, version and skin, then the actions,
     // motion path, clip parameters and filter and CSS3 effects.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Reads what SaveParent writes after the kind's fields, gated by the
     // file version; the clip is attached by the reader afterwards.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- copies
     // A new component of the same kind as constructed: no clip, no
@@ -148,7 +148,7 @@ public:
     { WriteAS3Setup(code, width, height, setupTemplate); }
     // Clamps the size to the limits of the component's skin; no skin or no
     // limits leave it.
-    void ClampToSkinSize(CZivDoc* pDoc, float& width, float& height) const;
+    void ClampToSkinSize(CZivProjectFile* pDoc, float& width, float& height) const;
 
     // "0x" and red, green, blue as two lower-case hexadecimal digits each.
     static void ColorToScriptHex(COLORREF color, CString& out);
@@ -333,8 +333,8 @@ private:
     void ReleaseClip();
     // The first component clip of the library whose name (the linkage name,
     // or with bClassName the class name) is the name; none when absent.
-    static CZivMovie* FindComponentClip(CZivDoc* pDoc, const CString& name, BOOL bClassName);
+    static CZivMovie* FindComponentClip(CZivProjectFile* pDoc, const CString& name, BOOL bClassName);
     // A one-frame component timeline of the class in a new counted holder
     // under the timeline being edited.
-    static CZivMovieHolder* NewClassTimeline(CZivDoc* pDoc, const CString& className);
+    static CZivMovieHolder* NewClassTimeline(CZivProjectFile* pDoc, const CString& className);
 };

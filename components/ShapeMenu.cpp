@@ -4,6 +4,7 @@
 #include "components/MenuPopup.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <new>
 
@@ -49,7 +50,7 @@ void CShapeMenu::RestoreContent(const CObject* pContent)
         SetMainPopup(pPopup->Clone());
 }
 
-int CShapeMenu::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeMenu::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$smu$", "CShapeMenu"))
         return 0;
@@ -72,7 +73,7 @@ int CShapeMenu::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CShapeMenu::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeMenu::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeMenu";
     if (in.Version() >= 106 && !ReadFlag(in, line, "$it$", m_Italic))
@@ -142,7 +143,7 @@ void CShapeMenu::WriteAS3Setup(CString& text, float width, float height, const C
     text += CString("setDataXML(menuData);") + kComponentLineEnd;
 }
 
-CTweenShape* CShapeMenu::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeMenu::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMenu(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

@@ -48,10 +48,10 @@ public:
 
     // --- record: "$smu$", "$it$", "$ih$", the component record, then the
     // top level between "$mpb$" and "$mpe$".
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$it$" from file version 106, "$ih$" from 107, then the component
     // record; the popups and items follow as records the reader dispatches.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- copies: deep, every item and sub-menu.
     CShapeComponent* NewOfKind() const override { return new CShapeMenu; }
@@ -66,9 +66,9 @@ public:
     // The "<item .../>" elements of the top level's items, in order.
     void WriteMenuXml(CString& text) const;
 
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_Italic = 0;                   // "$it$"
     int m_ItemHeight = 30;              // "$ih$"

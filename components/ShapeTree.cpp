@@ -5,6 +5,7 @@
 #include "components/TreeComponentItem.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <memory>
 #include <new>
@@ -63,7 +64,7 @@ void CShapeTree::RestoreContent(const CObject* pContent)
         SetRootItem(pRoot->Clone());
 }
 
-int CShapeTree::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeTree::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$ste$", "CShapeTree"))
         return 0;
@@ -85,7 +86,7 @@ int CShapeTree::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CShapeTree::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeTree::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeTree";
     if (!ReadFlag(in, line, "$it$", m_Italic))
@@ -125,7 +126,7 @@ void CShapeTree::WriteAS3Setup(CString& text, float width, float height, const C
     text += "expand('id', '" + QxEscapeScriptString(pRoot->m_Id) + "', true); " + kComponentLineEnd;
 }
 
-CTweenShape* CShapeTree::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeTree::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenTree(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

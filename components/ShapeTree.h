@@ -38,10 +38,10 @@ public:
 
     // --- record: "$ste$", "$it$", the component record, then the root and
     // its elements between "$trb$" and "$tre$".
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$it$" and the component record; the elements follow as records the
     // reader dispatches.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- copies: deep, every element.
     CShapeComponent* NewOfKind() const override { return new CShapeTree; }
@@ -53,7 +53,7 @@ public:
     // the tree as XML given to setDataXML and the root opened.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
 
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     // A new root: "root label", id "0", no children.

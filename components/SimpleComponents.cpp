@@ -4,6 +4,7 @@
 #include "components/ComponentContent.h"
 #include "file/ZivTagStream.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <cstdio>
 #include <new>
@@ -32,7 +33,7 @@ CShapeScrollBar::CShapeScrollBar()
     SetKindNames("", "qx.components.ScrollBar", "ScrollBar", FALSE);
 }
 
-int CShapeScrollBar::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeScrollBar::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$sbr$", "CShapeScrollBar"))
         return 0;
@@ -46,7 +47,7 @@ void CShapeScrollBar::WriteAS3Setup(CString& text, float width, float height, co
     WriteSetSize(text, static_cast<int>(width), static_cast<int>(height));
 }
 
-CTweenShape* CShapeScrollBar::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeScrollBar::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                           int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenScrollBar(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -60,7 +61,7 @@ CShapePushButton::CShapePushButton()
     SetKindNames("ZC8_Button", "qx.components.LabelButton", "LabelButton", TRUE);
 }
 
-int CShapePushButton::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapePushButton::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$pbn$", "CShapePushButton"))
         return 0;
@@ -68,7 +69,7 @@ int CShapePushButton::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPare
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapePushButton::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapePushButton::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapePushButton";
     if (in.Version() >= 67 && !ReadFlag(in, line, "$it$", m_Italic))
@@ -106,7 +107,7 @@ void CShapePushButton::WriteAS2ClipEvents(CString& text, int width, int height) 
     text += CString("}") + kComponentLineEnd;
 }
 
-CTweenShape* CShapePushButton::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapePushButton::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                            int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenPushButton(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -120,7 +121,7 @@ CShapeCheckBox::CShapeCheckBox()
     SetKindNames("", "qx.components.CheckBox", "CheckBox", TRUE);
 }
 
-int CShapeCheckBox::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeCheckBox::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$cbx$", "CShapeCheckBox"))
         return 0;
@@ -128,7 +129,7 @@ int CShapeCheckBox::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeCheckBox::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeCheckBox::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeCheckBox";
     if (in.Version() >= 97 && !ReadFlag(in, line, "$it$", m_Italic))
@@ -156,7 +157,7 @@ void CShapeCheckBox::WriteAS3Setup(CString& text, float width, float height, con
     text += CString("valign = 'top'; ") + kComponentLineEnd;
 }
 
-CTweenShape* CShapeCheckBox::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeCheckBox::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                          int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenCheckBox(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -188,7 +189,7 @@ void CShapeSlider::RestoreContent(const CObject* pContent)
     }
 }
 
-int CShapeSlider::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSlider::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$sdr$", "CShapeSlider"))
         return 0;
@@ -199,7 +200,7 @@ int CShapeSlider::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return CShapeComponent::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeSlider::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSlider::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     in.Context().m_LoadingClass = "CShapeSlider";
     if (!ReadFlag(in, line, "$hz$", m_Horizontal))
@@ -256,7 +257,7 @@ void CShapeSlider::WriteAS2ClipEvents(CString& text, int width, int height) cons
     text += CString("}") + kComponentLineEnd;
 }
 
-CTweenShape* CShapeSlider::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeSlider::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenSlider(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

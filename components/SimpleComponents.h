@@ -17,14 +17,14 @@ public:
 
     BOOL IsScrollBar() const override { return 1; }
     // "$sbr$" and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     CShapeComponent* NewOfKind() const override { return new CShapeScrollBar; }
     // "orientation = 0;" (a scroll bar is never horizontal), the extra
     // line and the size.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 };
 
 class CShapePushButton : public CShapeComponent
@@ -39,18 +39,18 @@ public:
     BOOL GetItalic() const override { return m_Italic; }
     void SetItalic(BOOL value) override { m_Italic = value ? 1 : 0; }
     // "$pbn$", "$it$" and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$it$" from version 67 on, then the component record.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapePushButton; }
     void CopySettingsTo(CShapeComponent& target) const override;
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
     // The size and colours at construction; the text format, the label and
     // the onClick handler at load.
     void WriteAS2ClipEvents(CString& text, int width, int height) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_Italic = 0;   // "$it$"
 };
@@ -68,17 +68,17 @@ public:
     BOOL GetItalic() const override { return m_Italic; }
     void SetItalic(BOOL value) override { m_Italic = value ? 1 : 0; }
     // "$cbx$", "$it$" and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$it$" from version 97 on, then the component record.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapeCheckBox; }
     void CopySettingsTo(CShapeComponent& target) const override;
     // The check box's box is its label's room: the size gets 200 and 20
     // more; the label goes in single quotes.
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_Italic = 0;   // "$it$"
 };
@@ -112,9 +112,9 @@ public:
     void SetSliderMax(int value) override { m_Maximum = value; }
     void SetSliderStep(int value) override { m_Position = value; }
     // "$sdr$", "$hz$", "$ma$", "$mi$", "$st$" and the component record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$hz$" always; the range from version 69 on.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeComponent* NewOfKind() const override { return new CShapeSlider; }
     void CopySettingsTo(CShapeComponent& target) const override;
     // Orientation, range, line step (a hundredth of the range) and start
@@ -123,9 +123,9 @@ public:
     // The length (width when horizontal, else height), colours and
     // orientation at construction; the range and the onMove handler at load.
     void WriteAS2ClipEvents(CString& text, int width, int height) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_Horizontal = 1;   // "$hz$"
     int m_Maximum = 100;    // "$ma$"

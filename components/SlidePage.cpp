@@ -168,7 +168,7 @@ namespace {
 
 // The absolute path of a slide's file (what: "image" or "sound"); FALSE,
 // after telling the run's report, when there is no such file.
-BOOL FindSlideFile(CZivDoc* pDoc, const CString& stored, const char* what, CString& path)
+BOOL FindSlideFile(CZivProjectFile* pDoc, const CString& stored, const char* what, CString& path)
 {
     path = stored;
     if (CZivProject* pProject = QxProjectOf(pDoc))
@@ -181,7 +181,7 @@ BOOL FindSlideFile(CZivDoc* pDoc, const CString& stored, const char* what, CStri
 
 } // namespace
 
-BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
+BOOL CSlidePage::ExportImage(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter)
 {
     m_nImageId = 0;
     CString path;
@@ -204,7 +204,7 @@ BOOL CSlidePage::ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
     return TRUE;
 }
 
-BOOL CSlidePage::ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
+BOOL CSlidePage::ExportSound(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter)
 {
     m_nSoundId = 0;
     CString path;
@@ -234,7 +234,7 @@ BOOL CSlidePage::ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter)
 // ---------------------------------------------------------------------------
 // Record
 
-BOOL CSlidePage::CheckImageFile(CZivDoc* pDoc)
+BOOL CSlidePage::CheckImageFile(CZivProjectFile* pDoc)
 {
     if (QxComponentEditor().LocateStoredPath(pDoc, CComponentEditor::StoredFile::kSlideImage, m_strImage))
         return TRUE;
@@ -242,7 +242,7 @@ BOOL CSlidePage::CheckImageFile(CZivDoc* pDoc)
     return FALSE;
 }
 
-BOOL CSlidePage::Save(ZivOutStream& out, CZivDoc* pDoc) const
+BOOL CSlidePage::Save(ZivOutStream& out, CZivProjectFile* pDoc) const
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSlidePage pointer");

@@ -24,7 +24,7 @@
 class CExportSwf0;
 class CShapeSlideShow;
 class CTransitionHtml5Parameters;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -92,20 +92,20 @@ public:
     // where missing files were last found, or where the author points to it
     // ("Can't find image file  " and the path); the path follows the file.
     // FALSE, and the slide marked missing, when it stays missing.
-    BOOL CheckImageFile(CZivDoc* pDoc);
+    BOOL CheckImageFile(CZivProjectFile* pDoc);
 
     // The slide's picture as a bitmap character under the next id of the
     // counter; "Can't find slide image ..." and nothing defined when the
     // file is missing or unreadable. FALSE only when the writer failed.
-    BOOL ExportImage(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter);
+    BOOL ExportImage(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter);
     // The slide's sound (WAV or MP3) as a sound character under the next id
     // of the counter; "Can't find slide sound ..." when the file is missing,
     // and a message when it is of a kind a movie cannot embed; nothing is
     // defined then. FALSE only when the writer failed (an unreadable file
     // stops the export as any sound does).
-    BOOL ExportSound(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter);
+    BOOL ExportSound(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter);
 
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) const;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) const;
     // Reads the fields after "$shp$", gated by the file version.
     BOOL Load(ZivInStream& in, char* line);
 

@@ -145,7 +145,7 @@ BOOL CShapeSlideShow::SetHtml5SkinParameters(CComponentSkinHtml5Parameters* pSki
     return 1;
 }
 
-BOOL CShapeSlideShow::AttachDefaultHtml5Skin(CZivDoc* pDoc)
+BOOL CShapeSlideShow::AttachDefaultHtml5Skin(CZivProjectFile* pDoc)
 {
     if (!pDoc)
         return 0;
@@ -168,7 +168,7 @@ BOOL CShapeSlideShow::AttachHtml5Skin()
     return attached;
 }
 
-BOOL CShapeSlideShow::EnsureHtml5SkinAtHtml5Level(CZivDoc* pDoc)
+BOOL CShapeSlideShow::EnsureHtml5SkinAtHtml5Level(CZivProjectFile* pDoc)
 {
     if (!QxComponentEditor().AtHtml5Level() || m_pHtml5Skin)
         return 1;
@@ -192,7 +192,7 @@ void CShapeSlideShow::BeforeLeaveVersion9()
 // ---------------------------------------------------------------------------
 // Record
 
-int CShapeSlideShow::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSlideShow::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!BeginKindRecord(out, "$ssh$", "CShapeSlideShow"))
         return 0;
@@ -214,7 +214,7 @@ int CShapeSlideShow::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParen
     return out.Good() ? 1 : 0;
 }
 
-int CShapeSlideShow::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSlideShow::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     const int version = in.Version();
@@ -332,19 +332,19 @@ void CShapeSlideShow::CopySettingsTo(CShapeComponent& target) const
 // ---------------------------------------------------------------------------
 // Export
 
-BOOL CShapeSlideShow::ExportSlideImages(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextImage,
+BOOL CShapeSlideShow::ExportSlideImages(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter, int& nextImage,
                                         std::vector<std::pair<int, CString>>& entries)
 {
     return ExportSlideFiles(FALSE, pDoc, writer, pCounter, nextImage, entries);
 }
 
-BOOL CShapeSlideShow::ExportSlideSounds(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextSound,
+BOOL CShapeSlideShow::ExportSlideSounds(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter, int& nextSound,
                                         std::vector<std::pair<int, CString>>& entries)
 {
     return ExportSlideFiles(TRUE, pDoc, writer, pCounter, nextSound, entries);
 }
 
-BOOL CShapeSlideShow::ExportSlideFiles(BOOL bSounds, CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& next,
+BOOL CShapeSlideShow::ExportSlideFiles(BOOL bSounds, CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter, int& next,
                                        std::vector<std::pair<int, CString>>& entries)
 {
     for (const auto& pSlide : m_Slides) {
@@ -698,7 +698,7 @@ void CShapeSlideShow::WriteAS3Setup(CString& text, float width, float height, co
             + (m_bShuffle ? "true" : "false") + "'>" + kComponentLineEnd;
     const BOOL bWaitForSound = m_nSoundMode == 1;
     CZivMovie* pClip = GetClipMovie();
-    CZivProject* pDoc = pClip ? QxProjectOf(QxDocumentOf(pClip->GetDocument())) : nullptr;
+    CZivProject* pDoc = pClip ? QxProjectOf(QxProjectFileOf(pClip->GetDocument())) : nullptr;
     const auto prepared = [](CString value) {
         if (value.Left(2) == ".\\" || value.Left(2) == "./")
             value = value.Mid(2);
@@ -775,7 +775,7 @@ void CShapeSlideShow::WriteAS3Setup(CString& text, float width, float height, co
     text += CString("setXMLPlaylist(plist);") + kComponentLineEnd;
 }
 
-CTweenShape* CShapeSlideShow::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeSlideShow::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                           int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenSlideShow(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);

@@ -68,13 +68,13 @@ public:
     // A copy of the program's "VCRControls" skin for slide shows, read
     // through the document's skin catalogue (emptied again); 0 when the
     // program has none.
-    BOOL AttachDefaultHtml5Skin(CZivDoc* pDoc);
+    BOOL AttachDefaultHtml5Skin(CZivProjectFile* pDoc);
     // The same read through a catalogue of its own, for writers that have
     // the project and not the document.
     BOOL AttachHtml5Skin();
     // At the HTML5 levels a show without a skin gets the default one; 0
     // only when it needed one and the program has none.
-    BOOL EnsureHtml5SkinAtHtml5Level(CZivDoc* pDoc);
+    BOOL EnsureHtml5SkinAtHtml5Level(CZivProjectFile* pDoc);
 
     // --- values
     BOOL GetItalic() const override { return m_bItalic; }
@@ -119,8 +119,8 @@ public:
     void BeforeLeaveVersion9() override;
 
     // --- record
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // --- copies: deep, every slide and the HTML5 skin.
     CShapeComponent* NewOfKind() const override { return new CShapeSlideShow; }
@@ -132,11 +132,11 @@ public:
     // (under the name of the last slide that shows it), "ZC8_SLIDEIMAGE_"
     // and the running counter; the names and ids go to entries. FALSE only
     // when the writer failed.
-    BOOL ExportSlideImages(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextImage,
+    BOOL ExportSlideImages(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter, int& nextImage,
                            std::vector<std::pair<int, CString>>& entries);
     // The same for the sounds of the slides that embed one, each file once,
     // "ZC8_SLIDESOUND_" and the running counter.
-    BOOL ExportSlideSounds(CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& nextSound,
+    BOOL ExportSlideSounds(CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter, int& nextSound,
                            std::vector<std::pair<int, CString>>& entries);
     // The pictures of the version-9 playlist: each embedded picture's
     // absolute path and its class name "Image_n" under the running counter,
@@ -157,9 +157,9 @@ public:
     void WriteAS2ClipEventActions(CString& text, int width, int height, QxWrittenStatements& written) const override;
     void WriteAS3Setup(CString& text, float width, float height, const CString& extra) const override;
 
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
+    CTweenShape* CreateMaskTween(CZivProjectFile*, int, ShapeByFrame*, int, ShapeByFrame*, int) override { return nullptr; }
 
     int m_bNavigation = 1;      // "$na$"
     int m_bLoop = 0;            // "$l$"
@@ -172,7 +172,7 @@ public:
 
 private:
     // Pictures (bSounds FALSE) or sounds of the slides into the movie.
-    BOOL ExportSlideFiles(BOOL bSounds, CZivDoc* pDoc, CExportSwf0& writer, int* pCounter, int& next,
+    BOOL ExportSlideFiles(BOOL bSounds, CZivProjectFile* pDoc, CExportSwf0& writer, int* pCounter, int& next,
                           std::vector<std::pair<int, CString>>& entries);
     // The name a slide's picture (sound) goes by in the code: the file name
     // of an external one; for an embedded one its export name, else that of

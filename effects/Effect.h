@@ -12,7 +12,7 @@
 
 class ZivInStream;
 class ZivOutStream;
-class CZivDoc;
+class CZivProjectFile;
 
 class CGradientBand;
 class CMotionScriptParmList;
@@ -37,7 +37,7 @@ public:
     // Writes the effect's own record; 0 on failure. Every kind that can be
     // stored writes its own: one without fails the object's save rather
     // than leaving the effect out of the file unnoticed.
-    virtual int Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 0; }
+    virtual int Save(ZivOutStream& out, CZivProjectFile* pDoc) { (void)out; (void)pDoc; return 0; }
 
     // Kind queries.
     virtual BOOL IsTextEffect() const { return 0; }
@@ -100,7 +100,7 @@ public:
     // Reads the rest of the effect's record after its tag line; 1 on success.
     // It names its class in the record context first, and shows "expected
     // <tag> in <class>" or "bad value for <tag> in <class>" on a bad line.
-    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
+    virtual int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) { (void)in; (void)pDoc; (void)line; return 0; }
     // Opens the effect's dialog (bAdding: the effect is being added); 1 when
     // something changed or bAdding is set. Kinds without a dialog answer 1.
     virtual int Edit(BOOL bAdding) { (void)bAdding; return 1; }
@@ -201,7 +201,7 @@ public:
     virtual void SetFileName(LPCTSTR file) { (void)file; }
     // Whether the project-file preloader's file exists, taken relative to the
     // document's folder; true in other effects.
-    virtual BOOL CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc) { (void)file; (void)pDoc; return 1; }
+    virtual BOOL CheckPreloaderFile(LPCTSTR file, CZivProjectFile* pDoc) { (void)file; (void)pDoc; return 1; }
 
     // Scripted effects in the SWF export: the temporary clip (its timeline
     // and holder; the caller deletes it) that plays the effect for the

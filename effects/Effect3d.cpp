@@ -2,6 +2,7 @@
 
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void C3dEffect::GetShortName(CString& text) const
 // ---------------------------------------------------------------------------
 // The common record
 
-int C3dEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
+int C3dEffect::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Item("$nf$", m_Common.nFrames);
@@ -72,7 +73,7 @@ int C3dEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int C3dEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int C3dEffect::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = kBaseClass;

@@ -125,8 +125,8 @@ public:
     // degrees), files before version 78 end after "$lz$". A line that is not
     // the expected tag shows "expected <tag> in C3dEffect" and fails; each
     // value is kept inside its row's range.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Hands the common settings to the other effect through its setters;
     // names, folder, points and script variables stay the target's.
     void CopyTo(CEffect* pOther) const override;

@@ -115,7 +115,7 @@ void CopyFields(const Style& from, CEffect* pOther)
 // The style's tag line, the base's part and the fields; false when the
 // base's part could not be written.
 template <class Style>
-bool WriteStyleFields(Style& self, ZivOutStream& out, CZivDoc* pDoc, LPCTSTR tag)
+bool WriteStyleFields(Style& self, ZivOutStream& out, CZivProjectFile* pDoc, LPCTSTR tag)
 {
     out.Line(tag);
     if (!self.CPreloaderEffect::Save(out, pDoc))
@@ -128,7 +128,7 @@ bool WriteStyleFields(Style& self, ZivOutStream& out, CZivDoc* pDoc, LPCTSTR tag
 // The base's part and the fields, named by the class being read in a
 // message about a line that is not the expected tag.
 template <class Style>
-bool ReadStyleFields(Style& self, ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className)
+bool ReadStyleFields(Style& self, ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR className)
 {
     if (!self.CPreloaderEffect::Load(in, pDoc, line))
         return false;
@@ -149,7 +149,7 @@ CEffect* CloneStyle(const Style& self)
 
 // --- user-defined
 
-int CUserDefinedPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CUserDefinedPreloader::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     out.Line("$upr$");
     if (!CPreloaderEffect::Save(out, pDoc))
@@ -158,7 +158,7 @@ int CUserDefinedPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CUserDefinedPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CUserDefinedPreloader::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CPreloaderEffect::Load(in, pDoc, line))
         return 0;
@@ -222,7 +222,7 @@ bool CZivFilePreloader::VisitFields(Self& self, Visitor& visit)
            && visit("$bt$", self.m_nBarTransparency) && visit("$bc$", self.m_crBarColor);
 }
 
-int CZivFilePreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CZivFilePreloader::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (!WriteStyleFields(*this, out, pDoc, "$zvp$"))
         return 0;
@@ -230,7 +230,7 @@ int CZivFilePreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CZivFilePreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CZivFilePreloader::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     CString file;
     if (!ReadStyleFields(*this, in, pDoc, line, "CZivFilePreloader") || !FieldReader{in, line}("$pf$", file))
@@ -276,7 +276,7 @@ void CZivFilePreloader::SetZivFilePreloaderValues(int percent, LPCTSTR file, int
     m_nOffsetY = offsetY;
 }
 
-BOOL CZivFilePreloader::CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc)
+BOOL CZivFilePreloader::CheckPreloaderFile(LPCTSTR file, CZivProjectFile* pDoc)
 {
     CString path = file;
     if (pDoc)
@@ -334,7 +334,7 @@ bool CCorvelPreloader::VisitFields(Self& self, Visitor& visit)
            && visit("$or$", self.m_nBottomRoundness);
 }
 
-int CCorvelPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CCorvelPreloader::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (!WriteStyleFields(*this, out, pDoc, "$cvr$"))
         return 0;
@@ -354,7 +354,7 @@ int CCorvelPreloader::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CCorvelPreloader::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CCorvelPreloader::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!ReadStyleFields(*this, in, pDoc, line, "CCorvelPreloader"))
         return 0;
@@ -1140,13 +1140,13 @@ void CCorvelPreloader::CustomizeScript(CString& script) const
 // Styles saved, read and copied field by field
 
 template <class Style>
-int CFieldsPreloader<Style>::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CFieldsPreloader<Style>::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     return WriteStyleFields(static_cast<Style&>(*this), out, pDoc, Style::kTag) && out.Good() ? 1 : 0;
 }
 
 template <class Style>
-int CFieldsPreloader<Style>::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CFieldsPreloader<Style>::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     return ReadStyleFields(static_cast<Style&>(*this), in, pDoc, line, Style::kClassName) ? 1 : 0;
 }

@@ -43,8 +43,8 @@ public:
     BOOL IsPreloader() const override { return 1; }
     // The styles write their tag line first and their own fields after
     // this; the base writes and reads nothing.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override { (void)out; (void)pDoc; return 1; }
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override { (void)in; (void)pDoc; (void)line; return 1; }
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override { (void)out; (void)pDoc; return 1; }
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override { (void)in; (void)pDoc; (void)line; return 1; }
     void GetClassName(CString& name) const override { name = m_name; }
     // Puts the style's settings in place of every marker line
     // "// customize here" of a frame script; nothing in the base.
@@ -108,8 +108,8 @@ public:
     BOOL HasParameters() const override { return 0; }
     BOOL IsUserDefinedPreloader() const override { return 1; }
     // "$upr$", then "$cl$" and the class name.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetMinPlayerVersion() const override { return 9; }
     CEffect* Clone() const override { return new CUserDefinedPreloader(m_name); }
     void GetDescription(CString& text) const override { text = m_name; }
@@ -129,8 +129,8 @@ template <class Style>
 class CFieldsPreloader : public CPreloaderEffect
 {
 public:
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CEffect* Clone() const override;
     void CopyTo(CEffect* pOther) const override;
 };
@@ -207,11 +207,11 @@ public:
     // "$zvp$", then "$pb$" bar, "$pp$" percentage, "$bw$", "$bh$", "$bx$",
     // "$by$", "$bt$", "$bc$" bar width, height, offsets, transparency and
     // colour, and last "$pf$" the file.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // Reads the fields, then looks for the file: one that cannot be found
     // is asked for (see AskForPreloaderFile); the record counts as read
     // whatever the answer.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetMinPlayerVersion() const override { return 6; }
     CEffect* Clone() const override;
     void CopyTo(CEffect* pOther) const override;
@@ -224,7 +224,7 @@ public:
     // Made absolute against the document's folder, the file must exist;
     // otherwise "Can't find preloader movie file - " and the name are shown,
     // the file name is emptied and the answer is false.
-    BOOL CheckPreloaderFile(LPCTSTR file, CZivDoc* pDoc) override;
+    BOOL CheckPreloaderFile(LPCTSTR file, CZivProjectFile* pDoc) override;
     CString GetPreloaderFile() const override { return m_strFile; }
     int GetLoadPercentage() const override { return m_nPercent; }
     BOOL HasProgressBar() const override { return m_bHasProgressBar; }
@@ -321,8 +321,8 @@ public:
     // and each bottom stop as a "$fbo$" band. Files before version 74 have
     // no "$ds$". The bands are read by the project reader, which hands them
     // over with AddGradientBand2 (top) and AddGradientBand3 (bottom).
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetMinPlayerVersion() const override { return 6; }
     CEffect* Clone() const override;
     void CopyTo(CEffect* pOther) const override;

@@ -2,6 +2,7 @@
 
 #include "effects/EffectHost.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CSimpleTransition, CEffect)
@@ -81,7 +82,7 @@ void CSimpleTransition::GetShortName(CString& text) const
     AfxLoadString(ShortNameId(), text);
 }
 
-int CSimpleTransition::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CSimpleTransition::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line(RecordTag());
@@ -90,7 +91,7 @@ int CSimpleTransition::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int CSimpleTransition::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSimpleTransition::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CSimpleTransition";
@@ -200,14 +201,14 @@ int CZoomOut::AdjustScale(int frame, int step, int count, int steps, float* valu
 
 // ---------------------------------------------------------------------------
 
-int CZoom::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CZoom::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     CSimpleTransition::Save(out, pDoc);
     out.Item("$zf$", m_nZoomPercent);
     return 1;
 }
 
-int CZoom::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CZoom::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CSimpleTransition::Load(in, pDoc, line))
         return 0;

@@ -34,8 +34,8 @@ public:
     // " key frames".
     void GetDescription(CString& text) const override;
     void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void CopyTo(CEffect* pOther) const override;
     // The key-frame editor titled by the name; 1 after OK when a setting
     // changed or the effect is being added, 0 after Cancel.
@@ -134,8 +134,8 @@ public:
 
     int GetZoomPercent() const override { return m_nZoomPercent; }
     void SetZoomPercent(int percent) override { m_nZoomPercent = percent; }
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void CopyTo(CEffect* pOther) const override;
     // The zoom editor: key frames and the zoom percentage.
     int Edit(BOOL bAdding) override;

@@ -2,6 +2,7 @@
 
 #include "effects/EffectHost.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/StringTable.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ const CSpinRotateEffect::Turn& CSpinRotateEffect::Turned(long long e, int steps)
     return m_Last;
 }
 
-int CSpinRotateEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSpinRotateEffect::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CSpinRotateEffect";
@@ -99,7 +100,7 @@ void CSpinEffect::GetShortName(CString& text) const
     AfxLoadString(IDS_SPIN_SHORT, text);
 }
 
-int CSpinEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CSpinEffect::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$se$");
@@ -188,7 +189,7 @@ void CRotateEffect::GetShortName(CString& text) const
     AfxLoadString(IDS_ROTATE_SHORT, text);
 }
 
-int CRotateEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CRotateEffect::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$re$");
@@ -203,7 +204,7 @@ int CRotateEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int CRotateEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CRotateEffect::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CRotateEffect";

@@ -47,7 +47,7 @@ public:
     void SetFinalFrameCount(int n) override { m_nFinalFrames = n; }
 
     // "$di$" and "$de$"; what a spin record holds.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void CopyTo(CEffect* pOther) const override;
 
 protected:
@@ -92,7 +92,7 @@ public:
     int AdjustScaleY(int frame, int step, int count, int steps, float* value) override;
     void GetDescription(CString& text) const override;
     void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     CEffect* Clone() const override;
     // The spin editor (direction and degrees); 1 after OK when one changed
     // or the effect is being added, 0 after Cancel.
@@ -121,8 +121,8 @@ public:
     int AdjustSkew1(int frame, int step, int count, int steps, float* value) override;
     void GetDescription(CString& text) const override;
     void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CEffect* Clone() const override;
     // The rotation editor with all eight settings.
     int Edit(BOOL bAdding) override;

@@ -9,11 +9,14 @@
 // document's and the window's own steps, which the run asks for at their
 // places through the steps below.
 //
-// Each run is given the project. The records inside the file are still read
-// and written through the handle of the document that holds the project
-// (QxDocumentOf), as every record's own Load and Save are named by it, and
-// through the document's record context: a project that no document holds
-// is neither read nor written (the run answers 0 and tells nothing).
+// Each run is given the project: a project file (CZivProjectFile,
+// model/ZivProject.h), whose record context the records inside the file are
+// read and written through, each record's own Load and Save handed the
+// project file. The
+// document is one; a project file made on its own (a test's, a batch run's)
+// opens and saves the same with no document, main window or application
+// around it. A plain project (a CZivProject with no record context) is
+// neither read nor written: the run answers 0 and tells nothing.
 #pragma once
 
 #include "platform/String.h"
@@ -21,7 +24,7 @@
 
 #include <functional>
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class CZivProject;
 
@@ -118,3 +121,8 @@ struct ZivSaveRequest
 // anything fails the former file stays whole, the edit history stays, and
 // one message names the file.
 int ZivSaveProject(CZivProject& project, const ZivSaveRequest& request);
+
+// The save of the project file to the target as the document saves it: the
+// equal assets merged and the asset paths fitted to the target's folder
+// before anything is written.
+ZivSaveRequest ZivProjectFileSaveRequest(CZivProjectFile& project, const CString& target, BOOL bCompressed);

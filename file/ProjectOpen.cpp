@@ -45,7 +45,7 @@ namespace {
 // The pictures of the timeline's slide shows and the files of its media
 // players' entries, looked for once a project is open: each one found or
 // located by the author, or marked missing (and then not asked for again).
-void LocateComponentMedia(CZivDoc* pDoc, CZivMovie& movie)
+void LocateComponentMedia(CZivProjectFile* pDoc, CZivMovie& movie)
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pParent = movie.GetShapeParent(i);
@@ -328,7 +328,7 @@ public:
     // Writes the project as a save writes it, leaving it as it was (the
     // edit history's end is deferred and never committed); false, and no
     // file, when the file cannot be written or the writing told anything.
-    bool Write(CZivProject& project, CZivDoc* pDoc)
+    bool Write(CZivProject& project, CZivProjectFile* pDoc)
     {
         const CString path = UserFolders::CacheScratchPath("former-project", "ziv");
         if (path.IsEmpty())
@@ -396,7 +396,7 @@ struct ProjectRead
     bool bOutOfMemory = false;
     bool bComponentsMissing = false;
 
-    void Run(CZivProject& project, CZivDoc* pDoc, const CString& path, bool bComponents)
+    void Run(CZivProject& project, CZivProjectFile* pDoc, const CString& path, bool bComponents)
     {
         // A failed allocation anywhere in the read (a count in the file that
         // asks for more than there is, a project larger than the memory)
@@ -452,7 +452,7 @@ struct ProjectRead
 
 int ZivReadComponentsProject(CZivProject& doc, const CString& path)
 {
-    CZivDoc* pDoc = QxDocumentOf(&doc);
+    CZivProjectFile* pDoc = QxProjectFileOf(&doc);
     if (!pDoc)
         return 0;
     ZivRecordContext& context = *QxRecordContextOf(pDoc);
@@ -555,7 +555,7 @@ void ZivRepairVersion79(CZivMovie* pMovie)
 
 int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZivOpenSteps& steps)
 {
-    CZivDoc* pDoc = QxDocumentOf(&project);
+    CZivProjectFile* pDoc = QxProjectFileOf(&project);
     if (!pDoc)
         return 0;
     ZivRecordContext& context = *QxRecordContextOf(pDoc);

@@ -48,7 +48,7 @@ bool CopyInto(const CString& from, std::ostream& to)
 
 int ZivSaveProject(CZivProject& project, const ZivSaveRequest& request)
 {
-    CZivDoc* pDoc = QxDocumentOf(&project);
+    CZivProjectFile* pDoc = QxProjectFileOf(&project);
     if (!pDoc)
         return 0;
     const CString& target = request.target;

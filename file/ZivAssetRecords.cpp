@@ -4,6 +4,7 @@
 #include "import/DavBitmap.h"
 #include "import/ResBitmap.h"
 #include "import/ShapeBitmap.h"
+#include "model/ZivProject.h"
 
 namespace {
 
@@ -25,37 +26,37 @@ BOOL WriteBitmapRecord(const CShapeBitmap& bitmap, ZivOutStream& out, LPCTSTR ta
 
 } // namespace
 
-BOOL CShapeBitmap::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CShapeBitmap::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteBitmapRecord(*this, out, "$b$", "CShapeBitmap");
 }
 
-BOOL CShapeBitmap::SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CShapeBitmap::SaveLibraryRecord(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteBitmapRecord(*this, out, "$blb$", "CShapeBitmap");
 }
 
-BOOL CDavBitmap::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CDavBitmap::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteBitmapRecord(*this, out, "$dvb$", "CDavBitmap");
 }
 
-BOOL CDavBitmap::SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CDavBitmap::SaveLibraryRecord(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteBitmapRecord(*this, out, "$dlb$", "CShapeBitmap");
 }
 
-BOOL CResBitmap::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CResBitmap::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteBitmapRecord(*this, out, "$reb$", "CDavBitmap");
 }
 
-BOOL CShapeBitmap::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CShapeBitmap::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CShapeBitmap";

@@ -89,7 +89,7 @@ const HeaderItem kHeader[] = {
 
 } // namespace
 
-CZivFile::CZivFile(CZivDoc* pDoc, const CString& path)
+CZivFile::CZivFile(CZivProjectFile* pDoc, const CString& path)
     : m_pDoc(pDoc), m_pProject(QxProjectOf(pDoc)), m_pContext(QxRecordContextOf(pDoc)), m_strPath(path),
       m_pMovie(m_pProject ? m_pProject->GetCurrentMovie() : nullptr),
       m_pMovieHolder(m_pProject ? m_pProject->GetCurrentMovieHolder() : nullptr),

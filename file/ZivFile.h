@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CZivMovie;
 class CZivMovieHolder;
@@ -39,7 +39,7 @@ class CZivFile
 public:
     // The size of the readers' line buffer (m_Line).
     static constexpr int kZivLineBufferSize = 20480;
-    CZivFile(CZivDoc* pDoc, const CString& path);
+    CZivFile(CZivProjectFile* pDoc, const CString& path);
     virtual ~CZivFile();
     CZivFile(const CZivFile&) = delete;
     CZivFile& operator=(const CZivFile&) = delete;
@@ -91,7 +91,7 @@ public:
     // ok still 1 is a failure; none with ok 0 means no key frame here.
     virtual CKeyFrame* ReadKeyFrame(ZivInStream& in, int& ok);
 
-    CZivDoc* GetDocument() const { return m_pDoc; }
+    CZivProjectFile* GetDocument() const { return m_pDoc; }
 
     // The preloader and the custom page script read for the document being
     // opened; they become the document's when the whole file has been read.
@@ -132,7 +132,7 @@ protected:
 
     // The document read into, as the records name it; its project and its
     // record context, which this reading reads and changes.
-    CZivDoc* m_pDoc;
+    CZivProjectFile* m_pDoc;
     CZivProject* m_pProject;
     ZivRecordContext* m_pContext;
     CString m_strPath;
@@ -177,11 +177,11 @@ private:
 // The project-format writers shared by the project save and the temporary
 // copies: the fixed-order header (with the tracing image's file or an empty
 // line) and the document settings, and the movie content block.
-int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage);
-void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode);
+int ZivWriteHeader(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bTraceImage);
+void ZivWriteSettings(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bRMode);
 // The document's preloader and custom page script, when it has them, each
 // by its own record writer; they follow the header in a project file.
-void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc);
+void ZivWriteDocumentObjects(ZivOutStream& out, CZivProjectFile* pDoc);
 // Whether the text after the path's last "." is exactly three characters
 // equal to the extension, letter case ignored.
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);
@@ -196,24 +196,24 @@ void ZivSetSaveThreads(int nThreads);
 // to write does not stop the save. The progress note, when given, hears
 // "before saving colorsample  " and "before saving gradientsample  " as the
 // section reaches them.
-void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc,
+void ZivWriteSamples(ZivOutStream& out, CZivProjectFile* pDoc,
                      const std::function<void(const char*)>& progress = nullptr);
 // The symbol library's lists in their order: the movie clips and buttons,
 // each with its content between its markers, then the sounds and the
 // bitmaps. 1 when written; 0 at the first record that fails.
-int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc);
+int ZivWriteLibrary(ZivOutStream& out, CZivProjectFile* pDoc);
 // Two of those lists on their own: the clips ("$mcl$" or, for buttons,
 // "$btl$" blocks closed by "$mcel$", written as the main movie's library; a
 // component clip is not written but takes its component kind from its
 // linkage name), and every listed binary's "$bflb$" record. 1 when written,
 // 0 at the first record that fails.
-BOOL ZivWriteLibMovieClips(ZivOutStream& out, CZivDoc* pDoc);
-BOOL ZivWriteLibBinaries(ZivOutStream& out, CZivDoc* pDoc);
+BOOL ZivWriteLibMovieClips(ZivOutStream& out, CZivProjectFile* pDoc);
+BOOL ZivWriteLibBinaries(ZivOutStream& out, CZivProjectFile* pDoc);
 // Sets the save numbers of the main movie, of the library clips' movies and
 // of every clip movie reached from them to 0 (component movies keep
 // theirs), so that a stream about to be written holds each clip movie's
 // content once, at its first use, and refers to it by number afterwards.
-void ZivClearMovieSaveNumbers(CZivDoc* pDoc);
+void ZivClearMovieSaveNumbers(CZivProjectFile* pDoc);
 
 // Every tag the reader loop knows at the start of a record: the records'
 // own tags and the document settings' tags, in no particular order.

@@ -19,7 +19,7 @@ namespace {
 // writer calls them; 1 when written, 0 at the first failure. Clips are
 // "$mcl$" (buttons "$btl$") blocks closed by "$mcel$"; component clips are
 // not written but take their component kind from their linkage name.
-BOOL SaveLibMovieClips(ZivOutStream& out, CZivDoc* pDoc, CZivProject& project)
+BOOL SaveLibMovieClips(ZivOutStream& out, CZivProjectFile* pDoc, CZivProject& project)
 {
     // The clips are written as the main movie's library, whatever timeline
     // is open for editing; the open one is current again afterwards.
@@ -59,7 +59,7 @@ BOOL SaveLibMovieClips(ZivOutStream& out, CZivDoc* pDoc, CZivProject& project)
     return ok;
 }
 
-BOOL SaveLibSounds(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project)
+BOOL SaveLibSounds(ZivOutStream& out, CZivProjectFile* pDoc, const CZivProject& project)
 {
     for (int i = 0; i < project.m_LibSounds.GetSize(); ++i) {
         if (project.m_LibSounds[i] && !project.m_LibSounds[i]->SaveLibrary(out, pDoc))
@@ -68,7 +68,7 @@ BOOL SaveLibSounds(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project)
     return 1;
 }
 
-BOOL SaveLibBitmaps(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project)
+BOOL SaveLibBitmaps(ZivOutStream& out, CZivProjectFile* pDoc, const CZivProject& project)
 {
     for (int i = 0; i < project.m_LibBitmaps.GetSize(); ++i) {
         if (project.m_LibBitmaps[i] && !project.m_LibBitmaps[i]->SaveLibraryRecord(out, pDoc))
@@ -77,7 +77,7 @@ BOOL SaveLibBitmaps(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project
     return 1;
 }
 
-BOOL SaveLibFonts(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project)
+BOOL SaveLibFonts(ZivOutStream& out, CZivProjectFile* pDoc, const CZivProject& project)
 {
     for (int i = 0; i < project.m_LibFonts.GetSize(); ++i) {
         if (project.m_LibFonts[i] && !project.m_LibFonts[i]->SaveLibraryFont(out, pDoc, 1))
@@ -86,7 +86,7 @@ BOOL SaveLibFonts(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project)
     return 1;
 }
 
-BOOL SaveLibBinaries(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& project)
+BOOL SaveLibBinaries(ZivOutStream& out, CZivProjectFile* pDoc, const CZivProject& project)
 {
     for (int i = 0; i < project.m_LibBinaries.GetSize(); ++i) {
         auto* pBinary = dynamic_cast<CSwfBinary*>(project.m_LibBinaries[i]);
@@ -98,17 +98,17 @@ BOOL SaveLibBinaries(ZivOutStream& out, CZivDoc* pDoc, const CZivProject& projec
 
 } // namespace
 
-BOOL ZivWriteLibMovieClips(ZivOutStream& out, CZivDoc* pDoc)
+BOOL ZivWriteLibMovieClips(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     return SaveLibMovieClips(out, pDoc, *QxProjectOf(pDoc));
 }
 
-BOOL ZivWriteLibBinaries(ZivOutStream& out, CZivDoc* pDoc)
+BOOL ZivWriteLibBinaries(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     return SaveLibBinaries(out, pDoc, *QxProjectOf(pDoc));
 }
 
-void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc, const std::function<void(const char*)>& progress)
+void ZivWriteSamples(ZivOutStream& out, CZivProjectFile* pDoc, const std::function<void(const char*)>& progress)
 {
     const CZivProject& project = *QxProjectOf(pDoc);
     auto note = [&progress](const char* text) {
@@ -138,7 +138,7 @@ void ZivWriteSamples(ZivOutStream& out, CZivDoc* pDoc, const std::function<void(
     out.Line("$esa$");
 }
 
-int ZivWriteLibrary(ZivOutStream& out, CZivDoc* pDoc)
+int ZivWriteLibrary(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     CZivProject& project = *QxProjectOf(pDoc);
     project.m_nMovieSaveCounter = 0;

@@ -134,7 +134,7 @@ private:
 // record failed (nothing after it is written).
 constexpr int kFramesAPiece = 8;
 
-bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
+bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
 {
     const int count = frames.GetSize();
     int threads = ZivSaveThreads();
@@ -284,7 +284,7 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
 {
     if (m_bComponentMovie)
         return 1;
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocument);
     if (pDoc)
         m_nSaveIndex = ++QxProjectOf(pDoc)->m_nMovieSaveCounter;
     CCurrentMovieSaver saver(pDoc);
@@ -423,7 +423,7 @@ void ClearSaveNumbers(CZivMovie* pMovie, std::set<const CZivMovie*>& visited)
 
 } // namespace
 
-void ZivClearMovieSaveNumbers(CZivDoc* pDoc)
+void ZivClearMovieSaveNumbers(CZivProjectFile* pDoc)
 {
     const CZivProject* pProject = QxProjectOf(pDoc);
     if (pProject == nullptr)
@@ -437,7 +437,7 @@ void ZivClearMovieSaveNumbers(CZivDoc* pDoc)
 // ---------------------------------------------------------------------------
 // Header and settings
 
-int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
+int ZivWriteHeader(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bTraceImage)
 {
     const CZivProject& project = *QxProjectOf(pDoc);
     out.Item("$v$", project.m_nProjectFileVersion);
@@ -459,7 +459,7 @@ int ZivWriteHeader(ZivOutStream& out, CZivDoc* pDoc, BOOL bTraceImage)
     return out.Good() ? 1 : 0;
 }
 
-void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc)
+void ZivWriteDocumentObjects(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     const CZivProject& project = *QxProjectOf(pDoc);
     // Each object writes its own record, its tag first. A failed write
@@ -470,7 +470,7 @@ void ZivWriteDocumentObjects(ZivOutStream& out, CZivDoc* pDoc)
         pScript->Save(out, pDoc);
 }
 
-void ZivWriteSettings(ZivOutStream& out, CZivDoc* pDoc, BOOL bRMode)
+void ZivWriteSettings(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bRMode)
 {
     CZivProject& project = *QxProjectOf(pDoc);
     if (bRMode && !project.m_RMode.IsEmpty())

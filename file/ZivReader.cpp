@@ -200,7 +200,7 @@ struct ZivReader
 
     CZivFile& file;
     ZivInStream& in;
-    CZivDoc* pDoc;             // the document read into, as the records name it
+    CZivProjectFile* pDoc;             // the document read into, as the records name it
     CZivProject& doc;          // its project
     ZivRecordContext& context; // and its record context
     ZivReadState state;

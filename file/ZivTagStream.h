@@ -145,8 +145,9 @@ public:
     virtual void WriteBugReport(const CString& text);
     CString m_strBugReport;
 
-    // Look-ups in the current movie. Without a document there is no movie:
-    // indexes are -1 and entries none.
+    // Look-ups in the current movie: a project file's (CZivProjectFile) is
+    // the movie being edited; a context of its own has no movie: indexes are
+    // -1 and entries none.
     // Position of a definition in the movie's definition list (bAllParent
     // set) or in the list of definitions being copied (clear); -1 if absent.
     virtual int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent);
@@ -162,10 +163,10 @@ public:
     virtual CShapeBitmap* GetBitmap(int index);
 };
 
-// The record context of a document (null for none): the reading and writing
-// state of the document's own files.
-class CZivDoc;
-ZivRecordContext* QxRecordContextOf(CZivDoc* pDoc);
+// The record context of a project file (null for none): the reading and
+// writing state of the project's own files.
+class CZivProjectFile;
+ZivRecordContext* QxRecordContextOf(CZivProjectFile* pFile);
 
 // Writes items: a tag line, then for most tags one value line.
 class ZivOutStream

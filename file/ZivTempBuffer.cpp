@@ -180,7 +180,7 @@ struct TempJob
 
 // Writes the temporary project: header, settings, no samples, the counts
 // and records of the copy lists, the frames and the end tag. 1 when written.
-int WriteTempProject(CZivMovie& movie, CZivDoc* pDoc, const CString& path, TempJob& job)
+int WriteTempProject(CZivMovie& movie, CZivProjectFile* pDoc, const CString& path, TempJob& job)
 {
     CZivProject& project = *QxProjectOf(pDoc);
     QxModelHost().PumpMessages(TRUE);
@@ -363,7 +363,7 @@ CString TempBufferPath()
 static int WriteFramesSelection(CZivMovie& movie, const std::vector<CKeyFrame*>& frames, BOOL bSelectedOnly,
                                 BOOL bMerge)
 {
-    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
+    CZivProjectFile* pDoc = QxProjectFileOf(movie.GetDocument());
     if (!pDoc || movie.GetShapeParentCount() == 0)
         return 0;
     TempJob job;
@@ -403,7 +403,7 @@ int CZivMovie::WriteFrameSelectionToTempBuffer(CKeyFrame* pFrame, BOOL bSelected
 
 int CZivMovie::WriteShapeToTempBuffer(ShapeByFrame* pShape)
 {
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocument);
     if (!pDoc || !pShape || GetShapeParentCount() == 0)
         return 0;
     TempJob job;
@@ -433,7 +433,7 @@ int CZivMovie::WriteClipboardToFile(const CString& path, BOOL bRenumber)
 
 int CZivMovie::WriteCopyBufferToFile(const CString& path, int kind)
 {
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocument);
     const BOOL bFrames = kind == 2;
     if (!pDoc || GetShapeParentCount() == 0 || (bFrames ? GetFrameBufferCount() : GetWorkShapeCount()) == 0)
         return 0;
@@ -500,7 +500,7 @@ int CZivMovie::PasteFramesToFile(const CString& path)
 
 int CZivMovie::PasteFromTempBuffer(const CString& path, int kind, int dx, int dy)
 {
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument);
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocument);
     if (!pDoc)
         return 1;
     const int bases[8] = {GetShapeParentCount(),  GetBonesParentCount(),      GetShapeFontCount(),

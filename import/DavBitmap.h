@@ -52,8 +52,8 @@ public:
     // The palette index of the transparent colour; -1 when there is none.
     int GetTransparentIndex() const { return m_nTransparentIndex; }
     // "$dvb$" and "$dlb$" (file/ZivAssetRecords.cpp).
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    BOOL SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    BOOL SaveLibraryRecord(ZivOutStream& out, CZivProjectFile* pDoc) override;
 
 protected:
     void KeepImageDetails(const ImageFilePixels& image, const CString& path) override;

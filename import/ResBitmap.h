@@ -14,7 +14,7 @@ public:
     ~CResBitmap() override = default;
 
     BOOL IsFileNewer(const CZivProject* pProject) override { (void)pProject; return 0; }
-    BOOL LocateFile(CZivDoc* pDoc) override { (void)pDoc; return 1; }
+    BOOL LocateFile(CZivProjectFile* pDoc) override { (void)pDoc; return 1; }
     // "$reb$" (file/ZivAssetRecords.cpp); in the library it is a "$dlb$".
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
 };

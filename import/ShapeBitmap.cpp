@@ -52,7 +52,7 @@ BOOL CShapeBitmap::IsFileNewer(const CZivProject* pProject)
     return status.m_mtime > pProject->m_ReferenceTime ? 1 : 0;
 }
 
-BOOL CShapeBitmap::LocateFile(CZivDoc* pDoc)
+BOOL CShapeBitmap::LocateFile(CZivProjectFile* pDoc)
 {
     const CZivProject* pProject = QxProjectOf(pDoc);
     if (!pProject)

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class CZivProject;
 struct ImageFilePixels;
@@ -67,7 +67,7 @@ public:
     // Finds the image file: the stored path, the moved-files folder, then
     // the user. A file found elsewhere becomes the file name; FALSE marks
     // the asset missing.
-    virtual BOOL LocateFile(CZivDoc* pDoc);
+    virtual BOOL LocateFile(CZivProjectFile* pDoc);
     // Reads the file (as given, else relative to the project's folder; no
     // project: as given). 1 when an image of positive size was read; a
     // failed load keeps what an earlier one read.
@@ -116,9 +116,9 @@ public:
     // Project records (file/ZivAssetRecords.cpp): the record in a movie's
     // list ("$b$"), the one in the symbol library ("$blb$"), and the fields
     // that follow the tag, which every kind shares.
-    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc);
-    virtual BOOL SaveLibraryRecord(ZivOutStream& out, CZivDoc* pDoc);
-    BOOL Read(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc);
+    virtual BOOL SaveLibraryRecord(ZivOutStream& out, CZivProjectFile* pDoc);
+    BOOL Read(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     BOOL IsExported(BOOL bAS3) const { return bAS3 ? !m_ClassName.IsEmpty() && m_bExport : !m_LinkageName.IsEmpty(); }
     CString m_LinkageName;    // "$lk$"
     CString m_ClassName;      // "$cl$"

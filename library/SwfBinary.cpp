@@ -1,10 +1,11 @@
 #include "library/SwfBinary.h"
 
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CSwfBinary, CObject)
 
-BOOL CSwfBinary::Save(ZivOutStream& out, CZivDoc* /*pDoc*/)
+BOOL CSwfBinary::Save(ZivOutStream& out, CZivProjectFile* /*pDoc*/)
 {
     if (m_nCheck != 1) {
         out.Context().WriteBugReport("bad CBinaryFile pointer");
@@ -20,7 +21,7 @@ BOOL CSwfBinary::Save(ZivOutStream& out, CZivDoc* /*pDoc*/)
     return out.Good() ? 1 : 0;
 }
 
-BOOL CSwfBinary::Load(ZivInStream& in, CZivDoc* /*pDoc*/, char* line)
+BOOL CSwfBinary::Load(ZivInStream& in, CZivProjectFile* /*pDoc*/, char* line)
 {
     in.Context().m_LoadingClass = "CSwfBinary";
     // Each field: its tag, the name a message gives it and where it goes.

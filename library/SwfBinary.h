@@ -11,7 +11,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -35,11 +35,11 @@ public:
 
     // Writes the library record; a damaged asset writes nothing, goes to the
     // trace file and fails the save.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc);
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc);
     // Reads the fields after the "$bflb$" tag; a missing or misplaced tag or
     // an export flag other than 0 or 1 is told and fails the read (fields
     // read before keep their values).
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     BOOL m_bExport = 1;        // "Include in export"
     int m_nExportOrder = 0;    // carried for the class details, never stored

@@ -59,13 +59,13 @@ BOOL CMP3Sound::IsStreamOnly(const CZivProject* pProject) const
     return 1;
 }
 
-BOOL CMP3Sound::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CMP3Sound::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteRecord(out, "$mp3$", "CMP3Sound");
 }
 
-BOOL CMP3Sound::SaveLibrary(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CMP3Sound::SaveLibrary(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteRecord(out, "$mp3l$", "CMP3Sound");

@@ -21,7 +21,7 @@ public:
     // is refused with a message (FALSE). Without infoOnly the sound then
     // plays in the preview page, in a small movie of its own.
     BOOL Load(const CZivProject* pProject, int infoOnly) override;
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    BOOL SaveLibrary(ZivOutStream& out, CZivProjectFile* pDoc) override;
     CSwfSound* Clone() const override;
 };

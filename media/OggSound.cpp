@@ -1,8 +1,11 @@
 #include "media/OggSound.h"
 
+#include "model/ZivProject.h"
+
+
 IMPLEMENT_DYNCREATE(COggSound, CSwfSound)
 
-BOOL COggSound::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL COggSound::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteRecord(out, "$ogg$", "COggSound");

@@ -13,6 +13,6 @@ public:
     explicit COggSound(const CString& fileName) : CSwfSound(fileName) {}
 
     BOOL IsOgg() const override { return 1; }
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     CSwfSound* Clone() const override;
 };

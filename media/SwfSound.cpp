@@ -58,7 +58,7 @@ void CSwfSound::CopyInto(CSwfSound& copy) const
     copy.m_fDuration = m_fDuration;
 }
 
-BOOL CSwfSound::LocateFile(CZivDoc* pDoc)
+BOOL CSwfSound::LocateFile(CZivProjectFile* pDoc)
 {
     const CZivProject* pProject = QxProjectOf(pDoc);
     if (!pProject)
@@ -103,7 +103,7 @@ BOOL CSwfSound::WriteRecord(ZivOutStream& out, LPCTSTR tag, LPCTSTR className) c
     return out.Good() ? 1 : 0;
 }
 
-BOOL CSwfSound::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CSwfSound::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();

@@ -8,7 +8,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class CZivProject;
 class ZivInStream;
@@ -44,12 +44,12 @@ public:
     virtual BOOL Load(const CZivProject* pProject, int infoOnly) { (void)pProject; (void)infoOnly; return 1; }
     // The record of the sound in a movie's list, and in the symbol library.
     // The base writes nothing and answers success.
-    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
-    virtual BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual BOOL SaveLibrary(ZivOutStream& out, CZivProjectFile* pDoc) { (void)out; (void)pDoc; return 1; }
     // Finds the sound's file before an export or a listing needs it: the
     // stored path, then the moved-files folder, then the user is asked.
     // FALSE marks the sound as missing.
-    virtual BOOL LocateFile(CZivDoc* pDoc);
+    virtual BOOL LocateFile(CZivProjectFile* pDoc);
     // A new sound of the same kind on the same file, with the name, the
     // marks and what was learnt of the file; none for the base.
     virtual CSwfSound* Clone() const { return nullptr; }
@@ -62,7 +62,7 @@ public:
 
     // Reads the fields of a sound record (the tag line was read by the
     // caller); FALSE after the message naming the expected tag.
-    BOOL Read(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL Read(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     // Uses of the sound; releasing never deletes it.
     void AddRef() { ++m_nUseCount; }

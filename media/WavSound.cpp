@@ -97,13 +97,13 @@ BOOL CWavSound::Load(const CZivProject* pProject, int infoOnly)
     return FALSE;
 }
 
-BOOL CWavSound::Save(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CWavSound::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteRecord(out, "$s$", "CWavSound");
 }
 
-BOOL CWavSound::SaveLibrary(ZivOutStream& out, CZivDoc* pDoc)
+BOOL CWavSound::SaveLibrary(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return WriteRecord(out, "$slb$", "CWavSound");

@@ -23,7 +23,7 @@ public:
     // The message for a WAV file whose format tag is not PCM.
     static CString NotPcmMessage(int nFormatTag);
     // "$s$" in a movie's list, "$slb$" in the symbol library.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    BOOL SaveLibrary(ZivOutStream& out, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    BOOL SaveLibrary(ZivOutStream& out, CZivProjectFile* pDoc) override;
     CSwfSound* Clone() const override;
 };

@@ -73,7 +73,7 @@ void CBonesShape::CopyTo(CShapeParent* pTarget) const
     ShapeWV::CopyTo(pTarget);
 }
 
-int CBonesShape::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CBonesShape::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     (void)bAllParent;
     if (m_nValid != 1) {
@@ -96,7 +96,7 @@ int CBonesShape::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CBonesShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBonesShape::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();
@@ -148,7 +148,7 @@ ShapeByFrame* CBonesByFrame::CloneFrame()
     return pCopy;
 }
 
-ShapeByFrame* CBonesByFrame::DuplicateAsNewBone(CZivDoc* pDoc)
+ShapeByFrame* CBonesByFrame::DuplicateAsNewBone(CZivProjectFile* pDoc)
 {
     CZivProject* pProject = pDoc ? QxProjectOf(pDoc) : QxGetProject();
     if (!pProject || !m_pParent)
@@ -200,7 +200,7 @@ int CBonesByFrame::FindVertexParents() const
 // ---------------------------------------------------------------------------
 // CBonesByFrame: the record
 
-int CBonesByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CBonesByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -229,7 +229,7 @@ int CBonesByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CBonesByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBonesByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CBonesByFrame";

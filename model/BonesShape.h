@@ -23,8 +23,8 @@ public:
     ~CBonesShape() override = default;
 
     // "$bop$": the name, the save index and the vertex parents.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The save index becomes one more than the largest among the bones
     // definitions of the movie (0 when there are none).
     void AssignNextLevelIn(CZivMovie* pMovie) override;
@@ -48,19 +48,19 @@ public:
     // "$bs$": the definition's index among the movie's bones definitions
     // (bAllParent set) or among the copied ones (clear), the position and
     // the joints.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     BOOL IsBones() const override { return 1; }
     // The bone glyphs (see the .cpp); in the create-bones mode the bone is
     // drawn as a plain outline.
     void Paint(ShapePaintArgs& args) override;
     // The joint handles: squares on the joints of a selected bone or on
     // selected joints, small triangles elsewhere when all are shown.
-    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll, COLORREF crHandle,
+    void PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll, COLORREF crHandle,
                             COLORREF crMark, CPoint origin, float zoom) override;
     // Squares on the joints that selected vertices of the holder follow,
     // coloured by how they are followed.
-    void DrawMappedJointMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom);
+    void DrawMappedJointMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom);
     // Clears the followed-joint marks of every joint.
     void ClearJointMarks();
     // Adds the definition to the current movie's copied bones definitions
@@ -78,5 +78,5 @@ public:
     // A copy under a new, newly named bones definition registered in the
     // document's current movie (the main window's document when none is
     // given); none without a document or a definition.
-    ShapeByFrame* DuplicateAsNewBone(CZivDoc* pDoc);
+    ShapeByFrame* DuplicateAsNewBone(CZivProjectFile* pDoc);
 };

@@ -13,7 +13,7 @@
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class ShapeByFrame;
 class ZivInStream;
 class ZivOutStream;
@@ -76,6 +76,6 @@ protected:
     // The symbol instance record under its tag (badText when the object is
     // not valid), then "$wd$" and "$ht$"; read back, the box lies within
     // the reach of a coordinate, as positions do. 0 on failure.
-    int WriteBox(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
-    int ReadBox(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className);
+    int WriteBox(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
+    int ReadBox(ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR className);
 };

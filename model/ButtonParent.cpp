@@ -122,7 +122,7 @@ void CButtonParent::DeleteActions()
     m_Actions.RemoveAll();
 }
 
-int CButtonParent::SaveActionRecords(ZivOutStream& out, CZivDoc* pDoc) const
+int CButtonParent::SaveActionRecords(ZivOutStream& out, CZivProjectFile* pDoc) const
 {
     for (int i = 0; i < m_Actions.GetSize(); ++i) {
         CAction* pAction = m_Actions.GetAt(i);

@@ -94,7 +94,7 @@ public:
 protected:
     // The action records, in list order; 0 at the first that fails (or at
     // an empty entry).
-    int SaveActionRecords(ZivOutStream& out, CZivDoc* pDoc) const;
+    int SaveActionRecords(ZivOutStream& out, CZivProjectFile* pDoc) const;
     // The button side of a copy, through the target's operations: the
     // has-states flag, a copy of each state drawing (CopyStateDrawing), the
     // same sounds (counted), the loops, the hit area, then clones of the

@@ -26,7 +26,7 @@ void CFrameGroup::AddAction(CAction* pAction)
     delete pAction;
 }
 
-BOOL CFrameGroup::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
+BOOL CFrameGroup::Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bClipboard)
 {
     (void)bClipboard;
     out.Line("$gf$");
@@ -36,7 +36,7 @@ BOOL CFrameGroup::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
     return TRUE;
 }
 
-BOOL CFrameGroup::Load(ZivInStream& in, CZivDoc* pDoc)
+BOOL CFrameGroup::Load(ZivInStream& in, CZivProjectFile* pDoc)
 {
     in.Context().m_LoadingClass = "CFrameGroup";
     char line[kZivShortLineLimit];

@@ -14,8 +14,8 @@ public:
     CFrameGroup();
     ~CFrameGroup() override = default;
 
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard) override;
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc) override;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bClipboard) override;
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc) override;
 
     // Adding and removing succeed without changing anything.
     BOOL IsParentUnique(CShapeParent*) const override { return 1; }

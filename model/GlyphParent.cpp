@@ -15,7 +15,7 @@ namespace {
 
 // The movie whose lists a record's indexes refer to: the current movie of
 // the project that reads or writes (the document is one), else of pDoc's.
-CZivMovie* ListMovie(ZivRecordContext& ctx, CZivDoc* pDoc)
+CZivMovie* ListMovie(ZivRecordContext& ctx, CZivProjectFile* pDoc)
 {
     if (auto* p = dynamic_cast<CZivProject*>(&ctx))
         return p->GetCurrentMovie();
@@ -52,7 +52,7 @@ void CSpriteGlyphParent::CopyTo(CShapeParent* pTarget) const
         pTarget->SetButtonGlyph(m_bButtonGlyph);
 }
 
-int CSpriteGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CSpriteGlyphParent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSpriteGlyphParent pointer");
@@ -68,7 +68,7 @@ int CSpriteGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPa
     return SaveClipTail(out, pDoc, 1);
 }
 
-int CSpriteGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSpriteGlyphParent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     if (ctx.m_FileVersion >= 50) {
@@ -103,7 +103,7 @@ ShapeByFrame* CSpriteGlyph::CloneFrame()
     return p;
 }
 
-int CSpriteGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CSpriteGlyph::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -132,7 +132,7 @@ int CSpriteGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CSpriteGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSpriteGlyph::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CSpriteGlyph";

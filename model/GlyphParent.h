@@ -21,9 +21,9 @@ public:
     // "$mgp$", "$sf$", then the clip record without actions, effects and
     // motion path. A glyph keeps no button states or sounds: they are let
     // go before the write.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // "$sf$" (from version 50), then the clip's record.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeParent* Clone() const override;
     // The clip's copy, then the target's button-glyph flag (and with it the
     // shared holder's and movie's) from this glyph's.
@@ -49,9 +49,9 @@ public:
     BOOL IsGlyph() const override { return 1; }
     // "$mg$", "$p$" (the definition's place in the movie's symbol-glyph
     // list, or the clipboard's), "$x$", "$y$", "$ba$" and the matrix.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // An index that names no entry of the list fails the read.
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Moves every shape of the first key frame of the clip's movie.
     void MoveContentBy(float dx, float dy) override;
     ShapeByFrame* CloneFrame() override;

@@ -30,12 +30,12 @@ int CGradientBand::SaveWithTag(ZivOutStream& out, LPCTSTR tag, LPCTSTR className
     return out.Good() ? 1 : 0;
 }
 
-int CGradientBand::Save(ZivOutStream& out, CZivDoc*)
+int CGradientBand::Save(ZivOutStream& out, CZivProjectFile*)
 {
     return SaveWithTag(out, "$gbd$", "CGradientBand");
 }
 
-int CGradientBand::Load(ZivInStream& in, CZivDoc*, char* line)
+int CGradientBand::Load(ZivInStream& in, CZivProjectFile*, char* line)
 {
     in.Context().m_LoadingClass = "CGradientBand";
     int color = 0;
@@ -85,17 +85,17 @@ CMarker* CGradientBand::ToMarker() const
     return pMarker;
 }
 
-int CFilterGradientBand::Save(ZivOutStream& out, CZivDoc*)
+int CFilterGradientBand::Save(ZivOutStream& out, CZivProjectFile*)
 {
     return SaveWithTag(out, "$fbd$", "CFilterGradientBand");
 }
 
-int CFilterGradientBand::SaveSecond(ZivOutStream& out, CZivDoc*)
+int CFilterGradientBand::SaveSecond(ZivOutStream& out, CZivProjectFile*)
 {
     return SaveWithTag(out, "$fbi$", "CFilterGradientBand");
 }
 
-int CFilterGradientBand::SaveThird(ZivOutStream& out, CZivDoc*)
+int CFilterGradientBand::SaveThird(ZivOutStream& out, CZivProjectFile*)
 {
     return SaveWithTag(out, "$fbo$", "CFilterGradientBand");
 }
@@ -411,7 +411,7 @@ int CGradient::RadialIndex(int distanceSquared)
     return r;
 }
 
-int CGradient::SaveAsShapeGradient(ZivOutStream& out, CZivDoc* pDoc)
+int CGradient::SaveAsShapeGradient(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CGradient pointer");
@@ -421,7 +421,7 @@ int CGradient::SaveAsShapeGradient(ZivOutStream& out, CZivDoc* pDoc)
     return SaveBody(out, pDoc);
 }
 
-int CGradient::SaveAsSample(ZivOutStream& out, CZivDoc* pDoc)
+int CGradient::SaveAsSample(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CGradient pointer");
@@ -431,7 +431,7 @@ int CGradient::SaveAsSample(ZivOutStream& out, CZivDoc* pDoc)
     return SaveBody(out, pDoc);
 }
 
-int CGradient::SaveBody(ZivOutStream& out, CZivDoc* pDoc)
+int CGradient::SaveBody(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CGradient pointer");
@@ -454,7 +454,7 @@ int CGradient::SaveBody(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CGradient::Load(ZivInStream& in, CZivDoc*, char* line)
+int CGradient::Load(ZivInStream& in, CZivProjectFile*, char* line)
 {
     in.Context().m_LoadingClass = "CGradient";
     if (!in.ReadIntItem(line, "$lin$", nullptr, nullptr, m_bLinear, 1))

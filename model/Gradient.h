@@ -15,7 +15,7 @@
 #include <vector>
 
 class CMarker;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -27,13 +27,13 @@ public:
     ~CGradientBand() override = default;
 
     // The "$gbd$" record.
-    virtual int Save(ZivOutStream& out, CZivDoc* pDoc);
+    virtual int Save(ZivOutStream& out, CZivProjectFile* pDoc);
     // Two further writers used by the filter bands; a plain band writes
     // nothing and succeeds.
-    virtual int SaveSecond(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
-    virtual int SaveThird(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual int SaveSecond(ZivOutStream& out, CZivProjectFile* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual int SaveThird(ZivOutStream& out, CZivProjectFile* pDoc) { (void)out; (void)pDoc; return 1; }
     // Reads the fields after the record tag.
-    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     virtual CGradientBand* Clone() const;
     // A copy of the same class made in place (room of sizeof(CGradientBand),
     // suitably aligned); the caller ends its life with its destructor.
@@ -59,9 +59,9 @@ class CFilterGradientBand : public CGradientBand
 {
     DECLARE_DYNAMIC(CFilterGradientBand)
 public:
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;        // "$fbd$"
-    int SaveSecond(ZivOutStream& out, CZivDoc* pDoc) override;  // "$fbi$"
-    int SaveThird(ZivOutStream& out, CZivDoc* pDoc) override;   // "$fbo$"
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;        // "$fbd$"
+    int SaveSecond(ZivOutStream& out, CZivProjectFile* pDoc) override;  // "$fbi$"
+    int SaveThird(ZivOutStream& out, CZivProjectFile* pDoc) override;   // "$fbo$"
     CGradientBand* Clone() const override;
     CGradientBand* CopyInto(void* place) const override;
 };
@@ -175,11 +175,11 @@ public:
 
     // "$gra$" (a per-frame shape's gradient) or "$gsa$" (a gradient sample)
     // followed by the body; the bands follow as their own records.
-    int SaveAsShapeGradient(ZivOutStream& out, CZivDoc* pDoc);
-    int SaveAsSample(ZivOutStream& out, CZivDoc* pDoc);
-    int SaveBody(ZivOutStream& out, CZivDoc* pDoc);
+    int SaveAsShapeGradient(ZivOutStream& out, CZivProjectFile* pDoc);
+    int SaveAsSample(ZivOutStream& out, CZivProjectFile* pDoc);
+    int SaveBody(ZivOutStream& out, CZivProjectFile* pDoc);
     // Reads the body after the record tag.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     // Table entries, the index clamped to 0..255.
     int GetRed(int i) const { return m_Red[Clamp(i)]; }

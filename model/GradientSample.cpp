@@ -2,6 +2,7 @@
 
 #include "file/ZivTagStream.h"
 #include "model/Gradient.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNCREATE(CGradientSample, CObject)
 
@@ -16,7 +17,7 @@ void CGradientSample::SetGradient(CGradient* pGradient)
     m_pGradient.reset(pGradient);
 }
 
-BOOL CGradientSample::Save(ZivOutStream& out, CZivDoc* pDoc) const
+BOOL CGradientSample::Save(ZivOutStream& out, CZivProjectFile* pDoc) const
 {
     out.Line("$gsam$");
     if (!m_pGradient)
@@ -24,7 +25,7 @@ BOOL CGradientSample::Save(ZivOutStream& out, CZivDoc* pDoc) const
     return m_pGradient->SaveAsSample(out, pDoc);
 }
 
-BOOL CGradientSample::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CGradientSample::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)in;
     (void)pDoc;

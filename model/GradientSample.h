@@ -7,7 +7,7 @@
 #include <memory>
 
 class CGradient;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -24,9 +24,9 @@ public:
     void SetGradient(CGradient* pGradient);
 
     // "$gsam$", then the gradient's own record ("$gsa$" and its bands).
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) const;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) const;
     // The record is its tag alone: nothing is read.
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
 private:
     std::unique_ptr<CGradient> m_pGradient;

@@ -5,6 +5,7 @@
 #include "model/KeyFrame.h"
 #include "model/TweenSymbolShape.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,12 +22,12 @@ IMPLEMENT_DYNCREATE(CImported3DSpriteByFrame, CSpriteImportByFrame)
 
 // The tween makers of the clip kinds differ only in the class they make.
 #define QX_CLIP_TWEENS(Class, Tween, MaskTween)                                                                   \
-    CTweenShape* Class::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,      \
+    CTweenShape* Class::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,      \
                                     int tweenCount, ShapeByFrame* pEnd, int value)                                \
     {                                                                                                             \
         return new (std::nothrow) Tween(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);            \
     }                                                                                                             \
-    CTweenShape* Class::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,       \
+    CTweenShape* Class::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,       \
                                         ShapeByFrame* pEnd, int value)                                            \
     {                                                                                                             \
         return new (std::nothrow) MaskTween(pDoc, antiAlias, pStart, tweenCount, pEnd, value);                   \
@@ -96,7 +97,7 @@ CShapeParent* CShapeFlvSprite::Clone() const
     return p;
 }
 
-int CShapeFlvSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeFlvSprite::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeFlvSprite pointer");
@@ -117,7 +118,7 @@ void CFlvSpriteByFrame::SetName(const CString& name)
     }
 }
 
-int CFlvSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CFlvSpriteByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$fcs$", "bad CFlvSpriteByFrame pointer");
 }
@@ -141,7 +142,7 @@ void CShapeSpriteImport::CopyTo(CShapeParent* pTarget) const
     pTarget->SetImportRect(m_ImportRect);
 }
 
-int CShapeSpriteImport::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSpriteImport::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeSpriteImport pointer");
@@ -160,7 +161,7 @@ int CShapeSpriteImport::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPa
     return SaveClipTail(out, pDoc, 1);
 }
 
-int CShapeSpriteImport::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSpriteImport::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -183,7 +184,7 @@ int CShapeSpriteImport::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return LoadClipMovie(in, pDoc, line, "CShapeSprite", bMciRead);
 }
 
-int CSpriteImportByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CSpriteImportByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSpriteImportByFrame pointer");
@@ -263,7 +264,7 @@ CShapeParent* CShapeGifSprite::Clone() const
     return p;
 }
 
-int CShapeGifSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeGifSprite::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeGifSprite pointer");
@@ -273,7 +274,7 @@ int CShapeGifSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParen
     return CShapeSpriteImport::SaveParent(out, pDoc, bAllParent);
 }
 
-int CGifSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CGifSpriteByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CGifSpriteByFrame pointer");
@@ -330,7 +331,7 @@ CShapeParent* CShapeImported3DSprite::Clone() const
     return p;
 }
 
-int CShapeImported3DSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeImported3DSprite::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeImported3DSprite pointer");
@@ -350,7 +351,7 @@ int CShapeImported3DSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bA
     return CShapeSpriteImport::SaveParent(out, pDoc, bAllParent);
 }
 
-int CShapeImported3DSprite::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeImported3DSprite::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CShapeImported3DSprite";
@@ -404,7 +405,7 @@ void CImported3DSpriteByFrame::Set3dScale(float scale)
 }
 void CImported3DSpriteByFrame::Set3dSq(LPCTSTR text) { SetOnDefinition(*this, [&](CShapeParent* p) { p->Set3dSq(text); }); }
 
-int CImported3DSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CImported3DSpriteByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CImported3DSpriteByFrame pointer");

@@ -34,7 +34,7 @@ public:
 
     BOOL IsVideoClipParent() const override { return 1; }
     // The clip's record under the tag "$sfv$".
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The inner video's size; 0 unless the clip's movie has exactly one key
     // frame and it holds a shape.
     int GetContentWidth() const override;
@@ -49,9 +49,9 @@ public:
     // The file the clip shows is its inner video's.
     void GetFilePath(CString& path) const override { GetSourcePath(path); }
     void SetFilePath(const CString& path) override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
 
     // The definition of the first shape of the clip's only key frame; none
@@ -72,7 +72,7 @@ public:
     void SetName(const CString& name) override;
     BOOL IsFlvSprite() const override { return 1; }
     // "$fcs$", then the symbol instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The clip's paint, then the instance name over the clip's box unless
     // marks are off.
     void Paint(ShapePaintArgs& args) override;
@@ -103,8 +103,8 @@ public:
     // The import record, without a tag of its own: the base record, the
     // rectangle ("$lef$", "$top$", "$rig$", "$bot$"), the path ("$swfp$"),
     // then the clip's record from "$id$" on.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetContentWidth() const override { return m_ImportRect.right - m_ImportRect.left; }
     int GetContentHeight() const override { return m_ImportRect.bottom - m_ImportRect.top; }
     // Only the GIF and 3D kinds are cloned.
@@ -134,7 +134,7 @@ public:
 
     // The symbol instance record with no tag of its own (the kinds write
     // theirs first).
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The import rectangle carried by the instance's matrix after the
     // caller's, at the instance's position; never less than 1 x 1.
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,
@@ -170,12 +170,12 @@ public:
 
     BOOL IsGifClipParent() const override { return 1; }
     // "$sgs$", then the import record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
 };
 
@@ -189,7 +189,7 @@ public:
 
     BOOL IsGifSprite() const override { return 1; }
     // "$fgs$", then the import instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     ShapeByFrame* CloneFrame() override;
 };
 
@@ -209,10 +209,10 @@ public:
 
     BOOL Is3DClipParent() const override { return 1; }
     // "$si3$", the ten model settings, then the import record.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Files older than version 102 have no "$lp$" and "$sq$": the loops and
     // the sequence keep their defaults.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int Get3dRx() const override { return m_nRotX; }
     int Get3dRy() const override { return m_nRotY; }
     int Get3dCx() const override { return m_nCameraX; }
@@ -237,9 +237,9 @@ public:
     void Set3dTf(LPCTSTR text) override { m_strTextureFile = text; }
     void Set3dTc(LPCTSTR text) override { m_strTextureClass = text; }
     void Set3dSq(LPCTSTR text) override { m_strSequence = text; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
 
     int m_nRotX = 90;              // "$rx$", degrees
@@ -267,7 +267,7 @@ public:
 
     BOOL IsImported3DSprite() const override { return 1; }
     // "$fi3$", then the import instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The properties panel's edits: each sets the definition's value when
     // the instance is selected and editable.
     void Set3dRx(int value) override;

@@ -32,7 +32,7 @@ QxCanvasPaintState& QxCanvasPaint()
     return state;
 }
 
-void CKeyFrame::AttachShapesToDocument(CZivDoc* pDoc)
+void CKeyFrame::AttachShapesToDocument(CZivProjectFile* pDoc)
 {
     for (int i = 0; i < GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = GetShape(i))
@@ -43,7 +43,7 @@ namespace {
 
 // The movie the document edits: the one whose lists the project records of
 // a key frame index into.
-CZivMovie* EditedMovieOf(CZivDoc* pDoc)
+CZivMovie* EditedMovieOf(CZivProjectFile* pDoc)
 {
     const CZivProject* pProject = QxProjectOf(pDoc);
     return pProject ? pProject->GetCurrentMovie() : nullptr;
@@ -899,7 +899,7 @@ CKeyFrame* CKeyFrame::GetNextKeyFrame()
 // ---------------------------------------------------------------------------
 // Project record
 
-BOOL CKeyFrame::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
+BOOL CKeyFrame::Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bClipboard)
 {
     out.Line("$kf$");
     out.Item("$n$", static_cast<LPCTSTR>(m_strName));
@@ -936,7 +936,7 @@ BOOL CKeyFrame::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard)
     return out.Good();
 }
 
-BOOL CKeyFrame::Load(ZivInStream& in, CZivDoc* pDoc)
+BOOL CKeyFrame::Load(ZivInStream& in, CZivProjectFile* pDoc)
 {
     in.Context().m_LoadingClass = "CKeyFrame";
     char line[kZivShortLineLimit];
@@ -1010,7 +1010,7 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
     // The version copies the shapes as an open fill preview has placed them.
     QxPlaceWaitingFills();
     CZivProject* pDoc = QxGetProject();
-    CZivDoc* pDocument = QxDocumentOf(pDoc);
+    CZivProjectFile* pDocument = QxProjectFileOf(pDoc);
     QxModelHost().AddUserAction(pDoc, label);
     // An edit of the objects ends what a frame-level undo could take back.
     QxModelHost().FreeCopiedKeyFrames();

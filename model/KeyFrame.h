@@ -20,7 +20,7 @@ class CShapeParent;
 class CSwfSound;
 class CVertexByFrame;
 class CVertexParent;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CZivMovie;
 class ShapeByFrame;
@@ -154,7 +154,7 @@ public:
     void PaintStoryboardCell(CDibSurface* pSurface, int columns, int column, int row, int gap, int captionHeight,
                              float scale, const CRect& page);
     // Lets every shape refresh its links to the document before a paint.
-    void AttachShapesToDocument(CZivDoc* pDoc);
+    void AttachShapesToDocument(CZivProjectFile* pDoc);
 
     // --- shapes of the current version
     virtual int GetShapeCount() const;
@@ -247,8 +247,8 @@ public:
     virtual CKeyFrame* GetNextKeyFrame();
 
     // --- project record
-    virtual BOOL Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bClipboard);
-    virtual BOOL Load(ZivInStream& in, CZivDoc* pDoc);
+    virtual BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bClipboard);
+    virtual BOOL Load(ZivInStream& in, CZivProjectFile* pDoc);
 
     // --- edit history
     virtual CModifiedFrame* NewModFrame(BOOL bGlobal, const CString& label, int nEditNumber);
@@ -455,7 +455,7 @@ public:
     virtual void SelectPointAt(float x, float y);
     virtual void SetSoundMarks(CSwfSound* pSound);
     virtual void SetSkeletonMarks(BOOL bMark);
-    virtual void PrepareTweenLinks(CZivDoc* pDoc, int ignored, BOOL bSkip);
+    virtual void PrepareTweenLinks(CZivProjectFile* pDoc, int ignored, BOOL bSkip);
     // Unless skipped: every shape forgets its mask, then every shape, topmost
     // first, links the shapes its mask covers (model/ShapeByFrameMasks.cpp).
     void AssignMaskLinks(CZivMovie* pMovie, int ignored, BOOL bSkip);

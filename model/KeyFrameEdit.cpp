@@ -431,7 +431,7 @@ void CKeyFrame::SetSkeletonMarks(BOOL bMark)
     ForEachShape(this, [&](ShapeByFrame* pShape) { pShape->SetSkeletonMarks(bMark); });
 }
 
-void CKeyFrame::PrepareTweenLinks(CZivDoc* pDoc, int ignored, BOOL bSkip)
+void CKeyFrame::PrepareTweenLinks(CZivProjectFile* pDoc, int ignored, BOOL bSkip)
 {
     (void)ignored;
     if (bSkip)

@@ -18,7 +18,7 @@ class CKeyFrame;
 class CMainFrame;
 class CShapeFont;
 class CShapeParent;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class ShapeByFrame;
 class CSwfSound;
@@ -151,7 +151,7 @@ public:
     }
     // A path made relative to the document's project folder where it lies
     // inside it (the program's own folder never counts as one).
-    virtual CString MakeRelativePath(CZivDoc* pDoc, const CString& path)
+    virtual CString MakeRelativePath(CZivProjectFile* pDoc, const CString& path)
     {
         (void)pDoc;
         return path;
@@ -180,7 +180,7 @@ public:
     // outline in the status bar. FALSE when no glyphs could be made. (The
     // default, beside the label painting in view/paint/NameLabel.cpp, makes
     // them in the label font alone.)
-    virtual BOOL CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text);
+    virtual BOOL CreateLabelGlyphs(CZivProjectFile* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text);
     // The font library's "Add Font": the author chooses the face of a new
     // library font in the window's dialog, and the font comes with the
     // glyphs of every character of its character set. Null when cancelled,
@@ -328,7 +328,7 @@ public:
     // document's moved-files folder, then the author in the window's
     // "Cannot Find File" dialog. 1 and the path to use in usePath, or 0 when
     // the file stays missing; nobody to ask without the window.
-    virtual int LocateMissingSoundFile(CZivDoc* pDoc, const CString& storedPath, CString& usePath)
+    virtual int LocateMissingSoundFile(CZivProjectFile* pDoc, const CString& storedPath, CString& usePath)
     {
         (void)pDoc, (void)storedPath, (void)usePath;
         return 0;
@@ -340,7 +340,7 @@ public:
     // there first): where the author points to in the window's "Cannot Find
     // File" dialog. TRUE and the path to use, FALSE when it stays missing.
     // Without the window, nobody is asked.
-    virtual BOOL LocateImageFile(CZivDoc* pDoc, const CString& storedPath, const CString& absolutePath,
+    virtual BOOL LocateImageFile(CZivProjectFile* pDoc, const CString& storedPath, const CString& absolutePath,
                                  CString& usePath)
     {
         (void)pDoc, (void)storedPath, (void)absolutePath, (void)usePath;

@@ -28,14 +28,14 @@ CMotionPath::CMotionPath()
 {
 }
 
-int CMotionPath::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CMotionPath::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)out;
     (void)pDoc;
     return 1;
 }
 
-int CMotionPath::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CMotionPath::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)in;
     (void)pDoc;
@@ -71,7 +71,7 @@ CString& CMotionPath::GetLowerName(CString& name) const
     return name;
 }
 
-int CLinearMotionPath::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CLinearMotionPath::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     if (m_Valid != 1) {
@@ -82,7 +82,7 @@ int CLinearMotionPath::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int CLinearMotionPath::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CLinearMotionPath::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;

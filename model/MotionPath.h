@@ -10,7 +10,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -33,8 +33,8 @@ public:
     // Every path makes the exporter write the frames between key frames one
     // by one.
     virtual int ForcesFrameByFrame() const { return 1; }
-    virtual int Save(ZivOutStream& out, CZivDoc* pDoc);
-    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual int Save(ZivOutStream& out, CZivProjectFile* pDoc);
+    virtual int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     virtual double MapFraction(float fraction) const;
     // The first and last points are given; sets the inner points from their
     // fractions.
@@ -72,8 +72,8 @@ class CLinearMotionPath : public CMotionPath
     DECLARE_DYNAMIC(CLinearMotionPath)
 public:
     CLinearMotionPath() { m_NameId = 6141; }
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     double MapFraction(float fraction) const override { return fraction; }
     void ApplyToPoints(MotionPathPoint* points, int count) const override;
     CMotionPath* CreateSame() const override { return new CLinearMotionPath; }

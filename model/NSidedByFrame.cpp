@@ -7,6 +7,7 @@
 #include "model/Skeleton.h"
 #include "model/VertexParent.h"
 #include "model/VertexByFrame.h"
+#include "model/ZivProject.h"
 
 #include <cmath>
 
@@ -425,7 +426,7 @@ BOOL NSidedByFrame::RemoveSkeleton()
 // ---------------------------------------------------------------------------
 // The record
 
-int NSidedByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int NSidedByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad NSidedByFrame pointer");
@@ -448,7 +449,7 @@ int NSidedByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int NSidedByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int NSidedByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "NSidedByFrame";

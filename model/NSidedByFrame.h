@@ -17,8 +17,8 @@ public:
     NSidedByFrame(CShapeParent* pParent, COLORREF body, int borderThickness, COLORREF border, BOOL bFill);
     ~NSidedByFrame() override;
 
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     float GetBitmapScaleX() const override { return m_fBitmapScaleX; }
     float GetBitmapScaleY() const override { return m_fBitmapScaleY; }
@@ -103,14 +103,14 @@ public:
     void SetSkeletonMarks(BOOL bMark) override;
     // An editable holder: the joint handles of its bones, and the marks of
     // the joints that its selected vertices follow.
-    void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+    void PaintSkeletonHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                               COLORREF crMarker, CPoint origin, float zoom) override;
-    void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
+    void PaintSkeletonMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
     // The selection marks: a square at every point of a selected outline
     // and a cut-corner frame at its control points; outside a selection the
     // points picked in point editing, and in point editing the small
     // markers of every other point (the marker colour).
-    void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    void DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                   COLORREF crUnselected, CPoint origin, float zoom) override;
     // The shape, then every bone of its skeleton with the same surface, mask,
     // origin, zoom and effect values.

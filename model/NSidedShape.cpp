@@ -2,6 +2,7 @@
 
 #include "file/ZivTagStream.h"
 #include "import/ShapeBitmap.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(NSidedShape, ShapeWV)
 IMPLEMENT_DYNCREATE(CNonTextGlyphParent, NSidedShape)
@@ -73,12 +74,12 @@ void NSidedShape::CopyTo(CShapeParent* pTarget) const
     pTarget->SetMorphHintNu(m_nMorphHintNu);
 }
 
-int NSidedShape::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int NSidedShape::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return SaveNSided(out, pDoc, bAllParent, "$np$", "NSidedShape");
 }
 
-int NSidedShape::SaveNSided(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className)
+int NSidedShape::SaveNSided(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className)
 {
     const CString name = className;
     if (m_nValid != 1) {
@@ -102,7 +103,7 @@ int NSidedShape::SaveNSided(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, L
     return ShapeWV::SaveParent(out, pDoc, bAllParent);
 }
 
-int NSidedShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int NSidedShape::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "NSidedShape";
@@ -132,12 +133,12 @@ int NSidedShape::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 // ---------------------------------------------------------------------------
 // CNonTextGlyphParent
 
-int CNonTextGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CNonTextGlyphParent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return SaveNSided(out, pDoc, bAllParent, "$ntgp$", "CNonTextGlyphParent");
 }
 
-int CNonTextGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CNonTextGlyphParent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!NSidedShape::LoadParent(in, pDoc, line))
         return 0;

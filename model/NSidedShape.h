@@ -18,8 +18,8 @@ public:
 
     int GetMorphHintPu() const override { return m_nMorphHintPu; }
     int GetMorphHintNu() const override { return m_nMorphHintNu; }
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Takes the new bitmap when the fill is the old one (1); otherwise 0.
     BOOL ReplaceShapeBitmap(CShapeBitmap* pOld, CShapeBitmap* pNew) override;
     BOOL HasShapeBitmap() const override { return m_pShapeBitmap != nullptr; }
@@ -38,7 +38,7 @@ public:
 
 protected:
     // The record under the given tag; the messages name the class.
-    int SaveNSided(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className);
+    int SaveNSided(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR className);
 };
 
 // The definition of the drawn master of a non-text symbol; the movie lists
@@ -51,8 +51,8 @@ public:
     CNonTextGlyphParent(LPCTSTR name, BOOL bClosed) : NSidedShape(name, bClosed) {}
     BOOL IsSymbolGlyphParent() const override { return 1; }
     // The n-sided record under "$ntgp$".
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
 };

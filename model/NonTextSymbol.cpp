@@ -174,19 +174,19 @@ void CShapeNonText::CopyTo(CShapeParent* pTarget) const
         pTarget->SetGlyphHolder(m_pGlyphHolder);
 }
 
-CTweenShape* CShapeNonText::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeNonText::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                         int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeNonText(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* CShapeNonText::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+CTweenShape* CShapeNonText::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                             ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMaskNonText(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
 }
 
-int CShapeNonText::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeNonText::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -210,7 +210,7 @@ int CShapeNonText::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return SaveActionsAndEffects(out, pDoc);
 }
 
-int CShapeNonText::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeNonText::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeSymbol::LoadParent(in, pDoc, line))
         return 0;
@@ -243,7 +243,7 @@ ShapeByFrame* CNonTextByFrame::GetMaster() const
     return pHolder ? pHolder->GetCurrentShape() : nullptr;
 }
 
-int CNonTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CNonTextByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$nts$", "bad CNonTextByFrame pointer");
 }
@@ -729,7 +729,7 @@ void CNonTextGlyph::MoveOutlineToOrigin(ShapeByFrame* pInstance)
     SetYTranslate(0.0f);
 }
 
-int CNonTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CNonTextGlyph::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -776,7 +776,7 @@ int CNonTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CNonTextGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CNonTextGlyph::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CNonTextGlyph";

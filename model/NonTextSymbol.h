@@ -32,8 +32,8 @@ public:
     BOOL IsNonTextDefinition() const override { return 1; }
     // "$ntp$", the symbol record, "$gh$" and the holder's position, then
     // the actions, effects and motion path.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     BOOL HasShapeBitmap() const override { return GetShapeBitmap() != nullptr; }
     // Copies share the holder.
     CShapeParent* Clone() const override;
@@ -41,9 +41,9 @@ public:
     // Counts the new holder, gives back the old one's use.
     void SetGlyphHolder(CGlyphHolder* pHolder) override;
     CGlyphHolder* GetGlyphHolder() const override { return m_pGlyphHolder; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
     // The bitmap fill of the master's definition, or none.
     CShapeBitmap* GetShapeBitmap() const override;
@@ -74,7 +74,7 @@ public:
     BOOL ContainsPoint(CPoint point, CPoint origin, float zoom) override;
     BOOL IsClosed() const override;
     // "$nts$" and the symbol instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The symbol's drawing as an SVG path at the instance's translation
     // (the matrix is not applied); only a selected, editable instance
     // unless bAllObjects.
@@ -104,7 +104,7 @@ public:
     // is put back before the call returns.
     void Paint(ShapePaintArgs& args) override;
     // The master's vertex handles, placed through the instance.
-    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+    void PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                             COLORREF crMarker, CPoint origin, float zoom) override;
     void AddVertex(CVertexByFrame* pVertex) override;
     void AddCurveVertex(float x, float y, float cx, float cy, BOOL bRestart) override;
@@ -184,8 +184,8 @@ public:
     void SetMasked(BOOL bMasked) override { m_bGlyphFlag = bMasked; }
     // "$ntg$": a record of its own, its definition by position among the
     // movie's symbol glyph definitions; no skeleton.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Moves the outline so that its top left corner is at the glyph's
     // origin and hands that offset to the instance's translation.
     void MoveOutlineToOrigin(ShapeByFrame* pInstance) override;

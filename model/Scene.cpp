@@ -27,7 +27,7 @@ CScene* CScene::Clone() const
     return pScene;
 }
 
-BOOL CScene::Save(ZivOutStream& out, CZivDoc* pDoc) const
+BOOL CScene::Save(ZivOutStream& out, CZivProjectFile* pDoc) const
 {
     if (m_bValid != 1) {
         if (pDoc)
@@ -47,7 +47,7 @@ BOOL CScene::Save(ZivOutStream& out, CZivDoc* pDoc) const
     return 1;
 }
 
-BOOL CScene::Load(ZivInStream& in, CZivDoc* pDoc)
+BOOL CScene::Load(ZivInStream& in, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CScene";
@@ -82,7 +82,7 @@ CCurrentMovieSaver::CCurrentMovieSaver(CMainFrame* pMainFrame)
     Remember();
 }
 
-CCurrentMovieSaver::CCurrentMovieSaver(CZivDoc* pDoc)
+CCurrentMovieSaver::CCurrentMovieSaver(CZivProjectFile* pDoc)
     : m_pProject(QxProjectOf(pDoc))
 {
     Remember();

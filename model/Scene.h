@@ -11,7 +11,7 @@
 #include "platform/String.h"
 
 class CKeyFrame;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CZivMovie;
 class CZivMovieHolder;
@@ -41,9 +41,9 @@ public:
     // actions) of the key frames this scene carries.
     CScene* Clone() const;
 
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) const;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) const;
     // Reads the record after its "$sce$" line.
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc);
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc);
 
     BOOL m_bSelected = 0;
     int m_nFrameCount = 1;
@@ -63,7 +63,7 @@ public:
     // With the document of the main window.
     CCurrentMovieSaver();
     explicit CCurrentMovieSaver(CMainFrame* pMainFrame);
-    explicit CCurrentMovieSaver(CZivDoc* pDoc);
+    explicit CCurrentMovieSaver(CZivProjectFile* pDoc);
     explicit CCurrentMovieSaver(CZivProject* pProject);
     explicit CCurrentMovieSaver(CZivMovie* pMovie);
 

@@ -3,6 +3,7 @@
 #include "file/ZivTagStream.h"
 #include "media/SwfSound.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <cstring>
 #include <new>
@@ -27,19 +28,19 @@ CShapeParent* CShapeButton::Clone() const
     return p;
 }
 
-CTweenShape* CShapeButton::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeButton::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeButton(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* CShapeButton::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+CTweenShape* CShapeButton::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                            ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMaskButton(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
 }
 
-int CShapeButton::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeButton::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeButton pointer");
@@ -63,7 +64,7 @@ int CShapeButton::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return SaveClipTail(out, pDoc, 1);
 }
 
-int CShapeButton::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeButton::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -110,7 +111,7 @@ int CShapeButton::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 // ---------------------------------------------------------------------------
 // CButtonByFrame
 
-int CButtonByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CButtonByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$buf$", "bad CButtonByFrame pointer");
 }

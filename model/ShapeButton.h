@@ -26,16 +26,16 @@ public:
     // "$ds$" by their list positions, -1 for none), their loops and the hit
     // area, the up sound and its loops ("$us$", "$ul$") only when the
     // button has either, then the clip's tail. 0 on failure.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // A sound position outside the movie's list fails the read. Records
     // without the up sound lines read as before.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Both clones go through CopyTo, so they keep the parameters.
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
 };
 
@@ -49,7 +49,7 @@ public:
 
     BOOL IsButton() const override { return 1; }
     // "$buf$", then the symbol instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     ShapeByFrame* CloneFrame() override;
 
     // A blue.

@@ -604,12 +604,12 @@ CShapeParent* ShapeByFrame::UpdateGroupDepth()
     return m_pParent;
 }
 
-void ShapeByFrame::PlaceParentAfter(CZivDoc* pDoc, CShapeParent* pOther)
+void ShapeByFrame::PlaceParentAfter(CZivProjectFile* pDoc, CShapeParent* pOther)
 {
     PlaceParentAfterImpl(pDoc, pOther);
 }
 
-void ShapeByFrame::PlaceParentAfterImpl(CZivDoc* pDoc, CShapeParent* pOther)
+void ShapeByFrame::PlaceParentAfterImpl(CZivProjectFile* pDoc, CShapeParent* pOther)
 {
     CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || m_pParent == nullptr)
@@ -1055,7 +1055,7 @@ void ShapeByFrame::PushSelectFlaggedVertices()
     }
 }
 
-void ShapeByFrame::PushSelectEdit(CZivDoc* pDoc)
+void ShapeByFrame::PushSelectEdit(CZivProjectFile* pDoc)
 {
     if (!IsSelectedAndEditable())
         return;
@@ -1155,7 +1155,7 @@ const char* DefinitionClassName(CShapeParent* p)
 
 } // namespace
 
-int ShapeByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int ShapeByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     (void)pDoc;
     ZivRecordContext& ctx = out.Context();
@@ -1208,7 +1208,7 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int ShapeByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int ShapeByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();
@@ -1468,7 +1468,7 @@ BOOL ShapeByFrame::SelectPointAt(float x, float y)
     return 0;
 }
 
-void ShapeByFrame::LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame)
+void ShapeByFrame::LinkTween(CZivProjectFile* pDoc, CKeyFrame* pFrame)
 {
     m_pTweenLink = nullptr;
     CZivMovie* pMovie = pDoc ? QxProjectOf(pDoc)->GetCurrentMovie() : nullptr;

@@ -46,6 +46,7 @@ class CVertexByFrame;
 class CVertexParent;
 class CMainFrame;
 class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CZivMovie;
 class ZivInStream;
@@ -88,7 +89,7 @@ struct EffectBoundsRecord
 // translation into them leaves the folded values here.
 struct ShapePaintArgs
 {
-    CZivDoc* pDoc = nullptr;          // context, not read by the outline kinds
+    CZivProjectFile* pDoc = nullptr;          // context, not read by the outline kinds
     CDibSurface* pSurface = nullptr;
     CMask* pMask = nullptr;
     BOOL bNoMarks = 0;                // no effect frames; bitmap origin without glyph offsets
@@ -241,8 +242,8 @@ public:
     // True when the view point lies inside the object.
     virtual BOOL ContainsPoint(CPoint point, CPoint origin, float zoom);
     // The per-frame record: 1 on success, 0 on failure.
-    virtual int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
-    virtual int Read(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
+    virtual int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     virtual BOOL AllowsEditOfSelection();
     // Groups replace a member; the base has none.
     virtual ShapeByFrame* ReplaceMemberOfParent(CShapeParent* pParent, ShapeByFrame* pNew);
@@ -281,8 +282,8 @@ public:
     // count, adds one and marks the definition; none when not selected.
     virtual int* CollectSelectedParent(int* pCount);
     virtual void LowerToLevelOfMarked(int* pMin);
-    virtual void PlaceParentAfter(CZivDoc* pDoc, CShapeParent* pOther);
-    virtual void PlaceParentAfterImpl(CZivDoc* pDoc, CShapeParent* pOther);
+    virtual void PlaceParentAfter(CZivProjectFile* pDoc, CShapeParent* pOther);
+    virtual void PlaceParentAfterImpl(CZivProjectFile* pDoc, CShapeParent* pOther);
     virtual void CountUsesOfParent(CShapeParent* pParent, int* pCount);
     virtual void CountUsesOfVertexParent(CVertexParent* pVertexParent, int* pCount);
     virtual void LookUpInMovie(CZivMovie* pMovie);
@@ -340,7 +341,7 @@ public:
     virtual void DrawFootprint(CShapeFootPrint* pFootPrint, CPoint origin) { (void)pFootPrint; (void)origin; }
     virtual void DrawFootprint2(CShapeFootPrint* pFootPrint, CPoint origin) { (void)pFootPrint; (void)origin; }
     // The editing handles of the vertices and control points.
-    virtual void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+    virtual void PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                     COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)bSkip; (void)bShowAll; (void)crHandle; (void)crMarker; (void)origin;
@@ -349,34 +350,34 @@ public:
     // The joint handles of the bones of the shape's skeleton, and the marks
     // of the joints that its selected vertices follow; only skeleton holders
     // draw them.
-    virtual void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+    virtual void PaintSkeletonHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                       COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)bSkip; (void)bShowAll; (void)crHandle; (void)crMarker; (void)origin;
         (void)zoom;
     }
-    virtual void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
+    virtual void PaintSkeletonMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)origin; (void)zoom;
     }
     // Refreshes the links of the definition to the document before a paint.
-    virtual void AttachToDocument(CZivDoc* pDoc) { (void)pDoc; }
+    virtual void AttachToDocument(CZivProjectFile* pDoc) { (void)pDoc; }
     // The marks the canvas draws over the frame: the selection marks, the
     // handles of the joint tools (625-628) and the marks of selected points,
     // in the point colours of the state; kinds without them draw nothing.
-    virtual void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+    virtual void DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState,
                                           COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)nPointState; (void)crSelected; (void)crUnselected; (void)origin;
         (void)zoom;
     }
-    virtual void DrawToolHandles(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    virtual void DrawToolHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                  COLORREF crUnselected, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)nPointState; (void)crSelected; (void)crUnselected; (void)origin;
         (void)zoom;
     }
-    virtual void DrawPointDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    virtual void DrawPointDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                       COLORREF crUnselected, CPoint origin, float zoom)
     {
         (void)pDoc; (void)pSurface; (void)nPointState; (void)crSelected; (void)crUnselected; (void)origin;
@@ -539,7 +540,7 @@ public:
     virtual void PushSelectFlaggedVertices();
     // Records the selection of a selected, editable shape as a selection
     // edit of the document's main window.
-    virtual void PushSelectEdit(CZivDoc* pDoc);
+    virtual void PushSelectEdit(CZivProjectFile* pDoc);
 
     // Selection upkeep of the key frame's walks.
     // A selected, editable shape carries its selection to the key frames of
@@ -661,8 +662,8 @@ public:
     virtual void SetBodyColor(COLORREF color) { m_crBody = color; }
     virtual void SetBodyTransparency(int transparency) { m_nBodyTransparency = transparency; }
     // The record of a library-font character; nothing to write or read here.
-    virtual int WriteLibraryGlyph(ZivOutStream& out, CZivDoc* pDoc) { (void)out; (void)pDoc; return 1; }
-    virtual int ReadLibraryGlyph(ZivInStream& in, CZivDoc* pDoc, char* line)
+    virtual int WriteLibraryGlyph(ZivOutStream& out, CZivProjectFile* pDoc) { (void)out; (void)pDoc; return 1; }
+    virtual int ReadLibraryGlyph(ZivInStream& in, CZivProjectFile* pDoc, char* line)
     { (void)in; (void)pDoc; (void)line; return 1; }
 
     // Families of neutral defaults.
@@ -754,7 +755,7 @@ public:
     virtual void ClearTweenLink() { m_pTweenLink = nullptr; }
     // Caches the shape that continues this one in the key frame after the
     // given one of the document's current movie, or none.
-    virtual void LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame);
+    virtual void LinkTween(CZivProjectFile* pDoc, CKeyFrame* pFrame);
     // The tweens of one key frame (model/ShapeByFrameTween.cpp). Adds to the
     // counter the tween shapes BuildTweenShapes makes: one for a mask not
     // counted yet (which it marks), one for the shape.
@@ -765,7 +766,7 @@ public:
     // neighbours for smooth motion. Key frames not given are null; rects,
     // floats and ints are handed to the tween unchanged. Answers 1 when a
     // tween was added.
-    int BuildTweenShapes(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
+    int BuildTweenShapes(CZivProjectFile* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
                          int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens, CKeyFrame* pPrev2,
                          int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens, const int* rectA, const int* rectB,
                          int unused, int tweenSetting, int option, const float* floats6, const int* ints12);
@@ -831,14 +832,14 @@ public:
     // are key frames of the movie after the last one that holds the
     // definition, beyond are key frames the movie does not have yet. Both 0
     // when the span is long enough.
-    void GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, int& within, int& beyond) const;
+    void GetEffectFrameShortfall(CZivProjectFile* pDoc, int frames, int used, int& within, int& beyond) const;
     // The transitions and rotations added since the last call note the key
     // frames they lack; the command that added them calls this after its
     // walk over the shapes: for each, in order, the main window copies the
     // selected objects into the key frames that follow the definition's
     // last one and, when the effect may add frames, appends the key frames
     // the movie lacks. The notes are dropped either way.
-    static void MakeRoomForAddedEffects(CZivDoc* pDoc, CMainFrame* pMainFrame);
+    static void MakeRoomForAddedEffects(CZivProjectFile* pDoc, CMainFrame* pMainFrame);
 
     // Moving shapes between movies (model/ShapeByFrameTransfer.cpp).
     // Replaces the content of the clip instance's movie with this shape
@@ -848,7 +849,7 @@ public:
     // A copy for the document's current movie: a copy of the definition
     // under a new instance name of the shape's kind, at the next stacking
     // level, and a new shape under it. None when it cannot be copied.
-    virtual ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc);
+    virtual ShapeByFrame* PasteIntoMovie(CZivProjectFile* pDoc);
 
     // Moves and transforms computed from the reference shape (the same shape
     // in the previous version), so that the repeated calls of a drag never
@@ -1137,7 +1138,7 @@ public:
     // definition, 210 for every other shape.
     virtual void PaintHighlighting(const CShapeParent* pHighlighted, const ShapePaintArgs& args);
     // The definition's motion path places the shape in the key frame.
-    virtual void ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame);
+    virtual void ApplyMotionPath(CZivProjectFile* pDoc, CKeyFrame* pFrame);
 
     // Joint drags (model/ShapeByFrameBoneDrag.cpp). One step of a drag of
     // the flagged joints of the skeleton by (dx, dy) canvas units from the
@@ -1364,8 +1365,8 @@ public:
     // component appends its set-up script (WriteFrameScript) to text and sets
     // bAdded, unless the nearest earlier key frame without the skip mark
     // already holds a shape of the same definition (the component is there).
-    void AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n, BOOL& bAdded);
-    void AppendStartScript(CZivDoc* pDoc, CString& text, int n, BOOL& bAdded)
+    void AppendComponentStartCode(CZivProjectFile* pDoc, CString& text, int n, BOOL& bAdded);
+    void AppendStartScript(CZivProjectFile* pDoc, CString& text, int n, BOOL& bAdded)
     {
         AppendComponentStartCode(pDoc, text, n, bAdded);
     }

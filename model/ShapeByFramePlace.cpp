@@ -3,6 +3,7 @@
 
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
+#include "model/ZivProject.h"
 
 void ShapeByFrame::PlaceFrom(ShapeByFrame* pOther, float dx, float dy)
 {
@@ -39,7 +40,7 @@ void ShapeByFrame::DragSelectionFrom(CKeyFrame* pFrame, ShapeByFrame* pOther, fl
     MoveFromReference(pOther, dx, dy);
 }
 
-void ShapeByFrame::ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame)
+void ShapeByFrame::ApplyMotionPath(CZivProjectFile* pDoc, CKeyFrame* pFrame)
 {
     if (m_pParent)
         m_pParent->ApplyMotionPath(pDoc, pFrame);

@@ -126,7 +126,7 @@ namespace {
 
 // The shortfall of a definition's span (see GetEffectFrameShortfall), with
 // the last key frame that holds it.
-void EffectFrameShortfall(CZivDoc* pDoc, CShapeParent* pParent, int frames, int used, int& within, int& beyond,
+void EffectFrameShortfall(CZivProjectFile* pDoc, CShapeParent* pParent, int frames, int used, int& within, int& beyond,
                           int& last)
 {
     within = 0;
@@ -177,13 +177,13 @@ void RequestRoomForEffect(CShapeParent* pParent, int frames, int used, int bAddF
 
 } // namespace
 
-void ShapeByFrame::GetEffectFrameShortfall(CZivDoc* pDoc, int frames, int used, int& within, int& beyond) const
+void ShapeByFrame::GetEffectFrameShortfall(CZivProjectFile* pDoc, int frames, int used, int& within, int& beyond) const
 {
     int last = -1;
     EffectFrameShortfall(pDoc, m_pParent, frames, used, within, beyond, last);
 }
 
-void ShapeByFrame::MakeRoomForAddedEffects(CZivDoc* pDoc, CMainFrame* pMainFrame)
+void ShapeByFrame::MakeRoomForAddedEffects(CZivProjectFile* pDoc, CMainFrame* pMainFrame)
 {
     std::vector<FrameRequest> requests;
     requests.swap(PendingFrameRequests());

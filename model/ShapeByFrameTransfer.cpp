@@ -80,7 +80,7 @@ void NewNameFor(const ShapeByFrame& shape, CZivMovie* pMovie, CString& name)
 
 } // namespace
 
-ShapeByFrame* ShapeByFrame::PasteIntoMovie(CZivDoc* pDoc)
+ShapeByFrame* ShapeByFrame::PasteIntoMovie(CZivProjectFile* pDoc)
 {
     if (!pDoc || !m_pParent)
         return nullptr;

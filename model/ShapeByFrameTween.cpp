@@ -26,7 +26,7 @@ BOOL SameVertexCount(const ShapeByFrame* a, const ShapeByFrame* b, const ShapeBy
 
 // Adds a computed tween to the document's current movie; a tween that
 // cannot be added is deleted.
-BOOL Register(CZivDoc* pDoc, CTweenShape* pTween, CShapeParent* pGroup, int index)
+BOOL Register(CZivProjectFile* pDoc, CTweenShape* pTween, CShapeParent* pGroup, int index)
 {
     if (!pTween)
         return FALSE;
@@ -61,7 +61,7 @@ void ShapeByFrame::CountTweenShapes(int* pCount, int flag)
     ++*pCount;
 }
 
-int ShapeByFrame::BuildTweenShapes(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
+int ShapeByFrame::BuildTweenShapes(CZivProjectFile* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
                                    int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens,
                                    CKeyFrame* pPrev2, int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens,
                                    const int* rectA, const int* rectB, int unused, int tweenSetting, int option,

@@ -23,7 +23,7 @@ IMPLEMENT_DYNCREATE(CDivByFrame, CSymbolByFrame)
 // Objects sized by a box: the div here, the components in components/
 
 template <class Base>
-int TBoxSizedByFrame<Base>::WriteBox(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag,
+int TBoxSizedByFrame<Base>::WriteBox(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag,
                                      LPCTSTR badText)
 {
     if (!this->WriteWithTag(out, pDoc, bAllParent, tag, badText))
@@ -34,7 +34,7 @@ int TBoxSizedByFrame<Base>::WriteBox(ZivOutStream& out, CZivDoc* pDoc, BOOL bAll
 }
 
 template <class Base>
-int TBoxSizedByFrame<Base>::ReadBox(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className)
+int TBoxSizedByFrame<Base>::ReadBox(ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR className)
 {
     if (!CSymbolByFrame::Read(in, pDoc, line))
         return 0;
@@ -138,13 +138,13 @@ void CShapeDiv::CopyTo(CShapeParent* pTarget) const
         pTarget->SetText(m_strHtml);
 }
 
-CTweenShape* CShapeDiv::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeDiv::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                     int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeDiv(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-int CShapeDiv::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeDiv::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeDiv pointer");
@@ -160,7 +160,7 @@ int CShapeDiv::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return SaveActionsAndEffects(out, pDoc);
 }
 
-int CShapeDiv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeDiv::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -174,12 +174,12 @@ int CShapeDiv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 // ---------------------------------------------------------------------------
 // CDivByFrame: record
 
-int CDivByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CDivByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteBox(out, pDoc, bAllParent, "$dvf$", "bad CDivByFrame pointer");
 }
 
-int CDivByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CDivByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     return ReadBox(in, pDoc, line, "CDivByFrame");
 }

@@ -31,14 +31,14 @@ public:
     BOOL IsClipLikeDefinition() const override { return 1; }
     // "$div$", the base record, "$h$" the HTML text; then the actions,
     // effects and motion path. 0 on failure.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Copies carry the symbol's state and the HTML text.
     CShapeParent* Clone() const override;
     void CopyTo(CShapeParent* pTarget) const override;
     void GetText(CString& text) const override { text = m_strHtml; }
     void SetText(LPCTSTR text) override { m_strHtml = text ? text : ""; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     CString m_strHtml;   // "$h$"
@@ -56,8 +56,8 @@ public:
 
     BOOL IsDiv() const override { return 1; }
     // "$dvf$", the symbol instance record, "$wd$" and "$ht$".
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     float GetBoxWidth() const override { return m_fBoxWidth; }
     float GetBoxHeight() const override { return m_fBoxHeight; }

@@ -5,6 +5,7 @@
 #include "file/ZivTagStream.h"
 #include "model/ShapeSwf.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <new>
 
@@ -44,13 +45,13 @@ void CShapeFlv::CopyTo(CShapeParent* pTarget) const
     pTarget->SetContentHeight(m_nContentHeight);
 }
 
-CTweenShape* CShapeFlv::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeFlv::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                     int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeFlv(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-int CShapeFlv::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeFlv::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeFlv pointer");
@@ -66,7 +67,7 @@ int CShapeFlv::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return SaveActionsAndEffects(out, pDoc);
 }
 
-int CShapeFlv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeFlv::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -86,7 +87,7 @@ int CShapeFlv::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 // ---------------------------------------------------------------------------
 // CFlvByFrame
 
-int CFlvByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CFlvByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$fls$", "bad CFlvByFrame pointer");
 }

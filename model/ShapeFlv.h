@@ -30,8 +30,8 @@ public:
     BOOL IsClipLikeDefinition() const override { return 1; }
     // "$flv$", the base record, "$w$" "$h$" the size, "$flp$" the path;
     // then the actions, effects and motion path. 0 on failure.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetContentWidth() const override { return m_nContentWidth; }
     int GetContentHeight() const override { return m_nContentHeight; }
     void SetContentWidth(int value) override { m_nContentWidth = value; }
@@ -41,7 +41,7 @@ public:
     void CopyTo(CShapeParent* pTarget) const override;
     void SetSourcePath(LPCTSTR text) override { m_strSourcePath = text ? text : ""; }
     void GetSourcePath(CString& text) const override { text = m_strSourcePath; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     int m_nContentWidth = 0;    // "$w$"
@@ -60,7 +60,7 @@ public:
     ~CFlvByFrame() override = default;
 
     // "$fls$" and the symbol instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The box (0, 0, width, height) placed as the loaded SWF object places
     // its rectangle (QxImportBoxBounds).
     CRect& GetBounds(CRect& rect, CPoint origin, float zoom, float scale, float c, float d, float e, float f,

@@ -350,7 +350,7 @@ ShapeByFrame* CShapeGroup::CloneUnderParent(CShapeParent* pParent)
     return pCopy;
 }
 
-ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
+ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivProjectFile* pDoc)
 {
     if (!m_pParent || !pDoc)
         return nullptr;
@@ -375,7 +375,7 @@ ShapeByFrame* CShapeGroup::PasteIntoMovie(CZivDoc* pDoc)
     return pCopy;
 }
 
-ShapeByFrame* CShapeGroup::PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie)
+ShapeByFrame* CShapeGroup::PasteMember(ShapeByFrame* pMember, CZivProjectFile* pDoc, CZivMovie* pMovie)
 {
     if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pMember))
         return pGroup->PasteIntoMovie(pDoc);
@@ -435,7 +435,7 @@ int CShapeGroup::FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& in
     return 1;
 }
 
-int CShapeGroup::WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeGroup::WriteMemberRecords(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     // Only the outermost group of a shape written on its own drops its link.
@@ -501,7 +501,7 @@ int CShapeGroup::ReadLinksAndMembers(ZivInStream& in, char* line)
     return 1;
 }
 
-int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeGroup::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -517,7 +517,7 @@ int CShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return WriteMemberRecords(out, pDoc, bAllParent);
 }
 
-int CShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeGroup::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CShapeGroup";
@@ -572,7 +572,7 @@ BOOL CShapeGroup::IsNotOfParent(CShapeParent* pParent) const
     return pParent != m_pParent;
 }
 
-void CShapeGroup::PlaceParentAfter(CZivDoc* pDoc, CShapeParent* pOther)
+void CShapeGroup::PlaceParentAfter(CZivProjectFile* pDoc, CShapeParent* pOther)
 {
     CShapeParent* pAnchor = pOther;
     for (int i = 0; i < m_Members.GetSize(); ++i) {
@@ -632,7 +632,7 @@ QX_GROUP_MEMBERS_THEN_BASE(LookUpVertexParents, CZivMovie*, pMovie)
 QX_GROUP_MEMBERS_THEN_BASE(LookUpBitmap, CZivMovie*, pMovie)
 QX_GROUP_MEMBERS_THEN_BASE(LookUpSounds, CZivMovie*, pMovie)
 QX_GROUP_MEMBERS_THEN_BASE(LookUpFont, CZivMovie*, pMovie)
-QX_GROUP_MEMBERS_THEN_BASE(AttachToDocument, CZivDoc*, pDoc)
+QX_GROUP_MEMBERS_THEN_BASE(AttachToDocument, CZivProjectFile*, pDoc)
 
 #undef QX_GROUP_MEMBERS_THEN_BASE
 

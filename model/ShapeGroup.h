@@ -136,17 +136,17 @@ public:
     // stacking level, added to the current movie), a new group under it and
     // the members' own copies. Members of a kind that cannot be copied are
     // left out.
-    ShapeByFrame* PasteIntoMovie(CZivDoc* pDoc) override;
+    ShapeByFrame* PasteIntoMovie(CZivProjectFile* pDoc) override;
     // The copy of one member for PasteIntoMovie: a group pastes itself, any
     // other member gets a copy of its definition with a new "S" name.
-    virtual ShapeByFrame* PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie);
+    virtual ShapeByFrame* PasteMember(ShapeByFrame* pMember, CZivProjectFile* pDoc, CZivMovie* pMovie);
     // The name of the pasted copy's definition: a new "G" name.
     virtual void NamePastedDefinition(CZivMovie* pMovie, CString& name) const;
 
     // The record "$sg$": the links, the member count, the skeleton and the
     // members' own records.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The members' SVG elements in member order; all of them when the group
     // itself is selected and editable. 0 at the first member that fails.
     BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy) override;
@@ -160,7 +160,7 @@ public:
     // The members, then the group's own definition, are asked; an empty
     // entry met is removed.
     BOOL IsNotOfParent(CShapeParent* pParent) const override;
-    void PlaceParentAfter(CZivDoc* pDoc, CShapeParent* pOther) override;
+    void PlaceParentAfter(CZivProjectFile* pDoc, CShapeParent* pOther) override;
     void CountUsesOfParent(CShapeParent* pParent, int* pCount) override;
     void CountUsesOfVertexParent(CVertexParent* pVertexParent, int* pCount) override;
     void LookUpInMovie(CZivMovie* pMovie) override;
@@ -174,7 +174,7 @@ public:
     // editable; then the group becomes the button and its members plain
     // shapes.
     void ToggleButton() override;
-    void AttachToDocument(CZivDoc* pDoc) override;
+    void AttachToDocument(CZivProjectFile* pDoc) override;
 
     // ------------------------------------------------------------------
     // Selection, locking and the edits that change members
@@ -188,7 +188,7 @@ public:
     void MarkParentIfSelected() override;
     int* CollectSelectedParent(int* pCount) override;
     void SelectIfParentMarked() override;
-    void PushSelectEdit(CZivDoc* pDoc) override;
+    void PushSelectEdit(CZivProjectFile* pDoc) override;
     void SelectIfParentSelected() override;
     void UnselectWithBones(BOOL bClearDefinition) override;
     void PropagateSelection() override;
@@ -242,18 +242,18 @@ public:
     void DrawFootprint2(CShapeFootPrint* pFootPrint, CPoint origin) override;
     // A selected group draws four corner handles on its rectangle; else
     // every member draws its own.
-    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+    void PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                             COLORREF crMarker, CPoint origin, float zoom) override;
-    void PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+    void PaintSkeletonHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                               COLORREF crMarker, CPoint origin, float zoom) override;
-    void PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
+    void PaintSkeletonMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) override;
     // The canvas's selection marks: the corner handles of a group selected
     // as a whole, else the members' own marks.
-    void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    void DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                   COLORREF crUnselected, CPoint origin, float zoom) override;
-    void DrawToolHandles(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    void DrawToolHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                          COLORREF crUnselected, CPoint origin, float zoom) override;
-    void DrawPointDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    void DrawPointDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                               COLORREF crUnselected, CPoint origin, float zoom) override;
     // The components of the handle interior's blend: white, alpha 170.
     static int GetHandleFillRed() { return 255; }
@@ -280,13 +280,13 @@ public:
     // Tweens: the members' tweens, with the group's effect values. The
     // per-frame shape's tween operations hand a group's call to these.
     void CountGroupTweens(int* pCount, int flag);
-    int BuildGroupTweens(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
+    int BuildGroupTweens(CZivProjectFile* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
                          int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens, CKeyFrame* pPrev2,
                          int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens, const int* rectA, const int* rectB,
                          int unused, int tweenSetting, int option, const float* floats6,
                          const int* ints12);
     void ClearTweenLink() override;
-    void LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame) override;
+    void LinkTween(CZivProjectFile* pDoc, CKeyFrame* pFrame) override;
 
     // ------------------------------------------------------------------
     // The properties panel and the objects tree (ShapeGroupTree.cpp). A
@@ -550,7 +550,7 @@ protected:
     // one goes to the bug report and answers 0.
     int FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& index, int& groupIndex) const;
     // "$ngi$" with the member count, the skeleton and the members' records.
-    int WriteMemberRecords(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    int WriteMemberRecords(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
     // "$p$" (a definition the group takes), "$gp$" (a group of the movie
     // or -1) and, from version 35 on, "$ngi$": the members it announces are
     // empty entries that the member records fill.

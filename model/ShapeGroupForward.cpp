@@ -15,6 +15,7 @@
 #include "model/ShapeParent.h"
 #include "model/Skeleton.h"
 #include "model/VertexByFrame.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <climits>
@@ -1196,7 +1197,7 @@ void CShapeGroup::CountGroupTweens(int* pCount, int flag)
     EachMember(m_Members, [&](ShapeByFrame* p) { p->CountTweenShapes(pCount, flag); });
 }
 
-int CShapeGroup::BuildGroupTweens(CZivDoc* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
+int CShapeGroup::BuildGroupTweens(CZivProjectFile* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
                                   int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens,
                                   CKeyFrame* pPrev2, int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens,
                                   const int* rectA, const int* rectB, int unused, int tweenSetting, int option,
@@ -1304,7 +1305,7 @@ void CShapeGroup::ClearTweenLink()
     ShapeByFrame::ClearTweenLink();
 }
 
-void CShapeGroup::LinkTween(CZivDoc* pDoc, CKeyFrame* pFrame)
+void CShapeGroup::LinkTween(CZivProjectFile* pDoc, CKeyFrame* pFrame)
 {
     EachMemberReversed(m_Members, [&](ShapeByFrame* p) { p->LinkTween(pDoc, pFrame); });
     ShapeByFrame::LinkTween(pDoc, pFrame);

@@ -145,7 +145,7 @@ CShapeParent* CTextGroupParent::Clone() const
 // ---------------------------------------------------------------------------
 // The record
 
-int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -188,7 +188,7 @@ int CShapeGroupParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPar
     return out.Good() ? 1 : 0;
 }
 
-int CShapeGroupParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeGroupParent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;

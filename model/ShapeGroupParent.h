@@ -28,10 +28,10 @@ public:
     // The record "$sgp$": the base record, the button settings, then the
     // actions, the effects and the motion path. 0 and nothing written for
     // a broken object.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Reads the base record and the button settings; the actions, effects
     // and motion path that follow are separate records of the reader.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // A copy with the given name: the base copy, the has-states flag, deep
     // copies of the state drawings (added to the current movie), the same
     // sounds (counted), the loops, the hit area and clones of the actions.

@@ -106,7 +106,7 @@ void CShapeGroup::SelectIfParentSelected()
         m_bSelected = 1;
 }
 
-void CShapeGroup::PushSelectEdit(CZivDoc* pDoc)
+void CShapeGroup::PushSelectEdit(CZivProjectFile* pDoc)
 {
     EachMember(m_Members, [&](ShapeByFrame* p) { p->PushSelectEdit(pDoc); });
     if (IsSelectedAsWhole()) {

@@ -456,7 +456,7 @@ void CShapeParent::CopyTo(CShapeParent* pTarget) const
 // ---------------------------------------------------------------------------
 // The base record
 
-int CShapeParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeParent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     (void)pDoc;
     (void)bAllParent;
@@ -485,7 +485,7 @@ int CShapeParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return 1;
 }
 
-int CShapeParent::SaveEffectRecords(ZivOutStream& out, CZivDoc* pDoc) const
+int CShapeParent::SaveEffectRecords(ZivOutStream& out, CZivProjectFile* pDoc) const
 {
     const CTypedPtrArray<CObArray, CEffect*>* lists[] = {&m_Transitions, &m_SpinRotates, &m_MotionScripts,
                                                         &m_Effects3D,   &m_Filters,     &m_FiltersV10,
@@ -502,7 +502,7 @@ int CShapeParent::SaveEffectRecords(ZivOutStream& out, CZivDoc* pDoc) const
     return 1;
 }
 
-int CShapeParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeParent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();
@@ -639,7 +639,7 @@ BOOL CShapeParent::IsPositionSetByMotionPath(CKeyFrame* pFrame)
     return 1;
 }
 
-void CShapeParent::ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame)
+void CShapeParent::ApplyMotionPath(CZivProjectFile* pDoc, CKeyFrame* pFrame)
 {
     if (m_pMotionPath == nullptr || pDoc == nullptr)
         return;
@@ -662,7 +662,7 @@ void CShapeParent::ApplyMotionPath(CZivMovie* pMovie, CKeyFrame* pFrame)
     const int n = last - first + 1;
     std::vector<MotionPathPoint> points(static_cast<size_t>(n));
 
-    CZivDoc* pDoc = QxDocumentOf(pMovie->GetDocument());
+    CZivProjectFile* pDoc = QxProjectFileOf(pMovie->GetDocument());
     float total = 0.0f;
     for (int j = first; j < last; ++j) {
         CKeyFrame* pKey = pMovie->GetKeyFrame(j);

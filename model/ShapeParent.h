@@ -29,7 +29,7 @@ class CSwfSound;
 class CTweenShape;
 class CVertexParent;
 class CZivApp;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CZivMovie;
 class CZivMovieHolder;
@@ -165,12 +165,12 @@ public:
     virtual BOOL HasItemList() const { return 0; }
     virtual BOOL OffersThreeVersions() const { return 0; }
     virtual BOOL IsSkinnableComponent() const { return 0; }
-    virtual BOOL AttachComponentClip(CZivDoc* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
-    virtual BOOL AttachZC8(CZivDoc* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
-    virtual BOOL AttachAS3ComponentClip(CZivDoc* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
-    virtual BOOL PrepareSlideShowExport(CZivDoc* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
-    virtual int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
-    virtual int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual BOOL AttachComponentClip(CZivProjectFile* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
+    virtual BOOL AttachZC8(CZivProjectFile* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
+    virtual BOOL AttachAS3ComponentClip(CZivProjectFile* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
+    virtual BOOL PrepareSlideShowExport(CZivProjectFile* pDoc, CZivApp* pApp) { (void)pDoc; (void)pApp; return 1; }
+    virtual int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
+    virtual int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     virtual BOOL ReplaceShapeBitmap(CShapeBitmap* pOld, CShapeBitmap* pNew) { (void)pOld; (void)pNew; return 1; }
     virtual BOOL RemoveAction(CAction* pAction) { (void)pAction; return 1; }
     virtual BOOL RemoveActionAt(int index) { (void)index; return 1; }
@@ -307,7 +307,7 @@ public:
     virtual void SetPaneMp(int value) { (void)value; }
     virtual void SetFieldEmbedFlags(int value) { (void)value; }
     virtual void SetSwfEm(int value) { (void)value; }
-    virtual void SetComponentSwfVersion(CZivDoc* pDoc, int version) { (void)pDoc; (void)version; }
+    virtual void SetComponentSwfVersion(CZivProjectFile* pDoc, int version) { (void)pDoc; (void)version; }
     virtual void SetFieldMaxLength(int value) { (void)value; }
     virtual void GetFieldOc(CString& text) const { (void)text; }
     virtual void SetFieldOc(LPCTSTR text) { (void)text; }
@@ -383,9 +383,9 @@ public:
     virtual void GetSwfParameters(CString& text) const { (void)text; }
     virtual void GetFontName(CString& text) const { (void)text; }
     virtual void GetFontAlias(CString& text) const { (void)text; }
-    virtual void ExportSlideImages(CExportSwf* pSwf, CZivDoc* pDoc, int firstId, int flags) { (void)pSwf; (void)pDoc; (void)firstId; (void)flags; }
-    virtual void ExportSlideSounds(CExportSwf* pSwf, CZivDoc* pDoc, int firstId, int flags) { (void)pSwf; (void)pDoc; (void)firstId; (void)flags; }
-    virtual void CollectSlideAssets(CZivDoc* pDoc, CExportSwf* pSwf) { (void)pDoc; (void)pSwf; }
+    virtual void ExportSlideImages(CExportSwf* pSwf, CZivProjectFile* pDoc, int firstId, int flags) { (void)pSwf; (void)pDoc; (void)firstId; (void)flags; }
+    virtual void ExportSlideSounds(CExportSwf* pSwf, CZivProjectFile* pDoc, int firstId, int flags) { (void)pSwf; (void)pDoc; (void)firstId; (void)flags; }
+    virtual void CollectSlideAssets(CZivProjectFile* pDoc, CExportSwf* pSwf) { (void)pDoc; (void)pSwf; }
     virtual void GetSlideImageNames(CStringArray& names, int first, int count) const { (void)names; (void)first; (void)count; }
     virtual void GetFieldScrollSettings(int& v1, int& v2, int& v3, int& v4, int& v5, int& v6, int& v7, int& v8, int& v9, int& v10, int& v11, int& v12, int& v13, int& v14) const { (void)v1; (void)v2; (void)v3; (void)v4; (void)v5; (void)v6; (void)v7; (void)v8; (void)v9; (void)v10; (void)v11; (void)v12; (void)v13; (void)v14; }
     virtual void SetFieldScrollSettings(int v1, int v2, int v3, int v4, int v5, int v6, int v7, int v8, int v9, int v10, int v11, int v12, int v13, int v14) { (void)v1; (void)v2; (void)v3; (void)v4; (void)v5; (void)v6; (void)v7; (void)v8; (void)v9; (void)v10; (void)v11; (void)v12; (void)v13; (void)v14; }
@@ -450,9 +450,9 @@ public:
     virtual void SetSliderMin(int value) { (void)value; }
     virtual void SetSliderMax(int value) { (void)value; }
     virtual void SetSliderStep(int value) { (void)value; }
-    virtual void WriteJQueryMarkup(CString& markup, CZivDoc* pDoc) { (void)markup; (void)pDoc; }
+    virtual void WriteJQueryMarkup(CString& markup, CZivProjectFile* pDoc) { (void)markup; (void)pDoc; }
     virtual void WriteComponentStyle(CString& code) { (void)code; }
-    virtual void WriteAS2ComponentCode(CString& code, CZivDoc* pDoc, int depth) { (void)code; (void)pDoc; (void)depth; }
+    virtual void WriteAS2ComponentCode(CString& code, CZivProjectFile* pDoc, int depth) { (void)code; (void)pDoc; (void)depth; }
     virtual void SetButtonGlyph(BOOL bButton) { (void)bButton; }
     virtual void SetContentWidth(int value) { (void)value; }
     virtual void SetContentHeight(int value) { (void)value; }
@@ -462,7 +462,7 @@ public:
     virtual void GetVariableName(CString& text) const { (void)text; }
     virtual void ResetVariableName() {}
     virtual void DeleteVertexParents() {}
-    virtual void CheckSlideColors(CZivDoc* pDoc) { (void)pDoc; }
+    virtual void CheckSlideColors(CZivProjectFile* pDoc) { (void)pDoc; }
     virtual void SetComponentString1(LPCTSTR text) { (void)text; }
     virtual void SetComponentString2(LPCTSTR text) { (void)text; }
     virtual void SetSkinName(LPCTSTR text) { (void)text; }
@@ -482,8 +482,8 @@ public:
     virtual void GetComponentString4(CString& text) const { (void)text; }
     virtual void SetComponentString5(LPCTSTR text) { (void)text; }
     virtual void GetComponentString5(CString& text) const { (void)text; }
-    virtual void GetSkinSize(CZivDoc* pDoc, int& width, int& height) { (void)pDoc; (void)width; (void)height; }
-    virtual void WriteAS3ComponentCode(CString& code, CZivDoc* pDoc, int depth, int flags) { (void)code; (void)pDoc; (void)depth; (void)flags; }
+    virtual void GetSkinSize(CZivProjectFile* pDoc, int& width, int& height) { (void)pDoc; (void)width; (void)height; }
+    virtual void WriteAS3ComponentCode(CString& code, CZivProjectFile* pDoc, int depth, int flags) { (void)code; (void)pDoc; (void)depth; (void)flags; }
     virtual void StepVersionDown() {}
     virtual void StepVersionUp() {}
     virtual void Get3dTf(CString& text) const { (void)text; }
@@ -504,7 +504,7 @@ public:
     virtual void SetTreeItems(CObject* pItems) { (void)pItems; }
     virtual void SetSlideTransition(CObject* pTransition) { (void)pTransition; }
     virtual void DeleteSlideTransition() {}
-    virtual void WriteWidgetAttributes(CString& markup, CZivDoc* pDoc) { (void)markup; (void)pDoc; }
+    virtual void WriteWidgetAttributes(CString& markup, CZivProjectFile* pDoc) { (void)markup; (void)pDoc; }
     virtual void SetWidgetValue(int index, LPCTSTR name, LPCTSTR value) { (void)index; (void)name; (void)value; }
     virtual void SetWidgetValue2(LPCTSTR name, LPCTSTR value) { (void)name; (void)value; }
     virtual void LoadWidgetParameters() {}
@@ -521,10 +521,10 @@ public:
     virtual CGlyphHolder* GetOverState() const { return nullptr; }
     virtual CGlyphHolder* GetDownState() const { return nullptr; }
     virtual CVertexParent* GetVertexParent(int index) const { (void)index; return nullptr; }
-    virtual CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background, ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2, ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) { (void)pDoc; (void)position; (void)antiAlias; (void)background; (void)pFirst; (void)frames1; (void)pSecond; (void)frames2; (void)pThird; (void)frames3; (void)pFourth; (void)value; return nullptr; }
-    virtual CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value) { (void)pDoc; (void)antiAlias; (void)background; (void)pStart; (void)tweenCount; (void)pEnd; (void)value; return nullptr; }
-    virtual CTweenShape* CreateTLTween(CZivDoc* pDoc, int stroke, int antiAlias, COLORREF background, ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value) { (void)pDoc; (void)stroke; (void)antiAlias; (void)background; (void)pStart; (void)tweenCount; (void)pEnd; (void)value; return nullptr; }
-    virtual CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value) { (void)pDoc; (void)antiAlias; (void)pStart; (void)tweenCount; (void)pEnd; (void)value; return nullptr; }
+    virtual CTweenShape* CreateCubicTween(CZivProjectFile* pDoc, int position, int antiAlias, COLORREF background, ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2, ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) { (void)pDoc; (void)position; (void)antiAlias; (void)background; (void)pFirst; (void)frames1; (void)pSecond; (void)frames2; (void)pThird; (void)frames3; (void)pFourth; (void)value; return nullptr; }
+    virtual CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value) { (void)pDoc; (void)antiAlias; (void)background; (void)pStart; (void)tweenCount; (void)pEnd; (void)value; return nullptr; }
+    virtual CTweenShape* CreateTLTween(CZivProjectFile* pDoc, int stroke, int antiAlias, COLORREF background, ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value) { (void)pDoc; (void)stroke; (void)antiAlias; (void)background; (void)pStart; (void)tweenCount; (void)pEnd; (void)value; return nullptr; }
+    virtual CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value) { (void)pDoc; (void)antiAlias; (void)pStart; (void)tweenCount; (void)pEnd; (void)value; return nullptr; }
     virtual CShapeBitmap* GetShapeBitmap() const { return nullptr; }
     virtual CAction* GetAction(int index) const { (void)index; return nullptr; }
     virtual CObject* GetSlideTransition() const { return nullptr; }
@@ -551,7 +551,7 @@ public:
     // definition given back those settings from a copy.
     virtual CObject* CopySettings() const { return nullptr; }
     virtual void RestoreSettings(const CObject* pSettings) { (void)pSettings; }
-    virtual int FillWidgetProperties(CObject* pDialog, CZivDoc* pDoc) { (void)pDialog; (void)pDoc; return 0; }
+    virtual int FillWidgetProperties(CObject* pDialog, CZivProjectFile* pDoc) { (void)pDialog; (void)pDoc; return 0; }
     virtual CObject* GetSpareObject(int index) const { (void)index; return nullptr; }
     virtual COLORREF GetComponentArk() const { return 0; }
     virtual COLORREF GetComponentBgk() const { return 0; }
@@ -723,7 +723,7 @@ public:
     // The child records that follow a definition's own fields: every effect
     // of the eight lists in their fixed order, then the motion path. 0 at
     // the first that fails.
-    int SaveEffectRecords(ZivOutStream& out, CZivDoc* pDoc) const;
+    int SaveEffectRecords(ZivOutStream& out, CZivProjectFile* pDoc) const;
 
     // Frames that the start and end effects need: the longest start effect
     // plus the longest end effect.
@@ -742,7 +742,7 @@ public:
     BOOL IsPositionSetByMotionPath(CKeyFrame* pFrame);
     // Places the object of every inner key frame on its motion path (only
     // that of pFrame when given and inner).
-    void ApplyMotionPath(CZivDoc* pDoc, CKeyFrame* pFrame);
+    void ApplyMotionPath(CZivProjectFile* pDoc, CKeyFrame* pFrame);
     void ApplyMotionPath(CZivMovie* pMovie, CKeyFrame* pFrame);
 
     // ------------------------------------------------------------------

@@ -184,13 +184,13 @@ void CShapeSprite::CopyTo(CShapeParent* pTarget) const
 // ---------------------------------------------------------------------------
 // In-between frames
 
-CTweenShape* CShapeSprite::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeSprite::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeSprite(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* CShapeSprite::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+CTweenShape* CShapeSprite::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                            ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMaskSprite(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
@@ -236,7 +236,7 @@ int CShapeSprite::SaveClipHead(ZivOutStream& out)
     return out.Good() ? 1 : 0;
 }
 
-int CShapeSprite::SaveClipTail(ZivOutStream& out, CZivDoc* pDoc, BOOL bActionsAndEffects)
+int CShapeSprite::SaveClipTail(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bActionsAndEffects)
 {
     CZivMovie* pMovie = GetClipMovie();
     const int saveNumber = pMovie ? pMovie->GetSaveIndex() : 0;
@@ -257,7 +257,7 @@ int CShapeSprite::SaveClipTail(ZivOutStream& out, CZivDoc* pDoc, BOOL bActionsAn
     return out.Good() ? 1 : 0;
 }
 
-int CShapeSprite::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSprite::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeSprite pointer");
@@ -327,7 +327,7 @@ int CShapeSprite::LoadClipHead(ZivInStream& in, char* line, LPCTSTR className, B
     return 1;
 }
 
-int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className, BOOL bMciRead)
+int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR className, BOOL bMciRead)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = className;
@@ -338,7 +338,7 @@ int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCT
         number = in.ReadInt(line);
     }
     // The document that reads is the one whose lists the record names.
-    CZivDoc* pListDoc = QxDocumentOf(dynamic_cast<CZivProject*>(&ctx));
+    CZivProjectFile* pListDoc = QxProjectFileOf(dynamic_cast<CZivProject*>(&ctx));
     if (pListDoc == nullptr)
         pListDoc = pDoc;
     CZivProject* pListProject = QxProjectOf(pListDoc);
@@ -370,7 +370,7 @@ int CShapeSprite::LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCT
     return 1;
 }
 
-int CShapeSprite::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSprite::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;

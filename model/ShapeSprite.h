@@ -33,10 +33,10 @@ public:
     // with the save number of the movie, the actions, effects, motion path
     // and parameters, then the movie's content between "$mc$" and "$mce$"
     // when this is the first use of the movie in the stream. 1 on success.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Reads the record after its tag; the clip gets the movie named by
     // "$mci$" or a new one. 1 on success.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Remove and delete one parameter; 1 when it was found.
     BOOL RemoveParameter(CParameter* pParameter) override;
     BOOL RemoveParameterAt(int index) override;
@@ -62,9 +62,9 @@ public:
     void GetDocumentation(CString& text) const override { text = m_strDocumentation; }
     void SetKpFlag(int value) override { m_bKp = value; }
     void SetClipExportId(int id) override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
     // Entry i, or none outside the list.
     CParameter* GetParameter(int index) const override;
@@ -90,7 +90,7 @@ protected:
     // "$mci$" and the movie's save number; the actions, effects and motion
     // path when asked; the parameters; the inline movie when the save
     // number was 0. 0 when a child record fails.
-    int SaveClipTail(ZivOutStream& out, CZivDoc* pDoc, BOOL bActionsAndEffects);
+    int SaveClipTail(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bActionsAndEffects);
     // Reads "$id$" (from version 36), the documentation and "$kp$" (from
     // 38) and "$bc$" (from 75). With bMciForBc a "$mci$" line may stand in
     // place of "$bc$": bMciRead says it was read. className names the kind
@@ -100,5 +100,5 @@ protected:
     // bMciRead) and attaches the clip to the movie of that save number, or
     // gives it a new one. A number that names no movie read before, or a
     // movie that holds the clip being read (a clip inside itself), fails.
-    int LoadClipMovie(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR className, BOOL bMciRead);
+    int LoadClipMovie(ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR className, BOOL bMciRead);
 };

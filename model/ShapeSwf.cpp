@@ -8,6 +8,7 @@
 #include "file/ZivTagStream.h"
 #include "model/RectFloat.h"
 #include "model/TweenSymbolShape.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +51,7 @@ void CShapeSwf::CopyTo(CShapeParent* pTarget) const
     pTarget->SetSwfEm(m_bSwfEmbed);
 }
 
-CTweenShape* CShapeSwf::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeSwf::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                     int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeSwf(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
@@ -67,7 +68,7 @@ static BOOL ReadSide(ZivInStream& in, char* line, LPCTSTR tag, LONG& side)
     return 1;
 }
 
-int CShapeSwf::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSwf::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeSwf pointer");
@@ -88,7 +89,7 @@ int CShapeSwf::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return SaveActionsAndEffects(out, pDoc);
 }
 
-int CShapeSwf::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSwf::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -123,7 +124,7 @@ int CShapeSwf::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
 // ---------------------------------------------------------------------------
 // CSwfByFrame
 
-int CSwfByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CSwfByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$sws$", "bad CSwfByFrame pointer");
 }

@@ -36,10 +36,10 @@ public:
     // "$swp$", the base record, the rectangle "$lef$" "$top$" "$rig$"
     // "$bot$", "$swfp$" the path, "$parm$" the parameters, "$em$" the embed
     // flag; then the actions, effects and motion path. 0 on failure.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Reads what follows "$swp$": parameters from version 83, the embed
     // flag from version 104.
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetSwfEm() const override { return m_bSwfEmbed; }
     void SetSwfEm(int value) override { m_bSwfEmbed = value; }
     // Copies carry the symbol's state, the rectangle, path, parameters and
@@ -55,7 +55,7 @@ public:
     // The path, for the movie's folder-change pass.
     void GetFilePath(CString& path) const override { path = m_strSourcePath; }
     void SetFilePath(const CString& path) override { m_strSourcePath = path; }
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     int m_bSwfEmbed = 0;          // "$em$": the export embeds the file's bytes
@@ -76,7 +76,7 @@ public:
 
     BOOL IsSwf() const override { return 1; }
     // "$sws$" and the symbol instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The definition's rectangle moved by the translation argument (g, h),
     // through the caller's matrix and the instance's, at the zoom from the
     // origin; a side of no extent is one pixel wide.

@@ -35,7 +35,7 @@ CShapeParent* CShapeSymbol::CloneWithName(LPCTSTR name) const
     return p;
 }
 
-CTweenShape* CShapeSymbol::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+CTweenShape* CShapeSymbol::CreateCubicTween(CZivProjectFile* pDoc, int position, int antiAlias, COLORREF background,
                                             ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
                                             ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
 {
@@ -83,7 +83,7 @@ void CShapeSymbol::DropButtonAssets(CZivMovie* pMovie)
 namespace {
 
 // The position of a state drawing: -1 for none or an empty holder.
-int HolderIndex(CZivDoc* pDoc, const CGlyphHolder* pHolder, BOOL bAllParent)
+int HolderIndex(CZivProjectFile* pDoc, const CGlyphHolder* pHolder, BOOL bAllParent)
 {
     if (pDoc == nullptr || pHolder == nullptr || pHolder->GetCurrentShape() == nullptr)
         return -1;
@@ -93,7 +93,7 @@ int HolderIndex(CZivDoc* pDoc, const CGlyphHolder* pHolder, BOOL bAllParent)
     return bAllParent ? pMovie->FindGlyphHolderIndex(pHolder) : pMovie->FindSelGlyphHolderIndex(pHolder);
 }
 
-int SoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
+int SoundIndex(CZivProjectFile* pDoc, const CSwfSound* pSound, BOOL bAllParent)
 {
     if (pDoc == nullptr || pSound == nullptr)
         return -1;
@@ -135,12 +135,12 @@ BOOL ReadIndexed(ZivInStream& in, char* line, LPCTSTR tag, int base, BOOL bTake,
 
 } // namespace
 
-int CShapeSymbol::StateSoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent)
+int CShapeSymbol::StateSoundIndex(CZivProjectFile* pDoc, const CSwfSound* pSound, BOOL bAllParent)
 {
     return SoundIndex(pDoc, pSound, bAllParent);
 }
 
-BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound,
+BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound,
                                   BOOL bTagRead)
 {
     ZivRecordContext& ctx = in.Context();
@@ -151,7 +151,7 @@ BOOL CShapeSymbol::ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LP
     return ReadIndexed(in, line, tag, ctx.m_nSoundBase, 1, soundAt, pSound);
 }
 
-int CShapeSymbol::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeSymbol::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeSymbol pointer");
@@ -177,7 +177,7 @@ int CShapeSymbol::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeSymbol::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;
@@ -254,7 +254,7 @@ int CShapeSymbol::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
     return 1;
 }
 
-int CShapeSymbol::SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc)
+int CShapeSymbol::SaveActionsAndEffects(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (!SaveActionRecords(out, pDoc))
         return 0;
@@ -298,7 +298,7 @@ BOOL CSymbolByFrame::HasStates() const
     return m_pParent ? m_pParent->HasStates() : 0;
 }
 
-int CSymbolByFrame::WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText)
+int CSymbolByFrame::WriteWithTag(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport(badText);
@@ -308,7 +308,7 @@ int CSymbolByFrame::WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPare
     return CSymbolByFrame::Write(out, pDoc, bAllParent) ? 1 : 0;
 }
 
-int CSymbolByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CSymbolByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSymbolByFrame pointer");
@@ -323,7 +323,7 @@ int CSymbolByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CSymbolByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSymbolByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!ShapeByFrame::Read(in, pDoc, line))
         return 0;

@@ -39,11 +39,11 @@ public:
     void CopyTo(CShapeParent* pTarget) const override;
     // The symbol block after the base record (the kind writes its tag line
     // first, its actions, effects and motion path after); 1 on success.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // A smooth motion of a symbol kind runs from the second key to the
     // third, as the kind's own straight tween (CreateTween).
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+    CTweenShape* CreateCubicTween(CZivProjectFile* pDoc, int position, int antiAlias, COLORREF background,
                                   ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
                                   ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
     // Lets go of the state drawings and sounds; a holder or sound that
@@ -56,10 +56,10 @@ public:
     // by their list positions, -1 for none, their loops and "$ha$"). The
     // positions are those of the movie's lists (bAllParent set) or of the
     // clipboard's (clear). 0 on failure.
-    int SaveSymbol(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    int SaveSymbol(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
     // Reads the same fields; a position outside its list fails the read
     // with "bad value for <tag> in <class>".
-    int LoadSymbol(ZivInStream& in, CZivDoc* pDoc, char* line);
+    int LoadSymbol(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     int m_bMorphHintPu = 0;              // "$pu$"
     int m_bMorphHintNu = 0;              // "$nu$": the motion is not principally a rotation
@@ -69,18 +69,18 @@ public:
 protected:
     // The kind's records after the symbol block: the button actions, the
     // effect lists (Textillate excepted) and the motion path.
-    int SaveActionsAndEffects(ZivOutStream& out, CZivDoc* pDoc);
+    int SaveActionsAndEffects(ZivOutStream& out, CZivProjectFile* pDoc);
     // A holder of its own for a state drawing, listed in the current movie.
     CGlyphHolder* CopyStateDrawing(CGlyphHolder* pHolder) const override;
     // A state sound's position in the list the record is written for (the
     // movie's with bAllParent set, the clipboard's when clear); -1 for none.
-    static int StateSoundIndex(CZivDoc* pDoc, const CSwfSound* pSound, BOOL bAllParent);
+    static int StateSoundIndex(CZivProjectFile* pDoc, const CSwfSound* pSound, BOOL bAllParent);
     // Reads a state sound's tag and position: -1 gives none; any other
     // position (after the reader's sound base) must name a sound of the
     // movie being read, else the read fails with "bad value for <tag> in
     // <class>". 0 on failure. With bTagRead the tag line has been read
     // already and only the position is.
-    static BOOL ReadStateSound(ZivInStream& in, CZivDoc* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound,
+    static BOOL ReadStateSound(ZivInStream& in, CZivProjectFile* pDoc, char* line, LPCTSTR tag, CSwfSound*& pSound,
                                BOOL bTagRead = 0);
 };
 
@@ -99,8 +99,8 @@ public:
     BOOL HasStates() const override;
     // The base record followed by the matrix ("$sx$", "$sy$", "$cos$",
     // "$sin$"); the kind writes its tag line first.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     float GetScaleX() const { return m_fScaleX; }
     float GetScaleY() const { return m_fScaleY; }
     float GetRotateSkew0() const { return m_fRotateSkew0; }
@@ -111,10 +111,10 @@ public:
     float GetMatrixD() const override { return m_fRotateSkew1; }
     // The selection marks: the instance's handles (PaintVertexHandles),
     // with the small markers of the points in point editing.
-    void DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+    void DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                   COLORREF crUnselected, CPoint origin, float zoom) override;
     // The four corner handles of a selected instance.
-    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+    void PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                             COLORREF crMarker, CPoint origin, float zoom) override;
     void MirrorX(float x) override;
     void MirrorY(float y) override;
@@ -152,10 +152,10 @@ public:
     // light pixel at (left, top - 2), white over a dark one. Nothing is
     // drawn when the name's glyphs cannot be made. Lives beside the texts,
     // in text/shapes/NameLabel.cpp.
-    void DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size);
+    void DrawNameLabel(CZivProjectFile* pDoc, CDibSurface* pSurface, int left, int right, int top, int size);
     // The same label for the definition's instance name, for the objects
     // drawn like symbols that are not symbol instances (widget groups).
-    static void DrawNameLabelOf(CShapeParent* pParent, CZivDoc* pDoc, CDibSurface* pSurface, int left, int right,
+    static void DrawNameLabelOf(CShapeParent* pParent, CZivProjectFile* pDoc, CDibSurface* pSurface, int left, int right,
                                 int top, int size);
     // The crossed box that stands on the canvas for an object it does not
     // draw (an HTML div, a component): the frame and its diagonals at the
@@ -178,7 +178,7 @@ public:
 protected:
     // The kind's record tag, then this record; an invalid object writes
     // the text of its refusal to the bug report instead and fails.
-    int WriteWithTag(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
+    int WriteWithTag(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR tag, LPCTSTR badText);
 
 private:
     // The drag transforms act only on a selected, editable instance while

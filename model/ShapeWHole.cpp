@@ -1,6 +1,7 @@
 #include "model/ShapeWHole.h"
 
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNCREATE(CShapeWHole, ShapeWV)
 IMPLEMENT_DYNCREATE(CShapeWHoleByFrame, ShapeWVByFrame)
@@ -11,7 +12,7 @@ CShapeWHole::CShapeWHole(LPCTSTR name)
     m_bClosed = 1;
 }
 
-int CShapeWHole::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeWHole::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeWhole pointer");

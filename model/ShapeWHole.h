@@ -14,7 +14,7 @@ public:
     explicit CShapeWHole(LPCTSTR name);
 
     // "$hp$", then the record of the shape with vertices.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     CShapeParent* Clone() const override;
 };

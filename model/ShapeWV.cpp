@@ -327,7 +327,7 @@ CVertexParent* ShapeWV::GetVertexParent(int index) const
     return m_VertexParents.GetAt(index);
 }
 
-int ShapeWV::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int ShapeWV::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad ShapeWV pointer");
@@ -346,7 +346,7 @@ int ShapeWV::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int ShapeWV::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int ShapeWV::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeParent::LoadParent(in, pDoc, line))
         return 0;

@@ -28,8 +28,8 @@ public:
 
     BOOL HasVertices() const override { return 1; }
     BOOL IsClosed() const override { return m_bClosed; }
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Entries, empty ones included.
     int GetVertexParentCount() const override { return m_VertexParents.GetSize(); }
     int FindVertexParent(CVertexParent* pVertexParent) const override;
@@ -90,14 +90,14 @@ public:
     CVertexParent* GetVertexParent(int index) const override;
     // The tweens of the kind: through four key frames, between two, of a
     // stroke outline and of a mask (see model/TweenShapeWV.h).
-    CTweenShape* CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+    CTweenShape* CreateCubicTween(CZivProjectFile* pDoc, int position, int antiAlias, COLORREF background,
                                   ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
                                   ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateTLTween(CZivDoc* pDoc, int stroke, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTLTween(CZivProjectFile* pDoc, int stroke, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
 
     CTypedPtrArray<CObArray, CVertexParent*> m_VertexParents;

@@ -1444,7 +1444,7 @@ void ShapeWVByFrame::SimplifyCurve(float tolerance)
 // ---------------------------------------------------------------------------
 // The record
 
-int ShapeWVByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int ShapeWVByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad ShapeWVByFrame pointer");
@@ -1464,7 +1464,7 @@ int ShapeWVByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int ShapeWVByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int ShapeWVByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!ShapeByFrame::Read(in, pDoc, line))
         return 0;

@@ -62,8 +62,8 @@ public:
     // ShapeByFrame operations.
 
     BOOL ContainsPoint(CPoint point, CPoint origin, float zoom) override;
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // One SVG path element (model/ShapeWVSvg.cpp).
     BOOL WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy) override;
     BOOL GetEffectBounds(CRect& rect, CPoint origin, float zoom, float fScale, float fScaleX, float fScaleY,
@@ -150,7 +150,7 @@ public:
     void OpenOutline() override;
 
     void Paint(ShapePaintArgs& args) override;
-    void PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
+    void PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll, COLORREF crHandle,
                             COLORREF crMarker, CPoint origin, float zoom) override;
 
     // Its own addition to the interface: the variable border style.

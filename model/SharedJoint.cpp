@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CSharedJoint, CObject)
 // ---------------------------------------------------------------------------
 // CBonesPoint
 
-int CBonesPoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenPoints* pPoints) const
+int CBonesPoint::Write(ZivOutStream& out, CZivProjectFile* pDoc, const CSkeletonWrittenPoints* pPoints) const
 {
     (void)pDoc;
     if (m_nValid != 1) {
@@ -28,7 +28,7 @@ int CBonesPoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenP
     return out.Good() ? 1 : 0;
 }
 
-int CBonesPoint::Read(ZivInStream& in, CZivDoc* pDoc, char* line, const CSkeleton* pSkeleton)
+int CBonesPoint::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line, const CSkeleton* pSkeleton)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CBonesPoint";
@@ -92,7 +92,7 @@ CSharedJoint* CSharedJoint::Clone() const
     return pJoint;
 }
 
-int CSharedJoint::Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenPoints* pPoints) const
+int CSharedJoint::Write(ZivOutStream& out, CZivProjectFile* pDoc, const CSkeletonWrittenPoints* pPoints) const
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSharedJoint pointer");

@@ -12,7 +12,7 @@
 class CSkeleton;
 class CSkeletonWrittenPoints;
 class CVertexByFrame;
-class CZivDoc;
+class CZivProjectFile;
 class ShapeByFrame;
 class ZivInStream;
 class ZivOutStream;
@@ -31,10 +31,10 @@ public:
     // "$sbp$", then the bone's position in the skeleton ("$sh$") and the
     // vertex's position in the bone ("$ve$"). 0 for a broken point and for a
     // bone or vertex the skeleton does not hold (after "$sbp$").
-    int Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenPoints* pPoints) const;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, const CSkeletonWrittenPoints* pPoints) const;
     // Reads "$sh$" and "$ve$" and resolves them against the bones of the
     // skeleton read so far; 0 for a wrong tag or an index that names nothing.
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line, const CSkeleton* pSkeleton);
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line, const CSkeleton* pSkeleton);
 
     int m_nValid = 1;
     ShapeByFrame* pShape = nullptr;      // the bone; not owned
@@ -70,9 +70,9 @@ public:
     CSharedJoint* Clone() const;
 
     // "$sj$" and the record of every point; 0 as soon as one fails.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, const CSkeletonWrittenPoints* pPoints) const;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, const CSkeletonWrittenPoints* pPoints) const;
     // The points follow as records of their own: nothing to read.
-    int Read(ZivInStream& in, CZivDoc* pDoc, const CSkeleton* pSkeleton)
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, const CSkeleton* pSkeleton)
     {
         (void)in; (void)pDoc; (void)pSkeleton;
         return 1;

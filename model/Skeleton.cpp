@@ -274,7 +274,7 @@ CSkeleton* CSkeleton::CloneForShape(ShapeByFrame* pNewHolder, ShapeByFrame* pOld
     return pCopy;
 }
 
-CSkeleton* CSkeleton::CloneWithNewBones(CZivDoc* pDoc, ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const
+CSkeleton* CSkeleton::CloneWithNewBones(CZivProjectFile* pDoc, ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const
 {
     auto* pCopy = new CSkeleton;
     // The new bone of every slot, so that positions can be carried over.
@@ -384,7 +384,7 @@ int CSkeleton::LookUpBoneVertexParents() const
     return m_Bones.GetSize();
 }
 
-int CSkeleton::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const
+int CSkeleton::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) const
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSkeleton pointer");
@@ -415,7 +415,7 @@ int CSkeleton::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const
     return out.Good() ? 1 : 0;
 }
 
-int CSkeleton::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSkeleton::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();
@@ -507,7 +507,7 @@ int CSkeletonWrittenPoints::VertexIndex(const ShapeByFrame* pBone, const CVertex
     return pBone && pVertex ? Find(pBone, pVertex) : -1;
 }
 
-int QxWriteSkeleton(const CSkeleton* pSkeleton, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int QxWriteSkeleton(const CSkeleton* pSkeleton, ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return pSkeleton ? pSkeleton->Write(out, pDoc, bAllParent) : 1;
 }

@@ -16,7 +16,7 @@ class CBonesMapping;
 class CDibSurface;
 class CSharedJoint;
 class CVertexByFrame;
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class CShapeParent;
 class ShapeByFrame;
@@ -73,15 +73,15 @@ public:
     // position: to the new holder's vertex at the old vertex's index, to the
     // new bone at the old bone's index and to its vertex at the old joint's
     // index.
-    CSkeleton* CloneWithNewBones(CZivDoc* pDoc, ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const;
+    CSkeleton* CloneWithNewBones(CZivProjectFile* pDoc, ShapeByFrame* pNewHolder, ShapeByFrame* pOldHolder) const;
 
     // The joint handles of every bone, in list order (the arguments of the
     // handle drawing of a shape).
-    void DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll, COLORREF crHandle,
+    void DrawBoneHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll, COLORREF crHandle,
                          COLORREF crMark, CPoint origin, float zoom) const;
     // The marks of the joints that selected vertices of the holder follow,
     // on every bone in list order.
-    void DrawMappedJoints(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const;
+    void DrawMappedJoints(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const;
     // Marks, for the joint display, the joints followed by the holder's
     // selected vertices (line mappings) and by its selected control points
     // (curve mappings): joint A as a first joint, joint B as a second one.
@@ -96,9 +96,9 @@ public:
 
     // The skeleton record (the bones' own records and the joints); 0 when an
     // object is broken or a point does not resolve.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) const;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) const;
     // Reads the bone and joint counts that follow "$sk$".
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line);
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     // Reads a bones point ("$sh$" bone index, "$ve$" vertex index) and adds
     // it to the joint; 0 when a tag is wrong or an index does not resolve.
     int ReadBonesPoint(ZivInStream& in, CSharedJoint* pJoint, char* line) const;
@@ -164,4 +164,4 @@ struct QxSkeletonDeleter
 };
 
 // Writes the skeleton record of a per-frame shape's skeleton.
-int QxWriteSkeleton(const CSkeleton* pSkeleton, ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+int QxWriteSkeleton(const CSkeleton* pSkeleton, ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);

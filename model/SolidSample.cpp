@@ -1,10 +1,11 @@
 #include "model/SolidSample.h"
 
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNCREATE(CSolidSample, CObject)
 
-BOOL CSolidSample::Save(ZivOutStream& out, CZivDoc* pDoc) const
+BOOL CSolidSample::Save(ZivOutStream& out, CZivProjectFile* pDoc) const
 {
     (void)pDoc;
     out.Line("$ssam$");
@@ -13,7 +14,7 @@ BOOL CSolidSample::Save(ZivOutStream& out, CZivDoc* pDoc) const
     return out.Good() ? 1 : 0;
 }
 
-BOOL CSolidSample::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CSolidSample::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = "CSolidSample";

@@ -5,7 +5,7 @@
 #include "platform/Object.h"
 #include "platform/WinTypes.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -17,9 +17,9 @@ public:
     CSolidSample(COLORREF color, int transparency) : m_nTransparency(transparency), m_crColor(color) {}
 
     // "$ssam$", "$c$" and the colour, "$t$" and the transparency.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc) const;
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc) const;
     // Reads the fields after the "$ssam$" tag.
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     int m_nTransparency = 0;   // 0 opaque .. 255
     COLORREF m_crColor = 0;

@@ -7,6 +7,7 @@
 #include "model/PolygonPoint.h"
 #include "model/RectFloat.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "platform/Geometry.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void CSpriteByFrame::ComposeMatrix(float S, float T, float P, float Q, float out
     out[3] = r1 * S + sy * Q;
 }
 
-int CSpriteByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CSpriteByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     return WriteWithTag(out, pDoc, bAllParent, "$sps$", "bad CSpriteByFrame pointer");
 }

@@ -25,7 +25,7 @@ public:
     BOOL HasStates() const override { return 0; }
     // "$sps$", then the symbol instance record; an invalid object writes
     // nothing and fails.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // Whether a shape of the clip's own timeline (not of clips inside it)
     // is a clip, or a button.
     BOOL ContainsMovieClip() const override;

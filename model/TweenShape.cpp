@@ -40,7 +40,7 @@ bool IsUnset(float v) { return v == kTweenUnsetFloat; }
 // ---------------------------------------------------------------------------
 // Construction
 
-CTweenShape::CTweenShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+CTweenShape::CTweenShape(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                          ShapeByFrame* pEnd, int paintOffsetX)
     : m_bAntiAlias(bAntiAlias),
       m_pFrameMarks(nullptr),

@@ -25,7 +25,7 @@ class CMask;
 class CMotionPath;
 class CShapeParent;
 class CTweenVertex;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class ShapeByFrame;
 
@@ -40,7 +40,7 @@ public:
     // The document, the anti-aliasing setting, the background colour, the
     // start shape, the number n of in-between frames, the end shape and the
     // document's horizontal paint offset.
-    CTweenShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+    CTweenShape(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                 ShapeByFrame* pEnd, int paintOffsetX);
     ~CTweenShape() override;
     CTweenShape(const CTweenShape&) = delete;
@@ -161,7 +161,7 @@ public:
     // painting of each kind overrides them.
     virtual void GetBounds(CRect& rect, CPoint origin, float zoom, int i)
     { (void)rect; (void)origin; (void)zoom; (void)i; }
-    virtual void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+    virtual void Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
                        float zoom, int i)
     { (void)pDoc; (void)pSurface; (void)pMask; (void)spare; (void)asMask; (void)origin; (void)zoom; (void)i; }
     // The body colour at frame i: from the start's (or, unfilled, the

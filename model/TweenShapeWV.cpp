@@ -11,6 +11,7 @@
 #include "model/TweenVertex.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <bit>
@@ -52,7 +53,7 @@ int Trunc100(float v)
 // ---------------------------------------------------------------------------
 // The factories of the shapes with vertices
 
-CTweenShape* ShapeWV::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlias, COLORREF background,
+CTweenShape* ShapeWV::CreateCubicTween(CZivProjectFile* pDoc, int position, int antiAlias, COLORREF background,
                                        ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
                                        ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
 {
@@ -60,20 +61,20 @@ CTweenShape* ShapeWV::CreateCubicTween(CZivDoc* pDoc, int position, int antiAlia
                                                  frames2, pThird, frames3, pFourth, value);
 }
 
-CTweenShape* ShapeWV::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* ShapeWV::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                   int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeWV(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* ShapeWV::CreateTLTween(CZivDoc* pDoc, int stroke, int antiAlias, COLORREF background,
+CTweenShape* ShapeWV::CreateTLTween(CZivProjectFile* pDoc, int stroke, int antiAlias, COLORREF background,
                                     ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd, int value)
 {
     (void)stroke;
     return new (std::nothrow) CTweenShapeWVTL(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* ShapeWV::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+CTweenShape* ShapeWV::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                       ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMaskWV(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
@@ -82,7 +83,7 @@ CTweenShape* ShapeWV::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame
 // ---------------------------------------------------------------------------
 // CTweenShapeWV
 
-CTweenShapeWV::CTweenShapeWV(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+CTweenShapeWV::CTweenShapeWV(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                              ShapeByFrame* pEnd, int paintOffsetX)
     : CTweenShape(pDoc, bAntiAlias, background, pStart, n, pEnd, paintOffsetX),
       m_bRotating(0),
@@ -956,7 +957,7 @@ ShapeByFrame* CTweenShapeWV::MakeShapeByFrame(int i)
 // ---------------------------------------------------------------------------
 // CTweenShapeWVTL
 
-CTweenShapeWVTL::CTweenShapeWVTL(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+CTweenShapeWVTL::CTweenShapeWVTL(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                                  ShapeByFrame* pEnd, int paintOffsetX)
     : CTweenShapeWV(pDoc, bAntiAlias, background, pStart, n, pEnd, paintOffsetX)
 {
@@ -1094,7 +1095,7 @@ COLORREF CTweenShapeWVTL::GetBodyColor(int i) const
 // ---------------------------------------------------------------------------
 // CTweenShapeWVCubic
 
-CTweenShapeWVCubic::CTweenShapeWVCubic(CZivDoc* pDoc, int segment, int bAntiAlias, COLORREF background,
+CTweenShapeWVCubic::CTweenShapeWVCubic(CZivProjectFile* pDoc, int segment, int bAntiAlias, COLORREF background,
                                        ShapeByFrame* pFirst, int n, ShapeByFrame* pSecond, int frames2,
                                        ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int paintOffsetX)
     : CTweenShapeWV(pDoc, bAntiAlias, background, pFirst, n, pSecond, paintOffsetX),

@@ -39,7 +39,7 @@ class CTweenShapeWV : public CTweenShape
 {
     DECLARE_DYNAMIC(CTweenShapeWV)
 public:
-    CTweenShapeWV(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+    CTweenShapeWV(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                   ShapeByFrame* pEnd, int paintOffsetX);
     // Deletes the tween vertices and the per-frame gradients.
     ~CTweenShapeWV() override;
@@ -105,7 +105,7 @@ public:
     CGradient* GetGradient(int i) const override;
 
     // The in-between outline at frame i: shadow, fill or mask, border.
-    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin, float zoom,
+    void Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin, float zoom,
                int i) override;
     // Bounds of the in-between outline on the surface: plain, under the
     // frame's transform, under the transitions' scale, and coarse under a
@@ -232,7 +232,7 @@ class CTweenShapeWVTL : public CTweenShapeWV
 {
     DECLARE_DYNAMIC(CTweenShapeWVTL)
 public:
-    CTweenShapeWVTL(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+    CTweenShapeWVTL(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                     ShapeByFrame* pEnd, int paintOffsetX);
 
     void Compute() override;
@@ -244,7 +244,7 @@ class CTweenMaskWV : public CTweenShapeWV
 {
     DECLARE_DYNAMIC(CTweenMaskWV)
 public:
-    CTweenMaskWV(CZivDoc* pDoc, int bAntiAlias, ShapeByFrame* pStart, int n, ShapeByFrame* pEnd, int paintOffsetX)
+    CTweenMaskWV(CZivProjectFile* pDoc, int bAntiAlias, ShapeByFrame* pStart, int n, ShapeByFrame* pEnd, int paintOffsetX)
         : CTweenShapeWV(pDoc, bAntiAlias, 0, pStart, n, pEnd, paintOffsetX) {}
 
     BOOL IsMask() const override { return 1; }
@@ -256,7 +256,7 @@ class CTweenShapeWVCubic : public CTweenShapeWV
 public:
     // The position code (0, -1, -2, -3) and the window of four shapes with
     // the frame counts between them.
-    CTweenShapeWVCubic(CZivDoc* pDoc, int segment, int bAntiAlias, COLORREF background, ShapeByFrame* pFirst,
+    CTweenShapeWVCubic(CZivProjectFile* pDoc, int segment, int bAntiAlias, COLORREF background, ShapeByFrame* pFirst,
                        int n, ShapeByFrame* pSecond, int frames2, ShapeByFrame* pThird, int frames3,
                        ShapeByFrame* pFourth, int paintOffsetX);
 

@@ -5,6 +5,7 @@
 #include "model/ShapeParent.h"
 #include "model/Gradient.h"
 #include "import/ShapeBitmap.h"
+#include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ IMPLEMENT_DYNAMIC(CTweenTree, CTweenShapeComponent)
 IMPLEMENT_DYNAMIC(CTweenWindow, CTweenShapeComponent)
 IMPLEMENT_DYNAMIC(CTweenGroupBtn, CTweenShape)
 
-CTweenSymbolShape::CTweenSymbolShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenSymbolShape::CTweenSymbolShape(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int n, ShapeByFrame* pEnd, int paintOffsetX)
     : CTweenShape(pDoc, bAntiAlias, background, pStart, n, pEnd, paintOffsetX),
       m_bSymbolRotating(0),

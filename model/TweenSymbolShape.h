@@ -11,7 +11,7 @@ class CTweenSymbolShape : public CTweenShape
 {
     DECLARE_DYNAMIC(CTweenSymbolShape)
 public:
-    CTweenSymbolShape(CZivDoc* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
+    CTweenSymbolShape(CZivProjectFile* pDoc, int bAntiAlias, COLORREF background, ShapeByFrame* pStart, int n,
                       ShapeByFrame* pEnd, int paintOffsetX);
 
     BOOL IsSymbolRotating() const override { return m_bSymbolRotating; }
@@ -31,7 +31,7 @@ public:
     // (MakeShapeByFrame) painted without decorations. Texts are laid out
     // from their glyphs, text fields, imported objects and boxes show their
     // placeholder frames; a mask is painted by the mask pass only.
-    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+    void Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
                float zoom, int i) override;
 
     int m_bSymbolRotating;
@@ -47,7 +47,7 @@ protected:
 
 // The mask kinds take no background colour.
 #define QX_TWEEN_MASK_CONSTRUCTOR(Class, Base)                                                                \
-    Class(CZivDoc* pDoc, int bAntiAlias, ShapeByFrame* pStart, int n, ShapeByFrame* pEnd, int paintOffsetX)  \
+    Class(CZivProjectFile* pDoc, int bAntiAlias, ShapeByFrame* pStart, int n, ShapeByFrame* pEnd, int paintOffsetX)  \
         : Base(pDoc, bAntiAlias, 0, pStart, n, pEnd, paintOffsetX) {}
 
 class CTweenShapeText : public CTweenSymbolShape
@@ -94,7 +94,7 @@ public:
     // The symbol's drawing at frame i: moved, turned and scaled through the
     // tweened matrix and effects, in the tweened colours (first its shadow
     // when the symbol has one); the drawing is put back afterwards.
-    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+    void Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
                float zoom, int i) override;
 };
 
@@ -183,7 +183,7 @@ public:
     BOOL IsSprite() const override { return 1; }
     // Clips and buttons at frame i: the start shape's own paint, moved,
     // turned and scaled to where the tween has it.
-    void Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+    void Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
                float zoom, int i) override;
 };
 

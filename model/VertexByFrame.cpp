@@ -86,12 +86,12 @@ BOOL CVertexByFrame::HitTestControl(CPoint, int, int, CPoint, float, int) const
     return 0;
 }
 
-int CVertexByFrame::Save(ZivOutStream&, CShapeParent*, CZivDoc*)
+int CVertexByFrame::Save(ZivOutStream&, CShapeParent*, CZivProjectFile*)
 {
     return 0;
 }
 
-int CVertexByFrame::Load(ZivInStream&, CShapeParent*, CZivDoc*, char*)
+int CVertexByFrame::Load(ZivInStream&, CShapeParent*, CZivProjectFile*, char*)
 {
     return 0;
 }
@@ -326,7 +326,7 @@ bool SaveVertexHead(ZivOutStream& out, LPCTSTR lpszClass, LPCTSTR lpszTag, int n
 
 } // namespace
 
-int CLineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc)
+int CLineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     if (!SaveVertexHead(out, "CLineVertexByFrame", "$pl$", m_nValid, pParent, m_pVertexParent, m_fX, m_fY))
@@ -365,7 +365,7 @@ BOOL LoadVertexBase(ZivInStream& in, CShapeParent* pParent, char* line, CVertexB
 
 } // namespace
 
-int CLineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line)
+int CLineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     // The shared records name their own class.
@@ -532,7 +532,7 @@ BOOL CSplineVertexByFrame::HitTestControl(CPoint point, int dx, int dy, CPoint o
     return HitHandleAt(point, cx, cy, dx, dy, zoom, large);
 }
 
-int CSplineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc)
+int CSplineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     if (!SaveVertexHead(out, "CSplineVertexByFrame", "$ps$", m_nValid, pParent, m_pVertexParent, m_fX, m_fY))
@@ -542,7 +542,7 @@ int CSplineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc
     return out.Good() ? 1 : 0;
 }
 
-int CSplineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line)
+int CSplineVertexByFrame::Load(ZivInStream& in, CShapeParent* pParent, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     if (!LoadVertexBase(in, pParent, line, this))

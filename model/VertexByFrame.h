@@ -17,7 +17,7 @@
 
 class CShapeParent;
 class CVertexParent;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -99,8 +99,8 @@ public:
     virtual BOOL HitTestControl(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const;
     // The record ("$pl$" or "$ps$"); the parent is written by its position in
     // the definition's vertex-parent list.
-    virtual int Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc);
-    virtual int Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line);
+    virtual int Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc);
+    virtual int Load(ZivInStream& in, CShapeParent* pParent, CZivProjectFile* pDoc, char* line);
     virtual int GetScreenXControl(CPoint origin, float zoom) const;
     virtual int GetScreenYControl(CPoint origin, float zoom) const;
     virtual float GetX2() const { return 0.0f; }
@@ -237,8 +237,8 @@ public:
     int AddOutlinePoints(int depth, CPoint& current, CPoint o1, CPoint o2, UINT factor, float zoom,
                          PolygonPoint* buffer, int& count, float m11, float m22, float m21, float m12, float dx,
                          float dy) override;
-    int Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CShapeParent* pParent, CZivProjectFile* pDoc, char* line) override;
     void SetVertexParent(CVertexParent* pParent) override { m_pVertexParent = pParent; }
     void MoveBy(int dx, int dy, float zoom) override;
     void ScaleAbout(float factor, float cx, float cy) override;
@@ -281,8 +281,8 @@ public:
                          PolygonPoint* buffer, int& count, float m11, float m22, float m21, float m12, float dx,
                          float dy) override;
     BOOL HitTestControl(CPoint point, int dx, int dy, CPoint origin, float zoom, int large) const override;
-    int Save(ZivOutStream& out, CShapeParent* pParent, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CShapeParent* pParent, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CShapeParent* pParent, CZivProjectFile* pDoc, char* line) override;
     int GetScreenXControl(CPoint origin, float zoom) const override;
     int GetScreenYControl(CPoint origin, float zoom) const override;
     float GetXControl() const override { return m_fXControl; }

@@ -14,7 +14,7 @@ void CVertexParent::CopyStateTo(CVertexParent* pOther) const
     pOther->m_nRefCount = m_nRefCount;
 }
 
-int CVertexParent::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CVertexParent::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     if (m_nValid != 1) {
@@ -25,7 +25,7 @@ int CVertexParent::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CVertexParent::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CVertexParent::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     if (!in.ExpectTag(line, "$r$", "$restart$"))
@@ -36,7 +36,7 @@ int CVertexParent::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 // ---------------------------------------------------------------------------
 
-int CLineVertexParent::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CLineVertexParent::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CLineVertexParent pointer");
@@ -47,7 +47,7 @@ int CLineVertexParent::Save(ZivOutStream& out, CZivDoc* pDoc)
     return CVertexParent::Save(out, pDoc);
 }
 
-int CLineVertexParent::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CLineVertexParent::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CLineVertexParent";
@@ -80,7 +80,7 @@ CVertexParent* CLineVertexParent::NewOfOtherKind() const
 
 // ---------------------------------------------------------------------------
 
-int CSplineVertexParent::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CSplineVertexParent::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CSplineVertexParent pointer");
@@ -90,7 +90,7 @@ int CSplineVertexParent::Save(ZivOutStream& out, CZivDoc* pDoc)
     return CVertexParent::Save(out, pDoc);
 }
 
-int CSplineVertexParent::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CSplineVertexParent::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CVertexParent";

@@ -10,7 +10,7 @@
 
 class CTweenVertex;
 class CVertexByFrame;
-class CZivDoc;
+class CZivProjectFile;
 class ZivInStream;
 class ZivOutStream;
 
@@ -49,8 +49,8 @@ public:
     }
 
     // The record: "$r$" and the restart flag (the kinds write their tag first).
-    virtual int Save(ZivOutStream& out, CZivDoc* pDoc);
-    virtual int Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    virtual int Save(ZivOutStream& out, CZivProjectFile* pDoc);
+    virtual int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     virtual BOOL IsSpline() const { return 0; }
     virtual int GetBoneOrientation() const { return 0; }
     virtual void SetBoneOrientation(int orientation) { (void)orientation; }
@@ -105,8 +105,8 @@ class CLineVertexParent : public CVertexParent
 public:
     explicit CLineVertexParent(BOOL bRestart = 0) : CVertexParent(bRestart), m_bBoneOrientation(0) {}
 
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     int GetBoneOrientation() const override { return m_bBoneOrientation; }
     void SetBoneOrientation(int orientation) override { m_bBoneOrientation = orientation; }
     CVertexParent* Clone() const override;
@@ -124,8 +124,8 @@ class CSplineVertexParent : public CVertexParent
 public:
     explicit CSplineVertexParent(BOOL bRestart = 0) : CVertexParent(bRestart) {}
 
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     BOOL IsSpline() const override { return 1; }
     CVertexParent* Clone() const override;
     CVertexByFrame* NewVertexByFrame() override;

@@ -1249,7 +1249,7 @@ void CZivMovie::NumberParentsByFirstUse()
             ShapeByFrame* pShape = pFrame->GetShape(s);
             if (!pShape)
                 continue;
-            pShape->PlaceParentAfter(QxDocumentOf(m_pDocument), pPrevious);
+            pShape->PlaceParentAfter(QxProjectFileOf(m_pDocument), pPrevious);
             pPrevious = pShape->GetParentShape();
         }
     }

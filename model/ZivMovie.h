@@ -24,7 +24,7 @@ class CSwfSound;
 class ShapeByFrame;
 class CTweenShape;
 class CTweenVertex;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CParentOrder;
 class CFrameGroup;

@@ -48,7 +48,7 @@ void CentreOf(ShapeByFrame& shape, float& cx, float& cy)
 // Reads the temporary buffer into key frame index of the button's movie,
 // every shape moved by (dx, dy); the shapes it added, or -1 when nothing
 // was read.
-int ReadIntoState(CZivDoc& doc, CZivMovieHolder& buttonHolder, int index, float dx, float dy)
+int ReadIntoState(CZivProjectFile& doc, CZivMovieHolder& buttonHolder, int index, float dx, float dy)
 {
     CZivMovie* pTarget = buttonHolder.GetMovie();
     CKeyFrame* pFrame = pTarget ? pTarget->GetKeyFrame(index) : nullptr;
@@ -73,7 +73,7 @@ int ReadIntoState(CZivDoc& doc, CZivMovieHolder& buttonHolder, int index, float 
 // The drawing of a symbol of a drawn shape is held by a glyph holder,
 // which the temporary buffer does not carry: the holder is copied
 // directly. Every other kind goes through the temporary buffer.
-ShapeByFrame* CopyToUpState(CZivDoc& doc, CZivMovieHolder& movieHolder, ShapeByFrame& s,
+ShapeByFrame* CopyToUpState(CZivProjectFile& doc, CZivMovieHolder& movieHolder, ShapeByFrame& s,
                             CZivMovieHolder& buttonHolder)
 {
     CZivMovie* pButtonMovie = buttonHolder.GetMovie();
@@ -110,7 +110,7 @@ ShapeByFrame* CopyToUpState(CZivDoc& doc, CZivMovieHolder& movieHolder, ShapeByF
 
 // The instance s copied into the up state of the button, centred on the
 // origin; answers where it went.
-UpPlacement CopyUpState(CZivDoc& doc, CZivMovieHolder& movieHolder, ShapeByFrame& s, CZivMovieHolder& buttonHolder)
+UpPlacement CopyUpState(CZivProjectFile& doc, CZivMovieHolder& movieHolder, ShapeByFrame& s, CZivMovieHolder& buttonHolder)
 {
     UpPlacement place;
     ShapeByFrame* pCopy = CopyToUpState(doc, movieHolder, s, buttonHolder);
@@ -181,7 +181,7 @@ void PlaceInstance(CButtonByFrame& b, ShapeByFrame& r, const UpPlacement& place)
 // in a glyph holder that the temporary file does not carry, goes through a
 // clip made of it; only a kind that cannot be a clip's content becomes a
 // plain shape on a copy of its definition.
-void CopyStateDrawing(CZivDoc& doc, CZivMovieHolder& movieHolder, CGlyphHolder* pHolder, int index,
+void CopyStateDrawing(CZivProjectFile& doc, CZivMovieHolder& movieHolder, CGlyphHolder* pHolder, int index,
                       const UpPlacement& place, CZivMovieHolder& buttonHolder)
 {
     ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
@@ -276,7 +276,7 @@ int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder)
 int CZivMovie::ConvertButtonSymbols(CZivMovieHolder* pHolder, const CTypedPtrArray<CObArray, CShapeParent*>& parents,
                                      CKeyFrame* pOnlyFrame)
 {
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument ? m_pDocument : QxGetProject());
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocument ? m_pDocument : QxGetProject());
     if (!pDoc || !pHolder || pHolder->GetMovie() != this)
         return 0;
     // The key frames being built for an insertion, when there are any; or

@@ -110,7 +110,7 @@ int CZivMovie::HasWebLinks() const
 
 void CZivMovie::LoadMediaFiles(int bImagesOnly, int loadArgument)
 {
-    CZivDoc* pDoc = QxDocumentOf(GetDocument() ? GetDocument() : QxGetProject());
+    CZivProjectFile* pDoc = QxProjectFileOf(GetDocument() ? GetDocument() : QxGetProject());
     for (int i = 0; i < GetShapeBitmapCount(); ++i) {
         CShapeBitmap* pBitmap = GetShapeBitmap(i);
         if (!pBitmap || pBitmap->GetDib() || !pBitmap->IsImageFile() || pBitmap->m_bFileMissing

@@ -267,7 +267,7 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
     if (!pDoc || pDoc->GetCurrentMovie() != this)
         return 0;
     // The file's records are read in the document's context.
-    ZivRecordContext& context = *QxRecordContextOf(QxDocumentOf(m_pDocument));
+    ZivRecordContext& context = *QxRecordContextOf(QxProjectFileOf(m_pDocument));
     // The library entries are not marked as kept or not, so none is taken
     // out before the read: an entry the author put in the library stays.
     (void)bPurgeLibrary;
@@ -294,7 +294,7 @@ int CZivMovie::ClearForInsert(const CString& path, BOOL bDeleteSide, BOOL bInver
     // A file without the record has no template mode of its own.
     pDoc->m_RMode.Empty();
     {
-        CPreviewMovie file(QxDocumentOf(m_pDocument), path);
+        CPreviewMovie file(QxProjectFileOf(m_pDocument), path);
         ok = file.Open();
     }
     if (ok)

@@ -220,7 +220,7 @@ int CZivMovie::InsertLibraryButton(int scope, int index)
 void CZivMovie::CheckInitClip()
 {
     CZivMovie& movie = *this;
-    CZivDoc* pDoc = QxDocumentOf(movie.GetDocument());
+    CZivProjectFile* pDoc = QxProjectFileOf(movie.GetDocument());
     CZivProject* pProject = QxProjectOf(pDoc);
     if (!pProject || pProject->IsAS3() || movie.m_bInitClipDetermined)
         return;

@@ -256,7 +256,7 @@ void CZivMovie::UpdateAllFrames()
     ResetShapeCaches();
     UnselectAllShapes();
     if (CKeyFrame* pFrame = GetCurrentKeyFrame())
-        pFrame->AttachShapesToDocument(QxDocumentOfMovie(this));
+        pFrame->AttachShapesToDocument(QxProjectFileOfMovie(this));
 }
 
 void CZivMovie::UpdateAllFramesB()
@@ -264,7 +264,7 @@ void CZivMovie::UpdateAllFramesB()
     ResetEffectCachesA();
     UnselectAllVertices();
     if (CKeyFrame* pFrame = GetCurrentKeyFrame())
-        pFrame->AttachShapesToDocument(QxDocumentOfMovie(this));
+        pFrame->AttachShapesToDocument(QxProjectFileOfMovie(this));
     ResetEffectCachesB();
     UnselectAllControlPoints();
 }
@@ -274,7 +274,7 @@ void CZivMovie::UpdateBonesFrames()
     // The bones definitions' effects keep nothing to clear.
     UnselectAllBonePoints();
     if (CKeyFrame* pFrame = GetCurrentKeyFrame())
-        pFrame->AttachShapesToDocument(QxDocumentOfMovie(this));
+        pFrame->AttachShapesToDocument(QxProjectFileOfMovie(this));
 }
 
 void CZivMovie::SetFramesValue(int value)
@@ -284,7 +284,7 @@ void CZivMovie::SetFramesValue(int value)
 
 void CZivMovie::NotifyFrames()
 {
-    CZivDoc* pDoc = QxDocumentOfMovie(this);
+    CZivProjectFile* pDoc = QxProjectFileOfMovie(this);
     ForEachKeyFrame(m_KeyFrames, nullptr, [pDoc](CKeyFrame* pFrame) { pFrame->AttachShapesToDocument(pDoc); });
 }
 
@@ -319,7 +319,7 @@ void CZivMovie::PrepareSecondFrames()
 {
     if (!m_bMainMovie)
         return;
-    CZivDoc* pDoc = QxDocumentOfMovie(this);
+    CZivProjectFile* pDoc = QxProjectFileOfMovie(this);
     ForEachKeyFrame(m_AltKeyFrames, nullptr, [pDoc](CKeyFrame* pFrame) { pFrame->AttachShapesToDocument(pDoc); });
 }
 
@@ -529,7 +529,7 @@ namespace {
 // document (a project on its own keeps what it has).
 const CZivProject* ReloadingProject(CZivProject* pProject)
 {
-    return QxDocumentOf(pProject) ? pProject : nullptr;
+    return QxProjectFileOf(pProject) ? pProject : nullptr;
 }
 
 } // namespace

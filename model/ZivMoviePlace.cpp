@@ -205,7 +205,7 @@ BOOL CZivMovie::PlaceObjectFromFrame(CKeyFrame* pFrame, ShapeByFrame* pObject)
 
 BOOL CZivMovie::ImportVideoAsObject(const CString& path, int width, int height)
 {
-    CZivDoc* pDoc = QxDocumentOfMovie(this);
+    CZivProjectFile* pDoc = QxProjectFileOfMovie(this);
     CKeyFrame* pCurrent = GetCurrentKeyFrame();
     if (!pDoc || !pCurrent)
         return 0;
@@ -359,7 +359,7 @@ void CZivMovie::LayOutSwfSlides(int frameCount, BOOL bNameFrames, int tweenMode)
 BOOL CZivMovie::ImportSwfAsObject(const CString& path, int width, int height, int frameCount, BOOL bSlides,
                                   BOOL bNameFrames, int tweenMode)
 {
-    CZivDoc* pDoc = QxDocumentOfMovie(this);
+    CZivProjectFile* pDoc = QxProjectFileOfMovie(this);
     CKeyFrame* pCurrent = GetCurrentKeyFrame();
     if (!pDoc || !pCurrent)
         return 0;

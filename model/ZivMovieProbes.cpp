@@ -38,7 +38,7 @@ int CZivMovie::HasImageButtons() const
 
 void CZivMovie::RebuildTextGlyphs()
 {
-    CZivDoc* pDoc = QxDocumentOf(m_pDocument ? m_pDocument : QxGetProject());
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocument ? m_pDocument : QxGetProject());
     CZivProject* pProject = QxProjectOf(pDoc);
     if (!pProject)
         return;

@@ -9,7 +9,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class CZivProject;
 

@@ -9,7 +9,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
-void ShapeByFrame::AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n, BOOL& bAdded)
+void ShapeByFrame::AppendComponentStartCode(CZivProjectFile* pDoc, CString& text, int n, BOOL& bAdded)
 {
     CShapeParent* pParent = GetParentShape();
     // Only the first generation of components is set up by script; the two
@@ -37,7 +37,7 @@ void ShapeByFrame::AppendComponentStartCode(CZivDoc* pDoc, CString& text, int n,
 int CZivMovie::CollectStyleScripts(CString& text, int i)
 {
     CKeyFrame* pFrame = i >= 0 && i < GetKeyFrameCount() ? GetKeyFrame(i) : nullptr;
-    CZivDoc* pDoc = QxDocumentOf(GetDocument());
+    CZivProjectFile* pDoc = QxProjectFileOf(GetDocument());
     CZivProject* pProject = QxProjectOf(pDoc);
     if (!pFrame || !pProject)
         return 0;

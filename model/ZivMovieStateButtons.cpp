@@ -22,7 +22,7 @@ namespace {
 // Reads the temporary file into key frame index of the target's movie,
 // each shape moved by (dx, dy); the number of shapes added, -1 when
 // nothing could be read.
-int ReadTempIntoFrame(CZivDoc& doc, CZivMovieHolder& target, int index, float dx, float dy)
+int ReadTempIntoFrame(CZivProjectFile& doc, CZivMovieHolder& target, int index, float dx, float dy)
 {
     CZivMovie* pMovie = target.GetMovie();
     CKeyFrame* pFrame = pMovie && index < pMovie->GetKeyFrameCount() ? pMovie->GetKeyFrame(index) : nullptr;
@@ -41,9 +41,9 @@ int ReadTempIntoFrame(CZivDoc& doc, CZivMovieHolder& target, int index, float dx
     return added;
 }
 
-CZivDoc* DocOf(const CZivMovie& movie)
+CZivProjectFile* DocOf(const CZivMovie& movie)
 {
-    return QxDocumentOf(QxProjectOfMovie(&movie));
+    return QxProjectFileOf(QxProjectOfMovie(&movie));
 }
 
 // The button instance of the key frame whose definition has a movie, or
@@ -63,7 +63,7 @@ CButtonByFrame* FindButtonInstance(CKeyFrame& frame)
 int CZivMovie::CopyObjectToButtonUpFrame(CZivMovieHolder* pSource, ShapeByFrame* pObject, float cx, float cy,
                                          CZivMovieHolder* pButton)
 {
-    CZivDoc* pDoc = DocOf(*this);
+    CZivProjectFile* pDoc = DocOf(*this);
     if (!pDoc || !pSource || !pSource->GetMovie() || !pObject || !pButton || !pButton->GetMovie())
         return 0;
     pObject->Select();
@@ -90,7 +90,7 @@ int CZivMovie::CopyObjectToButtonUpFrame(CZivMovieHolder* pSource, ShapeByFrame*
 
 int CZivMovie::CopyClipToButtonState(CZivMovieHolder* pClip, float dx, float dy, int index, CZivMovieHolder* pButton)
 {
-    CZivDoc* pDoc = DocOf(*this);
+    CZivProjectFile* pDoc = DocOf(*this);
     CZivMovie* pClipMovie = pClip ? pClip->GetMovie() : nullptr;
     if (!pDoc || !pClipMovie || !pButton || !pButton->GetMovie() || pClipMovie->GetShapeParentCount() == 0)
         return 0;
@@ -103,7 +103,7 @@ int CZivMovie::CopyClipToButtonState(CZivMovieHolder* pClip, float dx, float dy,
 
 void CZivMovie::MoveSelectionIntoButton(CKeyFrame* pFrame)
 {
-    CZivDoc* pDoc = DocOf(*this);
+    CZivProjectFile* pDoc = DocOf(*this);
     if (!pDoc || !pFrame)
         return;
     CButtonByFrame* pButton = FindButtonInstance(*pFrame);
@@ -164,7 +164,7 @@ int CZivMovie::ConvertStateShapesInFrame(CZivMovieHolder* pHolder, CKeyFrame* pF
 
 ShapeByFrame* CZivMovie::MakeStateClip(ShapeByFrame* pState, CZivMovieHolder* pHolder)
 {
-    CZivDoc* pDoc = DocOf(*this);
+    CZivProjectFile* pDoc = DocOf(*this);
     CShapeParent* pStateDef = pState ? pState->GetParentShape() : nullptr;
     if (!pDoc || !pStateDef || !pHolder || !pHolder->GetMovie())
         return nullptr;

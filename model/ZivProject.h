@@ -2,8 +2,10 @@
 // exports see it, without the window around it: the main movie and its
 // holder, the movie being edited (the main movie or the movie of a clip
 // opened for editing), the scenes of the main movie, the library's lists, the
-// stage and the export and web-page settings. The document holds one as a
-// base and hands it out; a test or a tool can make one of its own.
+// stage and the export and web-page settings. CZivProjectFile (below) adds
+// the record context of its streams, which the project file's records are
+// read and written through; the document is one and hands it out. A test or
+// a tool can make either of its own.
 //
 // QxGetProject() is the project that the model works on: the document sets
 // it to itself, a test to the project it builds; null while there is none.
@@ -33,7 +35,7 @@ class CShapeBitmap;
 class CShapeFont;
 class CShapeParent;
 class CSwfSound;
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class CZivMovieHolder;
 class ZivRecordContext;
@@ -590,16 +592,52 @@ void QxReleaseLibraryEntries(CTypedPtrArray<CObArray, Asset*>& list)
     list.RemoveAll();
 }
 
+// CZivProjectFile: a project together with the record context of its
+// streams, everything a record's Load and Save is handed: the project (its
+// movies, library, settings) and the reading and writing state with the
+// look-ups that records make in the movie being edited. The document is one,
+// with the window around it; a test, a tool or a batch run makes one of its
+// own and opens and saves it without any document (file/ProjectFile.h).
+class CZivProjectFile : public ZivRecordContext, public CZivProject
+{
+public:
+    CZivProjectFile() = default;
+    // What the project holds goes: its scenes, its main movie (once nothing
+    // else holds it), the library, the samples and the catalogues. The
+    // document has let go of all of it before, with the window's parts.
+    ~CZivProjectFile() override;
+
+    // The record look-ups in the movie being edited (none without one).
+    int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent) override;
+    CShapeParent* GetShapeParent(int index) override;
+    BOOL IsMovieShapeParent(CShapeParent* pParent) override;
+    int GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent) override;
+    CShapeBitmap* GetBitmap(int index) override;
+
+    // The steps of a save before anything is written. The font, sound and
+    // bitmap merges over the movie and the movie of every clip inside it
+    // (each movie once).
+    void MergeDuplicatesInMovieTree(CZivMovie* pMovie);
+    // The asset paths of the movie and of every clip movie inside it fitted
+    // to the new folder, and, with the main movie, the library's bitmaps'
+    // too; each movie and each asset converted once.
+    void AdjustPaths(CZivMovie* pMovie, const CString& newFolder);
+};
+
+// The project file of a project (the document's project is one), or null
+// for a project made on its own as a plain CZivProject.
+CZivProjectFile* QxProjectFileOf(CZivProject* pProject);
+// The project file whose streams use the record context, or null when the
+// context is one of its own (a stream read or written apart from a project).
+CZivProjectFile* QxProjectFileOfContext(ZivRecordContext& context);
+
 CZivProject* QxGetProject();
 void QxSetProject(CZivProject* pProject);
 
-// The project of a document that the model was handed (every document is
-// one), or null for none; the model sees no more of the document.
-CZivProject* QxProjectOf(CZivDoc* pDoc);
-const CZivProject* QxProjectOf(const CZivDoc* pDoc);
-// The document that holds the project, for the calls that are still handed
-// the document; null for a project on its own.
-CZivDoc* QxDocumentOf(CZivProject* pProject);
+// The project of a project file that the model was handed (the document's
+// project is one), or null for none.
+CZivProject* QxProjectOf(CZivProjectFile* pFile);
+const CZivProject* QxProjectOf(const CZivProjectFile* pFile);
 inline CZivProject* QxProjectOf(CZivProject* pProject) { return pProject; }
 inline const CZivProject* QxProjectOf(const CZivProject* pProject) { return pProject; }
 // The movie being edited in the project, or null without a project.
@@ -609,10 +647,12 @@ inline CZivMovie* QxCurrentMovieOf(const CZivProject* pProject)
 }
 // The movie being edited in the project the model works on, or null.
 inline CZivMovie* QxCurrentMovie() { return QxCurrentMovieOf(QxGetProject()); }
-// A movie's document and project: the ones it was given, else the project
-// the model works on.
-CZivDoc* QxDocumentOfMovie(const CZivMovie* pMovie);
+// A movie's project file and project: the ones it was given, else the
+// project the model works on (the project file null when that project is
+// not one).
+CZivProjectFile* QxProjectFileOfMovie(const CZivMovie* pMovie);
 CZivProject* QxProjectOfMovie(const CZivMovie* pMovie);
 // The current movie of the project whose lists a record names: the stream's
-// context when it is a document, else the document given; null without one.
-CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivDoc* pDoc);
+// context when it is a project file, else the project file given; null
+// without one.
+CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivProjectFile* pFile);

@@ -1,9 +1,16 @@
 // The parts of the project that the project file reads and writes: the
 // current movie's registries that its records fill, the colour samples, the
-// preloader and page script, and the paths its records name.
+// preloader and page script, and the paths its records name; and the project
+// file (CZivProjectFile): the records' look-ups in the movie being edited and
+// the steps of its save before anything is written.
 #include "model/ZivProject.h"
 
+#include "file/ProjectFile.h"
+#include "import/ShapeBitmap.h"
+#include "library/SwfBinary.h"
 #include "model/KeyFrame.h"
+#include "model/MovieHolder.h"
+#include "model/MovieTree.h"
 #include "model/ZivMovie.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
@@ -138,4 +145,127 @@ int CZivProject::FindFileInMovedFolder(const CString& path, CString& found) cons
         return 0;
     found = candidate;
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The project file
+
+CZivProjectFile::~CZivProjectFile()
+{
+    if (QxGetProject() == this)
+        QxSetProject(nullptr);
+    DeleteAllScenes();
+    // The library clips' objects refer to the project's fonts, bitmaps and
+    // sounds, which go with the main movie: they are emptied first.
+    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i)
+        if (CZivMovie* pClip = m_LibMovieClips[i])
+            pClip->DeleteContents();
+    if (m_pMainMovieHolder) {
+        m_pMainMovieHolder->Release();
+        if (!m_pMainMovieHolder->IsActive())
+            delete m_pMainMovieHolder;
+        m_pMainMovieHolder = nullptr;
+    }
+    ClearExportResources();
+    DeleteLabelFrames();
+    m_MovieHolders.RemoveAll();
+    for (auto it = m_EasingEquations.rbegin(); it != m_EasingEquations.rend(); ++it)
+        it->reset();
+    m_EasingEquations.clear();
+    m_MediaPlayerStyles.DeleteAll();
+    m_AS3ComponentSkins.DeleteAll();
+    for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i)
+        CZivMovie::ReleaseClip(m_LibMovieClips[i]);
+    m_LibMovieClips.RemoveAll();
+    QxReleaseLibraryEntries(m_LibSounds);
+    QxReleaseLibraryEntries(m_LibBitmaps);
+    for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
+        QxReleaseLibBinary(m_LibBinaries[i]);
+    m_LibBinaries.RemoveAll();
+    QxReleaseLibraryEntries(m_LibFonts);
+    DeleteSamples();
+    SetPreloader(nullptr);
+    SetJQueryScript(nullptr);
+}
+
+int CZivProjectFile::GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent)
+{
+    if (!Movie())
+        return -1;
+    return bAllParent ? Movie()->FindShapeParent(pParent) : Movie()->FindSelParent(pParent);
+}
+
+CShapeParent* CZivProjectFile::GetShapeParent(int index)
+{
+    return Movie() ? Movie()->GetShapeParent(index) : nullptr;
+}
+
+BOOL CZivProjectFile::IsMovieShapeParent(CShapeParent* pParent)
+{
+    return Movie() && Movie()->FindShapeParent(pParent) >= 0;
+}
+
+int CZivProjectFile::GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent)
+{
+    if (!Movie())
+        return -1;
+    return bAllParent ? Movie()->FindBitmapIndex(pBitmap) : Movie()->FindSelBitmapIndex(pBitmap);
+}
+
+CShapeBitmap* CZivProjectFile::GetBitmap(int index)
+{
+    return Movie() ? Movie()->GetShapeBitmap(index) : nullptr;
+}
+
+CZivProjectFile* QxProjectFileOf(CZivProject* pProject) { return dynamic_cast<CZivProjectFile*>(pProject); }
+
+CZivProjectFile* QxProjectFileOfContext(ZivRecordContext& context) { return dynamic_cast<CZivProjectFile*>(&context); }
+
+ZivRecordContext* QxRecordContextOf(CZivProjectFile* pFile) { return pFile; }
+
+CZivProject* QxProjectOf(CZivProjectFile* pFile) { return pFile; }
+
+const CZivProject* QxProjectOf(const CZivProjectFile* pFile) { return pFile; }
+
+CZivMovie* QxRecordMovie(ZivRecordContext& ctx, CZivProjectFile* pFile)
+{
+    if (CZivProjectFile* p = QxProjectFileOfContext(ctx))
+        pFile = p;
+    return pFile ? pFile->GetCurrentMovie() : nullptr;
+}
+
+void CZivProjectFile::MergeDuplicatesInMovieTree(CZivMovie* pMovie)
+{
+    WalkMovieTree(pMovie, [](CZivMovie& movie) {
+        movie.MergeDuplicateFonts();
+        movie.MergeDuplicateSounds();
+        movie.MergeDuplicateBitmaps();
+    });
+}
+
+void CZivProjectFile::AdjustPaths(CZivMovie* pMovie, const CString& newFolder)
+{
+    if (!pMovie)
+        return;
+    CPtrArray converted;
+    if (pMovie == GetMainMovie()) {
+        for (int i = 0; i < GetLibBitmapCount(); ++i) {
+            CShapeBitmap* pBitmap = GetLibBitmap(i);
+            if (!pBitmap)
+                continue;
+            pBitmap->SetFileName(pMovie->AdjustedPath(pBitmap->GetFileName(), newFolder));
+            converted.Add(pBitmap);
+        }
+    }
+    WalkMovieTree(pMovie, [&](CZivMovie& movie) { movie.AdjustPaths(newFolder, converted); });
+}
+
+ZivSaveRequest ZivProjectFileSaveRequest(CZivProjectFile& project, const CString& target, BOOL bCompressed)
+{
+    ZivSaveRequest request;
+    request.target = target;
+    request.bCompressed = bCompressed;
+    request.mergeAssets = [&project] { project.MergeDuplicatesInMovieTree(project.m_pMainMovie); };
+    request.adjustPaths = [&project](const CString& folder) { project.AdjustPaths(project.m_pMainMovie, folder); };
+    return request;
 }

@@ -4,9 +4,9 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 
-CZivDoc* QxDocumentOfMovie(const CZivMovie* pMovie)
+CZivProjectFile* QxProjectFileOfMovie(const CZivMovie* pMovie)
 {
-    return QxDocumentOf(QxProjectOfMovie(pMovie));
+    return QxProjectFileOf(QxProjectOfMovie(pMovie));
 }
 
 CZivProject* QxProjectOfMovie(const CZivMovie* pMovie)

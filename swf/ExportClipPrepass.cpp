@@ -94,7 +94,7 @@ int WriteTimelineAsSprite(CZivProject& doc, CZivMovie& timeline, CShapeParent* p
 {
     CExportSwf0* pWriter = CSwfExportRun::WriterOf(&doc);
     const int frames = timeline.GetTotalFrameCount();
-    CCurrentMovieSaver saver(QxDocumentOf(&doc));
+    CCurrentMovieSaver saver(QxProjectFileOf(&doc));
     MakeCurrent(saver, pPlacer);
     const int rewind = *pCounter;
     const BOOL bDefFilePreloader = flags.bPlainDefinitions ? 0 : flags.bFilePreloader;
@@ -138,7 +138,7 @@ int ExportMarkedTimeline(CZivProject& doc, CZivMovie& timeline, CShapeParent* pO
         return WriteTimelineAsSprite(doc, timeline, pObject, pObject, pCounter, flags);
     if (doc.IsAS3())
         return 1;
-    CCurrentMovieSaver saver(QxDocumentOf(&doc));
+    CCurrentMovieSaver saver(QxProjectFileOf(&doc));
     MakeCurrent(saver, pObject);
     const int ok = timeline.WriteSwfBody(pObject, pCounter, flags.bCleanUp, flags.bFilePreloader, flags.bTemplate,
                                          1, 1, 0);

@@ -189,7 +189,7 @@ class CBodyRun
 public:
     CBodyRun(CZivMovie& movie, CShapeParent* pHolder, int* pCounter, BOOL bFilePreloader, BOOL bTemplate,
              BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
-        : m_Movie(movie), m_pDocProject(QxDocumentOf(movie.GetDocument()) ? movie.GetDocument() : nullptr),
+        : m_Movie(movie), m_pDocProject(QxProjectFileOf(movie.GetDocument()) ? movie.GetDocument() : nullptr),
           m_pProject(QxProjectOfMovie(&movie)),
           m_Writer(*CSwfExportRun::WriterOf(m_pProject)), m_pHolder(pHolder),
           m_pCounter(pCounter), m_bFilePreloader(bFilePreloader), m_bTemplate(bTemplate), m_bClip(bClip),
@@ -648,7 +648,7 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
             tween = QxExport().makeTween(pShape, pEnd, tweenCount);
         if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
             // The drawn kinds tween through the model, as the canvas paints them.
-            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxDocumentOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
+            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
                                                                         tweenCount, pEnd, 0);
             if (pModel) {
                 // Its effects are asked at the object's key-frame occurrence.

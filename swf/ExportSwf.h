@@ -33,7 +33,7 @@ class CAbcConstantPools;
 class CAbcModule;
 class CFile;
 class CWnd;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 class CZlibBlockStream;
 

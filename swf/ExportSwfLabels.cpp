@@ -368,8 +368,8 @@ BOOL DefineSlideMedia(CZivProject& project, CExportSwf0& writer, int* pCounter)
     ForEachTimeline(project, [&](CZivMovie& movie) {
         for (int i = 0; ok && i < movie.m_ShapeParents.GetSize(); ++i)
             if (auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.m_ShapeParents.GetAt(i)))
-                ok = pShow->ExportSlideImages(QxDocumentOf(&project), writer, pCounter, nextImage, entries)
-                     && pShow->ExportSlideSounds(QxDocumentOf(&project), writer, pCounter, nextSound, entries);
+                ok = pShow->ExportSlideImages(QxProjectFileOf(&project), writer, pCounter, nextImage, entries)
+                     && pShow->ExportSlideSounds(QxProjectFileOf(&project), writer, pCounter, nextSound, entries);
     });
     return ok && !writer.HasFailed();
 }

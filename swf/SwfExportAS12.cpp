@@ -367,7 +367,7 @@ int CZivProject::ExportFilePreloader(const CPreloaderEffect& style, int movieFra
     m_bLoadingPreloader = 1;
     // The project file is read through the project's document.
     int ok = 0;
-    if (CZivDoc* pDoc = QxDocumentOf(this)) {
+    if (CZivProjectFile* pDoc = QxProjectFileOf(this)) {
         CPreloaderFile reader(pDoc, file);
         ok = reader.Open();
     }
@@ -427,7 +427,7 @@ BOOL QxExportProjectSwfAS12(CZivProject& project, CSwfExportRun& run, LPCTSTR pa
     // preloader's frames, the media-player skins, the library symbols) are
     // taken only for a project open in a document (for a project alone they
     // are left out).
-    const bool bInDocument = QxDocumentOf(&project) != nullptr;
+    const bool bInDocument = QxProjectFileOf(&project) != nullptr;
     const CString target = path ? path : "";
     // The scripts mark what player they need as they compile in this export.
     project.SetScriptNeedsVersion6(FALSE);

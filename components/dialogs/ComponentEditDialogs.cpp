@@ -22,8 +22,9 @@ static_assert(CSetContentDlg::kModeFile == kContentSourceFile && CSetContentDlg:
                   && CSetContentDlg::kModeText == kContentSourceText,
               "the content dialog's source choices are the page's");
 
-BOOL CDialogComponentEditor::EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivDoc* pDoc)
+BOOL CDialogComponentEditor::EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivProjectFile* pFile)
 {
+    CZivDoc* pDoc = QxDocumentOf(pFile);
     // The dialog's source choice: typed text, a file or a linkage name.
     int mode = CSetContentDlg::kModeText;
     if (page.m_nContentType >= kContentTextFile && page.m_nContentType <= kContentGraphicFile)
@@ -94,7 +95,7 @@ void CDialogComponentEditor::EditPlayerItem(CPlayerItem& item, CShapeMediaPlayer
         item.AddOverlay(dlg.GetOverlay(i)->Clone());
 }
 
-BOOL CDialogComponentEditor::LocateStoredPath(CZivDoc* pDoc, StoredFile kind, CString& storedPath)
+BOOL CDialogComponentEditor::LocateStoredPath(CZivProjectFile* pDoc, StoredFile kind, CString& storedPath)
 {
     return CCantFindFile::LocateStoredPath(
         pDoc, kind == StoredFile::kSlideImage ? CCantFindFile::kImageFile : CCantFindFile::kMediaFile, storedPath);

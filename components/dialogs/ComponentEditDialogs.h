@@ -8,12 +8,12 @@
 class CDialogComponentEditor : public CComponentEditor
 {
 public:
-    BOOL EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivDoc* pDoc) override;
+    BOOL EditContentPage(CContentPage& page, CShapeComponent* pComponent, CZivProjectFile* pFile) override;
     BOOL EditTextMenuItem(CMenuTextItem& item, BOOL bForce, CWnd* pParentWnd) override;
     BOOL EditTreeElement(CTreeComponentTreeItem& item, BOOL bForce, CWnd* pParentWnd) override;
     void EditSubmenuItem(CMenuPopupItem& item, int nLevel, CWnd* pParentWnd) override;
     void EditPlayerItem(CPlayerItem& item, CShapeMediaPlayer* pPlayer) override;
-    BOOL LocateStoredPath(CZivDoc* pDoc, StoredFile kind, CString& storedPath) override;
+    BOOL LocateStoredPath(CZivProjectFile* pDoc, StoredFile kind, CString& storedPath) override;
     BOOL AtHtml5Level() override;
     CString MediaFolder(const CZivProject* pProject) override;
 };

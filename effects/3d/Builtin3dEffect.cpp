@@ -4,6 +4,7 @@
 
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,7 @@ void CBuiltIn3dEffect::CopyTo(CEffect* pOther) const
 // ---------------------------------------------------------------------------
 // The record
 
-int CBuiltIn3dEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CBuiltIn3dEffect::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     out.Line(m_pCard->recordTag);
     if (m_pCard->kind == Qx3dCardKind::UserSlot)
@@ -102,7 +103,7 @@ int CBuiltIn3dEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int CBuiltIn3dEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CBuiltIn3dEffect::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     // A user slot's record is its tag alone.
     if (m_pCard->kind == Qx3dCardKind::UserSlot)

@@ -89,8 +89,8 @@ public:
     // The record: the class tag, then (but for a user slot) the common
     // pairs and the own pairs in record order. Load reads what Save wrote
     // after the tag; a user slot reads nothing.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CEffect* Clone() const override;
     // The common settings, then (for an effect of the same card) every own value.
     void CopyTo(CEffect* pOther) const override;

@@ -2,6 +2,7 @@
 
 #include "common/RunReport.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 #include "platform/FileFind.h"
 #include "platform/Markup.h"
@@ -150,7 +151,7 @@ CEffect* CMotionScriptHtml5Parameters::Clone() const
     return pCopy;
 }
 
-int CMotionScriptHtml5Parameters::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CMotionScriptHtml5Parameters::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line(Tag());
@@ -160,7 +161,7 @@ int CMotionScriptHtml5Parameters::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CComponentSkinHtml5Parameters::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CComponentSkinHtml5Parameters::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$ch5$");
@@ -171,7 +172,7 @@ int CComponentSkinHtml5Parameters::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CComponentSkinHtml5Parameters::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CComponentSkinHtml5Parameters::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ClearValues();
@@ -251,7 +252,7 @@ CEffect* CMotionScriptAS3Parameters::Clone() const
     return pCopy;
 }
 
-int CMotionScriptAS3Parameters::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CMotionScriptAS3Parameters::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line("$mas3$");
@@ -261,7 +262,7 @@ int CMotionScriptAS3Parameters::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CMotionScriptAS3Parameters::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CMotionScriptAS3Parameters::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CMotionScriptParameters::Load(in, pDoc, line))
         return 0;

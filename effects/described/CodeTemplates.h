@@ -33,7 +33,7 @@ public:
 
     void GetDescriptionPath(CString& path) const override;
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // The template's JavaScript for the object; 0 (nothing written) for a
     // malformed description or an object text that the token cannot take.
     virtual int WriteHtml5Code(std::ostream& out, LPCTSTR lpszObject);
@@ -90,8 +90,8 @@ public:
     BOOL IsHtml5Effect() const override { return 0; }
     BOOL IsHtml5Skin() const override { return 1; }
     const CString& GetSkinFolder() const { return m_strFolder; }
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
 protected:
     CString Folder() const override;
@@ -120,10 +120,10 @@ public:
     void ReadRootAttributes(CMarkup& xml) override;
     void GetDescriptionPath(CString& path) const override;
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // The common body, then the player version and the equivalent of the
     // installed script of the same id (the last one listed wins).
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The code template with the values in place; 0 for a malformed
     // description (out left as it was).
     int GetAS3Code(CString& code);

@@ -2,6 +2,7 @@
 
 #include "common/TextEscape.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CCSSEffectBaseParameters, CMotionScriptParameters)
 IMPLEMENT_DYNAMIC(CCSSEffectParameters, CCSSEffectBaseParameters)
@@ -53,7 +54,7 @@ int CCSSEffectBaseParameters::SaveRecord(ZivOutStream& out, LPCTSTR tag) const
     return out.Good() ? 1 : 0;
 }
 
-int CCSSEffectBaseParameters::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CCSSEffectBaseParameters::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ClearValues();
@@ -74,7 +75,7 @@ int CCSSEffectBaseParameters::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
 
 CEffect* CCSSEffectParameters::Clone() const { return CloneSet(*this); }
 
-int CCSSEffectParameters::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CCSSEffectParameters::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     return SaveRecord(out, "$css$");
@@ -236,7 +237,7 @@ int CTextillateEffect::WriteHtml5Text(CString& text)
     return 1;
 }
 
-int CTextillateEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CTextillateEffect::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     out.Line("$till$");
     if (m_pIn && !m_pIn->Save(out, pDoc))
@@ -248,7 +249,7 @@ int CTextillateEffect::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CTextillateEffect::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CTextillateEffect::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)in;
     (void)pDoc;

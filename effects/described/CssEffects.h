@@ -31,7 +31,7 @@ public:
     // The output text; the base leaves it unchanged.
     virtual int WriteHtml5Text(CString& text) { (void)text; return 1; }
     // The body after the tag: "$id$", "$n$", "$lib$", "$num$" and the pairs.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
 protected:
     // Writes the record under the tag.
@@ -51,7 +51,7 @@ public:
 
     BOOL IsCssEffect() const override { return 1; }
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     void GetDescriptionPath(CString& path) const override { path = Html5File("css_animation_parameters.xml"); }
     // The animation value: the name, the duration, and what differs from
     // the defaults of timing, delay, count and direction. 0, text left as
@@ -79,7 +79,7 @@ class CTextillateInEffectParameters : public CTextillateSetParameters
 public:
     using CTextillateSetParameters::CTextillateSetParameters;
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override { (void)pDoc; return SaveRecord(out, "$tii$"); }
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override { (void)pDoc; return SaveRecord(out, "$tii$"); }
     void GetDescriptionPath(CString& path) const override
     { path = Html5File("textillate_animation_parameters.xml"); }
 
@@ -93,7 +93,7 @@ class CTextillateOutEffectParameters : public CTextillateSetParameters
 public:
     using CTextillateSetParameters::CTextillateSetParameters;
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override { (void)pDoc; return SaveRecord(out, "$tio$"); }
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override { (void)pDoc; return SaveRecord(out, "$tio$"); }
     void GetDescriptionPath(CString& path) const override
     { path = Html5File("textillate_animation_parameters.xml"); }
 
@@ -107,7 +107,7 @@ class CTextillateEffectOptions : public CTextillateSetParameters
 public:
     using CTextillateSetParameters::CTextillateSetParameters;
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override { (void)pDoc; return SaveRecord(out, "$tip$"); }
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override { (void)pDoc; return SaveRecord(out, "$tip$"); }
     void GetDescriptionPath(CString& path) const override { path = Html5File("textillate_animation_options.xml"); }
 
 protected:
@@ -136,8 +136,8 @@ public:
     // The options' attributes, then the in set's, then the out set's.
     int WriteHtml5Text(CString& text);
     // "$till$" and the records of the sets present.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The document-ready start of the plug-in on the class; FALSE when the
     // class name is not an identifier (nothing written then).
     BOOL WriteTextillateScript(LPCTSTR lpszClass, std::ostream& out) const;

@@ -1,6 +1,7 @@
 #include "effects/described/JQueryWidgetParameters.h"
 
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 IMPLEMENT_DYNAMIC(CJQueryWidgetParameters, CMotionScriptParameters)
 
@@ -18,14 +19,14 @@ CEffect* CJQueryWidgetParameters::Clone() const
     return pCopy;
 }
 
-int CJQueryWidgetParameters::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CJQueryWidgetParameters::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     SavePairs(out);
     return out.Good() ? 1 : 0;
 }
 
-int CJQueryWidgetParameters::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJQueryWidgetParameters::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     LoadParameterDescription(nullptr);

@@ -19,8 +19,8 @@ public:
     void GetDescriptionPath(CString& path) const override;
     void GetShortName(CString& text) const override { text = m_strName; }
     CEffect* Clone() const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The description is read once; the values start from its defaults.
     void LoadParameterDescription(const CMotionScriptParameters* pSource = nullptr) override;
     // The name, after the description's defaults are read; 0 for a

@@ -55,7 +55,7 @@ CShapeParent* CMotionScriptAS3Parameters::BuildTextEffectClip(CZivMovie* pMovie,
     auto* pText = dynamic_cast<CShapeText*>(pObject);
     if (!pObject || (!pText && !pShape))
         return nullptr;
-    CZivProject* pDoc = QxProjectOf(QxDocumentOfMovie(pMovie));
+    CZivProject* pDoc = QxProjectOf(QxProjectFileOfMovie(pMovie));
     ModifiedFlagKeeper keeper(pDoc);
     const int number = m_nClipNumber;
     CString outerName;

@@ -7,6 +7,7 @@
 #include "effects/MotionScriptParmList.h"
 #include "effects/Parameter.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "platform/File.h"
 #include "platform/Markup.h"
 #include "platform/StringTable.h"
@@ -452,7 +453,7 @@ int CMotionScriptParameters::LoadPairs(ZivInStream& in, char* line, LPCTSTR lpsz
     return 1;
 }
 
-int CMotionScriptParameters::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CMotionScriptParameters::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ClearValues();

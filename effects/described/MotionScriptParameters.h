@@ -67,7 +67,7 @@ public:
     void FillPropertyList(CMotionScriptParmList* pList) override;
     BOOL IsStandardEffect() const override { return 1; }
     // The common record body: "$id$", "$n$", "$num$" and the pairs.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // The text between the first two double quotes of the file's first line
     // (the id when the root element starts the file); 0 without a quote.

@@ -4,6 +4,7 @@
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "script/as3/GeneratedClasses.h"
 #include "script/as3/NssetMapping.h"
 #include "script/abc/AbcNames.h"
@@ -260,7 +261,7 @@ void CFilterEffectV10::GetShortName(CString& text) const
     text.MakeLower();
 }
 
-int CFilterEffectV10::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CFilterEffectV10::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     out.Line(m_pRecordTag);
@@ -273,7 +274,7 @@ int CFilterEffectV10::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int CFilterEffectV10::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CFilterEffectV10::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     in.Context().m_LoadingClass = m_pClassName;

@@ -93,10 +93,10 @@ public:
     void CopyTo(CEffect* pOther) const override;
     void GetDescription(CString& text) const override;
     void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // Values read are kept within their rows; a switch of the chroma key
     // other than 0 or 1 fails the read.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // The record's class tag and the class's own name in messages.
     const char* GetRecordTag() const { return m_pRecordTag; }

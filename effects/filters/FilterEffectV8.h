@@ -47,8 +47,8 @@ public:
     int GetMinPlayerVersion() const override { return 8; }
     // The common part of a record is empty: each filter writes and reads
     // its own after its record tag.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override { (void)out; (void)pDoc; return 1; }
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override { (void)in; (void)pDoc; (void)line; return 1; }
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override { (void)out; (void)pDoc; return 1; }
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override { (void)in; (void)pDoc; (void)line; return 1; }
 
     // The kind of filter, and its FILTER record for the time fraction t
     // (0 at the object's first frame, 1 at its last): the record's values,

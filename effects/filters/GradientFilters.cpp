@@ -76,7 +76,7 @@ BOOL CGradientFilter::AddGradientBand(CGradientBand* pBand)
     return 1;
 }
 
-int CGradientFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CGradientFilter::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     CNativeFilter::Save(out, pDoc);
     // The bands follow as records of their own; no count is written.

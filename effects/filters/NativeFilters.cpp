@@ -2,6 +2,7 @@
 
 #include "effects/MotionScriptParmList.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ void CNativeFilter::CopyTo(CEffect* pOther) const
 void CNativeFilter::GetDescription(CString& text) const { LoadName(m_Identity.nameId, text, FALSE); }
 void CNativeFilter::GetShortName(CString& text) const { LoadName(m_Identity.nameId, text, TRUE); }
 
-int CNativeFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CNativeFilter::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     out.Line(m_Identity.recordTag);
     CFilterEffectV8::Save(out, pDoc);
@@ -70,7 +71,7 @@ int CNativeFilter::Save(ZivOutStream& out, CZivDoc* pDoc)
     return 1;
 }
 
-int CNativeFilter::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CNativeFilter::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CFilterEffectV8::Load(in, pDoc, line))
         return 0;

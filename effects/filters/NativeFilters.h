@@ -26,9 +26,9 @@ public:
     void GetDescription(CString& text) const override;
     void GetShortName(CString& text) const override;
     // The record tag, then the fields.
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     // The fields in order; integers are kept within their ranges.
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
 
@@ -212,7 +212,7 @@ class CGradientFilter : public CNativeFilter
 public:
     // The fields, then the bands; copies take the bands too.
     void CopyTo(CEffect* pOther) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
     SwfFilter MakeSwfFilter(float t) const override;
     // The bands of the project file's band records, which follow the record.
     int GetGradientBandCount() const override { return GetBandCount(); }

@@ -503,7 +503,7 @@ void CByCharAS::GetShortName(CString& text) const
 // ---------------------------------------------------------------------------
 // The project record
 
-int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
+int CByCharAS::Save(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     // The placeholder for no motion script is never stored.
     if (m_pCard->kind == QxCardKind::NoEffect)
@@ -534,7 +534,7 @@ int CByCharAS::Save(ZivOutStream& out, CZivDoc* pDoc)
     return out.Good() ? 1 : 0;
 }
 
-int CByCharAS::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CByCharAS::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     if (m_pCard->loadClass)

@@ -201,8 +201,8 @@ public:
     void CopyTo(CEffect* pOther) const override;
     void GetDescription(CString& text) const override;
     void GetShortName(CString& text) const override;
-    int Save(ZivOutStream& out, CZivDoc* pDoc) override;
-    int Load(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Save(ZivOutStream& out, CZivProjectFile* pDoc) override;
+    int Load(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     void BuildParameters() override;
     void FillPropertyList(CMotionScriptParmList* pList) override;
     // The variable block: "\r\n", "$padding = " for the later effects, then

@@ -144,7 +144,7 @@ CShapeParent* CByCharAS::BuildTextEffectClip(CZivMovie* pMovie, CShapeParent* pO
     }
     if (!pObject)
         return nullptr;
-    CZivProject* pDoc = QxProjectOf(QxDocumentOfMovie(pMovie));
+    CZivProject* pDoc = QxProjectOf(QxProjectFileOfMovie(pMovie));
     ModifiedFlagKeeper keeper(pDoc);
     const int engine = m_nEngineVersion;
     auto* pText = dynamic_cast<CShapeText*>(pObject);
@@ -375,7 +375,7 @@ CEffect::ClipWrite CByCharAS::WriteEffectClipSwf(CZivMovie* pMovie, CShapeParent
                                                  int* pCounter, int* pClipId)
 {
     auto* pText = dynamic_cast<CShapeText*>(pObject);
-    CZivProject* pDoc = QxProjectOf(QxDocumentOfMovie(pMovie));
+    CZivProject* pDoc = QxProjectOf(QxProjectFileOfMovie(pMovie));
     if (!pText || !pDoc || !pCounter)
         return ClipWrite::NotWritten;
     // The font as the text's records name it (that of a merged font).

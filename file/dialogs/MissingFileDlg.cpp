@@ -18,7 +18,7 @@ int LastSeparator(const CString& path)
 
 } // namespace
 
-CCantFindFile::CCantFindFile(CZivDoc* pDoc, const CString& missingPath, int bImageFile, int bSoundFile,
+CCantFindFile::CCantFindFile(CZivProjectFile* pDoc, const CString& missingPath, int bImageFile, int bSoundFile,
                              const CString& message, int bLookFirst, CWnd* pParentWnd)
     : CDialog(IDD, pParentWnd),
       m_strMissingPath(missingPath),
@@ -109,7 +109,7 @@ void CCantFindFile::OnOK()
     EndDialog(IDOK);
 }
 
-int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath)
+int CCantFindFile::LocateFile(CZivProjectFile* pDoc, FileKind kind, const CString& storedPath, CString& usePath)
 {
     if (!pDoc || storedPath.IsEmpty())
         return 0;
@@ -118,7 +118,7 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
     return LocateFile(pDoc, kind, storedPath, absolute, usePath);
 }
 
-int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
+int CCantFindFile::LocateFile(CZivProjectFile* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
                               CString& usePath)
 {
     if (!pDoc || storedPath.IsEmpty())
@@ -130,7 +130,7 @@ int CCantFindFile::LocateFile(CZivDoc* pDoc, FileKind kind, const CString& store
     return LocateElsewhere(pDoc, kind, storedPath, usePath);
 }
 
-int CCantFindFile::LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath)
+int CCantFindFile::LocateElsewhere(CZivProjectFile* pDoc, FileKind kind, const CString& storedPath, CString& usePath)
 {
     CString found;
     if (QxProjectOf(pDoc)->FindFileInMovedFolder(storedPath, found)) {
@@ -148,7 +148,7 @@ int CCantFindFile::LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& 
     return 1;
 }
 
-int CCantFindFile::LocateStoredPath(CZivDoc* pDoc, FileKind kind, CString& storedPath)
+int CCantFindFile::LocateStoredPath(CZivProjectFile* pDoc, FileKind kind, CString& storedPath)
 {
     if (QxIsWebAddress(storedPath))
         return 1;

@@ -6,7 +6,7 @@
 
 #include "platform/Dialog.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 
 class CCantFindFile : public CDialog
@@ -20,7 +20,7 @@ public:
 
     // bImageFile / bSoundFile choose what the browse button offers (neither:
     // it does nothing); bLookFirst is the check box's first state.
-    CCantFindFile(CZivDoc* pDoc, const CString& missingPath, int bImageFile, int bSoundFile,
+    CCantFindFile(CZivProjectFile* pDoc, const CString& missingPath, int bImageFile, int bSoundFile,
                   const CString& message, int bLookFirst, CWnd* pParentWnd = nullptr);
 
     // What an asset's loader looks for.
@@ -29,16 +29,16 @@ public:
     // The loaders' search for an asset's file: the stored path made absolute
     // against the project folder, then the moved-files folder, then the user.
     // 1 and the path to use in usePath, or 0 when the file stays missing.
-    static int LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
+    static int LocateFile(CZivProjectFile* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
     // The same for a caller that has made the stored path absolute already
     // (CZivProject::MakeAbsolutePath): absolutePath is that path.
-    static int LocateFile(CZivDoc* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
+    static int LocateFile(CZivProjectFile* pDoc, FileKind kind, const CString& storedPath, const CString& absolutePath,
                           CString& usePath);
     // The same for a path that the object keeps as stored: 1 when its file
     // exists as stored (the path stays as it is) or was found or chosen
     // elsewhere (the path becomes that one); 0 when it stays missing. An
     // address beginning "http:" needs no file.
-    static int LocateStoredPath(CZivDoc* pDoc, FileKind kind, CString& storedPath);
+    static int LocateStoredPath(CZivProjectFile* pDoc, FileKind kind, CString& storedPath);
 
     CString m_strMissingPath;
     CString m_strChosenPath;   // full path picked with the browse button
@@ -54,7 +54,7 @@ protected:
 
 private:
     // The search once the stored path is known to name no file.
-    static int LocateElsewhere(CZivDoc* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
+    static int LocateElsewhere(CZivProjectFile* pDoc, FileKind kind, const CString& storedPath, CString& usePath);
     void OnBrowse();
     void OnLookFirst();
 

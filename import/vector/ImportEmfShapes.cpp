@@ -710,7 +710,7 @@ ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double
         pProject->AddFont(pFont);
     }
     const CString content(utf8.c_str());
-    QxCreateGlyphs(QxDocumentOf(pProject), logFont, pFont, content, FALSE);
+    QxCreateGlyphs(QxProjectFileOf(pProject), logFont, pFont, content, FALSE);
     auto* pText = new CShapeText;
     pText->SetContents(CString(utf8.substr(firstInk, 12).c_str()), content, pFont, size, 0);
     // Aligned to the right or the centre of the reference point.

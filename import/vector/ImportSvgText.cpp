@@ -156,7 +156,7 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
         m_Project.AddFont(pFont);
     }
     const CString content(text.c_str());
-    QxCreateGlyphs(QxDocumentOf(&m_Project), logFont, pFont, content, FALSE);
+    QxCreateGlyphs(QxProjectFileOf(&m_Project), logFont, pFont, content, FALSE);
     auto* pText = new CShapeText;
     // A text is named by its first characters.
     pText->SetContents(CString(text.substr(text.find_first_not_of(' ') == std::string::npos

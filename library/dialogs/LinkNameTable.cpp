@@ -12,7 +12,7 @@ IMPLEMENT_DYNAMIC(CLinkNameTableAS3, CLinkNameTable)
 // ---------------------------------------------------------------------------
 // The sheet
 
-CLinkNameSheet::CLinkNameSheet(CZivDoc* pDoc)
+CLinkNameSheet::CLinkNameSheet(CZivProjectFile* pDoc)
     : m_movieClipsPage(QxProjectOf(pDoc)), m_soundsPage(QxProjectOf(pDoc)), m_imagesPage(QxProjectOf(pDoc)),
       m_binariesPage(QxProjectOf(pDoc)), m_fontsPage(pDoc), m_componentsPage(QxProjectOf(pDoc)),
       m_buttonsPage(QxProjectOf(pDoc))
@@ -21,14 +21,14 @@ CLinkNameSheet::CLinkNameSheet(CZivDoc* pDoc)
 
 CLinkNameSheet::~CLinkNameSheet() = default;
 
-CLinkNameSheetAS1::CLinkNameSheetAS1(CZivDoc* pDoc) : CLinkNameSheet(pDoc)
+CLinkNameSheetAS1::CLinkNameSheetAS1(CZivProjectFile* pDoc) : CLinkNameSheet(pDoc)
 {
     for (CDialog* pPage : std::initializer_list<CDialog*>{&m_imagesPage, &m_soundsPage, &m_movieClipsPage,
                                                           &m_buttonsPage, &m_componentsPage})
         AddPage(pPage);
 }
 
-CLinkNameSheetAS3::CLinkNameSheetAS3(CZivDoc* pDoc) : CLinkNameSheet(pDoc)
+CLinkNameSheetAS3::CLinkNameSheetAS3(CZivProjectFile* pDoc) : CLinkNameSheet(pDoc)
 {
     for (CDialog* pPage :
          std::initializer_list<CDialog*>{&m_imagesPage, &m_soundsPage, &m_binariesPage, &m_fontsPage,

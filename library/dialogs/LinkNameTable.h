@@ -16,7 +16,7 @@
 #include "platform/Dialog.h"
 #include "text/dialogs/FontsPage.h"
 
-class CZivDoc;
+class CZivProjectFile;
 class CLinkNameTable;
 
 class CLinkNameSheet : public CPageTabs
@@ -24,7 +24,7 @@ class CLinkNameSheet : public CPageTabs
 public:
     static constexpr UINT IDC_TABS = 12320;
 
-    explicit CLinkNameSheet(CZivDoc* pDoc);
+    explicit CLinkNameSheet(CZivProjectFile* pDoc);
     ~CLinkNameSheet() override;
 
     // Makes the tabs and the page windows in the table, over the rectangle.
@@ -47,13 +47,13 @@ protected:
 class CLinkNameSheetAS1 : public CLinkNameSheet
 {
 public:
-    explicit CLinkNameSheetAS1(CZivDoc* pDoc);
+    explicit CLinkNameSheetAS1(CZivProjectFile* pDoc);
 };
 
 class CLinkNameSheetAS3 : public CLinkNameSheet
 {
 public:
-    explicit CLinkNameSheetAS3(CZivDoc* pDoc);
+    explicit CLinkNameSheetAS3(CZivProjectFile* pDoc);
 };
 
 class CLinkNameTable : public CDialog
@@ -79,7 +79,7 @@ class CLinkNameTableAS1 : public CLinkNameTable
 {
     DECLARE_DYNAMIC(CLinkNameTableAS1)
 public:
-    explicit CLinkNameTableAS1(CZivDoc* pDoc, CWnd* pParentWnd = nullptr)
+    explicit CLinkNameTableAS1(CZivProjectFile* pDoc, CWnd* pParentWnd = nullptr)
         : CLinkNameTable(pParentWnd), m_sheet(pDoc)
     {
     }
@@ -94,7 +94,7 @@ class CLinkNameTableAS3 : public CLinkNameTable
 {
     DECLARE_DYNAMIC(CLinkNameTableAS3)
 public:
-    explicit CLinkNameTableAS3(CZivDoc* pDoc, CWnd* pParentWnd = nullptr)
+    explicit CLinkNameTableAS3(CZivProjectFile* pDoc, CWnd* pParentWnd = nullptr)
         : CLinkNameTable(pParentWnd), m_sheet(pDoc)
     {
     }

@@ -136,7 +136,7 @@ void CJQueryByFrame::DrawOrigin(const ShapePaintArgs& a, int& left, int& top) co
     top = static_cast<int>(y0 * a.zoom) + a.origin.y;
 }
 
-int CJQueryByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CJQueryByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (!WriteWithTag(out, pDoc, bAllParent, RecordTag(), CString("bad ") + ClassName() + " pointer"))
         return 0;
@@ -145,7 +145,7 @@ int CJQueryByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CJQueryByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJQueryByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CSymbolByFrame::Read(in, pDoc, line))
         return 0;
@@ -326,7 +326,7 @@ CRect& CJQueryShapeGroup::GetControlBounds(CRect& rect, CPoint origin, float zoo
     return GetBounds(rect, origin, zoom, scale, c, d, e, f, g, h, bFlag);
 }
 
-int CJQueryShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CJQueryShapeGroup::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -346,7 +346,7 @@ int CJQueryShapeGroup::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return WriteMemberRecords(out, pDoc, bAllParent);
 }
 
-int CJQueryShapeGroup::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJQueryShapeGroup::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();
@@ -380,7 +380,7 @@ ShapeByFrame* CJQueryShapeGroup::CloneUnderParent(CShapeParent* pParent)
     return p;
 }
 
-ShapeByFrame* CJQueryShapeGroup::PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie)
+ShapeByFrame* CJQueryShapeGroup::PasteMember(ShapeByFrame* pMember, CZivProjectFile* pDoc, CZivMovie* pMovie)
 {
     (void)pMovie;
     return pMember->PasteIntoMovie(pDoc);

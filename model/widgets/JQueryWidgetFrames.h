@@ -90,8 +90,8 @@ public:
     void Paint(ShapePaintArgs& args) override;
 
     // The kind's tag, the symbol instance record, "$w$" and "$h$".
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     ShapeByFrame* CloneFrame() override;
     // A copy of a grouped widget starts deselected.
     void CopyTo(ShapeByFrame* pTarget) override;
@@ -195,14 +195,14 @@ public:
 
     // The kind's tag, "$w$", "$h$", "$x$", "$y$", "$p$", "$gp$", "$ngi$"
     // (read from version 35 on), the skeleton and the members' records.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // Copies with the stored size; CloneFrame with the members.
     ShapeByFrame* CloneFrame() override;
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
     // A pasted copy's members are new widgets, each with a new definition
     // and an instance name of its kind, and the copy is named by its kind.
-    ShapeByFrame* PasteMember(ShapeByFrame* pMember, CZivDoc* pDoc, CZivMovie* pMovie) override;
+    ShapeByFrame* PasteMember(ShapeByFrame* pMember, CZivProjectFile* pDoc, CZivMovie* pMovie) override;
     void NamePastedDefinition(CZivMovie* pMovie, CString& name) const override;
 
     float m_Width = 0.0f;    // "$w$"

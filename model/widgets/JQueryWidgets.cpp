@@ -253,7 +253,7 @@ void CJQueryWidgetCore::AppendAttribute(CString& markup, const QxWidgetParameter
     markup += " " + SafeId(p.name) + "=\"" + QxEscapeHtml(p.value) + "\"";
 }
 
-int CJQueryWidgetCore::SaveParameters(ZivOutStream& out, CZivDoc* pDoc)
+int CJQueryWidgetCore::SaveParameters(ZivOutStream& out, CZivProjectFile* pDoc)
 {
     // The pairs exist once the template is read: a widget saved before
     // anything asked for its attributes writes its defaults.
@@ -261,7 +261,7 @@ int CJQueryWidgetCore::SaveParameters(ZivOutStream& out, CZivDoc* pDoc)
     return m_Parameters.Save(out, pDoc);
 }
 
-int CJQueryWidgetCore::LoadParameters(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CJQueryWidgetCore::LoadParameters(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!m_Parameters.Load(in, pDoc, line))
         return 0;
@@ -413,7 +413,7 @@ CString CShapeJQuery::GetListLabel()
     return label;
 }
 
-void CShapeJQuery::WriteJQueryMarkup(CString& markup, CZivDoc* pDoc)
+void CShapeJQuery::WriteJQueryMarkup(CString& markup, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     WriteWidgetMarkup(markup, nullptr);
@@ -453,13 +453,13 @@ void CShapeJQuery::CopyTo(CShapeParent* pTarget) const
     p->CopyParametersFrom(const_cast<CShapeJQuery&>(*this));
 }
 
-CTweenShape* CShapeJQuery::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeJQuery::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                        int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeJQuery(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-int CShapeJQuery::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeJQuery::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     ZivRecordContext& ctx = out.Context();
     if (m_nValid != 1) {
@@ -492,7 +492,7 @@ int CShapeJQuery::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return SaveActionsAndEffects(out, pDoc);
 }
 
-int CShapeJQuery::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeJQuery::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = ClassName();
@@ -553,7 +553,7 @@ constexpr SingleKind kRadioBox = {"radiobox", "radiobox.xml", "RadioBox", "$jsr$
     Class::Class(LPCTSTR name, LPCTSTR text, CShapeFont* pFont, int size)                                 \
         : CShapeJQuery(Kind.typeWord, Kind.templateFile, Kind.kindName, name, text, pFont, size) {}       \
     LPCTSTR Class::RecordTag() const { return Kind.tag; }                                                 \
-    CTweenShape* Class::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart, \
+    CTweenShape* Class::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart, \
                                     int tweenCount, ShapeByFrame* pEnd, int value)                        \
     {                                                                                                     \
         return new (std::nothrow) Tween(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);    \
@@ -776,13 +776,13 @@ void CShapeGroupParentJQuery::CopyTo(CShapeParent* pTarget) const
     p->CopyParametersFrom(const_cast<CShapeGroupParentJQuery&>(*this));
 }
 
-void CShapeGroupParentJQuery::WriteJQueryMarkup(CString& markup, CZivDoc* pDoc)
+void CShapeGroupParentJQuery::WriteJQueryMarkup(CString& markup, CZivProjectFile* pDoc)
 {
     (void)pDoc;
     WriteWidgetMarkup(markup, nullptr);
 }
 
-int CShapeGroupParentJQuery::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeGroupParentJQuery::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport(CString("bad ") + ClassName() + " pointer");
@@ -797,7 +797,7 @@ int CShapeGroupParentJQuery::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL b
     return out.Good() ? 1 : 0;
 }
 
-int CShapeGroupParentJQuery::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeGroupParentJQuery::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = ClassName();
@@ -884,7 +884,7 @@ constexpr GroupKind kListView = {"listview", "listview.xml", "ListView", "$jsl$"
 #define QX_JQUERY_GROUP_KIND_BODY(Class, Kind, Tween)                                                        \
     Class::Class(LPCTSTR name) : CShapeGroupParentJQuery(Kind.typeWord, Kind.templateFile, Kind.kindName, name) {} \
     LPCTSTR Class::RecordTag() const { return Kind.tag; }                                                 \
-    CTweenShape* Class::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart, \
+    CTweenShape* Class::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart, \
                                     int tweenCount, ShapeByFrame* pEnd, int value)                        \
     {                                                                                                     \
         return new (std::nothrow) Tween(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);    \

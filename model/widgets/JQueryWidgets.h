@@ -83,8 +83,8 @@ protected:
     QxWidgetParameter DescribeParameter(const CParameter& p, const CString& name);
     // The record of the parameter set and its reading, with the stored
     // enumerated indexes checked against the template's labels.
-    int SaveParameters(ZivOutStream& out, CZivDoc* pDoc);
-    int LoadParameters(ZivInStream& in, CZivDoc* pDoc, char* line);
+    int SaveParameters(ZivOutStream& out, CZivProjectFile* pDoc);
+    int LoadParameters(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     CJQueryWidgetParameters m_Parameters;
     CString m_strKindName;
@@ -129,13 +129,13 @@ public:
     // record, "$f$" font index (-1: none; only a text input may lack one),
     // "$z$", "$tx$", "$ti$", "$ci$", "$li$", "$ni$", the parameter pairs,
     // then the actions, effects and motion path.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeParent* Clone() const override;
     // The symbol copy, text, size, font (one use), the set flags and the
     // parameter values.
     void CopyTo(CShapeParent* pTarget) const override;
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
 
     // Text and font.
@@ -161,7 +161,7 @@ public:
     virtual CString GetListLabel();
     // The first shown icon's name and " icon", or empty.
     CString IconLabel();
-    void WriteJQueryMarkup(CString& markup, CZivDoc* pDoc) override;
+    void WriteJQueryMarkup(CString& markup, CZivProjectFile* pDoc) override;
 
     // The class used in the record's messages, and its intro tag.
     virtual LPCTSTR RecordTag() const = 0;
@@ -192,7 +192,7 @@ public:
         LPCTSTR ClassName() const override { return #Class; }                                      \
         CShapeJQuery* NewOfKind() const override { return new Class; }                             \
         void WriteWidgetMarkup(CString& markup, CKeyFrame* pFrame) override;                       \
-        CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background,                \
+        CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background,                \
                                  ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd,         \
                                  int value) override;                                              \
         QX_JQUERY_KIND_EXTRA_##Class                                                               \
@@ -231,12 +231,12 @@ public:
 
     // The kind's intro tag, the definition's base record, "$ti$", the
     // parameter pairs, the actions and effects.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     CShapeParent* Clone() const override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
     void CopyTo(CShapeParent* pTarget) const override;
-    void WriteJQueryMarkup(CString& markup, CZivDoc* pDoc) override;
+    void WriteJQueryMarkup(CString& markup, CZivProjectFile* pDoc) override;
     // "Kind name".
     CString GetListLabel() const { return m_strKindName + " " + m_strName; }
     // The toolbar's and navbar's role: the first "data-role" showing
@@ -274,7 +274,7 @@ private:
         LPCTSTR ClassName() const override { return #Class; }                                      \
         CShapeGroupParentJQuery* NewOfKind() const override { return new Class; }                  \
         void WriteWidgetMarkup(CString& markup, CKeyFrame* pFrame) override;                       \
-        CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background,                \
+        CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background,                \
                                  ShapeByFrame* pStart, int tweenCount, ShapeByFrame* pEnd,         \
                                  int value) override;                                              \
     };

@@ -66,7 +66,7 @@ public:
             ++*m_pDeleted;
     }
     CAction* Clone() const override { return new NamedAction(m_strName); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     BOOL HasEditor() const override { return TRUE; }
     BOOL Edit(BOOL bNew) override
     {

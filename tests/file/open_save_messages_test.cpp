@@ -6,8 +6,13 @@
 // file, a full disk): each run
 // with no main window, no document and no application object, its messages
 // in the run's report as the boxes showed them, kept in open-save-messages.txt
-// beside this test (support/RoadReplay.h).
+// beside this test (support/RoadReplay.h). And a project file made on its own,
+// with no document around it, opens and saves each seed as the document does.
 #include "ProjectFixtures.h"
+#include "common/RunReport.h"
+#include "file/ProjectFile.h"
+#include "model/ZivProject.h"
+#include "platform/Dialog.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProjectSeeds.h"
 #include "support/RoadReplay.h"
@@ -152,6 +157,95 @@ TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
         });
     }
     replay.Check();
+}
+
+// What a run told, entry by entry.
+std::string ToldIn(const CRunReport& report)
+{
+    std::string text;
+    for (const ReportEntry& entry : report.GetEntries())
+        text += std::string(entry.text.GetString()) + " [" + std::to_string(entry.type) + "]\n";
+    return text;
+}
+
+TEST(OpenSaveMessages, AProjectFileWithNoDocumentOpensAndSavesEachSeedAsTheDocumentDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
+    const std::string folder = TestFolder("project_file_alone");
+    // The two saves go to folders side by side, so that the paths the
+    // project keeps relative to its folder come out alike.
+    fs::create_directories(folder + "/document");
+    fs::create_directories(folder + "/alone");
+    // A dialog a run opens (a file it cannot find) is closed at once, as
+    // nobody answers it; both runs open the same.
+    std::string dialogs;
+    const CDialog::ModalDriver former = CDialog::SetModalDriver(
+        [&](CDialog& d) { dialogs += "dialog " + std::to_string(d.GetTemplateID()) + "\n"; });
+    int compared = 0;
+    for (const fs::path& seed : ProjectSeeds()) {
+        for (const BOOL bCompressed : {FALSE, TRUE}) {
+            const std::string name = seed.filename().string();
+            const std::string where = name + (bCompressed ? " compressed" : " plain");
+            const std::string byDocument = folder + "/document/" + name;
+            const std::string alone = folder + "/alone/" + name;
+            fs::remove(byDocument);
+            fs::remove(alone);
+
+            int openedByDocument = 0, savedByDocument = 0;
+            std::string toldByDocument;
+            {
+                CScriptedAsker asker;
+                CRunReport report(&asker);
+                CRunScope scope(report);
+                LoneDocument document;
+                openedByDocument = document.doc->OpenProject(seed.string().c_str());
+                document.doc->m_bSaveCompressed = bCompressed;
+                savedByDocument = document.doc->OnSave(byDocument.c_str(), 0);
+                toldByDocument = ToldIn(report) + dialogs;
+                dialogs.clear();
+            }
+
+            int openedAlone = 0, savedAlone = 0;
+            std::string toldAlone;
+            {
+                CScriptedAsker asker;
+                CRunReport report(&asker);
+                CRunScope scope(report);
+                CZivProjectFile project;
+                IZivOpenSteps steps;
+                openedAlone = ZivOpenProject(project, seed.string().c_str(), FALSE, steps);
+                savedAlone = ZivSaveProject(project, ZivProjectFileSaveRequest(project, alone.c_str(), bCompressed));
+                toldAlone = ToldIn(report) + dialogs;
+                dialogs.clear();
+            }
+            ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
+
+            EXPECT_EQ(openedAlone, openedByDocument) << where;
+            EXPECT_EQ(savedAlone, savedByDocument) << where;
+            EXPECT_EQ(toldAlone, toldByDocument) << where;
+            if (!savedByDocument)
+                continue;
+            const std::string bytes = ReadBytes(byDocument);
+            ASSERT_FALSE(bytes.empty()) << where;
+            EXPECT_TRUE(ReadBytes(alone) == bytes) << where << ": the save without a document differs";
+            ++compared;
+        }
+    }
+    CDialog::SetModalDriver(former);
+    // Every seed opens and saves.
+    EXPECT_EQ(compared, 2 * static_cast<int>(ProjectSeeds().size()));
+
+    // A plain project, which holds no record context, is neither read nor
+    // written, and nothing is told.
+    CScriptedAsker asker;
+    CRunReport report(&asker);
+    CRunScope scope(report);
+    CZivProject plain;
+    IZivOpenSteps steps;
+    EXPECT_EQ(ZivOpenProject(plain, ProjectSeeds().front().string().c_str(), FALSE, steps), 0);
+    EXPECT_EQ(ZivSaveProject(plain, ZivSaveRequest{(folder + "/plain.ziv").c_str()}), 0);
+    EXPECT_FALSE(fs::exists(folder + "/plain.ziv"));
+    EXPECT_TRUE(report.GetEntries().empty()) << report.Text();
 }
 
 } // namespace open_save_messages

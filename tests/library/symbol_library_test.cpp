@@ -714,11 +714,18 @@ TEST_F(SymbolLibrary, ASavedProjectKeepsItsLibraryEntriesButNotTheComponents)
     QTemporaryDir folder;
     const std::string path = folder.filePath("lib.ziv").toStdString();
     ASSERT_EQ(1, doc->OnSave(path.c_str(), 0));
-
+    // An entry added after the save, listed in the open window.
+    AddLibraryClip("Later", FALSE);
     OpenWindow();
+    using Row = std::vector<CString>;
+    ASSERT_EQ((std::vector<Row>{{"Later", "0", ""}, {"Placed", "1", ""}}), Rows());
+
     ASSERT_EQ(1, doc->OpenProject(path.c_str()));
-    // The window drops rows whose timelines went with the old project.
-    EXPECT_EQ(nullptr, Page()->GetSelectedClip());
+    // The window lists the timelines of the project read, none of the old
+    // one's: every row is an entry of the new project's library.
+    EXPECT_EQ((std::vector<Row>{{"Placed", "1", ""}}), Rows());
+    for (int i = 0; i < Page()->GetList()->GetItemCount(); ++i)
+        EXPECT_TRUE(doc->IsLibraryMovie(reinterpret_cast<CZivMovie*>(Page()->GetList()->GetItemData(i))));
     std::vector<std::vector<CString>> entries;
     for (int i = 0; i < doc->GetLibMovieClipCount(); ++i) {
         CZivMovie* pMovie = doc->GetLibMovieClip(i);

@@ -601,7 +601,7 @@ TEST_F(KeyFrameWalksTest, TheProbeWritesKeyFrameActionsInNumberedOrder)
     public:
         NotedAction(std::vector<int>& log, int id) : m_log(log), m_id(id) {}
         CAction* Clone() const override { return new NotedAction(m_log, m_id); }
-        BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+        BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
         void WriteSwfActions(CExportSwf0*) override { m_log.push_back(m_id); }
         std::vector<int>& m_log;
         int m_id;

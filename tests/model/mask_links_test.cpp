@@ -28,7 +28,7 @@ public:
         m_nType = type;
     }
     CAction* Clone() const override { return new TestAction(m_nType, m_nTarget, m_bPrevious, m_bNext); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     BOOL IsGoTo() const override { return m_nType == 10; }
     int GetGoToFrame() const override { return m_nTarget; }
     BOOL GoesToPreviousFrame() const override { return m_bPrevious; }

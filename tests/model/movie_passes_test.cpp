@@ -41,7 +41,7 @@ class ScriptAction : public CAction
 {
 public:
     CAction* Clone() const override { return new ScriptAction; }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     BOOL IsScript() const override { return TRUE; }
 };
 

@@ -31,13 +31,13 @@ class ProbeShape : public PolyShape
 {
 public:
     explicit ProbeShape(CShapeParent* pParent) : PolyShape(pParent) {}
-    void AttachToDocument(CZivDoc* pDoc) override
+    void AttachToDocument(CZivProjectFile* pDoc) override
     {
         ++m_nAttached;
         m_pAttachedTo = pDoc;
     }
     int m_nAttached = 0;
-    CZivDoc* m_pAttachedTo = nullptr;
+    CZivProjectFile* m_pAttachedTo = nullptr;
 };
 
 class CountedTween : public CTweenShape

@@ -42,7 +42,7 @@ public:
     enum Kind { kTransition, kCss, kFilter };
     explicit ListEffect(Kind kind) : m_kind(kind) {}
     CEffect* Clone() const override { return new ListEffect(m_kind); }
-    int Save(ZivOutStream& out, CZivDoc*) override
+    int Save(ZivOutStream& out, CZivProjectFile*) override
     {
         out.Line(m_kind == kTransition ? "#transition" : m_kind == kCss ? "#css" : "#filter");
         return 1;

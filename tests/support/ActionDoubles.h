@@ -12,7 +12,7 @@ class ScriptDouble : public CAction
 public:
     explicit ScriptDouble(LPCTSTR script = "") : m_strScript(script) { m_strName = "Action Script"; }
     CAction* Clone() const override { return new ScriptDouble(m_strScript); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     BOOL IsScript() const override { return TRUE; }
     void GetURL(CString& url) const override { url = m_strScript; }
     CString m_strScript;
@@ -22,7 +22,7 @@ class MouseEventDouble : public CAction
 {
 public:
     CAction* Clone() const override { return new MouseEventDouble; }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     BOOL IsMouseEventOnly() const override { return TRUE; }
 };
 
@@ -31,7 +31,7 @@ class NamedDouble : public CAction
 public:
     explicit NamedDouble(LPCTSTR name) { m_strName = name; }
     CAction* Clone() const override { return new NamedDouble(m_strName); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
 };
 
 } // namespace qxtest

@@ -40,7 +40,7 @@ class GoToAction : public CAction
 public:
     GoToAction(BOOL bButton, int target) : m_bButton(bButton), m_nTarget(target) {}
     CAction* Clone() const override { return new GoToAction(m_bButton, m_nTarget); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     BOOL IsGoTo() const override { return !m_bButton; }
     BOOL IsButtonGoToFrame() const override { return m_bButton; }
     int GetGoToFrame() const override { return m_nTarget; }

@@ -31,7 +31,7 @@ class CGoToDouble : public CAction
 public:
     explicit CGoToDouble(int target) : m_nTarget(target) {}
     CAction* Clone() const override { return new CGoToDouble(m_nTarget); }
-    BOOL Save(ZivOutStream&, CZivDoc*) override { return TRUE; }
+    BOOL Save(ZivOutStream&, CZivProjectFile*) override { return TRUE; }
     void FrameDeleted(int d) override
     {
         if (m_nTarget > d)

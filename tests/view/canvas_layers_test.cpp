@@ -35,12 +35,12 @@ class LoggingShape : public qxtest::TestShape
 public:
     LoggingShape(const char* name, CShapeParent* pParent) : qxtest::TestShape(pParent), m_name(name) {}
     void Paint(ShapePaintArgs& args) override { Log().push_back("paint " + m_name + " " + std::to_string(args.nFade)); }
-    void DrawSelectionDecorations(CZivDoc*, CDibSurface*, int, COLORREF crSelected, COLORREF crUnselected, CPoint,
+    void DrawSelectionDecorations(CZivProjectFile*, CDibSurface*, int, COLORREF crSelected, COLORREF crUnselected, CPoint,
                                   float) override
     {
         Log().push_back("marks " + m_name + " " + Colour(crSelected) + " " + Colour(crUnselected));
     }
-    void DrawToolHandles(CZivDoc*, CDibSurface*, int, COLORREF crSelected, COLORREF, CPoint, float) override
+    void DrawToolHandles(CZivProjectFile*, CDibSurface*, int, COLORREF crSelected, COLORREF, CPoint, float) override
     {
         Log().push_back("handles " + m_name + " " + Colour(crSelected));
     }

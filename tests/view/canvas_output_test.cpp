@@ -251,7 +251,7 @@ class StepSquare : public CTweenShape
 {
 public:
     explicit StepSquare(CZivDoc* pDoc) : CTweenShape(pDoc, 1, RGB(255, 255, 255), nullptr, 10, nullptr, 0) {}
-    void Paint(CZivDoc*, CDibSurface* pSurface, CMask*, int, int, CPoint origin, float, int i) override
+    void Paint(CZivProjectFile*, CDibSurface* pSurface, CMask*, int, int, CPoint origin, float, int i) override
     {
         pSurface->FillRect(origin.x + 10 * i, origin.y, 8, 8, 0, 0, 0);
     }

@@ -21,7 +21,7 @@ constexpr char kFontBaseClass[] = "flash.text.Font";
 
 } // namespace
 
-CFontListPage::CFontListPage(UINT nIDTemplate, CZivDoc* pDoc, CWnd* pParentWnd)
+CFontListPage::CFontListPage(UINT nIDTemplate, CZivProjectFile* pDoc, CWnd* pParentWnd)
     : CDialog(nIDTemplate, pParentWnd), m_pDoc(QxProjectOf(pDoc))
 {
 }

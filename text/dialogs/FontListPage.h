@@ -17,7 +17,7 @@
 
 class CListCtrl;
 class CShapeFont;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 
 class CFontListPage : public CDialog
@@ -35,7 +35,7 @@ public:
     static constexpr UINT kLinkageUsedId = 3208;
     static constexpr UINT kClassNameUsedId = 3885;
 
-    CFontListPage(UINT nIDTemplate, CZivDoc* pDoc, CWnd* pParentWnd);
+    CFontListPage(UINT nIDTemplate, CZivProjectFile* pDoc, CWnd* pParentWnd);
 
     // Empties the list and adds one row per library font.
     void FillList();

@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CFontsLibraryPage, CFontListPage)
 
-CFontsLibraryPage::CFontsLibraryPage(CZivDoc* pDoc, CWnd* pParentWnd) : CFontListPage(IDD, pDoc, pParentWnd) {}
+CFontsLibraryPage::CFontsLibraryPage(CZivProjectFile* pDoc, CWnd* pParentWnd) : CFontListPage(IDD, pDoc, pParentWnd) {}
 
 BOOL CFontsLibraryPage::IsAS3() const
 {

@@ -16,7 +16,7 @@ class CFontsLibraryPage : public CFontListPage
 public:
     static constexpr UINT IDD = 28635;
 
-    explicit CFontsLibraryPage(CZivDoc* pDoc, CWnd* pParentWnd = nullptr);
+    explicit CFontsLibraryPage(CZivProjectFile* pDoc, CWnd* pParentWnd = nullptr);
 
     void SetOwner(CSymbolLibrary* pOwner) { m_pOwner = pOwner; }
     BOOL IsAS3() const override;

@@ -11,7 +11,7 @@
 
 IMPLEMENT_DYNAMIC(CFontsPage, CFontListPage)
 
-CFontsPage::CFontsPage(CZivDoc* pDoc, CWnd* pParentWnd) : CFontListPage(IDD, pDoc, pParentWnd)
+CFontsPage::CFontsPage(CZivProjectFile* pDoc, CWnd* pParentWnd) : CFontListPage(IDD, pDoc, pParentWnd)
 {
     MapCommand(IDC_ADD, &CFontsPage::OnAdd);
     MapCommand(IDC_LINKAGE, &CFontsPage::OnLinkage);

@@ -21,7 +21,7 @@ public:
     static constexpr UINT IDC_ADD = 1769;
     static constexpr UINT IDC_EXPORT = 30054;
 
-    explicit CFontsPage(CZivDoc* pDoc, CWnd* pParentWnd = nullptr);
+    explicit CFontsPage(CZivProjectFile* pDoc, CWnd* pParentWnd = nullptr);
 
     void SetOwner(CLinkNameTable* pOwner) { m_pOwner = pOwner; }
     BOOL IsAS3() const override;

@@ -67,7 +67,7 @@ CShapeParent* CGlyphParent::CloneWithName(LPCTSTR name) const
     return pCopy;
 }
 
-int CGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CGlyphParent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport(TraceName());
@@ -77,7 +77,7 @@ int CGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return ShapeWV::SaveParent(out, pDoc, bAllParent);
 }
 
-int CGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CGlyphParent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!ShapeWV::LoadParent(in, pDoc, line))
         return 0;
@@ -162,7 +162,7 @@ CCharGlyph* CCharGlyph::CloneOnParent(CShapeParent* pParent)
 // ---------------------------------------------------------------------------
 // Records
 
-int CCharGlyph::WriteFields(ZivOutStream& out, CZivDoc* pDoc, int parentIndex)
+int CCharGlyph::WriteFields(ZivOutStream& out, CZivProjectFile* pDoc, int parentIndex)
 {
     out.Item("$p$", parentIndex);
     out.Item("$l$", static_cast<int>(m_nCode));
@@ -179,7 +179,7 @@ int CCharGlyph::WriteFields(ZivOutStream& out, CZivDoc* pDoc, int parentIndex)
     return out.Good() ? 1 : 0;
 }
 
-int CCharGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CCharGlyph::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CCharGlyph pointer");
@@ -259,7 +259,7 @@ static int ReadParentIndex(ZivInStream& in, char* line, CShapeParent*& pParentFi
     return 1;
 }
 
-int CCharGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CCharGlyph::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CCharGlyph";
@@ -275,7 +275,7 @@ int CCharGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
     return ReadFields(in, line);
 }
 
-int CCharGlyph::SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont* pFont)
+int CCharGlyph::SaveWithFont(ZivOutStream& out, CZivProjectFile* pDoc, CShapeFont* pFont)
 {
     (void)out;
     (void)pDoc;
@@ -283,7 +283,7 @@ int CCharGlyph::SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont* pFont
     return 1;
 }
 
-int CCharGlyph::LoadWithFont(ZivInStream& in, CZivDoc* pDoc, char* line, CShapeFont* pFont)
+int CCharGlyph::LoadWithFont(ZivInStream& in, CZivProjectFile* pDoc, char* line, CShapeFont* pFont)
 {
     (void)in;
     (void)pDoc;
@@ -295,7 +295,7 @@ int CCharGlyph::LoadWithFont(ZivInStream& in, CZivDoc* pDoc, char* line, CShapeF
 // ---------------------------------------------------------------------------
 // CLibFontCharGlyph
 
-int CLibFontCharGlyph::SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont* pFont)
+int CLibFontCharGlyph::SaveWithFont(ZivOutStream& out, CZivProjectFile* pDoc, CShapeFont* pFont)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CLibFontCharGlyph pointer");
@@ -310,7 +310,7 @@ int CLibFontCharGlyph::SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont
     return WriteFields(out, pDoc, index);
 }
 
-int CLibFontCharGlyph::LoadWithFont(ZivInStream& in, CZivDoc* pDoc, char* line, CShapeFont* pFont)
+int CLibFontCharGlyph::LoadWithFont(ZivInStream& in, CZivProjectFile* pDoc, char* line, CShapeFont* pFont)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();

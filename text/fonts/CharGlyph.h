@@ -52,8 +52,8 @@ public:
 
     CShapeParent* Clone() const override;
     CShapeParent* CloneWithName(LPCTSTR name) const override;
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
 protected:
     // The record tag and the class named in the trace file.
@@ -133,15 +133,15 @@ public:
     ShapeByFrame* CloneUnderParent(CShapeParent* pParent) override;
 
     // --- records
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
     // The library glyph's record; nothing for a movie glyph.
-    virtual int SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont* pFont);
-    virtual int LoadWithFont(ZivInStream& in, CZivDoc* pDoc, char* line, CShapeFont* pFont);
+    virtual int SaveWithFont(ZivOutStream& out, CZivProjectFile* pDoc, CShapeFont* pFont);
+    virtual int LoadWithFont(ZivInStream& in, CZivProjectFile* pDoc, char* line, CShapeFont* pFont);
 
 protected:
     // The glyph's own fields after the parent index.
-    int WriteFields(ZivOutStream& out, CZivDoc* pDoc, int parentIndex);
+    int WriteFields(ZivOutStream& out, CZivProjectFile* pDoc, int parentIndex);
     int ReadFields(ZivInStream& in, char* line);
     virtual CCharGlyph* NewOfKind() const { return new CCharGlyph; }
     void CopyGlyphFields(CCharGlyph* pTarget) const;
@@ -169,8 +169,8 @@ public:
         : CCharGlyph(pParent, code, body, outlineThickness, outline, fill) {}
 
     // "$lgs$": the parent by its index in the font's glyph parents.
-    int SaveWithFont(ZivOutStream& out, CZivDoc* pDoc, CShapeFont* pFont) override;
-    int LoadWithFont(ZivInStream& in, CZivDoc* pDoc, char* line, CShapeFont* pFont) override;
+    int SaveWithFont(ZivOutStream& out, CZivProjectFile* pDoc, CShapeFont* pFont) override;
+    int LoadWithFont(ZivInStream& in, CZivProjectFile* pDoc, char* line, CShapeFont* pFont) override;
 
 protected:
     CCharGlyph* NewOfKind() const override { return new CLibFontCharGlyph; }

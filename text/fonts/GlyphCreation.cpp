@@ -47,7 +47,7 @@ void CopyFaceName(LOGFONT& logFont, const CString& face)
 
 } // namespace
 
-BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
+BOOL QxCreateGlyphs(CZivProjectFile* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
                     QxGlyphCreation* pResult)
 {
     return QxCreateProjectGlyphs(pDoc ? QxProjectOf(pDoc) : nullptr, logFont, pFont, text, bLibrary, pResult);

@@ -19,7 +19,7 @@
 #include <vector>
 
 class CShapeFont;
-class CZivDoc;
+class CZivProjectFile;
 class CZivProject;
 
 // What one run of the glyph creation did.
@@ -45,7 +45,7 @@ constexpr COLORREF kGlyphOutlineColor = 0;
 // character set 0 is outlined in the system face (a font asset of the
 // system face is found or added for it), the glyph still going into the
 // given font. Returns TRUE; FALSE only without a font or document.
-BOOL QxCreateGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
+BOOL QxCreateGlyphs(CZivProjectFile* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text, BOOL bLibrary,
                     QxGlyphCreation* pResult = nullptr);
 // The same for the project's current movie (a project without a window).
 BOOL QxCreateProjectGlyphs(CZivProject* pProject, LOGFONT& logFont, CShapeFont* pFont, const CString& text,

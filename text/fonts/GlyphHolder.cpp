@@ -142,7 +142,7 @@ void CGlyphHolder::DeleteOtherStates()
     }
 }
 
-CGlyphHolder* CGlyphHolder::Clone(CZivDoc* pDoc) const
+CGlyphHolder* CGlyphHolder::Clone(CZivProjectFile* pDoc) const
 {
     auto* pHolder = new CGlyphHolder;
     ShapeByFrame* pShape = GetCurrentShape();
@@ -177,7 +177,7 @@ void CGlyphHolder::TraceVertexUse(const CVertexParent* pVertexParent, std::ostre
     }
 }
 
-BOOL CGlyphHolder::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+BOOL CGlyphHolder::Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CGlyphHolder pointer");
@@ -192,7 +192,7 @@ BOOL CGlyphHolder::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return pShape->Write(out, pDoc, bAllParent) ? 1 : 0;
 }
 
-BOOL CGlyphHolder::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CGlyphHolder::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     (void)line;

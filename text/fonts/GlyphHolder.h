@@ -21,7 +21,7 @@
 
 class CShapeParent;
 class CVertexParent;
-class CZivDoc;
+class CZivProjectFile;
 class ShapeByFrame;
 class ZivInStream;
 class ZivOutStream;
@@ -96,16 +96,16 @@ public:
     // A new holder whose drawing is a copy of the current drawing on a copy
     // of its definition, named by the document and added to the current
     // movie's symbol glyph parents.
-    CGlyphHolder* Clone(CZivDoc* pDoc) const;
-    CGlyphHolder* DeepCopy(CZivDoc* pDoc) const { return Clone(pDoc); }
+    CGlyphHolder* Clone(CZivProjectFile* pDoc) const;
+    CGlyphHolder* DeepCopy(CZivProjectFile* pDoc) const { return Clone(pDoc); }
     // For each state whose shape has a vertex of the identity, the line
     // "      ModGlyph <index> -- 1".
     void TraceVertexUse(const CVertexParent* pVertexParent, std::ostream& trace) const;
 
     // "$gh$" and the current shape's record.
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
     // Reads nothing: the shape's record follows and is given by the reader.
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     BOOL m_bChangedOnce = 0;   // the symbol was changed once by the running edit
     BOOL m_bPointsFlag = 0;    // an instance moved the drawing's points in the running drag step

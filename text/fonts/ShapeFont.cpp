@@ -295,7 +295,7 @@ void WriteFontFields(ZivOutStream& out, const CShapeFont& font, int lineHeight, 
 
 } // namespace
 
-BOOL CShapeFont::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+BOOL CShapeFont::Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeFont pointer");
@@ -312,7 +312,7 @@ BOOL CShapeFont::Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-BOOL CShapeFont::SaveLibraryFont(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+BOOL CShapeFont::SaveLibraryFont(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     (void)bAllParent;
     if (m_nValid != 1) {
@@ -335,7 +335,7 @@ BOOL CShapeFont::SaveLibraryFont(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPare
     return out.Good() ? 1 : 0;
 }
 
-BOOL CShapeFont::Load(ZivInStream& in, CZivDoc* pDoc, char* line)
+BOOL CShapeFont::Load(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     (void)pDoc;
     ZivRecordContext& ctx = in.Context();

@@ -31,7 +31,7 @@
 class CCharGlyph;
 class CGlyphParent;
 class CShapeParent;
-class CZivDoc;
+class CZivProjectFile;
 class CZivMovie;
 class ZivInStream;
 class ZivOutStream;
@@ -155,11 +155,11 @@ public:
 
     // --- records
     // "$f$" and the font's glyphs ("$gs$").
-    BOOL Save(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    BOOL Save(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
     // "$flib$", the glyph parents ("$fglp$") and the glyphs ("$lgs$").
-    BOOL SaveLibraryFont(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent);
+    BOOL SaveLibraryFont(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent);
     // The fields after the record tag; no glyphs.
-    BOOL Load(ZivInStream& in, CZivDoc* pDoc, char* line);
+    BOOL Load(ZivInStream& in, CZivProjectFile* pDoc, char* line);
 
     // The face description (public: the export and merge code reads it).
     CString m_strFontName;      // $n$

@@ -490,13 +490,13 @@ void CShapeText::CopyTo(CShapeParent* pTarget) const
     pText->SetLinePitch(m_nLinePitch);
 }
 
-CTweenShape* CShapeText::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CShapeText::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenShapeText(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* CShapeText::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+CTweenShape* CShapeText::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                          ShapeByFrame* pEnd, int value)
 {
     return new (std::nothrow) CTweenMaskText(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
@@ -506,7 +506,7 @@ CTweenShape* CShapeText::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFr
 // The record
 
 
-int CShapeText::SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR className)
+int CShapeText::SaveTextFields(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR className)
 {
     int index = -1;
     if (const CZivProject* pProject = QxProjectOf(pDoc))
@@ -546,7 +546,7 @@ int CShapeText::SaveTextLines(ZivOutStream& out) const
     return out.Good() ? 1 : 0;
 }
 
-int CShapeText::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CShapeText::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CShapeText pointer");
@@ -567,7 +567,7 @@ int CShapeText::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CShapeText::LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeText::LoadTextFields(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CShapeText";
@@ -652,7 +652,7 @@ void CShapeText::TakeTextFromCodePage(int charSet)
     m_strText = ZivTextFromCodePage(m_strText, charSet);
 }
 
-int CShapeText::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CShapeText::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeSymbol::LoadParent(in, pDoc, line))
         return 0;

@@ -114,21 +114,21 @@ public:
 
     // A text has no smooth motion: the caller falls back to the straight
     // tween from this key frame.
-    CTweenShape* CreateCubicTween(CZivDoc*, int, int, COLORREF, ShapeByFrame*, int, ShapeByFrame*, int,
+    CTweenShape* CreateCubicTween(CZivProjectFile*, int, int, COLORREF, ShapeByFrame*, int, ShapeByFrame*, int,
                                   ShapeByFrame*, int, ShapeByFrame*, int) override
     {
         return nullptr;
     }
     // The text's in-between frames, and those of a text that is a mask.
-    CTweenShape* CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+    CTweenShape* CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                              int tweenCount, ShapeByFrame* pEnd, int value) override;
-    CTweenShape* CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+    CTweenShape* CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                  ShapeByFrame* pEnd, int value) override;
 
     // The "$tp$" record: tag, symbol record, the text's own fields, then the
     // actions, effects and motion path of the definition.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
     // The character walk. Every character of the text is visited in order:
     // CR, BEL, BS, FF, TAB and VT are skipped; LF ends the line (pen x back
@@ -191,9 +191,9 @@ protected:
 
     // The text's own fields after the symbol record: "$f$" to the text. The
     // class name goes into the messages of a failed save.
-    int SaveTextFields(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent, LPCTSTR className);
+    int SaveTextFields(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent, LPCTSTR className);
     // Reads them back; the reader's current class name is "CShapeText".
-    int LoadTextFields(ZivInStream& in, CZivDoc* pDoc, char* line);
+    int LoadTextFields(ZivInStream& in, CZivProjectFile* pDoc, char* line);
     // The text lines that end the record of a text and of a text field:
     // "$tx$" and the text, or, for a text with a line break, "$txm$", the
     // text and "$txe$". Between those the text is one file line per text

@@ -5,6 +5,7 @@
 #include "common/MbcsString.h"
 #include "effects/Effect.h"
 #include "file/ZivTagStream.h"
+#include "model/ZivProject.h"
 #include "text/fonts/CharGlyph.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -156,7 +157,7 @@ ShapeByFrame* CTextByFrame::CloneFrame()
     return pClone;
 }
 
-int CTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CTextByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CTextByFrame pointer");
@@ -166,7 +167,7 @@ int CTextByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return CSymbolByFrame::Write(out, pDoc, bAllParent);
 }
 
-int CTextByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CTextByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CSymbolByFrame::Read(in, pDoc, line))
         return 0;

@@ -54,10 +54,10 @@ public:
 
     ShapeByFrame* CloneFrame() override;
     // "$ts$" and the symbol instance record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // The symbol instance record. A definition that is not a text counts as
     // not found: the text is left without one, and the reader drops it.
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
 protected:
     // The glyph matrix: the incoming matrix M (m00, m11, m10, m01) times the

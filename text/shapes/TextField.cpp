@@ -192,13 +192,13 @@ CShapeParent* CTextField::CloneWithName(LPCTSTR name) const
     return pCopy;
 }
 
-CTweenShape* CTextField::CreateTween(CZivDoc* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
+CTweenShape* CTextField::CreateTween(CZivProjectFile* pDoc, int antiAlias, COLORREF background, ShapeByFrame* pStart,
                                      int tweenCount, ShapeByFrame* pEnd, int value)
 {
     return new CTweenTextField(pDoc, antiAlias, background, pStart, tweenCount, pEnd, value);
 }
 
-CTweenShape* CTextField::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
+CTweenShape* CTextField::CreateMaskTween(CZivProjectFile* pDoc, int antiAlias, ShapeByFrame* pStart, int tweenCount,
                                          ShapeByFrame* pEnd, int value)
 {
     return new CTweenMaskTextField(pDoc, antiAlias, pStart, tweenCount, pEnd, value);
@@ -207,7 +207,7 @@ CTweenShape* CTextField::CreateMaskTween(CZivDoc* pDoc, int antiAlias, ShapeByFr
 // ---------------------------------------------------------------------------
 // The "$tfp$" record
 
-int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CTextField::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CTextField pointer");
@@ -284,7 +284,7 @@ int CTextField::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CTextField::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CTextField::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeSymbol::LoadParent(in, pDoc, line))
         return 0;

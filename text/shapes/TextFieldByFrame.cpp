@@ -4,6 +4,7 @@
 #include "file/ZivTagStream.h"
 #include "model/RectFloat.h"
 #include "model/ShapeParent.h"
+#include "model/ZivProject.h"
 #include "text/shapes/TextField.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ void CTextFieldByFrame::CopyTo(ShapeByFrame* pTarget)
 // ---------------------------------------------------------------------------
 // The "$tfs$" record
 
-int CTextFieldByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CTextFieldByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CTextFieldByFrame pointer");
@@ -188,7 +189,7 @@ int CTextFieldByFrame::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CTextFieldByFrame::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CTextFieldByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CSymbolByFrame::Read(in, pDoc, line))
         return 0;

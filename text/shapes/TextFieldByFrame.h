@@ -96,8 +96,8 @@ public:
     void Paint(ShapePaintArgs& args) override;
 
     // The "$tfs$" record.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 
 protected:
     float m_fWidth = 0.0f;    // "$wd$"

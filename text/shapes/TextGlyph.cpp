@@ -27,7 +27,7 @@ CShapeParent* CTextGlyphParent::CloneWithName(LPCTSTR name) const
     return pClone;
 }
 
-int CTextGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CTextGlyphParent::SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CTextGlyphParent pointer");
@@ -47,7 +47,7 @@ int CTextGlyphParent::SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllPare
     return out.Good() ? 1 : 0;
 }
 
-int CTextGlyphParent::LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CTextGlyphParent::LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     if (!CShapeText::LoadParent(in, pDoc, line))
         return 0;
@@ -65,7 +65,7 @@ ShapeByFrame* CTextGlyph::CloneFrame()
     return pClone;
 }
 
-int CTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
+int CTextGlyph::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent)
 {
     if (m_nValid != 1) {
         out.Context().WriteBugReport("bad CTextGlyph pointer");
@@ -101,7 +101,7 @@ int CTextGlyph::Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent)
     return out.Good() ? 1 : 0;
 }
 
-int CTextGlyph::Read(ZivInStream& in, CZivDoc* pDoc, char* line)
+int CTextGlyph::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
 {
     ZivRecordContext& ctx = in.Context();
     ctx.m_LoadingClass = "CTextGlyph";

@@ -25,8 +25,8 @@ public:
     // "$tgp$": the definition's button settings are cleared first (a
     // holder's drawing is never a button), then the symbol record and the
     // text's own fields; no actions, effects or motion path.
-    int SaveParent(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
-    int LoadParent(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
+    int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 };
 
 class CTextGlyph : public CTextByFrame
@@ -45,8 +45,8 @@ public:
     // objects') symbol-glyph definitions, the position, colour and
     // transparency, then the matrix. The base per-frame record is not
     // written for this drawing.
-    int Write(ZivOutStream& out, CZivDoc* pDoc, BOOL bAllParent) override;
+    int Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     // A position outside the list, or at a definition that is not a text,
     // fails the read with the reader's message.
-    int Read(ZivInStream& in, CZivDoc* pDoc, char* line) override;
+    int Read(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
 };

@@ -311,7 +311,7 @@ void CBonesByFrame::Paint(ShapePaintArgs& a)
     PaintKites(*this, g, pts, count);
 }
 
-void CBonesByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
+void CBonesByFrame::PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
                                        COLORREF crHandle, COLORREF crMark, CPoint origin, float zoom)
 {
     (void)pDoc;
@@ -340,7 +340,7 @@ void CBonesByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOO
     }
 }
 
-void CBonesByFrame::DrawMappedJointMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
+void CBonesByFrame::DrawMappedJointMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
 {
     (void)pDoc;
     if (!pSurface || QxMainWindow().bRotationJointMode || GetVertexCount() == 0)
@@ -365,7 +365,7 @@ void CBonesByFrame::DrawMappedJointMarks(CZivDoc* pDoc, CDibSurface* pSurface, C
 
 // The skeleton's handles and marks, bone by bone in list order.
 
-void CSkeleton::DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
+void CSkeleton::DrawBoneHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSuppress, BOOL bShowAll,
                                 COLORREF crHandle, COLORREF crMark, CPoint origin, float zoom) const
 {
     for (int i = 0; i < m_Bones.GetSize(); ++i) {
@@ -374,7 +374,7 @@ void CSkeleton::DrawBoneHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSupp
     }
 }
 
-void CSkeleton::DrawMappedJoints(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const
+void CSkeleton::DrawMappedJoints(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom) const
 {
     for (int i = 0; i < m_Bones.GetSize(); ++i) {
         if (CBonesByFrame* pBone = DYNAMIC_DOWNCAST(CBonesByFrame, m_Bones[i]))

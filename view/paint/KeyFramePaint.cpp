@@ -34,7 +34,7 @@ namespace {
 struct ShapePaintContext
 {
     CZivProject* pProject = nullptr;
-    CZivDoc* pDoc = nullptr;   // the project's document, for the shapes' paint
+    CZivProjectFile* pDoc = nullptr;   // the project's document, for the shapes' paint
     CDibSurface* pSurface = nullptr;
     CMask* pMask = nullptr;
     CPoint origin;
@@ -223,7 +223,7 @@ ShapePaintContext CanvasShapeContext(CZivProject* pProject, CDibSurface* pSurfac
 {
     ShapePaintContext c;
     c.pProject = pProject;
-    c.pDoc = QxDocumentOf(pProject);
+    c.pDoc = QxProjectFileOf(pProject);
     c.pSurface = pSurface;
     c.origin = origin;
     c.zoom = zoom;
@@ -234,7 +234,7 @@ ShapePaintContext CanvasShapeContext(CZivProject* pProject, CDibSurface* pSurfac
 
 // The frame's shapes know their document and their tweens' partners before
 // they paint.
-void ReadyShapesToPaint(CKeyFrame* pFrame, CZivDoc* pDoc)
+void ReadyShapesToPaint(CKeyFrame* pFrame, CZivProjectFile* pDoc)
 {
     pFrame->AttachShapesToDocument(pDoc);
     pFrame->PrepareTweenLinks(pDoc, 1, 0);
@@ -714,7 +714,7 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     CZivProject* pProject = QxGetProject();
     if ((pProject && pProject->m_bSuspendFramePaint) || !pSurface)
         return;
-    ReadyShapesToPaint(pThis, QxDocumentOf(pProject));
+    ReadyShapesToPaint(pThis, QxProjectFileOf(pProject));
     ClearPaintedBounds(QxCanvasPaint());
     pSurface->EnsureSize(rcClient.Width(), rcClient.Height());
     if (!pSurface->GetBits())
@@ -845,7 +845,7 @@ void CKeyFrame::PaintFitted(CDibSurface* pSurface, CDC* pDC)
     if (mw <= 0 || mh <= 0)
         return;
     const float q = std::min(static_cast<float>(W) / mw, static_cast<float>(H) / mh);
-    ReadyShapesToPaint(this, QxDocumentOf(pProject));
+    ReadyShapesToPaint(this, QxProjectFileOf(pProject));
     CPoint origin(static_cast<int>((W - 638 * q) / 2), static_cast<int>((H - 406 * q) / 2));
     if (pProject && pProject->GetCurrentMovie() != pProject->GetMainMovie()) {
         origin.x += static_cast<int>(QxMainWindow().nClipOffsetX * q);

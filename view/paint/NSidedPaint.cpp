@@ -46,20 +46,20 @@ void NSidedByFrame::DrawFootprint(CShapeFootPrint* pFootPrint, CPoint origin)
     CRenderFootPrint(pFootPrint, count, buffer).Render();
 }
 
-void NSidedByFrame::PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+void NSidedByFrame::PaintSkeletonHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                          COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     if (m_pSkeleton && IsEditable())
         m_pSkeleton->DrawBoneHandles(pDoc, pSurface, bSkip, bShowAll, crHandle, crMarker, origin, zoom);
 }
 
-void NSidedByFrame::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
+void NSidedByFrame::PaintSkeletonMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
 {
     if (m_pSkeleton && IsEditable())
         m_pSkeleton->DrawMappedJoints(pDoc, pSurface, origin, zoom);
 }
 
-void NSidedByFrame::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+void NSidedByFrame::DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState,
                                              COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
 {
     (void)nPointState;

@@ -37,18 +37,18 @@ CShapeFont* LabelFont(CZivProject& project)
 // Without a window there is no text tool and no document to outline the
 // characters a font lacks in the system face: the label font alone makes
 // them.
-BOOL CModelHost::CreateLabelGlyphs(CZivDoc* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
+BOOL CModelHost::CreateLabelGlyphs(CZivProjectFile* pDoc, LOGFONT& logFont, CShapeFont* pFont, const CString& text)
 {
     (void)pDoc;
     return QxCreateGlyphs(nullptr, logFont, pFont, text, TRUE);
 }
 
-void CSymbolByFrame::DrawNameLabel(CZivDoc* pDoc, CDibSurface* pSurface, int left, int right, int top, int size)
+void CSymbolByFrame::DrawNameLabel(CZivProjectFile* pDoc, CDibSurface* pSurface, int left, int right, int top, int size)
 {
     DrawNameLabelOf(m_pParent, pDoc, pSurface, left, right, top, size);
 }
 
-void CSymbolByFrame::DrawNameLabelOf(CShapeParent* pParent, CZivDoc* pDoc, CDibSurface* pSurface, int left,
+void CSymbolByFrame::DrawNameLabelOf(CShapeParent* pParent, CZivProjectFile* pDoc, CDibSurface* pSurface, int left,
                                      int right, int top, int size)
 {
     if (!pDoc || !pSurface || !pParent)

@@ -108,7 +108,7 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
         QxPaintInstanceMarks(*this, *p, a, 0);
 }
 
-void CNonTextByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+void CNonTextByFrame::PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                          COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     (void)pDoc;

@@ -189,7 +189,7 @@ void CShapeGroup::DrawFootprint2(CShapeFootPrint* pFootPrint, CPoint origin)
     EachMember(m_Members, [&](ShapeByFrame* p) { p->DrawFootprint2(pFootPrint, origin); });
 }
 
-void CShapeGroup::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+void CShapeGroup::PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                      COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     CShapeParent* p = m_pParent;
@@ -216,7 +216,7 @@ void CShapeGroup::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL 
     }
 }
 
-void CShapeGroup::PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+void CShapeGroup::PaintSkeletonHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                        COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     if (!IsEditable())
@@ -230,7 +230,7 @@ void CShapeGroup::PaintSkeletonHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOO
     });
 }
 
-void CShapeGroup::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
+void CShapeGroup::PaintSkeletonMarks(CZivProjectFile* pDoc, CDibSurface* pSurface, CPoint origin, float zoom)
 {
     if (!IsEditable())
         return;
@@ -242,7 +242,7 @@ void CShapeGroup::PaintSkeletonMarks(CZivDoc* pDoc, CDibSurface* pSurface, CPoin
     });
 }
 
-void CShapeGroup::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+void CShapeGroup::DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState,
                                            COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
 {
     // A group selected as a whole shows its corner handles; otherwise the
@@ -256,7 +256,7 @@ void CShapeGroup::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface,
     });
 }
 
-void CShapeGroup::DrawToolHandles(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+void CShapeGroup::DrawToolHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                   COLORREF crUnselected, CPoint origin, float zoom)
 {
     EachMember(m_Members, [&](ShapeByFrame* p) {
@@ -264,7 +264,7 @@ void CShapeGroup::DrawToolHandles(CZivDoc* pDoc, CDibSurface* pSurface, int nPoi
     });
 }
 
-void CShapeGroup::DrawPointDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
+void CShapeGroup::DrawPointDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState, COLORREF crSelected,
                                        COLORREF crUnselected, CPoint origin, float zoom)
 {
     EachMember(m_Members, [&](ShapeByFrame* p) {

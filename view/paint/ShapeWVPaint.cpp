@@ -1032,7 +1032,7 @@ void PaintControlHandles(const ShapeWVByFrame& shape, const VertexHandleLook& lo
 
 } // namespace
 
-void ShapeWVByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+void ShapeWVByFrame::PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     (void)pDoc;

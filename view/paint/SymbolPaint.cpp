@@ -8,14 +8,14 @@
 #include "view/DibSurface.h"
 #include "view/paint/EffectMark.h"
 
-void CSymbolByFrame::DrawSelectionDecorations(CZivDoc* pDoc, CDibSurface* pSurface, int nPointState,
+void CSymbolByFrame::DrawSelectionDecorations(CZivProjectFile* pDoc, CDibSurface* pSurface, int nPointState,
                                               COLORREF crSelected, COLORREF crUnselected, CPoint origin, float zoom)
 {
     (void)nPointState;
     PaintVertexHandles(pDoc, pSurface, 0, QxMainWindow().bPointEditMode, crSelected, crUnselected, origin, zoom);
 }
 
-void CSymbolByFrame::PaintVertexHandles(CZivDoc* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
+void CSymbolByFrame::PaintVertexHandles(CZivProjectFile* pDoc, CDibSurface* pSurface, BOOL bSkip, BOOL bShowAll,
                                         COLORREF crHandle, COLORREF crMarker, CPoint origin, float zoom)
 {
     (void)pDoc;

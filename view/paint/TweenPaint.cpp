@@ -233,10 +233,10 @@ TweenFillMatrix GradientFillMatrix(const CGradient& gradient, const TweenFrameTr
 
 // The image of a bitmap fill, loaded on first use; none when it cannot be
 // had.
-CShapeBitmap* LoadedTweenBitmap(CShapeBitmap* pBitmap, CZivDoc* pDoc)
+CShapeBitmap* LoadedTweenBitmap(CShapeBitmap* pBitmap, CZivProjectFile* pDoc)
 {
     if (pBitmap && !pBitmap->GetDib() && !pBitmap->m_bLoadFailed && pBitmap->IsImageFile()) {
-        if (!pBitmap->LoadImage(QxProjectOf(pDoc ? pDoc : QxDocumentOf(QxGetProject())), 1, 1, 0))
+        if (!pBitmap->LoadImage(QxProjectOf(pDoc ? pDoc : QxProjectFileOf(QxGetProject())), 1, 1, 0))
             pBitmap->m_bLoadFailed = 1;
     }
     return pBitmap && pBitmap->GetDib() ? pBitmap : nullptr;
@@ -255,7 +255,7 @@ struct TweenBodyFill
 // The bitmap is placed about the turning reference R; a gradient spans the
 // frame's bounds, taken without the overall scale.
 TweenBodyFill ChooseBodyFill(CTweenShapeWV& tween, const TweenFrame& frame, CShapeBitmap* pBitmap, const CRect& R,
-                             CZivDoc* pDoc)
+                             CZivProjectFile* pDoc)
 {
     TweenBodyFill fill;
     fill.R = R;
@@ -363,7 +363,7 @@ void StrokeBorder(const TweenTarget& target, TweenOutline& o, const CTweenShapeW
 
 } // namespace
 
-void CTweenShapeWV::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
+void CTweenShapeWV::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask, CPoint origin,
                           float zoom, int i)
 {
     (void)spare;

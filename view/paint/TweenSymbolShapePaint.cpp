@@ -23,7 +23,7 @@ namespace {
 
 // The paint of a symbol's per-frame shape as the canvas shows it while the
 // movie plays: no selection marks, effect frames or name labels.
-ShapePaintArgs PlayPaintArgs(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int asMask, CPoint origin,
+ShapePaintArgs PlayPaintArgs(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int asMask, CPoint origin,
                              float zoom, int antiAlias)
 {
     ShapePaintArgs args;
@@ -137,7 +137,7 @@ void FadeAt(const CTweenShape& tween, ShapePaintArgs& args, int i)
 
 } // namespace
 
-void CTweenSymbolShape::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
+void CTweenSymbolShape::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
                               CPoint origin, float zoom, int i)
 {
     (void)spare;
@@ -152,7 +152,7 @@ void CTweenSymbolShape::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask
     pShape->Paint(args);
 }
 
-void CTweenShapeSprite::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
+void CTweenShapeSprite::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
                               CPoint origin, float zoom, int i)
 {
     (void)spare;
@@ -175,7 +175,7 @@ void CTweenShapeText::DrawTextFrame(CDibSurface* pSurface, const CRect& rect, in
 // The symbol's drawing is lent to the tween frame: dressed in the tween's
 // look (first in the shadow's, when the symbol casts one), painted, and
 // given its own look back.
-void CTweenShapeNonText::Paint(CZivDoc* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
+void CTweenShapeNonText::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
                                CPoint origin, float zoom, int i)
 {
     (void)spare;
