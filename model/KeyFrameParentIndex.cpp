@@ -3,6 +3,7 @@
 
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "platform/Cores.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +14,9 @@ namespace {
 // A key frame of fewer objects is asked directly: its walk costs less than
 // a table.
 constexpr int kTableFrom = 12;
+
+// The objects a run of key frames gathered on a core of its own is worth.
+constexpr size_t kObjectsAPart = 8192;
 
 } // namespace
 
@@ -97,15 +101,12 @@ ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapePare
         [](const Entry* pEntry) { return pEntry ? pEntry->pLast : nullptr; });
 }
 
-void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
+void CKeyFrameObjectRows::GatherPart(const std::vector<const CKeyFrame*>& frames, int from, int to, Part& part)
 {
-    m_frames = frames;
-    m_occurrences.clear();
-    m_askedFrames.clear();
     // The list of the definition at each place of the previous key frame.
     std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
-    for (int k = 0; k < static_cast<int>(frames.size()); ++k) {
-        const CKeyFrame* pFrame = frames[k];
+    for (int k = from; k < to; ++k) {
+        const CKeyFrame* pFrame = frames[static_cast<size_t>(k)];
         if (!pFrame)
             continue;
         const int n = pFrame->GetShapeCount();
@@ -123,7 +124,7 @@ void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
             const size_t at = places.size();
             std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
                                                  ? previous[at].second
-                                                 : &m_occurrences[pParent];
+                                                 : &part.occurrences[pParent];
             places.emplace_back(pParent, pList);
             // The first object of the definition in the list is the answer.
             if (pList->empty() || pList->back().k != k)
@@ -134,10 +135,46 @@ void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
             for (const auto& place : places)
                 if (!place.second->empty() && place.second->back().k == k)
                     place.second->pop_back();
-            m_askedFrames.push_back(k);
+            part.askedFrames.push_back(k);
             continue;
         }
         previous.swap(places);
+    }
+}
+
+void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
+{
+    m_frames = frames;
+    m_occurrences.clear();
+    m_askedFrames.clear();
+    const int count = static_cast<int>(frames.size());
+    // Runs of key frames are walked on several cores when there are many
+    // objects; each run's lists are joined in key frame order.
+    size_t objects = 0;
+    for (const CKeyFrame* pFrame : frames)
+        if (pFrame)
+            objects += static_cast<size_t>(std::max(pFrame->GetShapeCount(), 0));
+    const int parts = std::min(QxPartsFor(objects, kObjectsAPart), std::max(count, 1));
+    if (parts <= 1) {
+        Part whole;
+        GatherPart(frames, 0, count, whole);
+        m_occurrences = std::move(whole.occurrences);
+        m_askedFrames = std::move(whole.askedFrames);
+        return;
+    }
+    std::vector<Part> runs(static_cast<size_t>(parts));
+    QxRunParts(parts, [&](int part) {
+        GatherPart(frames, static_cast<int>(static_cast<long long>(count) * part / parts),
+                   static_cast<int>(static_cast<long long>(count) * (part + 1) / parts), runs[static_cast<size_t>(part)]);
+    });
+    m_occurrences = std::move(runs[0].occurrences);
+    m_askedFrames = std::move(runs[0].askedFrames);
+    for (size_t r = 1; r < runs.size(); ++r) {
+        for (auto& [pParent, list] : runs[r].occurrences) {
+            std::vector<Occurrence>& whole = m_occurrences[pParent];
+            whole.insert(whole.end(), list.begin(), list.end());
+        }
+        m_askedFrames.insert(m_askedFrames.end(), runs[r].askedFrames.begin(), runs[r].askedFrames.end());
     }
 }
 
@@ -150,4 +187,15 @@ void CKeyFrameObjectRows::RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*
             row[static_cast<size_t>(occurrence.k)] = occurrence.pShape;
     for (const int k : m_askedFrames)
         row[static_cast<size_t>(k)] = m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent);
+}
+
+BOOL CKeyFrameObjectRows::Holds(CShapeParent* pParent) const
+{
+    const auto found = m_occurrences.find(pParent);
+    if (found != m_occurrences.end() && !found->second.empty())
+        return 1;
+    for (const int k : m_askedFrames)
+        if (m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent))
+            return 1;
+    return 0;
 }

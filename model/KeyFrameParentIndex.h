@@ -62,10 +62,14 @@ private:
 class CKeyFrameObjectRows
 {
 public:
-    // The key frames in timeline order (none for a missing one).
+    // The key frames in timeline order (none for a missing one). Many
+    // objects are gathered on several cores: the key frames must not change
+    // meanwhile.
     void Gather(const std::vector<const CKeyFrame*>& frames);
     // The definition's object in each key frame gathered (row[k]), or none.
     void RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*>& row) const;
+    // Whether any key frame gathered holds the definition.
+    BOOL Holds(CShapeParent* pParent) const;
 
 private:
     struct Occurrence
@@ -73,8 +77,19 @@ private:
         int k;
         ShapeByFrame* pShape;
     };
+    using Occurrences = std::unordered_map<const CShapeParent*, std::vector<Occurrence>>;
+    // What a run of key frames gives: each definition's objects, and the
+    // key frames to be asked themselves.
+    struct Part
+    {
+        Occurrences occurrences;
+        std::vector<int> askedFrames;
+    };
+    // Key frames from .. to - 1, with no list of the key frame before.
+    static void GatherPart(const std::vector<const CKeyFrame*>& frames, int from, int to, Part& part);
+
     std::vector<const CKeyFrame*> m_frames;
-    std::unordered_map<const CShapeParent*, std::vector<Occurrence>> m_occurrences;
+    Occurrences m_occurrences;
     // The key frames asked themselves.
     std::vector<int> m_askedFrames;
 };
