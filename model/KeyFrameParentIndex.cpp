@@ -101,44 +101,26 @@ ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapePare
         [](const Entry* pEntry) { return pEntry ? pEntry->pLast : nullptr; });
 }
 
-void CKeyFrameObjectRows::GatherPart(const std::vector<const CKeyFrame*>& frames, int from, int to, Part& part)
+void CKeyFrameObjectRows::ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read)
 {
-    // The list of the definition at each place of the previous key frame.
-    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
     for (int k = from; k < to; ++k) {
         const CKeyFrame* pFrame = frames[static_cast<size_t>(k)];
-        if (!pFrame)
-            continue;
-        const int n = pFrame->GetShapeCount();
-        places.clear();
-        BOOL bGroups = 0;
+        const int n = pFrame ? pFrame->GetShapeCount() : 0;
+        const size_t start = read.placed.size();
+        int count = 0;
         for (int i = 0; i < n; ++i) {
             ShapeByFrame* pShape = pFrame->GetShape(i);
             if (!pShape)
                 continue;
             if (pShape->GetMemberCount() > 0) {
-                bGroups = 1;
+                count = -1;
+                read.placed.resize(start);
                 break;
             }
-            const CShapeParent* pParent = pShape->GetParentShape();
-            const size_t at = places.size();
-            std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
-                                                 ? previous[at].second
-                                                 : &part.occurrences[pParent];
-            places.emplace_back(pParent, pList);
-            // The first object of the definition in the list is the answer.
-            if (pList->empty() || pList->back().k != k)
-                pList->push_back({k, pShape});
+            read.placed.push_back({pShape->GetParentShape(), pShape});
+            ++count;
         }
-        if (bGroups) {
-            // What the list gave so far is taken back.
-            for (const auto& place : places)
-                if (!place.second->empty() && place.second->back().k == k)
-                    place.second->pop_back();
-            part.askedFrames.push_back(k);
-            continue;
-        }
-        previous.swap(places);
+        read.counts.push_back(pFrame ? count : kMissing);
     }
 }
 
@@ -148,33 +130,49 @@ void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
     m_occurrences.clear();
     m_askedFrames.clear();
     const int count = static_cast<int>(frames.size());
-    // Runs of key frames are walked on several cores when there are many
-    // objects; each run's lists are joined in key frame order.
+    // The key frames' lists are read on several cores when they hold many
+    // objects, each run of key frames into a list of its own; the lists
+    // are then entered here in key frame order.
     size_t objects = 0;
     for (const CKeyFrame* pFrame : frames)
         if (pFrame)
             objects += static_cast<size_t>(std::max(pFrame->GetShapeCount(), 0));
     const int parts = std::min(QxPartsFor(objects, kObjectsAPart), std::max(count, 1));
-    if (parts <= 1) {
-        Part whole;
-        GatherPart(frames, 0, count, whole);
-        m_occurrences = std::move(whole.occurrences);
-        m_askedFrames = std::move(whole.askedFrames);
-        return;
-    }
-    std::vector<Part> runs(static_cast<size_t>(parts));
+    std::vector<Read> runs(static_cast<size_t>(parts));
     QxRunParts(parts, [&](int part) {
-        GatherPart(frames, static_cast<int>(static_cast<long long>(count) * part / parts),
+        ReadFrames(frames, static_cast<int>(static_cast<long long>(count) * part / parts),
                    static_cast<int>(static_cast<long long>(count) * (part + 1) / parts), runs[static_cast<size_t>(part)]);
     });
-    m_occurrences = std::move(runs[0].occurrences);
-    m_askedFrames = std::move(runs[0].askedFrames);
-    for (size_t r = 1; r < runs.size(); ++r) {
-        for (auto& [pParent, list] : runs[r].occurrences) {
-            std::vector<Occurrence>& whole = m_occurrences[pParent];
-            whole.insert(whole.end(), list.begin(), list.end());
+    // The list of the definition at each place of the previous key frame.
+    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
+    int k = 0;
+    for (const Read& run : runs) {
+        const Placed* pPlaced = run.placed.data();
+        for (const int n : run.counts) {
+            if (n == kMissing) {
+                ++k;
+                continue;
+            }
+            if (n < 0) {
+                m_askedFrames.push_back(k++);
+                continue;
+            }
+            places.clear();
+            for (int i = 0; i < n; ++i) {
+                const CShapeParent* pParent = pPlaced[i].pParent;
+                const size_t at = places.size();
+                std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
+                                                     ? previous[at].second
+                                                     : &m_occurrences[pParent];
+                places.emplace_back(pParent, pList);
+                // The first object of the definition in the list is the answer.
+                if (pList->empty() || pList->back().k != k)
+                    pList->push_back({k, pPlaced[i].pShape});
+            }
+            pPlaced += n;
+            previous.swap(places);
+            ++k;
         }
-        m_askedFrames.insert(m_askedFrames.end(), runs[r].askedFrames.begin(), runs[r].askedFrames.end());
     }
 }
 

@@ -78,15 +78,22 @@ private:
         ShapeByFrame* pShape;
     };
     using Occurrences = std::unordered_map<const CShapeParent*, std::vector<Occurrence>>;
-    // What a run of key frames gives: each definition's objects, and the
-    // key frames to be asked themselves.
-    struct Part
+    // The objects of a run of key frames read from their lists: each key
+    // frame's objects one after another, and how many each has (-1 for a
+    // key frame that holds a group, kMissing for none).
+    struct Placed
     {
-        Occurrences occurrences;
-        std::vector<int> askedFrames;
+        const CShapeParent* pParent;
+        ShapeByFrame* pShape;
     };
-    // Key frames from .. to - 1, with no list of the key frame before.
-    static void GatherPart(const std::vector<const CKeyFrame*>& frames, int from, int to, Part& part);
+    struct Read
+    {
+        std::vector<Placed> placed;
+        std::vector<int> counts;
+    };
+    static constexpr int kMissing = -2;
+    // Key frames from .. to - 1.
+    static void ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read);
 
     std::vector<const CKeyFrame*> m_frames;
     Occurrences m_occurrences;
