@@ -3,6 +3,7 @@
 
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "platform/Cores.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +14,9 @@ namespace {
 // A key frame of fewer objects is asked directly: its walk costs less than
 // a table.
 constexpr int kTableFrom = 12;
+
+// The objects a run of key frames gathered on a core of its own is worth.
+constexpr size_t kObjectsAPart = 8192;
 
 } // namespace
 
@@ -97,47 +101,78 @@ ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapePare
         [](const Entry* pEntry) { return pEntry ? pEntry->pLast : nullptr; });
 }
 
-void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
+void CKeyFrameObjectRows::ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read)
 {
-    m_frames = frames;
-    m_occurrences.clear();
-    m_askedFrames.clear();
-    // The list of the definition at each place of the previous key frame.
-    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
-    for (int k = 0; k < static_cast<int>(frames.size()); ++k) {
-        const CKeyFrame* pFrame = frames[k];
-        if (!pFrame)
-            continue;
-        const int n = pFrame->GetShapeCount();
-        places.clear();
-        BOOL bGroups = 0;
+    for (int k = from; k < to; ++k) {
+        const CKeyFrame* pFrame = frames[static_cast<size_t>(k)];
+        const int n = pFrame ? pFrame->GetShapeCount() : 0;
+        const size_t start = read.placed.size();
+        int count = 0;
         for (int i = 0; i < n; ++i) {
             ShapeByFrame* pShape = pFrame->GetShape(i);
             if (!pShape)
                 continue;
             if (pShape->GetMemberCount() > 0) {
-                bGroups = 1;
+                count = -1;
+                read.placed.resize(start);
                 break;
             }
-            const CShapeParent* pParent = pShape->GetParentShape();
-            const size_t at = places.size();
-            std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
-                                                 ? previous[at].second
-                                                 : &m_occurrences[pParent];
-            places.emplace_back(pParent, pList);
-            // The first object of the definition in the list is the answer.
-            if (pList->empty() || pList->back().k != k)
-                pList->push_back({k, pShape});
+            read.placed.push_back({pShape->GetParentShape(), pShape});
+            ++count;
         }
-        if (bGroups) {
-            // What the list gave so far is taken back.
-            for (const auto& place : places)
-                if (!place.second->empty() && place.second->back().k == k)
-                    place.second->pop_back();
-            m_askedFrames.push_back(k);
-            continue;
+        read.counts.push_back(pFrame ? count : kMissing);
+    }
+}
+
+void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
+{
+    m_frames = frames;
+    m_occurrences.clear();
+    m_askedFrames.clear();
+    const int count = static_cast<int>(frames.size());
+    // The key frames' lists are read on several cores when they hold many
+    // objects, each run of key frames into a list of its own; the lists
+    // are then entered here in key frame order.
+    size_t objects = 0;
+    for (const CKeyFrame* pFrame : frames)
+        if (pFrame)
+            objects += static_cast<size_t>(std::max(pFrame->GetShapeCount(), 0));
+    const int parts = std::min(QxPartsFor(objects, kObjectsAPart), std::max(count, 1));
+    std::vector<Read> runs(static_cast<size_t>(parts));
+    QxRunParts(parts, [&](int part) {
+        ReadFrames(frames, static_cast<int>(static_cast<long long>(count) * part / parts),
+                   static_cast<int>(static_cast<long long>(count) * (part + 1) / parts), runs[static_cast<size_t>(part)]);
+    });
+    // The list of the definition at each place of the previous key frame.
+    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
+    int k = 0;
+    for (const Read& run : runs) {
+        const Placed* pPlaced = run.placed.data();
+        for (const int n : run.counts) {
+            if (n == kMissing) {
+                ++k;
+                continue;
+            }
+            if (n < 0) {
+                m_askedFrames.push_back(k++);
+                continue;
+            }
+            places.clear();
+            for (int i = 0; i < n; ++i) {
+                const CShapeParent* pParent = pPlaced[i].pParent;
+                const size_t at = places.size();
+                std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
+                                                     ? previous[at].second
+                                                     : &m_occurrences[pParent];
+                places.emplace_back(pParent, pList);
+                // The first object of the definition in the list is the answer.
+                if (pList->empty() || pList->back().k != k)
+                    pList->push_back({k, pPlaced[i].pShape});
+            }
+            pPlaced += n;
+            previous.swap(places);
+            ++k;
         }
-        previous.swap(places);
     }
 }
 
@@ -150,4 +185,15 @@ void CKeyFrameObjectRows::RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*
             row[static_cast<size_t>(occurrence.k)] = occurrence.pShape;
     for (const int k : m_askedFrames)
         row[static_cast<size_t>(k)] = m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent);
+}
+
+BOOL CKeyFrameObjectRows::Holds(CShapeParent* pParent) const
+{
+    const auto found = m_occurrences.find(pParent);
+    if (found != m_occurrences.end() && !found->second.empty())
+        return 1;
+    for (const int k : m_askedFrames)
+        if (m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent))
+            return 1;
+    return 0;
 }

@@ -62,10 +62,14 @@ private:
 class CKeyFrameObjectRows
 {
 public:
-    // The key frames in timeline order (none for a missing one).
+    // The key frames in timeline order (none for a missing one). Many
+    // objects are gathered on several cores: the key frames must not change
+    // meanwhile.
     void Gather(const std::vector<const CKeyFrame*>& frames);
     // The definition's object in each key frame gathered (row[k]), or none.
     void RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*>& row) const;
+    // Whether any key frame gathered holds the definition.
+    BOOL Holds(CShapeParent* pParent) const;
 
 private:
     struct Occurrence
@@ -73,8 +77,26 @@ private:
         int k;
         ShapeByFrame* pShape;
     };
+    using Occurrences = std::unordered_map<const CShapeParent*, std::vector<Occurrence>>;
+    // The objects of a run of key frames read from their lists: each key
+    // frame's objects one after another, and how many each has (-1 for a
+    // key frame that holds a group, kMissing for none).
+    struct Placed
+    {
+        const CShapeParent* pParent;
+        ShapeByFrame* pShape;
+    };
+    struct Read
+    {
+        std::vector<Placed> placed;
+        std::vector<int> counts;
+    };
+    static constexpr int kMissing = -2;
+    // Key frames from .. to - 1.
+    static void ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read);
+
     std::vector<const CKeyFrame*> m_frames;
-    std::unordered_map<const CShapeParent*, std::vector<Occurrence>> m_occurrences;
+    Occurrences m_occurrences;
     // The key frames asked themselves.
     std::vector<int> m_askedFrames;
 };

@@ -74,14 +74,20 @@ bool LineOutlineBox(const ShapeWVByFrame& shape, CRect& rect)
 
 } // namespace
 
+bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect)
+{
+    // Only the plain many-sided shape boxes its outline by the walk alone;
+    // every other kind keeps its own GetBounds.
+    return pShape && typeid(*pShape) == typeid(NSidedByFrame)
+           && LineOutlineBox(static_cast<const NSidedByFrame&>(*pShape), rect);
+}
+
 CRect QxHtml5UnitBounds(const ShapeByFrame* pShape)
 {
     CRect rect;
     if (!pShape)
         return rect;
-    // Only the plain many-sided shape boxes its outline by the walk alone;
-    // every other kind keeps its own GetBounds.
-    if (typeid(*pShape) == typeid(NSidedByFrame) && LineOutlineBox(static_cast<const NSidedByFrame&>(*pShape), rect))
+    if (QxHtml5LineBounds(pShape, rect))
         return rect;
     const_cast<ShapeByFrame*>(pShape)->GetBounds(rect, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f,
                                                  0.0f, 0);

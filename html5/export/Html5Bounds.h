@@ -10,3 +10,8 @@ class ShapeByFrame;
 // of straight edges alone (a picture's or a rectangle's four corners) is
 // boxed from its corners' coordinates; the box is the same pixel for pixel.
 CRect QxHtml5UnitBounds(const ShapeByFrame* pShape);
+
+// The box QxHtml5UnitBounds gives where the outline's corners alone give it
+// (reading the object only, so several threads may ask at once); false
+// where the object is to be measured by QxHtml5UnitBounds itself.
+bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect);

@@ -104,6 +104,13 @@ public:
     // quoted script string; empty for a definition without a bitmap. Worked
     // out once a file for the writer's life: bitmaps of one file share it.
     const CString& ImageScriptAddress(const CShapeParent* pParent) const;
+    // The page addresses another writer of the same project has worked out,
+    // taken as this writer's own.
+    void TakeImageAddressesOf(const CHtml5MovieWriter& other)
+    {
+        m_imagePaths = other.m_imagePaths;
+        m_filePaths = other.m_filePaths;
+    }
 
 protected:
     CZivProject& m_project;

@@ -48,6 +48,11 @@ public:
     // The object's bounding rectangle at scale 1, no offsets.
     static CRect BoundsOf(const ShapeByFrame* pShape);
 
+    // While a writer writes on a thread beside the export's own, the flag
+    // it sets when it meets what only the export's thread may do (a box the
+    // outline's corners do not give); none on the export's thread.
+    static bool*& OffThreadFault();
+
 protected:
     // Writes the pieces one after another, then a line end: texts as they
     // stand, integers as "%d". Statements gather in one text of the writer

@@ -10,10 +10,12 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/Cores.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -55,11 +57,6 @@ void CQuillaxonTimelineWriter::FindObjects()
     for (int k = 0; k < m_nKeyFrames; ++k)
         frames[static_cast<size_t>(k)] = m_movie.GetKeyFrame(k);
     m_objectRows.Gather(frames);
-}
-
-void CQuillaxonTimelineWriter::ObjectsOf(CShapeParent* pParent)
-{
-    m_objectRows.RowOf(pParent, m_objectShapes);
 }
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
@@ -152,9 +149,23 @@ void CQuillaxonTimelineWriter::WriteHtml5Timeline()
             parents.push_back(pParent);
     std::stable_sort(parents.begin(), parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() < b->GetLevel(); });
+    std::vector<CShapeParent*> exported;
     for (CShapeParent* pParent : parents)
         if (IsHtml5RuntimeParent(pParent))
-            WriteObject(pParent);
+            exported.push_back(pParent);
+    if (WriteObjectsOnCores(exported))
+    {
+        Flush();
+        return;
+    }
+    std::vector<ShapeByFrame*> row;
+    for (CShapeParent* pParent : exported)
+    {
+        m_objectRows.RowOf(pParent, row);
+        m_pRow = &row;
+        WriteObject(pParent);
+    }
+    m_pRow = nullptr;
     Flush();
 }
 
@@ -167,10 +178,10 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
     for (int i = 0; i < pParent->GetSpinRotateCount() && !object.bWrapped; ++i)
         object.bWrapped = QuillaxonWraps(pParent->GetSpinRotate(i));
 
-    ObjectsOf(pParent);
+    const std::vector<ShapeByFrame*>& shapes = *m_pRow;
     object.L = 0;
     for (int k = m_nKeyFrames - 1; k >= 0; --k)
-        if (m_objectShapes[k])
+        if (shapes[k])
         {
             object.L = k;
             break;
@@ -184,7 +195,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
         const int e = i > 0 ? Start(i - 1) : 0;
         const int next = d + TweenCount(i) + 1;
         const BOOL bLast = i == m_nKeyFrames - 1;
-        const ShapeByFrame* pShape = m_objectShapes[i];
+        const ShapeByFrame* pShape = shapes[i];
         if (pShape)
         {
             const CState now = StateOf(pShape, object, !object.bAppeared);
@@ -198,9 +209,18 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
             else
             {
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
-                const ShapeByFrame* pBefore = i > 0 ? m_objectShapes[i - 1] : nullptr;
+                const ShapeByFrame* pBefore = i > 0 ? shapes[i - 1] : nullptr;
                 if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+                {
+                    // The placements are new objects of the model: made on
+                    // the export's thread only.
+                    if (bool* pFault = OffThreadFault())
+                    {
+                        *pFault = true;
+                        return;
+                    }
                     WritePlacementSteps(object, pBefore, pShape, e, d);
+                }
                 object.seen = now;
             }
         }
@@ -220,8 +240,77 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
     WriteVisibility(object);
 }
 
+BOOL CQuillaxonTimelineWriter::WriteObjectsOnCores(const std::vector<CShapeParent*>& exported)
+{
+    constexpr size_t kObjectsAPart = 8192;
+    const int parts = std::min(QxPartsFor(exported.size() * static_cast<size_t>(m_nKeyFrames), kObjectsAPart),
+                               static_cast<int>(exported.size()));
+    if (parts <= 1)
+        return 0;
+    for (const CShapeParent* pParent : exported)
+        if (!pParent->GetShapeBitmap() || pParent->IsText() || pParent->IsButton() || pParent->GetTransitionCount() > 0
+            || pParent->GetSpinRotateCount() > 0 || pParent->GetMotionScriptCount() > 0)
+            return 0;
+    // Each definition a key frame holds takes the next object number; the
+    // addresses of the pictures are worked out here.
+    std::vector<int> numbers(exported.size());
+    int number = m_objects;
+    for (size_t i = 0; i < exported.size(); ++i)
+    {
+        numbers[i] = number;
+        if (m_objectRows.Holds(exported[i]))
+            ++number;
+        ImageScriptAddress(exported[i]);
+    }
+    std::vector<std::unique_ptr<CHtml5Stream>> texts(static_cast<size_t>(parts));
+    std::vector<char> faults(static_cast<size_t>(parts), 0);
+    QxRunParts(parts, [&](int part) {
+        const size_t from = exported.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
+        const size_t to = exported.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+        texts[static_cast<size_t>(part)] = std::make_unique<CHtml5Stream>();
+        bool bFault = false;
+        {
+            CQuillaxonTimelineWriter writer(m_project, m_movie, *texts[static_cast<size_t>(part)]);
+            writer.TakeImageAddressesOf(*this);
+            writer.m_starts = m_starts;
+            writer.m_tweens = m_tweens;
+            writer.m_nKeyFrames = m_nKeyFrames;
+            writer.m_ox = m_ox;
+            writer.m_oy = m_oy;
+            writer.m_objects = numbers[from];
+            // The export's own thread measures nothing beside the others.
+            const bool bOwnThread = part == 0;
+            bool* const pBefore = OffThreadFault();
+            OffThreadFault() = &bFault;
+            std::vector<ShapeByFrame*> row;
+            for (size_t i = from; i < to && !bFault; ++i)
+            {
+                m_objectRows.RowOf(exported[i], row);
+                writer.m_pRow = &row;
+                writer.WriteObject(exported[i]);
+            }
+            writer.Flush();
+            OffThreadFault() = bOwnThread ? pBefore : nullptr;
+        }
+        faults[static_cast<size_t>(part)] = bFault ? 1 : 0;
+    });
+    if (std::find(faults.begin(), faults.end(), 1) != faults.end())
+        return 0;
+    Flush();
+    for (const auto& pText : texts)
+        m_out.Write(pText->GetText());
+    m_objects = number;
+    return 1;
+}
+
 void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d)
 {
+    // Beside the export's thread, only a plain picture.
+    if (bool* pFault = OffThreadFault(); pFault && (pShape->IsButton() || pShape->IsText()))
+    {
+        *pFault = true;
+        return;
+    }
     object.bAppeared = 1;
     object.fx = object.last.x;
     object.fy = object.last.y;

@@ -61,13 +61,19 @@ private:
     int TweenCount(int k) const { return m_tweens[k]; }
     int Start(int k) const { return m_starts[k]; }
     // Each key frame's list is walked once for the objects of every
-    // definition (FindObjects); then m_objectShapes holds the object of a
-    // definition in each key frame, or none (ObjectsOf). A key frame that
+    // definition (FindObjects); then m_pRow holds the object of the
+    // definition written in each key frame, or none. A key frame that
     // holds a group (whose members use definitions too) is asked itself.
     void FindObjects();
-    void ObjectsOf(CShapeParent* pParent);
     CState StateOf(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
+    // The definition of the row m_pRow.
     void WriteObject(CShapeParent* pParent);
+    // The definitions written on several cores, each run of them by a
+    // writer of its own into a text of its own, the texts then written in
+    // order: for many objects of plain pictures (no text, button, motion
+    // script, transition or spin). 0 when they are to be written here, with
+    // nothing written.
+    BOOL WriteObjectsOnCores(const std::vector<CShapeParent*>& exported);
     void WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d);
     void WriteTextContainer(CObject& object, const ShapeByFrame* pShape);
     // The lines of a multi-line text, each added to the container.
@@ -93,7 +99,7 @@ private:
 
     std::vector<int> m_starts, m_tweens;
     CKeyFrameObjectRows m_objectRows;
-    std::vector<ShapeByFrame*> m_objectShapes;
+    const std::vector<ShapeByFrame*>* m_pRow = nullptr;
     int m_nKeyFrames = 0;
     float m_ox = 0, m_oy = 0;
     int m_objects = 0, m_buttons = 0, m_effects = 0, m_inner = 0, m_lines = 0, m_stateShapes = 0;

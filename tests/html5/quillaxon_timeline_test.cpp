@@ -16,6 +16,7 @@
 #include "model/NSidedShape.h"
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
+#include "platform/Cores.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -24,11 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdio>
 #include <functional>
 #include <sstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillaxon_timeline
@@ -539,5 +543,51 @@ TEST(QuillaxonTimeline, ButtonsWriteTheirStatesBoundsAndActions)
     EXPECT_EQ(0u, text.find(expected)) << text;
     // It is in the first key frame only: positions 0 to 9.
     EXPECT_NE(std::string::npos, text.find("\nroot.addChild(btn0,0,9);\n")) << text;
+}
+// A movie of many pictures is written on several cores, each run of
+// definitions by a writer of its own: the script is the one a single core
+// writes, the object numbers in order (a picture no key frame holds takes
+// none). A picture with a curve in its outline (boxed on the export's
+// thread only) sends the whole movie back to that thread, with the same
+// script.
+TEST(QuillaxonTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
+{
+    if (QxUsableCores() < 2)
+        GTEST_SKIP() << "the process may use one core only";
+    for (const bool bCurve : {false, true})
+    {
+        Document d;
+        // 18,000 objects: two runs of definitions at least.
+        const int kKeyFrames = 60, kPictures = 300;
+        for (int k = 0; k < kKeyFrames; ++k)
+            d.Frame(k)->SetTweenCount(k % 3);
+        for (int p = 0; p < kPictures; ++p)
+        {
+            NSidedShape* pPicture = d.Picture(("P" + std::to_string(p)).c_str());
+            for (int k = 0; k < kKeyFrames && p != 150; ++k)
+            {
+                if ((p + k) % 7 == 3)
+                    continue;
+                NSidedByFrame* pShape = d.Place(pPicture, k, static_cast<float>(10 + (p * 13 + k * 7) % 500),
+                                                static_cast<float>(10 + (p * 17 + k * 3) % 350));
+                if (bCurve && p == 200 && k == 5)
+                    pShape->AddCurveVertex(30.0f, 5.0f, 25.0f, 0.0f, 0);
+            }
+        }
+        const std::string onCores = WriteTimeline(*d.doc);
+        std::string onOne;
+        std::thread([&] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(sched_getcpu(), &set);
+            ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+            ASSERT_EQ(QxUsableCores(), 1);
+            onOne = WriteTimeline(*d.doc);
+        }).join();
+        EXPECT_EQ(onCores, onOne) << (bCurve ? "with a curve" : "pictures alone");
+        EXPECT_NE(onCores.find("var v298 = new D(D.BITMAP, 'a.png');"), std::string::npos);
+        EXPECT_EQ(onCores.find("var v299 "), std::string::npos);
+        EXPECT_LT(onCores.find("var v149 "), onCores.find("var v150 "));
+    }
 }
 } // namespace quillaxon_timeline
