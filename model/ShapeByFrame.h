@@ -1293,11 +1293,13 @@ public:
     // was is kept apart from the gradient shown.
     int m_nFillPreviewSession = 0;
     int m_nBorderPreviewSession = 0;
-    std::unique_ptr<CGradient> m_pPreviewGradient;
 
     // ------------------------------------------------------------------
-    // Fields.
+    // Fields. The four-byte ones come in runs that leave no padding before
+    // the pointers: an import keeps a copy of every object of each key
+    // frame, hundreds of thousands of them.
 
+    COLORREF m_crSaved;
     int m_bFill;                   // the interior is filled
     int m_nEase;                   // ease of the in-between frames after this key frame
     int m_nKindValue;              // kind-specific value
@@ -1310,6 +1312,8 @@ public:
     int m_nBorderThickness;
     int m_nBorderTransparency;
     COLORREF m_crBorder;
+    // Beside the dialog sessions above, which remember their state in it.
+    std::unique_ptr<CGradient> m_pPreviewGradient;
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
     int m_nValid;                  // 1 while alive
@@ -1317,18 +1321,13 @@ public:
     int m_bPointEditing;           // points can be picked and edited on the canvas
     int m_bEditsMaster;
     int m_bTweenDone;
-    int m_nReservedA;
-    int m_nReservedB;
     int m_bHold;
-    int m_nReservedC;
-    int m_nReservedD;
     int m_nCharId;                 // SWF character id given during export
     int m_nSavedTransparency;
     int m_nLayoutWidth;
     int m_nOccurrence;             // running number among the key frames of the definition
     float m_fButtonX;
     float m_fButtonY;
-    COLORREF m_crSaved;
     CGradient* m_pGradient;        // owned
     ShapeByFrame* m_pLinked;       // the mask shape of this shape; not owned
     float m_fDragStartX;           // the position when a drag began

@@ -25,8 +25,8 @@ CTreeItem::CTreeItem()
 }
 
 CTreeItem::CTreeItem(const CTreeItem& other)
-    : CObject(), m_hTreeItem(other.m_hTreeItem), m_pMovieItem(other.m_pMovieItem), m_bMarked(other.m_bMarked),
-      m_strTreeName(other.m_strTreeName)
+    : CObject(), m_hTreeItem(other.m_hTreeItem), m_pMovieItem(other.m_pMovieItem),
+      m_strTreeName(other.m_strTreeName), m_bMarked(other.m_bMarked)
 {
 }
 

@@ -84,10 +84,14 @@ public:
 
     HTREEITEM m_hTreeItem;      // the node that shows this object; not owned
     CMovieItem* m_pMovieItem;   // the explorer item that stands for it; not owned
-    BOOL m_bMarked;             // in a key-frame list: set on frame groups
     CString m_strTreeName;      // the label in trees and lists
 
 private:
     std::uint64_t GiveTreeId() const;
     mutable std::uint64_t m_nTreeId = 0;   // 0 until asked for
+
+public:
+    // Last, so that a derived class's first four-byte field takes the room
+    // after it (an import keeps a copy of every object of each key frame).
+    BOOL m_bMarked;             // in a key-frame list: set on frame groups
 };
