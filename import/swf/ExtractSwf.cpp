@@ -364,31 +364,47 @@ void CExtractSwf::ClearPlacements()
     m_Removed.clear();
 }
 
-unsigned& CExtractSwf::CFrameOfParent::operator[](const CShapeParent* pParent)
+unsigned CExtractSwf::CFrameOfParent::PlaceOf(const CShapeParent* pParent)
 {
     // Half full at most, so that a probe ends soon at the key or a free slot.
     if (2 * (m_nUsed + 1) > m_Slots.size()) {
         std::vector<std::pair<const CShapeParent*, unsigned>> old(std::max<size_t>(64, 2 * m_Slots.size()));
         old.swap(m_Slots);
-        m_nUsed = 0;
-        for (const auto& [pKey, frame] : old)
-            if (pKey)
-                (*this)[pKey] = frame;
+        const size_t mask = m_Slots.size() - 1;
+        for (const auto& entry : old) {
+            if (!entry.first)
+                continue;
+            size_t at = (reinterpret_cast<uintptr_t>(entry.first) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+            while (m_Slots[at].first)
+                at = (at + 1) & mask;
+            m_Slots[at] = entry;
+        }
     }
     const size_t mask = m_Slots.size() - 1;
     size_t at = (reinterpret_cast<uintptr_t>(pParent) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
     while (m_Slots[at].first && m_Slots[at].first != pParent)
         at = (at + 1) & mask;
     if (!m_Slots[at].first) {
-        m_Slots[at] = {pParent, 0};
+        m_Slots[at] = {pParent, static_cast<unsigned>(m_Frames.size())};
+        m_Frames.push_back(0);
         ++m_nUsed;
     }
     return m_Slots[at].second;
 }
 
+unsigned& CExtractSwf::CFrameOfParent::ForPlacement(CPlaceObject& placement, const CShapeParent* pParent)
+{
+    if (placement.framedParent != pParent || !pParent) {
+        placement.framedPlace = PlaceOf(pParent);
+        placement.framedParent = pParent;
+    }
+    return m_Frames[placement.framedPlace];
+}
+
 BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
 {
-    unsigned& frame = m_FrameOfParent[pShape->GetParentShape()];
+    unsigned& frame = pPlacement ? m_FrameOfParent.ForPlacement(*pPlacement, pShape->GetParentShape())
+                                 : m_FrameOfParent[pShape->GetParentShape()];
     if (frame == m_nWorkNumber) {
         AddWarning("Cannot add this shape -- parent is not unique");
         StopImport();

@@ -226,15 +226,20 @@ private:
     std::vector<CPlaceObject*> m_WorkPlacements;
     // For each definition, the frame under construction it was last added
     // to: the frame's number is m_nWorkNumber, numbers are never used again.
-    // Asked once for every shape of every frame: one probe into a flat
-    // table, no node to follow.
+    // Asked once for every shape of every frame: each definition has a
+    // place of its own, found by one probe into a flat table, or taken
+    // from the placement that asked for the same definition before (a
+    // shape carried over from frame to frame keeps its definition).
     class CFrameOfParent
     {
     public:
-        unsigned& operator[](const CShapeParent* pParent);
+        unsigned& operator[](const CShapeParent* pParent) { return m_Frames[PlaceOf(pParent)]; }
+        unsigned& ForPlacement(CPlaceObject& placement, const CShapeParent* pParent);
 
     private:
-        std::vector<std::pair<const CShapeParent*, unsigned>> m_Slots;
+        unsigned PlaceOf(const CShapeParent* pParent);
+        std::vector<std::pair<const CShapeParent*, unsigned>> m_Slots;   // a definition and its place
+        std::vector<unsigned> m_Frames;                                  // by place
         size_t m_nUsed = 0;
     };
     CFrameOfParent m_FrameOfParent;
