@@ -333,8 +333,21 @@ BOOL CExtractSwf::AddTagObject(std::unique_ptr<CTagObject> pTag)
         ++m_nDefinitionsLeftOut;
         return FALSE;
     }
+    m_TagObjectsById[pTag->m_Id].push_back(pTag.get());
     m_TagObjects.push_back(std::move(pTag));
     return TRUE;
+}
+
+void CExtractSwf::EraseTagObject(size_t index)
+{
+    CTagObject* pTag = m_TagObjects[index].get();
+    const auto found = m_TagObjectsById.find(pTag->m_Id);
+    if (found != m_TagObjectsById.end()) {
+        std::erase(found->second, pTag);
+        if (found->second.empty())
+            m_TagObjectsById.erase(found);
+    }
+    m_TagObjects.erase(m_TagObjects.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 CPlaceObject* CExtractSwf::AddPlacement(int depth, int characterId)
@@ -669,7 +682,7 @@ void CExtractSwf::FinishPath()
     for (size_t i = m_TagObjects.size(); i-- > 0;) {
         auto* pTag = dynamic_cast<CNonTextTagObject*>(m_TagObjects[i].get());
         if (pTag && pTag->GetDrawing() == pShape) {
-            m_TagObjects.erase(m_TagObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            EraseTagObject(i);
             break;
         }
     }
@@ -1089,10 +1102,16 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             return false;
         };
         bool bFound = false;
+        const auto ofId = m_TagObjectsById.find(characterId);
         for (Owner owner : {Owner::None, Owner::This, Owner::Shared, Owner::Copy}) {
-            for (size_t i = 0; i < m_TagObjects.size(); ++i) {
-                CTagObject* pTag = m_TagObjects[i].get();
-                if (pTag->m_Id != characterId || !takes(*pTag, owner))
+            if (ofId == m_TagObjectsById.end())
+                break;
+            // A copy made on the way joins the list (and is looked at
+            // in its turn, as the table's later entries are).
+            const std::vector<CTagObject*>& tags = ofId->second;
+            for (size_t i = 0; i < tags.size(); ++i) {
+                CTagObject* pTag = tags[i];
+                if (!takes(*pTag, owner))
                     continue;
                 if (owner == Owner::Copy) {
                     std::unique_ptr<CTagObject> pCopy = pTag->CopyForMovie();

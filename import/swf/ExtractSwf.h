@@ -251,6 +251,11 @@ private:
     void SortWorkFrameByDepth();
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
+    // The same definitions by id, each id's in table order: a placement
+    // looks at those of its id only. Kept by AddTagObject and
+    // EraseTagObject.
+    std::unordered_map<int, std::vector<CTagObject*>> m_TagObjectsById;
+    void EraseTagObject(size_t index);
     // The display list in table order, and its placements by depth (in
     // table order at one depth). Change it only through AddPlacement and
     // RemovePlacementsWhere, which keep the two together.
