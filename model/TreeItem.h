@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class CMovieItem;
 class CBonesMapping;
@@ -32,7 +33,7 @@ public:
     // shows an object keeps its number and finds the object again with
     // FindByTreeId, which answers null once the object was deleted, so no
     // list reads an object that is gone.
-    std::uint64_t GetTreeId() const { return m_nTreeId ? m_nTreeId : GiveTreeId(); }
+    std::uint64_t GetTreeId() const { return m_pShown && m_pShown->nTreeId ? m_pShown->nTreeId : GiveTreeId(); }
     static CTreeItem* FindByTreeId(std::uint64_t nId);
 
     // Queries and notifications; the defaults answer as an item that is
@@ -71,10 +72,12 @@ public:
     virtual void GetObjectName(CString& name) const { GetName(name); }
     virtual void SetObjectName(const CString& name) { SetName(name); }
 
-    void SetHTreeItem(HTREEITEM hTreeItem) { m_hTreeItem = hTreeItem; }
-    HTREEITEM GetHTreeItem() const { return m_hTreeItem; }
-    void SetMovieItem(CMovieItem* pMovieItem) { m_pMovieItem = pMovieItem; }
-    CMovieItem* GetMovieItem() const { return m_pMovieItem; }
+    // The node that shows this object and the explorer item that stands for
+    // it (neither owned); none until set.
+    void SetHTreeItem(HTREEITEM hTreeItem);
+    HTREEITEM GetHTreeItem() const { return m_pShown ? m_pShown->hTreeItem : nullptr; }
+    void SetMovieItem(CMovieItem* pMovieItem);
+    CMovieItem* GetMovieItem() const { return m_pShown ? m_pShown->pMovieItem : nullptr; }
     BOOL IsMarked() const { return m_bMarked; }
     void SetTreeName(const CString& name) { m_strTreeName = name; }
 
@@ -82,13 +85,21 @@ public:
     // shown anywhere yet: its tree node and explorer item are cleared.
     void CopyTo(CTreeItem* pOther) const;
 
-    HTREEITEM m_hTreeItem;      // the node that shows this object; not owned
-    CMovieItem* m_pMovieItem;   // the explorer item that stands for it; not owned
     CString m_strTreeName;      // the label in trees and lists
 
 private:
+    // What only an item that a list shows or names has, kept apart: most
+    // items (the copies of the objects of every key frame an import makes,
+    // by the hundred thousand) never have any of it.
+    struct Shown
+    {
+        HTREEITEM hTreeItem = nullptr;
+        CMovieItem* pMovieItem = nullptr;
+        std::uint64_t nTreeId = 0;   // 0 until asked for
+    };
+    Shown& TakeShown() const;
     std::uint64_t GiveTreeId() const;
-    mutable std::uint64_t m_nTreeId = 0;   // 0 until asked for
+    mutable std::unique_ptr<Shown> m_pShown;
 
 public:
     // Last, so that a derived class's first four-byte field takes the room
