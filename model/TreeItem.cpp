@@ -19,6 +19,20 @@ std::uint64_t g_nLastTreeId = 0;
 
 } // namespace
 
+const CString& CTreeLabel::EmptyText()
+{
+    static const CString empty;
+    return empty;
+}
+
+void CTreeLabel::Assign(const CString& text)
+{
+    if (m_pText)
+        *m_pText = text;
+    else if (!text.IsEmpty())
+        m_pText = std::make_unique<CString>(text);
+}
+
 CTreeItem::CTreeItem()
     : m_bMarked(0)
 {

@@ -17,6 +17,44 @@
 class CMovieItem;
 class CBonesMapping;
 
+// The label of a tree item, which takes no room of its own until it is set
+// (most items, among them the copies of the objects of every key frame an
+// import makes, never have one). It reads as the CString it holds, empty
+// when none was set.
+class CTreeLabel
+{
+public:
+    CTreeLabel() = default;
+    CTreeLabel(const CTreeLabel& other) { Assign(other.Get()); }
+    CTreeLabel& operator=(const CTreeLabel& other)
+    {
+        Assign(other.Get());
+        return *this;
+    }
+    CTreeLabel& operator=(const CString& text)
+    {
+        Assign(text);
+        return *this;
+    }
+    CTreeLabel& operator=(const char* text) { return *this = CString(text); }
+
+    const CString& Get() const { return m_pText ? *m_pText : EmptyText(); }
+    operator const CString&() const { return Get(); }
+    const std::string& str() const { return Get().str(); }
+    bool IsEmpty() const { return Get().IsEmpty(); }
+    int GetLength() const { return Get().GetLength(); }
+    char operator[](int index) const { return Get()[index]; }
+
+    friend bool operator==(const CTreeLabel& a, const CString& b) { return a.Get() == b; }
+    friend bool operator==(const CTreeLabel& a, const char* b) { return a.Get() == b; }
+    friend bool operator==(const CTreeLabel& a, const CTreeLabel& b) { return a.Get() == b.Get(); }
+
+private:
+    static const CString& EmptyText();
+    void Assign(const CString& text);
+    std::unique_ptr<CString> m_pText;
+};
+
 class CTreeItem : public CObject
 {
     DECLARE_DYNAMIC(CTreeItem)
@@ -85,7 +123,7 @@ public:
     // shown anywhere yet: its tree node and explorer item are cleared.
     void CopyTo(CTreeItem* pOther) const;
 
-    CString m_strTreeName;      // the label in trees and lists
+    CTreeLabel m_strTreeName;   // the label in trees and lists
 
 private:
     // What only an item that a list shows or names has, kept apart: most
