@@ -53,12 +53,11 @@ int ShapeByFrame::GetHandleHalfSize()
 void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
 
 ShapeByFrame::ShapeByFrame()
-    : m_crSaved(0), m_bFill(1), m_nEase(0), m_nKindValue(-1), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f),
-      m_fRy(-1.0f), m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1), m_nBorderTransparency(0),
-      m_crBorder(0), m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0),
-      m_bPointEditing(1), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nSavedTransparency(0),
-      m_nLayoutWidth(0), m_nOccurrence(0), m_fButtonX(0.0f), m_fButtonY(0.0f), m_pGradient(nullptr),
-      m_pLinked(nullptr),
+    : m_bFill(1), m_nEase(0), m_nKindValue(-1), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f), m_fRy(-1.0f),
+      m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1), m_nBorderTransparency(0), m_crBorder(0),
+      m_nLayoutWidth(0), m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0),
+      m_bPointEditing(1), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(0),
+      m_fButtonX(0.0f), m_fButtonY(0.0f), m_pGradient(nullptr), m_pLinked(nullptr),
       m_fDragStartX(0.0f), m_fDragStartY(0.0f), m_pTweenLink(nullptr), m_pSoundMark(nullptr)
 {
 }

@@ -1286,20 +1286,30 @@ public:
     // current from now on; none elsewhere.
     virtual CModifiedGlyph* GetModifiedGlyph(const CString& label);
 
-    // The dialog sessions whose first fill (border) preview this shape, as
-    // their target, remembered its state for; 0 when nothing is remembered.
-    // A drawing shared by several selected symbol instances so remembers
-    // its state once and has it put back once. The fill's gradient as it
-    // was is kept apart from the gradient shown.
-    int m_nFillPreviewSession = 0;
-    int m_nBorderPreviewSession = 0;
+    // What a fill or border preview remembers of the shape until it ends:
+    // the dialog sessions whose first fill (border) preview this shape, as
+    // their target, remembered its state for (0 when nothing is
+    // remembered), the colour and opacity it had, and the fill's gradient
+    // as it was, kept apart from the gradient shown. A drawing shared by
+    // several selected symbol instances so remembers its state once and
+    // has it put back once. Made by the first preview; a shape that never
+    // had one reads zeros and no gradient.
+    struct PreviewMemory
+    {
+        int nFillSession = 0;
+        int nBorderSession = 0;
+        COLORREF crSaved = 0;
+        int nSavedTransparency = 0;
+        std::unique_ptr<CGradient> pGradient;
+    };
+    const PreviewMemory& GetPreviewMemory() const;
+    PreviewMemory& TakePreviewMemory();
 
     // ------------------------------------------------------------------
     // Fields. The four-byte ones come in runs that leave no padding before
     // the pointers: an import keeps a copy of every object of each key
     // frame, hundreds of thousands of them.
 
-    COLORREF m_crSaved;
     int m_bFill;                   // the interior is filled
     int m_nEase;                   // ease of the in-between frames after this key frame
     int m_nKindValue;              // kind-specific value
@@ -1312,8 +1322,8 @@ public:
     int m_nBorderThickness;
     int m_nBorderTransparency;
     COLORREF m_crBorder;
-    // Beside the dialog sessions above, which remember their state in it.
-    std::unique_ptr<CGradient> m_pPreviewGradient;
+    int m_nLayoutWidth;
+    std::unique_ptr<PreviewMemory> m_pPreviewMemory;   // none until a preview
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
     int m_nValid;                  // 1 while alive
@@ -1323,8 +1333,6 @@ public:
     int m_bTweenDone;
     int m_bHold;
     int m_nCharId;                 // SWF character id given during export
-    int m_nSavedTransparency;
-    int m_nLayoutWidth;
     int m_nOccurrence;             // running number among the key frames of the definition
     float m_fButtonX;
     float m_fButtonY;

@@ -278,6 +278,19 @@ QxFillPreviewStep::~QxFillPreviewStep()
     s_waiting.parents.insert(pParents->begin(), pParents->end());
 }
 
+const ShapeByFrame::PreviewMemory& ShapeByFrame::GetPreviewMemory() const
+{
+    static const PreviewMemory none;
+    return m_pPreviewMemory ? *m_pPreviewMemory : none;
+}
+
+ShapeByFrame::PreviewMemory& ShapeByFrame::TakePreviewMemory()
+{
+    if (!m_pPreviewMemory)
+        m_pPreviewMemory = std::make_unique<PreviewMemory>();
+    return *m_pPreviewMemory;
+}
+
 void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
 {
     if (!IsSelectedAndEditable())
@@ -287,15 +300,15 @@ void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientR
     if (pTargetParent == nullptr)
         return;
     if (!dialog.m_bPreviewStarted) {
-        m_nSavedTransparency = m_nBodyTransparency;
-        m_crSaved = m_crBody;
+        TakePreviewMemory().nSavedTransparency = m_nBodyTransparency;
+        TakePreviewMemory().crSaved = m_crBody;
         // A drawing that an earlier instance of this session remembered
         // already shows the preview: it keeps what it remembered.
-        if (pTarget->m_nFillPreviewSession != dialog.m_nSession) {
-            pTarget->m_nFillPreviewSession = dialog.m_nSession;
+        if (pTarget->GetPreviewMemory().nFillSession != dialog.m_nSession) {
+            pTarget->TakePreviewMemory().nFillSession = dialog.m_nSession;
             RememberBitmap(pTargetParent);
             const CGradient* pGradient = pTarget->GetGradient();
-            pTarget->m_pPreviewGradient.reset(pGradient ? pGradient->Clone() : nullptr);
+            pTarget->TakePreviewMemory().pGradient.reset(pGradient ? pGradient->Clone() : nullptr);
             float m[6];
             GetBitmapMatrix(pTarget, m);
             for (int i = 0; i < 6; ++i)
@@ -345,16 +358,16 @@ void ShapeByFrame::RestoreFill()
 {
     if (!IsSelectedAndEditable())
         return;
-    SetBodyColor(m_crSaved);
-    SetBodyTransparency(m_nSavedTransparency);
+    SetBodyColor(GetPreviewMemory().crSaved);
+    SetBodyTransparency(GetPreviewMemory().nSavedTransparency);
     ShapeByFrame* pTarget = PreviewTarget(this);
     CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (pTargetParent == nullptr || pTarget->m_nFillPreviewSession == 0)
+    if (pTargetParent == nullptr || pTarget->GetPreviewMemory().nFillSession == 0)
         return;
-    pTarget->m_nFillPreviewSession = 0;
+    pTarget->TakePreviewMemory().nFillSession = 0;
     pTargetParent->SetShapeBitmap(pTargetParent->m_pSavedShapeBitmap);
     ForgetBitmap(pTargetParent);
-    pTarget->SetGradient(pTarget->m_pPreviewGradient.release());
+    pTarget->SetGradient(pTarget->TakePreviewMemory().pGradient.release());
     // The matrix comes back also without a bitmap fill: a bitmap preview
     // changed it, and Cancel leaves nothing of the preview behind.
     float m[6];
@@ -369,11 +382,11 @@ void ShapeByFrame::EndFillPreview()
         return;
     ShapeByFrame* pTarget = PreviewTarget(this);
     CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (pTargetParent == nullptr || pTarget->m_nFillPreviewSession == 0)
+    if (pTargetParent == nullptr || pTarget->GetPreviewMemory().nFillSession == 0)
         return;
-    pTarget->m_nFillPreviewSession = 0;
+    pTarget->TakePreviewMemory().nFillSession = 0;
     ForgetBitmap(pTargetParent);
-    pTarget->m_pPreviewGradient.reset();
+    pTarget->TakePreviewMemory().pGradient.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -386,10 +399,11 @@ void ShapeByFrame::ApplyBorderPreview(const QxBorderPreviewValues& dialog)
     ShapeByFrame* pTarget = PreviewTarget(this);
     if (pTarget == nullptr)
         return;
-    if (!dialog.bPreviewStarted && pTarget->m_nBorderPreviewSession != dialog.nSession) {
-        pTarget->m_nBorderPreviewSession = dialog.nSession;
-        pTarget->m_nSavedTransparency = pTarget->GetBorderTransparency();
-        pTarget->m_crSaved = pTarget->GetBorderColor();
+    if (!dialog.bPreviewStarted && pTarget->GetPreviewMemory().nBorderSession != dialog.nSession) {
+        PreviewMemory& memory = pTarget->TakePreviewMemory();
+        memory.nBorderSession = dialog.nSession;
+        memory.nSavedTransparency = pTarget->GetBorderTransparency();
+        memory.crSaved = pTarget->GetBorderColor();
     }
     pTarget->SetBorderColor(dialog.crColor);
     pTarget->SetBorderTransparency(QxPercentToTransparency(dialog.nTransparencyPercent));
@@ -400,11 +414,12 @@ void ShapeByFrame::RestoreBorder()
     if (!IsSelectedAndEditable())
         return;
     ShapeByFrame* pTarget = PreviewTarget(this);
-    if (pTarget == nullptr || pTarget->m_nBorderPreviewSession == 0)
+    if (pTarget == nullptr || pTarget->GetPreviewMemory().nBorderSession == 0)
         return;
-    pTarget->m_nBorderPreviewSession = 0;
-    pTarget->SetBorderColor(pTarget->m_crSaved);
-    pTarget->SetBorderTransparency(pTarget->m_nSavedTransparency);
+    PreviewMemory& memory = pTarget->TakePreviewMemory();
+    memory.nBorderSession = 0;
+    pTarget->SetBorderColor(memory.crSaved);
+    pTarget->SetBorderTransparency(memory.nSavedTransparency);
 }
 
 void ShapeByFrame::ApplyShadowPreview(const QxShadowPreviewValues& dialog)
