@@ -1280,30 +1280,37 @@ public:
                                    int* pBottom, int* pTop, BOOL* pFlag);
     virtual void AddSelectedBoundsF(CPoint origin, float zoom, float* pRight, float* pLeft, float* pBottom,
                                     float* pTop, BOOL* pFlag);
-    // A selected button notes its position in m_fButtonX, m_fButtonY.
+    // A selected button notes its position (fButtonX, fButtonY of its
+    // edit memory).
     virtual BOOL RememberButtonPosition();
     // A symbol instance of a drawing: a new state of the symbol's drawing,
     // current from now on; none elsewhere.
     virtual CModifiedGlyph* GetModifiedGlyph(const CString& label);
 
-    // What a fill or border preview remembers of the shape until it ends:
-    // the dialog sessions whose first fill (border) preview this shape, as
+    // What editing remembers of the shape, kept apart: made the first time
+    // something is remembered, a shape that never had any reads zeros and
+    // no gradient. A fill or border preview remembers, until it ends, the
+    // dialog sessions whose first fill (border) preview this shape, as
     // their target, remembered its state for (0 when nothing is
     // remembered), the colour and opacity it had, and the fill's gradient
-    // as it was, kept apart from the gradient shown. A drawing shared by
+    // as it was, kept apart from the gradient shown; a drawing shared by
     // several selected symbol instances so remembers its state once and
-    // has it put back once. Made by the first preview; a shape that never
-    // had one reads zeros and no gradient.
-    struct PreviewMemory
+    // has it put back once. A drag remembers where it began, a selected
+    // button its position.
+    struct EditMemory
     {
         int nFillSession = 0;
         int nBorderSession = 0;
         COLORREF crSaved = 0;
         int nSavedTransparency = 0;
         std::unique_ptr<CGradient> pGradient;
+        float fDragStartX = 0.0f;   // the position when a drag began
+        float fDragStartY = 0.0f;
+        float fButtonX = 0.0f;
+        float fButtonY = 0.0f;
     };
-    const PreviewMemory& GetPreviewMemory() const;
-    PreviewMemory& TakePreviewMemory();
+    const EditMemory& GetEditMemory() const;
+    EditMemory& TakeEditMemory();
 
     // ------------------------------------------------------------------
     // Fields. The four-byte ones come in runs that leave no padding before
@@ -1323,7 +1330,7 @@ public:
     int m_nBorderTransparency;
     COLORREF m_crBorder;
     int m_nLayoutWidth;
-    std::unique_ptr<PreviewMemory> m_pPreviewMemory;   // none until a preview
+    std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
     int m_nValid;                  // 1 while alive
@@ -1334,12 +1341,8 @@ public:
     int m_bHold;
     int m_nCharId;                 // SWF character id given during export
     int m_nOccurrence;             // running number among the key frames of the definition
-    float m_fButtonX;
-    float m_fButtonY;
     CGradient* m_pGradient;        // owned
     ShapeByFrame* m_pLinked;       // the mask shape of this shape; not owned
-    float m_fDragStartX;           // the position when a drag began
-    float m_fDragStartY;
     ShapeByFrame* m_pTweenLink;    // the partner in the following key frame; not owned
     CSwfSound* m_pSoundMark;       // the sound the score marks on this shape; not owned
 

@@ -278,19 +278,6 @@ QxFillPreviewStep::~QxFillPreviewStep()
     s_waiting.parents.insert(pParents->begin(), pParents->end());
 }
 
-const ShapeByFrame::PreviewMemory& ShapeByFrame::GetPreviewMemory() const
-{
-    static const PreviewMemory none;
-    return m_pPreviewMemory ? *m_pPreviewMemory : none;
-}
-
-ShapeByFrame::PreviewMemory& ShapeByFrame::TakePreviewMemory()
-{
-    if (!m_pPreviewMemory)
-        m_pPreviewMemory = std::make_unique<PreviewMemory>();
-    return *m_pPreviewMemory;
-}
-
 void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientRefused)
 {
     if (!IsSelectedAndEditable())
@@ -300,15 +287,15 @@ void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientR
     if (pTargetParent == nullptr)
         return;
     if (!dialog.m_bPreviewStarted) {
-        TakePreviewMemory().nSavedTransparency = m_nBodyTransparency;
-        TakePreviewMemory().crSaved = m_crBody;
+        TakeEditMemory().nSavedTransparency = m_nBodyTransparency;
+        TakeEditMemory().crSaved = m_crBody;
         // A drawing that an earlier instance of this session remembered
         // already shows the preview: it keeps what it remembered.
-        if (pTarget->GetPreviewMemory().nFillSession != dialog.m_nSession) {
-            pTarget->TakePreviewMemory().nFillSession = dialog.m_nSession;
+        if (pTarget->GetEditMemory().nFillSession != dialog.m_nSession) {
+            pTarget->TakeEditMemory().nFillSession = dialog.m_nSession;
             RememberBitmap(pTargetParent);
             const CGradient* pGradient = pTarget->GetGradient();
-            pTarget->TakePreviewMemory().pGradient.reset(pGradient ? pGradient->Clone() : nullptr);
+            pTarget->TakeEditMemory().pGradient.reset(pGradient ? pGradient->Clone() : nullptr);
             float m[6];
             GetBitmapMatrix(pTarget, m);
             for (int i = 0; i < 6; ++i)
@@ -358,16 +345,16 @@ void ShapeByFrame::RestoreFill()
 {
     if (!IsSelectedAndEditable())
         return;
-    SetBodyColor(GetPreviewMemory().crSaved);
-    SetBodyTransparency(GetPreviewMemory().nSavedTransparency);
+    SetBodyColor(GetEditMemory().crSaved);
+    SetBodyTransparency(GetEditMemory().nSavedTransparency);
     ShapeByFrame* pTarget = PreviewTarget(this);
     CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (pTargetParent == nullptr || pTarget->GetPreviewMemory().nFillSession == 0)
+    if (pTargetParent == nullptr || pTarget->GetEditMemory().nFillSession == 0)
         return;
-    pTarget->TakePreviewMemory().nFillSession = 0;
+    pTarget->TakeEditMemory().nFillSession = 0;
     pTargetParent->SetShapeBitmap(pTargetParent->m_pSavedShapeBitmap);
     ForgetBitmap(pTargetParent);
-    pTarget->SetGradient(pTarget->TakePreviewMemory().pGradient.release());
+    pTarget->SetGradient(pTarget->TakeEditMemory().pGradient.release());
     // The matrix comes back also without a bitmap fill: a bitmap preview
     // changed it, and Cancel leaves nothing of the preview behind.
     float m[6];
@@ -382,11 +369,11 @@ void ShapeByFrame::EndFillPreview()
         return;
     ShapeByFrame* pTarget = PreviewTarget(this);
     CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (pTargetParent == nullptr || pTarget->GetPreviewMemory().nFillSession == 0)
+    if (pTargetParent == nullptr || pTarget->GetEditMemory().nFillSession == 0)
         return;
-    pTarget->TakePreviewMemory().nFillSession = 0;
+    pTarget->TakeEditMemory().nFillSession = 0;
     ForgetBitmap(pTargetParent);
-    pTarget->TakePreviewMemory().pGradient.reset();
+    pTarget->TakeEditMemory().pGradient.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -399,8 +386,8 @@ void ShapeByFrame::ApplyBorderPreview(const QxBorderPreviewValues& dialog)
     ShapeByFrame* pTarget = PreviewTarget(this);
     if (pTarget == nullptr)
         return;
-    if (!dialog.bPreviewStarted && pTarget->GetPreviewMemory().nBorderSession != dialog.nSession) {
-        PreviewMemory& memory = pTarget->TakePreviewMemory();
+    if (!dialog.bPreviewStarted && pTarget->GetEditMemory().nBorderSession != dialog.nSession) {
+        EditMemory& memory = pTarget->TakeEditMemory();
         memory.nBorderSession = dialog.nSession;
         memory.nSavedTransparency = pTarget->GetBorderTransparency();
         memory.crSaved = pTarget->GetBorderColor();
@@ -414,9 +401,9 @@ void ShapeByFrame::RestoreBorder()
     if (!IsSelectedAndEditable())
         return;
     ShapeByFrame* pTarget = PreviewTarget(this);
-    if (pTarget == nullptr || pTarget->GetPreviewMemory().nBorderSession == 0)
+    if (pTarget == nullptr || pTarget->GetEditMemory().nBorderSession == 0)
         return;
-    PreviewMemory& memory = pTarget->TakePreviewMemory();
+    EditMemory& memory = pTarget->TakeEditMemory();
     memory.nBorderSession = 0;
     pTarget->SetBorderColor(memory.crSaved);
     pTarget->SetBorderTransparency(memory.nSavedTransparency);
