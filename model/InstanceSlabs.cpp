@@ -21,7 +21,10 @@ struct Slab
     std::size_t objects;   // its objects not deleted, and one while it is being cut
 };
 constexpr std::size_t kSlabBytes = 1024 * 1024;
-constexpr std::size_t kPrefix = 16;   // keeps the objects' alignment
+// The slab's address before each object, which keeps the objects' alignment
+// of eight bytes (the instance classes need no more: see Allocate).
+constexpr std::size_t kPrefix = sizeof(void*);
+static_assert(kPrefix >= sizeof(Slab) && kPrefix % alignof(Slab) == 0);
 constexpr std::size_t kLargestInSlab = 4096;
 
 struct Cutting

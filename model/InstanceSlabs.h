@@ -22,7 +22,9 @@ public:
     QxInstanceSlabs& operator=(const QxInstanceSlabs&) = delete;
 
     // The allocation and release of the instance classes (their operator
-    // new and delete).
+    // new and delete). The places are aligned to eight bytes: a class that
+    // needs more must not be made here.
+    static constexpr std::size_t kAlignment = 8;
     static void* Allocate(std::size_t size);
     static void Release(void* p) noexcept;
     // Whether the object lies in a slab, and whether this build cuts any

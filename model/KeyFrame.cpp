@@ -223,7 +223,9 @@ void CKeyFrame::GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFram
         out = m_strName;
         return;
     }
-    m_strTreeName.Format("%d", n);
+    CString number;
+    number.Format("%d", n);
+    m_strTreeName = number;
     out = bWithPrefix ? QxLoadText(2288) + m_strTreeName : m_strTreeName;
 }
 
@@ -233,7 +235,9 @@ void CKeyFrame::GetLabel(CString& out, int n, BOOL bWithPrefix)
         out = m_strName;
         return;
     }
-    m_strTreeName.Format("%d", n);
+    CString number;
+    number.Format("%d", n);
+    m_strTreeName = number;
     out = bWithPrefix ? QxLoadText(2288) + m_strTreeName : m_strTreeName;
 }
 

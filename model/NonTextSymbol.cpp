@@ -510,6 +510,7 @@ void CNonTextByFrame::RemoveLastVertex()
 
 void* CNonTextByFrame::operator new(std::size_t size)
 {
+    static_assert(alignof(CNonTextByFrame) <= QxInstanceSlabs::kAlignment);
     return QxInstanceSlabs::Allocate(size);
 }
 

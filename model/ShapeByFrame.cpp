@@ -55,11 +55,9 @@ void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
 ShapeByFrame::ShapeByFrame()
     : m_bFill(1), m_nEase(0), m_nKindValue(-1), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f), m_fRy(-1.0f),
       m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1), m_nBorderTransparency(0), m_crBorder(0),
-      m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0), m_bPointEditing(1),
-      m_bEditsMaster(0), m_bTweenDone(0), m_nReservedA(0), m_nReservedB(0), m_bHold(0), m_nReservedC(0),
-      m_nReservedD(0), m_nCharId(0), m_nSavedTransparency(0), m_nLayoutWidth(0), m_nOccurrence(0),
-      m_fButtonX(0.0f), m_fButtonY(0.0f), m_crSaved(0), m_pGradient(nullptr), m_pLinked(nullptr),
-      m_fDragStartX(0.0f), m_fDragStartY(0.0f), m_pTweenLink(nullptr), m_pSoundMark(nullptr)
+      m_nLayoutWidth(0), m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0),
+      m_bPointEditing(1), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(0),
+      m_pGradient(nullptr), m_pLinked(nullptr), m_pTweenLink(nullptr), m_pSoundMark(nullptr)
 {
 }
 
@@ -69,6 +67,19 @@ ShapeByFrame::~ShapeByFrame()
         m_pParent->Release();
     delete m_pGradient;
     m_pGradient = nullptr;
+}
+
+const ShapeByFrame::EditMemory& ShapeByFrame::GetEditMemory() const
+{
+    static const EditMemory none;
+    return m_pEditMemory ? *m_pEditMemory : none;
+}
+
+ShapeByFrame::EditMemory& ShapeByFrame::TakeEditMemory()
+{
+    if (!m_pEditMemory)
+        m_pEditMemory = std::make_unique<EditMemory>();
+    return *m_pEditMemory;
 }
 
 // ---------------------------------------------------------------------------
@@ -730,8 +741,11 @@ void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
     pTarget->m_nBorderTransparency = m_nBorderTransparency;
     pTarget->m_bPointEditing = m_bPointEditing;
     pTarget->m_nLayoutWidth = m_nLayoutWidth;
-    pTarget->m_fButtonX = m_fButtonX;
-    pTarget->m_fButtonY = m_fButtonY;
+    if (m_pEditMemory || pTarget->m_pEditMemory) {
+        EditMemory& target = pTarget->TakeEditMemory();
+        target.fButtonX = GetEditMemory().fButtonX;
+        target.fButtonY = GetEditMemory().fButtonY;
+    }
     pTarget->m_nEase = m_nEase;
     if (m_pParent)
         m_pParent->AddRef();
@@ -1387,8 +1401,8 @@ BOOL ShapeByFrame::StoreDragStart()
 {
     if (!IsSelectedAndEditable())
         return 0;
-    m_fDragStartX = m_fX;
-    m_fDragStartY = m_fY;
+    TakeEditMemory().fDragStartX = m_fX;
+    TakeEditMemory().fDragStartY = m_fY;
     return 1;
 }
 

@@ -1281,23 +1281,42 @@ public:
                                    int* pBottom, int* pTop, BOOL* pFlag);
     virtual void AddSelectedBoundsF(CPoint origin, float zoom, float* pRight, float* pLeft, float* pBottom,
                                     float* pTop, BOOL* pFlag);
-    // A selected button notes its position in m_fButtonX, m_fButtonY.
+    // A selected button notes its position (fButtonX, fButtonY of its
+    // edit memory).
     virtual BOOL RememberButtonPosition();
     // A symbol instance of a drawing: a new state of the symbol's drawing,
     // current from now on; none elsewhere.
     virtual CModifiedGlyph* GetModifiedGlyph(const CString& label);
 
-    // The dialog sessions whose first fill (border) preview this shape, as
-    // their target, remembered its state for; 0 when nothing is remembered.
-    // A drawing shared by several selected symbol instances so remembers
-    // its state once and has it put back once. The fill's gradient as it
-    // was is kept apart from the gradient shown.
-    int m_nFillPreviewSession = 0;
-    int m_nBorderPreviewSession = 0;
-    std::unique_ptr<CGradient> m_pPreviewGradient;
+    // What editing remembers of the shape, kept apart: made the first time
+    // something is remembered, a shape that never had any reads zeros and
+    // no gradient. A fill or border preview remembers, until it ends, the
+    // dialog sessions whose first fill (border) preview this shape, as
+    // their target, remembered its state for (0 when nothing is
+    // remembered), the colour and opacity it had, and the fill's gradient
+    // as it was, kept apart from the gradient shown; a drawing shared by
+    // several selected symbol instances so remembers its state once and
+    // has it put back once. A drag remembers where it began, a selected
+    // button its position.
+    struct EditMemory
+    {
+        int nFillSession = 0;
+        int nBorderSession = 0;
+        COLORREF crSaved = 0;
+        int nSavedTransparency = 0;
+        std::unique_ptr<CGradient> pGradient;
+        float fDragStartX = 0.0f;   // the position when a drag began
+        float fDragStartY = 0.0f;
+        float fButtonX = 0.0f;
+        float fButtonY = 0.0f;
+    };
+    const EditMemory& GetEditMemory() const;
+    EditMemory& TakeEditMemory();
 
     // ------------------------------------------------------------------
-    // Fields.
+    // Fields. The four-byte ones come in runs that leave no padding before
+    // the pointers: an import keeps a copy of every object of each key
+    // frame, hundreds of thousands of them.
 
     int m_bFill;                   // the interior is filled
     int m_nEase;                   // ease of the in-between frames after this key frame
@@ -1311,6 +1330,8 @@ public:
     int m_nBorderThickness;
     int m_nBorderTransparency;
     COLORREF m_crBorder;
+    int m_nLayoutWidth;
+    std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
     int m_nValid;                  // 1 while alive
@@ -1318,22 +1339,11 @@ public:
     int m_bPointEditing;           // points can be picked and edited on the canvas
     int m_bEditsMaster;
     int m_bTweenDone;
-    int m_nReservedA;
-    int m_nReservedB;
     int m_bHold;
-    int m_nReservedC;
-    int m_nReservedD;
     int m_nCharId;                 // SWF character id given during export
-    int m_nSavedTransparency;
-    int m_nLayoutWidth;
     int m_nOccurrence;             // running number among the key frames of the definition
-    float m_fButtonX;
-    float m_fButtonY;
-    COLORREF m_crSaved;
     CGradient* m_pGradient;        // owned
     ShapeByFrame* m_pLinked;       // the mask shape of this shape; not owned
-    float m_fDragStartX;           // the position when a drag began
-    float m_fDragStartY;
     ShapeByFrame* m_pTweenLink;    // the partner in the following key frame; not owned
     CSwfSound* m_pSoundMark;       // the sound the score marks on this shape; not owned
 

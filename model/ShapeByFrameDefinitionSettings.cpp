@@ -313,8 +313,8 @@ BOOL ShapeByFrame::RememberButtonPosition()
 {
     if (!IsSelectedAndEditable() || !IsButton())
         return 0;
-    m_fButtonX = m_fX;
-    m_fButtonY = m_fY;
+    TakeEditMemory().fButtonX = m_fX;
+    TakeEditMemory().fButtonY = m_fY;
     return 1;
 }
 

@@ -287,15 +287,15 @@ void ShapeByFrame::ApplyFillPreview(CFillPreviewValues& dialog, BOOL* pGradientR
     if (pTargetParent == nullptr)
         return;
     if (!dialog.m_bPreviewStarted) {
-        m_nSavedTransparency = m_nBodyTransparency;
-        m_crSaved = m_crBody;
+        TakeEditMemory().nSavedTransparency = m_nBodyTransparency;
+        TakeEditMemory().crSaved = m_crBody;
         // A drawing that an earlier instance of this session remembered
         // already shows the preview: it keeps what it remembered.
-        if (pTarget->m_nFillPreviewSession != dialog.m_nSession) {
-            pTarget->m_nFillPreviewSession = dialog.m_nSession;
+        if (pTarget->GetEditMemory().nFillSession != dialog.m_nSession) {
+            pTarget->TakeEditMemory().nFillSession = dialog.m_nSession;
             RememberBitmap(pTargetParent);
             const CGradient* pGradient = pTarget->GetGradient();
-            pTarget->m_pPreviewGradient.reset(pGradient ? pGradient->Clone() : nullptr);
+            pTarget->TakeEditMemory().pGradient.reset(pGradient ? pGradient->Clone() : nullptr);
             float m[6];
             GetBitmapMatrix(pTarget, m);
             for (int i = 0; i < 6; ++i)
@@ -345,16 +345,16 @@ void ShapeByFrame::RestoreFill()
 {
     if (!IsSelectedAndEditable())
         return;
-    SetBodyColor(m_crSaved);
-    SetBodyTransparency(m_nSavedTransparency);
+    SetBodyColor(GetEditMemory().crSaved);
+    SetBodyTransparency(GetEditMemory().nSavedTransparency);
     ShapeByFrame* pTarget = PreviewTarget(this);
     CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (pTargetParent == nullptr || pTarget->m_nFillPreviewSession == 0)
+    if (pTargetParent == nullptr || pTarget->GetEditMemory().nFillSession == 0)
         return;
-    pTarget->m_nFillPreviewSession = 0;
+    pTarget->TakeEditMemory().nFillSession = 0;
     pTargetParent->SetShapeBitmap(pTargetParent->m_pSavedShapeBitmap);
     ForgetBitmap(pTargetParent);
-    pTarget->SetGradient(pTarget->m_pPreviewGradient.release());
+    pTarget->SetGradient(pTarget->TakeEditMemory().pGradient.release());
     // The matrix comes back also without a bitmap fill: a bitmap preview
     // changed it, and Cancel leaves nothing of the preview behind.
     float m[6];
@@ -369,11 +369,11 @@ void ShapeByFrame::EndFillPreview()
         return;
     ShapeByFrame* pTarget = PreviewTarget(this);
     CShapeParent* pTargetParent = pTarget ? pTarget->GetParentShape() : nullptr;
-    if (pTargetParent == nullptr || pTarget->m_nFillPreviewSession == 0)
+    if (pTargetParent == nullptr || pTarget->GetEditMemory().nFillSession == 0)
         return;
-    pTarget->m_nFillPreviewSession = 0;
+    pTarget->TakeEditMemory().nFillSession = 0;
     ForgetBitmap(pTargetParent);
-    pTarget->m_pPreviewGradient.reset();
+    pTarget->TakeEditMemory().pGradient.reset();
 }
 
 // ---------------------------------------------------------------------------
@@ -386,10 +386,11 @@ void ShapeByFrame::ApplyBorderPreview(const QxBorderPreviewValues& dialog)
     ShapeByFrame* pTarget = PreviewTarget(this);
     if (pTarget == nullptr)
         return;
-    if (!dialog.bPreviewStarted && pTarget->m_nBorderPreviewSession != dialog.nSession) {
-        pTarget->m_nBorderPreviewSession = dialog.nSession;
-        pTarget->m_nSavedTransparency = pTarget->GetBorderTransparency();
-        pTarget->m_crSaved = pTarget->GetBorderColor();
+    if (!dialog.bPreviewStarted && pTarget->GetEditMemory().nBorderSession != dialog.nSession) {
+        EditMemory& memory = pTarget->TakeEditMemory();
+        memory.nBorderSession = dialog.nSession;
+        memory.nSavedTransparency = pTarget->GetBorderTransparency();
+        memory.crSaved = pTarget->GetBorderColor();
     }
     pTarget->SetBorderColor(dialog.crColor);
     pTarget->SetBorderTransparency(QxPercentToTransparency(dialog.nTransparencyPercent));
@@ -400,11 +401,12 @@ void ShapeByFrame::RestoreBorder()
     if (!IsSelectedAndEditable())
         return;
     ShapeByFrame* pTarget = PreviewTarget(this);
-    if (pTarget == nullptr || pTarget->m_nBorderPreviewSession == 0)
+    if (pTarget == nullptr || pTarget->GetEditMemory().nBorderSession == 0)
         return;
-    pTarget->m_nBorderPreviewSession = 0;
-    pTarget->SetBorderColor(pTarget->m_crSaved);
-    pTarget->SetBorderTransparency(pTarget->m_nSavedTransparency);
+    EditMemory& memory = pTarget->TakeEditMemory();
+    memory.nBorderSession = 0;
+    pTarget->SetBorderColor(memory.crSaved);
+    pTarget->SetBorderTransparency(memory.nSavedTransparency);
 }
 
 void ShapeByFrame::ApplyShadowPreview(const QxShadowPreviewValues& dialog)

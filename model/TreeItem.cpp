@@ -19,22 +19,37 @@ std::uint64_t g_nLastTreeId = 0;
 
 } // namespace
 
+const CString& CTreeLabel::EmptyText()
+{
+    static const CString empty;
+    return empty;
+}
+
+void CTreeLabel::Assign(const CString& text)
+{
+    if (m_pText)
+        *m_pText = text;
+    else if (!text.IsEmpty())
+        m_pText = std::make_unique<CString>(text);
+}
+
 CTreeItem::CTreeItem()
-    : m_hTreeItem(nullptr), m_pMovieItem(nullptr), m_bMarked(0)
+    : m_bMarked(0)
 {
 }
 
 CTreeItem::CTreeItem(const CTreeItem& other)
-    : CObject(), m_hTreeItem(other.m_hTreeItem), m_pMovieItem(other.m_pMovieItem), m_bMarked(other.m_bMarked),
-      m_strTreeName(other.m_strTreeName)
+    : CObject(), m_strTreeName(other.m_strTreeName), m_bMarked(other.m_bMarked)
 {
+    SetHTreeItem(other.GetHTreeItem());
+    SetMovieItem(other.GetMovieItem());
 }
 
 CTreeItem& CTreeItem::operator=(const CTreeItem& other)
 {
     // The id stays: it names this object, not its values.
-    m_hTreeItem = other.m_hTreeItem;
-    m_pMovieItem = other.m_pMovieItem;
+    SetHTreeItem(other.GetHTreeItem());
+    SetMovieItem(other.GetMovieItem());
     m_bMarked = other.m_bMarked;
     m_strTreeName = other.m_strTreeName;
     return *this;
@@ -42,15 +57,35 @@ CTreeItem& CTreeItem::operator=(const CTreeItem& other)
 
 CTreeItem::~CTreeItem()
 {
-    if (m_nTreeId)
-        LiveItems().erase(m_nTreeId);
+    if (m_pShown && m_pShown->nTreeId)
+        LiveItems().erase(m_pShown->nTreeId);
+}
+
+CTreeItem::Shown& CTreeItem::TakeShown() const
+{
+    if (!m_pShown)
+        m_pShown = std::make_unique<Shown>();
+    return *m_pShown;
+}
+
+void CTreeItem::SetHTreeItem(HTREEITEM hTreeItem)
+{
+    if (hTreeItem || m_pShown)
+        TakeShown().hTreeItem = hTreeItem;
+}
+
+void CTreeItem::SetMovieItem(CMovieItem* pMovieItem)
+{
+    if (pMovieItem || m_pShown)
+        TakeShown().pMovieItem = pMovieItem;
 }
 
 std::uint64_t CTreeItem::GiveTreeId() const
 {
-    m_nTreeId = ++g_nLastTreeId;
-    LiveItems().emplace(m_nTreeId, const_cast<CTreeItem*>(this));
-    return m_nTreeId;
+    Shown& shown = TakeShown();
+    shown.nTreeId = ++g_nLastTreeId;
+    LiveItems().emplace(shown.nTreeId, const_cast<CTreeItem*>(this));
+    return shown.nTreeId;
 }
 
 CTreeItem* CTreeItem::FindByTreeId(std::uint64_t nId)
@@ -66,6 +101,6 @@ void CTreeItem::CopyTo(CTreeItem* pOther) const
         return;
     pOther->m_bMarked = m_bMarked;
     pOther->m_strTreeName = m_strTreeName;
-    pOther->m_hTreeItem = nullptr;
-    pOther->m_pMovieItem = nullptr;
+    pOther->SetHTreeItem(nullptr);
+    pOther->SetMovieItem(nullptr);
 }

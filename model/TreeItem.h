@@ -12,9 +12,48 @@
 #include "platform/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class CMovieItem;
 class CBonesMapping;
+
+// The label of a tree item, which takes no room of its own until it is set
+// (most items, among them the copies of the objects of every key frame an
+// import makes, never have one). It reads as the CString it holds, empty
+// when none was set.
+class CTreeLabel
+{
+public:
+    CTreeLabel() = default;
+    CTreeLabel(const CTreeLabel& other) { Assign(other.Get()); }
+    CTreeLabel& operator=(const CTreeLabel& other)
+    {
+        Assign(other.Get());
+        return *this;
+    }
+    CTreeLabel& operator=(const CString& text)
+    {
+        Assign(text);
+        return *this;
+    }
+    CTreeLabel& operator=(const char* text) { return *this = CString(text); }
+
+    const CString& Get() const { return m_pText ? *m_pText : EmptyText(); }
+    operator const CString&() const { return Get(); }
+    const std::string& str() const { return Get().str(); }
+    bool IsEmpty() const { return Get().IsEmpty(); }
+    int GetLength() const { return Get().GetLength(); }
+    char operator[](int index) const { return Get()[index]; }
+
+    friend bool operator==(const CTreeLabel& a, const CString& b) { return a.Get() == b; }
+    friend bool operator==(const CTreeLabel& a, const char* b) { return a.Get() == b; }
+    friend bool operator==(const CTreeLabel& a, const CTreeLabel& b) { return a.Get() == b.Get(); }
+
+private:
+    static const CString& EmptyText();
+    void Assign(const CString& text);
+    std::unique_ptr<CString> m_pText;
+};
 
 class CTreeItem : public CObject
 {
@@ -32,7 +71,7 @@ public:
     // shows an object keeps its number and finds the object again with
     // FindByTreeId, which answers null once the object was deleted, so no
     // list reads an object that is gone.
-    std::uint64_t GetTreeId() const { return m_nTreeId ? m_nTreeId : GiveTreeId(); }
+    std::uint64_t GetTreeId() const { return m_pShown && m_pShown->nTreeId ? m_pShown->nTreeId : GiveTreeId(); }
     static CTreeItem* FindByTreeId(std::uint64_t nId);
 
     // Queries and notifications; the defaults answer as an item that is
@@ -71,10 +110,12 @@ public:
     virtual void GetObjectName(CString& name) const { GetName(name); }
     virtual void SetObjectName(const CString& name) { SetName(name); }
 
-    void SetHTreeItem(HTREEITEM hTreeItem) { m_hTreeItem = hTreeItem; }
-    HTREEITEM GetHTreeItem() const { return m_hTreeItem; }
-    void SetMovieItem(CMovieItem* pMovieItem) { m_pMovieItem = pMovieItem; }
-    CMovieItem* GetMovieItem() const { return m_pMovieItem; }
+    // The node that shows this object and the explorer item that stands for
+    // it (neither owned); none until set.
+    void SetHTreeItem(HTREEITEM hTreeItem);
+    HTREEITEM GetHTreeItem() const { return m_pShown ? m_pShown->hTreeItem : nullptr; }
+    void SetMovieItem(CMovieItem* pMovieItem);
+    CMovieItem* GetMovieItem() const { return m_pShown ? m_pShown->pMovieItem : nullptr; }
     BOOL IsMarked() const { return m_bMarked; }
     void SetTreeName(const CString& name) { m_strTreeName = name; }
 
@@ -82,12 +123,24 @@ public:
     // shown anywhere yet: its tree node and explorer item are cleared.
     void CopyTo(CTreeItem* pOther) const;
 
-    HTREEITEM m_hTreeItem;      // the node that shows this object; not owned
-    CMovieItem* m_pMovieItem;   // the explorer item that stands for it; not owned
-    BOOL m_bMarked;             // in a key-frame list: set on frame groups
-    CString m_strTreeName;      // the label in trees and lists
+    CTreeLabel m_strTreeName;   // the label in trees and lists
 
 private:
+    // What only an item that a list shows or names has, kept apart: most
+    // items (the copies of the objects of every key frame an import makes,
+    // by the hundred thousand) never have any of it.
+    struct Shown
+    {
+        HTREEITEM hTreeItem = nullptr;
+        CMovieItem* pMovieItem = nullptr;
+        std::uint64_t nTreeId = 0;   // 0 until asked for
+    };
+    Shown& TakeShown() const;
     std::uint64_t GiveTreeId() const;
-    mutable std::uint64_t m_nTreeId = 0;   // 0 until asked for
+    mutable std::unique_ptr<Shown> m_pShown;
+
+public:
+    // Last, so that a derived class's first four-byte field takes the room
+    // after it (an import keeps a copy of every object of each key frame).
+    BOOL m_bMarked;             // in a key-frame list: set on frame groups
 };

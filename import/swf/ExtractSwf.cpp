@@ -333,8 +333,21 @@ BOOL CExtractSwf::AddTagObject(std::unique_ptr<CTagObject> pTag)
         ++m_nDefinitionsLeftOut;
         return FALSE;
     }
+    m_TagObjectsById[pTag->m_Id].push_back(pTag.get());
     m_TagObjects.push_back(std::move(pTag));
     return TRUE;
+}
+
+void CExtractSwf::EraseTagObject(size_t index)
+{
+    CTagObject* pTag = m_TagObjects[index].get();
+    const auto found = m_TagObjectsById.find(pTag->m_Id);
+    if (found != m_TagObjectsById.end()) {
+        std::erase(found->second, pTag);
+        if (found->second.empty())
+            m_TagObjectsById.erase(found);
+    }
+    m_TagObjects.erase(m_TagObjects.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 CPlaceObject* CExtractSwf::AddPlacement(int depth, int characterId)
@@ -364,31 +377,47 @@ void CExtractSwf::ClearPlacements()
     m_Removed.clear();
 }
 
-unsigned& CExtractSwf::CFrameOfParent::operator[](const CShapeParent* pParent)
+unsigned CExtractSwf::CFrameOfParent::PlaceOf(const CShapeParent* pParent)
 {
     // Half full at most, so that a probe ends soon at the key or a free slot.
     if (2 * (m_nUsed + 1) > m_Slots.size()) {
         std::vector<std::pair<const CShapeParent*, unsigned>> old(std::max<size_t>(64, 2 * m_Slots.size()));
         old.swap(m_Slots);
-        m_nUsed = 0;
-        for (const auto& [pKey, frame] : old)
-            if (pKey)
-                (*this)[pKey] = frame;
+        const size_t mask = m_Slots.size() - 1;
+        for (const auto& entry : old) {
+            if (!entry.first)
+                continue;
+            size_t at = (reinterpret_cast<uintptr_t>(entry.first) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+            while (m_Slots[at].first)
+                at = (at + 1) & mask;
+            m_Slots[at] = entry;
+        }
     }
     const size_t mask = m_Slots.size() - 1;
     size_t at = (reinterpret_cast<uintptr_t>(pParent) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
     while (m_Slots[at].first && m_Slots[at].first != pParent)
         at = (at + 1) & mask;
     if (!m_Slots[at].first) {
-        m_Slots[at] = {pParent, 0};
+        m_Slots[at] = {pParent, static_cast<unsigned>(m_Frames.size())};
+        m_Frames.push_back(0);
         ++m_nUsed;
     }
     return m_Slots[at].second;
 }
 
+unsigned& CExtractSwf::CFrameOfParent::ForPlacement(CPlaceObject& placement, const CShapeParent* pParent)
+{
+    if (placement.framedParent != pParent || !pParent) {
+        placement.framedPlace = PlaceOf(pParent);
+        placement.framedParent = pParent;
+    }
+    return m_Frames[placement.framedPlace];
+}
+
 BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
 {
-    unsigned& frame = m_FrameOfParent[pShape->GetParentShape()];
+    unsigned& frame = pPlacement ? m_FrameOfParent.ForPlacement(*pPlacement, pShape->GetParentShape())
+                                 : m_FrameOfParent[pShape->GetParentShape()];
     if (frame == m_nWorkNumber) {
         AddWarning("Cannot add this shape -- parent is not unique");
         StopImport();
@@ -653,7 +682,7 @@ void CExtractSwf::FinishPath()
     for (size_t i = m_TagObjects.size(); i-- > 0;) {
         auto* pTag = dynamic_cast<CNonTextTagObject*>(m_TagObjects[i].get());
         if (pTag && pTag->GetDrawing() == pShape) {
-            m_TagObjects.erase(m_TagObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            EraseTagObject(i);
             break;
         }
     }
@@ -1073,10 +1102,16 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             return false;
         };
         bool bFound = false;
+        const auto ofId = m_TagObjectsById.find(characterId);
         for (Owner owner : {Owner::None, Owner::This, Owner::Shared, Owner::Copy}) {
-            for (size_t i = 0; i < m_TagObjects.size(); ++i) {
-                CTagObject* pTag = m_TagObjects[i].get();
-                if (pTag->m_Id != characterId || !takes(*pTag, owner))
+            if (ofId == m_TagObjectsById.end())
+                break;
+            // A copy made on the way joins the list (and is looked at
+            // in its turn, as the table's later entries are).
+            const std::vector<CTagObject*>& tags = ofId->second;
+            for (size_t i = 0; i < tags.size(); ++i) {
+                CTagObject* pTag = tags[i];
+                if (!takes(*pTag, owner))
                     continue;
                 if (owner == Owner::Copy) {
                     std::unique_ptr<CTagObject> pCopy = pTag->CopyForMovie();

@@ -226,15 +226,20 @@ private:
     std::vector<CPlaceObject*> m_WorkPlacements;
     // For each definition, the frame under construction it was last added
     // to: the frame's number is m_nWorkNumber, numbers are never used again.
-    // Asked once for every shape of every frame: one probe into a flat
-    // table, no node to follow.
+    // Asked once for every shape of every frame: each definition has a
+    // place of its own, found by one probe into a flat table, or taken
+    // from the placement that asked for the same definition before (a
+    // shape carried over from frame to frame keeps its definition).
     class CFrameOfParent
     {
     public:
-        unsigned& operator[](const CShapeParent* pParent);
+        unsigned& operator[](const CShapeParent* pParent) { return m_Frames[PlaceOf(pParent)]; }
+        unsigned& ForPlacement(CPlaceObject& placement, const CShapeParent* pParent);
 
     private:
-        std::vector<std::pair<const CShapeParent*, unsigned>> m_Slots;
+        unsigned PlaceOf(const CShapeParent* pParent);
+        std::vector<std::pair<const CShapeParent*, unsigned>> m_Slots;   // a definition and its place
+        std::vector<unsigned> m_Frames;                                  // by place
         size_t m_nUsed = 0;
     };
     CFrameOfParent m_FrameOfParent;
@@ -246,6 +251,11 @@ private:
     void SortWorkFrameByDepth();
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
+    // The same definitions by id, each id's in table order: a placement
+    // looks at those of its id only. Kept by AddTagObject and
+    // EraseTagObject.
+    std::unordered_map<int, std::vector<CTagObject*>> m_TagObjectsById;
+    void EraseTagObject(size_t index);
     // The display list in table order, and its placements by depth (in
     // table order at one depth). Change it only through AddPlacement and
     // RemovePlacementsWhere, which keep the two together.

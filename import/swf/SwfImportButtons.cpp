@@ -142,8 +142,9 @@ void CExtractSwf::OnDefineButton(BOOL bButton2)
 
 CTagObject* CExtractSwf::FindUnusedTagObject(int id) const
 {
-    for (const auto& pTag : m_TagObjects)
-        if (pTag->m_Id == id)
-            return pTag->m_Used ? nullptr : pTag.get();
-    return nullptr;
+    const auto found = m_TagObjectsById.find(id);
+    if (found == m_TagObjectsById.end() || found->second.empty())
+        return nullptr;
+    CTagObject* pTag = found->second.front();
+    return pTag->m_Used ? nullptr : pTag;
 }

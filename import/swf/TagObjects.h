@@ -37,6 +37,10 @@ struct CPlaceObject
     SwfCxform cxform;
     ShapeByFrame* shape = nullptr;   // its shape in the latest frame (the key frame owns it)
     ShapeByFrame* previous = nullptr; // while placed: its shape before this frame (none when new)
+    // The definition of the shape it last added to a frame, and that
+    // definition's place in the import's table of frames by definition.
+    const CShapeParent* framedParent = nullptr;
+    unsigned framedPlace = 0;
 };
 
 // The arguments of a placement: instance name, matrix (translation in

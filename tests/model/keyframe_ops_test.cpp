@@ -394,7 +394,7 @@ TEST_F(KeyFrameOpsTest, SelectionQueriesCombineTheShapesAnswers)
     NSidedByFrame* pA = Rectangle(10, 20);
     EXPECT_TRUE(frame->HasSingleSelection());
     EXPECT_TRUE(frame->StoreSelectedPositions());
-    EXPECT_FLOAT_EQ(pA->m_fDragStartX, 10.0f);
+    EXPECT_FLOAT_EQ(pA->GetEditMemory().fDragStartX, 10.0f);
     Rectangle(200, 20);
     Rectangle(300, 20);
     EXPECT_FALSE(frame->HasSingleSelection());
