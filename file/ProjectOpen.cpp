@@ -328,7 +328,7 @@ public:
     // Writes the project as a save writes it, leaving it as it was (the
     // edit history's end is deferred and never committed); false, and no
     // file, when the file cannot be written or the writing told anything.
-    bool Write(CZivProject& project, CZivDoc* pDoc)
+    bool Write(CZivProject& project, CZivProjectFile* pDoc)
     {
         const CString path = UserFolders::CacheScratchPath("former-project", "ziv");
         if (path.IsEmpty())
@@ -396,7 +396,7 @@ struct ProjectRead
     bool bOutOfMemory = false;
     bool bComponentsMissing = false;
 
-    void Run(CZivProject& project, CZivDoc* pDoc, const CString& path, bool bComponents)
+    void Run(CZivProject& project, CZivProjectFile* pDoc, const CString& path, bool bComponents)
     {
         // A failed allocation anywhere in the read (a count in the file that
         // asks for more than there is, a project larger than the memory)

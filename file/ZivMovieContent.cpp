@@ -134,7 +134,7 @@ private:
 // record failed (nothing after it is written).
 constexpr int kFramesAPiece = 8;
 
-bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
+bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
 {
     const int count = frames.GetSize();
     int threads = ZivSaveThreads();
