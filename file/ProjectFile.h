@@ -12,11 +12,11 @@
 // Each run is given the project: a project file (CZivProjectFile,
 // model/ZivProject.h), whose record context the records inside the file are
 // read and written through, each record's own Load and Save handed the
-// project file. The
-// document is one; a project file made on its own (a test's, a batch run's)
-// opens and saves the same with no document, main window or application
-// around it. A plain project (a CZivProject with no record context) is
-// neither read nor written: the run answers 0 and tells nothing.
+// project file. The document is one; a project file made on its own (a
+// test's, a batch run's) opens and saves the same with no document, main
+// window or application around it. A plain project (a CZivProject with no
+// record context) is neither read nor written: the run answers 0 and tells
+// nothing.
 #pragma once
 
 #include "platform/String.h"
