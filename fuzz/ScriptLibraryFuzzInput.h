@@ -68,7 +68,12 @@ inline bool ScriptLibraryInputHolds(const uint8_t* data, size_t size)
     expected.Remove('\x01');
     expected.Remove('\x02');
     expected.Replace("\r\n", "\n");
-    return document.toPlainText() == QString::fromUtf8(static_cast<const char*>(expected), expected.GetLength());
+    // The document's own characters (its plain text would show a no-break
+    // space as a space), its paragraph and line ends as line feeds.
+    QString shown = document.toRawText();
+    shown.replace(QChar::ParagraphSeparator, u'\n');
+    shown.replace(QChar::LineSeparator, u'\n');
+    return shown == QString::fromUtf8(static_cast<const char*>(expected), expected.GetLength());
 }
 
 } // namespace qxfuzz
