@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
+#include "support/Halves.h"
 #include "support/PlayerRun.h"
 #include "support/PreviewMovie.h"
 #include "app/TextEffectDialogFixture.h"
@@ -203,7 +204,8 @@ int DifferingPixels(const QImage& a, const QImage& b, int step = kClearStep)
 // Every motion script that ships with the program, previewed alone as the
 // dialog previews it (a movie of the script's version: 5 for the first
 // engine, whose functions have no closures, 6 or 8 for the second) and
-// played in the independent player, all in one run: at some frame after
+// played in the independent player (by the normal half of a test run, see
+// support/Halves.h), all in one run: at some frame after
 // the first the letters stand otherwise than at the first, and at some
 // frame otherwise than the plain text; at frame 60 those of a first-engine
 // script that ends on the plain text show it, the others (still turning,
@@ -340,6 +342,8 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
     }
     ASSERT_EQ(std::size(cases), found);
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
+    if (!qxtest::PlaysInThisHalf("the previews of every shipped motion script"))
+        return;
     ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1,8,20,60", out, true));
     const auto picture = [&](const std::string& movie, int frame) {
         return QImage(QString::fromStdString(out + "/" + movie + "-f" + std::to_string(frame) + ".png"));
