@@ -12,6 +12,7 @@
 #include "common/RunReport.h"
 #include "file/ProjectFile.h"
 #include "file/ProjectPaths.h"
+#include "platform/DocTemplate.h"
 #include "platform/RunAsker.h"
 #include "platform/SafeFile.h"
 
@@ -48,6 +49,27 @@ public:
             m_Doc.ResetCanvasForNewProject();
             m_Doc.InitDocument();
         }
+    }
+    void FormerProjectLetGo() override
+    {
+        if (CMainFrame* pFrame = m_Doc.CommandFrame())
+            pFrame->ForgetProjectEdits();
+    }
+    void FormerProjectReadBack(int nKeyFrame) override
+    {
+        // The canvas keeps its place and scope: the project is the one it showed.
+        FormerProjectLetGo();
+        m_Doc.InitDocument();
+        if (CMainFrame* pFrame = m_Doc.CommandFrame()) {
+            const int count = m_Doc.GetKeyFrameCount();
+            pFrame->SetCurrentKeyFrame(nKeyFrame >= 0 && nKeyFrame < count ? nKeyFrame : 0, 0, 1, 0, 1, 1, 0);
+        }
+    }
+    void FormerProjectLost() override
+    {
+        m_Doc.SetPathName(CString());
+        m_Doc.SetTitle(m_Doc.GetDocTemplate() ? m_Doc.GetDocTemplate()->GetDefaultTitle() : CString("Untitled"));
+        m_Doc.CDocument::SetModifiedFlag(TRUE);
     }
     void ProjectOpened(const CString& path, BOOL bStartup) override
     {

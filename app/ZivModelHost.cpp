@@ -653,3 +653,19 @@ int CZivModelHost::AskNumberOfFramesToAdd()
     CNumberFramesDlg dlg;
     return dlg.DoModal() == IDOK ? dlg.m_nFrames : 0;
 }
+
+BOOL CZivModelHost::HoldsEditsOf(const CZivProject* pProject)
+{
+    const CMainFrame* pFrame = QxGetMainFrame();
+    if (!pFrame || !pProject)
+        return FALSE;
+    const CZivDoc* pDoc = QxDocumentOf(const_cast<CZivProject*>(pProject));
+    for (const auto* pEdits : {&pFrame->m_DefinitionUndos, &pFrame->m_DefinitionRedos}) {
+        for (const CMainFrame::QxDefinitionEdit& edit : *pEdits) {
+            if (!edit.pDoc || edit.pDoc == pDoc)
+                return TRUE;
+        }
+    }
+    return pFrame->m_nFrameUndoKind != 0 || pFrame->m_pAddedFrame != nullptr || !pFrame->m_FrameRedo.empty()
+           || !pFrame->m_DeletedFrameIndexes.empty();
+}

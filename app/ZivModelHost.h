@@ -105,4 +105,6 @@ public:
                          CString& usePath) override;
     // --- model/
     int AskNumberOfFramesToAdd() override;
+    // --- file/
+    BOOL HoldsEditsOf(const CZivProject* pProject) override;
 };

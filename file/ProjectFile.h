@@ -43,6 +43,18 @@ public:
     // The project read has its scenes and key frames: what shows a project
     // gets ready for it (not at the program's start).
     virtual void ProjectStands(BOOL bStartup) { (void)bStartup; }
+    // The former project has been written aside and its objects are gone
+    // while the file is read: what shows a project forgets what it held of
+    // them (the window's current drawing, its marks of the selection).
+    virtual void FormerProjectLetGo() {}
+    // The open failed and the former project, which it had written aside
+    // and let go, has been read back: what shows a project lets go of the
+    // objects it had and shows it again at the key frame it showed.
+    virtual void FormerProjectReadBack(int nKeyFrame) { (void)nKeyFrame; }
+    // The former project could not be read back (an empty one stands in its
+    // place, its file kept aside): the document is no longer the file it
+    // was, so that a save cannot write the empty project over it.
+    virtual void FormerProjectLost() {}
     // The project read is complete: the document takes its path and is
     // unmodified, and the window shows it.
     virtual void ProjectOpened(const CString& path, BOOL bStartup)

@@ -4,6 +4,7 @@
 #include "file/ProjectFile.h"
 
 #include "common/Globals.h"
+#include "file/DeferredHistoryPurge.h"
 #include "common/RunReport.h"
 #include "components/MediaPlayer.h"
 #include "components/PlayerItem.h"
@@ -17,6 +18,7 @@
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
+#include "text/fonts/GlyphHolder.h"
 #include "model/MovieHolder.h"
 #include "model/MovieTree.h"
 #include "model/Scene.h"
@@ -24,7 +26,9 @@
 #include "model/ZivProject.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
+#include "platform/RunAsker.h"
 #include "platform/SystemPath.h"
+#include "platform/UserFolders.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
@@ -164,6 +168,21 @@ public:
     ParkedLibrary(const ParkedLibrary&) = delete;
     ParkedLibrary& operator=(const ParkedLibrary&) = delete;
 
+    // The former project's own clips go now (it was written aside, and is
+    // read back from there when the read fails): the lists that come back
+    // hold the component clips and the samples only.
+    void LetGoOfClips()
+    {
+        std::vector<CZivMovie*> kept;
+        for (CZivMovie* pMovie : m_AllClips) {
+            if (std::find(m_Clips.begin(), m_Clips.end(), pMovie) == m_Clips.end())
+                kept.push_back(pMovie);
+        }
+        GiveUpClips(m_Clips);
+        m_Clips.clear();
+        m_AllClips = kept;
+    }
+
     // The read failed: what it listed goes, the former lists come back.
     void PutBack()
     {
@@ -237,6 +256,197 @@ void DropMainHolder(CZivMovieHolder* pHolder)
     if (!pHolder->IsActive())
         delete pHolder;
 }
+
+// Whether the project is all in its own file, so that an open may write it
+// aside, let its objects go while the new file is read, and read it back
+// the same when the read fails: nothing in it or about it that the file
+// does not hold. Not so when there is anything to undo or redo (the key
+// frames' versions, the glyph holders' states, the window's own steps),
+// a clipboard or frames set aside in a movie, a clip being edited, a
+// preloader or page script (the document keeps those very objects), or a
+// sound, bitmap, font or binary (their files are read again, and may have
+// changed or gone since); such a project stays whole until the read ends.
+bool ReadsBackWhole(CZivProject& project)
+{
+    if (!project.m_pMainMovie || !project.m_pMainMovieHolder || project.GetCurrentMovie() != project.m_pMainMovie)
+        return false;
+    if (project.GetLibSoundCount() > 0 || project.GetLibBitmapCount() > 0 || project.GetLibBinaryCount() > 0
+        || project.GetLibFontCount() > 0 || project.GetPreloader() || project.GetJQueryScript()
+        || QxModelHost().HoldsEditsOf(&project))
+        return false;
+    const auto outside = [](const CZivMovie& movie) {
+        if (movie.m_Sounds.GetSize() > 0 || movie.m_ShapeBitmaps.GetSize() > 0 || movie.m_ShapeFonts.GetSize() > 0
+            || movie.m_AltKeyFrames.GetSize() > 0 || movie.m_ParkedKeyFrames.GetSize() > 0
+            || movie.GetScratchFrameACount() > 0 || movie.GetScratchFrameBCount() > 0
+            || movie.GetFrameBufferCount() > 0 || movie.GetWorkShapeCount() > 0)
+            return true;
+        for (int i = 0; i < movie.m_KeyFrames.GetSize(); ++i) {
+            if (const CKeyFrame* pFrame = movie.m_KeyFrames[i]; pFrame && pFrame->GetModCount() > 1)
+                return true;
+        }
+        for (int i = 0; i < movie.m_GlyphHolders.GetSize(); ++i) {
+            if (const CGlyphHolder* pHolder = movie.m_GlyphHolders[i]; pHolder && pHolder->GetStateCount() > 1)
+                return true;
+        }
+        return false;
+    };
+    if (WalkMovieTree(static_cast<const CZivMovie*>(project.m_pMainMovie), outside))
+        return false;
+    for (int i = 0; i < project.m_LibMovieClips.GetSize(); ++i) {
+        const CZivMovie* pClip = project.m_LibMovieClips[i];
+        if (pClip && !pClip->m_bComponentMovie && WalkMovieTree(pClip, outside))
+            return false;
+    }
+    return true;
+}
+
+// The former project of an open, written aside in the project format into
+// a scratch file of the user's cache folder (plain: its writing is a part
+// of every such open, and the file stays in the system's cache), which is
+// removed when the open ends.
+class CFormerProjectFile
+{
+public:
+    CFormerProjectFile() = default;
+    ~CFormerProjectFile()
+    {
+        if (!m_strPath.IsEmpty())
+            SafeFile::Remove(m_strPath);
+    }
+    CFormerProjectFile(const CFormerProjectFile&) = delete;
+    CFormerProjectFile& operator=(const CFormerProjectFile&) = delete;
+
+    const CString& Path() const { return m_strPath; }
+    // The file stays where it is when this goes: its path.
+    CString Keep()
+    {
+        CString path = m_strPath;
+        m_strPath.Empty();
+        return path;
+    }
+
+    // Writes the project as a save writes it, leaving it as it was (the
+    // edit history's end is deferred and never committed); false, and no
+    // file, when the file cannot be written or the writing told anything.
+    bool Write(CZivProject& project, CZivDoc* pDoc)
+    {
+        const CString path = UserFolders::CacheScratchPath("former-project", "ziv");
+        if (path.IsEmpty())
+            return false;
+        ZivRecordContext& context = *QxRecordContextOf(pDoc);
+        const BOOL bProblemBefore = context.m_bSaveProblem;
+        context.m_bSaveProblem = 0;
+        CRunReport quiet(&QxSilentAsker());
+        bool bWritten = false;
+        {
+            CRunScope scope(quiet);
+            SafeFile::CAtomicFile file;
+            if (!file.Open(path)) {
+                context.m_bSaveProblem = bProblemBefore;
+                return false;
+            }
+            CCurrentMovieSaver saver(&project);
+            saver.SetMovie(project.m_pMainMovieHolder);
+            const CDeferredHistoryPurge history;
+            ZivOutStream out(file.Stream(), context);
+            ZivWriteHeader(out, pDoc, TRUE);
+            ZivWriteDocumentObjects(out, pDoc);
+            ZivWriteSettings(out, pDoc, TRUE);
+            ZivWriteSamples(out, pDoc);
+            bWritten = true;
+            for (int i = 0; i < project.GetSceneCount() && bWritten; ++i) {
+                CScene* pScene = project.GetScene(i);
+                bWritten = !pScene || pScene->Save(out, pDoc);
+            }
+            const int saveCounter = project.m_nMovieSaveCounter;
+            project.m_nMovieSaveCounter = 0;
+            ZivClearMovieSaveNumbers(pDoc);
+            bWritten = bWritten && ZivWriteLibrary(out, pDoc)
+                       && project.m_pMainMovie->SaveContent(out, project.m_pMainMovieHolder);
+            project.m_nMovieSaveCounter = saveCounter;
+            out.Line("$end$");
+            saver.Restore();
+            bWritten = bWritten && out.Good() && !context.m_bSaveProblem && quiet.GetEntries().empty()
+                       && file.Commit(false);
+            if (!bWritten)
+                file.Abandon();
+        }
+        context.m_bSaveProblem = bProblemBefore;
+        if (!bWritten) {
+            SafeFile::Remove(path);
+            return false;
+        }
+        m_strPath = path;
+        return true;
+    }
+
+private:
+    CString m_strPath;
+};
+
+// The read of a project file into a fresh main movie of the project, with
+// the component clips when they are not loaded yet (bComponents). ok: 1
+// when the file was read; the main holder made, and the file, stay for the
+// steps after, read or not.
+struct ProjectRead
+{
+    CZivMovieHolder* pHolder = nullptr;
+    std::optional<COpenFile> file;
+    int ok = 0;
+    bool bOutOfMemory = false;
+    bool bComponentsMissing = false;
+
+    void Run(CZivProject& project, CZivDoc* pDoc, const CString& path, bool bComponents)
+    {
+        // A failed allocation anywhere in the read (a count in the file that
+        // asks for more than there is, a project larger than the memory)
+        // ends it as a failed read does.
+        try {
+            auto pNewMovie = std::make_unique<CZivMovie>();
+            CZivMovie* pMovie = pNewMovie.get();
+            pMovie->m_bMainMovie = 1;
+            pMovie->SetDocument(&project);
+            pMovie->m_nMovieNumber = ++project.m_nNextMovieId;
+            pHolder = new CZivMovieHolder(pNewMovie.release());
+            pHolder->m_bRoot = 1;
+            pHolder->AddRef();
+            project.m_pMainMovie = pMovie;
+            project.m_pMainMovieHolder = pHolder;
+            CCurrentMovieSaver(&project).SetMovie(pHolder);
+
+            for (int& base : project.m_InsertOffsets)
+                base = 0;
+            project.m_bReading = 1;
+            project.m_nSwfVersion = -2;
+            if (bComponents && !project.m_bComponentsLoaded) {
+                if (ZivOpenInstalledComponentsProject(project))
+                    project.m_bComponentsLoaded = 1;
+                else
+                    bComponentsMissing = true;
+            }
+
+            file.emplace(pDoc, path);
+            ok = file->Open();
+        } catch (const std::bad_alloc&) {
+            bOutOfMemory = true;
+            ok = 0;
+        }
+        project.m_bReading = 0;
+    }
+
+    // What a failed read had made goes.
+    void Discard(CZivProject& project)
+    {
+        for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
+            delete project.m_Scenes[i];
+        project.m_Scenes.RemoveAll();
+        project.m_MovieHolders.RemoveAll();
+        DropMainHolder(pHolder);
+        pHolder = nullptr;
+        project.m_pMainMovie = nullptr;
+        project.m_pMainMovieHolder = nullptr;
+    }
+};
 
 } // namespace
 
@@ -383,6 +593,18 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
         nExportVersionBefore = project.m_nSwfVersion;
     }
 
+    // A project that its own file holds whole is written aside and let go
+    // while the file is read, and read back from there when the read
+    // fails: the open then holds one project at a time. Any other is kept
+    // aside whole until the file has been read.
+    const int nShownKeyFrame = QxMainWindow().nCurrentKeyFrame;
+    std::optional<CFormerProjectFile> former;
+    if (!bStartup && ReadsBackWhole(project)) {
+        former.emplace();
+        if (!former->Write(project, pDoc))
+            former.reset();
+    }
+
     // Everything the open replaces is kept aside until the file has been read.
     DocumentState old{static_cast<const CZivProjectSettings&>(project),
                       project.m_nMovieWidth, project.m_nMovieHeight, project.m_nFrameRate, project.m_nDefaultTweens,
@@ -400,6 +622,28 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
     project.m_Scenes.RemoveAll();
     project.m_MovieHolders.RemoveAll();
     ParkedLibrary library(project);
+    if (former) {
+        // The former project's objects go now; its settings and samples,
+        // which are few, stay aside.
+        project.m_pMainMovie = nullptr;
+        project.m_pMainMovieHolder = nullptr;
+        project.ZvDocCurrentMovie = nullptr;
+        project.m_pCurrentMovieHolder = nullptr;
+        for (CScene* p : old.scenes)
+            delete p;
+        old.scenes.clear();
+        old.holders.clear();
+        if (old.pMainMovie && old.pMainHolder)
+            DropMainHolder(old.pMainHolder);
+        else
+            delete old.pMainMovie;
+        library.LetGoOfClips();
+        steps.FormerProjectLetGo();
+        old.pMainMovie = nullptr;
+        old.pMainHolder = nullptr;
+        old.pCurrentMovie = nullptr;
+        old.pCurrentHolder = nullptr;
+    }
 
     project.m_bLoading = 1;
     steps.ReadingStarted();
@@ -408,75 +652,93 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
     project.m_nCachedFrameA = project.m_nCachedFrameB = -1;
     project.m_NumberedMovies.clear();
 
-    // A failed allocation anywhere in the read (a count in the file that
-    // asks for more than there is, a project larger than the memory) ends
-    // the open as a failed read does: the former project comes back.
-    CZivMovieHolder* pHolder = nullptr;
-    std::optional<COpenFile> file;
-    int ok = 0;
-    bool bOutOfMemory = false;
-    // Missing components do not stop a project from opening; the user hears
-    // of them once while the program runs, when a project that uses them
-    // has been read.
+    // A failed allocation anywhere in the read ends the open as a failed
+    // read does: the former project comes back. Missing components do not
+    // stop a project from opening; the user hears of them once while the
+    // program runs, when a project that uses them has been read.
     const int componentsBefore = project.m_bComponentsLoaded;
-    bool bComponentsMissing = false;
-    try {
-        auto pNewMovie = std::make_unique<CZivMovie>();
-        CZivMovie* pMovie = pNewMovie.get();
-        pMovie->m_bMainMovie = 1;
-        pMovie->SetDocument(&project);
-        pMovie->m_nMovieNumber = ++project.m_nNextMovieId;
-        pHolder = new CZivMovieHolder(pNewMovie.release());
-        pHolder->m_bRoot = 1;
-        pHolder->AddRef();
-        project.m_pMainMovie = pMovie;
-        project.m_pMainMovieHolder = pHolder;
-        CCurrentMovieSaver(&project).SetMovie(pHolder);
-
-        for (int& base : project.m_InsertOffsets)
-            base = 0;
-        project.m_bReading = 1;
-        project.m_nSwfVersion = -2;
-        if (!project.m_bComponentsLoaded) {
-            if (ZivOpenInstalledComponentsProject(project))
-                project.m_bComponentsLoaded = 1;
-            else
-                bComponentsMissing = true;
-        }
-
-        file.emplace(pDoc, target);
-        ok = file->Open();
-    } catch (const std::bad_alloc&) {
-        bOutOfMemory = true;
-        ok = 0;
-    }
+    ProjectRead read;
+    read.Run(project, pDoc, target, true);
+    const int ok = read.ok;
+    const bool bOutOfMemory = read.bOutOfMemory;
+    const bool bComponentsMissing = read.bComponentsMissing;
+    std::optional<COpenFile>& file = read.file;
     project.m_bLoading = 0;
-    project.m_bReading = 0;
     steps.ReadingEnded();
 
     if (!ok) {
         // Where the records were being read, the line and the class say
         // where the read stopped; a file that could not be opened, expanded
-        // or recognised has had its message already.
+        // or recognised has had its message already. Over a project written
+        // aside, the message comes once that project has been read back, so
+        // that the window shows it while the message is up.
+        CString failure;
         if (bOutOfMemory) {
-            QxRunReport().Tell("Out of memory while reading the file\r\n" + target, MB_OK, ReportSeverity::kError,
-                               target);
+            failure = "Out of memory while reading the file\r\n" + target;
         } else if (file && file->FailedWhileParsing()) {
-            CString text;
-            text.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
-                        context.m_FileLineNumber, static_cast<LPCTSTR>(context.m_LoadingClass),
-                        static_cast<LPCTSTR>(target));
-            QxRunReport().Tell(text, MB_OK, ReportSeverity::kError, target);
+            failure.Format("A problem was encountered in parsing the .ziv file, near line %d, while loading class %s\r\n%s",
+                           context.m_FileLineNumber, static_cast<LPCTSTR>(context.m_LoadingClass),
+                           static_cast<LPCTSTR>(target));
         }
+        if (!former && !failure.IsEmpty())
+            QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
         // The half-read project goes; the document is as it was.
-        for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
-            delete project.m_Scenes[i];
-        project.m_Scenes.RemoveAll();
-        project.m_MovieHolders.RemoveAll();
-        DropMainHolder(pHolder);
+        file.reset();
+        read.Discard(project);
         library.PutBack();
         // Component clips read for this open went with the rest.
         project.m_bComponentsLoaded = componentsBefore;
+        CString keptAside;
+        if (former) {
+            // The former project is read back from its file, as an open
+            // reads a project, telling nothing (it is the program's own
+            // file, with no files of its own to look for).
+            CRunReport quiet(&QxSilentAsker(), false);
+            CRunScope scope(quiet);
+            ParkedLibrary samples(project);
+            project.m_bLoading = 1;
+            project.m_NumberedMovies.clear();
+            ProjectRead back;
+            back.Run(project, pDoc, former->Path(), false);
+            project.m_bLoading = 0;
+            if (back.ok) {
+                samples.GiveUp(*back.file);
+                if (project.GetSceneCount() == 0) {
+                    auto* pScene = new CScene(QxLoadText(3187) + " 1");
+                    pScene->SetFrameCount(std::max(1, project.m_pMainMovie->GetKeyFrameCount()));
+                    project.AddScene(pScene);
+                }
+                if (project.m_pMainMovie->GetKeyFrameCount() == 0)
+                    project.GetCurrentMovie()->AppendNewKeyFrame();
+            } else {
+                // It could not be read back (the memory ran out again): the
+                // document is left with an empty project rather than a half-read one,
+                // and the file written aside stays, for the author to open.
+                keptAside = former->Keep();
+                back.file.reset();
+                back.Discard(project);
+                samples.PutBack();
+                ProjectRead empty;
+                empty.Run(project, pDoc, CString(), false);
+                empty.file.reset();
+                if (project.GetCurrentMovie()) {
+                    auto* pScene = new CScene(QxLoadText(3187) + " 1");
+                    pScene->SetFrameCount(1);
+                    project.AddScene(pScene);
+                    project.GetCurrentMovie()->AppendNewKeyFrame();
+                }
+            }
+            old.pMainMovie = project.m_pMainMovie;
+            old.pMainHolder = project.m_pMainMovieHolder;
+            old.pCurrentMovie = project.ZvDocCurrentMovie;
+            old.pCurrentHolder = project.m_pCurrentMovieHolder;
+            for (int i = 0; i < project.m_MovieHolders.GetSize(); ++i)
+                old.holders.push_back(project.m_MovieHolders[i]);
+            for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
+                old.scenes.push_back(project.m_Scenes[i]);
+            project.m_Scenes.RemoveAll();
+            project.m_MovieHolders.RemoveAll();
+        }
         static_cast<CZivProjectSettings&>(project) = old.settings;
         project.m_nMovieWidth = old.movieWidth;
         project.m_nMovieHeight = old.movieHeight;
@@ -500,6 +762,21 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
             project.m_Scenes.Add(p);
         for (int i = 0; i < 8; ++i)
             project.m_InsertOffsets[i] = old.insertOffsets[i];
+        if (former && project.GetCurrentMovie()) {
+            project.m_ProjectFolderNoSlash = ZivProjectPaths::WithoutSlash(project.m_strProjectFolder);
+            WalkMovieTree(project.m_pMainMovie, [](CZivMovie& movie) { movie.RebuildTextGlyphs(); });
+            project.GetCurrentMovie()->RelabelKeyFrames();
+            project.m_bHasPreloader = project.GetPreloader() ? 1 : 0;
+            steps.FormerProjectReadBack(nShownKeyFrame);
+            if (!keptAside.IsEmpty())
+                steps.FormerProjectLost();
+        }
+        if (former && !failure.IsEmpty())
+            QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
+        if (!keptAside.IsEmpty())
+            QxRunReport().Tell("The project that was open could not be read back after the failed open. It was "
+                               "kept in this file, which File > Open opens:\r\n" + keptAside,
+                               MB_OK, ReportSeverity::kError, keptAside);
         return 0;
     }
 

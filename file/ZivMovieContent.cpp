@@ -9,15 +9,276 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeParent.h"
+#include "model/ShapeWV.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/Cores.h"
+#include "platform/LineStreamBuf.h"
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <ostream>
 #include <set>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// Whether the key frame's record only reads the model, so that it may be
+// formatted on a thread of its own beside others: a plain key frame with no
+// group, sounds or actions, whose shapes are outlines (with or without a
+// gradient) outside groups and without skeletons. Their records name their
+// definitions and vertex parents by index, through look-ups that are made
+// before the threads start and only read meanwhile.
+bool FormatsAlone(const CKeyFrame* pFrame)
+{
+    if (!pFrame || typeid(*pFrame) != typeid(CKeyFrame) || pFrame->GetGroup() || pFrame->m_Sounds.GetSize() > 0
+        || pFrame->m_Actions.GetSize() > 0)
+        return false;
+    for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape)
+            continue;
+        if (typeid(*pShape) != typeid(NSidedByFrame) || pShape->GetGroupParent() || pShape->HasSkeleton()
+            || !DYNAMIC_DOWNCAST(ShapeWV, pShape->GetParentShape()))
+            return false;
+    }
+    return true;
+}
+
+// The text of some key frames, formatted into memory: the line writer's
+// fast path (CLineStreamBuf) over a block that grows as it fills. Blocks
+// are used again for the next pieces (Clear), so that the pieces of a large
+// movie do not each cost the allocator fresh pages.
+class CMemoryLines : public CLineStreamBuf
+{
+public:
+    explicit CMemoryLines(size_t size) : m_pBytes(new char[size]), m_nSize(size) { Clear(); }
+    const char* Data() const { return m_pBytes.get(); }
+    size_t Size() const { return static_cast<size_t>(pptr() - m_pBytes.get()); }
+    void Clear() { setp(m_pBytes.get(), m_pBytes.get() + m_nSize); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        const size_t used = Size();
+        const size_t size = m_nSize * 2;
+        std::unique_ptr<char[]> pBytes(new char[size]);
+        std::memcpy(pBytes.get(), m_pBytes.get(), used);
+        m_pBytes = std::move(pBytes);
+        m_nSize = size;
+        Clear();
+        pbump(static_cast<int>(used));
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::unique_ptr<char[]> m_pBytes;
+    size_t m_nSize;
+};
+
+// The record context of a piece formatted on a thread: the look-ups are
+// the stream's own (they only read, see FormatsAlone), what the writing
+// tells or marks stays here, so that the piece is written again on the
+// stream's thread when anything went wrong, telling what the writing of
+// each frame in turn tells.
+class CPieceContext : public ZivRecordContext
+{
+public:
+    explicit CPieceContext(ZivRecordContext& shared) : ZivRecordContext(shared), m_Shared(shared)
+    {
+        m_strBugReport.Empty();
+        m_bSaveProblem = 0;
+    }
+    bool Troubled() const { return m_bReported || m_bSaveProblem; }
+
+    void WriteBugReport(const CString&) override { m_bReported = true; }
+    int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent) override
+    {
+        return m_Shared.GetShapeParentIndex(pParent, bAllParent);
+    }
+    CShapeParent* GetShapeParent(int index) override { return m_Shared.GetShapeParent(index); }
+    BOOL IsMovieShapeParent(CShapeParent* pParent) override { return m_Shared.IsMovieShapeParent(pParent); }
+    int GetBitmapIndex(CShapeBitmap* pBitmap, BOOL bAllParent) override
+    {
+        return m_Shared.GetBitmapIndex(pBitmap, bAllParent);
+    }
+    CShapeBitmap* GetBitmap(int index) override { return m_Shared.GetBitmap(index); }
+
+private:
+    ZivRecordContext& m_Shared;
+    bool m_bReported = false;
+};
+
+// The key frames first..last - 1 of the movie written in their order, their
+// records formatted on the cores: runs of frames that format alone (above)
+// are cut into pieces that threads format into memory side by side, which
+// this thread writes to the stream in order as each is done (a few pieces
+// ahead at most); the other frames are written here, between them. The
+// bytes are those of writing each frame in turn; the pieces in memory are
+// a few hundred kilobytes each, a few more than the threads. False when a frame's
+// record failed (nothing after it is written).
+constexpr int kFramesAPiece = 8;
+
+bool WriteKeyFrames(ZivOutStream& out, CZivDoc* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
+{
+    const int count = frames.GetSize();
+    int threads = ZivSaveThreads();
+    if (threads <= 0)
+        threads = QxUsableCores();
+    threads = std::min(threads, 16);
+    int i = 0;
+    while (i < count) {
+        // A frame that does not format alone, or a run too short to share.
+        int end = i;
+        while (end < count && FormatsAlone(frames[end]))
+            ++end;
+        if (threads < 2 || end - i < 2 * kFramesAPiece) {
+            const int stop = std::max(end, i + 1);
+            for (; i < stop && i < count; ++i) {
+                CKeyFrame* pFrame = frames[i];
+                if (!pFrame || !pFrame->Save(out, pDoc, 0))
+                    return false;
+            }
+            continue;
+        }
+        // The definitions' look-up maps are made here, before the threads
+        // read them.
+        bool bPrimed = false;
+        for (int f = i; f < end && !bPrimed; ++f) {
+            const CKeyFrame* pFrame = frames[f];
+            for (int n = 0; n < pFrame->GetShapeCount() && !bPrimed; ++n) {
+                if (const ShapeByFrame* pShape = pFrame->GetShape(n)) {
+                    out.Context().GetShapeParentIndex(pShape->GetParentShape(), TRUE);
+                    bPrimed = true;
+                }
+            }
+        }
+        struct Piece
+        {
+            std::unique_ptr<CMemoryLines> pLines;
+            bool bDone = false;
+            bool bGood = false;
+        };
+        const int first = i;
+        const int pieces = (end - first + kFramesAPiece - 1) / kFramesAPiece;
+        std::vector<Piece> made(static_cast<size_t>(pieces));
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<std::unique_ptr<CMemoryLines>> spare;
+        int next = 0, written = 0;
+        bool bStop = false;
+        const int ahead = threads + 2;
+        const auto work = [&] {
+            const ShapeWV::CReadOnlyLookups readOnly;
+            for (;;) {
+                int piece;
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    changed.wait(hold, [&] { return bStop || next >= pieces || next < written + ahead; });
+                    if (bStop || next >= pieces)
+                        return;
+                    piece = next++;
+                }
+                std::unique_ptr<CMemoryLines> pLines;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    if (!spare.empty()) {
+                        pLines = std::move(spare.back());
+                        spare.pop_back();
+                    }
+                }
+                bool bGood = true;
+                // A piece that runs out of memory here is written again on
+                // the stream's thread, where the failure goes as it goes
+                // there.
+                try {
+                    if (!pLines)
+                        pLines = std::make_unique<CMemoryLines>(size_t{1} << 19);
+                    pLines->Clear();
+                    CPieceContext context(out.Context());
+                    std::ostream stream(pLines.get());
+                    ZivOutStream text(stream, context);
+                    const int from = first + piece * kFramesAPiece, to = std::min(end, from + kFramesAPiece);
+                    for (int f = from; f < to && bGood; ++f)
+                        bGood = frames[f]->Save(text, pDoc, 0) != 0;
+                    bGood = bGood && text.Good() && !context.Troubled();
+                } catch (...) {
+                    bGood = false;
+                }
+                std::lock_guard<std::mutex> hold(lock);
+                made[static_cast<size_t>(piece)].pLines = std::move(pLines);
+                made[static_cast<size_t>(piece)].bGood = bGood;
+                made[static_cast<size_t>(piece)].bDone = true;
+                changed.notify_all();
+            }
+        };
+        std::vector<std::thread> workers;
+        try {
+            for (int t = 0; t < std::min(threads, pieces); ++t)
+                workers.emplace_back(work);
+        } catch (...) {
+            // The threads that started do the work; with none, it is done here.
+        }
+        if (workers.empty()) {
+            for (; i < end; ++i) {
+                if (!frames[i]->Save(out, pDoc, 0))
+                    return false;
+            }
+            continue;
+        }
+        bool bGood = true;
+        for (int piece = 0; piece < pieces && bGood; ++piece) {
+            std::unique_ptr<CMemoryLines> pLines;
+            bool bFormatted;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return made[static_cast<size_t>(piece)].bDone; });
+                bFormatted = made[static_cast<size_t>(piece)].bGood;
+                pLines = std::move(made[static_cast<size_t>(piece)].pLines);
+            }
+            if (bFormatted) {
+                bGood = static_cast<bool>(
+                    out.Stream().write(pLines->Data(), static_cast<std::streamsize>(pLines->Size())));
+            } else {
+                // Written again here, frame by frame, as a save writes them
+                // one after the other: the same bytes, reports and marks.
+                const int from = first + piece * kFramesAPiece, to = std::min(end, from + kFramesAPiece);
+                for (int f = from; f < to && bGood; ++f)
+                    bGood = frames[f]->Save(out, pDoc, 0) != 0;
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            if (pLines)
+                spare.push_back(std::move(pLines));
+            ++written;
+            if (!bGood)
+                bStop = true;
+            changed.notify_all();
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+        if (!bGood)
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+} // namespace
 
 int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
 {
@@ -102,11 +363,8 @@ int CZivMovie::SaveContent(ZivOutStream& out, CZivMovieHolder* pHolder)
         return fail("saving m_BonesParents -- pShape->Save(out)");
     if (!saveParents(m_ShapeParents))
         return fail("saving m_ShapeParents -- pShape->Save(out)");
-    for (int i = 0; i < m_KeyFrames.GetSize(); ++i) {
-        CKeyFrame* pFrame = m_KeyFrames[i];
-        if (!pFrame || !pFrame->Save(out, pDoc, 0))
-            return fail("saving m_KeyFrames -- pFrame->Save(out)");
-    }
+    if (!WriteKeyFrames(out, pDoc, m_KeyFrames))
+        return fail("saving m_KeyFrames -- pFrame->Save(out)");
     if (pDoc)
         saver.Restore();
     return out.Good() ? 1 : 0;

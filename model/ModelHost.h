@@ -351,6 +351,16 @@ public:
     // the author's answer in the window's "Number of Frames" dialog (1 to
     // 999), 0 on Cancel. Nobody to ask without the window: none are added.
     virtual int AskNumberOfFramesToAdd() { return 0; }
+    // --- file/
+    // Whether the window holds undo or redo steps of its own that name the
+    // project's key frames or definitions (a frame deletion to undo, an
+    // edit of a definition): an open that would write the project aside
+    // and read it back keeps it whole instead. Without the window, none.
+    virtual BOOL HoldsEditsOf(const CZivProject* pProject)
+    {
+        (void)pProject;
+        return FALSE;
+    }
 };
 
 // The installed host, or one whose answers are the defaults above.

@@ -10,6 +10,25 @@ IMPLEMENT_DYNAMIC(ShapeWV, CShapeParent)
 
 ShapeWV::ShapeWV() = default;
 
+namespace {
+
+// The read-only look-ups of this thread (CReadOnlyLookups) and their guess.
+thread_local bool t_bReadOnlyLookups = false;
+thread_local int t_nReadOnlyGuess = -1;
+
+} // namespace
+
+ShapeWV::CReadOnlyLookups::CReadOnlyLookups() : m_bOuter(t_bReadOnlyLookups)
+{
+    t_bReadOnlyLookups = true;
+    t_nReadOnlyGuess = -1;
+}
+
+ShapeWV::CReadOnlyLookups::~CReadOnlyLookups()
+{
+    t_bReadOnlyLookups = m_bOuter;
+}
+
 ShapeWV::~ShapeWV()
 {
     DeleteVertexParents();
@@ -24,6 +43,24 @@ int ShapeWV::FindVertexParent(CVertexParent* pVertexParent) const
     // that one, are tried first. The pointer is only compared, never
     // followed: callers ask for parents that may be gone.
     const int count = m_VertexParents.GetSize();
+    if (t_bReadOnlyLookups) {
+        // The same answer as below, without writing anything of this one.
+        for (const int guess : {t_nReadOnlyGuess + 1, t_nReadOnlyGuess}) {
+            if (guess >= 0 && guess < count && m_VertexParents.GetAt(guess) == pVertexParent)
+                return t_nReadOnlyGuess = guess;
+        }
+        if (m_pEntryIndex) {
+            const auto found = m_pEntryIndex->find(pVertexParent);
+            if (found != m_pEntryIndex->end() && found->second < count
+                && m_VertexParents.GetAt(found->second) == pVertexParent)
+                return t_nReadOnlyGuess = found->second;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (m_VertexParents.GetAt(i) == pVertexParent)
+                return t_nReadOnlyGuess = i;
+        }
+        return -1;
+    }
     for (const int guess : {m_nLastFound + 1, m_nLastFound}) {
         if (guess >= 0 && guess < count && m_VertexParents.GetAt(guess) == pVertexParent)
             return m_nLastFound = guess;

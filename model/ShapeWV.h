@@ -33,6 +33,22 @@ public:
     // Entries, empty ones included.
     int GetVertexParentCount() const override { return m_VertexParents.GetSize(); }
     int FindVertexParent(CVertexParent* pVertexParent) const override;
+    // While one of these lives on a thread, that thread's FindVertexParent
+    // only reads the definitions (its guess is the thread's own, and the
+    // entry index is neither made nor dropped), so that several threads may
+    // look up in the same definitions at once, as long as no thread changes
+    // them meanwhile (a save's key frames written side by side).
+    class CReadOnlyLookups
+    {
+    public:
+        CReadOnlyLookups();
+        ~CReadOnlyLookups();
+        CReadOnlyLookups(const CReadOnlyLookups&) = delete;
+        CReadOnlyLookups& operator=(const CReadOnlyLookups&) = delete;
+
+    private:
+        bool m_bOuter;
+    };
     void InsertVertexParent(CVertexParent* pVertexParent, int index) override;
     // Stores it in the first empty entry, else appends it.
     void AddVertexParent(CVertexParent* pVertexParent) final;

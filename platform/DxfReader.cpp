@@ -187,15 +187,17 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged)
             break;
         }
         strip(value);
-        const std::string trimmed = code.substr(std::min(code.find_first_not_of(" \t"), code.size()));
-        if (trimmed == "0") {
+        // The group code as the reader takes it: the number its line starts
+        // with, whatever follows, 0 for a line with none, as an int.
+        const int group = static_cast<int>(std::strtol(code.c_str(), nullptr, 10));
+        if (group == 0) {
             entity = value.substr(std::min(value.find_first_not_of(" \t"), value.size()));
         } else {
-            const bool bCount = (entity == "LWPOLYLINE" && trimmed == "90")
-                                || (entity == "SPLINE" && (trimmed == "72" || trimmed == "73" || trimmed == "74"))
-                                || (entity == "LEADER" && trimmed == "76")
-                                || (entity == "HATCH" && (trimmed == "91" || trimmed == "92" || trimmed == "93"
-                                                          || trimmed == "72" || trimmed == "97" || trimmed == "98"));
+            const bool bCount = (entity == "LWPOLYLINE" && group == 90)
+                                || (entity == "SPLINE" && (group == 72 || group == 73 || group == 74))
+                                || (entity == "LEADER" && group == 76)
+                                || (entity == "HATCH" && (group == 91 || group == 92 || group == 93 || group == 72
+                                                          || group == 97 || group == 98));
             if (bCount) {
                 char* end = nullptr;
                 const long n = std::strtol(value.c_str(), &end, 10);

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -310,6 +311,17 @@ bool IsPrivateFolder(const CString& folder)
 }
 
 } // namespace
+
+CString CacheScratchPath(const char* stem, const char* extension)
+{
+    static std::atomic<unsigned> count{0};
+    const CString folder = CacheFolder();
+    if (folder.IsEmpty())
+        return CString();
+    CString path;
+    path.Format("%s/%s-%ld-%u.%s", folder.GetString(), stem, static_cast<long>(getpid()), ++count, extension);
+    return path;
+}
 
 CString TempFolder()
 {

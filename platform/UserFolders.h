@@ -17,6 +17,11 @@ CString DataFolder();
 // user alone), without a trailing separator; empty when it cannot be made.
 CString CacheFolder();
 
+// A path in the cache folder for a scratch file of this run: the stem, this
+// process's id, a count of this run's scratch paths and the extension, so
+// that no two runs or calls share one; empty when there is no cache folder.
+CString CacheScratchPath(const char* stem, const char* extension);
+
 // Where a file chooser with nothing better to go by opens: the user's
 // documents folder (~/Documents, or what the desktop names so) when it
 // exists, else the home folder.

@@ -120,6 +120,8 @@ size_t FixedSize(uint32_t type)
     case U_EMR_STRETCHBLT: return sizeof(U_EMRSTRETCHBLT);
     case U_EMR_SETDIBITSTODEVICE: return sizeof(U_EMRSETDIBITSTODEVICE);
     case U_EMR_STRETCHDIBITS: return sizeof(U_EMRSTRETCHDIBITS);
+    case U_EMR_MASKBLT: return sizeof(U_EMRMASKBLT);
+    case U_EMR_PLGBLT: return sizeof(U_EMRPLGBLT);
     case U_EMR_ARC:
     case U_EMR_ARCTO:
     case U_EMR_CHORD:
@@ -230,6 +232,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     CMetafilePictures pictures(m_project, m_movie, shapes, m_strImagePrefix);
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
+    shapes.UseBudget(&m_nRegionBudget);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
     });
@@ -521,10 +524,47 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
                     r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
         break;
     }
+    case U_EMR_MASKBLT: {
+        // The source copied at the destination's size; the mask picks the
+        // foreground operation (the high byte of the operation's code) where
+        // it is 1 and the background one (the highest byte) where it is 0:
+        // the source shows where that operation is not the one that keeps
+        // the destination.
+        const auto r = Read<U_EMRMASKBLT>(record);
+        constexpr uint32_t kKeepDestination = 0xAA;
+        const int shows = (((r.dwRop >> 24 & 0xFF) != kKeepDestination) ? 1 : 0)
+                          | (((r.dwRop >> 16 & 0xFF) != kKeepDestination) ? 2 : 0);
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.offBmiMask = r.offBmiMask, image.cbBmiMask = r.cbBmiMask;
+        image.offBitsMask = r.offBitsMask, image.cbBitsMask = r.cbBitsMask;
+        image.maskX = r.Mask.x, image.maskY = r.Mask.y;
+        image.maskShows = r.cbBmiMask > 0 ? shows : 3;
+        if (image.maskShows == 0) {
+            ++m_nRasterRecords;
+            break;
+        }
+        SaveRaster(image);
+        break;
+    }
+    case U_EMR_PLGBLT: {
+        // The source onto the parallelogram of three corners, where the
+        // mask, if any, is 1.
+        const auto r = Read<U_EMRPLGBLT>(record);
+        EmfRasterImage image{1, 1, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
+                             r.offBitsSrc, r.cbBitsSrc, 0, 0};
+        image.bParallelogram = TRUE;
+        for (int i = 0; i < 3; ++i)
+            image.plg[2 * i] = r.aptlDst[i].x, image.plg[2 * i + 1] = r.aptlDst[i].y;
+        image.offBmiMask = r.offBmiMask, image.cbBmiMask = r.cbBmiMask;
+        image.offBitsMask = r.offBitsMask, image.cbBitsMask = r.cbBitsMask;
+        image.maskX = r.Mask.x, image.maskY = r.Mask.y;
+        image.maskShows = r.cbBmiMask > 0 ? 2 : 3;
+        SaveRaster(image);
+        break;
+    }
     case U_EMR_SETPIXELV:
     case U_EMR_PAINTRGN:
-    case U_EMR_MASKBLT:
-    case U_EMR_PLGBLT:
         ++m_nRasterRecords;
         break;
     case U_EMR_POLYDRAW:
@@ -1588,13 +1628,23 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
     if (image.width == 0 || image.height == 0)
         return;
     // The destination through the world transform and the mapping.
-    const double x0 = static_cast<double>(image.destX), y0 = static_cast<double>(image.destY);
-    const double x1 = x0 + static_cast<double>(image.width), y1 = y0 + static_cast<double>(image.height);
     MetaPicture picture;
-    picture.corner = Map(x0, y0);
-    picture.across = Map(x1, y0);
-    picture.down = Map(x0, y1);
-    picture.opposite = Map(x1, y1);
+    if (image.bParallelogram) {
+        double p[6];
+        for (int i = 0; i < 6; ++i)
+            p[i] = static_cast<double>(image.plg[i]);
+        picture.corner = Map(p[0], p[1]);
+        picture.across = Map(p[2], p[3]);
+        picture.down = Map(p[4], p[5]);
+        picture.opposite = Map(p[2] + p[4] - p[0], p[3] + p[5] - p[1]);
+    } else {
+        const double x0 = static_cast<double>(image.destX), y0 = static_cast<double>(image.destY);
+        const double x1 = x0 + static_cast<double>(image.width), y1 = y0 + static_cast<double>(image.height);
+        picture.corner = Map(x0, y0);
+        picture.across = Map(x1, y0);
+        picture.down = Map(x0, y1);
+        picture.opposite = Map(x1, y1);
+    }
     picture.srcX = image.srcX;
     picture.srcY = image.srcY;
     picture.srcWidth = image.srcWidth;
@@ -1606,6 +1656,16 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
         picture.cbInfo = image.cbBmi;
         picture.pBits = record + image.offBits;
         picture.cbBits = image.cbBits;
+    }
+    if (image.maskShows != 3 && image.cbBmiMask >= sizeof(U_BITMAPINFOHEADER) && image.cbBitsMask > 0
+        && Fits(nSize, image.offBmiMask, image.cbBmiMask, 1) && Fits(nSize, image.offBitsMask, image.cbBitsMask, 1)) {
+        picture.pMaskInfo = record + image.offBmiMask;
+        picture.cbMaskInfo = image.cbBmiMask;
+        picture.pMaskBits = record + image.offBitsMask;
+        picture.cbMaskBits = image.cbBitsMask;
+        picture.maskX = image.maskX;
+        picture.maskY = image.maskY;
+        picture.maskShows = image.maskShows;
     }
     m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
 }
@@ -1668,7 +1728,7 @@ int CImportEmf::FinishFrame()
 
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);
-    if (bAny && m_nRasterRecords == 0 && (right > 600.0f || bottom > 400.0f)) {
+    if (bAny && (right > 600.0f || bottom > 400.0f)) {
         const float s = std::min(right > 0 ? 600.0f / right : 1.0f, bottom > 0 ? 400.0f / bottom : 1.0f);
         const float cx = static_cast<float>(static_cast<int>((left + right) / 2.0f + 0.5f));
         const float cy = static_cast<float>(static_cast<int>((top + bottom) / 2.0f + 0.5f));
@@ -1677,6 +1737,15 @@ int CImportEmf::FinishFrame()
             if (!pShape || !pShape->IsSelected())
                 continue;
             pShape->ScaleAbout(s, cx, cy);
+            // A picture's fill is scaled with its outline.
+            if (pShape->GetParentShape() && pShape->GetParentShape()->GetShapeBitmap()) {
+                pShape->SetBitmapScaleX(pShape->GetBitmapScaleX() * s);
+                pShape->SetBitmapScaleY(pShape->GetBitmapScaleY() * s);
+                pShape->SetBitmapSkew0(pShape->GetBitmapSkew0() * s);
+                pShape->SetBitmapSkew1(pShape->GetBitmapSkew1() * s);
+                pShape->SetBitmapTx(cx + (pShape->GetBitmapTx() - cx) * s);
+                pShape->SetBitmapTy(cy + (pShape->GetBitmapTy() - cy) * s);
+            }
             pShape->MoveBy(300.0f - cx, 200.0f - cy);
             const int thickness = pShape->GetBorderThickness();
             int scaled = static_cast<int>(static_cast<float>(thickness) * s + 0.5f);

@@ -19,11 +19,14 @@
 // moves, lines and curves. Images of the raster records are written as BMP
 // files beside the chosen folder's prefix at the size their destination
 // takes in device units (the source rectangle stretched over it) and
-// placed as bitmap-filled rectangles on the destination, or on an
+// placed as bitmap-filled rectangles on the destination (parallelograms
+// where the world transform turns it or the record is a parallelogram
+// copy; a one-bit mask beside the source as transparency), or on an
 // invisible shape drawn right after them, within a limit of pixels per
 // record and per import, and cut by the region where they land (cropped
 // to one rectangle, else masked). At the end invisible shapes go and a
-// drawing without images larger than 600 x 400 is fitted into that area.
+// drawing larger than 600 x 400 is fitted into that area, its pictures'
+// fills scaled with their outlines.
 // The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
@@ -46,8 +49,9 @@ class CZivProject;
 class NSidedByFrame;
 class ShapeByFrame;
 
-// The image of one raster record: the size of the file written (negative:
-// mirrored), and the part of the record's bitmap drawn into it.
+// The image of one raster record: the destination's extent in logical
+// units (negative: mirrored), and the part of the record's bitmap drawn
+// into it.
 struct EmfRasterImage
 {
     long long width = 0;
@@ -65,6 +69,21 @@ struct EmfRasterImage
     // are its extent.
     long long destX = 0;
     long long destY = 0;
+    // A parallelogram copy's destination instead: the corners where the
+    // first pixel goes and where the first row and the first column end,
+    // logical units.
+    BOOL bParallelogram = FALSE;
+    long long plg[6] = {};
+    // The mask beside the source (MASKBLT, PLGBLT), its pixel over the
+    // source's first one, and which of its values show the source (bit 0:
+    // a 0, bit 1: a 1; 3 for every pixel).
+    unsigned int offBmiMask = 0;
+    unsigned int cbBmiMask = 0;
+    unsigned int offBitsMask = 0;
+    unsigned int cbBitsMask = 0;
+    long long maskX = 0;
+    long long maskY = 0;
+    int maskShows = 3;
 };
 
 class CImportEmf

@@ -404,6 +404,8 @@ bool CMetafileShapes::MaskOne(ShapeByFrame* pShape, const std::vector<QxOutlineV
     if (!pShape || it == m_Made.end() || outline.size() < 3)
         return false;
     if (!FitsOneShape(outline)) {
+        if (MaskInParts({pShape}, outline))
+            return true;
         m_bMasksTooLarge = true;
         return false;
     }
@@ -475,7 +477,8 @@ void CMetafileShapes::CloseMaskRun()
     }
     const std::vector<QxOutlineVertex>& outline = cut.empty() ? *path : cut;
     if (!FitsOneShape(outline)) {
-        m_bMasksTooLarge = true;
+        if (!MaskInParts(members, outline))
+            m_bMasksTooLarge = true;
         return;
     }
     m_bMaking = true;
@@ -1683,4 +1686,192 @@ MetaClipPath QxOffsetClipPath(const MetaClipPath& path, double dx, double dy)
         v.cx = static_cast<float>(v.cx + dx), v.cy = static_cast<float>(v.cy + dy);
     }
     return std::make_shared<const std::vector<QxOutlineVertex>>(std::move(moved));
+}
+
+// ---------------------------------------------------------------------------
+// Masks of more points than one shape holds.
+
+namespace {
+
+// The points of the polygons as the contours of one outline.
+size_t OutlinePointsOf(const std::vector<std::vector<AreaPoint>>& polygons)
+{
+    size_t points = 0;
+    for (const std::vector<AreaPoint>& p : polygons)
+        points += p.size() + 2;
+    return points;
+}
+
+// The area cut to the box, then halved across the box's longer side until
+// each part fits one shape; FALSE past the budget or the depth.
+bool SplitToFit(const AreaSet& area, const MetaRect& box, int depth, long long& budget,
+                std::vector<std::vector<std::vector<AreaPoint>>>& parts)
+{
+    const AreaSet rect = AreaOfRects({box});
+    std::vector<std::vector<AreaPoint>> inside;
+    if (!QxCombineAreas({&area, &rect}, [](unsigned in) { return in == 3; }, budget, inside))
+        return false;
+    if (inside.empty())
+        return true;
+    if (OutlinePointsOf(inside) + 16 < static_cast<size_t>(kMaxOutlinePoints)) {
+        parts.push_back(std::move(inside));
+        return true;
+    }
+    if (depth == 0)
+        return false;
+    AreaSet part;
+    part.contours = std::move(inside);
+    MetaRect first = box, second = box;
+    if (box.right - box.left >= box.bottom - box.top)
+        first.right = second.left = (box.left + box.right) / 2;
+    else
+        first.bottom = second.top = (box.top + box.bottom) / 2;
+    return SplitToFit(part, first, depth - 1, budget, parts) && SplitToFit(part, second, depth - 1, budget, parts);
+}
+
+} // namespace
+
+void CMetafileShapes::MakeRoomAbove(int level, int count)
+{
+    for (ShapeByFrame* pShape : m_Made)
+        if (CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr; pDef && pDef->GetLevel() > level)
+            pDef->SetLevel(pDef->GetLevel() + count);
+    m_nNextLevel += count;
+}
+
+bool CMetafileShapes::MaskInParts(const std::vector<ShapeByFrame*>& members, const std::vector<QxOutlineVertex>& outline)
+{
+    if (members.empty())
+        return false;
+    long long& budget = m_pBudget ? *m_pBudget : m_nOwnBudget;
+    const MetaRect bounds = OutlineBounds(outline);
+    // Deep enough for a part of a 65,536th of the area; the shape limit
+    // ends a cut into more parts than that first.
+    constexpr int kMostHalvings = 16;
+    std::vector<std::vector<std::vector<AreaPoint>>> cut;
+    const bool bCut = bounds.left < bounds.right && bounds.top < bounds.bottom
+                      && SplitToFit(AreaOfOutline(outline, false), bounds, kMostHalvings, budget, cut);
+    budget = std::max(0LL, budget);
+    if (!bCut || cut.empty())
+        return false;
+    // Each part's outline and bounds, the members that reach it.
+    struct Part
+    {
+        std::vector<QxOutlineVertex> outline;
+        std::vector<ShapeByFrame*> reached;
+    };
+    std::vector<Part> parts;
+    size_t top = 0;
+    int topLevel = -1;
+    long long shapes = 0, vertices = 0;
+    for (ShapeByFrame* pShape : members) {
+        const auto it = std::find(m_Made.begin(), m_Made.end(), pShape);
+        if (it == m_Made.end() || !pShape->GetParentShape())
+            return false;
+        top = std::max(top, static_cast<size_t>(it - m_Made.begin()));
+        topLevel = std::max(topLevel, pShape->GetParentShape()->GetLevel());
+    }
+    for (size_t k = 0; k < cut.size(); ++k) {
+        Part part;
+        std::vector<std::vector<QxOutlineVertex>> figures;
+        MetaRect box{kWhole, kWhole, -kWhole, -kWhole};
+        for (const std::vector<AreaPoint>& polygon : cut[k]) {
+            std::vector<MetaPoint> points;
+            for (const AreaPoint& p : polygon) {
+                points.push_back({p.x, p.y});
+                box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+                box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+            }
+            figures.push_back(QxLineOutline(points));
+        }
+        std::vector<const std::vector<QxOutlineVertex>*> pointers;
+        for (const std::vector<QxOutlineVertex>& f : figures)
+            pointers.push_back(&f);
+        part.outline = figures.size() == 1 ? figures.front() : JoinContours(pointers);
+        // The members under the first part as they are; copies of those
+        // that reach each other part under it.
+        for (ShapeByFrame* pShape : members) {
+            float l = 0, t = 0, r = 0, b = 0;
+            pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            const double margin = 1.0 + std::max(0, pShape->GetBorderThickness());
+            if (k == 0 || (l - margin < box.right && r + margin > box.left && t - margin < box.bottom
+                           && b + margin > box.top)) {
+                part.reached.push_back(pShape);
+                if (k > 0)
+                    vertices += pShape->GetVertexCount();
+            }
+        }
+        if (part.reached.empty())
+            continue;
+        shapes += 1 + (k > 0 ? static_cast<long long>(part.reached.size()) : 0);
+        vertices += static_cast<long long>(part.outline.size());
+        parts.push_back(std::move(part));
+    }
+    if (m_nFrameShapes + m_nCount + shapes > kMaxShapes || !Room(vertices)) {
+        m_bTooMany = m_bTooMany || m_nFrameShapes + m_nCount + shapes > kMaxShapes;
+        return false;
+    }
+    // Every copy can be made before anything is placed.
+    std::vector<std::vector<std::pair<CShapeParent*, ShapeByFrame*>>> copies(parts.size());
+    const auto discard = [&copies]() {
+        for (auto& row : copies)
+            for (auto& [pDef, pCopy] : row) {
+                delete pCopy;
+                delete pDef;
+            }
+    };
+    for (size_t k = 1; k < parts.size(); ++k)
+        for (ShapeByFrame* pShape : parts[k].reached) {
+            CShapeParent* pDef = pShape->GetParentShape()->CloneWithName("");
+            ShapeByFrame* pCopy = pDef ? pShape->CloneUnderParent(pDef) : nullptr;
+            if (!pCopy) {
+                delete pDef;
+                discard();
+                return false;
+            }
+            copies[k].push_back({pDef, pCopy});
+        }
+    // Out of the masks they were under; the parts on the levels above the
+    // highest member, right after it.
+    for (ShapeByFrame* pShape : members) {
+        m_Run.erase(std::remove(m_Run.begin(), m_Run.end(), pShape), m_Run.end());
+        for (MaskRun& run : m_Masks)
+            run.members.erase(std::remove(run.members.begin(), run.members.end(), pShape), run.members.end());
+    }
+    MakeRoomAbove(topLevel, static_cast<int>(shapes));
+    int level = topLevel + 1;
+    size_t at = top + 1;
+    const auto place = [&](ShapeByFrame* pShape) {
+        pShape->Select();
+        m_Made.insert(m_Made.begin() + static_cast<std::ptrdiff_t>(at++), pShape);
+        ++m_nCount;
+    };
+    const auto makeMask = [&](const std::vector<QxOutlineVertex>& outline, std::vector<ShapeByFrame*> under) {
+        CString name;
+        name.Format("S%d", m_nNextName++);
+        auto* pDef = new NSidedShape(name, TRUE);
+        pDef->SetLevel(level++);
+        m_movie.AddShapeParent(pDef);
+        auto* pMask = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), TRUE);
+        AddOutline(*pMask, outline);
+        place(pMask);
+        pDef->SetIsMask(1);
+        pDef->SetMaskDepth(static_cast<int>(under.size()));
+        m_Masks.push_back({pMask, std::move(under)});
+    };
+    makeMask(parts.front().outline, parts.front().reached);
+    for (size_t k = 1; k < parts.size(); ++k) {
+        std::vector<ShapeByFrame*> under;
+        for (auto& [pDef, pCopy] : copies[k]) {
+            CString name;
+            name.Format("S%d", m_nNextName++);
+            pDef->SetName(name);
+            pDef->SetLevel(level++);
+            m_movie.AddShapeParent(pDef);
+            place(pCopy);
+            under.push_back(pCopy);
+        }
+        makeMask(parts[k].outline, std::move(under));
+    }
+    return true;
 }

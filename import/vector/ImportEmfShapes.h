@@ -373,7 +373,13 @@ public:
     bool MaskOne(ShapeByFrame* pShape, const std::vector<QxOutlineVertex>& outline, int level);
     // Whether a mask was left out for having more points than a shape
     // holds (the shapes under it are then cut by the region's bounds only).
+    // Such a mask is first cut into parts that each fit a shape (its
+    // bounds halved across the longer side until each part fits): the
+    // shapes go under the first part, and copies of them, each under the
+    // next part, wherever they reach it; within the work budget given
+    // (the importer's clipping budget, lowered by what the cut spends).
     bool MasksTooLarge() const { return m_bMasksTooLarge; }
+    void UseBudget(long long* pBudget) { m_pBudget = pBudget; }
     // Whether the outline's points, its curves followed, fit one shape.
     static bool FitsOneShape(const std::vector<QxOutlineVertex>& outline);
 
@@ -392,6 +398,12 @@ private:
     void Place(ShapeByFrame* pShape);
     // The mask of the shapes made under the path so far, above them.
     void CloseMaskRun();
+    // The members (shapes made) under the outline's area cut into parts,
+    // placed right above the highest of them; FALSE, nothing made, when
+    // the cut or its shapes do not fit the budget or the limits.
+    bool MaskInParts(const std::vector<ShapeByFrame*>& members, const std::vector<QxOutlineVertex>& outline);
+    // The levels above level made free: the shapes made above it move up.
+    void MakeRoomAbove(int level, int count);
     std::vector<QxOutlineVertex> OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const;
 
     CZivMovie& m_movie;
@@ -417,6 +429,8 @@ private:
     std::vector<MaskRun> m_Masks;
     bool m_bMaking = false;
     bool m_bMasksTooLarge = false;
+    long long* m_pBudget = nullptr;
+    long long m_nOwnBudget = 20000000;
 };
 
 // The writable copy of a file's bytes; FALSE when it cannot be read.

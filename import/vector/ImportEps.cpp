@@ -534,6 +534,7 @@ int CImportEps::Import()
 
 int CImportEps::ImportText(const std::string& content)
 {
+    SetClipBudget(content.size());
     std::string text = content;
     // A DOS EPS header points to the PostScript section.
     if (text.size() > 30 && static_cast<unsigned char>(text[0]) == 0xC5 && static_cast<unsigned char>(text[1]) == 0xD0) {
@@ -912,8 +913,9 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         AddMessage("Clipping paths not applied (their outlines have too many points, or too many are intersected; "
                    "the shapes are imported whole): " + std::to_string(m_nUnclipped) + ".");
     if (ClipsApproximated() > 0)
-        AddMessage("Clipping paths drawn in part (a clip within a clip that is not an upright rectangle is taken as "
-                   "the smaller of the two within the other's box): " + std::to_string(ClipsApproximated()) + ".");
+        AddMessage("Clipping paths drawn in part (a clip within a clip past the work the file's size allows, or whose "
+                   "overlap has more points than a shape holds, is taken as the smaller of the two within the other's "
+                   "box): " + std::to_string(ClipsApproximated()) + ".");
     if (m_nDashesSolid > 0)
         AddMessage("Dashed lines drawn solid (their pattern is finer, or the file has more dashes, than can be imported): "
                    + std::to_string(m_nDashesSolid) + ".");

@@ -154,6 +154,7 @@ int CImportSvg::Import()
 
 int CImportSvg::ImportText(const std::string& text)
 {
+    SetClipBudget(text.size());
     // Drawings that keep their artwork in a block of the drawing program's
     // own code hold nothing this reader can draw.
     if (text.find("<i:pgf id=\"adobe_illustrator_pgf\">") != std::string::npos) {
@@ -1282,20 +1283,19 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     // A pattern fills with the picture of its tile, which repeats.
     CShapeBitmap* pPicture = nullptr;
     CMatrix pictureMatrix;
-    bool bPattern = false;
+    // Within a pattern's own tile a pattern fill is a tile drawn inside it.
+    CXmlNode nestedPattern;
     if (style.bFill && !style.fillUrl.empty() && !pGradient) {
         const auto it = m_Ids.find(style.fillUrl);
         if (it != m_Ids.end() && SvgLocalName(CXmlNode(it->second)) == "pattern"sv) {
-            bPattern = true;
             if (m_pRaster)
-                ++m_nPatternsApproximated;   // not within a pattern's own tile
+                nestedPattern = CXmlNode(it->second);
             else
                 pPicture = PatternPicture(CXmlNode(it->second), outlines, style, pictureMatrix);
         } else {
             AddMessage("The fill refers to \"" + style.fillUrl + "\", which is no gradient of the file.");
         }
     }
-    (void)bPattern;
     const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient || pPicture);
     int thickness = 0;
     if (style.bStroke && style.bWholeWidth) {
@@ -1343,6 +1343,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             double fillOpacity = style.fillOpacity * style.opacity;
             if (pGradient && !pGradient->stops.empty())
                 takeMeanStop(*pGradient, crFill, fillOpacity);
+            if (nestedPattern)
+                FillWithNestedPattern(nestedPattern, outlines, style, points);
             SetRasterClip(style);
             DrawInRaster(points, outline.bClosed, bFill, crFill, fillOpacity, style.bEvenOdd,
                          style.bStroke ? QxScaledStrokeWidth(style.matrix, style.strokeWidth) : 0.0, crStroke,
@@ -1487,12 +1489,13 @@ void CImportSvg::ReportLeftOut()
         {m_nImages, "Images left out (only embedded PNG or JPEG pictures and picture files in the drawing's folder are imported): "},
         {m_nPatterns, "Pattern fills left out (the tile could not be written, or the tiles would take too many "
                       "pixels; the shapes are not filled): "},
-        {m_nPatternsApproximated, "Pattern fills drawn in part (masks and patterns inside a pattern's tile are "
-                                  "left out of it): "},
+        {m_nPatternsApproximated, "Pattern fills drawn in part (patterns inside pattern tiles more than three "
+                                  "deep are left out of them): "},
         {m_nClipped, "Clipping paths not applied (the clip path is not in the file or holds nothing to measure; the "
                      "shapes are imported whole): "},
-        {m_nClipsApproximated, "Clipping paths drawn in part (text in a clip path is left out; a clip within a clip "
-                               "is taken within the other's box): "},
+        {m_nClipsApproximated, "Clipping paths drawn in part (text in a clip path is left out, and clips of clips "
+                               "more than eight deep; a clip within a clip past the work the file's size allows, or "
+                               "whose overlap has more points than a shape holds, is taken within the other's box): "},
         {m_nMasked, "Masks not applied (the shapes are imported whole): "},
         {m_nMasksApproximated, "Masks drawn in part (a mask is taken as the area of its shapes at one opacity: its "
                                "gradients and pictures by their mean lightness, its black shapes, strokes and text "

@@ -245,15 +245,19 @@ protected:
     // When the area is one upright rectangle, the style's shapes are cut to
     // it (with the cut in force): TRUE; else FALSE and nothing changes.
     bool CutToRectangle(Style& style, const SvgClipRegion& region) const;
-    // The style draws only inside the area too: the narrower of the two.
+    // The style draws only inside the area too: their overlap (within the
+    // work budget; past it the smaller of the two cut to the other's box).
     void NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region);
     // The style draws only inside the area as well as in what it drew in
     // before: an upright rectangle cuts, another area masks (an empty one
     // leaves nothing).
     void ClipToArea(Style& style, std::shared_ptr<SvgClipRegion> region);
-    // Clips and masks drawn in part so far (one within another taken
-    // within the other's box among them).
+    // Clips and masks drawn in part so far (one within another past the
+    // work budget taken within the other's box among them).
     int ClipsApproximated() const { return m_nClipsApproximated; }
+    // The work a clip within a clip may take, for the whole import, from
+    // the size of the file read (the first call of a reading counts).
+    void SetClipBudget(size_t fileSize);
 
     CZivProject& m_Project;
     CZivMovie& m_Movie;
@@ -281,7 +285,13 @@ private:
     // The area of the clip path's shapes (clipPathUnits, its transform and
     // theirs), in the key frame's coordinates; null when the area cannot be
     // found.
-    std::shared_ptr<SvgClipRegion> ClipRegionOf(const CXmlNode& clip, const Style& style, const CXmlNode& element);
+    // depth counts the clip paths of clip paths this one lies within.
+    std::shared_ptr<SvgClipRegion> ClipRegionOf(const CXmlNode& clip, const Style& style, const CXmlNode& element,
+                                                int depth = 0);
+    // The area of the clip path the reference names, in the coordinates of
+    // within's matrix and the element's box, as within's region: FALSE
+    // (counted) when there is none or it lies too deep.
+    bool ClipWithin(Style& within, const std::string& reference, const CXmlNode& element, int depth);
     // Narrows the style's clipping rectangle to its overlap with the
     // rectangle from (x0, y0) to (x1, y1) in key frame units (an empty
     // overlap cuts everything away).
@@ -303,6 +313,21 @@ private:
     // pattern draws nothing or its picture cannot be written.
     CShapeBitmap* PatternPicture(const CXmlNode& pattern, const std::vector<SvgOutline>& local, const Style& style,
                                  CMatrix& pixelToFrame);
+    // Where a pattern's tile lies for the outlines (element coordinates)
+    // under the style: its content, its pixels and their place in the
+    // space beyond the element (the key frame, or the tile being drawn),
+    // and the key of the values that shape it.
+    struct TilePlace;
+    bool PlacePatternTile(const CXmlNode& pattern, const std::vector<SvgOutline>& local, const Style& style,
+                          TilePlace& place);
+    // The tile drawn into a picture of its own; null past the bound of
+    // tile pixels (counted as a pattern left out).
+    std::unique_ptr<CSvgRaster> DrawPatternTile(const CXmlNode& pattern, const TilePlace& place);
+    // Fills the mapped outline (pixels of the tile being drawn) with the
+    // pattern the style's fill names, its tile drawn inside this one, a
+    // level deeper; FALSE when the pattern draws nothing.
+    bool FillWithNestedPattern(const CXmlNode& pattern, const std::vector<SvgOutline>& local, const Style& style,
+                               const std::vector<QxOutlineVertex>& points);
     // The file beside the SVG file that holds the bytes of a picture (one
     // written before for the same bytes, or a new one); empty after a
     // message or past the bound of files.
@@ -393,7 +418,16 @@ private:
     double m_fTilePixels = 0.0;
     // Lengths read for a box that is measured only say nothing.
     bool m_bQuiet = false;
+    // How many pattern tiles are being drawn, one inside the other.
     int m_nPatternDepth = 0;
+    // The tiles of patterns drawn inside other tiles, by the same key as
+    // the pictures of m_PatternPictures.
+    struct TilePixels;
+    std::map<std::string, std::shared_ptr<const TilePixels>> m_NestedTiles;
+    // The work left for intersecting clips within clips (the area
+    // operations of AreaBoolean), and whether it was set for the file.
+    long long m_nClipBudget = 0;
+    bool m_bClipBudgetSet = false;
     int m_nMarkerDepth = 0;
     bool m_bMarkersTooDeep = false;
     // The number of the next default shape name and the next stacking

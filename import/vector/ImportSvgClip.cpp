@@ -6,6 +6,7 @@
 
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
+#include "import/vector/AreaBoolean.h"
 #include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgRaster.h"
@@ -33,6 +34,17 @@ constexpr double kClipPi = 3.14159265358979323846;
 
 // How deep markers are drawn inside markers.
 constexpr int kSvgMostMarkerNesting = 4;
+
+// How deep a pattern's tile is drawn inside the tiles of patterns that
+// fill shapes of other tiles (the top tile counted as one).
+constexpr int kSvgMostPatternNesting = 3;
+
+// How deep the clip paths of clip paths (and of their shapes) are followed.
+constexpr int kSvgMostClipNesting = 8;
+
+// The pieces a quadratic curve of a clip's outline is cut into for the
+// intersection of two clips.
+constexpr int kClipCurvePieces = 8;
 
 // The largest side of a pattern's tile picture, in pixels, the most pixels
 // it takes, and the most pixels the tiles of one import take together
@@ -191,6 +203,51 @@ std::shared_ptr<SvgClipRegion> ClipCutToBox(const SvgClipRegion& region, const S
     return cut;
 }
 
+// The region's contours as straight lines (each curve in pieces), for
+// the area operations; its fill, as the mask shape's, is even-odd.
+AreaSet ClipAreaOf(const SvgClipRegion& region)
+{
+    AreaSet set;
+    double lastX = 0.0, lastY = 0.0;
+    for (const SvgVertex& v : region.vertices) {
+        if (set.contours.empty() || v.bRestart)
+            set.contours.emplace_back();
+        std::vector<AreaPoint>& contour = set.contours.back();
+        if (v.bCurve && !contour.empty()) {
+            for (int k = 1; k <= kClipCurvePieces; ++k) {
+                const double t = static_cast<double>(k) / kClipCurvePieces, u = 1.0 - t;
+                contour.push_back({u * u * lastX + 2 * u * t * v.cx + t * t * v.x,
+                                   u * u * lastY + 2 * u * t * v.cy + t * t * v.y});
+            }
+        } else {
+            contour.push_back({v.x, v.y});
+        }
+        lastX = v.x, lastY = v.y;
+    }
+    return set;
+}
+
+// Contours of the area operations as a region: each begins with a restart
+// vertex and ends back at its start.
+std::shared_ptr<SvgClipRegion> ClipRegionOfContours(const std::vector<std::vector<AreaPoint>>& contours)
+{
+    auto region = std::make_shared<SvgClipRegion>();
+    for (const std::vector<AreaPoint>& c : contours) {
+        if (c.size() < 3)
+            continue;
+        for (size_t i = 0; i <= c.size(); ++i) {
+            const AreaPoint& p = c[i % c.size()];
+            SvgVertex v;
+            v.x = p.x;
+            v.y = p.y;
+            v.bRestart = i == 0;
+            ClipGrow(*region, v.x, v.y);
+            region->vertices.push_back(v);
+        }
+    }
+    return region;
+}
+
 // Whether the region is one upright rectangle (of the region's box): its
 // corners alone, straight, once round.
 bool ClipIsUprightRectangle(const SvgClipRegion& region)
@@ -280,17 +337,35 @@ void CImportSvg::ClipToArea(Style& style, std::shared_ptr<SvgClipRegion> region)
         NarrowRegion(style, std::move(region));
 }
 
+void CImportSvg::SetClipBudget(size_t fileSize)
+{
+    if (m_bClipBudgetSet)
+        return;
+    m_nClipBudget = MetaRegion::BudgetFor(fileSize);
+    m_bClipBudgetSet = true;
+}
+
 void CImportSvg::NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> region)
 {
-    if (style.pRegion) {
-        // One mask shape holds one area: the smaller of the two, cut to the
-        // other's box.
-        ++m_nClipsApproximated;
+    if (style.pRegion && !region->IsEmpty() && !style.pRegion->IsEmpty()) {
+        // The overlap of the two areas, within the work the file's size
+        // allows and when one mask shape holds its points; else the smaller
+        // of the two cut to the other's box.
         const SvgClipRegion& outer = *style.pRegion;
-        const auto area = [](const SvgClipRegion& r) {
-            return r.IsEmpty() ? 0.0 : (r.right - r.left) * (r.bottom - r.top);
-        };
-        region = area(*region) <= area(outer) ? ClipCutToBox(*region, outer) : ClipCutToBox(outer, *region);
+        const AreaSet inner = ClipAreaOf(*region), given = ClipAreaOf(outer);
+        std::vector<std::vector<AreaPoint>> overlap;
+        std::shared_ptr<SvgClipRegion> exact;
+        if (QxCombineAreas({&inner, &given}, [](unsigned in) { return in == 3; }, m_nClipBudget, overlap))
+            exact = ClipRegionOfContours(overlap);
+        if (exact && CMetafileShapes::FitsOneShape(ClipOutlineOf(*exact))) {
+            region = std::move(exact);
+        } else {
+            ++m_nClipsApproximated;
+            const auto area = [](const SvgClipRegion& r) { return (r.right - r.left) * (r.bottom - r.top); };
+            region = area(*region) <= area(outer) ? ClipCutToBox(*region, outer) : ClipCutToBox(outer, *region);
+        }
+    } else if (style.pRegion) {
+        region = std::make_shared<SvgClipRegion>();
     }
     if (region->IsEmpty())
         style.bClippedAway = true;
@@ -298,7 +373,7 @@ void CImportSvg::NarrowRegion(Style& style, std::shared_ptr<SvgClipRegion> regio
 }
 
 std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, const Style& style,
-                                                         const CXmlNode& element)
+                                                         const CXmlNode& element, int depth)
 {
     CMatrix base = QxMatrixThen(ClipOwnTransform(clip), style.matrix);
     if (ClipTrim(clip.Attribute("clipPathUnits")) == "objectBoundingBox"sv) {
@@ -327,8 +402,6 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
         }
         if (ClipProperty(shape, "display") == "none" || ClipProperty(shape, "visibility") == "hidden")
             continue;
-        if (shape.HasAttribute("clip-path"))
-            ++m_nClipsApproximated;   // a clip of a clip's shape is not taken
         m = QxMatrixThen(ClipOwnTransform(shape), m);
         std::vector<SvgOutline> outlines;
         const Style local;
@@ -340,10 +413,62 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
         }
         if (ClipLocalName(shape) == "path"sv)
             QxJoinSvgContours(outlines, ClipProperty(shape, "clip-rule") == "evenodd");
+        // A shape with a clip of its own adds the part of it that clip
+        // leaves (the clip in the shape's coordinates); one that cannot be
+        // followed adds the shape whole.
+        const std::string own = ClipProperty(shape, "clip-path");
+        Style within;
+        within.matrix = m;
+        if (!own.empty() && own != "none" && ClipWithin(within, own, shape, depth)) {
+            auto piece = std::make_shared<SvgClipRegion>();
+            for (const SvgOutline& o : outlines)
+                AddToRegion(*piece, o, m);
+            NarrowRegion(within, std::move(piece));
+            for (const SvgVertex& v : within.pRegion->vertices) {
+                ClipGrow(*region, v.x, v.y);
+                if (v.bCurve)
+                    ClipGrow(*region, v.cx, v.cy);
+                region->vertices.push_back(v);
+            }
+            continue;
+        }
         for (const SvgOutline& o : outlines)
             AddToRegion(*region, o, m);
     }
+    // A clip path with a clip of its own is the part of its area that
+    // clip leaves (in the coordinates of the element it clips).
+    const std::string own = ClipProperty(clip, "clip-path");
+    if (!own.empty() && own != "none") {
+        Style within;
+        within.matrix = style.matrix;
+        if (ClipWithin(within, own, element, depth)) {
+            NarrowRegion(within, std::move(region));
+            return std::const_pointer_cast<SvgClipRegion>(within.pRegion);
+        }
+    }
     return region;
+}
+
+bool CImportSvg::ClipWithin(Style& within, const std::string& reference, const CXmlNode& element, int depth)
+{
+    const auto it = m_Ids.find(ClipReferencedId(reference));
+    const CXmlNode clip = it == m_Ids.end() ? CXmlNode() : CXmlNode(it->second);
+    if (!clip || ClipLocalName(clip) != "clipPath"sv) {
+        ++m_nClipped;
+        return false;
+    }
+    if (depth >= kSvgMostClipNesting) {
+        // Clips of clips deeper than this are not followed.
+        ++m_nClipsApproximated;
+        return false;
+    }
+    std::shared_ptr<SvgClipRegion> area = ClipRegionOf(clip, within, element, depth + 1);
+    if (!area) {
+        ++m_nClipped;
+        return false;
+    }
+    within.pRegion = std::move(area);
+    return true;
 }
 
 void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
@@ -358,10 +483,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
         ++m_nMasked;
         return;
     }
-    if (m_pRaster) {
-        ++m_nPatternsApproximated;
-        return;
-    }
+    // (In a pattern's tile the area limits what the tile's picture takes.)
     CMatrix base = style.matrix;
     if (ClipTrim(mask.Attribute("maskContentUnits")) == "objectBoundingBox"sv) {
         double box[4] = {1e300, 1e300, -1e300, -1e300};
@@ -683,8 +805,24 @@ CString CImportSvg::PictureFileFor(const std::string& bytes, const char* extensi
     return file;
 }
 
-CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vector<SvgOutline>& local,
-                                         const Style& style, CMatrix& pixelToFrame)
+struct CImportSvg::TilePlace
+{
+    CXmlNode content;          // the element whose children draw the tile
+    int width = 0, height = 0; // its pixels
+    CMatrix toPixels;          // the content's coordinates to the pixels
+    CMatrix pixelToFrame;      // the pixels into the space beyond the element
+    std::string key;
+};
+
+struct CImportSvg::TilePixels
+{
+    std::vector<DWORD> colors;
+    std::vector<BYTE> alpha;
+    int width = 0, height = 0;
+};
+
+bool CImportSvg::PlacePatternTile(const CXmlNode& pattern, const std::vector<SvgOutline>& local, const Style& style,
+                                  TilePlace& place)
 {
     // The pattern and those its href leads to: the first of them that has
     // an attribute gives it, the first with content its content.
@@ -720,7 +858,7 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
             bb = std::max(bb, v.y);
         }
     if (!(br >= bl) || !(bb >= bt))
-        return nullptr;
+        return false;
     const double bw = br - bl, bh = bb - bt;
     const bool bUserUnits = attribute("patternUnits") && ClipTrim(attribute("patternUnits")) == "userSpaceOnUse"sv;
     const bool bBoxContent =
@@ -746,7 +884,7 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     const double x = value("x", SvgAxis::X, bl, bw), y = value("y", SvgAxis::Y, bt, bh);
     const double w = value("width", SvgAxis::X, 0.0, bw), h = value("height", SvgAxis::Y, 0.0, bh);
     if (!(w > 0.0) || !(h > 0.0) || !content)
-        return nullptr;
+        return false;
     CMatrix transform;
     if (const char* t = attribute("patternTransform")) {
         std::string error;
@@ -757,7 +895,7 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     const double scale = std::sqrt(std::fabs(double(toFrame.m11) * toFrame.m22 - double(toFrame.m12) * toFrame.m21));
     double W = std::ceil(w * scale), H = std::ceil(h * scale);
     if (!std::isfinite(W) || !std::isfinite(H))
-        return nullptr;
+        return false;
     W = std::clamp(W, 1.0, double(kSvgMostTileSide));
     H = std::clamp(H, 1.0, double(kSvgMostTileSide));
     if (W * H > kSvgMostTilePixels) {
@@ -765,7 +903,7 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
         W = std::max(1.0, std::floor(W * f));
         H = std::max(1.0, std::floor(H * f));
     }
-    pixelToFrame = QxMatrixThen(QxSvgAffine(w / W, 0, 0, h / H, x, y), toFrame);
+    place.pixelToFrame = QxMatrixThen(QxSvgAffine(w / W, 0, 0, h / H, x, y), toFrame);
     // The content into the tile (its origin at the tile's corner), then
     // into the tile's pixels.
     CMatrix toTile;
@@ -782,30 +920,64 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
                   content.Attribute("id"), x, y, w, h, W, H, double(toPixels.m11),
                   double(toPixels.m12), double(toPixels.m21), double(toPixels.m22), double(toPixels.dx),
                   double(toPixels.dy), bw, bh, style.opacity);
-    if (const auto known = m_PatternPictures.find(key); known != m_PatternPictures.end()) {
-        pixelToFrame = known->second.second;
-        return known->second.first;
-    }
+    place.content = content;
+    place.width = static_cast<int>(W);
+    place.height = static_cast<int>(H);
+    place.toPixels = toPixels;
+    place.key = key;
+    return true;
+}
+
+std::unique_ptr<CSvgRaster> CImportSvg::DrawPatternTile(const CXmlNode& pattern, const TilePlace& place)
+{
+    const double W = place.width, H = place.height;
     if (m_fTilePixels + W * H > kSvgMostImportTilePixels) {
         ++m_nPatterns;
         return nullptr;
     }
     m_fTilePixels += W * H;
-    CSvgRaster raster(static_cast<int>(W), static_cast<int>(H));
+    auto raster = std::make_unique<CSvgRaster>(place.width, place.height);
     Style cs;
-    cs.matrix = toPixels;
+    cs.matrix = place.toPixels;
     ApplyPresentation(pattern, cs);
     CSvgRaster* pOuter = m_pRaster;
-    m_pRaster = &raster;
+    const std::shared_ptr<const SvgClipRegion> outerArea = m_pRasterClipArea;
+    const bool bOuterRect = m_bRasterClipRect;
+    double outerRect[4];
+    std::copy(m_RasterClipRect, m_RasterClipRect + 4, outerRect);
+    m_pRaster = raster.get();
     m_pRasterClipArea.reset();
     m_bRasterClipRect = false;
     ++m_nUseDepth;
-    for (CXmlNode child = content.FirstChild(); child; child = child.NextSibling())
+    ++m_nPatternDepth;
+    for (CXmlNode child = place.content.FirstChild(); child; child = child.NextSibling())
         Walk(child, cs, 1);
+    --m_nPatternDepth;
     --m_nUseDepth;
+    // The tile being drawn around this one (if any) takes its clip back.
     m_pRaster = pOuter;
-    m_pRasterClipArea.reset();
-    m_bRasterClipRect = false;
+    m_pRasterClipArea = outerArea;
+    m_bRasterClipRect = bOuterRect;
+    std::copy(outerRect, outerRect + 4, m_RasterClipRect);
+    return raster;
+}
+
+CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vector<SvgOutline>& local,
+                                         const Style& style, CMatrix& pixelToFrame)
+{
+    TilePlace place;
+    if (!PlacePatternTile(pattern, local, style, place))
+        return nullptr;
+    pixelToFrame = place.pixelToFrame;
+    const std::string& key = place.key;
+    if (const auto known = m_PatternPictures.find(key); known != m_PatternPictures.end()) {
+        pixelToFrame = known->second.second;
+        return known->second.first;
+    }
+    const std::unique_ptr<CSvgRaster> drawn = DrawPatternTile(pattern, place);
+    if (!drawn)
+        return nullptr;
+    const CSvgRaster& raster = *drawn;
     CShapeBitmap* pBitmap = nullptr;
     if (!raster.IsEmpty()) {
         // Written as a PNG file beside the drawing under a name no file has
@@ -841,6 +1013,59 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     }
     m_PatternPictures.emplace(key, std::make_pair(pBitmap, pixelToFrame));
     return pBitmap;
+}
+
+bool CImportSvg::FillWithNestedPattern(const CXmlNode& pattern, const std::vector<SvgOutline>& local,
+                                       const Style& style, const std::vector<QxOutlineVertex>& points)
+{
+    if (m_nPatternDepth >= kSvgMostPatternNesting) {
+        ++m_nPatternsApproximated;
+        return false;
+    }
+    TilePlace place;
+    if (!PlacePatternTile(pattern, local, style, place))
+        return false;
+    // A tile deeper down leaves out what lies past the limit: the depth is
+    // part of its key.
+    const std::string key = place.key + " @" + std::to_string(m_nPatternDepth);
+    std::shared_ptr<const TilePixels> tile;
+    if (const auto known = m_NestedTiles.find(key); known != m_NestedTiles.end()) {
+        tile = known->second;
+    } else {
+        const std::unique_ptr<CSvgRaster> drawn = DrawPatternTile(pattern, place);
+        if (drawn && !drawn->IsEmpty()) {
+            auto pixels = std::make_shared<TilePixels>();
+            drawn->GetColors(pixels->colors, pixels->alpha);
+            pixels->width = drawn->GetWidth();
+            pixels->height = drawn->GetHeight();
+            tile = std::move(pixels);
+        }
+        m_NestedTiles.emplace(key, tile);
+    }
+    if (!tile)
+        return false;
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    SvgRasterPoint last;
+    for (const QxOutlineVertex& v : points) {
+        if (contours.empty() || (v.bRestart && !contours.back().empty()))
+            contours.emplace_back();
+        if (v.bCurve && !contours.back().empty()) {
+            for (int k = 1; k <= 8; ++k) {
+                const double t = k / 8.0, u = 1.0 - t;
+                contours.back().push_back({u * u * last.x + 2 * u * t * v.cx + t * t * v.x,
+                                           u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
+            }
+        } else {
+            contours.back().push_back({v.x, v.y});
+        }
+        last = {v.x, v.y};
+    }
+    const CMatrix& m = place.pixelToFrame;
+    const double matrix[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+    SetRasterClip(style);
+    m_pRaster->FillWithTile(contours, tile->colors.data(), tile->alpha.data(), tile->width, tile->height, matrix,
+                            style.fillOpacity * style.opacity, style.bEvenOdd);
+    return true;
 }
 
 void CImportSvg::DrawInRaster(const std::vector<QxOutlineVertex>& points, bool bClosed, bool bFill, COLORREF crFill,

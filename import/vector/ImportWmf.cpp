@@ -258,6 +258,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     CMetafilePictures pictures(m_project, m_movie, shapes, CMetafilePictures::PrefixFor(m_strPath, m_strFolder));
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
+    shapes.UseBudget(&m_nRegionBudget);
     // Each record's size is checked against the file and its own fields
     // against its size before it is read.
     for (const char* at = begin + headerSize; at + 6 <= end;) {

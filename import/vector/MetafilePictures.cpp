@@ -39,25 +39,88 @@ CString CMetafilePictures::PrefixFor(const CString& path, const CString& folder)
     return where + "/" + base;
 }
 
+namespace {
+
+// A mask of one bit a pixel as a record holds it: its rows top down, each
+// of stride bytes, the highest bit first.
+struct MaskBits
+{
+    const unsigned char* pBits = nullptr;
+    long long width = 0;
+    long long height = 0;
+    long long stride = 0;
+    bool bTopDown = false;
+
+    // The mask's value at (x, y), counted from its upper left corner; -1
+    // outside it.
+    int At(long long x, long long y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return -1;
+        const long long row = bTopDown ? y : height - 1 - y;
+        return pBits[row * stride + x / 8] >> (7 - x % 8) & 1;
+    }
+};
+
+// The picture's mask when it is one the import follows: one bit a pixel,
+// uncompressed, its rows all within its bits.
+bool ReadMask(const MetaPicture& picture, MaskBits& mask)
+{
+    if (!picture.pMaskInfo || picture.cbMaskInfo < sizeof(U_BITMAPINFOHEADER) || !picture.pMaskBits)
+        return false;
+    U_BITMAPINFOHEADER header;
+    std::memcpy(&header, picture.pMaskInfo, sizeof header);
+    if (header.biBitCount != 1 || header.biCompression != U_BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+        return false;
+    mask.width = header.biWidth;
+    mask.height = std::llabs(static_cast<long long>(header.biHeight));
+    mask.bTopDown = header.biHeight < 0;
+    mask.stride = (mask.width + 31) / 32 * 4;
+    if (!QxImageSizeAllowed(mask.width, mask.height)
+        || static_cast<unsigned long long>(mask.stride) * static_cast<unsigned long long>(mask.height)
+               > picture.cbMaskBits)
+        return false;
+    mask.pBits = reinterpret_cast<const unsigned char*>(picture.pMaskBits);
+    return true;
+}
+
+} // namespace
+
 NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRegion& region,
                                         const MetaClipPath& clipPath)
 {
     // The picture's first pixel goes to the corner the record names and
     // its rows and columns run the way the destination runs on the stage
     // (a negative extent, or a mapping whose y axis points up, turns them
-    // over). A turned destination is taken as its upright bounds.
+    // over). A destination whose sides do not run along the axes (turned
+    // or sheared) is written at its sides' lengths and turned onto it by
+    // the fill's matrix.
     const MetaPoint& corner = picture.corner;
     const MetaPoint& across = picture.across;
     const MetaPoint& down = picture.down;
     const MetaPoint& opposite = picture.opposite;
+    const double rowX = across.x - corner.x, rowY = across.y - corner.y;
+    const double columnX = down.x - corner.x, columnY = down.y - corner.y;
+    const double tolerance = 1e-6 * std::max({1.0, std::fabs(rowX), std::fabs(rowY), std::fabs(columnX),
+                                              std::fabs(columnY)});
+    const bool bTurned = std::fabs(rowY) > tolerance || std::fabs(columnX) > tolerance;
+    for (double v : {corner.x, corner.y, across.x, across.y, down.x, down.y, opposite.x, opposite.y})
+        if (!std::isfinite(v))
+            return nullptr;
     const double placeLeft = std::min({corner.x, across.x, down.x, opposite.x});
     const double placeTop = std::min({corner.y, across.y, down.y, opposite.y});
     const double placeRight = std::max({corner.x, across.x, down.x, opposite.x});
     const double placeBottom = std::max({corner.y, across.y, down.y, opposite.y});
-    const bool bMirrorX = across.x < corner.x;
-    const bool bMirrorY = down.y < corner.y;
-    const long long width = std::max(1LL, std::llround(placeRight - placeLeft));
-    const long long height = std::max(1LL, std::llround(placeBottom - placeTop));
+    const bool bMirrorX = !bTurned && across.x < corner.x;
+    const bool bMirrorY = !bTurned && down.y < corner.y;
+    const double sideX = bTurned ? std::hypot(rowX, rowY) : placeRight - placeLeft;
+    const double sideY = bTurned ? std::hypot(columnX, columnY) : placeBottom - placeTop;
+    if (!(sideX < 1e9 && sideY < 1e9)) {
+        m_bTooLarge = TRUE;
+        return nullptr;
+    }
+    const long long width = std::max(1LL, std::llround(sideX));
+    const long long height = std::max(1LL, std::llround(sideY));
     const BOOL bSource = picture.pInfo && picture.cbInfo >= sizeof(U_BITMAPINFOHEADER) && picture.pBits
                          && picture.cbBits > 0 && picture.cbInfo <= 0x7FFFFFFF && picture.cbBits <= 0x7FFFFFFF;
     // Each picture, and all of them together, within a number of pixels: a
@@ -70,26 +133,35 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     // The bitmap read back is held to the reader's size, and all that one
     // import reads to a number of pixels: a record may announce a bitmap
     // far larger than its bytes.
+    MaskBits mask;
+    const bool bMask = bSource && picture.maskShows != 3 && ReadMask(picture, mask);
     if (bSource) {
         U_BITMAPINFOHEADER header;
         std::memcpy(&header, picture.pInfo, sizeof header);
         const long long w = std::llabs(static_cast<long long>(header.biWidth));
         const long long h = std::llabs(static_cast<long long>(header.biHeight));
-        if (!QxImageSizeAllowed(w, h) || m_nSourcePixels + w * h > kMaxSourcePixels) {
+        const long long maskPixels = bMask ? mask.width * mask.height : 0;
+        if (!QxImageSizeAllowed(w, h) || m_nSourcePixels + w * h + maskPixels > kMaxSourcePixels) {
             m_bTooLarge = TRUE;
             return nullptr;
         }
-        m_nSourcePixels += w * h;
+        m_nSourcePixels += w * h + maskPixels;
     }
     m_nPixels += width * height;
-    CString path;
+    // The record's bitmap is written to the picture's own name first; a
+    // masked picture goes to a PNG file of the same number.
+    CString path, maskedPath;
     do {
-        path.Format("%s_Img%d.bmp", m_strPrefix.GetString(), m_nCounter++);
-    } while (SafeFile::Exists(path));
+        path.Format("%s_Img%d.bmp", m_strPrefix.GetString(), m_nCounter);
+        maskedPath.Format("%s_Img%d.png", m_strPrefix.GetString(), m_nCounter++);
+    } while (SafeFile::Exists(path) || (bMask && SafeFile::Exists(maskedPath)));
 
     // White where the record's bitmap gives nothing (a record without one,
     // or one the image reader does not take).
     std::vector<DWORD> pixels(static_cast<size_t>(width * height), 0x00FFFFFF);
+    std::vector<BYTE> alpha;
+    if (bMask)
+        alpha.assign(pixels.size(), 255);
     if (bSource) {
         // The record's bitmap as a BMP file first: its header and colour
         // table as they are, then its bits; read back, then drawn.
@@ -128,14 +200,28 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
                     if (sx < 0 || sx >= sourceWidth)
                         continue;
                     const long long column = bMirrorX ? width - 1 - x : x;
-                    pixels[static_cast<size_t>(row * width + column)] =
-                        source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
+                    const size_t at = static_cast<size_t>(row * width + column);
+                    pixels[at] = source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
+                    if (bMask) {
+                        // Off the mask nothing is copied.
+                        const int bit = mask.At(picture.maskX + sx - picture.srcX, picture.maskY + sy - top);
+                        alpha[at] = bit >= 0 && (picture.maskShows >> bit & 1) ? 255 : 0;
+                    }
                 }
             }
         }
     }
-    if (!SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height), path.GetString(),
-                           "bmp")) {
+    if (bMask) {
+        // The colours as the PNG writer takes them, red lowest.
+        for (DWORD& c : pixels)
+            c = (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16;
+        SafeFile::Remove(path);
+        path = maskedPath;
+    }
+    if (!(bMask ? SaveColorsAsPng(pixels.data(), alpha.data(), static_cast<int>(width), static_cast<int>(height),
+                                  path.GetString())
+                : SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height),
+                                    path.GetString(), "bmp"))) {
         QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, path);
         SafeFile::Remove(path);
         return nullptr;
@@ -143,10 +229,27 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     NSidedByFrame* pShape = AddBitmapFile(path);
     if (!pShape)
         return nullptr;
-    // Made at the origin, the picture goes to its destination.
-    pShape->MoveBy(static_cast<float>(placeLeft), static_cast<float>(placeTop));
+    if (bTurned) {
+        // The rectangle's corners go to the destination's, and the fill's
+        // matrix takes the picture's rows along its first side and its
+        // columns along the other.
+        const MetaPoint* to[4] = {&corner, &across, &opposite, &down};
+        for (int i = 0; i < 4 && i < pShape->GetVertexCount(); ++i) {
+            pShape->GetVertex(i)->SetX(static_cast<float>(to[i]->x));
+            pShape->GetVertex(i)->SetY(static_cast<float>(to[i]->y));
+        }
+        pShape->SetBitmapScaleX(static_cast<float>(rowX / static_cast<double>(width)));
+        pShape->SetBitmapSkew0(static_cast<float>(rowY / static_cast<double>(width)));
+        pShape->SetBitmapSkew1(static_cast<float>(columnX / static_cast<double>(height)));
+        pShape->SetBitmapScaleY(static_cast<float>(columnY / static_cast<double>(height)));
+        pShape->SetBitmapTx(static_cast<float>(corner.x));
+        pShape->SetBitmapTy(static_cast<float>(corner.y));
+    } else {
+        // Made at the origin, the picture goes to its destination.
+        pShape->MoveBy(static_cast<float>(placeLeft), static_cast<float>(placeTop));
+    }
     if (region.bSet) {
-        m_Clips.push_back({pShape, pShape->GetParentShape()->GetLevel() + 1, region, clipPath});
+        m_Clips.push_back({pShape, bTurned, region, clipPath});
         m_shapes.KeepLevel();
     }
     return pShape;
@@ -208,7 +311,9 @@ int CMetafilePictures::Clip(long long nRegionBudget)
                 v->SetY(static_cast<float>(y - pImage->GetY()));
             }
         };
-        if (pieces.size() == 1) {
+        // A rectangle over an upright picture crops it; a turned one is
+        // masked by it.
+        if (pieces.size() == 1 && !clip.bTurned) {
             crop(pieces.front());
             continue;
         }
@@ -243,8 +348,12 @@ int CMetafilePictures::Clip(long long nRegionBudget)
                 parts.push_back(&c);
             outline = CMetafileShapes::JoinContours(parts);
         }
-        // A mask of more points than a shape holds: the pieces' bounds.
-        if (!m_shapes.MaskOne(pShape, outline, clip.nMaskLevel)) {
+        // A mask the import cannot make: an upright picture is cropped to
+        // the pieces' bounds.
+        // The level kept free above the picture (levels move up as masks
+        // of several parts are made).
+        const int maskLevel = pShape->GetParentShape()->GetLevel() + 1;
+        if (!m_shapes.MaskOne(pShape, outline, maskLevel) && !clip.bTurned) {
             MetaRect bounds = pieces.front();
             for (const MetaRect& c : pieces) {
                 bounds.left = std::min(bounds.left, c.left), bounds.top = std::min(bounds.top, c.top);

@@ -1,13 +1,17 @@
 // CMetafilePictures: the pictures of a metafile's raster records, for the
 // EMF and the WMF importer alike. Each picture is written as a BMP file
-// beside a prefix (the chosen folder and the metafile's base name) at the
-// size its destination takes on the stage, the source rectangle stretched
-// over it and turned over where the destination turns it, and placed as a
-// bitmap-filled rectangle on the destination; within a limit of pixels per
-// picture and per import. At the end each picture is cut by the clipping
-// region it was drawn under, where it has come to lie (cropped to one
-// rectangle, masked by several and by the clipping area, left out where
-// the region misses it).
+// (a PNG file with transparency where a mask of one bit a pixel picks what
+// shows) beside a prefix (the chosen folder and the metafile's base name)
+// at the size its destination takes on the stage, the source rectangle
+// stretched over it and turned over where the destination turns it, and
+// placed as a bitmap-filled rectangle on the destination; a destination
+// that is no upright rectangle (turned, sheared, a parallelogram copy) as
+// a bitmap-filled parallelogram, the fill's matrix laying the picture on
+// it. Within a limit of pixels per picture and per import. At the end each
+// picture is cut by the clipping region it was drawn under, where it has
+// come to lie (an upright one cropped to one rectangle, masked by several
+// and by the clipping area; a turned one masked; left out where the region
+// misses it).
 //
 //     CMetafilePictures pictures(project, movie, shapes, prefix);
 //     pictures.Place(picture, dc.region, dc.clipPath);
@@ -31,7 +35,11 @@ class ShapeByFrame;
 // header and colour table, then the bits; none when the record carries
 // no bitmap the reader takes), the part of it drawn, and the destination's
 // corners on the stage: where the first pixel goes, where the first row
-// and the first column end, and the corner across.
+// and the first column end, and the corner across. A destination whose
+// sides run along the axes is written at its size on the stage; any other
+// (a world transform that turns or shears it, a parallelogram copy) at the
+// lengths of its sides, and the bitmap fill's matrix turns it onto the
+// parallelogram.
 struct MetaPicture
 {
     const char* pInfo = nullptr;
@@ -44,6 +52,19 @@ struct MetaPicture
     long long srcHeight = 0;
     BOOL bFromBottom = FALSE;   // srcY counts scan lines up from the bottom
     MetaPoint corner, across, down, opposite;
+    // A mask beside the source (MASKBLT, PLGBLT), as the record holds it,
+    // and its pixel over the source rectangle's first one. Only a mask of
+    // one bit a pixel is followed: the source shows where the mask's value
+    // is one that maskShows names (bit 0: a 0, bit 1: a 1) and is clear
+    // elsewhere; the picture is then a PNG file with transparency. Any
+    // other mask is left out (a plain copy).
+    const char* pMaskInfo = nullptr;
+    size_t cbMaskInfo = 0;
+    const char* pMaskBits = nullptr;
+    size_t cbMaskBits = 0;
+    long long maskX = 0;
+    long long maskY = 0;
+    int maskShows = 3;
 };
 
 class CMetafilePictures
@@ -78,8 +99,8 @@ private:
 
     struct PictureClip
     {
-        ShapeByFrame* pShape = nullptr;
-        int nMaskLevel = 0;   // the level kept free above it
+        ShapeByFrame* pShape = nullptr;   // the level above it is kept free
+        bool bTurned = false;             // its outline is no upright rectangle
         MetaRegion region;
         MetaClipPath path;
     };

@@ -42,12 +42,9 @@ CSvgRaster::CSvgRaster(int width, int height)
 {
 }
 
-void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, COLORREF color, double opacity,
-                      bool bEvenOdd)
+bool CSvgRaster::Coverage(const std::vector<std::vector<SvgRasterPoint>>& contours, bool bEvenOdd,
+                          std::vector<int>& coverage) const
 {
-    opacity = std::clamp(opacity, 0.0, 1.0);
-    if (opacity <= 0.0)
-        return;
     std::vector<RasterEdge> edges;
     double top = 1e300, bottom = -1e300;
     for (const std::vector<SvgRasterPoint>& c : contours)
@@ -62,10 +59,10 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
             bottom = std::max({bottom, a.y, b.y});
         }
     if (edges.empty())
-        return;
+        return false;
     const int S = kRasterSamples;
     const int columns = m_nWidth * S;
-    std::vector<int> coverage(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
+    coverage.assign(static_cast<size_t>(m_nWidth) * m_nHeight, 0);
     // (Taken within the picture before they become whole numbers.)
     const int firstRow = static_cast<int>(std::clamp(std::floor(top * S), 0.0, double(m_nHeight * S)));
     const int lastRow = static_cast<int>(std::clamp(std::ceil(bottom * S), -1.0, double(m_nHeight * S - 1)));
@@ -107,6 +104,17 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
                 ++pRow[c / S];
         }
     }
+    return true;
+}
+
+void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, COLORREF color, double opacity,
+                      bool bEvenOdd)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    std::vector<int> coverage;
+    if (opacity <= 0.0 || !Coverage(contours, bEvenOdd, coverage))
+        return;
+    const int S = kRasterSamples;
     const float r = GetRValue(color) / 255.0f, g = GetGValue(color) / 255.0f, b = GetBValue(color) / 255.0f;
     const float full = static_cast<float>(S * S);
     for (size_t i = 0; i < coverage.size(); ++i) {
@@ -122,6 +130,54 @@ void CSvgRaster::Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, 
         p[3] = a + p[3] * (1.0f - a);
         m_bDrawn = true;
     }
+}
+
+void CSvgRaster::FillWithTile(const std::vector<std::vector<SvgRasterPoint>>& contours, const DWORD* colors,
+                              const BYTE* alpha, int width, int height, const double matrix[6], double opacity,
+                              bool bEvenOdd)
+{
+    opacity = std::clamp(opacity, 0.0, 1.0);
+    const double a = matrix[0], b = matrix[1], c = matrix[2], d = matrix[3], e = matrix[4], f = matrix[5];
+    const double det = a * d - b * c;
+    if (!colors || width <= 0 || height <= 0 || !(opacity > 0.0) || !std::isfinite(det) || std::fabs(det) < 1e-12)
+        return;
+    std::vector<int> coverage;
+    if (!Coverage(contours, bEvenOdd, coverage))
+        return;
+    // These pixels back into the tile's, which repeats both ways.
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    const double ie = -(ia * e + ic * f), iff = -(ib * e + id * f);
+    if (!std::isfinite(ie) || !std::isfinite(iff))
+        return;
+    auto wrap = [](double v, int size) {
+        if (!std::isfinite(v))
+            return 0;
+        const double r = std::fmod(v, static_cast<double>(size));
+        return static_cast<int>(std::clamp(r < 0.0 ? r + size : r, 0.0, static_cast<double>(size - 1)));
+    };
+    const int S = kRasterSamples;
+    const float full = static_cast<float>(S * S);
+    for (int py = 0; py < m_nHeight; ++py)
+        for (int px = 0; px < m_nWidth; ++px) {
+            const size_t i = static_cast<size_t>(py) * m_nWidth + px;
+            if (coverage[i] == 0)
+                continue;
+            const double X = px + 0.5, Y = py + 0.5;
+            const size_t t = static_cast<size_t>(wrap(ib * X + id * Y + iff, height)) * width
+                             + static_cast<size_t>(wrap(ia * X + ic * Y + ie, width));
+            float share = static_cast<float>(std::min(coverage[i], S * S)) / full * static_cast<float>(opacity);
+            if (!m_Clip.empty())
+                share *= m_Clip[i];
+            const float al = (alpha ? alpha[t] / 255.0f : 1.0f) * share;
+            if (al <= 0.0f)
+                continue;
+            float* p = m_Pixels.data() + i * 4;
+            p[0] = GetRValue(colors[t]) / 255.0f * al + p[0] * (1.0f - al);
+            p[1] = GetGValue(colors[t]) / 255.0f * al + p[1] * (1.0f - al);
+            p[2] = GetBValue(colors[t]) / 255.0f * al + p[2] * (1.0f - al);
+            p[3] = al + p[3] * (1.0f - al);
+            m_bDrawn = true;
+        }
 }
 
 void CSvgRaster::Stroke(const std::vector<std::vector<SvgRasterPoint>>& lines, bool bClosed, double width,

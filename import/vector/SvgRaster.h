@@ -33,6 +33,11 @@ public:
     // opacity (0 to 1).
     void Fill(const std::vector<std::vector<SvgRasterPoint>>& contours, COLORREF color, double opacity,
               bool bEvenOdd);
+    // Fills the contours as Fill does with a picture of the width and
+    // height (colours and alpha as GetColors gives them) that repeats both
+    // ways, the matrix taking its pixels to these as DrawPicture's does.
+    void FillWithTile(const std::vector<std::vector<SvgRasterPoint>>& contours, const DWORD* colors, const BYTE* alpha,
+                      int width, int height, const double matrix[6], double opacity, bool bEvenOdd);
     // Strokes the lines (closed ones back to their start too) at the width
     // in pixels, with round joins and ends.
     void Stroke(const std::vector<std::vector<SvgRasterPoint>>& lines, bool bClosed, double width, COLORREF color,
@@ -56,6 +61,11 @@ public:
     bool IsEmpty() const { return !m_bDrawn; }
 
 private:
+    // How many of each pixel's samples the contours cover (by the rule);
+    // FALSE when they cover nothing.
+    bool Coverage(const std::vector<std::vector<SvgRasterPoint>>& contours, bool bEvenOdd,
+                  std::vector<int>& coverage) const;
+
     int m_nWidth, m_nHeight;
     bool m_bDrawn = false;
     // Premultiplied red, green, blue and alpha of each pixel, 0 to 1.

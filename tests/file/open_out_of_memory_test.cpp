@@ -2,10 +2,15 @@
 // allocation of the open refused, as when a count in the file asks for more
 // than there is): the program stays up, says so once, and the document is
 // the one it had before, which then saves, and the same file opens when the
-// memory is there. Every open is chosen from the window's File menu.
+// memory is there. The same for an open that fails over a project saved as
+// it stands, one only marked modified and one with an edit to undo (the
+// first two are written aside and read back, the last kept whole): its
+// content, path, modified mark and undo history stay. Every open and every
+// edit is chosen from the window's menus.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
@@ -16,6 +21,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fstream>
 #include <new>
 #include <string>
 
@@ -29,10 +35,11 @@ namespace {
 thread_local const int* t_pReading = nullptr;
 thread_local long long t_nAllocations = 0;
 thread_local long long t_nFailAt = -1;
+thread_local long long t_nAlsoFailAt = -1;   // a second refusal, later in the same open
 
 void* CountedAllocation(std::size_t size)
 {
-    if (t_pReading && *t_pReading && ++t_nAllocations == t_nFailAt)
+    if (t_pReading && *t_pReading && (++t_nAllocations == t_nFailAt || t_nAllocations == t_nAlsoFailAt))
         throw std::bad_alloc();
     if (void* p = std::malloc(size ? size : 1))
         return p;
@@ -97,17 +104,18 @@ struct OpenWindow : DocumentWindow
     // File > Open of the path with the allocation numbered failAt (counted
     // while the file is read) refused, none with -1; the allocations the
     // read made.
-    long long Open(const std::string& path, long long failAt)
+    long long Open(const std::string& path, long long failAt, long long alsoFailAt = -1)
     {
         if (Doc()->IsModified())
             Messages().QueueAnswer(IDNO);
         Choosers().QueuePath(path.c_str());
         t_nAllocations = 0;
         t_nFailAt = failAt;
+        t_nAlsoFailAt = alsoFailAt;
         t_pReading = &Doc()->m_bReading;
         const bool bChosen = ChooseMenu(ID_FILE_OPEN);
         t_pReading = nullptr;
-        t_nFailAt = -1;
+        t_nFailAt = t_nAlsoFailAt = -1;
         EXPECT_TRUE(bChosen);
         return t_nAllocations;
     }
@@ -191,6 +199,127 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
         EXPECT_EQ(large, ShownBy(*w.Doc()).path);
         EXPECT_EQ(12, ShownBy(*w.Doc()).keyFrames);
     }
+}
+
+constexpr UINT kFlipHorizontally = 32811, kEditUndo = 57643;
+
+TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("failed_open_over_project");
+    OpenWindow w;
+    // The file that fails: one that runs out of memory half way through its
+    // read, and the same file cut off in the middle of its records.
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv", damaged = folder + "/damaged.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    const std::string largeBytes = ReadBytes(large);
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out.write(largeBytes.data(), static_cast<std::streamsize>(largeBytes.size() / 2));
+    }
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    // What the damaged file's open tells over an empty project.
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    Messages().Clear();
+    w.Open(damaged, -1);
+    const size_t damagedMessages = Messages().Count();
+    ASSERT_GE(damagedMessages, 1u);
+
+    enum class Former { kSaved, kMarkedModified, kEdited };
+    for (const Former former : {Former::kSaved, Former::kMarkedModified, Former::kEdited}) {
+        for (const bool bOutOfMemory : {true, false}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(former)) + (bOutOfMemory ? " out of memory" : " damaged"));
+            ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+            BuildProject(*w.Doc(), 6, 3);
+            const std::string path = folder + "/former.ziv";
+            ASSERT_TRUE(w.SaveAs(path, false));
+            const std::string saved = ReadBytes(path);
+            w.Frame()->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+            if (former == Former::kMarkedModified)
+                w.Doc()->SetModifiedFlag(TRUE);
+            if (former == Former::kEdited) {
+                w.Doc()->GetKeyFrame(2)->GetShape(0)->Select();
+                w.Frame()->UpdateSelectionState();
+                ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+                ASSERT_TRUE(w.Doc()->IsModified());
+            }
+            const bool bModified = w.Doc()->IsModified();
+            const int undos = w.Doc()->GetKeyFrame(2)->GetUndoCount();
+            ASSERT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
+
+            Messages().Clear();
+            // The open asks whether to save the modified project first: no.
+            w.Open(bOutOfMemory ? large : damaged, bOutOfMemory ? all / 2 : -1);
+            // The question, when modified, and what the failure tells.
+            EXPECT_EQ((bModified ? 1u : 0u) + (bOutOfMemory ? 1u : damagedMessages), Messages().Count())
+                << Messages().Texts();
+            if (bOutOfMemory)
+                EXPECT_NE(std::string::npos, Messages().Texts().find("Out of memory")) << Messages().Texts();
+            EXPECT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+            EXPECT_EQ(bModified, static_cast<bool>(w.Doc()->IsModified()));
+            ASSERT_EQ(6, w.Doc()->GetKeyFrameCount());
+            EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
+            EXPECT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
+            // The edit is still there to undo, and undone the project is the
+            // one saved.
+            if (former == Former::kEdited)
+                ASSERT_TRUE(w.ChooseMenu(kEditUndo));
+            const std::string again = folder + "/again.ziv";
+            ASSERT_TRUE(w.SaveAs(again, false));
+            EXPECT_TRUE(ReadBytes(again) == saved);
+        }
+    }
+}
+
+// The former project, written aside, cannot be read back either (the memory
+// runs out again): the file written aside stays and the message names it,
+// and the document, empty now, is no longer the project's file, so that a
+// save does not write the empty project over it. The file aside opens.
+TEST(OpenOutOfMemory, AFormerProjectThatCannotBeReadBackStaysInItsFileAside)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("former_project_not_read_back");
+    OpenWindow w;
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    BuildProject(*w.Doc(), 6, 3);
+    const std::string path = folder + "/former.ziv";
+    ASSERT_TRUE(w.SaveAs(path, false));
+    const std::string saved = ReadBytes(path);
+    // The allocations of reading the former project, to refuse one in the
+    // middle of its read back.
+    const long long formerAll = w.Open(path, -1);
+    ASSERT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+
+    Messages().Clear();
+    w.Open(large, all / 2, all / 2 + formerAll / 2);
+    ASSERT_EQ(2u, Messages().Count()) << Messages().Texts();
+    const std::string told = Messages().Last().GetString();
+    const size_t at = told.find("\r\n");
+    ASSERT_NE(std::string::npos, at) << told;
+    const std::string aside = told.substr(at + 2);
+    EXPECT_EQ(saved, ReadBytes(aside)) << aside;
+    EXPECT_EQ("", std::string(w.Doc()->GetPathName().GetString()));
+    EXPECT_TRUE(w.Doc()->IsModified());
+    EXPECT_EQ(saved, ReadBytes(path));
+
+    // The file aside opens as the project it was.
+    Messages().Clear();
+    w.Open(aside, -1);
+    EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();   // the question: save the empty one? no
+    ASSERT_EQ(6, w.Doc()->GetKeyFrameCount());
+    const std::string again = folder + "/again.ziv";
+    ASSERT_TRUE(w.SaveAs(again, false));
+    EXPECT_TRUE(ReadBytes(again) == saved);
+    std::remove(aside.c_str());
 }
 
 } // namespace

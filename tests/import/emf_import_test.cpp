@@ -713,9 +713,10 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
         {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
-        // A region of 50,000 rectangles: its union is more than a mask
-        // holds, its bounds clip.
-        {"region-rectangles-50000.emf", 1, "Clipping regions too large for the import were taken as their bounds."},
+        // A region of 50,000 rectangles: its union is more than one mask
+        // shape holds, so it masks in 128 parts, a copy of the ellipse
+        // under each but the first.
+        {"region-rectangles-50000.emf", 128, nullptr},
         // 300 regions of 200 combined by turns, an ellipse drawn under each
         // combination: each is followed, the ellipses under masks.
         {"region-records-combined.emf", 300, nullptr},
@@ -1612,5 +1613,391 @@ TEST_F(EmfImport, ImagesAreCutByTheClipWhereTheyLand)
             EXPECT_TRUE(qxtest::Shows(frame, x, y)) << x << "," << y;
         for (const auto& [x, y] : c.hidden)
             EXPECT_FALSE(qxtest::Shows(frame, x, y)) << x << "," << y;
+    }
+}
+
+namespace {
+
+// 4 x 2 pixels, 24 bits, rows bottom up: green, blue, cyan, magenta above
+// (the last column repeats the third); black, red, white, yellow below.
+const unsigned char kFourColours[] = {0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 255, 255,
+                                      0, 255, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255};
+
+char* FourColourBits()
+{
+    return reinterpret_cast<char*>(const_cast<unsigned char*>(kFourColours));
+}
+
+U_BITMAPINFOHEADER FourColourHeader()
+{
+    return bitmapinfoheader_set(4, 2, 1, 24, U_BI_RGB, sizeof kFourColours, 0, 0, 0, 0);
+}
+
+// A MASKBLT or PLGBLT record (from the record's fields as given) with its
+// source and mask bitmaps after it, written here: libuemf's makers place
+// the mask's header over the source's bits.
+template <typename Record>
+void AddMaskedCopy(Emf& e, Record r, uint32_t type, const U_BITMAPINFOHEADER& source, const char* bits,
+                   uint32_t cbBits, const U_BITMAPINFOHEADER* pMask, const std::vector<U_RGBQUAD>& maskColours,
+                   const char* maskBits, uint32_t cbMaskBits)
+{
+    std::vector<char> out(sizeof r);
+    const auto append = [&out](const void* p, size_t n) {
+        const size_t at = out.size();
+        out.insert(out.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+        while (out.size() % 4)
+            out.push_back(0);
+        return static_cast<uint32_t>(at);
+    };
+    r.emr.iType = type;
+    r.offBmiSrc = append(&source, sizeof source);
+    r.cbBmiSrc = sizeof source;
+    r.offBitsSrc = append(bits, cbBits);
+    r.cbBitsSrc = cbBits;
+    if (pMask) {
+        r.offBmiMask = append(pMask, sizeof *pMask);
+        append(maskColours.data(), maskColours.size() * sizeof(U_RGBQUAD));
+        r.cbBmiMask = static_cast<uint32_t>(sizeof *pMask + maskColours.size() * sizeof(U_RGBQUAD));
+        r.offBitsMask = append(maskBits, cbMaskBits);
+        r.cbBitsMask = cbMaskBits;
+    }
+    r.emr.nSize = static_cast<uint32_t>(out.size());
+    std::memcpy(out.data(), &r, sizeof r);
+    e.bytes.insert(e.bytes.end(), out.begin(), out.end());
+}
+
+// The stage point the shape's bitmap fill puts the picture's pixel
+// position (u, v) at.
+std::pair<double, double> FillPoint(NSidedByFrame* p, double u, double v)
+{
+    return {p->GetBitmapScaleX() * u + p->GetBitmapSkew1() * v + p->GetBitmapTx(),
+            p->GetBitmapSkew0() * u + p->GetBitmapScaleY() * v + p->GetBitmapTy()};
+}
+
+} // namespace
+
+// A destination that the world transform turns or shears, and a copy onto
+// a parallelogram, come in as the file draws them: a parallelogram whose
+// fill's matrix lays the picture's rows along its first side and its
+// columns along the other, the picture written at the sides' lengths and
+// not turned over.
+TEST_F(EmfImport, TurnedAndShearedPicturesComeInTurned)
+{
+    const double c30 = std::cos(M_PI / 6), s30 = std::sin(M_PI / 6);
+    const U_XFORM identity{1, 0, 0, 1, 0, 0};
+    const auto stretched = [](Emf& e, PU_BITMAPINFO info) {
+        e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(40, 20), point32_set(0, 0),
+                                     point32_set(4, 2), U_DIB_RGB_COLORS, U_SRCCOPY, info, sizeof kFourColours,
+                                     FourColourBits()));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&, PU_BITMAPINFO)> draw;
+        // Where the first pixel goes, where the first row and the first
+        // column end.
+        std::array<std::pair<double, double>, 3> corners;
+    };
+    const Case cases[] = {
+        {"a stretched picture turned by 30 degrees",
+         [&](Emf& e, PU_BITMAPINFO info) {
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{static_cast<float>(c30), static_cast<float>(s30),
+                                                      static_cast<float>(-s30), static_cast<float>(c30), 200, 100}));
+             stretched(e, info);
+         },
+         {{{200, 100}, {200 + 40 * c30, 100 + 40 * s30}, {200 - 20 * s30, 100 + 20 * c30}}}},
+        {"a stretched picture sheared",
+         [&](Emf& e, PU_BITMAPINFO info) {
+             e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{1, 0, 0.5f, 1, 200, 100}));
+             stretched(e, info);
+         },
+         {{{200, 100}, {240, 100}, {210, 120}}}},
+        {"a copy onto a parallelogram",
+         [&](Emf& e, PU_BITMAPINFO) {
+             U_EMRPLGBLT r{};
+             r.aptlDst[0] = Pt(300, 100), r.aptlDst[1] = Pt(340, 130), r.aptlDst[2] = Pt(290, 120);
+             r.cSrc = Pt(4, 2);
+             r.xformSrc = identity;
+             AddMaskedCopy(e, r, U_EMR_PLGBLT, FourColourHeader(), FourColourBits(), sizeof kFourColours, nullptr,
+                           {}, nullptr, 0);
+         },
+         {{{300, 100}, {340, 130}, {290, 120}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
+        Emf emf;
+        c.draw(emf, pInfo);
+        std::free(pInfo);
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pShape);
+        CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(nullptr, pBitmap);
+        const auto [corner, across, down] = c.corners;
+        const double w = std::hypot(across.first - corner.first, across.second - corner.second);
+        const double h = std::hypot(down.first - corner.first, down.second - corner.second);
+        EXPECT_EQ(std::lround(w), pBitmap->GetWidth());
+        EXPECT_EQ(std::lround(h), pBitmap->GetHeight());
+        // The outline: the destination's corners in turn.
+        const std::pair<double, double> opposite{across.first + down.first - corner.first,
+                                                 across.second + down.second - corner.second};
+        const std::array<std::pair<double, double>, 4> outline = {corner, across, opposite, down};
+        ASSERT_EQ(4, pShape->GetVertexCount());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(outline[i].first, pShape->GetVertex(i)->GetX() + pShape->GetX(), 1e-3) << i;
+            EXPECT_NEAR(outline[i].second, pShape->GetVertex(i)->GetY() + pShape->GetY(), 1e-3) << i;
+        }
+        // The fill: the picture's corners on the outline's.
+        const double pw = pBitmap->GetWidth(), ph = pBitmap->GetHeight();
+        const std::array<std::pair<double, double>, 4> fill = {FillPoint(pShape, 0, 0), FillPoint(pShape, pw, 0),
+                                                               FillPoint(pShape, pw, ph), FillPoint(pShape, 0, ph)};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(outline[i].first, fill[i].first, 1e-3) << i;
+            EXPECT_NEAR(outline[i].second, fill[i].second, 1e-3) << i;
+        }
+        // Its pixels as the source holds them, the upper row first.
+        const QImage written(folder.path() + "/drawing_Img0.bmp");
+        ASSERT_FALSE(written.isNull());
+        EXPECT_EQ(qRgb(0, 255, 0), written.pixel(0, 0));
+        EXPECT_EQ(qRgb(255, 0, 255), written.pixel(written.width() - 1, 0));
+        EXPECT_EQ(qRgb(0, 0, 0), written.pixel(0, written.height() - 1));
+        EXPECT_EQ(qRgb(255, 255, 0), written.pixel(written.width() - 1, written.height() - 1));
+    }
+}
+
+// MASKBLT and PLGBLT with a mask of one bit a pixel: the picture shows
+// where the mask picks a copy and is clear where it keeps what is below
+// (a PNG file with transparency); a mask of more bits is left out and the
+// source copied whole.
+TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
+{
+    // The mask, 4 x 2, rows bottom up: 0 1 0 1 below, 1 0 1 0 above.
+    static const unsigned char kMask[] = {0x50, 0, 0, 0, 0xA0, 0, 0, 0};
+    char* const maskBits = reinterpret_cast<char*>(const_cast<unsigned char*>(kMask));
+    const U_BITMAPINFOHEADER maskHeader = bitmapinfoheader_set(4, 2, 1, 1, U_BI_RGB, sizeof kMask, 0, 0, 2, 0);
+    // An 8-bit mask of the same pixels.
+    static const unsigned char kWideMask[] = {0, 1, 0, 1, 1, 0, 1, 0};
+    char* const wideBits = reinterpret_cast<char*>(const_cast<unsigned char*>(kWideMask));
+    const U_BITMAPINFOHEADER wideHeader = bitmapinfoheader_set(4, 2, 1, 8, U_BI_RGB, sizeof kWideMask, 0, 0, 2, 0);
+    const U_XFORM identity{1, 0, 0, 1, 0, 0};
+    constexpr uint32_t kCopyWhereSet = 0xAACC0020;   // foreground a copy, background the destination kept
+    constexpr uint32_t kCopyWhereClear = 0xCCAA0029;
+    const std::vector<U_RGBQUAD> twoColours = {rgbquad_set(0, 0, 0, 0), rgbquad_set(255, 255, 255, 0)};
+    const auto maskBlt = [&](uint32_t rop, const U_BITMAPINFOHEADER& header, char* bits, uint32_t size) {
+        return [=, &twoColours](Emf& e, PU_BITMAPINFO) {
+            U_EMRMASKBLT r{};
+            r.Dest = Pt(200, 100), r.cDest = Pt(4, 2), r.dwRop = rop, r.xformSrc = identity;
+            AddMaskedCopy(e, r, U_EMR_MASKBLT, FourColourHeader(), FourColourBits(), sizeof kFourColours, &header,
+                          twoColours, bits, size);
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&, PU_BITMAPINFO)> draw;
+        // The pixels shown on the upper row (the lower one the other way
+        // round); empty: every one.
+        std::string upperShown;
+    };
+    const Case cases[] = {
+        {"a masked copy that copies where the mask is 1", maskBlt(kCopyWhereSet, maskHeader, maskBits, sizeof kMask),
+         "1010"},
+        {"a masked copy that copies where the mask is 0",
+         maskBlt(kCopyWhereClear, maskHeader, maskBits, sizeof kMask), "0101"},
+        {"a mask of eight bits a pixel is left out",
+         maskBlt(kCopyWhereSet, wideHeader, wideBits, sizeof kWideMask), ""},
+        {"a parallelogram copy shows where its mask is 1",
+         [&](Emf& e, PU_BITMAPINFO) {
+             U_EMRPLGBLT r{};
+             r.aptlDst[0] = Pt(200, 100), r.aptlDst[1] = Pt(204, 100), r.aptlDst[2] = Pt(200, 102);
+             r.cSrc = Pt(4, 2);
+             r.xformSrc = identity;
+             AddMaskedCopy(e, r, U_EMR_PLGBLT, FourColourHeader(), FourColourBits(), sizeof kFourColours,
+                           &maskHeader, twoColours, maskBits, sizeof kMask);
+         },
+         "1010"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
+        Emf emf;
+        c.draw(emf, pInfo);
+        std::free(pInfo);
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pShape);
+        EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 204,100 204,102 200,102", Describe(pShape));
+        const bool bMasked = !c.upperShown.empty();
+        const QString file = folder.path() + (bMasked ? "/drawing_Img0.png" : "/drawing_Img0.bmp");
+        EXPECT_EQ(file.toStdString(), std::string(pShape->GetParentShape()->GetShapeBitmap()->GetFileName()));
+        EXPECT_EQ(!bMasked, QFileInfo::exists(folder.path() + "/drawing_Img0.bmp"));
+        const QImage written(file);
+        ASSERT_EQ(QSize(4, 2), written.size());
+        const QRgb upper[] = {qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 255, 255), qRgb(255, 0, 255)};
+        const QRgb lower[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(255, 255, 255), qRgb(255, 255, 0)};
+        for (int x = 0; x < 4; ++x) {
+            const bool bUpper = !bMasked || c.upperShown[x] == '1';
+            const bool bLower = !bMasked || c.upperShown[x] == '0';
+            EXPECT_EQ(bUpper ? 255 : 0, qAlpha(written.pixel(x, 0))) << x;
+            EXPECT_EQ(bLower ? 255 : 0, qAlpha(written.pixel(x, 1))) << x;
+            if (bUpper)
+                EXPECT_EQ(upper[x], written.pixel(x, 0) | 0xFF000000u) << x;
+            if (bLower)
+                EXPECT_EQ(lower[x], written.pixel(x, 1) | 0xFF000000u) << x;
+        }
+    }
+}
+
+// A drawing larger than the stage's 600 x 400 is fitted into it pictures
+// and all: each picture's outline and fill scaled and moved with the
+// shapes, so that it stays where it was among them.
+TEST_F(EmfImport, DrawingsWithPicturesAreFittedWhole)
+{
+    Emf emf;
+    emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1);
+    emf.Polygon({{0, 0}, {1200, 0}, {1200, 800}, {0, 800}});
+    U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
+    emf.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(600, 400), point32_set(200, 100), point32_set(0, 0),
+                                   point32_set(4, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo, sizeof kFourColours,
+                                   FourColourBits()));
+    // A turned one too.
+    emf.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0, 1, -1, 0, 1000, 100}));
+    emf.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(200, 100), point32_set(0, 0),
+                                   point32_set(4, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo, sizeof kFourColours,
+                                   FourColourBits()));
+    std::free(pInfo);
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_EQ(3, frame->GetShapeCount());
+    ASSERT_NEAR(1.0, scale, 1e-9);
+    // Half the size, about the stage's middle.
+    EXPECT_EQ((std::vector<float>{0, 0, 600, 400}), BoundsOf(frame->GetShape(0)));
+    auto* pPicture = dynamic_cast<NSidedByFrame*>(frame->GetShape(1));
+    ASSERT_NE(nullptr, pPicture);
+    EXPECT_EQ((std::vector<float>{300, 200, 400, 250}), BoundsOf(pPicture));
+    auto* pTurned = dynamic_cast<NSidedByFrame*>(frame->GetShape(2));
+    ASSERT_NE(nullptr, pTurned);
+    EXPECT_EQ((std::vector<float>{450, 50, 500, 150}), BoundsOf(pTurned));
+    // Each fill on its outline: the picture's corners on the outline's.
+    for (NSidedByFrame* p : {pPicture, pTurned}) {
+        CShapeBitmap* pBitmap = p->GetParentShape()->GetShapeBitmap();
+        ASSERT_NE(nullptr, pBitmap);
+        const double pw = pBitmap->GetWidth(), ph = pBitmap->GetHeight();
+        const std::pair<double, double> fill[4] = {FillPoint(p, 0, 0), FillPoint(p, pw, 0), FillPoint(p, pw, ph),
+                                                   FillPoint(p, 0, ph)};
+        ASSERT_EQ(4, p->GetVertexCount());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(p->GetVertex(i)->GetX() + p->GetX(), fill[i].first, 1e-3) << i;
+            EXPECT_NEAR(p->GetVertex(i)->GetY() + p->GetY(), fill[i].second, 1e-3) << i;
+        }
+    }
+}
+
+// A clipping path of more points than one shape holds masks exactly: cut
+// into parts that each fit a mask shape, what it clips under the first
+// and a copy of it under each other part; a picture under it alike.
+TEST_F(EmfImport, ClipsOfMorePointsThanAShapeHoldsMaskInParts)
+{
+    // A saw of 2,500 teeth, 500 units wide: its teeth point down to y 40
+    // between points on y 0, the area below the saw down to y 60.
+    constexpr int kTeeth = 2500;
+    std::vector<U_POINTL> saw;
+    for (int i = 0; i < kTeeth; ++i) {
+        saw.push_back(Pt(10 * i, 0));
+        saw.push_back(Pt(10 * i + 5, 2000));
+    }
+    saw.push_back(Pt(10 * kTeeth, 0));
+    saw.push_back(Pt(10 * kTeeth, 3000));
+    saw.push_back(Pt(0, 3000));
+    const auto clipped = [&](Emf& e) {
+        e.Add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.02f, 0, 0, 0.02f, 0, 0}));
+        e.Add(U_EMRBEGINPATH_set()).Polygon(saw).Add(U_EMRENDPATH_set());
+        e.Add(U_EMRSELECTCLIPPATH_set(U_RGN_COPY));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> draw;
+    };
+    const Case cases[] = {
+        {"a rectangle",
+         [&](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN);
+             e.Add(U_EMRRECTANGLE_set(Box(0, 0, 10 * kTeeth, 3000)));
+         }},
+        {"a picture",
+         [&](Emf& e) {
+             U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
+             e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(10 * kTeeth, 3000),
+                                          point32_set(0, 0), point32_set(4, 2), U_DIB_RGB_COLORS, U_SRCCOPY, pInfo,
+                                          sizeof kFourColours, FourColourBits()));
+             std::free(pInfo);
+         }},
+        {"a text",
+         [&](Emf& e) {
+             U_LOGFONT font = logfont_set(-3000, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+             size_t n = 0;
+             uint16_t* face = U_Utf8ToUtf16le("DejaVu Sans", 0, &n);
+             std::memcpy(font.lfFaceName, face, 2 * std::min<size_t>(n, U_LF_FACESIZE - 1));
+             std::free(face);
+             e.Add(U_EMREXTCREATEFONTINDIRECTW_set(3, reinterpret_cast<const char*>(&font), nullptr)).Select(3);
+             size_t length = 0;
+             uint16_t* units = U_Utf8ToUtf16le("MMMMMMMM", 0, &length);
+             std::vector<uint32_t> advances(length, 1500);
+             char* body = emrtext_set(point32_set(0, 0), static_cast<uint32_t>(length), 2, units, U_ETO_NONE,
+                                      Box(0, 0, 0, 0), advances.data());
+             e.Add(U_EMREXTTEXTOUTW_set(Box(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+             std::free(body);
+             std::free(units);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        QTemporaryDir folder;
+        Emf emf;
+        clipped(emf);
+        c.draw(emf);
+        if (c.name == std::string("a text")) {
+            // Texts are copied too, each copy under its part.
+            EXPECT_EQ(1, ImportInto(folder.path(), emf));
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+            int texts = 0;
+            for (int i = 0; i < frame->GetShapeCount(); ++i)
+                if (dynamic_cast<CTextByFrame*>(frame->GetShape(i))) {
+                    ++texts;
+                    EXPECT_TRUE(frame->GetShape(i)->HasMask());
+                }
+            EXPECT_GT(texts, 1);
+            continue;
+        }
+        EXPECT_EQ(1, ImportInto(folder.path(), emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        int masks = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            if (frame->GetShape(i)->IsMask()) {
+                ++masks;
+                EXPECT_LT(frame->GetShape(i)->GetVertexCount(), kMaxOutlinePoints);
+            }
+        EXPECT_GT(masks, 1);
+        // Along the whole saw: the tooth shows, the notch beside it not.
+        for (int i : {3, 700, 1250, 1900, 2496}) {
+            const double x = 0.2 * i;
+            EXPECT_TRUE(qxtest::Shows(frame, x + 0.1, 50)) << i;
+            EXPECT_TRUE(qxtest::Shows(frame, x + 0.01, 10)) << i;
+            EXPECT_FALSE(qxtest::Shows(frame, x + 0.1, 20)) << i;
+            EXPECT_FALSE(qxtest::Shows(frame, x + 0.1, 70)) << i;
+        }
     }
 }

@@ -275,12 +275,22 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
         {"a rectangle within a round clip cuts and masks", "newpath 50 150 40 0 360 arc clip 0 0 50 300 rectclip"
                                                            " newpath 0 150 moveto 100 150 lineto stroke\n",
          {{0, 150, 50, 150}, {10, 110, 90, 190}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
-        // Two round clips: the smaller taken within the other's box.
-        {"a round clip within a round clip", "newpath 50 150 40 0 360 arc clip newpath 80 150 20 0 360 arc clip"
+        // Two round clips: their overlap, a lens whose corners lie where
+        // the circles cross (75, 150 +- 31.22), not either circle cut to
+        // the other's box (which would reach from 110 to 190).
+        {"a round clip within a round clip", "newpath 50 150 40 0 360 arc clip newpath 100 150 40 0 360 arc clip"
                                              " newpath 0 150 moveto 100 150 lineto stroke\n",
-         {{0, 150, 100, 150}, {60, 130, 90, 170}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); },
-         "Clipping paths drawn in part (a clip within a clip that is not an upright rectangle is taken as the smaller"
-         " of the two within the other's box): 1."},
+         {{0, 150, 100, 150}, {60, 118.78f, 90, 181.22f}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},
+        // Two combs of 1,500 teeth across each other: their overlap has
+        // millions of corners, past the work the file may ask for.
+        {"a clip within a clip past the work allowed", "newpath 0 0 moveto 0 1 1499 { dup 0.2 mul 100 lineto 0.2 mul"
+                                                       " 0.1 add 0 lineto } for 300 0 lineto closepath clip newpath 0 0"
+                                                       " moveto 0 1 1499 { dup 100 exch 0.2 mul lineto 0 exch 0.2 mul"
+                                                       " 0.1 add lineto } for 0 300 lineto closepath clip 0 0 300 300"
+                                                       " rectfill\n",
+         {{0, 0, 300, 300}, {0, 0, 100, 100}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); },
+         "Clipping paths drawn in part (a clip within a clip past the work the file's size allows, or whose overlap"
+         " has more points than a shape holds, is taken as the smaller of the two within the other's box): 1."},
         {"a round clip masks a picture", "newpath 40 40 20 0 360 arc clip " + box + "2 1 8 [2 0 0 -1 0 1] {<00ff>} image"
                                          " grestore\n",
          {{20, 30, 60, 50}, {20, 20, 60, 60}}, {}, [this](ShapeByFrame*) { ExpectMasked({1}, 2, {}); }},

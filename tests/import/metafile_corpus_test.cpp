@@ -137,9 +137,10 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // The clipping path became a mask: shown masking under Options >
         // Show All Masking, as the mask command's masks are.
         bool bMasks = false;
-        // One picture (a bitmap-filled shape) among the shapes: too small
-        // a part of the drawing for the difference to miss it reliably.
-        bool bPicture = false;
+        // The pictures (bitmap-filled shapes) among the shapes: one is too
+        // small a part of the drawing for the difference to miss it
+        // reliably.
+        int nPictures = 0;
     };
     const Case cases[] = {
         {"libreoffice-drawing.emf", "LibreOffice Draw"},
@@ -167,6 +168,11 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"inkscape-picture.emf", "Inkscape", false, true},
         {"libreoffice-picture.wmf", "LibreOffice Draw", false, true},
         {"inkscape-picture.wmf", "Inkscape", false, true},
+        // Pictures turned and sheared by the world transform, copied onto
+        // a parallelogram through a mask and through a mask over a
+        // rectangle, an ellipse under a clipping path of more points than
+        // one shape holds; the drawing fitted to the stage.
+        {"hand-pictures.emf", "records written by sources/pictures.py", true, 4},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
@@ -180,7 +186,7 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
             pictures += Frame()->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
         }
         EXPECT_EQ(c.bMasks, masks > 0);
-        EXPECT_EQ(c.bPicture ? 1 : 0, pictures);
+        EXPECT_EQ(c.nPictures, pictures);
         if (masks > 0)
             ASSERT_TRUE(m_w->ChooseMenu(kShowAllMasking));
         const QImage shown = Ink(Stage());

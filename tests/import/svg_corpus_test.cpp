@@ -232,8 +232,9 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
     }
 }
 
-// Drawings made here for what the import once left out (images, clipping
-// paths, markers, patterns, masks), each with what the import's report may
+// Drawings made here for what the import once left out or drew in part
+// (images, clipping paths, clips within clips, markers, patterns, masks and
+// patterns inside pattern tiles), each with what the import's report may
 // no longer say of it; they are copied to a folder of their own first, as
 // an embedded picture or a pattern's tile is written beside its file. The
 // clips and masks that became mask shapes are looked at in the exported
@@ -255,6 +256,8 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
         {"masks.svg", "Masks", true},
         {"open-subpaths.svg", "left out", false},
         {"pattern-contents.svg", "Pattern fills", false},
+        {"clip-nested.svg", "Clipping paths", true},
+        {"pattern-nesting.svg", "drawn in part", false},
     };
     const std::string from = std::string(QX_SOURCE_DIR) + "/tests/data/svg-features/";
     for (const auto& e : std::filesystem::directory_iterator(from))

@@ -499,15 +499,118 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_NEAR(r.shapes[0]->GetBodyTransparency(), 128, 1);
              EXPECT_TRUE(r.Said("Masks drawn in part"));
          }},
-        {"a clip within a clip: one mask, the inner clip within the outer's box, told",
+        {"a clip within a clip: one mask of their overlap",
          SvgOf("<defs><clipPath id=\"o\"><circle cx=\"50\" cy=\"50\" r=\"50\"/></clipPath><clipPath id=\"i\">"
                "<polygon points=\"0,0 100,0 0,100\"/></clipPath></defs><g clip-path=\"url(#o)\">"
                "<rect width=\"100\" height=\"100\" clip-path=\"url(#i)\"/></g>"),
          [](const Result& r) {
              ASSERT_EQ(r.shapes.size(), 2u);
              ASSERT_TRUE(r.shapes[1]->IsMask());
-             EXPECT_EQ(BoxOf(*r.shapes[1]).r, 100.0f);
+             // The triangle's long side meets the circle at 50 + 25 sqrt 2.
+             EXPECT_NEAR(BoxOf(*r.shapes[1]).r, 85.36f, 0.05f);
+             EXPECT_NEAR(BoxOf(*r.shapes[1]).b, 85.36f, 0.05f);
+             EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+         }},
+        {"clips of a clip path and of a clip path's shape: their overlaps",
+         SvgOf("<defs><clipPath id=\"top\"><rect width=\"100\" height=\"30\"/></clipPath><clipPath id=\"o\" "
+               "clip-path=\"url(#top)\"><circle cx=\"50\" cy=\"50\" r=\"50\"/></clipPath><clipPath id=\"s\">"
+               "<circle cx=\"50\" cy=\"50\" r=\"50\" clip-path=\"url(#top)\"/><rect x=\"90\" y=\"90\" "
+               "width=\"10\" height=\"10\"/></clipPath></defs><rect width=\"100\" height=\"100\" "
+               "clip-path=\"url(#o)\"/><rect width=\"100\" height=\"100\" clip-path=\"url(#s)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 4u);
+             // The circle's part above y 30 reaches from 50 - 10 sqrt 21 to
+             // 50 + 10 sqrt 21; the second clip's square stays whole.
+             for (size_t mask : {1u, 3u}) {
+                 SCOPED_TRACE(mask);
+                 ASSERT_TRUE(r.shapes[mask]->IsMask());
+                 const Box box = BoxOf(*r.shapes[mask]);
+                 EXPECT_NEAR(box.l, 4.17f, 0.05f);
+                 EXPECT_NEAR(box.t, 0.0f, 0.05f);
+                 EXPECT_NEAR(mask == 1 ? box.r : 95.83f, 95.83f, 0.05f);
+                 EXPECT_NEAR(box.b, mask == 1 ? 30.0f : 100.0f, 0.05f);
+             }
+             EXPECT_EQ(r.Contours(3), 2);
+             EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+         }},
+        {"a clip within a clip past the work the file allows: the smaller within the other's box, told",
+         [] {
+             // Two combs of 1,500 teeth across each other: their overlap
+             // has millions of corners, past what a file of this size may
+             // ask for.
+             std::string a = "M0 0", b = "M0 0";
+             for (int i = 0; i < 1500; ++i) {
+                 a += " L" + std::to_string(i * 0.2) + " 100 L" + std::to_string(i * 0.2 + 0.1) + " 0";
+                 b += " L100 " + std::to_string(i * 0.2) + " L0 " + std::to_string(i * 0.2 + 0.1);
+             }
+             return SvgOf("<defs><clipPath id=\"a\"><path d=\"" + a + " L300 0 Z\"/></clipPath><clipPath id=\"b\">"
+                          "<path d=\"" + b + " L0 300 Z\"/></clipPath></defs><g clip-path=\"url(#a)\"><rect "
+                          "width=\"300\" height=\"300\" clip-path=\"url(#b)\"/></g>");
+         }(),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             ASSERT_TRUE(r.shapes[1]->IsMask());
+             // The rectangle's comb cut to the box of the group's.
+             EXPECT_NEAR(BoxOf(*r.shapes[1]).r, 100.0f, 0.01f);
+             EXPECT_NEAR(BoxOf(*r.shapes[1]).b, 100.0f, 0.01f);
+             EXPECT_TRUE(r.Said("Clipping paths drawn in part (text in a clip path is left out, and clips of clips "
+                                "more than eight deep; a clip within a clip past the work the file's size allows, or "
+                                "whose overlap has more points than a shape holds, is taken within the other's box): 1."));
+         }},
+        {"a clip within a clip whose overlap has more points than a shape holds: the smaller within the other's "
+         "box, told",
+         [] {
+             // Two circles of 3,000 corners, the second turned by half a
+             // step: their overlap has a corner at every side.
+             std::string a, b;
+             for (int i = 0; i < 3000; ++i)
+                 for (std::string* p : {&a, &b}) {
+                     const double t = (i + (p == &b ? 0.5 : 0.0)) * 2.0 * 3.14159265358979 / 3000.0;
+                     *p += std::to_string(100.0 + 80.0 * std::cos(t)) + "," + std::to_string(100.0 + 80.0 * std::sin(t)) + " ";
+                 }
+             return SvgOf("<defs><clipPath id=\"a\"><polygon points=\"" + a + "\"/></clipPath><clipPath id=\"b\">"
+                          "<polygon points=\"" + b + "\"/></clipPath></defs><g clip-path=\"url(#a)\"><rect "
+                          "width=\"300\" height=\"300\" clip-path=\"url(#b)\"/></g>");
+         }(),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             ASSERT_TRUE(r.shapes[1]->IsMask());
+             EXPECT_LT(r.shapes[1]->GetVertexCount(), 3100);
              EXPECT_TRUE(r.Said("Clipping paths drawn in part"));
+         }},
+        {"a tile draws the masks and patterns inside it, patterns three tiles deep",
+         SvgOf("<defs><mask id=\"m\"><circle cx=\"10\" cy=\"10\" r=\"5\" fill=\"white\"/></mask>"
+               "<pattern id=\"masked\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\"><rect "
+               "width=\"20\" height=\"20\" fill=\"blue\" mask=\"url(#m)\"/></pattern>"
+               "<pattern id=\"inner\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\"><rect "
+               "width=\"2\" height=\"4\" fill=\"red\"/></pattern>"
+               "<pattern id=\"middle\" width=\"20\" height=\"20\" patternUnits=\"userSpaceOnUse\"><rect "
+               "width=\"20\" height=\"10\" fill=\"url(#inner)\"/></pattern>"
+               "<pattern id=\"outer\" width=\"40\" height=\"40\" patternUnits=\"userSpaceOnUse\"><rect "
+               "width=\"40\" height=\"20\" fill=\"url(#middle)\"/><rect y=\"20\" width=\"40\" "
+               "height=\"20\" fill=\"lime\"/></pattern></defs>"
+               "<rect width=\"40\" height=\"40\" fill=\"url(#masked)\"/>"
+               "<rect width=\"40\" height=\"40\" fill=\"url(#outer)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             CShapeBitmap* pMasked = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pMasked, nullptr);
+             EXPECT_EQ(pMasked->GetPixel(10, 10), RGB(0, 0, 255));
+             EXPECT_EQ(pMasked->GetAlpha(10, 10), 255);
+             EXPECT_EQ(pMasked->GetAlpha(2, 2), 0);
+             // Stripes of the innermost tile, repeating, in the top half of
+             // the middle tile's place; the outer tile's own lime below.
+             CShapeBitmap* pOuter = r.shapes[1]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pOuter, nullptr);
+             for (int x : {0, 4, 24, 36}) {
+                 SCOPED_TRACE(x);
+                 EXPECT_EQ(pOuter->GetPixel(x, 5), RGB(255, 0, 0));
+                 EXPECT_EQ(pOuter->GetAlpha(x + 1, 5), 255);
+                 EXPECT_EQ(pOuter->GetAlpha(x + 2, 5), 0);
+                 EXPECT_EQ(pOuter->GetAlpha(x + 2, 15), 0);
+             }
+             EXPECT_EQ(pOuter->GetPixel(10, 30), RGB(0, 255, 0));
+             EXPECT_TRUE(r.messages.empty()) << r.messages.front();
          }},
         {"a tile draws its pictures, clipping paths and text; a damaged picture is told",
          SvgOf("<defs><clipPath id=\"left\"><rect width=\"30\" height=\"30\"/></clipPath>"

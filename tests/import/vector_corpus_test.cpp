@@ -156,7 +156,7 @@ TEST_F(VectorCorpus, EpsFilesOfEightProgramsPaintAsGhostscriptDrawsThem)
     const char* files[] = {"gnuplot-sine.eps",       "matplotlib-bars.eps", "graphviz-graph.eps",
                            "fig2dev-shapes.eps",     "libreoffice-draw.eps", "ghostscript-eps2write.eps",
                            "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps",
-                           "inkscape-clip-image-dots.eps", "gnuplot-dots.eps"};
+                           "inkscape-clip-image-dots.eps", "gnuplot-dots.eps", "hand-clip-within-clip.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).

@@ -514,6 +514,12 @@ TEST_F(WmfImport, TheClipFollowsRegionsAndExclusions)
     for (int i = 0; i < 240; ++i)
         scans.push_back({{4 * i, 4 * i + 2}, {i, i + 20, 500 + i, 520 + i}});
     const auto manyScans = RegionObject(scans);
+    // 333 scans of three stretches each: 999 rectangles, more points than
+    // one mask shape holds.
+    std::vector<std::pair<std::pair<int, int>, std::vector<int>>> moreScans;
+    for (int i = 0; i < 333; ++i)
+        moreScans.push_back({{3 * i, 3 * i + 2}, {i, i + 20, 300 + i, 320 + i, 600 + i, 620 + i}});
+    const auto mostScans = RegionObject(moreScans);
     const Case cases[] = {
         {"an excluded rectangle is a hole",
          [](WmfRecords& w) { w.Record(0x0415, {600, 600, 400, 400}); },
@@ -541,6 +547,10 @@ TEST_F(WmfImport, TheClipFollowsRegionsAndExclusions)
         {"a region of 480 rectangles is taken whole",
          [&](WmfRecords& w) { w.Record(0x06FF, manyScans).Record(0x012C, {2}); },
          {{10, 1}, {510, 1}, {210, 801}, {710, 801}}, {{10, 3}, {300, 1}, {700, 1}, {100, 990}}},
+        {"a region of more points than one shape holds masks in parts",
+         [&](WmfRecords& w) { w.Record(0x06FF, mostScans).Record(0x012C, {2}); },
+         {{10, 1}, {310, 1}, {610, 1}, {210, 601}, {510, 601}, {810, 601}, {342, 997}, {942, 997}},
+         {{40, 1}, {250, 601}, {850, 601}, {10, 999}, {500, 500}}},
     };
     const double k = kWmfInch / 100.0;   // stage units of one logical unit
     for (const Case& c : cases) {

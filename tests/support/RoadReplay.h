@@ -6,8 +6,9 @@
 // must agree in words, buttons and order and in what came of the run; the
 // report's entries (buttons and icon, severity, answer, words, what they
 // concern), the dialogs the run opened and what came of it are then
-// compared with the row kept in the file. QX_WRITE_ROAD_MESSAGES=1 writes
-// the files from what the roads tell now.
+// compared with the row kept in the file. Lines of the file that begin with
+// # say where its words come from; they are no rows. QX_WRITE_ROAD_MESSAGES=1
+// writes the files from what the roads tell now, those lines kept.
 #pragma once
 
 #include "common/Globals.h"
@@ -52,8 +53,19 @@ inline std::string KeptWords(const std::string& text, std::vector<std::pair<std:
     return words;
 }
 
+// The lines of a file of kept rows that say where its words come from: those
+// that begin with #, before the first row.
+inline std::string KeptHeader(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string header, line;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#')
+        header += line + "\n";
+    return header;
+}
+
 // The rows of a file of kept rows, each "[name...]" line with the lines
-// below it.
+// below it; the lines of its header are no rows.
 inline std::map<std::string, std::string> KeptRows(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -61,6 +73,8 @@ inline std::map<std::string, std::string> KeptRows(const std::string& path)
     std::map<std::string, std::string> rows;
     std::string line, key;
     while (std::getline(kept, line)) {
+        if (key.empty() && !line.empty() && line[0] == '#')
+            continue;
         if (!line.empty() && line[0] == '[')
             rows[key = line + "\n"];
         else
@@ -209,7 +223,8 @@ public:
     void Check()
     {
         if (std::getenv("QX_WRITE_ROAD_MESSAGES")) {
-            std::ofstream(m_golden, std::ios::binary) << m_written;
+            const std::string header = KeptHeader(m_golden);
+            std::ofstream(m_golden, std::ios::binary) << header << m_written;
             GTEST_SKIP() << "wrote " << m_golden;
         }
         ASSERT_NO_FATAL_FAILURE(ExpectRowsAsKept(m_found, m_golden));
