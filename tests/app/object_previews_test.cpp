@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
+#include "support/Halves.h"
 #include "support/PlayerRun.h"
 #include "support/PreviewMovie.h"
 #include "app/TextEffectDialogFixture.h"
@@ -181,11 +182,13 @@ TEST_F(MotionScriptPreviewTest, TheBouncePreviewShowsTheLettersFallingIntoPlace)
     EXPECT_LT(falling.first, resting.first - 10) << "a letter above its place";
 }
 
-// How many pixels of two pictures of one size differ clearly; every pixel
-// when a picture is missing or the sizes differ.
+// How many pixels of two pictures of one size differ clearly (by more than
+// the step given, summed over the three channels); every pixel when a
+// picture is missing or the sizes differ.
 constexpr int kSame = 4, kMoved = 10;
+constexpr int kClearStep = 90;
 
-int DifferingPixels(const QImage& a, const QImage& b)
+int DifferingPixels(const QImage& a, const QImage& b, int step = kClearStep)
 {
     if (a.isNull() || b.isNull() || a.size() != b.size())
         return a.width() * a.height() + b.width() * b.height() + 1;
@@ -193,7 +196,7 @@ int DifferingPixels(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 90;
+            n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > step;
         }
     return n;
 }
@@ -201,7 +204,8 @@ int DifferingPixels(const QImage& a, const QImage& b)
 // Every motion script that ships with the program, previewed alone as the
 // dialog previews it (a movie of the script's version: 5 for the first
 // engine, whose functions have no closures, 6 or 8 for the second) and
-// played in the independent player, all in one run: at some frame after
+// played in the independent player (by the normal half of a test run, see
+// support/Halves.h), all in one run: at some frame after
 // the first the letters stand otherwise than at the first, and at some
 // frame otherwise than the plain text; at frame 60 those of a first-engine
 // script that ends on the plain text show it, the others (still turning,
@@ -217,6 +221,8 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         // still bounces, the test above sees it come to rest; the second
         // engine's letters end a pixel off the first engine's).
         int endsPlain;
+        // How much a pixel must change between frames to count as motion.
+        int step = kClearStep;
     };
     const Case cases[] = {
         {"Bounce", true, -1},
@@ -238,10 +244,14 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         {"Write On 3", true, 1},
         {"Zoom In", true, 1},
         {"Zoom Out", true, 0},
-        // Its white bars lie at random across the text's box and show only
-        // where they cross a letter: four frames cannot tell every run that
-        // they drift.
-        {"Alpha Bars", false, -1},
+        // Its partly clear white bars lie at random across the text's box,
+        // and the wide ones (wider than "Hi") mostly cover it two or three
+        // deep: a letter under one more or one fewer changes only faintly,
+        // so any change of a pixel between frames counts (the letters
+        // stand still, the player draws a frame alike each time). Played
+        // over and over, a run's weakest sign of drift was about four
+        // times the pixels asked for here.
+        {"Alpha Bars", true, -1, 24},
         {"Alpha Letters", true, -1},
         {"Bar Slide In", true, -1},
         {"Bar Write On", true, -1},
@@ -332,6 +342,8 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
     }
     ASSERT_EQ(std::size(cases), found);
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
+    if (!qxtest::PlaysInThisHalf("the previews of every shipped motion script"))
+        return;
     ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1,8,20,60", out, true));
     const auto picture = [&](const std::string& movie, int frame) {
         return QImage(QString::fromStdString(out + "/" + movie + "-f" + std::to_string(frame) + ".png"));
@@ -350,7 +362,7 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         std::string seen = " frame 1: " + std::to_string(fromPlain) + " from the plain text;";
         bool changed = false;
         for (int f : {8, 20, 60}) {
-            const int fromFirst = DifferingPixels(picture(movie, f), first);
+            const int fromFirst = DifferingPixels(picture(movie, f), first, cases[i].step);
             const int plainAt = DifferingPixels(picture(movie, f), plain);
             seen += " frame " + std::to_string(f) + ": " + std::to_string(fromFirst) + " from the first, " +
                     std::to_string(plainAt) + " from the plain text;";

@@ -17,6 +17,7 @@
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
+#include "support/Halves.h"
 #include "support/Html5ProgramFolder.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -315,6 +316,9 @@ TEST_F(Html5EffectPages, EveryShippedEffectPlaysOnItsExportedPage)
     pFrame->AddShape(pPictureState);
     pFrame->AddShape(pTextState);
     EXPECT_GE(pages.size(), 10u + 6u + 8u + 3u);
+    // The browser watches the same pages in both halves of a test run.
+    if (!qxtest::PlaysInThisHalf("the pages of every shipped effect"))
+        return;
 
     std::vector<fs::path> files;
     for (const auto& page : pages)

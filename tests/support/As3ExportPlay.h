@@ -18,6 +18,7 @@
 #include "platform/Dialog.h"
 #include "support/As3Harness.h"
 #include "support/As3TestRun.h"
+#include "support/Halves.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/ProgramWindow.h"
@@ -183,6 +184,11 @@ inline std::vector<Played> ExportVerifyAndPlay(qxtest::ProgramWindow& window,
         framesToPlay = std::max(framesToPlay, movie->GetTotalFrameCount() + 1);
         movies.push_back(movieFile);
     }
+    // The checked half of a test run exports and verifies every program and
+    // leaves their playing to the normal half (support/Halves.h): it answers
+    // no movie played.
+    if (!qxtest::PlaysInThisHalf("the ActionScript 3 programs"))
+        return {};
     std::string failure;
     std::vector<Played> traced = PlayMovies(movies, scratch.File("played"), failure, framesToPlay);
     if (traced.size() != movies.size()) {

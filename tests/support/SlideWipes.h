@@ -8,6 +8,7 @@
 #include "components/SlideShow.h"
 #include "support/As3Harness.h"
 #include "support/ComponentFixtures.h"
+#include "support/Halves.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,11 @@ inline void ExpectWipePictures(const WipeCase& wipe, const QImage& before, const
 }
 
 // Plays the movies of the cases, in their order, and checks each one's
-// pictures.
+// pictures (in the normal half of a test run: see support/Halves.h).
 inline void PlayAndExpectWipes(const std::vector<std::string>& movies, const std::string& outFolder)
 {
+    if (!PlaysInThisHalf("the slide wipes"))
+        return;
     const std::string missing = as3test::MissingPlayerParts();
     ASSERT_TRUE(missing.empty()) << "the SWF player is not installed (missing:" << missing << ")";
     std::string failure;

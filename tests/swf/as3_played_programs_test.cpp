@@ -8,6 +8,7 @@
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "support/As3ExportPlay.h"
+#include "support/Halves.h"
 #include "support/DialogControls.h"
 #include "support/As3TestRun.h"
 #include "support/ProgramWindow.h"
@@ -50,6 +51,8 @@ protected:
                 programs.push_back({c.label + std::string(version == 9 ? "" : "-v10"), c.frameScripts, c.classFiles,
                                     version, c.library});
         const std::vector<as3test::Played> played = as3test::ExportVerifyAndPlay(window, programs, frames);
+        if (qxtest::InSanitizerHalf())
+            return;   // exported and verified; the normal half plays them
         ASSERT_EQ(played.size(), programs.size());
         for (size_t i = 0; i < programs.size(); ++i) {
             SCOPED_TRACE(programs[i].label);

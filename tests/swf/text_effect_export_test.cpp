@@ -4,6 +4,7 @@
 // instance names, labels and scripts; the document stays unmodified.
 #include "effects/text/ByCharEffect.h"
 #include "preloader_test_support.h"
+#include "support/Halves.h"
 #include "support/PictureInk.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -141,7 +142,9 @@ using qxtest::InkOf;
 
 // A text exported once with each effect and played in the independent
 // player, with the pictures' ink per "name@frame". The plain text, at rest,
-// is played first as "plain".
+// is played first as "plain". The checked half of a test run exports every
+// movie and plays none (the normal half plays them, see support/Halves.h):
+// the tests look at the pictures only where they were played.
 class TextEffectPlayed : public TextEffectExport
 {
 protected:
@@ -187,6 +190,8 @@ protected:
                 return ink;
             arguments << "--movie" << QString::fromStdString(path) << "--frames" << m.frames;
         }
+        if (!qxtest::PlaysInThisHalf("the text effects' movies"))
+            return ink;
         QProcess player;
         player.setProcessChannelMode(QProcess::MergedChannels);
         player.start(QString::fromStdString(node), arguments);
@@ -249,6 +254,8 @@ TEST_F(TextEffectArrivals, EndOnThePlainText)
                               {"barwrite", 876, "90"},  {"movingbars", 950, "90"},  {"barslide", 951, "90"}};
     std::map<std::string, Ink> ink = Play({std::begin(arriving), std::end(arriving)});
     ASSERT_FALSE(HasFailure());
+    if (qxtest::InSanitizerHalf())
+        return;
     std::vector<std::string> ended;
     for (const Movie& m : arriving)
         ended.push_back(std::string(m.name) + "@90");
@@ -273,6 +280,8 @@ TEST_F(TextEffectLetters, StartOnTheTextAndMoveAsTheirNamesSay)
     movies.insert(movies.end(), std::begin(lettersIn), std::end(lettersIn));
     std::map<std::string, Ink> ink = Play(movies);
     ASSERT_FALSE(HasFailure());
+    if (qxtest::InSanitizerHalf())
+        return;
 
     const Ink& plain = ink["plain@1"];
     for (const char* name : {"spin@1", "float@1"}) {
@@ -337,6 +346,8 @@ TEST_F(TextEffectStages, EachStageShowsWhatTheEffectSays)
                                            {"blocksltr", 905, "6", setting("block_order", 4)},
                                            {"blocksrtl", 905, "6", setting("block_order", 5)}});
     ASSERT_FALSE(HasFailure());
+    if (qxtest::InSanitizerHalf())
+        return;
     const Ink& plain = ink["plain@1"];
     const Ink& entering = ink["ticker@20"];
     EXPECT_GT(entering.pixels, 0);
