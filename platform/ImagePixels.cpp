@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 
@@ -31,6 +32,18 @@ BOOL QxDecodeImageFile(const char* path, QImage& out)
     const QSize announced = reader.size();
     if (announced.isValid() && !QxImageSizeAllowed(announced.width(), announced.height()))
         return FALSE;
+    // A GIF's frames are drawn on its logical screen, which the reader makes
+    // whole whatever size its first frame announces.
+    if (reader.format() == "gif") {
+        QFile file(name);
+        const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(10) : QByteArray();
+        if (header.size() < 10)
+            return FALSE;
+        const auto byte = [&header](int i) { return static_cast<unsigned char>(header[i]); };
+        const long long screenWidth = byte(6) | byte(7) << 8, screenHeight = byte(8) | byte(9) << 8;
+        if (screenWidth * screenHeight > kMostImagePixels)
+            return FALSE;
+    }
     // Also bounds what a reader that announces no size may take (in MB).
     reader.setAllocationLimit(static_cast<int>(kMostImagePixels * 8 / (1024 * 1024)));
     if (!reader.read(&out))
