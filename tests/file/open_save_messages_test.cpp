@@ -248,4 +248,73 @@ TEST(OpenSaveMessages, AProjectFileWithNoDocumentOpensAndSavesEachSeedAsTheDocum
     EXPECT_TRUE(report.GetEntries().empty()) << report.Text();
 }
 
+// The crafted files that an open refuses or questions (a later version,
+// damaged or cut records, an unknown tag answered Yes and No, a foreign or
+// damaged compressed file, no file) tell the same through a project file
+// made on its own as through the document, with the same answers taken.
+TEST(OpenSaveMessages, AProjectFileWithNoDocumentTellsWhatTheDocumentTellsOfACraftedFile)
+{
+    ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
+    const std::string folder = TestFolder("project_file_alone_crafted");
+    const std::string good = ReadBytes((kSource / "fuzz" / "seeds" / "project.ziv").string());
+    std::smatch version;
+    ASSERT_TRUE(std::regex_search(good, version, std::regex("^\\$v\\$\r\n([0-9]+)\r\n")));
+    std::string damagedStream = ReadBytes((kSource / "fuzz" / "seeds" / "symbols.gz.ziv").string());
+    for (size_t i = damagedStream.size() / 2; i < damagedStream.size() / 2 + 24 && i < damagedStream.size(); ++i)
+        damagedStream[i] = '\xFF';
+    const std::string unknown = ReplacedFirst(good, "$ns$\r\n", "$zzq$\r\n1\r\n$zzr$\r\n2\r\n$ns$\r\n");
+    struct Crafted
+    {
+        const char* name;
+        std::string bytes;   // empty with bWritten false: no file
+        std::vector<int> answers;
+        bool bWritten = true;
+    };
+    const Crafted crafted[] = {
+        {"empty.ziv", "", {}},
+        {"foreign.ziv", "PK\x03\x04 not a project", {}},
+        {"later.ziv",
+         ReplacedFirst(good, version[0].str(),
+                       "$v$\r\n" + std::to_string(std::stoi(version[1].str()) + 1) + "\r\n"),
+         {}},
+        {"damaged.ziv", ReplacedFirst(good, "$mh$\r\n", "$mhx$\r\n"), {}},
+        {"cut.ziv", good.substr(0, good.size() / 2), {}},
+        {"unknown.ziv", unknown, {IDYES}},
+        {"unknown.ziv", unknown, {IDNO}},
+        {"stream.ziv", damagedStream, {}},
+        {"missing.ziv", "", {}, false},
+    };
+    for (const Crafted& c : crafted) {
+        const std::string path = folder + "/" + c.name;
+        fs::remove(path);
+        if (c.bWritten)
+            WriteBytes(path, c.bytes);
+        const std::string where =
+            std::string(c.name) + (c.answers.empty() ? "" : c.answers[0] == IDYES ? " answered Yes" : " answered No");
+        int openedByDocument = 0, openedAlone = 0;
+        std::string toldByDocument, toldAlone;
+        {
+            CScriptedAsker asker(c.answers);
+            CRunReport report(&asker);
+            CRunScope scope(report);
+            LoneDocument document;
+            openedByDocument = document.doc->OpenProject(path.c_str());
+            toldByDocument = ToldIn(report);
+        }
+        {
+            CScriptedAsker asker(c.answers);
+            CRunReport report(&asker);
+            CRunScope scope(report);
+            CZivProjectFile project;
+            IZivOpenSteps steps;
+            openedAlone = ZivOpenProject(project, path.c_str(), FALSE, steps);
+            toldAlone = ToldIn(report);
+        }
+        ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
+        EXPECT_EQ(openedAlone, openedByDocument) << where;
+        EXPECT_EQ(toldAlone, toldByDocument) << where;
+        EXPECT_FALSE(toldAlone.empty()) << where << " told nothing";
+    }
+}
+
 } // namespace open_save_messages
