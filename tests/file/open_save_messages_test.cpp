@@ -47,6 +47,42 @@ std::string Opened(int result, CZivDoc& doc)
     return "opened " + std::to_string(result) + ", " + std::to_string(doc.GetKeyFrameCount()) + " key frames";
 }
 
+// Files crafted from a seed that an open refuses or questions: a wrong
+// extension, no bytes, a foreign file, a later version, damaged and cut
+// records, an unknown tag answered Yes and No, a damaged compressed stream.
+struct CraftedOpen
+{
+    std::string name;
+    std::string bytes;
+    std::vector<int> answers;
+};
+
+std::vector<CraftedOpen> CraftedOpens()
+{
+    const std::string good = ReadBytes((kSource / "fuzz" / "seeds" / "project.ziv").string());
+    std::smatch version;
+    if (!std::regex_search(good, version, std::regex("^\\$v\\$\r\n([0-9]+)\r\n"))) {
+        ADD_FAILURE() << "the project seed has no version line";
+        return {};
+    }
+    const std::string later = "$v$\r\n" + std::to_string(std::stoi(version[1].str()) + 1) + "\r\n";
+    const std::string unknown = ReplacedFirst(good, "$ns$\r\n", "$zzq$\r\n1\r\n$zzr$\r\n2\r\n$ns$\r\n");
+    std::string damagedStream = ReadBytes((kSource / "fuzz" / "seeds" / "symbols.gz.ziv").string());
+    for (size_t i = damagedStream.size() / 2; i < damagedStream.size() / 2 + 24 && i < damagedStream.size(); ++i)
+        damagedStream[i] = '\xFF';
+    return {
+        {"wrong.txt", good, {}},
+        {"empty.ziv", "", {}},
+        {"foreign.ziv", "PK\x03\x04 not a project", {}},
+        {"later.ziv", ReplacedFirst(good, version[0].str(), later), {}},
+        {"damaged.ziv", ReplacedFirst(good, "$mh$\r\n", "$mhx$\r\n"), {}},
+        {"cut.ziv", good.substr(0, good.size() / 2), {}},
+        {"unknown.ziv", unknown, {IDYES}},
+        {"unknown.ziv", unknown, {IDNO}},
+        {"stream.ziv", damagedStream, {}},
+    };
+}
+
 TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
 {
     ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
@@ -69,33 +105,10 @@ TEST(OpenSaveMessages, OpenAndSaveTellWhatTheirBoxesToldBefore)
                        opening(file.filename().string(), ReadBytes(file.string())));
 
     // Files crafted from a seed.
-    const std::string good = ReadBytes((kSource / "fuzz" / "seeds" / "project.ziv").string());
-    std::smatch version;
-    ASSERT_TRUE(std::regex_search(good, version, std::regex("^\\$v\\$\r\n([0-9]+)\r\n")));
-    const std::string later = "$v$\r\n" + std::to_string(std::stoi(version[1].str()) + 1) + "\r\n";
-    const std::string unknown = ReplacedFirst(good, "$ns$\r\n", "$zzq$\r\n1\r\n$zzr$\r\n2\r\n$ns$\r\n");
-    std::string damagedStream = ReadBytes((kSource / "fuzz" / "seeds" / "symbols.gz.ziv").string());
-    for (size_t i = damagedStream.size() / 2; i < damagedStream.size() / 2 + 24 && i < damagedStream.size(); ++i)
-        damagedStream[i] = '\xFF';
-    struct Crafted
-    {
-        const char* name;
-        std::string bytes;
-        std::vector<int> answers;
-    };
-    const Crafted crafted[] = {
-        {"wrong.txt", good, {}},
-        {"empty.ziv", "", {}},
-        {"foreign.ziv", "PK\x03\x04 not a project", {}},
-        {"later.ziv", ReplacedFirst(good, version[0].str(), later), {}},
-        {"damaged.ziv", ReplacedFirst(good, "$mh$\r\n", "$mhx$\r\n"), {}},
-        {"cut.ziv", good.substr(0, good.size() / 2), {}},
-        {"unknown.ziv", unknown, {IDYES}},
-        {"unknown.ziv", unknown, {IDNO}},
-        {"stream.ziv", damagedStream, {}},
-    };
-    for (const Crafted& c : crafted)
-        replay.Row(std::string("open crafted/") + c.name, c.answers, opening(c.name, c.bytes));
+    const std::vector<CraftedOpen> crafted = CraftedOpens();
+    ASSERT_FALSE(crafted.empty());
+    for (const CraftedOpen& c : crafted)
+        replay.Row("open crafted/" + c.name, c.answers, opening(c.name, c.bytes));
     replay.Row("open crafted/missing.ziv", {}, [&] {
         LoneDocument opened;
         const int result = opened.doc->OpenProject((folder + "/missing.ziv").c_str());
@@ -246,6 +259,54 @@ TEST(OpenSaveMessages, AProjectFileWithNoDocumentOpensAndSavesEachSeedAsTheDocum
     EXPECT_EQ(ZivSaveProject(plain, ZivSaveRequest{(folder + "/plain.ziv").c_str()}), 0);
     EXPECT_FALSE(fs::exists(folder + "/plain.ziv"));
     EXPECT_TRUE(report.GetEntries().empty()) << report.Text();
+}
+
+// The crafted files that an open refuses or questions (a later version,
+// damaged or cut records, an unknown tag answered Yes and No, a foreign or
+// damaged compressed file, no file) tell the same through a project file
+// made on its own as through the document, with the same answers taken.
+TEST(OpenSaveMessages, AProjectFileWithNoDocumentTellsWhatTheDocumentTellsOfACraftedFile)
+{
+    ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
+    const std::string folder = TestFolder("project_file_alone_crafted");
+    // The extension is the Open command's check, before either runs.
+    std::vector<CraftedOpen> crafted;
+    for (const CraftedOpen& c : CraftedOpens())
+        if (c.name != "wrong.txt")
+            crafted.push_back(c);
+    ASSERT_FALSE(crafted.empty());
+    crafted.push_back({"missing.ziv", "", {}});
+    for (const CraftedOpen& c : crafted) {
+        const std::string path = folder + "/" + c.name;
+        fs::remove(path);
+        if (c.name != "missing.ziv")
+            WriteBytes(path, c.bytes);
+        const std::string where =
+            c.name + (c.answers.empty() ? "" : c.answers[0] == IDYES ? " answered Yes" : " answered No");
+        int openedByDocument = 0, openedAlone = 0;
+        std::string toldByDocument, toldAlone;
+        {
+            CScriptedAsker asker(c.answers);
+            CRunReport report(&asker);
+            CRunScope scope(report);
+            LoneDocument document;
+            openedByDocument = document.doc->OpenProject(path.c_str());
+            toldByDocument = ToldIn(report);
+        }
+        {
+            CScriptedAsker asker(c.answers);
+            CRunReport report(&asker);
+            CRunScope scope(report);
+            CZivProjectFile project;
+            IZivOpenSteps steps;
+            openedAlone = ZivOpenProject(project, path.c_str(), FALSE, steps);
+            toldAlone = ToldIn(report);
+        }
+        ASSERT_NO_FATAL_FAILURE(AssertNothingOfTheWindow());
+        EXPECT_EQ(openedAlone, openedByDocument) << where;
+        EXPECT_EQ(toldAlone, toldByDocument) << where;
+        EXPECT_FALSE(toldAlone.empty()) << where << " told nothing";
+    }
 }
 
 } // namespace open_save_messages

@@ -3,7 +3,7 @@
 // under a report, every message goes into the report with the words, the
 // buttons and the order kept in tests/data/import/import-messages.txt, and
 // none reaches a message box. QX_WRITE_IMPORT_MESSAGES=1 writes the file
-// from what the imports tell now.
+// from what the imports tell now, the lines of its header (# ...) kept.
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "import/ShapeBitmap.h"
@@ -252,7 +252,8 @@ TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
     Messages().Clear();
 
     if (std::getenv("QX_WRITE_IMPORT_MESSAGES")) {
-        std::ofstream(kGolden, std::ios::binary) << actual;
+        const std::string header = qxtest::KeptHeader(kGolden.string());
+        std::ofstream(kGolden, std::ios::binary) << header << actual;
         GTEST_SKIP() << "wrote " << kGolden;
     }
     ASSERT_NO_FATAL_FAILURE(qxtest::ExpectRowsAsKept(found, kGolden.string()));
