@@ -478,7 +478,9 @@ TEST_F(AssetRecordsTest, LibraryClipsNestAndRestoreTheContainingBases)
 TEST_F(AssetRecordsTest, UnbalancedClipMarkersFailAndGiveTheMovieBack)
 {
     TestDocument doc;
-    CZivMovie* pBefore = doc.doc->GetCurrentMovie();
+    // A failed open gives back the former project (kept, or written aside and
+    // read again: its movies may be new objects), with its main movie current.
+    int keyFramesBefore = doc.doc->GetMainMovie()->GetKeyFrameCount();
     struct Case { const char* body; int result; };
     const Case cases[] = {
         {"$mcl$\r\n$mce$\r\n", 0},            // a clip end inside a library clip
@@ -490,10 +492,12 @@ TEST_F(AssetRecordsTest, UnbalancedClipMarkersFailAndGiveTheMovieBack)
         CDialog::SetModalDriver(nullptr);
         Compose(*doc.doc, "u.ziv", [&](ZivOutStream& out) { out.Stream() << c.body; });
         EXPECT_EQ(doc.doc->OpenProject(Path("u.ziv").c_str()), c.result);
-        EXPECT_EQ(doc.doc->GetCurrentMovie(), c.result ? doc.doc->GetMainMovie() : pBefore);
+        EXPECT_EQ(doc.doc->GetCurrentMovie(), doc.doc->GetMainMovie());
+        if (!c.result)
+            EXPECT_EQ(doc.doc->GetMainMovie()->GetKeyFrameCount(), keyFramesBefore);
         for (int i = 0; i < doc.doc->m_MovieHolders.GetSize(); ++i)
             EXPECT_FALSE(doc.doc->IsLibraryMovie(doc.doc->m_MovieHolders[i]->GetMovie()));
-        pBefore = doc.doc->GetCurrentMovie();
+        keyFramesBefore = doc.doc->GetMainMovie()->GetKeyFrameCount();
     }
 }
 
