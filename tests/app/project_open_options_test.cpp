@@ -3,9 +3,11 @@
 // that the "Cannot Find File" dialog offers for a missing sound at each
 // skill level.
 #include "app/MainFrame.h"
+#include "app/PreviewPages.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "file/dialogs/MissingFileDlg.h"
+#include "media/MP3Sound.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
 #include "platform/DocCommands.h"
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -74,42 +77,62 @@ private:
     int& m_asked;
 };
 
-// A project whose key frame plays a WAV sound, opened on a machine with no
-// sound output: nothing plays and nothing is said, the sound stays on its
-// key frame, and the SWF export writes it.
+// A project whose key frame plays a WAV or an MP3 sound, opened on a
+// machine with no sound output: nothing plays and nothing is said (no test
+// page is written for the MP3), the sound stays on its key frame, and the
+// SWF export writes it.
 TEST_F(ProjectOpenOptionsTest, SoundsOpenSilentlyAndExportWhereNothingCanPlayThem)
 {
-    const CString wav = Path("drum.wav"), project = Path("drum.ziv"), movie = Path("drum.swf");
-    std::ofstream(wav.GetString(), std::ios::binary) << WavBytes(1, 1, 22050, 16, 4410);
-    DocumentWindow w;
-    CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
-    auto* pSound = new CWavSound(wav);
-    pSound->SetName("drum");
-    w.Doc()->AddSound(pSound);
-    w.Doc()->GetKeyFrame(0)->AddSound(pSound);
-    Choosers().QueuePath(project);
-    Choose(w, ID_FILE_SAVE_AS);
-    Choose(w, ID_FILE_NEW);
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        std::function<CSwfSound*(const CString&)> make;
+    };
+    const Case cases[] = {
+        {"WAV", "drum.wav", WavBytes(1, 1, 22050, 16, 4410), [](const CString& f) { return new CWavSound(f); }},
+        {"MP3", "tune.mp3", Mp3Frames(20), [](const CString& f) { return new CMP3Sound(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString sound = Path(c.file), project = Path("drum.ziv"), movie = Path("drum.swf");
+        std::ofstream(sound.GetString(), std::ios::binary) << c.bytes;
+        DocumentWindow w;
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return Choosers().Answer(dialog); });
+        CSwfSound* pSound = c.make(sound);
+        pSound->SetName("drum");
+        w.Doc()->AddSound(pSound);
+        w.Doc()->GetKeyFrame(0)->AddSound(pSound);
+        Choosers().QueuePath(project);
+        Choose(w, ID_FILE_SAVE_AS);
+        Choose(w, ID_FILE_NEW);
 
-    int asked = 0;
-    CWaveOut::SetOutput(std::make_unique<SilentMachineOutput>(asked));
-    Messages().Clear();
-    Choosers().QueuePath(project);
-    Choose(w, ID_FILE_OPEN);
-    EXPECT_EQ(project, w.Doc()->GetPathName());
-    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-    EXPECT_EQ(0, asked) << "opening asked the sound output";
-    ASSERT_EQ(1, w.Doc()->GetKeyFrame(0)->GetSoundCount());
-    EXPECT_FALSE(w.Doc()->GetKeyFrame(0)->GetSound(0)->IsMissing());
+        int asked = 0;
+        CWaveOut::SetOutput(std::make_unique<SilentMachineOutput>(asked));
+        Messages().Clear();
+        std::filesystem::remove(QxPreviewMoviePath().GetString());
+        std::filesystem::remove(QxPreviewPagePath().GetString());
+        Choosers().QueuePath(project);
+        Choose(w, ID_FILE_OPEN);
+        EXPECT_EQ(project, w.Doc()->GetPathName());
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(0, asked) << "opening asked the sound output";
+        EXPECT_FALSE(std::filesystem::exists(QxPreviewMoviePath().GetString())) << "opening played the sound";
+        EXPECT_FALSE(std::filesystem::exists(QxPreviewPagePath().GetString())) << "opening played the sound";
+        ASSERT_EQ(1, w.Doc()->GetKeyFrame(0)->GetSoundCount());
+        EXPECT_FALSE(w.Doc()->GetKeyFrame(0)->GetSound(0)->IsMissing());
 
-    w.Doc()->m_bCompressSwf = 0;
-    Choosers().QueuePath(movie);
-    ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
-    CWaveOut::SetOutput(nullptr);
-    int sounds = 0;
-    for (const swftest::SwfTag& tag : swftest::TagListOf(swftest::ReadAll(movie.GetString())))
-        sounds += tag.code == 14;   // DefineSound
-    EXPECT_EQ(1, sounds);
+        w.Doc()->m_bCompressSwf = 0;
+        Choosers().QueuePath(movie);
+        ASSERT_TRUE(w.ChooseMenu(CZivDoc::kCmdExportSwf));
+        CWaveOut::SetOutput(nullptr);
+        int sounds = 0;
+        for (const swftest::SwfTag& tag : swftest::TagListOf(swftest::ReadAll(movie.GetString())))
+            sounds += tag.code == 14;   // DefineSound
+        EXPECT_EQ(1, sounds);
+        CFileDialog::SetResponder(nullptr);
+    }
 }
 
 // "MakeAsciiZiv": a compressed project opened leaves a copy of its

@@ -119,8 +119,10 @@ CString CurrentLabel(CKeyFrame* pFrame)
 struct AddToMovieAnswer
 {
     std::optional<int> choice;   // empty: the dialog is closed without Continue
+    bool bEscape = false;        // with no choice: closed by the Escape key
     int nShown = 0;
     int nChoices = 0;
+    int nClosedByEscape = 0;
     CString title;
 
     void Install()
@@ -131,8 +133,13 @@ struct AddToMovieAnswer
             pDlg->GetWindowText(title);
             for (UINT id = CAddClipartOptionsDlg::IDC_FIRST_CHOICE; pDlg->GetDlgItem(id); ++id)
                 ++nChoices;
-            if (!choice)
+            if (!choice) {
+                if (bEscape) {
+                    qxtest::PressKeyOn(pDlg->GetWidget(), Qt::Key_Escape);
+                    nClosedByEscape += !pDlg->GetWidget() || !pDlg->GetWidget()->isVisible();
+                }
                 return;
+            }
             pDlg->GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + *choice)->SendMessage(BM_CLICK);
             pDlg->GetDlgItem(IDOK)->SendMessage(BM_CLICK);
         });
@@ -336,9 +343,11 @@ TEST(AddToMovie, ADrawingWhosePlacementIsCancelledLeavesNothingBehind)
         const int nDefinitions = w.Doc()->GetShapeParentCount();
         ASSERT_TRUE(w.ChooseMenu(c.nTool));
         AddToMovieAnswer answer;
+        answer.bEscape = true;
         answer.Install();
         w.Drag(QPoint(200, 150), QPoint(320, 230));
         EXPECT_EQ(1, answer.nShown);
+        EXPECT_EQ(1, answer.nClosedByEscape) << "Escape did not close Add to Movie";
         EXPECT_EQ(before, w.SavedBytes());
         EXPECT_EQ(nDefinitions, w.Doc()->GetShapeParentCount());
         EXPECT_FALSE(w.Doc()->IsModified());
