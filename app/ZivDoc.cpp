@@ -100,36 +100,9 @@ CZivDoc::~CZivDoc()
     if (CMainFrame* pFrame = QxGetMainFrame())
         pFrame->ForgetDefinitionEdits(this);
     ClearCopiedScenes();
-    DeleteAllScenes();
-    // The library clips' objects refer to the project's fonts, bitmaps and
-    // sounds, which go with the main movie: they are emptied first (the
-    // clips themselves stay until the main movie's placements let go).
-    for (int i = 0; i < m_LibMovieClips.GetSize(); ++i)
-        if (CZivMovie* pClip = m_LibMovieClips[i])
-            pClip->DeleteContents();
-    if (m_pMainMovieHolder) {
-        m_pMainMovieHolder->Release();
-        if (!m_pMainMovieHolder->IsActive()) {
-            delete m_pMainMovieHolder;
-            m_pMainMovieHolder = nullptr;
-        }
-    }
-    ClearExportResources();
-    DeleteLabelFrames();
-    m_MovieHolders.RemoveAll();
-    // The catalogues read at start-up, each from its last entry to its first.
-    for (auto it = m_EasingEquations.rbegin(); it != m_EasingEquations.rend(); ++it)
-        it->reset();
-    m_EasingEquations.clear();
-    m_MediaPlayerStyles.DeleteAll();
-    m_AS3ComponentSkins.DeleteAll();
+    ReleaseProjectContents();
+    // The document's own lists of the page scripts' parameters.
     DeleteParameterLists();
-    DeleteLibraries();
-    DeleteSamples();
-    SetPreloader(nullptr);
-    SetJQueryScript(nullptr);
-    // The holder that another user keeps is no longer the project's.
-    m_pMainMovieHolder = nullptr;
     if (QxGetDocument() == this)
         QxSetDocument(nullptr);
 }

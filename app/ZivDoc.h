@@ -507,8 +507,6 @@ public:
     // a button, a component with a timeline, an object with a motion script)
     // bears the name in the movie or, depth first, the timelines placed in it.
     BOOL IsInstanceNameFree(CZivMovie* pMovie, const CString& name) const;
-    // Empties the five lists; an asset that no one else uses is deleted.
-    void DeleteLibraries();
     // The keep marks of an insertion: MarkLibraryKept marks every entry the
     // five lists hold now; RemoveUnkeptLibraryEntries takes out every entry
     // added since (those the previews of another project brought in), last

@@ -21,31 +21,6 @@ namespace {
 
 constexpr UINT kSymbolNameId = 3192;   // "Symbol"
 
-} // namespace
-
-void CZivDoc::DeleteLibraries()
-{
-    // A clip movie that goes is emptied first: its content refers to it.
-    for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i) {
-        CZivMovie::ReleaseClip(m_LibMovieClips[i]);
-    }
-    m_LibMovieClips.RemoveAll();
-    m_bComponentsLoaded = 0;
-    QxReleaseLibraryEntries(m_LibSounds);
-    QxReleaseLibraryEntries(m_LibBitmaps);
-    for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
-        QxReleaseLibBinary(m_LibBinaries[i]);
-    m_LibBinaries.RemoveAll();
-    QxReleaseLibraryEntries(m_LibFonts);
-    m_LibMovieClips2.RemoveAll();
-    m_LibSounds2.RemoveAll();
-    m_LibBitmaps2.RemoveAll();
-    m_LibBinaries2.RemoveAll();
-    m_LibFonts2.RemoveAll();
-}
-
-namespace {
-
 // Every asset of the list into the set.
 template <class List>
 void MarkKeptEntries(const List& list, std::set<const void*>& kept)

@@ -91,6 +91,21 @@ struct DocumentState
     std::vector<CZivMovieHolder*> holders;
     std::vector<CScene*> scenes;
     int insertOffsets[8];
+
+    // The project's movies, holders and scenes, which leave its lists.
+    void TakeMovies(CZivProject& project)
+    {
+        pMainMovie = project.m_pMainMovie;
+        pMainHolder = project.m_pMainMovieHolder;
+        pCurrentMovie = project.ZvDocCurrentMovie;
+        pCurrentHolder = project.m_pCurrentMovieHolder;
+        for (int i = 0; i < project.m_MovieHolders.GetSize(); ++i)
+            holders.push_back(project.m_MovieHolders[i]);
+        for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
+            scenes.push_back(project.m_Scenes[i]);
+        project.m_Scenes.RemoveAll();
+        project.m_MovieHolders.RemoveAll();
+    }
 };
 
 // The entries of a document list, taken out of it in their order.
@@ -615,12 +630,7 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
                       project.ZvDocCurrentMovie, project.m_pCurrentMovieHolder, {}, {}, {}};
     for (int i = 0; i < 8; ++i)
         old.insertOffsets[i] = project.m_InsertOffsets[i];
-    for (int i = 0; i < project.m_MovieHolders.GetSize(); ++i)
-        old.holders.push_back(project.m_MovieHolders[i]);
-    for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
-        old.scenes.push_back(project.m_Scenes[i]);
-    project.m_Scenes.RemoveAll();
-    project.m_MovieHolders.RemoveAll();
+    old.TakeMovies(project);
     ParkedLibrary library(project);
     if (former) {
         // The former project's objects go now; its settings and samples,
@@ -728,16 +738,7 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
                     project.GetCurrentMovie()->AppendNewKeyFrame();
                 }
             }
-            old.pMainMovie = project.m_pMainMovie;
-            old.pMainHolder = project.m_pMainMovieHolder;
-            old.pCurrentMovie = project.ZvDocCurrentMovie;
-            old.pCurrentHolder = project.m_pCurrentMovieHolder;
-            for (int i = 0; i < project.m_MovieHolders.GetSize(); ++i)
-                old.holders.push_back(project.m_MovieHolders[i]);
-            for (int i = 0; i < project.m_Scenes.GetSize(); ++i)
-                old.scenes.push_back(project.m_Scenes[i]);
-            project.m_Scenes.RemoveAll();
-            project.m_MovieHolders.RemoveAll();
+            old.TakeMovies(project);
         }
         static_cast<CZivProjectSettings&>(project) = old.settings;
         project.m_nMovieWidth = old.movieWidth;

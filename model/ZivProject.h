@@ -607,6 +607,10 @@ public:
     // document has let go of all of it before, with the window's parts.
     ~CZivProjectFile() override;
 
+    // Empties the five library lists (and the lists of entries being
+    // copied); an asset that no one else uses is deleted.
+    void DeleteLibraries();
+
     // The record look-ups in the movie being edited (none without one).
     int GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent) override;
     CShapeParent* GetShapeParent(int index) override;
@@ -622,6 +626,13 @@ public:
     // to the new folder, and, with the main movie, the library's bitmaps'
     // too; each movie and each asset converted once.
     void AdjustPaths(CZivMovie* pMovie, const CString& newFolder);
+
+protected:
+    // What the project holds goes, in the order its objects let go of one
+    // another: the scenes, the library clips' contents, the main movie (once
+    // nothing else holds it), the catalogues, the library, the samples.
+    // Once done, again finds nothing to free.
+    void ReleaseProjectContents();
 };
 
 // The project file of a project (the document's project is one), or null

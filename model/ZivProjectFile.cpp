@@ -154,38 +154,60 @@ CZivProjectFile::~CZivProjectFile()
 {
     if (QxGetProject() == this)
         QxSetProject(nullptr);
+    ReleaseProjectContents();
+}
+
+void CZivProjectFile::ReleaseProjectContents()
+{
     DeleteAllScenes();
     // The library clips' objects refer to the project's fonts, bitmaps and
-    // sounds, which go with the main movie: they are emptied first.
+    // sounds, which go with the main movie: they are emptied first (the
+    // clips themselves stay until the main movie's placements let go).
     for (int i = 0; i < m_LibMovieClips.GetSize(); ++i)
         if (CZivMovie* pClip = m_LibMovieClips[i])
             pClip->DeleteContents();
     if (m_pMainMovieHolder) {
         m_pMainMovieHolder->Release();
-        if (!m_pMainMovieHolder->IsActive())
+        if (!m_pMainMovieHolder->IsActive()) {
             delete m_pMainMovieHolder;
-        m_pMainMovieHolder = nullptr;
+            m_pMainMovieHolder = nullptr;
+        }
     }
     ClearExportResources();
     DeleteLabelFrames();
     m_MovieHolders.RemoveAll();
+    // The catalogues read at start-up, each from its last entry to its first.
     for (auto it = m_EasingEquations.rbegin(); it != m_EasingEquations.rend(); ++it)
         it->reset();
     m_EasingEquations.clear();
     m_MediaPlayerStyles.DeleteAll();
     m_AS3ComponentSkins.DeleteAll();
+    DeleteLibraries();
+    DeleteSamples();
+    SetPreloader(nullptr);
+    SetJQueryScript(nullptr);
+    // The holder that another user keeps is no longer the project's.
+    m_pMainMovieHolder = nullptr;
+}
+
+void CZivProjectFile::DeleteLibraries()
+{
+    // A clip movie that goes is emptied first: its content refers to it.
     for (int i = m_LibMovieClips.GetSize() - 1; i >= 0; --i)
         CZivMovie::ReleaseClip(m_LibMovieClips[i]);
     m_LibMovieClips.RemoveAll();
+    m_bComponentsLoaded = 0;
     QxReleaseLibraryEntries(m_LibSounds);
     QxReleaseLibraryEntries(m_LibBitmaps);
     for (int i = m_LibBinaries.GetSize() - 1; i >= 0; --i)
         QxReleaseLibBinary(m_LibBinaries[i]);
     m_LibBinaries.RemoveAll();
     QxReleaseLibraryEntries(m_LibFonts);
-    DeleteSamples();
-    SetPreloader(nullptr);
-    SetJQueryScript(nullptr);
+    m_LibMovieClips2.RemoveAll();
+    m_LibSounds2.RemoveAll();
+    m_LibBitmaps2.RemoveAll();
+    m_LibBinaries2.RemoveAll();
+    m_LibFonts2.RemoveAll();
 }
 
 int CZivProjectFile::GetShapeParentIndex(CShapeParent* pParent, BOOL bAllParent)
