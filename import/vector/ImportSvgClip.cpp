@@ -39,6 +39,29 @@ constexpr int kSvgMostMarkerNesting = 4;
 // fill shapes of other tiles (the top tile counted as one).
 constexpr int kSvgMostPatternNesting = 3;
 
+// An outline as contours of short lines (each curve in eight), as the
+// picture of the drawing fills and strokes it.
+std::vector<std::vector<SvgRasterPoint>> RasterContours(const std::vector<QxOutlineVertex>& points)
+{
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    SvgRasterPoint last;
+    for (const QxOutlineVertex& v : points) {
+        if (contours.empty() || (v.bRestart && !contours.back().empty()))
+            contours.emplace_back();
+        if (v.bCurve && !contours.back().empty()) {
+            for (int k = 1; k <= 8; ++k) {
+                const double t = k / 8.0, u = 1.0 - t;
+                contours.back().push_back({u * u * last.x + 2 * u * t * v.cx + t * t * v.x,
+                                           u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
+            }
+        } else {
+            contours.back().push_back({v.x, v.y});
+        }
+        last = {v.x, v.y};
+    }
+    return contours;
+}
+
 // How deep the clip paths of clip paths (and of their shapes) are followed.
 constexpr int kSvgMostClipNesting = 8;
 
@@ -1044,22 +1067,7 @@ bool CImportSvg::FillWithNestedPattern(const CXmlNode& pattern, const std::vecto
     }
     if (!tile)
         return false;
-    std::vector<std::vector<SvgRasterPoint>> contours;
-    SvgRasterPoint last;
-    for (const QxOutlineVertex& v : points) {
-        if (contours.empty() || (v.bRestart && !contours.back().empty()))
-            contours.emplace_back();
-        if (v.bCurve && !contours.back().empty()) {
-            for (int k = 1; k <= 8; ++k) {
-                const double t = k / 8.0, u = 1.0 - t;
-                contours.back().push_back({u * u * last.x + 2 * u * t * v.cx + t * t * v.x,
-                                           u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
-            }
-        } else {
-            contours.back().push_back({v.x, v.y});
-        }
-        last = {v.x, v.y};
-    }
+    const std::vector<std::vector<SvgRasterPoint>> contours = RasterContours(points);
     const CMatrix& m = place.pixelToFrame;
     const double matrix[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
     SetRasterClip(style);
@@ -1072,24 +1080,7 @@ void CImportSvg::DrawInRaster(const std::vector<QxOutlineVertex>& points, bool b
                               double fillOpacity, bool bEvenOdd, double strokeWidth, COLORREF crStroke,
                               double strokeOpacity)
 {
-    // The outline as contours of short lines (each curve in eight).
-    std::vector<std::vector<SvgRasterPoint>> contours;
-    SvgRasterPoint last;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const QxOutlineVertex& v = points[i];
-        if (contours.empty() || (v.bRestart && !contours.back().empty()))
-            contours.emplace_back();
-        if (v.bCurve && !contours.back().empty()) {
-            for (int k = 1; k <= 8; ++k) {
-                const double t = k / 8.0, u = 1.0 - t;
-                contours.back().push_back({u * u * last.x + 2 * u * t * v.cx + t * t * v.x,
-                                           u * u * last.y + 2 * u * t * v.cy + t * t * v.y});
-            }
-        } else {
-            contours.back().push_back({v.x, v.y});
-        }
-        last = {v.x, v.y};
-    }
+    const std::vector<std::vector<SvgRasterPoint>> contours = RasterContours(points);
     if (bFill)
         m_pRaster->Fill(contours, crFill, fillOpacity, bEvenOdd);
     if (strokeWidth > 0.0)

@@ -115,6 +115,9 @@ std::string Describe(ShapeByFrame* p)
     return out;
 }
 
+// The header of the four-colour picture of the copy tests (below).
+U_BITMAPINFOHEADER FourColourHeader();
+
 class EmfImport : public qxtest::DocumentTest
 {
 public:
@@ -132,6 +135,22 @@ public:
         const int result = importer.ImportMetafile(emf.bytes.data(), emf.bytes.size());
         scale = importer.GetScale();
         return result;
+    }
+    // The drawing of a copy of the four-colour picture into an empty key
+    // frame: its one shape, null (with the failure told) when the import
+    // tells anything or makes another number of shapes.
+    NSidedByFrame* ImportFourColourCopy(const QString& folder, const std::function<void(Emf&, PU_BITMAPINFO)>& draw)
+    {
+        ClearFrame();
+        Messages().Clear();
+        U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
+        Emf emf;
+        draw(emf, pInfo);
+        std::free(pInfo);
+        EXPECT_EQ(1, ImportInto(folder, emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(1, frame->GetShapeCount());
+        return frame->GetShapeCount() == 1 ? dynamic_cast<NSidedByFrame*>(frame->GetShape(0)) : nullptr;
     }
     void ClearFrame()
     {
@@ -1725,17 +1744,8 @@ TEST_F(EmfImport, TurnedAndShearedPicturesComeInTurned)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearFrame();
-        Messages().Clear();
         QTemporaryDir folder;
-        U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
-        Emf emf;
-        c.draw(emf, pInfo);
-        std::free(pInfo);
-        EXPECT_EQ(1, ImportInto(folder.path(), emf));
-        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        ASSERT_EQ(1, frame->GetShapeCount());
-        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        NSidedByFrame* pShape = ImportFourColourCopy(folder.path(), c.draw);
         ASSERT_NE(nullptr, pShape);
         CShapeBitmap* pBitmap = pShape->GetParentShape()->GetShapeBitmap();
         ASSERT_NE(nullptr, pBitmap);
@@ -1825,17 +1835,8 @@ TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearFrame();
-        Messages().Clear();
         QTemporaryDir folder;
-        U_BITMAPINFO* pInfo = bitmapinfo_set(FourColourHeader(), nullptr);
-        Emf emf;
-        c.draw(emf, pInfo);
-        std::free(pInfo);
-        EXPECT_EQ(1, ImportInto(folder.path(), emf));
-        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        ASSERT_EQ(1, frame->GetShapeCount());
-        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        NSidedByFrame* pShape = ImportFourColourCopy(folder.path(), c.draw);
         ASSERT_NE(nullptr, pShape);
         EXPECT_EQ("closed body=ffffff border=000000/0 filled: 200,100 204,100 204,102 200,102", Describe(pShape));
         const bool bMasked = !c.upperShown.empty();
