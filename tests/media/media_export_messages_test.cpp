@@ -10,6 +10,7 @@
 #include "media/GifExport.h"
 #include "media/MobileApp.h"
 #include "media/VideoExport.h"
+#include "support/FileSizeLimit.h"
 #include "support/RoadReplay.h"
 #include "swf/swf_test_support.h"
 
@@ -177,13 +178,19 @@ std::string ExportGif(const CString& converterFolder, const std::vector<CString>
 }
 
 // The video build as its progress window runs it, never cancelled.
-std::string BuildVideo(const std::vector<CString>& captures, const CString& output)
+std::string BuildVideo(const std::vector<CString>& captures, const CString& output, rlim_t nDiskBytes)
 {
     CVideoBuild build;
     build.captures = captures;
     build.outputFile = output;
     build.nRate = 10;
-    const int frames = QxBuildVideoFile(build, [](int, int) { return TRUE; });
+    int frames = 0;
+    if (nDiskBytes) {
+        qxtest::FileSizeLimit full(nDiskBytes);
+        frames = QxBuildVideoFile(build, [](int, int) { return TRUE; });
+    } else {
+        frames = QxBuildVideoFile(build, [](int, int) { return TRUE; });
+    }
     return std::to_string(frames) + " frames, " + (fs::exists(output.GetString()) ? "a file" : "no file");
 }
 
@@ -276,7 +283,7 @@ TEST(MediaExportMessages, EachExportTellsWhatItsBoxesToldBefore)
         });
 
     // The video: captures that cannot be read, first or after one that
-    // can, and a file that cannot be written.
+    // can, and a file that cannot be written or fills the disk.
     const fs::path plainFile = folder / "plain-file";
     struct VideoRow
     {
@@ -284,12 +291,14 @@ TEST(MediaExportMessages, EachExportTellsWhatItsBoxesToldBefore)
         int nGood;             // captures written before the bad one
         const char* bad;       // the bad capture's content; null: not there, "": no bad one
         bool bUnwritable;
+        rlim_t nDiskBytes = 0;  // the room on the disk, 0: enough
     };
     const VideoRow videoRows[] = {
         {"a capture that is not there", 0, nullptr, false},
         {"a capture that is no picture, after one that is", 1, "just words", false},
         {"a capture that is not there, after two that are", 2, nullptr, false},
         {"a file that cannot be written", 2, "", true},
+        {"a disk that fills", 40, "", false, 4096},
     };
     for (const VideoRow& row : videoRows)
         replay.Row(std::string("video: ") + row.name, {}, [&] {
@@ -304,7 +313,7 @@ TEST(MediaExportMessages, EachExportTellsWhatItsBoxesToldBefore)
             const fs::path output = row.bUnwritable ? plainFile / "movie.avi" : folder / "movie.avi";
             std::error_code ignored;
             fs::remove(output, ignored);
-            return BuildVideo(shots, output.string().c_str());
+            return BuildVideo(shots, output.string().c_str(), row.nDiskBytes);
         });
 
     replay.Check();
