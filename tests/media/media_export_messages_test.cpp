@@ -146,13 +146,18 @@ std::string Preview(const CAirAppHost& host, const CString& sdk)
 // ---------------------------------------------------------------------------
 // The captures of the GIF and video exports
 
-// Numbered captures of the movie, red and blue in turn.
-std::vector<CString> WriteCaptures(const fs::path& folder, int count)
+// Numbered captures of the movie, red and blue in turn, or of noise (which
+// no codec makes small) as large as given.
+std::vector<CString> WriteCaptures(const fs::path& folder, int count, int nNoiseWidth = 0)
 {
     std::vector<CString> captures;
+    unsigned seed = 7;
     for (int i = 1; i <= count; ++i) {
-        QImage picture(16, 12, QImage::Format_RGB32);
+        QImage picture(nNoiseWidth ? nNoiseWidth : 16, nNoiseWidth ? nNoiseWidth * 3 / 4 : 12, QImage::Format_RGB32);
         picture.fill(i % 2 ? Qt::red : Qt::blue);
+        for (int y = 0; nNoiseWidth && y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
         const fs::path file = folder / ("capture0000" + std::to_string(i) + ".png");
         EXPECT_TRUE(picture.save(QString::fromStdString(file.string())));
         captures.push_back(file.string().c_str());
@@ -292,17 +297,19 @@ TEST(MediaExportMessages, EachExportTellsWhatItsBoxesToldBefore)
         const char* bad;       // the bad capture's content; null: not there, "": no bad one
         bool bUnwritable;
         rlim_t nDiskBytes = 0;  // the room on the disk, 0: enough
+        int nNoiseWidth = 0;    // captures of noise as wide
     };
     const VideoRow videoRows[] = {
         {"a capture that is not there", 0, nullptr, false},
         {"a capture that is no picture, after one that is", 1, "just words", false},
         {"a capture that is not there, after two that are", 2, nullptr, false},
         {"a file that cannot be written", 2, "", true},
-        {"a disk that fills", 40, "", false, 4096},
+        {"a disk that fills as the file closes", 40, "", false, 4096},
+        {"a disk that fills as the frames are written", 40, "", false, 65536, 160},
     };
     for (const VideoRow& row : videoRows)
         replay.Row(std::string("video: ") + row.name, {}, [&] {
-            std::vector<CString> shots = WriteCaptures(Fresh(captures), row.nGood);
+            std::vector<CString> shots = WriteCaptures(Fresh(captures), row.nGood, row.nNoiseWidth);
             if (!row.bad || *row.bad) {
                 const fs::path bad = captures / "capture00009.png";
                 if (row.bad)
