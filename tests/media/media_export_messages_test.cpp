@@ -10,15 +10,12 @@
 #include "media/GifExport.h"
 #include "media/MobileApp.h"
 #include "media/VideoExport.h"
+#include "media_runs.h"
 #include "support/FileSizeLimit.h"
 #include "support/RoadReplay.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QImage>
 
 #include <filesystem>
 #include <fstream>
@@ -32,15 +29,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(QX_SOURCE_DIR);
 
-// Lets the event loop run until the condition holds or 20 s have gone.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
+using mediatest::PumpUntil;
+using mediatest::WriteCaptures;
 
 // A folder made afresh, empty.
 fs::path Fresh(const fs::path& folder)
@@ -145,25 +135,6 @@ std::string Preview(const CAirAppHost& host, const CString& sdk)
 
 // ---------------------------------------------------------------------------
 // The captures of the GIF and video exports
-
-// Numbered captures of the movie, red and blue in turn, or of noise (which
-// no codec makes small) as large as given.
-std::vector<CString> WriteCaptures(const fs::path& folder, int count, int nNoiseWidth = 0)
-{
-    std::vector<CString> captures;
-    unsigned seed = 7;
-    for (int i = 1; i <= count; ++i) {
-        QImage picture(nNoiseWidth ? nNoiseWidth : 16, nNoiseWidth ? nNoiseWidth * 3 / 4 : 12, QImage::Format_RGB32);
-        picture.fill(i % 2 ? Qt::red : Qt::blue);
-        for (int y = 0; nNoiseWidth && y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
-        const fs::path file = folder / ("capture0000" + std::to_string(i) + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string())));
-        captures.push_back(file.string().c_str());
-    }
-    return captures;
-}
 
 // The GIF export as its command runs it: refused before anything runs, or
 // both files made one after the other, the end awaited.
