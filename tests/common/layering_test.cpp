@@ -337,8 +337,14 @@ const KindRow kKindTable[] = {
 };
 
 // The calls that speak to the user or reach the document or the main window.
-const char* const kUserCallNames[] = {"AfxMessageBox", "MessageBox", "ShowMessageBox", "QxGetDocument",
-                                      "QxGetMainFrame", "AfxGetMainWnd"};
+// ShowPassedMessageBox is the platform's box behind the window's asker: a
+// road that called it would show a box of its own past its report.
+const char* const kUserCallNames[] = {"AfxMessageBox", "MessageBox",     "ShowMessageBox", "ShowPassedMessageBox",
+                                      "QxGetDocument", "QxGetMainFrame", "AfxGetMainWnd"};
+
+// The folders below the window that need no row in the kinds table:
+// platform/ is where the dialogs and the message boxes themselves are made.
+const std::set<std::string> kFoldersWithoutKinds = {"platform"};
 
 // A header of a dialog: one in a dialogs/ folder, or one whose file name
 // holds Dlg or Dialog.
@@ -1277,6 +1283,26 @@ TEST(Layering, TheKindsTableStatesTodaysFigures)
         ADD_FAILURE() << "today's kinds table for tests/common/layering_test.cpp:\n" << layering::FoundKindTable();
 }
 
+// Every program folder below the window has a row in the kinds table (but
+// the platform's, which makes the dialogs and boxes), and every row names a
+// program folder: a folder added below the window is counted from its first
+// file.
+TEST(Layering, EveryFolderBelowTheWindowHasAKindsRow)
+{
+    std::set<std::string> rows;
+    for (const layering::KindRow& row : layering::kKindTable)
+        rows.insert(row.folder);
+    std::set<std::string> below;
+    for (const std::string& folder : layering::ProgramFolders())
+        if (!layering::IsWindowGraphFolder(folder) && !layering::kFoldersWithoutKinds.count(folder))
+            below.insert(folder);
+    for (const std::string& folder : below)
+        EXPECT_TRUE(rows.count(folder)) << folder << "/ stands below the window with no row in kKindTable; today's "
+                                        << "figures are counted once it has one";
+    for (const std::string& row : rows)
+        EXPECT_TRUE(below.count(row)) << row << "/ in kKindTable is not a program folder below the window";
+}
+
 // The kinds scan tells dialogs from kinds by place, name and class, and
 // counts what a kind may not do.
 TEST(Layering, TheKindsScanTellsDialogsFromKinds)
@@ -1299,8 +1325,8 @@ TEST(Layering, TheKindsScanTellsDialogsFromKinds)
         // A kind's calls that speak to the user or reach the window.
         {"kinds/Kind.cpp",
          "void F() { AfxMessageBox(\"x\"); ::MessageBox(0, \"a\", \"b\", 0); QxGetDocument(); "
-         "QxGetMainFrame()->Show(); AfxGetMainWnd(); MyMessageBox(); }\n",
-         0, 5},
+         "QxGetMainFrame()->Show(); AfxGetMainWnd(); MyMessageBox(); ShowPassedMessageBox(0, \"a\", 0, 0); }\n",
+         0, 6},
         // Dialogs count nothing: by folder, by name, by class.
         {"kinds/dialogs/Edit.cpp", "#include \"app/ZivDoc.h\"\nvoid F() { AfxMessageBox(\"x\"); }\n", 0, 0},
         {"kinds/KindDlgs.h", "#include \"app/ZivDoc.h\"\n", 0, 0},
