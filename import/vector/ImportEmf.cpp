@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
-#include <unordered_set>
 
 namespace {
 
@@ -1761,20 +1760,7 @@ int CImportEmf::FinishFrame()
 
 void QxImportEmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)
 {
-    const int slash = path.ReverseFind('/');
-    MetafileChoices choices;
-    choices.folder = slash < 0 ? CString() : path.Left(slash);
-    std::unordered_set<const CShapeParent*> before;
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
-        before.insert(movie.GetShapeParent(i));
-    QxRunVectorImport(
-        project, movie, "Import EMF", [&] { return !ask || ask(choices); },
-        [&](CKeyFrame&) { CImportEmf(project, movie, path, choices.folder, choices.nReduction).Import(); });
-    // Placed and centred with the rest, the new masks show their masking,
-    // as the SVG import's do.
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
-        CShapeParent* pDef = movie.GetShapeParent(i);
-        if (pDef && pDef->IsMask() && !before.count(pDef))
-            pDef->SetShowMasking(1);
-    }
+    QxRunMetafileImport(project, movie, path, "Import EMF", ask, [&](const MetafileChoices& choices) {
+        CImportEmf(project, movie, path, choices.folder, choices.nReduction).Import();
+    });
 }

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 
 namespace {
 
@@ -1048,19 +1047,7 @@ void CImportWmf::CombineClip(const std::vector<MetaRect>& rects, int mode)
 
 void QxImportWmfFile(CZivProject& project, CZivMovie& movie, const CString& path, const MetafileAsk& ask)
 {
-    const int slash = path.ReverseFind('/');
-    MetafileChoices choices;
-    choices.folder = slash < 0 ? CString() : path.Left(slash);
-    std::unordered_set<const CShapeParent*> before;
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
-        before.insert(movie.GetShapeParent(i));
-    QxRunVectorImport(
-        project, movie, "Import WMF", [&] { return !ask || ask(choices); },
-        [&](CKeyFrame&) { CImportWmf(project, movie, path, choices.folder, choices.nReduction).Import(); });
-    // The new masks show their masking, as the other imports' do.
-    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
-        CShapeParent* pDef = movie.GetShapeParent(i);
-        if (pDef && pDef->IsMask() && !before.count(pDef))
-            pDef->SetShowMasking(1);
-    }
+    QxRunMetafileImport(project, movie, path, "Import WMF", ask, [&](const MetafileChoices& choices) {
+        CImportWmf(project, movie, path, choices.folder, choices.nReduction).Import();
+    });
 }

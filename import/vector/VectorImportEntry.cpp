@@ -14,6 +14,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -111,4 +112,22 @@ void QxRunVectorImport(CZivProject& project, CZivMovie& movie, const char* label
     host.RefreshObjectList(1);
     host.RefreshMovieOverview(1);
     host.EndVectorImport();
+}
+
+void QxRunMetafileImport(CZivProject& project, CZivMovie& movie, const CString& path, const char* label,
+                         const MetafileAsk& ask, const std::function<void(const MetafileChoices&)>& read)
+{
+    const int slash = path.ReverseFind('/');
+    MetafileChoices choices;
+    choices.folder = slash < 0 ? CString() : path.Left(slash);
+    std::unordered_set<const CShapeParent*> before;
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i)
+        before.insert(movie.GetShapeParent(i));
+    QxRunVectorImport(
+        project, movie, label, [&] { return !ask || ask(choices); }, [&](CKeyFrame&) { read(choices); });
+    for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
+        CShapeParent* pDef = movie.GetShapeParent(i);
+        if (pDef && pDef->IsMask() && !before.count(pDef))
+            pDef->SetShowMasking(1);
+    }
 }

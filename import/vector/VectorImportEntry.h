@@ -46,3 +46,10 @@ struct MetafileChoices
 };
 // FALSE when the author cancelled; null takes the choices as they come.
 using MetafileAsk = std::function<bool(MetafileChoices& choices)>;
+
+// A metafile import of the movie's current key frame in the frame of
+// QxRunVectorImport: the choices (the folder coming in as the file's own)
+// asked once the undo snapshot is recorded, then `read` with them; the
+// masks the reader made show their masking, as the other imports' do.
+void QxRunMetafileImport(CZivProject& project, CZivMovie& movie, const CString& path, const char* label,
+                         const MetafileAsk& ask, const std::function<void(const MetafileChoices&)>& read);
