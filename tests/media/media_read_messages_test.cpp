@@ -5,12 +5,14 @@
 // the project loads what it must know of it for the export), with no main
 // window, no document and no application object; its messages in the run's
 // report as the boxes showed them, kept in media-read-messages.txt beside
-// this test (support/RoadReplay.h).
+// this test (support/RoadReplay.h). The project is a project file on its
+// own; the window's document, made without a window, must read alike.
 #include "app/ZivDoc.h"
 #include "media/MP3Sound.h"
 #include "media/OggSound.h"
 #include "media/WavSound.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 #include "support/ProjectSeeds.h"
 #include "support/RoadReplay.h"
 #include "support/SoundFiles.h"
@@ -46,18 +48,36 @@ const struct
 
 // The sound read as an opened project's sounds are: found by the reader,
 // then loaded for its length and rate; what the project knows of it after.
-std::string ReadAsOpened(CSwfSound* pSound)
+// The project is a project file on its own, as an open reads it, or the
+// window's document made without a window: the two must tell alike.
+std::string ReadAsOpened(CZivProjectFile& project, CZivMovie* pMovie, CSwfSound* pSound)
 {
-    auto doc = std::make_unique<CZivDoc>();
-    EXPECT_TRUE(doc->OnNewDocument());
-    CZivMovie* pMovie = doc->m_pMainMovie;
     pMovie->AddSound(pSound);
-    const BOOL bFound = pSound->LocateFile(doc.get());
-    doc->LoadMediaInTree(pMovie, 0, 1);
+    const BOOL bFound = pSound->LocateFile(&project);
+    project.LoadMediaInTree(pMovie, 0, 1);
     char outcome[96];
     std::snprintf(outcome, sizeof outcome, "found %d, missing %d, %d Hz, %.3f s", bFound ? 1 : 0,
                   pSound->IsMissing() ? 1 : 0, pSound->m_nSampleRate, pSound->m_fDuration);
     return outcome;
+}
+
+std::string ReadInAProjectOfItsOwn(CSwfSound* pSound)
+{
+    CZivProjectFile project;
+    auto movie = std::make_unique<CZivMovie>();
+    movie->m_bMainMovie = 1;
+    movie->SetDocument(&project);
+    project.m_pMainMovie = project.ZvDocCurrentMovie = movie.get();
+    const std::string outcome = ReadAsOpened(project, movie.get(), pSound);
+    project.m_pMainMovie = project.ZvDocCurrentMovie = nullptr;
+    return outcome;
+}
+
+std::string ReadInADocument(CSwfSound* pSound)
+{
+    auto doc = std::make_unique<CZivDoc>();
+    EXPECT_TRUE(doc->OnNewDocument());
+    return ReadAsOpened(*doc, doc->m_pMainMovie, pSound);
 }
 
 TEST(MediaReadMessages, EachSoundReadTellsWhatItsBoxesToldBefore)
@@ -117,10 +137,38 @@ TEST(MediaReadMessages, EachSoundReadTellsWhatItsBoxesToldBefore)
                 fs::remove(file);
                 if (input.bFile)
                     std::ofstream(file, std::ios::binary) << input.bytes;
-                return ReadAsOpened(kind.make(file.string().c_str()));
+                return ReadInAProjectOfItsOwn(kind.make(file.string().c_str()));
             });
     }
     replay.Check();
+
+    // The window's document, made without a window, reads each sound as
+    // the project file on its own does.
+    for (const Input& input : inputs) {
+        const fs::path file = folder / input.fileName;
+        for (const auto& kind : kKinds) {
+            SCOPED_TRACE(std::string(kind.name) + " read " + input.name);
+            const auto told = [&](const std::function<std::string(CSwfSound*)>& read) {
+                fs::remove(file);
+                if (input.bFile)
+                    std::ofstream(file, std::ios::binary) << input.bytes;
+                std::string lines;
+                const CDialog::ModalDriver former = CDialog::SetModalDriver(
+                    [&](CDialog& d) { lines += "dialog " + std::to_string(d.GetTemplateID()) + "\n"; });
+                CScriptedAsker asker;
+                CRunReport report(&asker);
+                {
+                    CRunScope scope(report);
+                    lines += read(kind.make(file.string().c_str())) + "\n";
+                }
+                CDialog::SetModalDriver(former);
+                for (const ReportEntry& entry : report.GetEntries())
+                    lines += std::to_string(entry.type) + " " + entry.text.GetString() + "\n";
+                return lines;
+            };
+            EXPECT_EQ(told(ReadInADocument), told(ReadInAProjectOfItsOwn));
+        }
+    }
 }
 
 } // namespace media_read_messages
