@@ -2,7 +2,8 @@
 // seeds and the test corpora: run with no main window and no document
 // under a report, every message goes into the report with the words, the
 // buttons and the order kept in tests/data/import/import-messages.txt, and
-// none reaches a message box. QX_WRITE_IMPORT_MESSAGES=1 writes the file
+// none reaches a message box; run with no report, the same messages show in
+// boxes, as the window's asker shows them. QX_WRITE_IMPORT_MESSAGES=1 writes the file
 // from what the imports tell now, the lines of its header (# ...) kept.
 #include "common/Globals.h"
 #include "common/RunReport.h"
@@ -212,17 +213,27 @@ TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
     int runs = 0;
     for (const Input& input : Inputs()) {
         const fs::path folder = fs::temp_directory_path() / ("qx-import-messages-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        fs::create_directories(folder);
         const fs::path file = folder / input.fileName;
-        if (input.bExists)
-            std::ofstream(file, std::ios::binary) << input.bytes;
+        const auto freshInput = [&] {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            if (input.bExists)
+                std::ofstream(file, std::ios::binary) << input.bytes;
+        };
+        const auto import = [&] {
+            LoneProject project;
+            Runs().at(input.kind)(project, file.string().c_str(), folder.string().c_str());
+        };
+
+        // Under a report. A dialog the import opens is closed at once; the
+        // warnings list is kept with the messages, but for EPS files: what
+        // Ghostscript left unread depends on the time it had.
+        freshInput();
         Messages().Clear();
-        // A dialog the import opens is closed at once; the warnings list
-        // is kept with the messages, but for EPS files: what Ghostscript
-        // left unread depends on the time it had.
-        std::string dialogs;
+        std::string dialogs, reportDialogs;
         CDialog::SetModalDriver([&](CDialog& d) {
             dialogs += "dialog " + std::to_string(d.GetTemplateID()) + "\n";
+            reportDialogs += "dialog " + std::to_string(d.GetTemplateID()) + "\n";
             if (d.GetTemplateID() == CImportErrorsDlg::IDD && input.kind != "eps") {
                 CString text;
                 d.GetDlgItem(CImportErrorsDlg::IDC_WARNINGS)->GetWindowText(text);
@@ -233,17 +244,38 @@ TEST(ImportMessages, EachImportTellsItsReportWhatItToldBeforeAndNoBoxShows)
         CRunReport report(&asker);
         {
             CRunScope scope(report);
-            LoneProject project;
-            Runs().at(input.kind)(project, file.string().c_str(), folder.string().c_str());
+            import();
         }
         std::string lines;
         for (const ReportEntry& entry : report.GetEntries())
             lines += EntryLine(entry.type, entry.text, folder.string()) + "\n";
-        for (const qxtest::ShownMessage& shown : Messages().Messages())
-            lines += EntryLine(shown.type, shown.text, folder.string()) + "\n";
+        for (const qxtest::ShownMessage& boxed : Messages().Messages())
+            lines += EntryLine(boxed.type, boxed.text, folder.string()) + "\n";
         CDialog::SetModalDriver(nullptr);
         lines += dialogs;
         EXPECT_EQ(Messages().Count(), 0u) << input.kind << " " << input.name << " showed a box:\n" << Messages().Texts();
+        Messages().Clear();
+
+        // An import that told something tells it alike as the window's
+        // asker shows it: with no report, in message boxes, each answered
+        // with its first button as the scripted asker answers.
+        if (!report.GetEntries().empty()) {
+            freshInput();
+            std::string shownDialogs;
+            CDialog::SetModalDriver(
+                [&](CDialog& d) { shownDialogs += "dialog " + std::to_string(d.GetTemplateID()) + "\n"; });
+            import();
+            CDialog::SetModalDriver(nullptr);
+            const std::vector<qxtest::ShownMessage> shown = Messages().Messages();
+            Messages().Clear();
+            std::string told, boxedLines;
+            for (const ReportEntry& entry : report.GetEntries())
+                told += EntryLine(entry.type, entry.text, folder.string()) + "\n";
+            for (const qxtest::ShownMessage& boxed : shown)
+                boxedLines += EntryLine(boxed.type, boxed.text, folder.string()) + "\n";
+            EXPECT_EQ(told + reportDialogs, boxedLines + shownDialogs)
+                << input.kind << " " << input.name << ": the report and the window's boxes differ";
+        }
         const std::string key = "[" + input.kind + " " + input.name + "]\n";
         found[key] = lines;
         actual += key + lines;
