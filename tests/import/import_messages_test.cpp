@@ -1,7 +1,8 @@
 // What each import tells about the crafted and collected inputs of the fuzz
-// seeds and the test corpora: run with no main window and no document
-// under a report, every message goes into the report with the words, the
-// buttons and the order kept in tests/data/import/import-messages.txt, and
+// seeds, the fuzz targets' findings and the test corpora: run with no main
+// window and no document under a report, every message goes into the report
+// with the words, the buttons and the order kept in
+// tests/data/import/import-messages.txt, and
 // none reaches a message box; run with no report, the same messages show in
 // boxes, as the window's asker shows them. QX_WRITE_IMPORT_MESSAGES=1 writes the file
 // from what the imports tell now, the lines of its header (# ...) kept.
@@ -161,12 +162,31 @@ std::vector<Input> Inputs()
     addCrafted("svg", "missing.svg", false, "");
     addCrafted("svg", "pgf.svg", true, "<svg><i:pgf id=\"adobe_illustrator_pgf\">x</i:pgf></svg>");
     addCrafted("svg", "cut.svg", true, "<svg><g><rect width=\"3\"");
+    // What the vector fuzz target found: its selector byte picks the reader
+    // (odd: EPS, even: SVG).
+    {
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::directory_iterator(kData / "fuzz-vector"))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::string bytes = ReadBytes(file);
+            if (bytes.empty())
+                continue;
+            const std::string kind = (bytes[0] & 1) ? "eps" : "svg";
+            bytes.erase(0, 1);
+            inputs.push_back({kind, fs::relative(file, kData / ".." / "..").lexically_normal().generic_string(),
+                              bytes, true, file.filename().string() + "." + kind});
+        }
+    }
     addFolder("eps", kSeeds / "vector", ".eps", true);
     addFolder("eps", kData / "import" / "vector-corpus", ".eps");
     addCrafted("eps", "missing.eps", false, "");
     addCrafted("eps", "text.eps", true, "just some words\n");
     addFolder("wmf", kSeeds / "wmf", ".wmf");
     addFolder("wmf", kData / "metafiles", ".wmf");
+    addFolder("wmf", kData / "fuzz-wmf", ".wmf");
     addCrafted("wmf", "missing.wmf", false, "");
     addCrafted("wmf", "text.wmf", true, "just some words, not a metafile\n");
     addFolder("emf", kSeeds / "emf", ".emf");
