@@ -263,6 +263,12 @@ inline char* RealDigits(char* p, double value)
     return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
 }
 
+} // namespace
+
+char* ZivValueLine::Real(char* p, double value) { return RealDigits(p, value); }
+
+namespace {
+
 // A value line through the stream: the digits in front of their line end.
 template <typename Number, char* (*Digits)(char*, Number)>
 void PutNumberLine(std::ostream& out, Number value)
@@ -332,6 +338,16 @@ void PutNumberLine(std::ostream& out, Number value)
         m_pLines->Advance(EndLine(RealDigits(p, value)));
     else
         PutNumberLine<double, RealDigits>(m_out, value);
+    return *this;
+}
+
+ZivOutStream& ZivOutStream::PutBytes(const char* bytes, std::ptrdiff_t count)
+{
+    std::streambuf* sb = m_out.rdbuf();
+    if (!m_out.good() || !sb)
+        return *this;
+    if (sb->sputn(bytes, count) != count)
+        m_out.setstate(std::ios::badbit);
     return *this;
 }
 

@@ -1208,17 +1208,11 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParen
         }
         out.Item("$gp$", groupIndex);
     }
-    out.Item("$x$", static_cast<double>(m_fX));
-    out.Item("$y$", static_cast<double>(m_fY));
-    out.Item("$bc$", m_crBody);
-    out.Item("$fc$", m_bFill);
-    out.Item("$ot$", static_cast<COLORREF>(m_nBorderThickness));
-    out.Item("$oc$", m_crBorder);
-    out.Item("$ba$", static_cast<COLORREF>(m_nBodyTransparency));
-    out.Item("$oa$", static_cast<COLORREF>(m_nBorderTransparency));
-    out.Item("$rx$", static_cast<double>(m_fRx));
-    out.Item("$ry$", static_cast<double>(m_fRy));
-    out.Item("$ea$", static_cast<COLORREF>(m_nEase));
+    out.Items("$x$", static_cast<double>(m_fX), "$y$", static_cast<double>(m_fY), "$bc$", m_crBody, "$fc$", m_bFill,
+              "$ot$", static_cast<COLORREF>(m_nBorderThickness), "$oc$", m_crBorder, "$ba$",
+              static_cast<COLORREF>(m_nBodyTransparency), "$oa$", static_cast<COLORREF>(m_nBorderTransparency),
+              "$rx$", static_cast<double>(m_fRx), "$ry$", static_cast<double>(m_fRy), "$ea$",
+              static_cast<COLORREF>(m_nEase));
     return out.Good() ? 1 : 0;
 }
 
