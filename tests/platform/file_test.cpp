@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -1169,10 +1170,12 @@ TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
         long long limit;   // bytes the disk takes; -1 all
         bool bWritten;
     };
-    for (const size_t longPiece : {size_t{70000}, size_t{250000}}) {
+    // The sizes of the pieces, one after the other in turn.
+    const std::pair<size_t, size_t> kPieces[] = {{70000, 70000}, {7000, 250000}};
+    for (const auto& [shortPiece, longPiece] : kPieces) {
         for (const Case c : {Case{-1, true}, Case{1500000, false}, Case{3200000, false}, Case{0, false},
                              Case{100000, false}}) {
-            SCOPED_TRACE(testing::Message() << c.limit << " " << longPiece);
+            SCOPED_TRACE(testing::Message() << c.limit << " " << shortPiece << "/" << longPiece);
             {
                 std::ofstream out(m_dir / "big.ziv", std::ios::binary | std::ios::trunc);
                 out << former;
@@ -1180,8 +1183,8 @@ TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
             SafeFile::CAtomicFile file;
             ASSERT_TRUE(file.Open(PathOf("big.ziv").c_str()));
             SafeFile::SetWriteLimitForTesting(c.limit);
-            for (size_t at = 0, piece = 0; at < bytes.size(); at += piece)
-                file.Stream() << bytes.substr(at, piece = piece == longPiece ? 7000 : longPiece);
+            for (size_t at = 0, n = 0; at < bytes.size(); at += n % 2 ? shortPiece : longPiece)
+                file.Stream() << bytes.substr(at, ++n % 2 ? shortPiece : longPiece);
             const bool bCommitted = file.Commit();
             SafeFile::SetWriteLimitForTesting(-1);
             EXPECT_EQ(c.bWritten, bCommitted);
