@@ -544,14 +544,8 @@ public:
         ClearTweenLinks(pMovie->m_ParkedKeyFrames);
         ClearTweenLinks(pMovie->m_FrameBuffer);
         ClearTweenLinks(pMovie->m_CopiedShapes);
-        for (CKeyFrame* pFrame : m_Frames) {
-            std::vector<ShapeByFrame*> shapes;
-            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
-                shapes.push_back(pFrame->GetShape(i));
-            pFrame->ClearShapes();
-            for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
-                delete *it;
-        }
+        for (CKeyFrame* pFrame : m_Frames)
+            DeleteShapes(pFrame);
     }
 
     // Reads the shapes back into their key frames, in their order, in the
@@ -575,11 +569,13 @@ public:
         const int version = context.m_FileVersion;
         context.m_FileVersion = project.m_nProjectFileVersion;
         bool ok = true;
+        CKeyFrame* pReading = nullptr;
         project.m_bReading = 1;
         try {
             ZivInStream in(input.Stream(), context, input.Size());
             CZivFile reader(pDoc, m_strPath);
             for (CKeyFrame* pFrame : m_Frames) {
+                pReading = pFrame;
                 if (!reader.ReadFrameShapes(in, pFrame, input.Size())) {
                     ok = false;
                     break;
@@ -589,6 +585,10 @@ public:
             ok = false;
         }
         project.m_bReading = 0;
+        // A key frame read in part holds none of its shapes rather than a
+        // shape without all its points.
+        if (!ok && pReading)
+            DeleteShapes(pReading);
         context.m_FileVersion = version;
         for (int i = 0; i < 8; ++i)
             project.m_InsertOffsets[i] = offsets[i];
@@ -597,6 +597,16 @@ public:
     }
 
 private:
+    static void DeleteShapes(CKeyFrame* pFrame)
+    {
+        std::vector<ShapeByFrame*> shapes;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            shapes.push_back(pFrame->GetShape(i));
+        pFrame->ClearShapes();
+        for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+            delete *it;
+    }
+
     CString m_strPath;
     CZivMovie* m_pMovie = nullptr;
     std::vector<CKeyFrame*> m_Frames;   // of the main movie, in their order

@@ -384,6 +384,53 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
     }
 }
 
+// The shapes let go over a project with an edit history cannot be read
+// back (the memory runs out again): their file stays and the message names
+// it, and the document is no longer the project's file, so that a save does
+// not write the project without them over it.
+TEST(OpenOutOfMemory, ShapesThatCannotBeReadBackStayInTheirFileAside)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("former_shapes_not_read_back");
+    OpenWindow w;
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    BuildProject(*w.Doc(), 6, 1);
+    const std::string path = folder + "/former.ziv";
+    ASSERT_TRUE(w.SaveAs(path, false));
+    const std::string saved = ReadBytes(path);
+    w.Frame()->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+    w.Doc()->GetKeyFrame(2)->GetShape(0)->Select();
+    w.Frame()->UpdateSelectionState();
+    ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+
+    // The allocations of a failed open over it, whose last ones read the
+    // shapes back (the project comes back as it was), to refuse one of them.
+    const long long withReadBack = w.Open(large, all / 2);
+    ASSERT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+    ASSERT_EQ(1, w.Doc()->GetKeyFrame(0)->GetShapeCount());
+
+    Messages().Clear();
+    // The question (save the edited project? no), the failure, the shapes.
+    w.Open(large, all / 2, withReadBack - 2);
+    ASSERT_EQ(3u, Messages().Count()) << Messages().Texts();
+    EXPECT_NE(std::string::npos, Messages().Texts().find("Out of memory")) << Messages().Texts();
+    const std::string told = Messages().Last().GetString();
+    const size_t at = told.rfind("\r\n");
+    ASSERT_NE(std::string::npos, at) << told;
+    const std::string aside = told.substr(at + 2);
+    EXPECT_FALSE(ReadBytes(aside).empty()) << aside;
+    EXPECT_EQ("", std::string(w.Doc()->GetPathName().GetString()));
+    EXPECT_TRUE(w.Doc()->IsModified());
+    EXPECT_EQ(saved, ReadBytes(path));
+    std::remove(aside.c_str());
+}
+
 // The former project, written aside, cannot be read back either (the memory
 // runs out again): the file written aside stays and the message names it,
 // and the document, empty now, is no longer the project's file, so that a
