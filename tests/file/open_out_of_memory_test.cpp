@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "media/WavSound.h"
 #include "model/ShapeByFrame.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
@@ -285,11 +286,13 @@ TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
 }
 
 // A failed open over a project with an edit history (and over one whose
-// clipboard holds a copy): while the file is read, the key frames with
+// clipboard holds a copy, one with a sound in its library): while the file
+// is read, the key frames with
 // nothing to undo hold none of their shapes (they wait in a file aside),
 // the edited one keeps its versions; after the failure every shape is back,
-// the edit still undoes and redoes, and undone the project is the one
-// saved, under its path and modified mark.
+// the copy and the sound are the ones there were, the edit still undoes and
+// redoes, and undone the project is the one saved, under its path and
+// modified mark.
 // The shapes of the former first key frame (nothing to undo) and third
 // (edited) while the file is read: they are the same objects, set aside.
 thread_local CKeyFrame* t_pPlain = nullptr;
@@ -322,15 +325,25 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         const char* name;
         bool bOutOfMemory;
         bool bCopied;
+        bool bSound;
         int nShapes;
         int nPlainShapesWhileRead;
     };
-    for (const Case& c : {Case{"damaged", false, false, 1, 0}, Case{"out of memory", true, false, 1, 0},
-                          Case{"damaged, with a copy", false, true, 1, 0},
-                          Case{"damaged, with skeletons", false, false, 3, 3}}) {
+    for (const Case& c : {Case{"damaged", false, false, false, 1, 0}, Case{"out of memory", true, false, false, 1, 0},
+                          Case{"damaged, with a copy", false, true, false, 1, 0},
+                          Case{"out of memory, with a library sound", true, false, true, 1, 0},
+                          Case{"damaged, with skeletons", false, false, false, 3, 3}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
         BuildProject(*w.Doc(), 6, c.nShapes);
+        CSwfSound* pSound = nullptr;
+        if (c.bSound) {
+            const std::string wav = folder + "/beat.wav";
+            std::ofstream(wav, std::ios::binary) << "RIFF";
+            pSound = new CWavSound(wav.c_str());
+            pSound->SetName("beat");
+            ASSERT_TRUE(w.Doc()->AddLibSound(pSound));
+        }
         const std::string path = folder + "/former.ziv";
         ASSERT_TRUE(w.SaveAs(path, false));
         const std::string saved = ReadBytes(path);
@@ -373,6 +386,9 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
         EXPECT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
         EXPECT_EQ(copied, w.Doc()->GetCurrentMovie()->GetWorkShapeCount());
+        EXPECT_EQ(pSound ? 1 : 0, w.Doc()->GetLibSoundCount());
+        if (pSound)
+            EXPECT_EQ(pSound, w.Doc()->GetLibSound(0));
         // Undo, redo and undo again: undone, the project is the one saved.
         ASSERT_TRUE(w.ChooseMenu(kEditUndo));
         ASSERT_TRUE(w.ChooseMenu(kEditRedo));
