@@ -285,20 +285,19 @@ TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
     }
 }
 
-// A failed open over a project with an edit history (and over one whose
-// clipboard holds a copy, one with a sound in its library): while the file
-// is read, the key frames with
-// nothing to undo hold none of their shapes (they wait in a file aside),
-// the edited one keeps its versions; after the failure every shape is back,
-// the copy and the sound are the ones there were, the edit still undoes and
-// redoes, and undone the project is the one saved, under its path and
-// modified mark.
 // The shapes of the former first key frame (nothing to undo) and third
 // (edited) while the file is read: they are the same objects, set aside.
 thread_local CKeyFrame* t_pPlain = nullptr;
 thread_local CKeyFrame* t_pEdited = nullptr;
 thread_local int t_nShapesWhileRead[2] = {-1, -1};
 
+// A failed open over a project with an edit history (and over one whose
+// clipboard holds a copy, one with a sound in its library): while the file
+// is read, the key frames with nothing to undo hold none of their shapes
+// (they wait in a file aside), the edited one keeps its versions; after the
+// failure every shape is back, the copy and the sound are the ones there
+// were, the edit still undoes and redoes, and undone the project is the one
+// saved, under its path and modified mark.
 TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGivesThemBack)
 {
     if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
