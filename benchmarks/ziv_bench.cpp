@@ -24,7 +24,8 @@
 // peak memory (the memory freed before given back to the system and the
 // high-water mark set back to the resident size before the opens, where the
 // system allows it), and that rise against the size of the plain file,
-// compressed projects too. Each measure runs as often as its floor: 30
+// compressed projects too; the same for opens over a project with one edit
+// to undo (BM_OpenOverEdited), which the open cannot write aside whole. Each measure runs as often as its floor: 30
 // opens and 10 saves of the smallest project, 5 opens of the middle one, 3
 // of everything else.
 //
