@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -87,6 +89,17 @@ const SwfFixture::Bytes& File()
 }
 
 double g_importSeconds = 0.0, g_floorSeconds = 0.0;
+// Each import of the run (the first in the process apart) and the page
+// faults it took (first writes to memory new to the process).
+std::vector<double> g_importRuns;
+std::vector<long> g_importFaults;
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -106,6 +119,7 @@ void BM_ImportCompressedSwf(benchmark::State& state)
         pMovie->SetDocument(&project);
         project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
         QxSetProject(&project);
+        const long faults = MinorFaults();
         const auto start = std::chrono::steady_clock::now();
         {
             CExtractSwf run(project, 0, 1, TRUE);
@@ -113,6 +127,8 @@ void BM_ImportCompressedSwf(benchmark::State& state)
             benchmark::DoNotOptimize(run.ImportBytes(file));
         }
         g_importSeconds = Seconds(start);
+        g_importRuns.push_back(g_importSeconds);
+        g_importFaults.push_back(MinorFaults() - faults);
         state.counters["key frames"] = pMovie->GetKeyFrameCount();
         QxSetProject(nullptr);
         delete pMovie;
@@ -178,6 +194,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    for (size_t i = 0; i < g_importRuns.size(); ++i)
+        std::printf("import %zu: %.1f ms, %ld page faults\n", i + 1, g_importRuns[i] * 1000.0, g_importFaults[i]);
     if (g_floorSeconds > 0.0)
         std::printf("import %.1f ms, floor (inflate + tag headers) %.1f ms: %.1fx the floor\n",
                     g_importSeconds * 1000.0, g_floorSeconds * 1000.0, g_importSeconds / g_floorSeconds);

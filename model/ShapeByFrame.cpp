@@ -722,6 +722,27 @@ ShapeByFrame* ShapeByFrame::CloneWithoutBones()
     return CloneFrame();
 }
 
+ShapeByFrame::ShapeByFrame(const ShapeByFrame& source, FrameCopyTag)
+    : m_bFill(source.m_bFill), m_nEase(source.m_nEase), m_nKindValue(source.m_nKindValue), m_fX(source.m_fX),
+      m_fY(source.m_fY), m_fRx(-1.0f), m_fRy(-1.0f), m_crBody(source.m_crBody),
+      m_nBodyTransparency(source.m_nBodyTransparency), m_nBorderThickness(source.m_nBorderThickness),
+      m_nBorderTransparency(source.m_nBorderTransparency), m_crBorder(source.m_crBorder),
+      m_nLayoutWidth(source.m_nLayoutWidth), m_pParent(source.m_pParent), m_pGroupParent(source.m_pGroupParent),
+      m_nValid(1), m_bSelected(source.m_bSelected), m_bPointEditing(source.m_bPointEditing), m_bEditsMaster(0),
+      m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(source.m_nOccurrence), m_pGradient(nullptr),
+      m_pLinked(nullptr), m_pTweenLink(nullptr), m_pSoundMark(nullptr)
+{
+    m_bMarked = source.m_bMarked;
+    m_strTreeName = source.m_strTreeName;
+    if (source.m_pEditMemory) {
+        EditMemory& target = TakeEditMemory();
+        target.fButtonX = source.m_pEditMemory->fButtonX;
+        target.fButtonY = source.m_pEditMemory->fButtonY;
+    }
+    if (m_pParent)
+        m_pParent->AddRef();
+}
+
 void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
 {
     if (pTarget == nullptr)

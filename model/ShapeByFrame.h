@@ -301,6 +301,18 @@ public:
     virtual ShapeByFrame* CloneUnderParent(CShapeParent* pParent);
     virtual ShapeByFrame* CloneFrame();
     virtual void CopyTo(ShapeByFrame* pTarget);
+protected:
+    // A new object with the values CopyTo gives a new object from the
+    // source, made in one pass (the copies in every key frame an import
+    // makes): its label, marker, translation, colours, transparencies,
+    // border, fill, ease, layout width, selection and point editing, the
+    // definition (counted) and group, a button's remembered position and the
+    // occurrence; everything else as a new object has it.
+    struct FrameCopyTag
+    {
+    };
+    ShapeByFrame(const ShapeByFrame& source, FrameCopyTag);
+public:
     virtual ShapeByFrame* CloneWithoutBones();
     virtual ShapeByFrame* GetIfSelected();
     virtual ShapeByFrame* FindGroupOfParent(CShapeParent* pParent);
@@ -1334,12 +1346,14 @@ public:
     std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
-    int m_nValid;                  // 1 while alive
-    int m_bSelected;
-    int m_bPointEditing;           // points can be picked and edited on the canvas
-    int m_bEditsMaster;
-    int m_bTweenDone;
-    int m_bHold;
+    // The flags and marks take a byte each (they hold 0 and 1; the marks
+    // small numbers).
+    int m_nValid : 8;              // 1 while alive
+    int m_bSelected : 8;
+    int m_bPointEditing : 8;       // points can be picked and edited on the canvas
+    int m_bEditsMaster : 8;
+    int m_bTweenDone : 8;
+    int m_bHold : 8;
     int m_nCharId;                 // SWF character id given during export
     int m_nOccurrence;             // running number among the key frames of the definition
     CGradient* m_pGradient;        // owned
