@@ -502,8 +502,9 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_nFillBits = static_cast<int>(GetBits(4));
     m_nLineBits = static_cast<int>(GetBits(4));
     // An overrun is the end of the records: the tag ends there.
-    while (!ReadShapeRecord(penX, penY, bAlpha, version) && !IsOverrun()) {
-    }
+    do {
+        ReadEdgeRun(penX, penY);
+    } while (!ReadShapeRecord(penX, penY, bAlpha, version) && !IsOverrun());
     if (m_pCurrentShape)
         FinishPath();
     m_pCurrentShape = nullptr;
@@ -735,6 +736,76 @@ BOOL CExtractSwf::ReadEdgeBody(DWORD head, int& penX, int& penY, int& controlX, 
         penX += GetSBits(n);
     }
     return FALSE;
+}
+
+namespace {
+
+// The count bits (up to 57) from the bit index on, most significant first;
+// the eight bytes from the bit's byte are read.
+inline uint64_t BitsAt(const BYTE* data, size_t bit, int count)
+{
+    const BYTE* p = data + (bit >> 3);
+    uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = word << 8 | p[i];
+    return word << (bit & 7) >> (64 - count);
+}
+
+// The same as a signed field of 2 to 32 bits.
+inline int SignedBitsAt(const BYTE* data, size_t bit, int count)
+{
+    DWORD value = static_cast<DWORD>(BitsAt(data, bit, count));
+    if (value & (1u << (count - 1)))
+        value |= ~((1u << (count - 1) << 1) - 1);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
+{
+    size_t bit = 0;
+    if (!m_bPathStarted || !m_pCurrentShape || !BeginBitRun(bit))
+        return;
+    const BYTE* data = DataBytes();
+    // The longest edge record takes 74 bits, and its last field's read the
+    // eight bytes from its byte: every bit read lies inside the tag.
+    const size_t limit = GetLimit();
+    int x = penX, y = penY;
+    while ((bit >> 3) + 24 <= limit) {
+        const DWORD head = static_cast<DWORD>(BitsAt(data, bit, 6));
+        if (!(head & 0x20))
+            break;
+        bit += 6;
+        const int n = static_cast<int>(head & 15) + 2;
+        if (!(head & 0x10)) {
+            const int cx = x + SignedBitsAt(data, bit, n);
+            const int cy = y + SignedBitsAt(data, bit + n, n);
+            x = cx + SignedBitsAt(data, bit + 2 * n, n);
+            y = cy + SignedBitsAt(data, bit + 3 * n, n);
+            bit += 4 * n;
+            AddEdgeVertex(static_cast<float>(x * kPixelsPerTwip), static_cast<float>(y * kPixelsPerTwip),
+                          static_cast<float>(cx * kPixelsPerTwip), static_cast<float>(cy * kPixelsPerTwip), true,
+                          false);
+            continue;
+        }
+        if (BitsAt(data, bit, 1)) {
+            x += SignedBitsAt(data, bit + 1, n);
+            y += SignedBitsAt(data, bit + 1 + n, n);
+            bit += 1 + 2 * n;
+        } else if (BitsAt(data, bit + 1, 1)) {
+            y += SignedBitsAt(data, bit + 2, n);
+            bit += 2 + n;
+        } else {
+            x += SignedBitsAt(data, bit + 2, n);
+            bit += 2 + n;
+        }
+        AddEdgeVertex(static_cast<float>(x * kPixelsPerTwip), static_cast<float>(y * kPixelsPerTwip), 0.0f, 0.0f,
+                      false, false);
+    }
+    penX = x;
+    penY = y;
+    EndBitRun(bit);
 }
 
 BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)
