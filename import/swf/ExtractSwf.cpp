@@ -15,8 +15,10 @@
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -744,10 +746,10 @@ namespace {
 // the eight bytes from the bit's byte are read.
 inline uint64_t BitsAt(const BYTE* data, size_t bit, int count)
 {
-    const BYTE* p = data + (bit >> 3);
-    uint64_t word = 0;
-    for (int i = 0; i < 8; ++i)
-        word = word << 8 | p[i];
+    uint64_t word;
+    std::memcpy(&word, data + (bit >> 3), sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
     return word << (bit & 7) >> (64 - count);
 }
 
@@ -772,6 +774,22 @@ void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
     // eight bytes from its byte: every bit read lies inside the tag.
     const size_t limit = GetLimit();
     int x = penX, y = penY;
+    // The vertices go to the path's list a batch at a time.
+    QxOutlineVertex batch[64];
+    size_t inBatch = 0;
+    const auto add = [&](int cx, int cy, bool bCurve) {
+        QxOutlineVertex& v = batch[inBatch++];
+        v.x = static_cast<float>(x * kPixelsPerTwip);
+        v.y = static_cast<float>(y * kPixelsPerTwip);
+        v.cx = bCurve ? static_cast<float>(cx * kPixelsPerTwip) : 0.0f;
+        v.cy = bCurve ? static_cast<float>(cy * kPixelsPerTwip) : 0.0f;
+        v.bCurve = bCurve;
+        v.bRestart = false;
+        if (inBatch == std::size(batch)) {
+            m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
+            inBatch = 0;
+        }
+    };
     while ((bit >> 3) + 24 <= limit) {
         const DWORD head = static_cast<DWORD>(BitsAt(data, bit, 6));
         if (!(head & 0x20))
@@ -784,9 +802,7 @@ void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
             x = cx + SignedBitsAt(data, bit + 2 * n, n);
             y = cy + SignedBitsAt(data, bit + 3 * n, n);
             bit += 4 * n;
-            AddEdgeVertex(static_cast<float>(x * kPixelsPerTwip), static_cast<float>(y * kPixelsPerTwip),
-                          static_cast<float>(cx * kPixelsPerTwip), static_cast<float>(cy * kPixelsPerTwip), true,
-                          false);
+            add(cx, cy, true);
             continue;
         }
         if (BitsAt(data, bit, 1)) {
@@ -800,9 +816,9 @@ void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
             x += SignedBitsAt(data, bit + 2, n);
             bit += 2 + n;
         }
-        AddEdgeVertex(static_cast<float>(x * kPixelsPerTwip), static_cast<float>(y * kPixelsPerTwip), 0.0f, 0.0f,
-                      false, false);
+        add(0, 0, false);
     }
+    m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
     penX = x;
     penY = y;
     EndBitRun(bit);
