@@ -772,7 +772,7 @@ void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
     const BYTE* data = DataBytes();
     // The longest edge record takes 74 bits, and its last field's read the
     // eight bytes from its byte: every bit read lies inside the tag.
-    const size_t limit = GetLimit();
+    const size_t limit = std::min(GetLimit(), GetDataLength());
     int x = penX, y = penY;
     // The vertices go to the path's list a batch at a time.
     QxOutlineVertex batch[64];
