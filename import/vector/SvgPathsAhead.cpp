@@ -60,7 +60,7 @@ void CSvgPathsAhead::GiveBack(std::vector<SvgOutline>&& outlines) noexcept
         return;
     try {
         std::vector<SvgOutline> taken = std::move(outlines);
-        const std::lock_guard<std::mutex> lock(m_Mutex);
+        const std::lock_guard<std::mutex> lock(m_GivenMutex);
         m_GivenBack.push_back(std::move(taken));
     } catch (...) {
         // Freed here.
@@ -98,9 +98,12 @@ void CSvgPathsAhead::Work()
                 return m_bStop || run >= runs || run <= m_nWalkRun.load() + kRunsAhead;
             });
             --m_nThreadsWaiting;
-            given.swap(m_GivenBack);
             if (m_bStop || run >= runs)
                 return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_GivenMutex);
+            given.swap(m_GivenBack);
         }
         given.clear();
         if (m_nNextRun.compare_exchange_strong(run, run + 1))
@@ -153,11 +156,15 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
     m_nFarRun = kNoRun;
     if (run > at) {
         m_nWalkRun.store(run);
+        // One more run may be read for each run the walk has come on.
         if (m_nThreadsWaiting.load() > 0) {
             {
                 const std::lock_guard<std::mutex> lock(m_Mutex);
             }
-            m_Changed.notify_all();
+            if (run - at == 1)
+                m_Changed.notify_one();
+            else
+                m_Changed.notify_all();
         }
         DropBehind(run);
     }

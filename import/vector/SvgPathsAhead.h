@@ -89,8 +89,9 @@ private:
     std::atomic<int> m_nThreadsWaiting{0};
     // The path after the one asked for last (walk's thread).
     size_t m_nCursor = 0;
-    // Outlines given back, freed on a reading thread.
+    // Outlines given back, freed on a reading thread, and their lock.
     std::vector<std::vector<SvgOutline>> m_GivenBack;
+    std::mutex m_GivenMutex;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::vector<std::thread> m_Threads;
