@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <system_error>
 
 namespace {
 
@@ -33,11 +32,12 @@ CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(s
     m_State = std::make_unique<std::atomic<int>[]>(runs);
     for (size_t r = 0; r < runs; ++r)
         m_State[r].store(kFree, std::memory_order_relaxed);
-    // A thread that cannot be made leaves its share to the walk.
+    // A thread that cannot be made (or its room in the list) leaves its
+    // share to the walk.
     for (int t = 0; t < threads; ++t) {
         try {
             m_Threads.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
+        } catch (...) {
             break;
         }
     }
