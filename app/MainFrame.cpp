@@ -227,10 +227,15 @@ void CMainFrame::ForgetProjectEdits()
     m_DeletedFrameScenes.clear();
     ForgetFrameRedo();
     ForgetDefinitionEdits();
+    m_bConfirmOtherFrames = 1;
+    ForgetDrawing();
+}
+
+void CMainFrame::ForgetDrawing()
+{
     m_bObjectsSelected = 0;
     m_bPointsSelected = 0;
     m_bJointsSelected = 0;
-    m_bConfirmOtherFrames = 1;
     m_pDrawingShape = nullptr;
     m_pDrawingInserted = nullptr;
     PublishCanvasState();

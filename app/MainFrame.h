@@ -108,6 +108,11 @@ public:
     // the shapes being drawn, the undo steps of the key-frame list and of the
     // definitions) is let go, before the new project is read or made.
     void ForgetProjectEdits();
+    // The shapes of the project shown go for a while, the project stays
+    // (an open lets go of what the file it writes aside holds): the window
+    // forgets the shape being drawn and its marks of the selection, and
+    // keeps its undo steps and its place.
+    void ForgetDrawing();
     // The undo and redo steps of the definitions made in the document (some
     // hold key frames of its movies) go, or all of them without one; the
     // document asks before its content goes.

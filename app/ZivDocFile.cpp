@@ -12,6 +12,7 @@
 #include "common/RunReport.h"
 #include "file/ProjectFile.h"
 #include "file/ProjectPaths.h"
+#include "model/ZivMovie.h"
 #include "platform/DocTemplate.h"
 #include "platform/RunAsker.h"
 #include "platform/SafeFile.h"
@@ -65,6 +66,26 @@ public:
         // The canvas keeps its place and scope: the project is the one it showed.
         FormerProjectLetGo();
         m_Doc.InitDocument();
+        if (CMainFrame* pFrame = m_Doc.CommandFrame()) {
+            const int count = m_Doc.GetKeyFrameCount();
+            pFrame->SetCurrentKeyFrame(nKeyFrame >= 0 && nKeyFrame < count ? nKeyFrame : 0, 0, 1, 0, 1, 1, 0);
+        }
+    }
+    void FormerShapesLetGo() override
+    {
+        // The list windows close until the open ends, as for a project that
+        // goes; the window keeps its undo steps and its place.
+        if (!m_ListWindows)
+            m_ListWindows.emplace(m_Doc.CommandFrame());
+        if (CMainFrame* pFrame = m_Doc.CommandFrame())
+            pFrame->ForgetDrawing();
+    }
+    void FormerShapesReadBack(int nKeyFrame) override
+    {
+        if (CZivMovie* pMovie = m_Doc.GetCurrentMovie()) {
+            pMovie->SetChangedFlagA(1);
+            pMovie->SetChangedFlagB(1);
+        }
         if (CMainFrame* pFrame = m_Doc.CommandFrame()) {
             const int count = m_Doc.GetKeyFrameCount();
             pFrame->SetCurrentKeyFrame(nKeyFrame >= 0 && nKeyFrame < count ? nKeyFrame : 0, 0, 1, 0, 1, 1, 0);

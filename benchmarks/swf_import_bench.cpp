@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -87,6 +89,17 @@ const SwfFixture::Bytes& File()
 }
 
 double g_importSeconds = 0.0, g_floorSeconds = 0.0;
+// Each import of the run (the first in the process apart) and the page
+// faults it took (first writes to memory new to the process).
+std::vector<double> g_importRuns;
+std::vector<long> g_importFaults;
+
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -106,6 +119,7 @@ void BM_ImportCompressedSwf(benchmark::State& state)
         pMovie->SetDocument(&project);
         project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
         QxSetProject(&project);
+        const long faults = MinorFaults();
         const auto start = std::chrono::steady_clock::now();
         {
             CExtractSwf run(project, 0, 1, TRUE);
@@ -113,6 +127,8 @@ void BM_ImportCompressedSwf(benchmark::State& state)
             benchmark::DoNotOptimize(run.ImportBytes(file));
         }
         g_importSeconds = Seconds(start);
+        g_importRuns.push_back(g_importSeconds);
+        g_importFaults.push_back(MinorFaults() - faults);
         state.counters["key frames"] = pMovie->GetKeyFrameCount();
         QxSetProject(nullptr);
         delete pMovie;
@@ -120,6 +136,29 @@ void BM_ImportCompressedSwf(benchmark::State& state)
     state.counters["file MB"] = static_cast<double>(file.size()) / 1e6;
 }
 
+// The tags of the inflated body (past the frame size rectangle, rate and
+// count), by their headers.
+int WalkTagHeaders(const std::vector<BYTE>& data, size_t at)
+{
+    at += ((data[at] >> 3) * 4 + 5 + 7) / 8 + 4;
+    int tags = 0;
+    while (at + 2 <= data.size()) {
+        const int header = data[at] | data[at + 1] << 8;
+        size_t length = header & 63;
+        at += 2;
+        if (length == 63 && at + 4 <= data.size()) {
+            length = data[at] | data[at + 1] << 8 | data[at + 2] << 16 | static_cast<size_t>(data[at + 3]) << 24;
+            at += 4;
+        }
+        at += length;
+        ++tags;
+        if ((header >> 6) == 0)
+            break;
+    }
+    return tags;
+}
+
+// The floor: zlib's inflation, its output grown as needed.
 void BM_InflateAndWalkTagHeaders(benchmark::State& state)
 {
     const SwfFixture::Bytes& file = File();
@@ -127,24 +166,25 @@ void BM_InflateAndWalkTagHeaders(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         std::vector<BYTE> data;
         ZlibInflate(file.data() + 8, static_cast<ULONG>(file.size() - 8), data, 256u * 1024u * 1024u);
-        // Past the frame size rectangle, rate and count.
-        size_t at = ((data[0] >> 3) * 4 + 5 + 7) / 8 + 4;
-        int tags = 0;
-        while (at + 2 <= data.size()) {
-            const int header = data[at] | data[at + 1] << 8;
-            size_t length = header & 63;
-            at += 2;
-            if (length == 63 && at + 4 <= data.size()) {
-                length = data[at] | data[at + 1] << 8 | data[at + 2] << 16 | static_cast<size_t>(data[at + 3]) << 24;
-                at += 4;
-            }
-            at += length;
-            ++tags;
-            if ((header >> 6) == 0)
-                break;
-        }
-        benchmark::DoNotOptimize(tags);
+        benchmark::DoNotOptimize(WalkTagHeaders(data, 0));
         g_floorSeconds = Seconds(start);
+    }
+}
+
+// The same with the inflation the import uses: the whole body in one pass
+// into room of the length the header gives.
+double g_wholeFloorSeconds = 0.0;
+
+void BM_InflateWholeAndWalkTagHeaders(benchmark::State& state)
+{
+    const SwfFixture::Bytes& file = File();
+    const ULONG declared = file[4] | file[5] << 8 | file[6] << 16 | static_cast<ULONG>(file[7]) << 24;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<BYTE> data;
+        ZlibInflateAppend(file.data() + 8, static_cast<ULONG>(file.size() - 8), data, declared - 8);
+        benchmark::DoNotOptimize(WalkTagHeaders(data, 0));
+        g_wholeFloorSeconds = Seconds(start);
     }
 }
 
@@ -169,6 +209,7 @@ void BM_ReportLines(benchmark::State& state)
 BENCHMARK(BM_ReportLines)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ImportCompressedSwf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InflateAndWalkTagHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InflateWholeAndWalkTagHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -178,9 +219,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    for (size_t i = 0; i < g_importRuns.size(); ++i)
+        std::printf("import %zu: %.1f ms, %ld page faults\n", i + 1, g_importRuns[i] * 1000.0, g_importFaults[i]);
     if (g_floorSeconds > 0.0)
         std::printf("import %.1f ms, floor (inflate + tag headers) %.1f ms: %.1fx the floor\n",
                     g_importSeconds * 1000.0, g_floorSeconds * 1000.0, g_importSeconds / g_floorSeconds);
+    if (g_wholeFloorSeconds > 0.0)
+        std::printf("floor with the import's inflation %.1f ms: %.1fx that floor\n", g_wholeFloorSeconds * 1000.0,
+                    g_importSeconds / g_wholeFloorSeconds);
     benchmark::Shutdown();
     return 0;
 }

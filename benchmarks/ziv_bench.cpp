@@ -24,7 +24,8 @@
 // peak memory (the memory freed before given back to the system and the
 // high-water mark set back to the resident size before the opens, where the
 // system allows it), and that rise against the size of the plain file,
-// compressed projects too. Each measure runs as often as its floor: 30
+// compressed projects too; the same for opens over a project with one edit
+// to undo (BM_OpenOverEdited), which the open cannot write aside whole. Each measure runs as often as its floor: 30
 // opens and 10 saves of the smallest project, 5 opens of the middle one, 3
 // of everything else.
 //
@@ -33,6 +34,7 @@
 #include "common/Globals.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/VertexByFrame.h"
@@ -263,7 +265,20 @@ void ResetPeak()
     clear << "5";
 }
 
-void BM_Open(benchmark::State& state)
+// One edit in the reader's second key frame (its first shape moved, as an
+// undoable version of the key frame): the open that follows replaces a
+// project with an edit history.
+void EditOneKeyFrame(CZivDoc& doc)
+{
+    CKeyFrame* pFrame = doc.GetKeyFrame(doc.GetKeyFrameCount() > 1 ? 1 : 0);
+    if (!pFrame || pFrame->GetShapeCount() == 0)
+        return;
+    pFrame->NewModFrame(FALSE, "Move", pFrame->NewEditNumber());
+    if (ShapeByFrame* pShape = pFrame->GetShape(0))
+        pShape->SetXTranslate(pShape->m_fX + 5.0f);
+}
+
+void OpenProjects(benchmark::State& state, bool bEdited)
 {
     const int n = static_cast<int>(state.range(0));
     const bool bCompressed = state.range(1) != 0;
@@ -287,6 +302,11 @@ void BM_Open(benchmark::State& state)
                 state.SkipWithError("open failed");
             if (peakFirst == 0)
                 peakFirst = PeakKilobytes();
+            if (bEdited) {
+                state.PauseTiming();
+                EditOneKeyFrame(reader);
+                state.ResumeTiming();
+            }
         }
         // The first open reads into an empty document; the later ones keep
         // the project they replace until the new one is read.
@@ -297,6 +317,18 @@ void BM_Open(benchmark::State& state)
     state.counters["plain_MB"] = plainMegabytes;
     QxSetDocument(&doc);
     SafeFile::Remove(path);
+}
+
+void BM_Open(benchmark::State& state)
+{
+    OpenProjects(state, false);
+}
+
+// The same opens, each but the first over the project before it with one
+// edit to undo.
+void BM_OpenOverEdited(benchmark::State& state)
+{
+    OpenProjects(state, true);
 }
 
 // Splits the bytes into lines as a reader must: the count of lines.
@@ -382,6 +414,7 @@ void Register(const char* name, void (*function)(benchmark::State&))
     Register<SaveRuns>("BM_SaveFloor", BM_SaveFloor);
     Register<SaveRuns>("BM_SaveNotes", BM_SaveNotes);
     Register<OpenRuns>("BM_Open", BM_Open);
+    Register<OpenRuns>("BM_OpenOverEdited", BM_OpenOverEdited);
     Register<OpenRuns>("BM_OpenFloor", BM_OpenFloor);
     return true;
 }();
@@ -438,6 +471,21 @@ int main(int argc, char** argv)
             std::printf("%-10d %-11s %12.3f %12.2f %14.1f %14.1f %12.2f %12.2f\n", n, c ? "compressed" : "plain",
                         g_times["BM_SaveNotes" + args], plain, first, peak, plain > 0 ? first / plain : 0.0,
                         plain > 0 ? peak / plain : 0.0);
+        }
+    }
+    // The same over a project with an edit history.
+    std::printf("\n%-10s %-11s %12s %14s %12s %12s\n", "key frames", "file", "open ms", "peak rise MB", "peak/plain",
+                "over edited");
+    for (int n : {100, 1000, 10000}) {
+        for (int c : {0, 1}) {
+            const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
+            const std::string open = "BM_OpenOverEdited" + args + ":";
+            const double plain = g_counters[open + "plain_MB"];
+            if (plain <= 0)
+                continue;
+            const double peak = g_counters[open + "peak_rise_MB"];
+            std::printf("%-10d %-11s %12.1f %14.1f %12.2f %12s\n", n, c ? "compressed" : "plain",
+                        g_times["BM_OpenOverEdited" + args], peak, peak / plain, "yes");
         }
     }
     // How the save's time per key frame grows from the smallest project to

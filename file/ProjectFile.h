@@ -58,6 +58,15 @@ public:
     // place, its file kept aside): the document is no longer the file it
     // was, so that a save cannot write the empty project over it.
     virtual void FormerProjectLost() {}
+    // The shapes of the former project's key frames that their records hold
+    // whole have been written aside and are gone while the file is read; the
+    // rest of the project stays, its edit history with it: what shows a
+    // project forgets the drawing and the marks it held of them, and keeps
+    // its undo steps.
+    virtual void FormerShapesLetGo() {}
+    // The open failed and those shapes are back in their key frames: what
+    // shows the project shows it again at the key frame it showed.
+    virtual void FormerShapesReadBack(int nKeyFrame) { (void)nKeyFrame; }
     // The project read is complete: the document takes its path and is
     // unmodified, and the window shows it.
     virtual void ProjectOpened(const CString& path, BOOL bStartup)

@@ -17,6 +17,9 @@
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "model/ModifiedFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ModelHost.h"
 #include "text/fonts/GlyphHolder.h"
 #include "model/MovieHolder.h"
@@ -35,6 +38,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -399,6 +403,215 @@ private:
     CString m_strPath;
 };
 
+// Whether the key frame of a former project may let its shapes go while a
+// file is read, and have them read back from their records into it: its
+// record only reads the model (plain outlines of the movie's definitions),
+// it has nothing to undo or redo (one version, its own) and its shapes are
+// all there, none of them in the middle of an edit.
+bool ShapesReadBack(const CKeyFrame* pFrame)
+{
+    if (!ZivKeyFrameRecordOnlyReads(pFrame) || !pFrame->m_bOwnsContent || pFrame->GetModCount() != 1)
+        return false;
+    const CModifiedFrame* pMod = pFrame->GetCurrentMod();
+    if (!pMod || pMod != pFrame->GetMod(0) || typeid(*pMod) != typeid(CModifiedFrame) || !pMod->m_bOwnsShapes
+        || pMod->GetShapeCount() == 0 || pMod->GetShapeCount() != pFrame->GetShapeCount())
+        return false;
+    for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = pMod->GetShape(i);
+        if (!pShape || pShape->m_pEditMemory)
+            return false;
+    }
+    return true;
+}
+
+// Every shape of the list (group members too) forgets its tween partner;
+// the partners are looked for again when next wanted.
+void ClearTweenLinks(const CTypedPtrArray<CObArray, ShapeByFrame*>& shapes)
+{
+    for (int i = 0; i < shapes.GetSize(); ++i) {
+        ShapeByFrame* pShape = shapes[i];
+        if (!pShape)
+            continue;
+        pShape->ClearTweenLink();
+        if (auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pShape))
+            ClearTweenLinks(pGroup->m_Members);
+    }
+}
+
+void ClearTweenLinks(const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
+{
+    for (int i = 0; i < frames.GetSize(); ++i) {
+        if (const CKeyFrame* pFrame = frames[i]) {
+            for (int m = 0; m < pFrame->GetModCount(); ++m) {
+                if (const CModifiedFrame* pMod = pFrame->GetMod(m))
+                    ClearTweenLinks(pMod->m_Shapes);
+            }
+        }
+    }
+}
+
+// The shapes of the former project's key frames that their records hold
+// whole (ShapesReadBack), written aside into a scratch file of the user's
+// cache folder and let go while the new file is read, and read back into
+// the same key frames when the read fails. Everything else of the project
+// stays as it is: its definitions, its other key frames with their edit
+// history, its media, its clipboard, the window's undo steps. The file is
+// removed when the open ends.
+class CFormerFrameShapes
+{
+public:
+    CFormerFrameShapes() = default;
+    ~CFormerFrameShapes()
+    {
+        if (!m_strPath.IsEmpty())
+            SafeFile::Remove(m_strPath);
+    }
+    CFormerFrameShapes(const CFormerFrameShapes&) = delete;
+    CFormerFrameShapes& operator=(const CFormerFrameShapes&) = delete;
+
+    // The file stays where it is when this goes: its path.
+    CString Keep()
+    {
+        CString path = m_strPath;
+        m_strPath.Empty();
+        return path;
+    }
+
+    // Writes the shapes of the main movie's key frames that may go, key
+    // frame after key frame (each ended by an end tag); false, and no file,
+    // when none may go, the file cannot be written or the writing told
+    // anything.
+    bool Write(CZivProject& project, CZivProjectFile* pDoc)
+    {
+        CZivMovie* pMovie = project.m_pMainMovie;
+        // Tweens made for the canvas keep their key frames' shapes.
+        if (!pMovie || !project.m_pMainMovieHolder || project.GetCurrentMovie() != pMovie
+            || pMovie->GetScratchFrameACount() > 0 || pMovie->GetScratchFrameBCount() > 0)
+            return false;
+        std::vector<CKeyFrame*> frames;
+        for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i) {
+            if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i); ShapesReadBack(pFrame))
+                frames.push_back(pFrame);
+        }
+        if (frames.empty())
+            return false;
+        const CString path = UserFolders::CacheScratchPath("former-shapes", "ziv");
+        if (path.IsEmpty())
+            return false;
+        ZivRecordContext& context = *QxRecordContextOf(pDoc);
+        const BOOL bProblemBefore = context.m_bSaveProblem;
+        context.m_bSaveProblem = 0;
+        CRunReport quiet(&QxSilentAsker());
+        bool bWritten = true;
+        {
+            CRunScope scope(quiet);
+            SafeFile::CAtomicFile file;
+            if (!file.Open(path)) {
+                context.m_bSaveProblem = bProblemBefore;
+                return false;
+            }
+            ZivOutStream out(file.Stream(), context);
+            for (const CKeyFrame* pFrame : frames) {
+                for (int i = 0; i < pFrame->GetShapeCount() && bWritten; ++i)
+                    bWritten = pFrame->GetShape(i)->Write(out, pDoc, TRUE) != 0;
+                if (!bWritten)
+                    break;
+                out.Line("$end$");
+            }
+            bWritten = bWritten && out.Good() && !context.m_bSaveProblem && quiet.GetEntries().empty()
+                       && file.Commit(false);
+            if (!bWritten)
+                file.Abandon();
+        }
+        context.m_bSaveProblem = bProblemBefore;
+        if (!bWritten) {
+            SafeFile::Remove(path);
+            return false;
+        }
+        m_strPath = path;
+        m_pMovie = pMovie;
+        m_Frames = std::move(frames);
+        return true;
+    }
+
+    // The shapes written go.
+    void LetGo()
+    {
+        CZivMovie* pMovie = m_pMovie;
+        // No shape that stays keeps a link to one that goes.
+        ClearTweenLinks(pMovie->m_KeyFrames);
+        ClearTweenLinks(pMovie->m_AltKeyFrames);
+        ClearTweenLinks(pMovie->m_ParkedKeyFrames);
+        ClearTweenLinks(pMovie->m_FrameBuffer);
+        ClearTweenLinks(pMovie->m_CopiedShapes);
+        for (CKeyFrame* pFrame : m_Frames)
+            DeleteShapes(pFrame);
+    }
+
+    // Reads the shapes back into their key frames, in their order, in the
+    // project's main movie as it stands again; false when the file could
+    // not be read whole (a key frame keeps what was read of it).
+    bool ReadBack(CZivProject& project, CZivProjectFile* pDoc)
+    {
+        ZivRecordContext& context = *QxRecordContextOf(pDoc);
+        CRunReport quiet(&QxSilentAsker(), false);
+        CRunScope scope(quiet);
+        SafeFile::CInputFile input;
+        if (!input.Open(m_strPath))
+            return false;
+        CCurrentMovieSaver saver(&project);
+        saver.SetMovie(project.m_pMainMovieHolder);
+        int offsets[8];
+        for (int i = 0; i < 8; ++i) {
+            offsets[i] = project.m_InsertOffsets[i];
+            project.m_InsertOffsets[i] = 0;
+        }
+        const int version = context.m_FileVersion;
+        context.m_FileVersion = project.m_nProjectFileVersion;
+        bool ok = true;
+        CKeyFrame* pReading = nullptr;
+        project.m_bReading = 1;
+        try {
+            ZivInStream in(input.Stream(), context, input.Size());
+            CZivFile reader(pDoc, m_strPath);
+            for (CKeyFrame* pFrame : m_Frames) {
+                pReading = pFrame;
+                if (!reader.ReadFrameShapes(in, pFrame, input.Size())) {
+                    ok = false;
+                    break;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+        project.m_bReading = 0;
+        // A key frame read in part holds none of its shapes rather than a
+        // shape without all its points.
+        if (!ok && pReading)
+            DeleteShapes(pReading);
+        context.m_FileVersion = version;
+        for (int i = 0; i < 8; ++i)
+            project.m_InsertOffsets[i] = offsets[i];
+        saver.Restore();
+        return ok && quiet.GetEntries().empty();
+    }
+
+private:
+    static void DeleteShapes(CKeyFrame* pFrame)
+    {
+        std::vector<ShapeByFrame*> shapes;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            shapes.push_back(pFrame->GetShape(i));
+        pFrame->ClearShapes();
+        for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+            delete *it;
+    }
+
+    CString m_strPath;
+    CZivMovie* m_pMovie = nullptr;
+    std::vector<CKeyFrame*> m_Frames;   // of the main movie, in their order
+};
+
 // The read of a project file into a fresh main movie of the project, with
 // the component clips when they are not loaded yet (bComponents). ok: 1
 // when the file was read; the main holder made, and the file, stay for the
@@ -619,6 +832,19 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
         if (!former->Write(project, pDoc))
             former.reset();
     }
+    // Any other lets go of the shapes of the key frames that their records
+    // hold whole, written aside; the rest of it stays until the file has
+    // been read.
+    std::optional<CFormerFrameShapes> formerShapes;
+    if (!bStartup && !former) {
+        formerShapes.emplace();
+        if (formerShapes->Write(project, pDoc)) {
+            steps.FormerShapesLetGo();
+            formerShapes->LetGo();
+        } else {
+            formerShapes.reset();
+        }
+    }
 
     // Everything the open replaces is kept aside until the file has been read.
     DocumentState old{static_cast<const CZivProjectSettings&>(project),
@@ -690,7 +916,7 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
                            context.m_FileLineNumber, static_cast<LPCTSTR>(context.m_LoadingClass),
                            static_cast<LPCTSTR>(target));
         }
-        if (!former && !failure.IsEmpty())
+        if (!former && !formerShapes && !failure.IsEmpty())
             QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
         // The half-read project goes; the document is as it was.
         file.reset();
@@ -772,12 +998,30 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
             if (!keptAside.IsEmpty())
                 steps.FormerProjectLost();
         }
-        if (former && !failure.IsEmpty())
+        CString shapesAside;
+        if (formerShapes) {
+            if (formerShapes->ReadBack(project, pDoc)) {
+                steps.FormerShapesReadBack(nShownKeyFrame);
+            } else {
+                // What could not be read back stays in its file; the document
+                // is no longer the project's file, so that a save cannot write
+                // the project without them over it.
+                shapesAside = formerShapes->Keep();
+                steps.FormerShapesReadBack(nShownKeyFrame);
+                steps.FormerProjectLost();
+            }
+        }
+        if ((former || formerShapes) && !failure.IsEmpty())
             QxRunReport().Tell(failure, MB_OK, ReportSeverity::kError, target);
         if (!keptAside.IsEmpty())
             QxRunReport().Tell("The project that was open could not be read back after the failed open. It was "
                                "kept in this file, which File > Open opens:\r\n" + keptAside,
                                MB_OK, ReportSeverity::kError, keptAside);
+        if (!shapesAside.IsEmpty())
+            QxRunReport().Tell("The shapes of some key frames of the project that was open could not be read back "
+                               "after the failed open. The project is no longer saved over its file; the shapes "
+                               "were kept in this file:\r\n" + shapesAside,
+                               MB_OK, ReportSeverity::kError, shapesAside);
         return 0;
     }
 

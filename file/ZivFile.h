@@ -78,6 +78,13 @@ public:
     static int ReadWhole(const CString& path, std::string& content);
     // The reader loop: every record after the header, up to an end tag.
     int ReadBody(ZivInStream& in);
+    // The reader loop over the per-frame shape records of one key frame of
+    // the current movie, up to an end tag: the shapes read join the key
+    // frame's current version, naming the movie's definitions and vertex
+    // parents by their places in its lists as they stand. Nothing else of
+    // the movie is tidied. streamSize bounds the counts, as a file's size
+    // does. 1 when read; 0 after the failure's message.
+    int ReadFrameShapes(ZivInStream& in, CKeyFrame* pFrame, long long streamSize);
     // Reads past the fields of a key-frame record.
     virtual int ParseKeyFrameDetails(ZivInStream& in);
     // Puts a per-frame shape into the group of its key frame that owns it.
@@ -182,6 +189,12 @@ void ZivWriteSettings(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bRMode);
 // The document's preloader and custom page script, when it has them, each
 // by its own record writer; they follow the header in a project file.
 void ZivWriteDocumentObjects(ZivOutStream& out, CZivProjectFile* pDoc);
+// Whether the key frame's record only reads the model: a plain key frame
+// with no group, sounds or actions, whose shapes are outlines (with or
+// without a gradient) outside groups and without skeletons. Their records
+// name their definitions and vertex parents by their places in the movie's
+// lists.
+bool ZivKeyFrameRecordOnlyReads(const CKeyFrame* pFrame);
 // Whether the text after the path's last "." is exactly three characters
 // equal to the extension, letter case ignored.
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);

@@ -34,13 +34,17 @@
 
 namespace {
 
-// Whether the key frame's record only reads the model, so that it may be
-// formatted on a thread of its own beside others: a plain key frame with no
-// group, sounds or actions, whose shapes are outlines (with or without a
-// gradient) outside groups and without skeletons. Their records name their
-// definitions and vertex parents by index, through look-ups that are made
+// Whether the key frame's record may be formatted on a thread of its own
+// beside others (see ZivKeyFrameRecordOnlyReads): its look-ups are made
 // before the threads start and only read meanwhile.
 bool FormatsAlone(const CKeyFrame* pFrame)
+{
+    return ZivKeyFrameRecordOnlyReads(pFrame);
+}
+
+} // namespace
+
+bool ZivKeyFrameRecordOnlyReads(const CKeyFrame* pFrame)
 {
     if (!pFrame || typeid(*pFrame) != typeid(CKeyFrame) || pFrame->GetGroup() || pFrame->m_Sounds.GetSize() > 0
         || pFrame->m_Actions.GetSize() > 0)
@@ -55,6 +59,8 @@ bool FormatsAlone(const CKeyFrame* pFrame)
     }
     return true;
 }
+
+namespace {
 
 // The text of some key frames, formatted into memory: the line writer's
 // fast path (CLineStreamBuf) over a block that grows as it fills. Blocks

@@ -205,6 +205,9 @@ struct ZivReader
     ZivRecordContext& context; // and its record context
     ZivReadState state;
     char* line;
+    // The records of one key frame only (ReadFrameShapes): the movie's
+    // lists are not the read's to tidy.
+    bool bFrameOnly = false;
 
     ZivReader(CZivFile& f, ZivInStream& i)
         : file(f), in(i), pDoc(f.m_pDoc), doc(*f.m_pProject), context(*f.m_pContext), line(f.m_Line.get()) {}
@@ -2067,9 +2070,11 @@ void ZivReader::Tidy()
 
 int ZivReader::Run()
 {
-    doc.m_RMode.Empty();
-    if (CZivMovie* pMovie = Movie())
-        state.AddMovie(pMovie);
+    if (!bFrameOnly) {
+        doc.m_RMode.Empty();
+        if (CZivMovie* pMovie = Movie())
+            state.AddMovie(pMovie);
+    }
     SyncBases();
     // The author is asked about the first unknown tag only; once the answer
     // is to go on, the others are skipped and counted, and told in one
@@ -2157,4 +2162,31 @@ int CZivFile::ReadBody(ZivInStream& in)
         return 0;
     ZivReader reader(*this, in);
     return reader.Run();
+}
+
+int CZivFile::ReadFrameShapes(ZivInStream& in, CKeyFrame* pFrame, long long streamSize)
+{
+    if (!m_pDoc || !pFrame)
+        return 0;
+    m_nStreamSize = streamSize;
+    // The counts of these records reserve from a budget of their own.
+    ZivRecordContext& context = *m_pContext;
+    const long long budgetBefore = context.m_nSlotBudget;
+    ZivRecordContext::SlotSource* const pSourceBefore = context.m_pSlotSource;
+    context.m_nSlotBudget = MaxCount();
+    context.m_pSlotSource = nullptr;
+    ZivReader reader(*this, in);
+    reader.bFrameOnly = true;
+    reader.state.pFrame = pFrame;
+    int ok = 0;
+    try {
+        ok = reader.Run();
+    } catch (...) {
+        context.m_nSlotBudget = budgetBefore;
+        context.m_pSlotSource = pSourceBefore;
+        throw;
+    }
+    context.m_nSlotBudget = budgetBefore;
+    context.m_pSlotSource = pSourceBefore;
+    return ok;
 }

@@ -178,12 +178,38 @@ inline char* ColourDigits(char* p, COLORREF value)
     return std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr;
 }
 
-// A fraction of magnitude 0.001 to 100,000 in the general notation with six
+// The digits of a whole number below 100 as two bytes of a word, the first
+// lowest.
+inline std::uint64_t DigitPair(std::uint32_t n)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    std::uint16_t pair;
+    std::memcpy(&pair, kPairs + 2 * n, 2);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    pair = __builtin_bswap16(pair);
+#endif
+    return pair;
+}
+
+// Stores the eight bytes of a word at p, the lowest first.
+inline void StoreBytes(char* p, std::uint64_t word)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    std::memcpy(p, &word, 8);
+}
+
+// A number of magnitude 0.001 to 100,000 in the general notation with six
 // significant digits: its digits rounded to the six, the point where the
-// decade puts it, no trailing zeros. The rounding is that of the exact
-// value: the part left over, computed in one rounding (fma), must lie
-// clearly on one side of a half. Null for a value it does not write so
-// (another magnitude, a tie, a rounding up into the next decade).
+// decade puts it, no trailing zeros (a whole number without a point). The
+// rounding is that of the exact value: the part left over must lie clearly
+// on one side of a half. Null for a value it does not write so (another
+// magnitude, a tie, a rounding up into the next decade). Writes up to 16
+// bytes whatever the length of the number.
 inline char* FewDecimals(char* p, double value)
 {
     static constexpr double kScale[8] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
@@ -208,60 +234,73 @@ inline char* FewDecimals(char* p, double value)
     if (decimals > 8)
         return nullptr;
     const double scale = kScale[decimals - 1];
-    const double rounded = std::nearbyint(magnitude * scale);
-    const double rest = std::fma(magnitude, scale, -rounded);
-    if (!(std::fabs(rest) < 0.4999) || rounded >= 1e6 || rounded < 1e5)
+    // The six digits as a whole number, and what rounding left over. A
+    // value of at most 34 significant bits (every float) times a power of
+    // ten up to 10^8 (19 bits) is exact: the sum with 2^52 then rounds it
+    // to the whole number in its low bits, in one addition. Any other value
+    // is rounded on its own and the rest computed in one rounding (fma).
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, 8);
+    std::int64_t whole;
+    double rest;
+    if ((bits & ((std::uint64_t{1} << 19) - 1)) == 0) {
+        const double product = magnitude * scale;
+        const double shifted = product + 0x1p52;
+        std::uint64_t shiftedBits;
+        std::memcpy(&shiftedBits, &shifted, 8);
+        whole = static_cast<std::int64_t>(shiftedBits & ((std::uint64_t{1} << 52) - 1));
+        rest = product - (shifted - 0x1p52);
+    } else {
+        const double rounded = std::nearbyint(magnitude * scale);
+        rest = std::fma(magnitude, scale, -rounded);
+        whole = static_cast<std::int64_t>(rounded);
+    }
+    if (!(std::fabs(rest) < 0.4999) || whole >= 1000000 || whole < 100000)
         return nullptr;
-    // The six digits split at the point by a division by a constant (a
-    // division by the unit read from a table was the number's slowest step).
-    const auto n = static_cast<std::uint32_t>(rounded);
-    std::uint32_t whole = 0, fraction = n;
-    switch (decimals) {
-    case 1: whole = n / 10, fraction = n % 10; break;
-    case 2: whole = n / 100, fraction = n % 100; break;
-    case 3: whole = n / 1000, fraction = n % 1000; break;
-    case 4: whole = n / 10000, fraction = n % 10000; break;
-    case 5: whole = n / 100000, fraction = n % 100000; break;
-    default: break;   // below 0.1: no whole part
+    // The six digits in one word, the first lowest, split two by two by
+    // divisions by constants; the trailing zeros counted in the word.
+    const auto n = static_cast<std::uint32_t>(whole);
+    const std::uint32_t high = n / 10000, low = n - high * 10000, middle = low / 100;
+    const std::uint64_t digits = DigitPair(high) | DigitPair(middle) << 16 | DigitPair(low - middle * 100) << 32;
+    const int kept = 6 - __builtin_clzll((digits ^ 0x303030303030ull) << 16) / 8;
+    // The sign and the digits are stored whole, then the point and the
+    // digits after it over what follows it: no branch on the length.
+    *p = '-';
+    p += value < 0;
+    if (decimals <= 5) {
+        const int before = 6 - decimals;
+        StoreBytes(p, digits);
+        p[before] = '.';
+        StoreBytes(p + before + 1, digits >> (8 * before));
+        return kept > before ? p + kept + 1 : p + before;
     }
-    if (value < 0)
-        *p++ = '-';
-    p = std::to_chars(p, p + 8, whole).ptr;
-    if (fraction == 0)
-        return p;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --decimals;
-    }
-    *p++ = '.';
-    // The decimals two at a time, from the last.
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
-                                     "25262728293031323334353637383940414243444546474849"
-                                     "50515253545556575859606162636465666768697071727374"
-                                     "75767778798081828384858687888990919293949596979899";
-    int i = decimals;
-    for (; i >= 2; i -= 2, fraction /= 100)
-        std::memcpy(p + i - 2, kPairs + 2 * (fraction % 100), 2);
-    if (i == 1)
-        p[0] = static_cast<char>('0' + fraction);
-    return p + decimals;
+    std::memcpy(p, "0.00", 4);
+    p += decimals - 4;
+    StoreBytes(p, digits);
+    return p + kept;
 }
 
 inline char* RealDigits(char* p, double value)
 {
     // The stream's default (general notation, six significant digits),
-    // without the stream's locale machinery, which cost most of a save. A
-    // whole number of at most six digits, the most common value, is in that
-    // notation the integer as it stands (no point, no exponent), written
-    // for a fraction of the cost; negative zero keeps its sign. A fraction
-    // of a common size is written by FewDecimals.
+    // without the stream's locale machinery, which cost most of a save.
+    // Most values are written by FewDecimals, whole numbers of that size
+    // too (their digits as they stand, no point). A whole number of at most
+    // six digits is in that notation the integer as it stands (no point, no
+    // exponent); negative zero keeps its sign.
+    if (char* end = FewDecimals(p, value))
+        return end;
     if (value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<int>(value))
         && !(value == 0 && std::signbit(value)))
         return std::to_chars(p, p + 32, static_cast<int>(value)).ptr;
-    if (char* end = FewDecimals(p, value))
-        return end;
     return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
 }
+
+} // namespace
+
+char* ZivValueLine::Real(char* p, double value) { return RealDigits(p, value); }
+
+namespace {
 
 // A value line through the stream: the digits in front of their line end.
 template <typename Number, char* (*Digits)(char*, Number)>
@@ -332,6 +371,16 @@ void PutNumberLine(std::ostream& out, Number value)
         m_pLines->Advance(EndLine(RealDigits(p, value)));
     else
         PutNumberLine<double, RealDigits>(m_out, value);
+    return *this;
+}
+
+ZivOutStream& ZivOutStream::PutBytes(const char* bytes, std::ptrdiff_t count)
+{
+    std::streambuf* sb = m_out.rdbuf();
+    if (!m_out.good() || !sb)
+        return *this;
+    if (sb->sputn(bytes, count) != count)
+        m_out.setstate(std::ios::badbit);
     return *this;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -192,6 +193,15 @@ public:
     // A tag line followed by its value line.
     template <typename T>
     ZivOutStream& Item(LPCTSTR tag, T value);
+    // Items of numbers one after the other, tag and value after tag and
+    // value ("$p$", 3, "$x$", 1.5): the bytes of Item for each in turn, put
+    // into the buffer in one go where it has room for them all, as a
+    // record's many short lines are written. Items(tag line, items...)
+    // begins with a tag line of its own.
+    template <typename... TagsAndValues>
+    ZivOutStream& Items(TagsAndValues... items);
+    template <typename... TagsAndValues>
+    ZivOutStream& LineAndItems(LPCTSTR line, TagsAndValues... items);
 
 private:
     // The lines go straight into the stream's buffer when it takes them so
@@ -206,6 +216,18 @@ private:
     ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, double value);
     ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, LPCTSTR text);
     ZivOutStream& TagValue(std::uint64_t tag, unsigned tagLength, const CString& text);
+    // The items' bytes through the stream, for a buffer without their room.
+    ZivOutStream& PutBytes(const char* bytes, std::ptrdiff_t count);
+    // Items of numbers written from p on; the end of the last.
+    static char* PutItems(char* p) { return p; }
+    template <typename T, typename... Rest>
+    static char* PutItems(char* p, LPCTSTR tag, T value, Rest... rest);
+    template <typename T, typename... Rest>
+    static bool ShortTags(LPCTSTR tag, T value, Rest... rest);
+    static bool ShortTags() { return true; }
+    template <typename T, typename... Rest>
+    ZivOutStream& EachItem(LPCTSTR tag, T value, Rest... rest);
+    ZivOutStream& EachItem() { return *this; }
 
     std::ostream& m_out;
     ZivRecordContext& m_context;
@@ -273,6 +295,100 @@ template <typename T>
         return Value(value);
     }
     return TagValue(word.bits, word.length, value);
+}
+
+// The value lines of numbers as the writer writes them, each with its line
+// end, from p on; the end of the line. The room each takes at most.
+namespace ZivValueLine {
+char* Real(char* p, double value);
+inline char* End(char* p)
+{
+    p[0] = '\r';
+    p[1] = '\n';
+    return p + 2;
+}
+inline char* Put(char* p, int value) { return End(std::to_chars(p, p + 11, value).ptr); }
+inline char* Put(char* p, COLORREF value)
+{
+    return End(std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr);
+}
+inline char* Put(char* p, double value) { return End(Real(p, value)); }
+constexpr std::ptrdiff_t Room(int) { return 11 + 2; }
+constexpr std::ptrdiff_t Room(COLORREF) { return 24 + 2; }
+constexpr std::ptrdiff_t Room(double) { return 32 + 2; }
+// A tag line stored as its word: eight bytes, of which the line takes its
+// length and CR LF.
+constexpr std::ptrdiff_t kTagRoom = 8;
+inline char* PutTag(char* p, const ZivTagWord& word)
+{
+    std::uint64_t bits = word.bits;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    bits = __builtin_bswap64(bits);
+#endif
+    std::memcpy(p, &bits, 8);
+    return p + word.length + 2;
+}
+// The most the items take: a tag and a value line each.
+template <typename... TagsAndValues>
+struct ItemsRoom;
+template <>
+struct ItemsRoom<>
+{
+    static constexpr std::ptrdiff_t value = 0;
+};
+template <typename T, typename... Rest>
+struct ItemsRoom<LPCTSTR, T, Rest...>
+{
+    static constexpr std::ptrdiff_t value = kTagRoom + Room(T{}) + ItemsRoom<Rest...>::value;
+};
+} // namespace ZivValueLine
+
+template <typename T, typename... Rest>
+[[gnu::always_inline]] inline char* ZivOutStream::PutItems(char* p, LPCTSTR tag, T value, Rest... rest)
+{
+    p = ZivValueLine::Put(ZivValueLine::PutTag(p, ZivMakeTagWord(tag)), value);
+    return PutItems(p, rest...);
+}
+
+template <typename T, typename... Rest>
+[[gnu::always_inline]] inline bool ZivOutStream::ShortTags(LPCTSTR tag, T, Rest... rest)
+{
+    return ZivMakeTagWord(tag).mask != 0 && ShortTags(rest...);
+}
+
+template <typename T, typename... Rest>
+[[gnu::always_inline]] inline ZivOutStream& ZivOutStream::EachItem(LPCTSTR tag, T value, Rest... rest)
+{
+    return Item(tag, value).EachItem(rest...);
+}
+
+template <typename... TagsAndValues>
+[[gnu::always_inline]] inline ZivOutStream& ZivOutStream::Items(TagsAndValues... items)
+{
+    constexpr std::ptrdiff_t room = ZivValueLine::ItemsRoom<TagsAndValues...>::value;
+    if (!ShortTags(items...))
+        return EachItem(items...);
+    if (char* p = Room(room)) {
+        m_pLines->Advance(PutItems(p, items...));
+        return *this;
+    }
+    char bytes[room];
+    return PutBytes(bytes, PutItems(bytes, items...) - bytes);
+}
+
+template <typename... TagsAndValues>
+[[gnu::always_inline]] inline ZivOutStream& ZivOutStream::LineAndItems(LPCTSTR line, TagsAndValues... items)
+{
+    constexpr std::ptrdiff_t room = ZivValueLine::kTagRoom + ZivValueLine::ItemsRoom<TagsAndValues...>::value;
+    const ZivTagWord word = ZivMakeTagWord(line);
+    if (word.mask == 0 || !ShortTags(items...))
+        return Line(line).EachItem(items...);
+    if (char* p = Room(room)) {
+        m_pLines->Advance(PutItems(ZivValueLine::PutTag(p, word), items...));
+        return *this;
+    }
+    char bytes[room];
+    return PutBytes(bytes, PutItems(ZivValueLine::PutTag(bytes, word), items...) - bytes);
 }
 
 // Reads lines. Every line read adds one to the context's line counter.

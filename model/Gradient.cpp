@@ -23,10 +23,7 @@ int CGradientBand::SaveWithTag(ZivOutStream& out, LPCTSTR tag, LPCTSTR className
         out.Context().WriteBugReport(CString("bad ") + className + " pointer");
         return 0;
     }
-    out.Line(tag);
-    out.Item("$col$", m_crColor);
-    out.Item("$pos$", m_fPosition);
-    out.Item("$tra$", m_nTransparency);
+    out.LineAndItems(tag, "$col$", m_crColor, "$pos$", m_fPosition, "$tra$", m_nTransparency);
     return out.Good() ? 1 : 0;
 }
 
@@ -437,13 +434,9 @@ int CGradient::SaveBody(ZivOutStream& out, CZivProjectFile* pDoc)
         out.Context().WriteBugReport("bad CGradient pointer");
         return 0;
     }
-    out.Item("$lin$", m_bLinear);
-    out.Item("$gxt$", static_cast<double>(m_fTranslateX));
-    out.Item("$gyt$", static_cast<double>(m_fTranslateY));
-    out.Item("$gsx$", static_cast<double>(m_fScaleX));
-    out.Item("$gsy$", static_cast<double>(m_fScaleY));
-    out.Item("$grb$", static_cast<double>(m_fRotateB));
-    out.Item("$grc$", static_cast<double>(m_fRotateC));
+    out.Items("$lin$", m_bLinear, "$gxt$", static_cast<double>(m_fTranslateX), "$gyt$", static_cast<double>(m_fTranslateY),
+              "$gsx$", static_cast<double>(m_fScaleX), "$gsy$", static_cast<double>(m_fScaleY), "$grb$",
+              static_cast<double>(m_fRotateB), "$grc$", static_cast<double>(m_fRotateC));
     for (int i = 0; i < m_Bands.GetSize(); ++i) {
         CGradientBand* pBand = m_Bands.GetAt(i);
         if (!pBand || !pBand->Save(out, pDoc)) {

@@ -432,13 +432,9 @@ int NSidedByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPare
         out.Context().WriteBugReport("bad NSidedByFrame pointer");
         return 0;
     }
-    out.Line("$ns$");
-    out.Item("$bsx$", static_cast<double>(m_fBitmapScaleX));
-    out.Item("$bsy$", static_cast<double>(m_fBitmapScaleY));
-    out.Item("$bco$", static_cast<double>(m_fBitmapSkew0));
-    out.Item("$bsi$", static_cast<double>(m_fBitmapSkew1));
-    out.Item("$btx$", static_cast<double>(m_fBitmapTx));
-    out.Item("$bty$", static_cast<double>(m_fBitmapTy));
+    out.LineAndItems("$ns$", "$bsx$", static_cast<double>(m_fBitmapScaleX), "$bsy$", static_cast<double>(m_fBitmapScaleY),
+                     "$bco$", static_cast<double>(m_fBitmapSkew0), "$bsi$", static_cast<double>(m_fBitmapSkew1),
+                     "$btx$", static_cast<double>(m_fBitmapTx), "$bty$", static_cast<double>(m_fBitmapTy));
     if (!ShapeWVByFrame::Write(out, pDoc, bAllParent))
         return 0;
     if (m_pShapeGradient && !m_pShapeGradient->SaveAsShapeGradient(out, pDoc))

@@ -521,9 +521,8 @@ void CNonTextByFrame::operator delete(void* p) noexcept
 
 ShapeByFrame* CNonTextByFrame::CloneFrame()
 {
-    auto* p = new CNonTextByFrame;
-    CSymbolByFrame::CopyTo(p);
-    return p;
+    // What CSymbolByFrame::CopyTo gives a new instance, in one pass.
+    return new CNonTextByFrame(*this, FrameCopyTag{});
 }
 
 // ---------------------------------------------------------------------------

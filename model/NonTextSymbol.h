@@ -153,6 +153,8 @@ public:
     ShapeByFrame* GetMaster() const;
 
 private:
+    // A copy for another key frame (CloneFrame).
+    CNonTextByFrame(const CNonTextByFrame& source, FrameCopyTag tag) : CSymbolByFrame(source, tag) {}
     // A view point in the master's space: relative to the instance's
     // translation, through the inverse matrix.
     CPoint ToMaster(CPoint point, CPoint origin, float zoom) const;

@@ -53,11 +53,11 @@ int ShapeByFrame::GetHandleHalfSize()
 void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
 
 ShapeByFrame::ShapeByFrame()
-    : m_bFill(1), m_nEase(0), m_nKindValue(-1), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f), m_fRy(-1.0f),
+    : m_bFill(1), m_nEase(0), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f), m_fRy(-1.0f),
       m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1), m_nBorderTransparency(0), m_crBorder(0),
-      m_nLayoutWidth(0), m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0),
+      m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0),
       m_bPointEditing(1), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(0),
-      m_pGradient(nullptr), m_pLinked(nullptr), m_pTweenLink(nullptr), m_pSoundMark(nullptr)
+      m_pGradient(nullptr), m_pLinked(nullptr), m_pTweenLink(nullptr)
 {
 }
 
@@ -722,13 +722,33 @@ ShapeByFrame* ShapeByFrame::CloneWithoutBones()
     return CloneFrame();
 }
 
+ShapeByFrame::ShapeByFrame(const ShapeByFrame& source, FrameCopyTag)
+    : m_bFill(source.m_bFill), m_nEase(source.m_nEase), m_fX(source.m_fX),
+      m_fY(source.m_fY), m_fRx(-1.0f), m_fRy(-1.0f), m_crBody(source.m_crBody),
+      m_nBodyTransparency(source.m_nBodyTransparency), m_nBorderThickness(source.m_nBorderThickness),
+      m_nBorderTransparency(source.m_nBorderTransparency), m_crBorder(source.m_crBorder),
+      m_pParent(source.m_pParent), m_pGroupParent(source.m_pGroupParent),
+      m_nValid(1), m_bSelected(source.m_bSelected), m_bPointEditing(source.m_bPointEditing), m_bEditsMaster(0),
+      m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(source.m_nOccurrence), m_pGradient(nullptr),
+      m_pLinked(nullptr), m_pTweenLink(nullptr)
+{
+    m_bMarked = source.m_bMarked;
+    m_strTreeName = source.m_strTreeName;
+    if (source.m_pEditMemory) {
+        EditMemory& target = TakeEditMemory();
+        target.fButtonX = source.m_pEditMemory->fButtonX;
+        target.fButtonY = source.m_pEditMemory->fButtonY;
+    }
+    if (m_pParent)
+        m_pParent->AddRef();
+}
+
 void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
 {
     if (pTarget == nullptr)
         return;
     CTreeItem::CopyTo(pTarget);
     pTarget->m_bFill = m_bFill;
-    pTarget->m_nKindValue = m_nKindValue;
     pTarget->m_fX = m_fX;
     pTarget->m_fY = m_fY;
     pTarget->m_pParent = m_pParent;
@@ -740,7 +760,6 @@ void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
     pTarget->m_nBodyTransparency = m_nBodyTransparency;
     pTarget->m_nBorderTransparency = m_nBorderTransparency;
     pTarget->m_bPointEditing = m_bPointEditing;
-    pTarget->m_nLayoutWidth = m_nLayoutWidth;
     if (m_pEditMemory || pTarget->m_pEditMemory) {
         EditMemory& target = pTarget->TakeEditMemory();
         target.fButtonX = GetEditMemory().fButtonX;
@@ -1208,17 +1227,11 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParen
         }
         out.Item("$gp$", groupIndex);
     }
-    out.Item("$x$", static_cast<double>(m_fX));
-    out.Item("$y$", static_cast<double>(m_fY));
-    out.Item("$bc$", m_crBody);
-    out.Item("$fc$", m_bFill);
-    out.Item("$ot$", static_cast<COLORREF>(m_nBorderThickness));
-    out.Item("$oc$", m_crBorder);
-    out.Item("$ba$", static_cast<COLORREF>(m_nBodyTransparency));
-    out.Item("$oa$", static_cast<COLORREF>(m_nBorderTransparency));
-    out.Item("$rx$", static_cast<double>(m_fRx));
-    out.Item("$ry$", static_cast<double>(m_fRy));
-    out.Item("$ea$", static_cast<COLORREF>(m_nEase));
+    out.Items("$x$", static_cast<double>(m_fX), "$y$", static_cast<double>(m_fY), "$bc$", m_crBody, "$fc$", m_bFill,
+              "$ot$", static_cast<COLORREF>(m_nBorderThickness), "$oc$", m_crBorder, "$ba$",
+              static_cast<COLORREF>(m_nBodyTransparency), "$oa$", static_cast<COLORREF>(m_nBorderTransparency),
+              "$rx$", static_cast<double>(m_fRx), "$ry$", static_cast<double>(m_fRy), "$ea$",
+              static_cast<COLORREF>(m_nEase));
     return out.Good() ? 1 : 0;
 }
 

@@ -219,7 +219,7 @@ public:
     int GetLevel() const;
     // The partner shape of the in-between frames in the following key frame.
     ShapeByFrame* GetTweenLink() const { return m_pTweenLink; }
-    CSwfSound* GetSoundMark() const { return m_pSoundMark; }
+    CSwfSound* GetSoundMark() const { return m_pEditMemory ? m_pEditMemory->pSoundMark : nullptr; }
     int GetEase() const { return m_nEase; }
     int GetOccurrence() const { return m_nOccurrence; }
     void SetOccurrence(int n) { m_nOccurrence = n; }
@@ -301,6 +301,18 @@ public:
     virtual ShapeByFrame* CloneUnderParent(CShapeParent* pParent);
     virtual ShapeByFrame* CloneFrame();
     virtual void CopyTo(ShapeByFrame* pTarget);
+protected:
+    // A new object with the values CopyTo gives a new object from the
+    // source, made in one pass (the copies in every key frame an import
+    // makes): its label, marker, translation, colours, transparencies,
+    // border, fill, ease, layout width, selection and point editing, the
+    // definition (counted) and group, a button's remembered position and the
+    // occurrence; everything else as a new object has it.
+    struct FrameCopyTag
+    {
+    };
+    ShapeByFrame(const ShapeByFrame& source, FrameCopyTag);
+public:
     virtual ShapeByFrame* CloneWithoutBones();
     virtual ShapeByFrame* GetIfSelected();
     virtual ShapeByFrame* FindGroupOfParent(CShapeParent* pParent);
@@ -746,7 +758,11 @@ public:
     virtual void UnselectWithBones(BOOL bClearDefinition);
     // Selects the point at the stage position; true when there is one.
     virtual BOOL SelectPointAt(float x, float y);
-    virtual void SetSoundMark(CSwfSound* pSound) { m_pSoundMark = pSound; }
+    virtual void SetSoundMark(CSwfSound* pSound)
+    {
+        if (pSound || m_pEditMemory)
+            TakeEditMemory().pSoundMark = pSound;
+    }
     virtual void SetSkeletonMarks(BOOL bMark) { (void)bMark; }
     // Clears the point selection of every bone of the shape's skeleton.
     virtual void UnselectBonePoints();
@@ -1297,7 +1313,8 @@ public:
     // as it was, kept apart from the gradient shown; a drawing shared by
     // several selected symbol instances so remembers its state once and
     // has it put back once. A drag remembers where it began, a selected
-    // button its position.
+    // button its position. The score's sound mark is kept here too (few
+    // shapes carry one).
     struct EditMemory
     {
         int nFillSession = 0;
@@ -1309,6 +1326,7 @@ public:
         float fDragStartY = 0.0f;
         float fButtonX = 0.0f;
         float fButtonY = 0.0f;
+        CSwfSound* pSoundMark = nullptr;   // the sound the score marks on this shape; not owned
     };
     const EditMemory& GetEditMemory() const;
     EditMemory& TakeEditMemory();
@@ -1320,7 +1338,6 @@ public:
 
     int m_bFill;                   // the interior is filled
     int m_nEase;                   // ease of the in-between frames after this key frame
-    int m_nKindValue;              // kind-specific value
     float m_fX;                    // translation, canvas units
     float m_fY;
     float m_fRx;                   // "$rx$", -1 when unset
@@ -1330,22 +1347,22 @@ public:
     int m_nBorderThickness;
     int m_nBorderTransparency;
     COLORREF m_crBorder;
-    int m_nLayoutWidth;
     std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
-    int m_nValid;                  // 1 while alive
-    int m_bSelected;
-    int m_bPointEditing;           // points can be picked and edited on the canvas
-    int m_bEditsMaster;
-    int m_bTweenDone;
-    int m_bHold;
+    // The flags and marks take a byte each (they hold 0 and 1; the marks
+    // small numbers).
+    int m_nValid : 8;              // 1 while alive
+    int m_bSelected : 8;
+    int m_bPointEditing : 8;       // points can be picked and edited on the canvas
+    int m_bEditsMaster : 8;
+    int m_bTweenDone : 8;
+    int m_bHold : 8;
     int m_nCharId;                 // SWF character id given during export
     int m_nOccurrence;             // running number among the key frames of the definition
     CGradient* m_pGradient;        // owned
     ShapeByFrame* m_pLinked;       // the mask shape of this shape; not owned
     ShapeByFrame* m_pTweenLink;    // the partner in the following key frame; not owned
-    CSwfSound* m_pSoundMark;       // the sound the score marks on this shape; not owned
 
 protected:
     // The points of a drag or a nudge from the snapshot; the grid snap takes

@@ -94,6 +94,15 @@ public:
     // own: m_nBorderThickness stays 0).
     CSymbolByFrame(CShapeParent* pParent, COLORREF body, int ignored, COLORREF border, BOOL bFill);
     ~CSymbolByFrame() override = default;
+protected:
+    // As a new object takes the source's values from CopyTo, the matrix
+    // with them.
+    CSymbolByFrame(const CSymbolByFrame& source, FrameCopyTag tag)
+        : ShapeByFrame(source, tag), m_fScaleX(source.m_fScaleX), m_fScaleY(source.m_fScaleY),
+          m_fRotateSkew0(source.m_fRotateSkew0), m_fRotateSkew1(source.m_fRotateSkew1)
+    {
+    }
+public:
 
     BOOL IsSymbol() const override { return 1; }
     BOOL HasStates() const override;

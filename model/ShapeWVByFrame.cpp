@@ -1452,10 +1452,8 @@ int ShapeWVByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPar
     }
     if (!ShapeByFrame::Write(out, pDoc, bAllParent))
         return 0;
-    out.Item("$su$", static_cast<double>(m_fBorderScale));
-    out.Item("$bos$", m_nBorderStyle);
-    out.Item("$t2$", m_nBorderThickness2);
-    out.Item("$nv$", m_Vertices.GetSize());
+    out.Items("$su$", static_cast<double>(m_fBorderScale), "$bos$", m_nBorderStyle, "$t2$", m_nBorderThickness2, "$nv$",
+              m_Vertices.GetSize());
     for (int i = 0; i < m_Vertices.GetSize(); ++i) {
         CVertexByFrame* v = m_Vertices.GetAt(i);
         if (!v || !v->Save(out, m_pParent, pDoc))

@@ -109,7 +109,6 @@ public:
     void AppendCurvePoint(BOOL bAtEnd, CPoint point, CPoint origin, float zoom) override;
     void PutVertexAt(int index, CVertexByFrame* pVertex);
     void RemoveVertex(int index) override;
-    void SetKindValue(int value) { m_nKindValue = value; }
     void MoveVertexFrom(ShapeByFrame* pSnapshot, int index, int dx, int dy, float zoom) override;
     void MoveControlPointFrom(ShapeByFrame* pSnapshot, int index, int dx, int dy, float zoom) override;
     void GetXExtent(float& least, float& greatest) override;

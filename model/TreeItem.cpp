@@ -33,11 +33,6 @@ void CTreeLabel::Assign(const CString& text)
         m_pText = std::make_unique<CString>(text);
 }
 
-CTreeItem::CTreeItem()
-    : m_bMarked(0)
-{
-}
-
 CTreeItem::CTreeItem(const CTreeItem& other)
     : CObject(), m_strTreeName(other.m_strTreeName), m_bMarked(other.m_bMarked)
 {

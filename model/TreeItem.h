@@ -25,10 +25,16 @@ class CTreeLabel
 {
 public:
     CTreeLabel() = default;
-    CTreeLabel(const CTreeLabel& other) { Assign(other.Get()); }
+    CTreeLabel(const CTreeLabel& other)
+    {
+        if (other.m_pText)
+            Assign(*other.m_pText);
+    }
     CTreeLabel& operator=(const CTreeLabel& other)
     {
-        Assign(other.Get());
+        // Most labels are never set: nothing to copy.
+        if (m_pText || other.m_pText)
+            Assign(other.Get());
         return *this;
     }
     CTreeLabel& operator=(const CString& text)
@@ -59,7 +65,7 @@ class CTreeItem : public CObject
 {
     DECLARE_DYNAMIC(CTreeItem)
 public:
-    CTreeItem();
+    CTreeItem() : m_bMarked(0) {}
     // A copy is a new object: it gets an id of its own.
     CTreeItem(const CTreeItem& other);
     CTreeItem& operator=(const CTreeItem& other);

@@ -298,30 +298,28 @@ int CLineVertexByFrame::AddOutlinePoints(int, CPoint&, CPoint o1, CPoint o2, UIN
 
 namespace {
 
-// Writes what both vertex records start with: the tag, the parent index and the position. A vertex
-// that is no longer valid, or whose parent the definition does not list, is reported and not saved.
-bool SaveVertexHead(ZivOutStream& out, LPCTSTR lpszClass, LPCTSTR lpszTag, int nValid, CShapeParent* pParent,
-                    CVertexParent* pVertexParent, float x, float y)
+// The parent index both vertex records start with: -1 for a vertex that is
+// no longer valid, or whose parent the definition does not list, which is
+// reported and not saved. A valid vertex's tag line comes first, reported or
+// not, as the record of such a vertex began.
+int SavedVertexIndex(ZivOutStream& out, LPCTSTR lpszClass, LPCTSTR lpszTag, int nValid, CShapeParent* pParent,
+                     CVertexParent* pVertexParent)
 {
     if (nValid != 1) {
         CString text("bad ");
         text += lpszClass;
         text += " pointer";
         out.Context().WriteBugReport(text);
-        return false;
+        return -1;
     }
-    out.Line(lpszTag);
     const int index = pParent ? pParent->FindVertexParent(pVertexParent) : -1;
     if (index < 0) {
+        out.Line(lpszTag);
         CString text(lpszClass);
         text += ": finding index for m_pVertexParent, Index < 0";
         out.Context().WriteBugReport(text);
-        return false;
     }
-    out.Item("$p$", index);
-    out.Item("$x$", static_cast<double>(x));
-    out.Item("$y$", static_cast<double>(y));
-    return true;
+    return index;
 }
 
 } // namespace
@@ -329,8 +327,10 @@ bool SaveVertexHead(ZivOutStream& out, LPCTSTR lpszClass, LPCTSTR lpszTag, int n
 int CLineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc)
 {
     (void)pDoc;
-    if (!SaveVertexHead(out, "CLineVertexByFrame", "$pl$", m_nValid, pParent, m_pVertexParent, m_fX, m_fY))
+    const int index = SavedVertexIndex(out, "CLineVertexByFrame", "$pl$", m_nValid, pParent, m_pVertexParent);
+    if (index < 0)
         return 0;
+    out.LineAndItems("$pl$", "$p$", index, "$x$", static_cast<double>(m_fX), "$y$", static_cast<double>(m_fY));
     return out.Good() ? 1 : 0;
 }
 
@@ -535,10 +535,11 @@ BOOL CSplineVertexByFrame::HitTestControl(CPoint point, int dx, int dy, CPoint o
 int CSplineVertexByFrame::Save(ZivOutStream& out, CShapeParent* pParent, CZivProjectFile* pDoc)
 {
     (void)pDoc;
-    if (!SaveVertexHead(out, "CSplineVertexByFrame", "$ps$", m_nValid, pParent, m_pVertexParent, m_fX, m_fY))
+    const int index = SavedVertexIndex(out, "CSplineVertexByFrame", "$ps$", m_nValid, pParent, m_pVertexParent);
+    if (index < 0)
         return 0;
-    out.Item("$xc$", static_cast<double>(m_fXControl));
-    out.Item("$yc$", static_cast<double>(m_fYControl));
+    out.LineAndItems("$ps$", "$p$", index, "$x$", static_cast<double>(m_fX), "$y$", static_cast<double>(m_fY), "$xc$",
+                     static_cast<double>(m_fXControl), "$yc$", static_cast<double>(m_fYControl));
     return out.Good() ? 1 : 0;
 }
 

@@ -434,7 +434,20 @@ BOOL CAviWriter::Close()
         if (ok && written < 0)
             ok = Fail("AVIFileClose", written);
     }
+    // What the file's buffer still holds is written as it closes.
+    const bool bHadFile = s.bFileOpen;
+    if (ok && s.bFileOpen && s.pFormat) {
+        const int closed = avio_closep(&s.pFormat->pb);
+        s.bFileOpen = false;
+        if (closed < 0)
+            ok = Fail("AVIFileClose", closed);
+    }
     Release();
+    // A file that could not be completed is not left in place of the video.
+    if (!ok && bHadFile) {
+        std::error_code ignored;
+        std::filesystem::remove(std::filesystem::path(m_Path.GetString()), ignored);
+    }
     return ok;
 }
 

@@ -44,7 +44,8 @@ public:
     // Appends the next frame. A picture of another size is scaled to the
     // stream's size.
     BOOL AddFrame(const ImageFilePixels& image);
-    // Writes what the codec still holds and the file's index.
+    // Writes what the codec still holds and the file's index. FALSE when
+    // the file could not be completed (a full disk): it is deleted.
     BOOL Close();
     // Closes and deletes the file.
     void Abandon();

@@ -250,6 +250,25 @@ protected:
         }
         return traits_type::not_eof(ch);
     }
+    // A large piece (a run of a project's key frames formatted apart) is
+    // written from where it lies once what was put before it is written:
+    // copied into the blocks first, its bytes would be gone over twice.
+    std::streamsize xsputn(const char* s, std::streamsize count) override
+    {
+        constexpr std::streamsize kWrittenWhere = 1 << 16;
+        if (count < kWrittenWhere || count <= epptr() - pptr())
+            return CLineStreamBuf::xsputn(s, count);
+        if (sync() != 0)
+            return 0;
+        // Nothing is pending now: the worker, if any, waits for a block.
+        if (WriteAll(s, static_cast<size_t>(count)))
+            return count;
+        const int error = errno;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        m_error = error;
+        return 0;
+    }
     // Everything put is written when it returns.
     int sync() override
     {
@@ -331,8 +350,8 @@ private:
         }
     }
 
-    // On one thread at a time: the caller's before the worker starts, the
-    // worker's after.
+    // On one thread at a time: the caller's before the worker starts and
+    // while no block is pending (a large piece), the worker's otherwise.
     bool WriteAll(const char* p, size_t left)
     {
         while (left > 0) {

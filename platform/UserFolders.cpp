@@ -120,10 +120,14 @@ const std::string& DataFilePath(const CString& name)
     return known.path;
 }
 
-// Opened as a file stream opens a file for writing: made when missing,
-// emptied when there.
+// A new file in place of the one there: what it held is gone. The former
+// file is removed rather than emptied: emptied, the system would force the
+// new text to the disk when the file is closed (it takes a file emptied and
+// written again for a replaced document), a wait on the disk at every save
+// for a file that only tells how far a save went.
 int OpenLogFile(const char* path)
 {
+    ::unlink(path);
     int fd;
     do {
         fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -199,6 +199,46 @@ int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& outpu
     return ZLIB_OK;
 }
 
+int ZlibInflateAppend(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& output, ULONG maxOutput)
+{
+    // The room for the whole data at once, not filled in before (a stream
+    // expands at most 1032 times, so a short stream never takes the whole
+    // limit).
+    const size_t room = std::min<size_t>(maxOutput, static_cast<size_t>(sourceLength) * 1032 + 1024);
+    std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[std::max<size_t>(room, 1)]);
+    if (libdeflate_decompressor* pDecompressor = buffer ? libdeflate_alloc_decompressor() : nullptr) {
+        size_t produced = 0;
+        const libdeflate_result result =
+            libdeflate_zlib_decompress(pDecompressor, source, sourceLength, buffer.get(), room, &produced);
+        libdeflate_free_decompressor(pDecompressor);
+        if (result == LIBDEFLATE_SUCCESS) {
+            try {
+                output.insert(output.end(), buffer.get(), buffer.get() + produced);
+            } catch (const std::bad_alloc&) {
+                return ZLIB_MEM_ERROR;
+            }
+            return ZLIB_OK;
+        }
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE && room >= maxOutput)
+            return ZLIB_BUF_ERROR;
+        if (result != LIBDEFLATE_INSUFFICIENT_SPACE)
+            return ZLIB_DATA_ERROR;
+    }
+    // Without the room (or past the bound above, which a stream never
+    // passes), zlib's inflation with its output grown as needed.
+    buffer.reset();
+    std::vector<BYTE> data;
+    const int result = ZlibInflate(source, sourceLength, data, maxOutput);
+    if (result != ZLIB_OK)
+        return result;
+    try {
+        output.insert(output.end(), data.begin(), data.end());
+    } catch (const std::bad_alloc&) {
+        return ZLIB_MEM_ERROR;
+    }
+    return ZLIB_OK;
+}
+
 // ---------------------------------------------------------------------------
 // gzip files
 

@@ -33,6 +33,10 @@ int ZlibCompress2(BYTE* dest, ULONG* destLength, const BYTE* source, ULONG sourc
 // a damaged or truncated stream; ZLIB_BUF_ERROR when the data would pass
 // maxOutput; ZLIB_MEM_ERROR when memory ran out.
 int ZlibInflate(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& output, ULONG maxOutput);
+// The same, the data appended to output (left as it was on a failure): the
+// same results for the same stream and limit, in one pass into room given
+// at once (a compressed SWF file's body, whose length its header gives).
+int ZlibInflateAppend(const BYTE* source, ULONG sourceLength, std::vector<BYTE>& output, ULONG maxOutput);
 
 // The blocks a stream compressed on several threads is cut into.
 constexpr size_t kZlibBlockSize = 128 * 1024;

@@ -15,8 +15,10 @@
 #include "text/fonts/GlyphHolder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -502,8 +504,9 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_nFillBits = static_cast<int>(GetBits(4));
     m_nLineBits = static_cast<int>(GetBits(4));
     // An overrun is the end of the records: the tag ends there.
-    while (!ReadShapeRecord(penX, penY, bAlpha, version) && !IsOverrun()) {
-    }
+    do {
+        ReadEdgeRun(penX, penY);
+    } while (!ReadShapeRecord(penX, penY, bAlpha, version) && !IsOverrun());
     if (m_pCurrentShape)
         FinishPath();
     m_pCurrentShape = nullptr;
@@ -735,6 +738,90 @@ BOOL CExtractSwf::ReadEdgeBody(DWORD head, int& penX, int& penY, int& controlX, 
         penX += GetSBits(n);
     }
     return FALSE;
+}
+
+namespace {
+
+// The count bits (up to 57) from the bit index on, most significant first;
+// the eight bytes from the bit's byte are read.
+inline uint64_t BitsAt(const BYTE* data, size_t bit, int count)
+{
+    uint64_t word;
+    std::memcpy(&word, data + (bit >> 3), sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word << (bit & 7) >> (64 - count);
+}
+
+// The same as a signed field of 2 to 32 bits.
+inline int SignedBitsAt(const BYTE* data, size_t bit, int count)
+{
+    DWORD value = static_cast<DWORD>(BitsAt(data, bit, count));
+    if (value & (1u << (count - 1)))
+        value |= ~((1u << (count - 1) << 1) - 1);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
+{
+    size_t bit = 0;
+    if (!m_bPathStarted || !m_pCurrentShape || !BeginBitRun(bit))
+        return;
+    const BYTE* data = DataBytes();
+    // The longest edge record takes 74 bits, and its last field's read the
+    // eight bytes from its byte: every bit read lies inside the tag.
+    const size_t limit = std::min(GetLimit(), GetDataLength());
+    int x = penX, y = penY;
+    // The vertices go to the path's list a batch at a time.
+    QxOutlineVertex batch[64];
+    size_t inBatch = 0;
+    const auto add = [&](int cx, int cy, bool bCurve) {
+        QxOutlineVertex& v = batch[inBatch++];
+        v.x = static_cast<float>(x * kPixelsPerTwip);
+        v.y = static_cast<float>(y * kPixelsPerTwip);
+        v.cx = bCurve ? static_cast<float>(cx * kPixelsPerTwip) : 0.0f;
+        v.cy = bCurve ? static_cast<float>(cy * kPixelsPerTwip) : 0.0f;
+        v.bCurve = bCurve;
+        v.bRestart = false;
+        if (inBatch == std::size(batch)) {
+            m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
+            inBatch = 0;
+        }
+    };
+    while ((bit >> 3) + 24 <= limit) {
+        const DWORD head = static_cast<DWORD>(BitsAt(data, bit, 6));
+        if (!(head & 0x20))
+            break;
+        bit += 6;
+        const int n = static_cast<int>(head & 15) + 2;
+        if (!(head & 0x10)) {
+            const int cx = x + SignedBitsAt(data, bit, n);
+            const int cy = y + SignedBitsAt(data, bit + n, n);
+            x = cx + SignedBitsAt(data, bit + 2 * n, n);
+            y = cy + SignedBitsAt(data, bit + 3 * n, n);
+            bit += 4 * n;
+            add(cx, cy, true);
+            continue;
+        }
+        if (BitsAt(data, bit, 1)) {
+            x += SignedBitsAt(data, bit + 1, n);
+            y += SignedBitsAt(data, bit + 1 + n, n);
+            bit += 1 + 2 * n;
+        } else if (BitsAt(data, bit + 1, 1)) {
+            y += SignedBitsAt(data, bit + 2, n);
+            bit += 2 + n;
+        } else {
+            x += SignedBitsAt(data, bit + 2, n);
+            bit += 2 + n;
+        }
+        add(0, 0, false);
+    }
+    m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
+    penX = x;
+    penY = y;
+    EndBitRun(bit);
 }
 
 BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version)

@@ -170,6 +170,10 @@ private:
     void ReadStyles(BOOL bAlpha, int version);
     std::unique_ptr<CFillStyle> ReadFillStyle(BOOL bAlpha);
     BOOL ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version);
+    // The edge records from the read position up to the next other record
+    // (or near the tag's end), as ReadShapeRecord reads them, with the
+    // reader's place kept in a local; only while a path is being drawn.
+    void ReadEdgeRun(int& penX, int& penY);
     // One edge record after its edge bit: the pen moves to its end; TRUE
     // for a curve, whose control point is set.
     BOOL ReadEdge(int& penX, int& penY, int& controlX, int& controlY);

@@ -162,16 +162,14 @@ BOOL CInputScript::Load(const std::vector<BYTE>& file)
                                        static_cast<unsigned>(available), static_cast<unsigned>(declared)));
         return TRUE;
     }
-    std::vector<BYTE> body;
-    const int result = ZlibInflate(file.data() + kHeaderSize, static_cast<ULONG>(file.size() - kHeaderSize), body,
-                                   static_cast<ULONG>(declared - kHeaderSize));
+    m_Data.assign(file.begin(), file.begin() + kHeaderSize);
+    const int result = ZlibInflateAppend(file.data() + kHeaderSize, static_cast<ULONG>(file.size() - kHeaderSize),
+                                         m_Data, static_cast<ULONG>(declared - kHeaderSize));
     if (result != ZLIB_OK) {
+        m_Data.clear();
         ShowMessage(CString("Zlib data error : ") + ZlibReason(result));
         return FALSE;
     }
-    m_Data.reserve(kHeaderSize + body.size());
-    m_Data.assign(file.begin(), file.begin() + kHeaderSize);
-    m_Data.insert(m_Data.end(), body.begin(), body.end());
     if (m_Data.size() < declared)
         AddWarning(SwfText("The compressed data gives %u bytes of the %u its header gives; it ends there",
                                    static_cast<unsigned>(m_Data.size()), static_cast<unsigned>(declared)));
@@ -255,6 +253,25 @@ void CInputScript::InitBits()
 {
     m_nBitCount = 0;
     m_nBitBuffer = 0;
+}
+
+bool CInputScript::BeginBitRun(size_t& bit) const
+{
+    // The bits still to read of the current byte are the low ones of the
+    // byte last read.
+    if (m_bOverrun || m_nPosition > m_nLimit || m_nPosition > m_Data.size())
+        return false;
+    if (m_nBitCount > 0 && (m_nPosition == 0 || m_nBitCount > 8 || m_nBitBuffer != m_Data[m_nPosition - 1]))
+        return false;
+    bit = m_nPosition * 8 - static_cast<size_t>(m_nBitCount);
+    return true;
+}
+
+void CInputScript::EndBitRun(size_t bit)
+{
+    m_nPosition = (bit + 7) / 8;
+    m_nBitCount = static_cast<int>(m_nPosition * 8 - bit);
+    m_nBitBuffer = m_nPosition > 0 ? m_Data[m_nPosition - 1] : 0;
 }
 
 DWORD CInputScript::GetBitsNearEnd(int count)

@@ -221,6 +221,15 @@ protected:
     int m_nTagCode = -1;
     // The bytes from the read position to the end of the open tag.
     const BYTE* TagData() const { return m_Data.data() + m_nPosition; }
+    // The bit reader's place as the index of its next bit in the data (the
+    // bits of each byte most significant first), for a run of fields read
+    // with the place kept in a local: false once the reader has passed the
+    // end of its tag. EndBitRun leaves the reader at the bit as GetBits
+    // would have. The data and the end of the open tag in bytes beside.
+    bool BeginBitRun(size_t& bit) const;
+    void EndBitRun(size_t bit);
+    const BYTE* DataBytes() const { return m_Data.data(); }
+    size_t GetLimit() const { return m_nLimit; }
     // Where the files a full import extracts go: the folder, a slash and
     // the SWF's name without its extension (empty: no files are written).
     CString m_strFilePrefix;

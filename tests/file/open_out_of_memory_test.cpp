@@ -5,11 +5,14 @@
 // memory is there. The same for an open that fails over a project saved as
 // it stands, one only marked modified and one with an edit to undo (the
 // first two are written aside and read back, the last kept whole): its
-// content, path, modified mark and undo history stay. Every open and every
+// content, path, modified mark and undo history stay; over a project with
+// an edit history, the key frames with nothing to undo let their shapes go
+// while the file is read and have them back after. Every open and every
 // edit is chosen from the window's menus.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "media/WavSound.h"
 #include "model/ShapeByFrame.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
@@ -36,11 +39,19 @@ thread_local const int* t_pReading = nullptr;
 thread_local long long t_nAllocations = 0;
 thread_local long long t_nFailAt = -1;
 thread_local long long t_nAlsoFailAt = -1;   // a second refusal, later in the same open
+// What to look at when the allocation numbered t_nLookAt is made (once).
+thread_local long long t_nLookAt = -1;
+thread_local void (*t_pLook)() = nullptr;
 
 void* CountedAllocation(std::size_t size)
 {
     if (t_pReading && *t_pReading && (++t_nAllocations == t_nFailAt || t_nAllocations == t_nAlsoFailAt))
         throw std::bad_alloc();
+    if (t_pReading && *t_pReading && t_nAllocations == t_nLookAt && t_pLook) {
+        void (*look)() = t_pLook;
+        t_pLook = nullptr;
+        look();
+    }
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -272,6 +283,167 @@ TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
             EXPECT_TRUE(ReadBytes(again) == saved);
         }
     }
+}
+
+// The shapes of the former first key frame (nothing to undo) and third
+// (edited) while the file is read: they are the same objects, set aside.
+thread_local CKeyFrame* t_pPlain = nullptr;
+thread_local CKeyFrame* t_pEdited = nullptr;
+thread_local int t_nShapesWhileRead[2] = {-1, -1};
+
+// A failed open over a project with an edit history (and over one whose
+// clipboard holds a copy, one with a sound in its library): while the file
+// is read, the key frames with nothing to undo hold none of their shapes
+// (they wait in a file aside), the edited one keeps its versions; after the
+// failure every shape is back, the copy and the sound are the ones there
+// were, the edit still undoes and redoes, and undone the project is the one
+// saved, under its path and modified mark.
+TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGivesThemBack)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("failed_open_over_edited");
+    OpenWindow w;
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv", damaged = folder + "/damaged.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    const std::string largeBytes = ReadBytes(large);
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out.write(largeBytes.data(), static_cast<std::streamsize>(largeBytes.size() / 2));
+    }
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    constexpr UINT kEditCopy = 57634, kEditRedo = 57644;
+    ASSERT_GT(all / 3, 100);
+
+    // A key frame of one outline is let go; one that holds an outline with
+    // a skeleton stays whole.
+    struct Case
+    {
+        const char* name;
+        bool bOutOfMemory;
+        bool bCopied;
+        bool bSound;
+        int nShapes;
+        int nPlainShapesWhileRead;
+    };
+    for (const Case& c : {Case{"damaged", false, false, false, 1, 0}, Case{"out of memory", true, false, false, 1, 0},
+                          Case{"damaged, with a copy", false, true, false, 1, 0},
+                          Case{"out of memory, with a library sound", true, false, true, 1, 0},
+                          Case{"damaged, with skeletons", false, false, false, 3, 3}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+        BuildProject(*w.Doc(), 6, c.nShapes);
+        CSwfSound* pSound = nullptr;
+        if (c.bSound) {
+            const std::string wav = folder + "/beat.wav";
+            std::ofstream(wav, std::ios::binary) << "RIFF";
+            pSound = new CWavSound(wav.c_str());
+            pSound->SetName("beat");
+            ASSERT_TRUE(w.Doc()->AddLibSound(pSound));
+        }
+        const std::string path = folder + "/former.ziv";
+        ASSERT_TRUE(w.SaveAs(path, false));
+        const std::string saved = ReadBytes(path);
+        w.Frame()->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+        w.Doc()->GetKeyFrame(2)->GetShape(0)->Select();
+        w.Frame()->UpdateSelectionState();
+        if (c.bCopied)
+            ASSERT_TRUE(w.ChooseMenu(kEditCopy));
+        ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+        ASSERT_TRUE(w.Doc()->IsModified());
+        const int undos = w.Doc()->GetKeyFrame(2)->GetUndoCount();
+        ASSERT_GT(undos, 0);
+        const int copied = w.Doc()->GetCurrentMovie()->GetWorkShapeCount();
+        if (c.bCopied)
+            EXPECT_GT(copied, 0);
+        CKeyFrame* const pPlain = w.Doc()->GetKeyFrame(0);
+        CKeyFrame* const pEdited = w.Doc()->GetKeyFrame(2);
+
+        // A third of the way through the read, how many shapes each holds.
+        t_pPlain = pPlain;
+        t_pEdited = pEdited;
+        t_nShapesWhileRead[0] = t_nShapesWhileRead[1] = -1;
+        t_nLookAt = all / 3;
+        t_pLook = [] {
+            t_nShapesWhileRead[0] = t_pPlain->GetShapeCount();
+            t_nShapesWhileRead[1] = t_pEdited->GetShapeCount();
+        };
+        Messages().Clear();
+        w.Open(c.bOutOfMemory ? large : damaged, c.bOutOfMemory ? all / 2 : -1);
+        t_nLookAt = -1;
+        t_pLook = nullptr;
+        EXPECT_EQ(c.nPlainShapesWhileRead, t_nShapesWhileRead[0]);
+        EXPECT_EQ(c.nShapes, t_nShapesWhileRead[1]);
+
+        EXPECT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+        EXPECT_TRUE(w.Doc()->IsModified());
+        ASSERT_EQ(6, w.Doc()->GetKeyFrameCount());
+        EXPECT_EQ(pPlain, w.Doc()->GetKeyFrame(0));
+        EXPECT_EQ(c.nShapes, w.Doc()->GetKeyFrame(0)->GetShapeCount());
+        EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
+        EXPECT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
+        EXPECT_EQ(copied, w.Doc()->GetCurrentMovie()->GetWorkShapeCount());
+        EXPECT_EQ(pSound ? 1 : 0, w.Doc()->GetLibSoundCount());
+        if (pSound)
+            EXPECT_EQ(pSound, w.Doc()->GetLibSound(0));
+        // Undo, redo and undo again: undone, the project is the one saved.
+        ASSERT_TRUE(w.ChooseMenu(kEditUndo));
+        ASSERT_TRUE(w.ChooseMenu(kEditRedo));
+        EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
+        ASSERT_TRUE(w.ChooseMenu(kEditUndo));
+        const std::string again = folder + "/again.ziv";
+        ASSERT_TRUE(w.SaveAs(again, false));
+        EXPECT_TRUE(ReadBytes(again) == saved);
+    }
+}
+
+// The shapes let go over a project with an edit history cannot be read
+// back (the memory runs out again): their file stays and the message names
+// it, and the document is no longer the project's file, so that a save does
+// not write the project without them over it.
+TEST(OpenOutOfMemory, ShapesThatCannotBeReadBackStayInTheirFileAside)
+{
+    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
+        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
+    const std::string folder = TestFolder("former_shapes_not_read_back");
+    OpenWindow w;
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    BuildProject(*w.Doc(), 6, 1);
+    const std::string path = folder + "/former.ziv";
+    ASSERT_TRUE(w.SaveAs(path, false));
+    const std::string saved = ReadBytes(path);
+    w.Frame()->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
+    w.Doc()->GetKeyFrame(2)->GetShape(0)->Select();
+    w.Frame()->UpdateSelectionState();
+    ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+
+    // The allocations of a failed open over it, whose last ones read the
+    // shapes back (the project comes back as it was), to refuse one of them.
+    const long long withReadBack = w.Open(large, all / 2);
+    ASSERT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
+    ASSERT_EQ(1, w.Doc()->GetKeyFrame(0)->GetShapeCount());
+
+    Messages().Clear();
+    // The question (save the edited project? no), the failure, the shapes.
+    w.Open(large, all / 2, withReadBack - 2);
+    ASSERT_EQ(3u, Messages().Count()) << Messages().Texts();
+    EXPECT_NE(std::string::npos, Messages().Texts().find("Out of memory")) << Messages().Texts();
+    const std::string told = Messages().Last().GetString();
+    const size_t at = told.rfind("\r\n");
+    ASSERT_NE(std::string::npos, at) << told;
+    const std::string aside = told.substr(at + 2);
+    EXPECT_FALSE(ReadBytes(aside).empty()) << aside;
+    EXPECT_EQ("", std::string(w.Doc()->GetPathName().GetString()));
+    EXPECT_TRUE(w.Doc()->IsModified());
+    EXPECT_EQ(saved, ReadBytes(path));
+    std::remove(aside.c_str());
 }
 
 // The former project, written aside, cannot be read back either (the memory

@@ -136,6 +136,43 @@ void WriteEveryForm(ZivOutStream& o)
         o.Line("$kf$").Line(longLine.c_str()).Line(nullptr).Line("").Line("$abcdef$");
         o.Value(-2147483647 - 1).Value(1e300).Value(-0.0).Value(static_cast<COLORREF>(0));
         o.Value(CString(std::string(3000, 'x'))).Value(static_cast<LPCTSTR>(nullptr)).Value(CString(longLine));
+        o.LineAndItems("$ps$", "$p$", round, "$x$", 69.3444, "$y$", -1e300, "$xc$", static_cast<double>(5.16434f),
+                       "$yc$", -0.0);
+        o.Items("$bc$", static_cast<COLORREF>(0xFFFFFFFF), "$fc$", round == 1, "$rx$", 2.25f);
+        o.Items("$longer$", -2147483647 - 1, "$x$", 1e-7).LineAndItems("$longer$", "$p$", 3);
+    }
+}
+
+// Items written together are the bytes of each item written in turn,
+// whatever their tags (a long one goes item by item) and value forms.
+TEST(ZivTagStreamTest, ItemsWrittenTogetherAreTheBytesOfEachItem)
+{
+    struct Case
+    {
+        const char* name;
+        void (*together)(ZivOutStream&);
+        void (*apart)(ZivOutStream&);
+    };
+    const Case cases[] = {
+        {"vertex", [](ZivOutStream& o) { o.LineAndItems("$pl$", "$p$", 12, "$x$", 63.4567, "$y$", -0.001); },
+         [](ZivOutStream& o) { o.Line("$pl$").Item("$p$", 12).Item("$x$", 63.4567).Item("$y$", -0.001); }},
+        {"every number form",
+         [](ZivOutStream& o) {
+             o.Items("$n$", -2147483647 - 1, "$c$", static_cast<COLORREF>(0xFFFFFFFF), "$r$", 1e300, "$z$", -0.0,
+                     "$w$", 999999.0, "$f$", 0.1f, "$b$", true);
+         },
+         [](ZivOutStream& o) {
+             o.Item("$n$", -2147483647 - 1).Item("$c$", static_cast<COLORREF>(0xFFFFFFFF)).Item("$r$", 1e300);
+             o.Item("$z$", -0.0).Item("$w$", 999999.0).Item("$f$", 0.1f).Item("$b$", true);
+         }},
+        {"long tag", [](ZivOutStream& o) { o.Items("$x$", 1.5, "$abcdefg$", 7); },
+         [](ZivOutStream& o) { o.Item("$x$", 1.5).Item("$abcdefg$", 7); }},
+        {"long tag line", [](ZivOutStream& o) { o.LineAndItems("$abcdefg$", "$x$", 1.5); },
+         [](ZivOutStream& o) { o.Line("$abcdefg$").Item("$x$", 1.5); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Written(c.together), Written(c.apart)) << c.name;
+        EXPECT_NE(Written(c.together), "") << c.name;
     }
 }
 

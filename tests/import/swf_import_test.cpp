@@ -232,6 +232,98 @@ TEST_F(SwfImport, ShapeOutlinesStylesAndGradients)
     EXPECT_EQ(pCurve->GetBorderColor(), RGB(9, 9, 9));
 }
 
+// A long path of every kind of edge record (curves, general, vertical and
+// horizontal lines) at every field width from 2 to 17 bits, with the
+// widths' extreme values: each edge gives the vertex its record gives, from
+// the path's first edge to the last ones near the tag's end.
+TEST_F(SwfImport, EdgesOfEveryKindAndWidthGiveTheVerticesTheirRecordsGive)
+{
+    struct Edge
+    {
+        int x, y, cx, cy;
+        bool bCurve;
+    };
+    std::vector<Edge> edges;
+    qxtest::SwfBits s;
+    s.Put(1, 4);   // fill bits
+    s.Put(0, 4);   // line bits
+    s.Put(0b000101, 6);   // style change: fill style 1, move-to
+    s.Put(14, 5);
+    s.PutSigned(4000, 14);
+    s.PutSigned(4000, 14);
+    s.Put(1, 1);   // fill style 1
+    int x = 4000, y = 4000;
+    for (int i = 0; i < 160; ++i) {
+        const int n = 2 + (i / 4) % 16;
+        const int sign = i % 2 ? -1 : 1;
+        // The largest value of the width (the smallest when negative), else
+        // one of a third of it; never 0.
+        const auto value = [&](int k) {
+            const int most = sign > 0 ? (1 << (n - 1)) - 1 : -(1 << (n - 1));
+            const int v = (i + k) % 3 == 0 ? most : most / 3;
+            return v == 0 ? sign : v;
+        };
+        s.Put(1, 1);   // edge
+        const int kind = i % 4;
+        s.Put(kind == 0 ? 0 : 1, 1);
+        s.Put(static_cast<uint32_t>(n - 2), 4);
+        if (kind == 0) {
+            const int cx = x + value(0), cy = y + value(1);
+            x = cx + value(2);
+            y = cy + value(3);
+            for (int k = 0; k < 4; ++k)
+                s.PutSigned(value(k), n);
+            edges.push_back({x, y, cx, cy, true});
+            continue;
+        }
+        if (kind == 1) {
+            s.Put(1, 1);
+            s.PutSigned(value(0), n);
+            s.PutSigned(value(1), n);
+            x += value(0);
+            y += value(1);
+        } else {
+            s.Put(0, 1);
+            s.Put(kind == 2 ? 1 : 0, 1);
+            s.PutSigned(value(0), n);
+            (kind == 2 ? y : x) += value(0);
+        }
+        edges.push_back({x, y, 0, 0, false});
+    }
+    s.Put(0, 6);   // end
+    SwfFixture::Bytes body;
+    SwfFixture::Put16(body, 1);
+    SwfFixture::Append(body, SwfFixture::Rect(0, 11000, 0, 8000));
+    SwfFixture::Append(body, {1, 0x00, 200, 10, 10, 255, 0});   // one solid fill, no line styles
+    SwfFixture::Append(body, s.Bytes());
+    SwfFixture swf;
+    swf.Tag(32, body, true);
+    swf.Place(1, 1, 0, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(true)));
+    ASSERT_NE(Instance(0, 0), nullptr);
+    ShapeByFrame* pDrawing = Instance(0, 0)->GetMaster();
+    ASSERT_NE(pDrawing, nullptr);
+    ASSERT_EQ(pDrawing->GetVertexCount(), static_cast<int>(edges.size()));
+    // The drawing may be moved as a whole: each vertex from the first one.
+    const float x0 = pDrawing->GetVertex(0)->GetX(), y0 = pDrawing->GetVertex(0)->GetY();
+    const auto fromFirst = [&](int twips, int firstTwips) { return static_cast<float>((twips - firstTwips) / 20.0); };
+    for (size_t i = 0; i < edges.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Edge& e = edges[i];
+        CVertexByFrame* pVertex = pDrawing->GetVertex(static_cast<int>(i));
+        EXPECT_NEAR(pVertex->GetX() - x0, fromFirst(e.x, edges[0].x), 0.02f);
+        EXPECT_NEAR(pVertex->GetY() - y0, fromFirst(e.y, edges[0].y), 0.02f);
+        auto* pSpline = dynamic_cast<CSplineVertexByFrame*>(pVertex);
+        ASSERT_EQ(pSpline != nullptr, e.bCurve);
+        if (pSpline) {
+            EXPECT_NEAR(pSpline->m_fXControl - x0, fromFirst(e.cx, edges[0].x), 0.02f);
+            EXPECT_NEAR(pSpline->m_fYControl - y0, fromFirst(e.cy, edges[0].y), 0.02f);
+        }
+    }
+}
+
 TEST_F(SwfImport, ASpriteBecomesAMovieClipWithItsOwnTimeline)
 {
     SwfFixture swf;

@@ -9,6 +9,7 @@
 #include "media/MobileApp.h"
 #include "media/VideoExport.h"
 #include "media/WavSound.h"
+#include "media_runs.h"
 #include "model/ModelHost.h"
 #include "support/MessageLog.h"
 #include "support/NothingOfTheWindow.h"
@@ -18,31 +19,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QImage>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using mediatest::PumpUntil;
 using qxtest::Messages;
-
-// Lets the event loop run until the condition holds or 20 s have gone.
-bool PumpUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 std::vector<CString> TextsOf(const CRunReport& report)
 {
@@ -292,23 +279,6 @@ TEST_F(MediaRunReports, ASoundThatCannotBeReadIsToldWithItsFile)
 }
 
 // ---------------------------------------------------------------------------
-// The captures of the GIF and video exports
-
-// Two small captures in the folder.
-std::vector<CString> WriteCaptures(const fs::path& folder)
-{
-    std::vector<CString> captures;
-    for (int i = 1; i <= 2; ++i) {
-        QImage picture(16, 12, QImage::Format_RGB32);
-        picture.fill(i == 1 ? Qt::red : Qt::blue);
-        const fs::path file = folder / ("capture0000" + std::to_string(i) + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string())));
-        captures.push_back(file.string().c_str());
-    }
-    return captures;
-}
-
-// ---------------------------------------------------------------------------
 // The video export
 
 // A capture that cannot be read or a file that cannot be written is told;
@@ -316,7 +286,7 @@ std::vector<CString> WriteCaptures(const fs::path& folder)
 TEST_F(MediaRunReports, TheVideoBuildTellsWhatStoppedIt)
 {
     const fs::path folder = Folder("captures");
-    const std::vector<CString> captures = WriteCaptures(folder);
+    const std::vector<CString> captures = mediatest::WriteCaptures(folder, 2);
     const CString missing = (folder / "capture00009.png").string().c_str();
     struct Case
     {
@@ -375,7 +345,7 @@ TEST_F(MediaRunReports, TheVideoBuildTellsWhatStoppedIt)
 TEST_F(MediaRunReports, TheGifExportTellsWhatItCouldNotMake)
 {
     const fs::path folder = Folder("captures");
-    const std::vector<CString> captures = WriteCaptures(folder);
+    const std::vector<CString> captures = mediatest::WriteCaptures(folder, 2);
     {
         CScriptedAsker asker;
         CRunReport report(&asker);

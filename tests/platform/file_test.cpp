@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -1154,7 +1155,10 @@ TEST_F(FileTest, FilesOpenAtOnceAndOneAfterAnotherKeepTheirOwnBytes)
 
 // A file of several blocks (its blocks written behind the writer) is written
 // whole; a disk that fills in a later block, or in the last part flushed by
-// the commit, fails the commit and leaves the former file as it was.
+// the commit, fails the commit and leaves the former file as it was. Pieces
+// of every size come in turn: short ones put into the blocks, and pieces of
+// a quarter megabyte written from where they lie, before the first block is
+// full and after.
 TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
 {
     std::string bytes;
@@ -1166,21 +1170,26 @@ TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
         long long limit;   // bytes the disk takes; -1 all
         bool bWritten;
     };
-    for (const Case c : {Case{-1, true}, Case{1500000, false}, Case{3200000, false}, Case{0, false}}) {
-        SCOPED_TRACE(c.limit);
-        {
-            std::ofstream out(m_dir / "big.ziv", std::ios::binary | std::ios::trunc);
-            out << former;
+    // The sizes of the pieces, one after the other in turn.
+    const std::pair<size_t, size_t> kPieces[] = {{70000, 70000}, {7000, 250000}};
+    for (const auto& [shortPiece, longPiece] : kPieces) {
+        for (const Case c : {Case{-1, true}, Case{1500000, false}, Case{3200000, false}, Case{0, false},
+                             Case{100000, false}}) {
+            SCOPED_TRACE(testing::Message() << c.limit << " " << shortPiece << "/" << longPiece);
+            {
+                std::ofstream out(m_dir / "big.ziv", std::ios::binary | std::ios::trunc);
+                out << former;
+            }
+            SafeFile::CAtomicFile file;
+            ASSERT_TRUE(file.Open(PathOf("big.ziv").c_str()));
+            SafeFile::SetWriteLimitForTesting(c.limit);
+            for (size_t at = 0, n = 0; at < bytes.size(); at += n % 2 ? shortPiece : longPiece)
+                file.Stream() << bytes.substr(at, ++n % 2 ? shortPiece : longPiece);
+            const bool bCommitted = file.Commit();
+            SafeFile::SetWriteLimitForTesting(-1);
+            EXPECT_EQ(c.bWritten, bCommitted);
+            EXPECT_EQ(c.bWritten ? bytes : former, ReadBytes("big.ziv"));
+            EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
         }
-        SafeFile::CAtomicFile file;
-        ASSERT_TRUE(file.Open(PathOf("big.ziv").c_str()));
-        SafeFile::SetWriteLimitForTesting(c.limit);
-        for (size_t at = 0; at < bytes.size(); at += 70000)
-            file.Stream() << bytes.substr(at, 70000);
-        const bool bCommitted = file.Commit();
-        SafeFile::SetWriteLimitForTesting(-1);
-        EXPECT_EQ(c.bWritten, bCommitted);
-        EXPECT_EQ(c.bWritten ? bytes : former, ReadBytes("big.ziv"));
-        EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
     }
 }

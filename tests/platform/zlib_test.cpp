@@ -60,6 +60,75 @@ TEST(Zlib, RoundTripAndFailures)
     EXPECT_EQ(ZlibCompress2(area.data(), &room, data.data(), 16, 12), ZLIB_STREAM_ERROR);
 }
 
+// The inflation into room given at once gives ZlibInflate's results for the
+// same stream and limit, the data after what the output held; on a failure
+// the output is left as it was.
+TEST(Zlib, InflateAppendGivesInflatesResults)
+{
+    std::vector<BYTE> data(100000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<BYTE>((i * 7) % 251);
+    const std::vector<BYTE> packed = Compressed(data);
+    // A stream near the largest expansion, and one that needs a preset
+    // dictionary.
+    const std::vector<BYTE> zeros = Compressed(std::vector<BYTE>(4 << 20, 0));
+    std::vector<BYTE> withDictionary(256);
+    {
+        z_stream stream{};
+        ASSERT_EQ(deflateInit(&stream, 9), Z_OK);
+        const Bytef dictionary[] = "dictionary";
+        ASSERT_EQ(deflateSetDictionary(&stream, dictionary, sizeof dictionary), Z_OK);
+        stream.next_in = const_cast<Bytef*>(dictionary);
+        stream.avail_in = sizeof dictionary;
+        stream.next_out = withDictionary.data();
+        stream.avail_out = static_cast<uInt>(withDictionary.size());
+        ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        withDictionary.resize(stream.total_out);
+        deflateEnd(&stream);
+    }
+    auto cut = [&](size_t from, size_t to) { return std::vector<BYTE>(packed.begin() + from, packed.begin() + to); };
+    auto changed = [&](size_t at) {
+        std::vector<BYTE> bytes = packed;
+        bytes[at] ^= 0x40;
+        return bytes;
+    };
+    std::vector<BYTE> trailing = packed;
+    trailing.insert(trailing.end(), 40, 0x77);
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> input;
+        ULONG max;
+        int result;
+    };
+    const Case cases[] = {
+        {"whole", packed, 1 << 20, ZLIB_OK},
+        {"bytes after the stream", trailing, 1 << 20, ZLIB_OK},
+        {"exactly the limit", packed, 100000, ZLIB_OK},
+        {"one byte past the limit", packed, 99999, ZLIB_BUF_ERROR},
+        {"far past the limit", packed, 10, ZLIB_BUF_ERROR},
+        {"largest expansion", zeros, 8 << 20, ZLIB_OK},
+        {"truncated in the data", cut(0, packed.size() / 2), 1 << 20, ZLIB_DATA_ERROR},
+        {"truncated in the check", cut(0, packed.size() - 2), 1 << 20, ZLIB_DATA_ERROR},
+        {"header only", cut(0, 2), 1 << 20, ZLIB_DATA_ERROR},
+        {"damaged check", changed(packed.size() - 1), 1 << 20, ZLIB_DATA_ERROR},
+        {"damaged header", changed(0), 1 << 20, ZLIB_DATA_ERROR},
+        {"preset dictionary", withDictionary, 1 << 20, ZLIB_DATA_ERROR},
+        {"garbage", std::vector<BYTE>(64, 0x5A), 1 << 20, ZLIB_DATA_ERROR},
+        {"empty", {}, 100, ZLIB_DATA_ERROR},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> inflated;
+        EXPECT_EQ(ZlibInflate(c.input.data(), static_cast<ULONG>(c.input.size()), inflated, c.max), c.result)
+            << c.name;
+        std::vector<BYTE> out = {1, 2, 3};
+        EXPECT_EQ(ZlibInflateAppend(c.input.data(), static_cast<ULONG>(c.input.size()), out, c.max), c.result)
+            << c.name;
+        inflated.insert(inflated.begin(), {1, 2, 3});
+        EXPECT_TRUE(out == inflated) << c.name;
+    }
+}
+
 // The compressors are kept from call to call: every call, after a failed
 // one and after one at another level, makes exactly zlib's own bytes.
 TEST(Zlib, KeptCompressorMakesZlibsBytes)
