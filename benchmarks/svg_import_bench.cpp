@@ -4,7 +4,11 @@
 // it, in the same run. rsvg-convert rendering the file, when installed, is
 // timed as a peer (--no-peer leaves it out).
 //
-// The figures and their ratio are printed after the run. With
+// The figures and their ratio are printed after the run; with
+// --imports=N (3 unless told) the import runs N times, and the median of
+// the imports after the first of the process is printed too, with their
+// processor time on the importing thread and on all threads (the path data
+// is read on the other usable cores). With
 // --outlines=FILE the shapes of the first import are written to FILE, each
 // value to the bit, so that two builds' imports can be compared.
 #include "common/Globals.h"
@@ -19,11 +23,15 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -65,6 +73,13 @@ const std::string& Text()
 }
 
 double g_importSeconds = 0.0, g_floorSeconds = 0.0;
+// Every import's time, and the imports a run makes (--imports=N, 3 unless
+// told).
+std::vector<double> g_imports;
+// The processor time of each import: on the importing thread, and on all
+// the process's threads.
+std::vector<double> g_importCpu, g_importAllCpu;
+int g_nImports = 3;
 std::string g_outlinesPath;
 
 // Each shape's name, colours, border, fill and gradient, then its vertices
@@ -95,6 +110,14 @@ void WriteOutlines(const std::vector<ShapeByFrame*>& shapes, const std::string& 
     std::fclose(f);
 }
 
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double Seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -111,6 +134,7 @@ void BM_ImportSvg(benchmark::State& state)
         QxSetProject(&project);
         pMovie->AppendNewKeyFrame();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds(RUSAGE_THREAD), allStart = CpuSeconds(RUSAGE_SELF);
         {
             CImportSvg svg(project, *pMovie, *pMovie->GetCurrentKeyFrame(), "bench.svg");
             benchmark::DoNotOptimize(svg.ImportText(text));
@@ -124,6 +148,9 @@ void BM_ImportSvg(benchmark::State& state)
                 std::printf("first message: %s\n", static_cast<const char*>(svg.m_Messages.GetAt(0)));
         }
         g_importSeconds = Seconds(start);
+        g_imports.push_back(g_importSeconds);
+        g_importCpu.push_back(CpuSeconds(RUSAGE_THREAD) - cpuStart);
+        g_importAllCpu.push_back(CpuSeconds(RUSAGE_SELF) - allStart);
         QxSetProject(nullptr);
         pMovie->DeleteContents();
         delete pMovie;
@@ -142,9 +169,6 @@ void BM_PugixmlParseOnly(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ImportSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,12 +179,34 @@ int main(int argc, char** argv)
             g_outlinesPath = argv[i] + 11;
         if (std::string(argv[i]) == "--no-peer")
             bPeer = false;
+        if (std::string(argv[i]).rfind("--imports=", 0) == 0)
+            g_nImports = std::max(1, std::atoi(argv[i] + 10));
     }
+    benchmark::RegisterBenchmark("BM_ImportSvg", BM_ImportSvg)->Unit(benchmark::kMillisecond)->Iterations(g_nImports);
+    benchmark::RegisterBenchmark("BM_PugixmlParseOnly", BM_PugixmlParseOnly)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_floorSeconds > 0.0)
         std::printf("import %.1f ms, floor (pugixml parse) %.1f ms: %.1fx the floor\n", g_importSeconds * 1000.0,
                     g_floorSeconds * 1000.0, g_importSeconds / g_floorSeconds);
+    // The imports after the first of the process (which touches the model's
+    // memory for the first time): their median.
+    if (g_imports.size() > 2 && g_floorSeconds > 0.0) {
+        std::vector<double> later(g_imports.begin() + 1, g_imports.end());
+        std::sort(later.begin(), later.end());
+        const double median = later[later.size() / 2];
+        std::printf("later imports: median %.1f ms of %zu (%.1f to %.1f): %.1fx the floor\n", median * 1000.0,
+                    later.size(), later.front() * 1000.0, later.back() * 1000.0, median / g_floorSeconds);
+        const auto medianOf = [](std::vector<double> v) {
+            v.erase(v.begin());
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("later imports' processor time: median %.1f ms on the importing thread, %.1f ms on all\n",
+                    medianOf(g_importCpu) * 1000.0, medianOf(g_importAllCpu) * 1000.0);
+    }
     // The peer: rsvg-convert rendering the same file (--no-peer leaves it out).
     if (!bPeer)
         return 0;

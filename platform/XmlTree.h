@@ -50,6 +50,8 @@ public:
     CXmlNode() = default;
     explicit operator bool() const { return m_p != nullptr; }
     bool operator==(const CXmlNode& other) const { return m_p == other.m_p; }
+    // What tells the node from the other nodes of its tree (for look-ups).
+    const void* Key() const { return m_p; }
 
     bool IsElement() const;
     // Character data, plain or CDATA.

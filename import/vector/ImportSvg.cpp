@@ -5,6 +5,7 @@
 #include "import/bitmaps/ImageImport.h"
 #include "import/vector/ImportEmfShapes.h"
 #include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgPathsAhead.h"
 #include "import/vector/SvgRaster.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
@@ -19,6 +20,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
+#include "platform/Cores.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "platform/SystemPath.h"
@@ -169,6 +171,7 @@ int CImportSvg::ImportText(const std::string& text)
     // The ids and gradients of a document read before by this importer
     // (the EPS reader hands it one small document for each picture) go
     // with it: the nodes they name are freed with their document.
+    m_pPathsAhead.reset();
     m_Ids.clear();
     m_Gradients.clear();
     m_pDocument = std::make_unique<CXmlTree>();
@@ -183,7 +186,9 @@ int CImportSvg::ImportText(const std::string& text)
             AddMessage("The file holds no svg element.");
         return 0;
     }
-    IndexIds(root);
+    std::vector<std::pair<const void*, std::string_view>> paths;
+    IndexIds(root, paths);
+    StartPathsAhead(paths);
 
     Style style;
     // The viewport: width and height (percentages of a 500-unit page), and
@@ -217,24 +222,44 @@ int CImportSvg::ImportText(const std::string& text)
     ApplyClip(style, root);
     ApplyMask(style, root);
     if (style.bClippedAway) {
+        m_pPathsAhead.reset();
         EnterFrame();
         ReportLeftOut();
         return result ? 1 : 0;
     }
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
+    m_pPathsAhead.reset();
     EnterFrame();
     ReportLeftOut();
     return result ? 1 : 0;
 }
 
-void CImportSvg::IndexIds(const CXmlNode& node)
+void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths)
+{
+    m_pPathsAhead.reset();
+    size_t bytes = 0;
+    for (const auto& p : paths)
+        bytes += p.second.size();
+    const int threads = std::min(QxUsableCores() - 1, 3);
+    if (bytes < CSvgPathsAhead::kLeastData || threads < 1)
+        return;
+    std::vector<CSvgPathsAhead::Path> list;
+    list.reserve(paths.size());
+    for (const auto& p : paths)
+        list.push_back({p.first, p.second});
+    m_pPathsAhead = std::make_unique<CSvgPathsAhead>(std::move(list), threads);
+}
+
+void CImportSvg::IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths)
 {
     for (CXmlNode n = node; n;) {
         if (n.IsElement()) {
             const char* id = n.Attribute("id");
             if (*id)
                 m_Ids.emplace(id, n);
+            if (SvgLocalName(n) == "path"sv)
+                paths.emplace_back(n.Key(), n.Attribute("d"));
         }
         // Depth first without recursion: deep documents cannot exhaust the stack.
         if (n.FirstChild()) {
@@ -1031,10 +1056,15 @@ bool CImportSvg::ElementOutlines(const CXmlNode& node, const Style& style, std::
             return true;
         addPolygon(pts, bClose);
     } else if (name == "path"sv) {
-        if (!QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices))
+        // Read on another core already, unless its markers need the vertices.
+        bool bRead = true;
+        if (pVertices || !m_pPathsAhead || !m_pPathsAhead->Take(node.Key(), outlines, error, bRead)) {
+            bRead = QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices);
+            for (SvgOutline& outline : outlines)
+                QxReduceSvgOutline(outline);
+        }
+        if (!bRead)
             AddMessage(error);
-        for (SvgOutline& outline : outlines)
-            QxReduceSvgOutline(outline);
     } else {
         return false;
     }
@@ -1110,6 +1140,17 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
             Walk(child, style, depth + 1);
         return;
     }
+    // A path's outlines read ahead go back to be freed where they were made.
+    struct GiveBack
+    {
+        CSvgPathsAhead* pAhead;
+        std::vector<SvgOutline>& outlines;
+        ~GiveBack()
+        {
+            if (pAhead)
+                pAhead->GiveBack(std::move(outlines));
+        }
+    } giveBack{name == "path"sv ? m_pPathsAhead.get() : nullptr, outlines};
     // A filled path is one shape of all its sub-paths, by its fill rule.
     // The fill closes the open ones, but their stroke ends where they end:
     // it goes above the fill as an unfilled shape of the sub-paths as read.

@@ -37,6 +37,7 @@
 class CKeyFrame;
 class CShapeBitmap;
 class CShapeParent;
+class CSvgPathsAhead;
 class CSvgRaster;
 class CZivMovie;
 class CZivProject;
@@ -268,7 +269,11 @@ protected:
     double m_fViewportHeight = 500.0;
 
 private:
-    void IndexIds(const CXmlNode& node);
+    // Indexes the elements' ids and collects the data of the path
+    // elements, in the order of the document.
+    void IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths);
+    // Begins reading the paths' data ahead when the document holds enough.
+    void StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
     void ApplyPresentation(const CXmlNode& node, Style& style);
     // A presentation attribute (bDeclaration FALSE) or a declaration of a
@@ -381,6 +386,9 @@ private:
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 
     std::unique_ptr<CXmlTree> m_pDocument;
+    // The path data of a large document read on the other cores while the
+    // elements are walked; it ends before the document does.
+    std::unique_ptr<CSvgPathsAhead> m_pPathsAhead;
     std::map<std::string, CXmlNode> m_Ids;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;

@@ -1,0 +1,188 @@
+#include "import/vector/SvgPathsAhead.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// The path data of one run, in bytes (a longer path makes a run alone).
+constexpr size_t kRunBytes = 64 * 1024;
+// How many runs the threads read beyond the one the walk is at.
+constexpr size_t kRunsAhead = 6;
+
+} // namespace
+
+CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(std::move(paths))
+{
+    m_Index.reserve(m_Paths.size());
+    m_RunOf.resize(m_Paths.size());
+    size_t bytes = 0;
+    for (size_t i = 0; i < m_Paths.size(); ++i) {
+        m_Index.emplace(m_Paths[i].key, i);
+        if (i == 0 || bytes >= kRunBytes) {
+            m_RunStart.push_back(i);
+            bytes = 0;
+        }
+        m_RunOf[i] = m_RunStart.size() - 1;
+        bytes += m_Paths[i].data.size();
+    }
+    m_RunStart.push_back(m_Paths.size());
+    m_Results.resize(m_Paths.size());
+    const size_t runs = m_RunStart.size() - 1;
+    m_State = std::make_unique<std::atomic<int>[]>(runs);
+    for (size_t r = 0; r < runs; ++r)
+        m_State[r].store(kFree, std::memory_order_relaxed);
+    // A thread that cannot be made (or its room in the list) leaves its
+    // share to the walk.
+    for (int t = 0; t < threads; ++t) {
+        try {
+            m_Threads.emplace_back([this] { Work(); });
+        } catch (...) {
+            break;
+        }
+    }
+}
+
+CSvgPathsAhead::~CSvgPathsAhead()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bStop = true;
+    }
+    m_Changed.notify_all();
+    for (std::thread& t : m_Threads)
+        t.join();
+}
+
+void CSvgPathsAhead::GiveBack(std::vector<SvgOutline>&& outlines) noexcept
+{
+    if (m_Threads.empty())
+        return;
+    try {
+        std::vector<SvgOutline> taken = std::move(outlines);
+        const std::lock_guard<std::mutex> lock(m_GivenMutex);
+        m_GivenBack.push_back(std::move(taken));
+    } catch (...) {
+        // Freed here.
+    }
+}
+
+void CSvgPathsAhead::ReadRun(size_t run)
+{
+    for (size_t i = m_RunStart[run]; i < m_RunStart[run + 1]; ++i) {
+        Result& r = m_Results[i];
+        try {
+            r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error);
+            for (SvgOutline& outline : r.outlines)
+                QxReduceSvgOutline(outline);
+            r.bReady = true;
+        } catch (...) {
+            // Read again where the walk asks for it, as it was read before.
+            r = Result();
+        }
+    }
+    m_State[run].store(kDone);
+}
+
+void CSvgPathsAhead::Work()
+{
+    const size_t runs = m_RunStart.size() - 1;
+    for (;;) {
+        size_t run = 0;
+        std::vector<std::vector<SvgOutline>> given;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            ++m_nThreadsWaiting;
+            m_Changed.wait(lock, [&] {
+                run = m_nNextRun.load();
+                return m_bStop || run >= runs || run <= m_nWalkRun.load() + kRunsAhead;
+            });
+            --m_nThreadsWaiting;
+            if (m_bStop || run >= runs)
+                return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_GivenMutex);
+            given.swap(m_GivenBack);
+        }
+        given.clear();
+        if (m_nNextRun.compare_exchange_strong(run, run + 1))
+            ReadRun(run);
+    }
+}
+
+void CSvgPathsAhead::DropBehind(size_t run)
+{
+    while (m_nDroppedBelow + 1 < run && m_nDroppedBelow < m_nNextRun.load()
+           && m_State[m_nDroppedBelow].load(std::memory_order_acquire) == kDone) {
+        for (size_t i = m_RunStart[m_nDroppedBelow]; i < m_RunStart[m_nDroppedBelow + 1]; ++i)
+            m_Results[i] = Result();
+        ++m_nDroppedBelow;
+    }
+}
+
+bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, std::string& error, bool& bRead)
+{
+    if (!outlines.empty())
+        return false;
+    size_t i = m_nCursor;
+    if (i >= m_Paths.size() || m_Paths[i].key != key) {
+        const auto it = m_Index.find(key);
+        if (it == m_Index.end())
+            return false;
+        i = it->second;
+    }
+    m_nCursor = i + 1;
+    const size_t run = m_RunOf[i];
+    if (run < m_nDroppedBelow)
+        return false;
+    const size_t at = m_nWalkRun.load();
+    if (run > at + kRunsAhead) {
+        // Far ahead of the walk: a use that refers forward is read where it
+        // is; a second such path in a row means the walk has come there (it
+        // passed over elements it does not draw), and the runs between that
+        // no thread has begun are left out.
+        const bool bJump = m_nFarRun != kNoRun && run >= m_nFarRun;
+        m_nFarRun = run;
+        if (!bJump)
+            return false;
+        for (size_t next = m_nNextRun.load(); next < run;)
+            if (m_nNextRun.compare_exchange_weak(next, run)) {
+                for (size_t r = next; r < run; ++r)
+                    m_State[r].store(kDone, std::memory_order_release);
+                break;
+            }
+    }
+    m_nFarRun = kNoRun;
+    if (run > at) {
+        m_nWalkRun.store(run);
+        // One more run may be read for each run the walk has come on.
+        if (m_nThreadsWaiting.load() > 0) {
+            {
+                const std::lock_guard<std::mutex> lock(m_Mutex);
+            }
+            if (run - at == 1)
+                m_Changed.notify_one();
+            else
+                m_Changed.notify_all();
+        }
+        DropBehind(run);
+    }
+    // The runs up to this one that no thread has begun are read here.
+    for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load())
+        if (m_nNextRun.compare_exchange_strong(next, next + 1))
+            ReadRun(next);
+    // A run a thread is still reading is not waited for: the walk reads
+    // the path itself (the thread may have lost its core to another
+    // program).
+    if (m_State[run].load() != kDone)
+        return false;
+    Result& r = m_Results[i];
+    if (!r.bReady)
+        return false;
+    outlines = std::move(r.outlines);
+    error = std::move(r.error);
+    bRead = r.bRead;
+    r = Result();
+    return true;
+}
