@@ -997,8 +997,9 @@ void CThickOutline::FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF
 
 // A thick outline's pieces filled in a band of the repaint. With bBuilt
 // false the outline's joins are made by the first band that comes to them
-// (Build(true)), so that the thread walking the frame's shapes leaves that
-// work to a band that is ahead of it; the others wait for them.
+// or that waits for its neighbours before them (Build(true)), so that the
+// thread walking the frame's shapes leaves that work to the bands; a band
+// that comes to them while another makes them waits for it.
 class CThickOutlineWork : public CBandWork
 {
 public:
@@ -1015,6 +1016,16 @@ public:
             Build();
         m_outline.Fill(&view, nullptr, m_cr, m_nTransparency);
     }
+    bool Prepare() const override
+    {
+        int nState = kNew;
+        if (m_nState.load(std::memory_order_relaxed) != kNew
+            || !m_nState.compare_exchange_strong(nState, kBuilding, std::memory_order_acquire))
+            return false;
+        m_outline.Build(true);
+        m_nState.store(kBuilt, std::memory_order_release);
+        return true;
+    }
 
 private:
     enum : int
@@ -1025,12 +1036,8 @@ private:
     };
     void Build() const
     {
-        int nState = kNew;
-        if (m_nState.compare_exchange_strong(nState, kBuilding, std::memory_order_acquire)) {
-            m_outline.Build(true);
-            m_nState.store(kBuilt, std::memory_order_release);
+        if (Prepare())
             return;
-        }
         // Another band is making them: a few microseconds, unless its
         // thread is off its core.
         for (int n = 0; m_nState.load(std::memory_order_acquire) != kBuilt; ++n) {
