@@ -116,6 +116,16 @@ void WaitUntil(const Ready& ready)
     }
 }
 
+// The same, doing what help() finds to do meanwhile (while it finds some).
+template <typename Ready, typename Help>
+void WaitUntil(const Ready& ready, const Help& help)
+{
+    bool bHelp = true;
+    while (bHelp && !ready())
+        bHelp = help();
+    WaitUntil(ready);
+}
+
 } // namespace
 
 // A fill or a line, with the rows it can write: a fill its outline's rows,
@@ -175,6 +185,8 @@ struct CPaintBands::Band
     double fEnd = 0;
     double fWaited = 0;
     double fStarved = 0;
+    // The next item whose work the band may prepare while it waits.
+    size_t nAhead = 0;
 };
 
 struct CPaintBands::Lists
@@ -265,6 +277,7 @@ struct CPaintBands::Lists
             b.fEnd = 0;
             b.fWaited = 0;
             b.fStarved = 0;
+            b.nAhead = 0;
         }
         tStart = std::chrono::steady_clock::now();
         nBands = n;
@@ -297,13 +310,14 @@ class CBandRowBelow : public CRowBelow
 {
 public:
     CBandRowBelow(const std::atomic<size_t>& nPassed, size_t nItem, const TStableList<const DWORD*>& copies,
-                  int nLeft, int nRight, double& fWaited)
+                  int nLeft, int nRight, double& fWaited, const std::function<bool()>& help)
         : m_nPassed(nPassed)
         , m_nItem(nItem)
         , m_copies(copies)
         , m_nLeft(nLeft)
         , m_nRight(nRight)
         , m_fWaited(fWaited)
+        , m_help(help)
     {
     }
     DWORD PixelAt(int x) const override
@@ -312,7 +326,7 @@ public:
             const auto ready = [this] { return m_nPassed.load(std::memory_order_acquire) > m_nItem; };
             if (!ready()) {
                 const auto t0 = std::chrono::steady_clock::now();
-                WaitUntil(ready);
+                WaitUntil(ready, m_help);
                 m_fWaited += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             }
             m_pCopy = m_copies[m_nItem];
@@ -327,6 +341,7 @@ private:
     int m_nLeft;
     int m_nRight;
     double& m_fWaited;
+    const std::function<bool()>& m_help;
     mutable const DWORD* m_pCopy = nullptr;
 };
 
@@ -701,12 +716,17 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     }
     // The copies' places are known before they are made.
     std::optional<CBandRowBelow> below, above;
+    std::optional<std::function<bool()>> help;
+    if (bBelow || bAbove) {
+        band.nAhead = std::max(band.nAhead, k + 1);
+        help.emplace([this, i] { return HelpAhead(i); });
+    }
     if (bBelow) {
-        below.emplace(pBelow->nPassed, k, pBelow->firstRowBefore, item.nLeft, item.nRight, band.fWaited);
+        below.emplace(pBelow->nPassed, k, pBelow->firstRowBefore, item.nLeft, item.nRight, band.fWaited, *help);
         view.SetRowBelow(&*below);
     }
     if (bAbove) {
-        above.emplace(pAbove->nPassed, k, pAbove->lastRowBefore, item.nLeft, item.nRight, band.fWaited);
+        above.emplace(pAbove->nPassed, k, pAbove->lastRowBefore, item.nLeft, item.nRight, band.fWaited, *help);
         view.SetRowAbove(&*above);
     }
     if (item.nFill >= 0) {
@@ -747,7 +767,8 @@ void CPaintBands::PaintBand(int i) const
             };
             if (!known()) {
                 const auto t0 = std::chrono::steady_clock::now();
-                WaitUntil(known);
+                band.nAhead = std::max(band.nAhead, k);
+                WaitUntil(known, [this, i] { return HelpAhead(i); });
                 band.fStarved +=
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             }
@@ -757,6 +778,19 @@ void CPaintBands::PaintBand(int i) const
         PaintItem(i, view, k, true);
     }
     band.fEnd = l.Since();
+}
+
+bool CPaintBands::HelpAhead(int i) const
+{
+    const Lists& l = *m_pLists;
+    Band& band = l.bands[i];
+    const size_t n = l.nPublished.load(std::memory_order_acquire);
+    while (band.nAhead < n) {
+        const Item& item = l.items[band.nAhead++];
+        if (item.pWork && item.pWork->Prepare())
+            return true;
+    }
+    return false;
 }
 
 void CPaintBands::CatchUp(bool bWait)

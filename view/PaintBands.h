@@ -54,6 +54,10 @@ class CBandWork
 public:
     virtual ~CBandWork() = default;
     virtual void PaintInto(CDibSurface& view) const = 0;
+    // Makes now what PaintInto would make first, on a band that would wait
+    // for its neighbours otherwise; true when it did. It may be called on
+    // any band's thread, before or while other bands paint the work.
+    virtual bool Prepare() const { return false; }
 };
 
 // The sides of the frame (x1, y1) - (x2, y2), L pixels wide, that lie within
@@ -161,6 +165,9 @@ private:
     bool PaintItem(int i, CDibSurface& view, size_t k, bool bWait) const;
     // Paints the items of band i as they come, on a thread of its own.
     void PaintBand(int i) const;
+    // While band i waits: prepares the next work not prepared yet of the
+    // items the bands were told of; false when there is none.
+    bool HelpAhead(int i) const;
     // Paints the calling thread's band on to the items collected so far,
     // without bWait as far as it goes without waiting on its neighbours.
     void CatchUp(bool bWait);

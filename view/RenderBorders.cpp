@@ -5,9 +5,11 @@
 #include "view/PaintBands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -99,6 +101,9 @@ public:
     bool Build(bool bJoinsOnly);
     // The pixels the pieces can touch, the last row and column included.
     void GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const;
+    // The box GetBox gives after Build(true), worked out from the segments
+    // without making the pieces; false when Build(true) would make none.
+    bool GetJoinsBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const;
     // Blends the coverage with the colour at the transparency into the rows
     // the surface writes (a band's), only where the mask (when given)
     // covers.
@@ -187,6 +192,8 @@ private:
     void SortByTops();
     void GroupDiscs();
     bool Stamped(const Piece& p, int W) const;
+    // The box's pixels from its extent.
+    static void BoxPixels(double l, double t, double r, double b, int& nLeft, int& nTop, int& nRight, int& nBottom);
     // A disc's coverage about its centre, for the outline's width and the
     // weight; rows of nSpan pixels from the centre's less nReach + 1, the
     // rows from the centre's less nReach: each pixel's transparency, or -1
@@ -457,6 +464,36 @@ void CThickOutline::GetBox(int& nLeft, int& nTop, int& nRight, int& nBottom) con
         b = bAny ? std::max(b, p.bottom) : p.bottom;
         bAny = true;
     }
+    BoxPixels(l, t, r, b, nLeft, nTop, nRight, nBottom);
+}
+
+bool CThickOutline::GetJoinsBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const
+{
+    // The discs Build(true) puts where one segment goes on from the end of
+    // the one before it, as GetBox bounds them.
+    double l = 0, t = 0, r = 0, b = 0;
+    bool bAny = false;
+    const size_t n = m_segments.size();
+    for (size_t k = 0; n > 1 && k < n; ++k) {
+        const Segment& sa = m_segments[k];
+        const Segment& sb = m_segments[k + 1 == n ? 0 : k + 1];
+        if (sa.x2 != sb.x1 || sa.y2 != sb.y1)
+            continue;
+        const double pl = sa.x2 - m_r, pr = sa.x2 + m_r, pt = sa.y2 - m_r, pb = sa.y2 + m_r;
+        l = bAny ? std::min(l, pl) : pl;
+        r = bAny ? std::max(r, pr) : pr;
+        t = bAny ? std::min(t, pt) : pt;
+        b = bAny ? std::max(b, pb) : pb;
+        bAny = true;
+    }
+    if (bAny)
+        BoxPixels(l, t, r, b, nLeft, nTop, nRight, nBottom);
+    return bAny;
+}
+
+void CThickOutline::BoxPixels(double l, double t, double r, double b, int& nLeft, int& nTop, int& nRight,
+                              int& nBottom)
+{
     // One pixel more on each side; held within reach of int.
     const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
     nLeft = pixel(std::floor(l) - 1);
@@ -681,7 +718,6 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
     if (cuts.size() < cluster.end - cluster.begin)
         cuts.resize(cluster.end - cluster.begin);
     const Stamp* pStamp = nullptr;
-    const double maxX = static_cast<double>(W);
     auto& reach = room.reach;
     auto& widths = room.widths;
     const DWORD px = ColorToPixel(cr);
@@ -741,12 +777,23 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
             // A pixel of the colour stays as it is whatever its coverage (a
             // blend of a word with itself gives the word): where the lines
             // painted every pixel the group reaches already, as about the
-            // close joins of a small outline, its sums are not needed.
-            if (AllOfWord(pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W),
-                          std::max(reach[g].first, 0), std::min(groupEnd, W), px)) {
+            // close joins of a small outline, its sums are not needed, and
+            // elsewhere only those of the columns from the first pixel of
+            // another colour to the last. The intervals are cut to those
+            // columns: a pixel there gets the same shares in the same order
+            // (a whole pixel's share is 1 either way, an end pixel's the
+            // same difference), and the pixels outside keep their words.
+            const DWORD* const pRow = pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W);
+            int a = std::max(reach[g].first, 0), b = std::min(groupEnd, W) - 1;
+            while (a <= b && pRow[a] == px)
+                ++a;
+            while (b > a && pRow[b] == px)
+                --b;
+            if (a > b) {
                 g = e;
                 continue;
             }
+            const double fromX = static_cast<double>(a), toX = static_cast<double>(b + 1);
             // Each disc's half widths on the row's sub-lines (a sub-line
             // outside the disc has none there).
             widths.clear();
@@ -767,8 +814,8 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                     const double w = pWidths[sub];
                     if (!(w > 0.0))
                         continue;
-                    const double l = std::max(p.cx - w, 0.0);
-                    const double r = std::min(p.cx + w, maxX);
+                    const double l = std::max(p.cx - w, fromX);
+                    const double r = std::min(p.cx + w, toX);
                     if (!(r > l))
                         continue;
                     InsertCut(cuts.data(), nCuts, l, r);
@@ -948,22 +995,67 @@ void CThickOutline::FillRows(CDibSurface* pSurface, const CMask* pMask, COLORREF
     }
 }
 
-// A thick outline's pieces filled in a band of the repaint.
+// A thick outline's pieces filled in a band of the repaint. With bBuilt
+// false the outline's joins are made by the first band that comes to them
+// or that waits for its neighbours before them (Build(true)), so that the
+// thread walking the frame's shapes leaves that work to the bands; a band
+// that comes to them while another makes them waits for it.
 class CThickOutlineWork : public CBandWork
 {
 public:
-    CThickOutlineWork(CThickOutline&& outline, COLORREF cr, int nTransparency)
+    CThickOutlineWork(CThickOutline&& outline, COLORREF cr, int nTransparency, bool bBuilt)
         : m_outline(std::move(outline))
         , m_cr(cr)
         , m_nTransparency(nTransparency)
+        , m_nState(bBuilt ? kBuilt : kNew)
     {
     }
-    void PaintInto(CDibSurface& view) const override { m_outline.Fill(&view, nullptr, m_cr, m_nTransparency); }
+    void PaintInto(CDibSurface& view) const override
+    {
+        if (m_nState.load(std::memory_order_acquire) != kBuilt)
+            Build();
+        m_outline.Fill(&view, nullptr, m_cr, m_nTransparency);
+    }
+    bool Prepare() const override
+    {
+        int nState = kNew;
+        if (m_nState.load(std::memory_order_relaxed) != kNew
+            || !m_nState.compare_exchange_strong(nState, kBuilding, std::memory_order_acquire))
+            return false;
+        m_outline.Build(true);
+        m_nState.store(kBuilt, std::memory_order_release);
+        return true;
+    }
 
 private:
-    CThickOutline m_outline;
+    enum : int
+    {
+        kNew,
+        kBuilding,
+        kBuilt
+    };
+    void Build() const
+    {
+        if (Prepare())
+            return;
+        // Another band is making them: a few microseconds, unless its
+        // thread is off its core.
+        for (int n = 0; m_nState.load(std::memory_order_acquire) != kBuilt; ++n) {
+            if (n < 1024) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    }
+
+    // Made once, by the first band to paint it; only read after that.
+    mutable CThickOutline m_outline;
     COLORREF m_cr;
     int m_nTransparency;
+    mutable std::atomic<int> m_nState;
 };
 
 int RoundedPixel(float v)
@@ -1031,15 +1123,23 @@ void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* 
             else
                 pSurface->ThickLine(l.x1, l.y1, l.x2, l.y2, cr, nWidth, 0);
         }
-        if (!ends.empty())
+        if (pBands && !ends.empty())
             pBands->AddLines(ends.data(), ends.size(), cr, 0, nWidth);
+        // An opaque outline's joins are made by the bands.
+        if (pBands && bJoinsOnly) {
+            int nLeft, nTop, nRight, nBottom;
+            if (pOutline->GetJoinsBox(nLeft, nTop, nRight, nBottom))
+                pBands->AddWork(std::make_unique<CThickOutlineWork>(std::move(*pOutline), cr, nTransparency, false),
+                                nLeft, nTop, nRight, nBottom);
+            continue;
+        }
         if (!pOutline->Build(bJoinsOnly))
             continue;
         if (pBands) {
             int nLeft, nTop, nRight, nBottom;
             pOutline->GetBox(nLeft, nTop, nRight, nBottom);
-            pBands->AddWork(std::make_unique<CThickOutlineWork>(std::move(*pOutline), cr, nTransparency), nLeft, nTop,
-                            nRight, nBottom);
+            pBands->AddWork(std::make_unique<CThickOutlineWork>(std::move(*pOutline), cr, nTransparency, true), nLeft,
+                            nTop, nRight, nBottom);
         } else {
             pOutline->Fill(pSurface, pMask, cr, nTransparency);
         }

@@ -357,6 +357,80 @@ TEST(PaintBandsTest, SeeThroughThickBordersCoverOnceInBands)
     }
 }
 
+// Opaque thick outlines painted in the bands of a repaint and straight on the
+// surface: the same picture whichever way, and however many bands (their
+// joins are made by the bands). Outlines of every width from 2 to 8, with
+// joins far apart, joins close enough to share pixels, joins on and beyond
+// the surface's sides and corners, and outlines drawn over others.
+TEST(PaintBandsTest, OpaqueThickBordersInBandsPaintWhatTheSurfacePaints)
+{
+    struct ThickOutline
+    {
+        std::vector<PolygonPoint> points;
+        int nWidth;
+        COLORREF cr;
+    };
+    std::vector<ThickOutline> outlines;
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int k = 0; k < 60; ++k) {
+        // Stars of many points, the smaller ones with joins a few pixels
+        // apart, about centres that may lie off the surface, one over the
+        // other.
+        ThickOutline o;
+        const double cx = -20 + unit(rng) * (kWidth + 40), cy = -20 + unit(rng) * (kHeight + 40);
+        const double r = 3 + 60 * unit(rng) * unit(rng);
+        const int n = 3 + static_cast<int>(unit(rng) * 30);
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * (i + 0.7 * unit(rng)) / n;
+            const double rr = r * (0.3 + 0.7 * unit(rng));
+            o.points.push_back({static_cast<int>(std::lround(cx + rr * std::cos(a))),
+                                static_cast<int>(std::lround(cy + rr * std::sin(a))), 0, 1});
+        }
+        o.nWidth = 2 + k % 7;
+        o.cr = RGB(rng() & 0xFF, rng() & 0xFF, rng() & 0xFF);
+        outlines.push_back(std::move(o));
+    }
+    // Drawn last, over the stars.
+    const ThickOutline fixed[] = {
+        {{{-3, -2, 0, 1}, {30, 4, 0, 1}, {6, 25, 0, 1}}, 8, RGB(20, 40, 200)},                     // the first corner
+        {{{kWidth - 20, kHeight - 4, 0, 1}, {kWidth + 5, kHeight + 2, 0, 1}, {kWidth - 2, kHeight - 30, 0, 1}},
+         7, RGB(200, 40, 20)},                                                                     // the last corner
+        {{{0, 100, 0, 1}, {4, 104, 0, 1}, {1, 109, 0, 1}, {5, 113, 0, 1}}, 6, RGB(0, 120, 0)},     // joins on the side
+        {{{150, 60, 0, 1}, {152, 61, 0, 1}, {151, 63, 0, 1}}, 6, RGB(90, 0, 90)},                 // joins all round
+        {{{kWidth - 1, 10, 0, 1}, {kWidth - 1, 200, 0, 1}, {kWidth - 6, 120, 0, 1}}, 5, RGB(0, 0, 0)},
+    };
+    outlines.insert(outlines.end(), std::begin(fixed), std::end(fixed));
+    const auto paint = [&](CDibSurface& surface, int nBands) {
+        surface.FillColor(RGB(255, 255, 255));
+        std::unique_ptr<CPaintBands> pBands;
+        if (nBands > 0) {
+            pBands = std::make_unique<CPaintBands>(surface, nBands);
+            surface.SetBands(pBands.get());
+        }
+        for (const ThickOutline& o : outlines) {
+            const int n = static_cast<int>(o.points.size());
+            CRenderBorders(&surface, nullptr, FALSE, TRUE, FALSE, FALSE, n, n, o.points.data(), o.cr, o.cr, o.nWidth,
+                           0)
+                .Render();
+        }
+        if (pBands) {
+            surface.SetBands(nullptr);
+            pBands->Flush();
+        }
+    };
+    CDibSurface direct, banded;
+    ASSERT_EQ(direct.Create(kWidth, kHeight), 1);
+    ASSERT_EQ(banded.Create(kWidth, kHeight), 1);
+    paint(direct, 0);
+    for (int nBands : {1, 2, 3, 7, 15}) {
+        paint(banded, nBands);
+        EXPECT_EQ(FirstDifference(direct, banded), "") << nBands << " bands";
+    }
+    // The outlines show: the side's joins among them.
+    EXPECT_EQ(direct.GetPixel(2, 106), RGB(0, 120, 0));
+}
+
 // One-pixel lines at the boundaries of the bands: along the last row of a
 // band and along the first of the next, crossing a boundary at every slope,
 // ending on one, see-through or not, over a speckled picture (a line's
