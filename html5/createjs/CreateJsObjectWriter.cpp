@@ -175,7 +175,7 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 
 CRect CCreateJsTimelineWriter::MeasureUnitBounds(const ShapeByFrame* pShape)
 {
-    return QxHtml5UnitBounds(pShape);
+    return UnitBoundsOf(pShape);
 }
 
 CRect CCreateJsTimelineWriter::GetUnitBounds(const ShapeByFrame* pShape) const

@@ -55,26 +55,6 @@ void CQuillaxonObjectWriter::Flush()
     m_used = 0;
 }
 
-bool*& CQuillaxonObjectWriter::OffThreadFault()
-{
-    thread_local bool* t_pFault = nullptr;
-    return t_pFault;
-}
-
-CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
-{
-    // Beside the export's thread only the corners' box may be measured (the
-    // other measures share the model's buffers).
-    if (bool* pFault = OffThreadFault())
-    {
-        CRect rect;
-        if (!QxHtml5LineBounds(pShape, rect))
-            *pFault = true;
-        return rect;
-    }
-    return QxHtml5UnitBounds(pShape);
-}
-
 float CQuillaxonObjectWriter::Snap(float value)
 {
     return std::fabs(value) < 0.001f ? 0.0f : value;
