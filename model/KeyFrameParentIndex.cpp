@@ -127,6 +127,8 @@ void CKeyFrameObjectRows::ReadFrames(const std::vector<const CKeyFrame*>& frames
 void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
 {
     m_frames = frames;
+    m_numbers.clear();
+    m_starts.clear();
     m_occurrences.clear();
     m_askedFrames.clear();
     const int count = static_cast<int>(frames.size());
@@ -143,8 +145,18 @@ void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
         ReadFrames(frames, static_cast<int>(static_cast<long long>(count) * part / parts),
                    static_cast<int>(static_cast<long long>(count) * (part + 1) / parts), runs[static_cast<size_t>(part)]);
     });
-    // The list of the definition at each place of the previous key frame.
-    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
+    // Each object by its definition's number, in key frame order; then
+    // sorted by definition into one list (no list of its own for each).
+    struct Numbered
+    {
+        int number;
+        Occurrence occurrence;
+    };
+    std::vector<Numbered> numbered;
+    numbered.reserve(objects);
+    std::vector<int> lastFrames, counts;
+    // The definition and its number at each place of the previous key frame.
+    std::vector<std::pair<const CShapeParent*, int>> previous, places;
     int k = 0;
     for (const Read& run : runs) {
         const Placed* pPlaced = run.placed.data();
@@ -161,37 +173,60 @@ void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
             for (int i = 0; i < n; ++i) {
                 const CShapeParent* pParent = pPlaced[i].pParent;
                 const size_t at = places.size();
-                std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
-                                                     ? previous[at].second
-                                                     : &m_occurrences[pParent];
-                places.emplace_back(pParent, pList);
+                int number;
+                if (at < previous.size() && previous[at].first == pParent)
+                    number = previous[at].second;
+                else {
+                    const auto entered = m_numbers.emplace(pParent, static_cast<int>(counts.size()));
+                    number = entered.first->second;
+                    if (entered.second) {
+                        counts.push_back(0);
+                        lastFrames.push_back(-1);
+                    }
+                }
+                places.emplace_back(pParent, number);
                 // The first object of the definition in the list is the answer.
-                if (pList->empty() || pList->back().k != k)
-                    pList->push_back({k, pPlaced[i].pShape});
+                if (lastFrames[static_cast<size_t>(number)] != k) {
+                    lastFrames[static_cast<size_t>(number)] = k;
+                    ++counts[static_cast<size_t>(number)];
+                    numbered.push_back({number, {k, pPlaced[i].pShape}});
+                }
             }
             pPlaced += n;
             previous.swap(places);
             ++k;
         }
     }
+    m_starts.assign(counts.size() + 1, 0);
+    for (size_t d = 0; d < counts.size(); ++d)
+        m_starts[d + 1] = m_starts[d] + static_cast<size_t>(counts[d]);
+    m_occurrences.resize(numbered.size());
+    std::vector<size_t> next(m_starts.begin(), m_starts.end() - 1);
+    for (const Numbered& entry : numbered)
+        m_occurrences[next[static_cast<size_t>(entry.number)]++] = entry.occurrence;
 }
 
 void CKeyFrameObjectRows::RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*>& row) const
 {
     row.assign(m_frames.size(), nullptr);
-    const auto found = m_occurrences.find(pParent);
-    if (found != m_occurrences.end())
-        for (const Occurrence& occurrence : found->second)
-            row[static_cast<size_t>(occurrence.k)] = occurrence.pShape;
+    const auto found = m_numbers.find(pParent);
+    if (found != m_numbers.end()) {
+        const size_t number = static_cast<size_t>(found->second);
+        for (size_t i = m_starts[number]; i < m_starts[number + 1]; ++i)
+            row[static_cast<size_t>(m_occurrences[i].k)] = m_occurrences[i].pShape;
+    }
     for (const int k : m_askedFrames)
         row[static_cast<size_t>(k)] = m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent);
 }
 
 BOOL CKeyFrameObjectRows::Holds(CShapeParent* pParent) const
 {
-    const auto found = m_occurrences.find(pParent);
-    if (found != m_occurrences.end() && !found->second.empty())
-        return 1;
+    const auto found = m_numbers.find(pParent);
+    if (found != m_numbers.end()) {
+        const size_t number = static_cast<size_t>(found->second);
+        if (m_starts[number + 1] > m_starts[number])
+            return 1;
+    }
     for (const int k : m_askedFrames)
         if (m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent))
             return 1;

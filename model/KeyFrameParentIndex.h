@@ -77,7 +77,6 @@ private:
         int k;
         ShapeByFrame* pShape;
     };
-    using Occurrences = std::unordered_map<const CShapeParent*, std::vector<Occurrence>>;
     // The objects of a run of key frames read from their lists: each key
     // frame's objects one after another, and how many each has (-1 for a
     // key frame that holds a group, kMissing for none).
@@ -96,7 +95,12 @@ private:
     static void ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read);
 
     std::vector<const CKeyFrame*> m_frames;
-    Occurrences m_occurrences;
+    // Each definition's objects lie one after another, in key frame order,
+    // from m_starts[its number] to m_starts[its number + 1]; definitions are
+    // numbered in the order they are first met.
+    std::unordered_map<const CShapeParent*, int> m_numbers;
+    std::vector<size_t> m_starts;
+    std::vector<Occurrence> m_occurrences;
     // The key frames asked themselves.
     std::vector<int> m_askedFrames;
 };
