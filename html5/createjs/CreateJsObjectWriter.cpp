@@ -7,7 +7,6 @@
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
-#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"

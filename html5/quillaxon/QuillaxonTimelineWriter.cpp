@@ -10,7 +10,6 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/Cores.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
