@@ -103,36 +103,75 @@ ShapeByFrame* CKeyFrameParentIndex::FindLast(const CKeyFrame* pFrame, CShapePare
 
 void CKeyFrameObjectRows::ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read)
 {
+    std::unordered_map<const CShapeParent*, int> numbers;
+    // The key frame before mostly holds the same definitions at the same
+    // places: the definition and its number at each place of it.
+    std::vector<std::pair<const CShapeParent*, int>> previous;
+    std::vector<int> lastFrames;
     for (int k = from; k < to; ++k) {
         const CKeyFrame* pFrame = frames[static_cast<size_t>(k)];
-        const int n = pFrame ? pFrame->GetShapeCount() : 0;
-        const size_t start = read.placed.size();
-        int count = 0;
+        if (!pFrame)
+            continue;
+        const int n = pFrame->GetShapeCount();
+        const size_t start = read.entries.size();
+        size_t at = 0;
+        bool bGroup = false;
         for (int i = 0; i < n; ++i) {
             ShapeByFrame* pShape = pFrame->GetShape(i);
             if (!pShape)
                 continue;
             if (pShape->GetMemberCount() > 0) {
-                count = -1;
-                read.placed.resize(start);
+                bGroup = true;
                 break;
             }
-            read.placed.push_back({pShape->GetParentShape(), pShape});
-            ++count;
+            const CShapeParent* pParent = pShape->GetParentShape();
+            int number;
+            if (at < previous.size() && previous[at].first == pParent)
+                number = previous[at].second;
+            else {
+                const auto entered = numbers.emplace(pParent, static_cast<int>(read.parents.size()));
+                number = entered.first->second;
+                if (entered.second) {
+                    read.parents.push_back(pParent);
+                    read.counts.push_back(0);
+                    lastFrames.push_back(-1);
+                }
+                if (at < previous.size())
+                    previous[at] = {pParent, number};
+                else
+                    previous.emplace_back(pParent, number);
+            }
+            ++at;
+            // The first object of the definition in the list is the answer.
+            if (lastFrames[static_cast<size_t>(number)] != k) {
+                lastFrames[static_cast<size_t>(number)] = k;
+                ++read.counts[static_cast<size_t>(number)];
+                read.entries.push_back({number, {k, pShape}});
+            }
         }
-        read.counts.push_back(pFrame ? count : kMissing);
+        if (bGroup) {
+            // The key frame is asked itself: what was read of it goes.
+            for (size_t e = start; e < read.entries.size(); ++e)
+                --read.counts[static_cast<size_t>(read.entries[e].number)];
+            read.entries.resize(start);
+            read.askedFrames.push_back(k);
+        }
     }
 }
 
 void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
 {
     m_frames = frames;
+    m_numbers.clear();
+    m_starts.clear();
     m_occurrences.clear();
     m_askedFrames.clear();
     const int count = static_cast<int>(frames.size());
     // The key frames' lists are read on several cores when they hold many
-    // objects, each run of key frames into a list of its own; the lists
-    // are then entered here in key frame order.
+    // objects, each run of key frames by definitions of its own; the runs'
+    // definitions are then numbered here, and each run puts its objects in
+    // their places of the one list sorted by definition, again on the
+    // cores.
     size_t objects = 0;
     for (const CKeyFrame* pFrame : frames)
         if (pFrame)
@@ -143,55 +182,59 @@ void CKeyFrameObjectRows::Gather(const std::vector<const CKeyFrame*>& frames)
         ReadFrames(frames, static_cast<int>(static_cast<long long>(count) * part / parts),
                    static_cast<int>(static_cast<long long>(count) * (part + 1) / parts), runs[static_cast<size_t>(part)]);
     });
-    // The list of the definition at each place of the previous key frame.
-    std::vector<std::pair<const CShapeParent*, std::vector<Occurrence>*>> previous, places;
-    int k = 0;
-    for (const Read& run : runs) {
-        const Placed* pPlaced = run.placed.data();
-        for (const int n : run.counts) {
-            if (n == kMissing) {
-                ++k;
-                continue;
-            }
-            if (n < 0) {
-                m_askedFrames.push_back(k++);
-                continue;
-            }
-            places.clear();
-            for (int i = 0; i < n; ++i) {
-                const CShapeParent* pParent = pPlaced[i].pParent;
-                const size_t at = places.size();
-                std::vector<Occurrence>* pList = at < previous.size() && previous[at].first == pParent
-                                                     ? previous[at].second
-                                                     : &m_occurrences[pParent];
-                places.emplace_back(pParent, pList);
-                // The first object of the definition in the list is the answer.
-                if (pList->empty() || pList->back().k != k)
-                    pList->push_back({k, pPlaced[i].pShape});
-            }
-            pPlaced += n;
-            previous.swap(places);
-            ++k;
+    std::vector<size_t> totals;
+    for (Read& run : runs) {
+        run.places.resize(run.parents.size());
+        for (size_t d = 0; d < run.parents.size(); ++d) {
+            const auto entered = m_numbers.emplace(run.parents[d], static_cast<int>(totals.size()));
+            if (entered.second)
+                totals.push_back(0);
+            // For now the number; below, the place.
+            run.places[d] = static_cast<size_t>(entered.first->second);
+            totals[run.places[d]] += run.counts[d];
         }
+        m_askedFrames.insert(m_askedFrames.end(), run.askedFrames.begin(), run.askedFrames.end());
     }
+    m_starts.assign(totals.size() + 1, 0);
+    for (size_t d = 0; d < totals.size(); ++d)
+        m_starts[d + 1] = m_starts[d] + totals[d];
+    // A definition's objects of an earlier run come first.
+    std::vector<size_t> next(m_starts.begin(), m_starts.end() - 1);
+    for (Read& run : runs)
+        for (size_t d = 0; d < run.parents.size(); ++d) {
+            const size_t number = run.places[d];
+            run.places[d] = next[number];
+            next[number] += run.counts[d];
+        }
+    m_occurrences.resize(m_starts.back());
+    QxRunParts(parts, [&](int part) {
+        Read& run = runs[static_cast<size_t>(part)];
+        for (const Entry& entry : run.entries)
+            m_occurrences[run.places[static_cast<size_t>(entry.number)]++] = entry.occurrence;
+    });
 }
 
 void CKeyFrameObjectRows::RowOf(CShapeParent* pParent, std::vector<ShapeByFrame*>& row) const
 {
     row.assign(m_frames.size(), nullptr);
-    const auto found = m_occurrences.find(pParent);
-    if (found != m_occurrences.end())
-        for (const Occurrence& occurrence : found->second)
-            row[static_cast<size_t>(occurrence.k)] = occurrence.pShape;
+    const auto found = m_numbers.find(pParent);
+    if (found != m_numbers.end()) {
+        const size_t number = static_cast<size_t>(found->second);
+        for (size_t i = m_starts[number]; i < m_starts[number + 1]; ++i)
+            row[static_cast<size_t>(m_occurrences[i].k)] = m_occurrences[i].pShape;
+    }
     for (const int k : m_askedFrames)
         row[static_cast<size_t>(k)] = m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent);
 }
 
 BOOL CKeyFrameObjectRows::Holds(CShapeParent* pParent) const
 {
-    const auto found = m_occurrences.find(pParent);
-    if (found != m_occurrences.end() && !found->second.empty())
-        return 1;
+    const auto found = m_numbers.find(pParent);
+    if (found != m_numbers.end()) {
+        const size_t number = static_cast<size_t>(found->second);
+        if (m_starts[number + 1] > m_starts[number])
+            return 1;
+    }
     for (const int k : m_askedFrames)
         if (m_frames[static_cast<size_t>(k)]->FindShapeByParent(pParent))
             return 1;

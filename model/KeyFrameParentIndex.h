@@ -77,26 +77,35 @@ private:
         int k;
         ShapeByFrame* pShape;
     };
-    using Occurrences = std::unordered_map<const CShapeParent*, std::vector<Occurrence>>;
-    // The objects of a run of key frames read from their lists: each key
-    // frame's objects one after another, and how many each has (-1 for a
-    // key frame that holds a group, kMissing for none).
-    struct Placed
+    // What a run of key frames read from their lists on a core of its
+    // own: the definitions it met, numbered in the order it met them, how
+    // many key frames of the run hold each, and the first object of each
+    // definition in each key frame, in key frame order; the key frames
+    // that hold a group.
+    struct Entry
     {
-        const CShapeParent* pParent;
-        ShapeByFrame* pShape;
+        int number; // the run's number of the definition
+        Occurrence occurrence;
     };
     struct Read
     {
-        std::vector<Placed> placed;
-        std::vector<int> counts;
+        std::vector<const CShapeParent*> parents;
+        std::vector<size_t> counts;
+        std::vector<Entry> entries;
+        std::vector<int> askedFrames;
+        // Where each of the run's definitions goes in the gathered list.
+        std::vector<size_t> places;
     };
-    static constexpr int kMissing = -2;
     // Key frames from .. to - 1.
     static void ReadFrames(const std::vector<const CKeyFrame*>& frames, int from, int to, Read& read);
 
     std::vector<const CKeyFrame*> m_frames;
-    Occurrences m_occurrences;
+    // Each definition's objects lie one after another, in key frame order,
+    // from m_starts[its number] to m_starts[its number + 1]; definitions are
+    // numbered in the order they are first met.
+    std::unordered_map<const CShapeParent*, int> m_numbers;
+    std::vector<size_t> m_starts;
+    std::vector<Occurrence> m_occurrences;
     // The key frames asked themselves.
     std::vector<int> m_askedFrames;
 };

@@ -7,7 +7,6 @@
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
-#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -175,7 +174,7 @@ const ShapeByFrame* DrawnShapeOf(const CShapeParent* pParent)
 
 CRect CCreateJsTimelineWriter::MeasureUnitBounds(const ShapeByFrame* pShape)
 {
-    return QxHtml5UnitBounds(pShape);
+    return UnitBoundsOf(pShape);
 }
 
 CRect CCreateJsTimelineWriter::GetUnitBounds(const ShapeByFrame* pShape) const

@@ -52,6 +52,20 @@ ShapeByFrame* CCreateJsTimelineWriter::FindShapeIn(int k, const CShapeParent* pP
     return k >= 0 && k < static_cast<int>(row.size()) ? row[k] : nullptr;
 }
 
+const CKeyFrameObjectRows& CCreateJsTimelineWriter::GatheredRows() const
+{
+    if (!m_bRowsGathered)
+    {
+        std::vector<const CKeyFrame*> frames(static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0)));
+        for (size_t k = 0; k < frames.size(); ++k)
+            frames[k] = m_movie.GetKeyFrame(static_cast<int>(k));
+        m_objectRows.Gather(frames);
+        m_pGatheredRows = &m_objectRows;
+        m_bRowsGathered = 1;
+    }
+    return *m_pGatheredRows;
+}
+
 const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CShapeParent* pParent) const
 {
     // A walk asks about one definition many times in a row.
@@ -64,16 +78,8 @@ const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CS
         m_pLastRow = &known->second;
         return known->second;
     }
-    if (!m_bRowsGathered)
-    {
-        std::vector<const CKeyFrame*> frames(static_cast<size_t>(std::max(m_movie.GetKeyFrameCount(), 0)));
-        for (size_t k = 0; k < frames.size(); ++k)
-            frames[k] = m_movie.GetKeyFrame(static_cast<int>(k));
-        m_objectRows.Gather(frames);
-        m_bRowsGathered = 1;
-    }
     ShapeRow row;
-    m_objectRows.RowOf(const_cast<CShapeParent*>(pParent), row.shapes);
+    GatheredRows().RowOf(const_cast<CShapeParent*>(pParent), row.shapes);
     const size_t count = row.shapes.size();
     row.bounds.resize(count);
     row.measured.assign(count, 0);
@@ -1409,295 +1415,44 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     }
 
     // The objects in save order, the highest first.
-    std::vector<CShapeParent*> parents;
+    TimelineDefinitions c;
+    c.timelineName = timelineName;
     for (int i = 0; i < m_movie.GetShapeParentCount(); ++i)
         if (CShapeParent* pParent = m_movie.GetShapeParent(i))
-            parents.push_back(pParent);
-    std::stable_sort(parents.begin(), parents.end(),
+            c.parents.push_back(pParent);
+    std::stable_sort(c.parents.begin(), c.parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
-    std::map<const CShapeParent*, CString> maskNames;
-    CZivMovie::CObjectUse use(m_movie);
-    // A definition some key frame holds is used: the gathering of the
-    // movie's use is asked only of the others.
-    auto used = [&](CShapeParent* pParent) {
-        const std::vector<ShapeByFrame*>& row = ShapesOf(pParent);
-        return std::any_of(row.begin(), row.end(), [](const ShapeByFrame* p) { return p != nullptr; })
-               || !use.IsUnused(*pParent);
-    };
-    auto exported = [&](CShapeParent* pParent) {
-        return !pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && used(pParent)
-               && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag() && !pParent->HasTextillateFlag();
-    };
+    {
+        CZivMovie::CObjectUse use(m_movie);
+        const CKeyFrameObjectRows& rows = GatheredRows();
+        // A definition some key frame holds is used: the gathering of the
+        // movie's use is asked only of the others.
+        auto used = [&](CShapeParent* pParent) { return rows.Holds(pParent) || !use.IsUnused(*pParent); };
+        c.exported.reserve(c.parents.size());
+        for (CShapeParent* pParent : c.parents)
+            c.exported.push_back(!pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && used(pParent)
+                                 && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag()
+                                 && !pParent->HasTextillateFlag());
+    }
 
     // A page of its own (one scene) shows the objects of the scene's first
     // key frame.
-    int sceneFirst = -1, sceneEnd = -1;
+    c.pScene = pScene;
     if (pScene)
     {
         const int n = m_project.GetSceneIndex(pScene);
-        sceneFirst = m_project.GetSceneFirstFrame(n);
-        sceneEnd = m_project.GetSceneEndFrame(n);
+        c.sceneFirst = m_project.GetSceneFirstFrame(n);
+        c.sceneEnd = m_project.GetSceneEndFrame(n);
     }
-    auto shapeAt = [&](int k, CShapeParent* pParent) -> ShapeByFrame* {
-        if (pScene && k != sceneFirst)
-            return nullptr;
-        return FindShapeIn(k, pParent);
-    };
+    c.starts = std::move(starts);
+    c.total = total;
+    c.count = count;
+    c.bJQuery = bJQuery;
 
-    std::vector<ShapeByFrame*> held;
-    for (size_t index = 0; index < parents.size(); ++index)
-    {
-        CShapeParent* pParent = parents[index];
-        if (!exported(pParent))
-            continue;
-        if (pScene)
-        {
-            BOOL bInScene = 0;
-            for (int k = std::max(sceneFirst, 0); k < sceneEnd && k < count && !bInScene; ++k)
-                bInScene = FindShapeIn(k, pParent) != nullptr;
-            if (!bInScene)
-                continue;
-        }
-
-        // Its shape in each key frame, and the range of key frames that
-        // hold it.
-        if (pScene)
-        {
-            held.resize(count);
-            for (int k = 0; k < count; ++k)
-                held[k] = shapeAt(k, pParent);
-        }
-        else
-            held = ShapesOf(pParent);
-        int first = -1, last = -1;
-        for (int k = 0; k < count; ++k)
-            if (held[k])
-            {
-                if (first < 0)
-                    first = k;
-                last = k;
-            }
-        if (last < 0)
-            continue;
-        ShapeByFrame* pFirstShape = held[first];
-        const int endSpan = (last == count - 1 || count == 1) ? 0 : GetKeyFrameSpan(last);
-        const int endPosition = starts[last] + endSpan;
-
-        // Its name, by kind.
-        CString variable, childName;
-        const BOOL bButton = pParent->IsButton();
-        const BOOL bClip = pParent->IsMovieClipParent() && !bButton && !pParent->IsSlideShowDefinition();
-        int slideShowNumber = -1;
-        if (pParent->IsSlideShowDefinition())
-        {
-            slideShowNumber = counters.slideShows++;
-            variable = "slides" + IntToString(slideShowNumber);
-        }
-        else if (bClip)
-            variable = "mc" + IntToString(counters.clips++);
-        else if (bButton)
-            variable = "btn" + IntToString(counters.buttons++);
-        else if ((pParent->GetShapeBitmap() || pFirstShape->IsText()) && GetHtml5Effect(pParent))
-            variable = "e" + IntToString(counters.motionScripted++);
-        else
-            variable = "v" + IntToString(counters.objects++);
-
-        // An object that grows, shrinks or turns does so about its centre:
-        // it goes into a container whose origin is there.
-        BOOL bWrapped = pParent->HasSpinRotate();
-        for (int i = 0; i < pParent->GetTransitionCount() && !bWrapped; ++i)
-            if (const CEffect* pEffect = pParent->GetTransition(i))
-                bWrapped = CObjectWalk::IsScaleTransition(pEffect);
-        int wrapX = 0, wrapY = 0;
-        if (bWrapped)
-        {
-            childName = "v_" + IntToString(counters.inContainer++);
-            const CRect b = GetUnitBounds(pFirstShape);
-            wrapX = b.Width() / 2;
-            wrapY = b.Height() / 2;
-            if (pFirstShape->IsText())
-            {
-                const int lines = std::max(pParent->GetTextLineCount(), 1);
-                wrapY = lines == 1 ? -wrapY : wrapY / lines;
-            }
-        }
-
-        CObjectWalk walk(*this, timelineName, variable);
-        walk.m_bWrapped = bWrapped;
-        walk.m_bJQuery = bJQuery;
-        walk.m_wrapX = wrapX;
-        walk.m_wrapY = wrapY;
-        walk.m_first = first;
-        walk.m_last = last;
-        walk.m_firstStart = starts[first];
-        // A spin turns at the pace the first key frame's tweens give it, a
-        // key frame without tweens counting as one.
-        walk.m_firstSpan = std::max(GetKeyFrameSpan(first), 1);
-        walk.m_endPosition = endPosition;
-        if (pFirstShape->IsText() && GetHtml5Effect(pParent))
-            walk.m_ascent = GetTextAscent(pParent);
-        walk.m_bBitmapPath = IsBitmapDrawnAsPath(pParent);
-        const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
-        if (pParent->HasVertices() || pParent->IsNonTextDefinition())
-            PrepareHtml5Shape(pFirstShape);
-        m_bOutlineByPosition = 0;
-        if (bOutline)
-        {
-            MatchOutlinesByPosition(pParent);
-            walk.SizeOutline(pFirstShape);
-        }
-
-        int firstAppearance = 0;
-        BOOL bAppeared = 0;
-        // Whether the instance statement declared the variable: the lines
-        // after it name it.
-        BOOL bDeclared = 1;
-        std::vector<std::pair<int, int>> absences;
-        ObjectState current;
-        int previousStart = 0;
-        for (int k = 0; k <= last; ++k)
-        {
-            const int s = starts[k];
-            const int span = (k == count - 1) ? 0 : GetKeyFrameSpan(k);
-            ShapeByFrame* pShape = held[k];
-            if (!pShape)
-            {
-                if (!bAppeared)
-                    firstAppearance = s + span + 1;
-                else
-                {
-                    absences.emplace_back(s, s + span);
-                    walk.Absent(s + span + 1);
-                    walk.AbsentOutline(s + span + 1);
-                }
-                previousStart = s;
-                continue;
-            }
-            const ObjectState before = current;
-            walk.ComputeState(pShape, k, current);
-            if (bOutline)
-            {
-                BuildShapeTweenPath(pShape);
-                walk.FillOutline();
-            }
-            if (!bAppeared)
-            {
-                bAppeared = 1;
-                CString color;
-                ColorToHexString(pShape->GetBodyColor(), color);
-                if (bClip && !bJQuery)
-                    m_out.WriteLine("var " + variable + "=new MC(false, null);");
-                else if (bButton && !bJQuery)
-                    WriteButton(counters, pShape, variable);
-                else if (pParent->IsSlideShowDefinition())
-                {
-                    if (!WriteSlideShow(pShape, variable, slideShowNumber, bDeclared))
-                        return FALSE;
-                }
-                else
-                    bDeclared = WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
-                // An object without a statement (a slide show without
-                // slides, a clip or a button on a still page) is left out:
-                // a line naming it would stop the page's script there.
-                if (!bDeclared)
-                    break;
-                if (!bJQuery)
-                    walk.WriteEffects(pParent);
-                walk.Seed(current, s);
-                if (bOutline)
-                    walk.SeedOutline(current.easing, s);
-            }
-            else if (!bJQuery)
-            {
-                // Where the canvas turns the object apart from a straight
-                // tween of its angle and scales, each in-between position
-                // gets the placement the canvas paints.
-                const ShapeByFrame* pBefore = k > 0 && previousStart == starts[k - 1] ? held[k - 1] : nullptr;
-                if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
-                {
-                    const int n = s - previousStart - 1;
-                    for (int j = 1; j <= n; ++j)
-                    {
-                        const float f = TweenFraction(pBefore, j, n);
-                        ObjectState placed;
-                        if (const auto pPlaced = InBetweenPlacement(pBefore, pShape, f))
-                            walk.ComputeState(pPlaced.get(), kPassingShape, placed);
-                        walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
-                                     previousStart + j - 1);
-                    }
-                    walk.Compare(current, s, s - 1);
-                }
-                else
-                    walk.Compare(current, s, previousStart);
-                if (bOutline)
-                    walk.CompareOutline(current.easing, s, previousStart);
-            }
-            previousStart = s;
-        }
-
-        if (!bDeclared)
-        {
-            ClearTweenVertices();
-            continue;
-        }
-        walk.WriteChains();
-        if (bOutline)
-            walk.WriteOutlineChains();
-        walk.WriteTails(current, starts[last]);
-        if (bOutline && !bJQuery)
-            walk.WriteOutlineTails(starts[last]);
-
-        // Where it shows and hides.
-        std::vector<int> positions;
-        if (firstAppearance != 0 || !absences.empty() || last != count - 1)
-        {
-            positions.push_back(firstAppearance);
-            for (const auto& absence : absences)
-            {
-                positions.push_back(absence.first);
-                positions.push_back(absence.second + 1);
-            }
-            if (positions.back() - 1 < endPosition && endPosition + 1 != total)
-                positions.push_back(endPosition + 1);
-        }
-        const BOOL bMask = pParent->IsMask() && (pParent->IsNonTextDefinition() || pParent->HasVertices())
-                           && !pParent->GetShapeBitmap() && !bButton;
-        if (bMask)
-        {
-            const int layers = std::max(pParent->GetMaskDepth(), 0);
-            for (size_t below = index + 1; below < parents.size() && below <= index + layers; ++below)
-                if (exported(parents[below]))
-                    maskNames[parents[below]] = variable;
-        }
-        else
-        {
-            CString line = timelineName + ".add(" + variable;
-            if (!positions.empty() && !bJQuery)
-            {
-                line += ",[";
-                for (size_t i = 0; i < positions.size(); ++i)
-                    line += (i ? "," : "") + IntToString(positions[i]);
-                line += "]";
-            }
-            m_out.WriteLine(line + ");");
-        }
-        auto mask = maskNames.find(pParent);
-        if (mask != maskNames.end() && !mask->second.IsEmpty())
-            m_out.WriteLine(variable + ".mask = " + mask->second + ";");
-
-        // A clip's own timeline.
-        if (!bJQuery && pParent->IsMovieClipParent() && !bButton)
-        {
-            CZivMovie* pClip = pParent->GetClipMovie();
-            if (pClip && pClip != &m_movie)
-            {
-                CCreateJsTimelineWriter nested(m_project, *pClip, m_out, m_pShared);
-                if (!nested.ExportHtml5ComponentSkins(counters, variable, 0, 0, nullptr))
-                    return FALSE;
-            }
-        }
-        ClearTweenVertices();
-    }
+    if (!WriteDefinitionsOnCores(counters, c))
+        for (size_t index = 0; index < c.parents.size(); ++index)
+            if (!WriteDefinition(counters, c, index))
+                return FALSE;
     ClearTweenVertices();
 
     // The main timeline goes back to its start.
@@ -1710,4 +1465,331 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         m_out.Write(code);
     }
     return TRUE;
+}
+
+BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, TimelineDefinitions& c, size_t index)
+{
+    CShapeParent* pParent = c.parents[index];
+    if (!c.exported[index])
+        return TRUE;
+    if (c.pScene)
+    {
+        BOOL bInScene = 0;
+        for (int k = std::max(c.sceneFirst, 0); k < c.sceneEnd && k < c.count && !bInScene; ++k)
+            bInScene = FindShapeIn(k, pParent) != nullptr;
+        if (!bInScene)
+            return TRUE;
+    }
+
+    // Its shape in each key frame, and the range of key frames that
+    // hold it.
+    if (c.pScene)
+    {
+        c.held.resize(c.count);
+        for (int k = 0; k < c.count; ++k)
+            c.held[k] = k == c.sceneFirst ? FindShapeIn(k, pParent) : nullptr;
+    }
+    else
+        c.held = ShapesOf(pParent);
+    int first = -1, last = -1;
+    for (int k = 0; k < c.count; ++k)
+        if (c.held[k])
+        {
+            if (first < 0)
+                first = k;
+            last = k;
+        }
+    if (last < 0)
+        return TRUE;
+    ShapeByFrame* pFirstShape = c.held[first];
+    const int endSpan = (last == c.count - 1 || c.count == 1) ? 0 : GetKeyFrameSpan(last);
+    const int endPosition = c.starts[last] + endSpan;
+
+    // Its name, by kind.
+    CString variable, childName;
+    const BOOL bButton = pParent->IsButton();
+    const BOOL bClip = pParent->IsMovieClipParent() && !bButton && !pParent->IsSlideShowDefinition();
+    int slideShowNumber = -1;
+    if (pParent->IsSlideShowDefinition())
+    {
+        slideShowNumber = counters.slideShows++;
+        variable = "slides" + IntToString(slideShowNumber);
+    }
+    else if (bClip)
+        variable = "mc" + IntToString(counters.clips++);
+    else if (bButton)
+        variable = "btn" + IntToString(counters.buttons++);
+    else if ((pParent->GetShapeBitmap() || pFirstShape->IsText()) && GetHtml5Effect(pParent))
+        variable = "e" + IntToString(counters.motionScripted++);
+    else
+        variable = "v" + IntToString(counters.objects++);
+
+    // An object that grows, shrinks or turns does so about its centre:
+    // it goes into a container whose origin is there.
+    BOOL bWrapped = pParent->HasSpinRotate();
+    for (int i = 0; i < pParent->GetTransitionCount() && !bWrapped; ++i)
+        if (const CEffect* pEffect = pParent->GetTransition(i))
+            bWrapped = CObjectWalk::IsScaleTransition(pEffect);
+    int wrapX = 0, wrapY = 0;
+    if (bWrapped)
+    {
+        childName = "v_" + IntToString(counters.inContainer++);
+        const CRect b = GetUnitBounds(pFirstShape);
+        wrapX = b.Width() / 2;
+        wrapY = b.Height() / 2;
+        if (pFirstShape->IsText())
+        {
+            const int lines = std::max(pParent->GetTextLineCount(), 1);
+            wrapY = lines == 1 ? -wrapY : wrapY / lines;
+        }
+    }
+
+    CObjectWalk walk(*this, c.timelineName, variable);
+    walk.m_bWrapped = bWrapped;
+    walk.m_bJQuery = c.bJQuery;
+    walk.m_wrapX = wrapX;
+    walk.m_wrapY = wrapY;
+    walk.m_first = first;
+    walk.m_last = last;
+    walk.m_firstStart = c.starts[first];
+    // A spin turns at the pace the first key frame's tweens give it, a
+    // key frame without tweens counting as one.
+    walk.m_firstSpan = std::max(GetKeyFrameSpan(first), 1);
+    walk.m_endPosition = endPosition;
+    if (pFirstShape->IsText() && GetHtml5Effect(pParent))
+        walk.m_ascent = GetTextAscent(pParent);
+    walk.m_bBitmapPath = IsBitmapDrawnAsPath(pParent);
+    const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
+    if (pParent->HasVertices() || pParent->IsNonTextDefinition())
+        PrepareHtml5Shape(pFirstShape);
+    m_bOutlineByPosition = 0;
+    if (bOutline)
+    {
+        // The outline's values are matched on the export's thread only.
+        if (bool* pFault = OffThreadFault())
+        {
+            *pFault = true;
+            return TRUE;
+        }
+        MatchOutlinesByPosition(pParent);
+        walk.SizeOutline(pFirstShape);
+    }
+
+    int firstAppearance = 0;
+    BOOL bAppeared = 0;
+    // Whether the instance statement declared the variable: the lines
+    // after it name it.
+    BOOL bDeclared = 1;
+    std::vector<std::pair<int, int>> absences;
+    ObjectState current;
+    int previousStart = 0;
+    for (int k = 0; k <= last; ++k)
+    {
+        const int s = c.starts[k];
+        const int span = (k == c.count - 1) ? 0 : GetKeyFrameSpan(k);
+        ShapeByFrame* pShape = c.held[k];
+        if (!pShape)
+        {
+            if (!bAppeared)
+                firstAppearance = s + span + 1;
+            else
+            {
+                absences.emplace_back(s, s + span);
+                walk.Absent(s + span + 1);
+                walk.AbsentOutline(s + span + 1);
+            }
+            previousStart = s;
+            continue;
+        }
+        const ObjectState before = current;
+        walk.ComputeState(pShape, k, current);
+        if (bOutline)
+        {
+            BuildShapeTweenPath(pShape);
+            walk.FillOutline();
+        }
+        if (!bAppeared)
+        {
+            bAppeared = 1;
+            CString color;
+            ColorToHexString(pShape->GetBodyColor(), color);
+            if (bClip && !c.bJQuery)
+                m_out.WriteLine("var " + variable + "=new MC(false, null);");
+            else if (bButton && !c.bJQuery)
+                WriteButton(counters, pShape, variable);
+            else if (pParent->IsSlideShowDefinition())
+            {
+                if (!WriteSlideShow(pShape, variable, slideShowNumber, bDeclared))
+                    return FALSE;
+            }
+            else
+                bDeclared = WriteCreateJsTimelineObject(pShape, variable, childName, color, bWrapped, wrapX, wrapY);
+            // An object without a statement (a slide show without
+            // slides, a clip or a button on a still page) is left out:
+            // a line naming it would stop the page's script there.
+            if (!bDeclared)
+                break;
+            if (!c.bJQuery)
+                walk.WriteEffects(pParent);
+            walk.Seed(current, s);
+            if (bOutline)
+                walk.SeedOutline(current.easing, s);
+        }
+        else if (!c.bJQuery)
+        {
+            // Where the canvas turns the object apart from a straight
+            // tween of its angle and scales, each in-between position
+            // gets the placement the canvas paints.
+            const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
+            if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+            {
+                // The placements are new objects of the model: made on the
+                // export's thread only.
+                if (bool* pFault = OffThreadFault())
+                {
+                    *pFault = true;
+                    return TRUE;
+                }
+                const int n = s - previousStart - 1;
+                for (int j = 1; j <= n; ++j)
+                {
+                    const float f = TweenFraction(pBefore, j, n);
+                    ObjectState placed;
+                    if (const auto pPlaced = InBetweenPlacement(pBefore, pShape, f))
+                        walk.ComputeState(pPlaced.get(), kPassingShape, placed);
+                    walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
+                                 previousStart + j - 1);
+                }
+                walk.Compare(current, s, s - 1);
+            }
+            else
+                walk.Compare(current, s, previousStart);
+            if (bOutline)
+                walk.CompareOutline(current.easing, s, previousStart);
+        }
+        previousStart = s;
+    }
+
+    if (!bDeclared)
+    {
+        ClearTweenVertices();
+        return TRUE;
+    }
+    walk.WriteChains();
+    if (bOutline)
+        walk.WriteOutlineChains();
+    walk.WriteTails(current, c.starts[last]);
+    if (bOutline && !c.bJQuery)
+        walk.WriteOutlineTails(c.starts[last]);
+
+    // Where it shows and hides.
+    std::vector<int> positions;
+    if (firstAppearance != 0 || !absences.empty() || last != c.count - 1)
+    {
+        positions.push_back(firstAppearance);
+        for (const auto& absence : absences)
+        {
+            positions.push_back(absence.first);
+            positions.push_back(absence.second + 1);
+        }
+        if (positions.back() - 1 < endPosition && endPosition + 1 != c.total)
+            positions.push_back(endPosition + 1);
+    }
+    const BOOL bMask = pParent->IsMask() && (pParent->IsNonTextDefinition() || pParent->HasVertices())
+                       && !pParent->GetShapeBitmap() && !bButton;
+    if (bMask)
+    {
+        const int layers = std::max(pParent->GetMaskDepth(), 0);
+        for (size_t below = index + 1; below < c.parents.size() && below <= index + layers; ++below)
+            if (c.exported[below])
+                c.maskNames[c.parents[below]] = variable;
+    }
+    else
+    {
+        CString line = c.timelineName + ".add(" + variable;
+        if (!positions.empty() && !c.bJQuery)
+        {
+            line += ",[";
+            for (size_t i = 0; i < positions.size(); ++i)
+                line += (i ? "," : "") + IntToString(positions[i]);
+            line += "]";
+        }
+        m_out.WriteLine(line + ");");
+    }
+    auto mask = c.maskNames.find(pParent);
+    if (mask != c.maskNames.end() && !mask->second.IsEmpty())
+        m_out.WriteLine(variable + ".mask = " + mask->second + ";");
+
+    // A clip's own timeline.
+    if (!c.bJQuery && pParent->IsMovieClipParent() && !bButton)
+    {
+        CZivMovie* pClip = pParent->GetClipMovie();
+        if (pClip && pClip != &m_movie)
+        {
+            CCreateJsTimelineWriter nested(m_project, *pClip, m_out, m_pShared);
+            if (!nested.ExportHtml5ComponentSkins(counters, variable, 0, 0, nullptr))
+                return FALSE;
+        }
+    }
+    ClearTweenVertices();
+    return TRUE;
+}
+
+BOOL CCreateJsTimelineWriter::WriteDefinitionsOnCores(CCreateJsCounters& counters, const TimelineDefinitions& c)
+{
+    if (c.pScene)
+        return 0;
+    std::vector<CShapeParent*> written;
+    for (size_t i = 0; i < c.parents.size(); ++i)
+        if (c.exported[i])
+            written.push_back(c.parents[i]);
+    const int runs = RunsForDefinitions(written.size(), c.count);
+    if (runs <= 1)
+        return 0;
+    for (const CShapeParent* pParent : written)
+        if (!pParent->GetShapeBitmap() || pParent->IsText() || pParent->IsButton() || pParent->IsMovieClipParent()
+            || pParent->IsSlideShowDefinition() || pParent->IsMask() || pParent->GetTransitionCount() > 0
+            || pParent->HasSpinRotate() || pParent->GetSpinRotateCount() > 0 || pParent->GetMotionScriptCount() > 0)
+            return 0;
+    // Each definition a key frame holds takes the next object number; the
+    // addresses of the pictures are worked out here.
+    const CKeyFrameObjectRows& rows = GatheredRows();
+    std::vector<int> numbers(written.size());
+    int number = counters.objects;
+    for (size_t i = 0; i < written.size(); ++i)
+    {
+        numbers[i] = number;
+        if (rows.Holds(written[i]))
+            ++number;
+        ImageScriptAddress(written[i]);
+    }
+    const BOOL bWritten = WriteRunsOnCores(
+        written.size(), runs,
+        [&](size_t from, size_t to, CHtml5Stream& text) {
+            CCreateJsTimelineWriter writer(m_project, m_movie, text, m_pShared);
+            writer.TakeImageAddressesOf(*this);
+            writer.m_pGatheredRows = &rows;
+            writer.m_bRowsGathered = 1;
+            writer.m_spans = m_spans;
+            writer.m_offsetX = m_offsetX;
+            writer.m_offsetY = m_offsetY;
+            TimelineDefinitions run;
+            run.timelineName = c.timelineName;
+            run.parents.assign(written.begin() + static_cast<std::ptrdiff_t>(from),
+                               written.begin() + static_cast<std::ptrdiff_t>(to));
+            run.exported.assign(run.parents.size(), 1);
+            run.starts = c.starts;
+            run.total = c.total;
+            run.count = c.count;
+            run.bJQuery = c.bJQuery;
+            CCreateJsCounters runCounters = counters;
+            runCounters.objects = numbers[from];
+            const bool* const pFault = OffThreadFault();
+            for (size_t i = 0; i < run.parents.size() && !*pFault; ++i)
+                writer.WriteDefinition(runCounters, run, i);
+        },
+        {});
+    if (bWritten)
+        counters.objects = number;
+    return bWritten;
 }

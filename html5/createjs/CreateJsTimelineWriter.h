@@ -132,6 +132,34 @@ private:
     class CObjectWalk;
     friend class CObjectWalk;
 
+    // What the walk over one timeline's definitions shares.
+    struct TimelineDefinitions
+    {
+        CString timelineName;
+        std::vector<CShapeParent*> parents; // in save order, the highest first
+        std::vector<char> exported;         // whether each of parents is written
+        std::map<const CShapeParent*, CString> maskNames;
+        CScene* pScene = nullptr;           // a page of one scene
+        int sceneFirst = -1, sceneEnd = -1;
+        std::vector<int> starts;            // each key frame's first position
+        int total = 0, count = 0;
+        BOOL bJQuery = 0;
+        std::vector<ShapeByFrame*> held;    // the definition's object in each key frame
+    };
+    // The definition at the index of c.parents (nothing when it is not
+    // written): its instance statement, tweens, visibility, mask and
+    // nested timeline. 0 when a slide show cannot be given its skin.
+    BOOL WriteDefinition(CCreateJsCounters& counters, TimelineDefinitions& c, size_t index);
+    // The definitions written on several cores, each run of them by a
+    // writer of its own into a text of its own, the texts then written in
+    // order: for many plain pictures of the whole timeline (no text,
+    // button, clip, slide show, mask, motion script, transition or spin).
+    // 0 when they are to be written here, with nothing written.
+    BOOL WriteDefinitionsOnCores(CCreateJsCounters& counters, const TimelineDefinitions& c);
+    // The key frames' objects by definition, gathered once the timeline's
+    // pre-passes have run (a writer on another core reads its caller's).
+    const CKeyFrameObjectRows& GatheredRows() const;
+
     // The object of the definition in key frame k of the timeline (none
     // when the key frame does not hold it), from the index of the key
     // frames' objects: the walk asks every key frame about every object.
@@ -187,6 +215,7 @@ private:
     // the key frames.
     mutable CKeyFrameObjectRows m_objectRows;
     mutable BOOL m_bRowsGathered = 0;
+    mutable const CKeyFrameObjectRows* m_pGatheredRows = &m_objectRows;
     // IsBitmapDrawnAsPath's answers, by definition, kept as long as the index.
     mutable std::map<const CShapeParent*, BOOL> m_bitmapPaths;
     mutable std::unordered_map<const ShapeByFrame*, CRect> m_bounds;

@@ -258,7 +258,7 @@ void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSl
 {
     ForEachUsed(
         [&](CShapeParent& def) {
-            auto* pShow = dynamic_cast<CShapeSlideShow*>(&def);
+            auto* pShow = def.IsSlideShowDefinition() ? dynamic_cast<CShapeSlideShow*>(&def) : nullptr;
             for (int i = 0; pShow && i < pShow->GetSlideCount(); ++i)
             {
                 CSlidePage* pSlide = pShow->GetSlidePage(i);
@@ -311,5 +311,7 @@ void CHtml5EffectCode::WriteHtml5TransitionClasses(int& counter, std::vector<CSl
                 m_out.WriteLine("");
             }
         },
-        [](const CShapeParent& def) { return dynamic_cast<const CShapeSlideShow*>(&def) != nullptr; });
+        [](const CShapeParent& def) {
+            return def.IsSlideShowDefinition() && dynamic_cast<const CShapeSlideShow*>(&def) != nullptr;
+        });
 }

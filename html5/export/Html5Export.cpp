@@ -141,7 +141,7 @@ void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files)
             const CShapeParent* pDef = movie.GetShapeParent(i);
             if (!pDef)
                 continue;
-            if (const auto* pShow = dynamic_cast<const CShapeSlideShow*>(pDef))
+            if (const auto* pShow = pDef->IsSlideShowDefinition() ? dynamic_cast<const CShapeSlideShow*>(pDef) : nullptr)
             {
                 for (int n = 0; n < pShow->GetSlideCount(); ++n)
                     if (const CSlidePage* pSlide = pShow->GetSlidePage(n))
@@ -170,10 +170,11 @@ void QxCollectHtml5MediaFiles(CZivProject& project, CStringArray& files)
             QxForEachHtml5SoundFile(path, [&](const CString& sibling) { AddFile(files, sibling); });
         });
         for (int i = 0; i < movie.GetShapeParentCount(); ++i)
-            if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(movie.GetShapeParent(i)))
-                for (int n = 0; n < pPlayer->GetItemCount(); ++n)
-                    if (const CPlayerItem* pItem = pPlayer->GetItem(n))
-                        AddFile(files, pItem->m_strFile);
+            if (const CShapeParent* pDef = movie.GetShapeParent(i); pDef && pDef->IsMediaPlayerDefinition())
+                if (const auto* pPlayer = dynamic_cast<const CShapeMediaPlayer*>(pDef))
+                    for (int n = 0; n < pPlayer->GetItemCount(); ++n)
+                        if (const CPlayerItem* pItem = pPlayer->GetItem(n))
+                            AddFile(files, pItem->m_strFile);
     });
     // Each file once.
     for (int i = files.GetSize() - 1; i > 0; --i)

@@ -3,15 +3,18 @@
 #include "common/TextEscape.h"
 #include "effects/EasingEqn.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/Cores.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -226,4 +229,65 @@ std::unique_ptr<ShapeByFrame> CHtml5MovieWriter::InBetweenPlacement(const ShapeB
     pShape->SetXTranslate(blend(pStart->GetX(), pEnd->GetX(), f));
     pShape->SetYTranslate(blend(pStart->GetY(), pEnd->GetY(), f));
     return pShape;
+}
+
+bool*& CHtml5MovieWriter::OffThreadFault()
+{
+    thread_local bool* t_pFault = nullptr;
+    return t_pFault;
+}
+
+CRect CHtml5MovieWriter::UnitBoundsOf(const ShapeByFrame* pShape)
+{
+    // Beside the export's thread only the corners' box may be measured (the
+    // other measures share the model's buffers).
+    if (bool* pFault = OffThreadFault())
+    {
+        CRect rect;
+        if (!QxHtml5LineBounds(pShape, rect))
+            *pFault = true;
+        return rect;
+    }
+    return QxHtml5UnitBounds(pShape);
+}
+
+int CHtml5MovieWriter::RunsForDefinitions(size_t count, int keyFrames)
+{
+    constexpr size_t kObjectsARun = 8192;
+    const int runs = QxPartsFor(count * static_cast<size_t>(std::max(keyFrames, 0)), kObjectsARun);
+    return count < static_cast<size_t>(runs) ? static_cast<int>(count) : runs;
+}
+
+BOOL CHtml5MovieWriter::WriteRunsOnCores(size_t count, int runs,
+                                         const std::function<void(size_t from, size_t to, CHtml5Stream& text)>& writeRun,
+                                         const std::function<void()>& beforeTexts)
+{
+    if (runs <= 1 || count == 0)
+        return 0;
+    std::vector<std::unique_ptr<CHtml5Stream>> texts(static_cast<size_t>(runs));
+    std::vector<char> faults(static_cast<size_t>(runs), 0);
+    QxRunParts(runs, [&](int run) {
+        const size_t from = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
+        const size_t to = count * static_cast<size_t>(run + 1) / static_cast<size_t>(runs);
+        texts[static_cast<size_t>(run)] = std::make_unique<CHtml5Stream>();
+        bool bFault = false;
+        // The export's own thread measures nothing beside the others.
+        bool* const pBefore = OffThreadFault();
+        OffThreadFault() = &bFault;
+        struct Restore
+        {
+            bool* pBefore;
+            bool bOwnThread;
+            ~Restore() { OffThreadFault() = bOwnThread ? pBefore : nullptr; }
+        } restore{pBefore, run == 0};
+        writeRun(from, to, *texts[static_cast<size_t>(run)]);
+        faults[static_cast<size_t>(run)] = bFault ? 1 : 0;
+    });
+    if (std::find(faults.begin(), faults.end(), 1) != faults.end())
+        return 0;
+    if (beforeTexts)
+        beforeTexts();
+    for (const auto& pText : texts)
+        m_out.Write(pText->GetText());
+    return 1;
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "html5/export/Html5Stream.h"
+#include "platform/Geometry.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -94,6 +96,29 @@ public:
     // save order (renumbered by first use when an index repeats), then the
     // movie's export pre-passes over the key-frame lists it exports.
     void PrepareTimeline();
+
+    // --- writing on several cores
+    // While a writer writes on a thread beside the export's own, the flag
+    // it sets when it meets what only the export's thread may do (a box the
+    // outline's corners do not give, a new object of the model); none on
+    // the export's thread.
+    static bool*& OffThreadFault();
+    // The object's bounding rectangle at scale 1, no offsets (as
+    // QxHtml5UnitBounds); beside the export's thread only where the
+    // outline's corners give it, else the fault is set.
+    static CRect UnitBoundsOf(const ShapeByFrame* pShape);
+    // How many runs count definitions over keyFrames key frames are worth
+    // writing in on the cores (1: write them here).
+    static int RunsForDefinitions(size_t count, int keyFrames);
+    // Writes definitions 0 .. count - 1 in the given number of runs, each
+    // by writeRun(from, to, text) on a thread of its own into a text of its
+    // own (the calling thread writes the first run), with OffThreadFault()
+    // set on each thread. When no run met a fault, beforeTexts() runs and
+    // the texts go to the stream in order: 1. Otherwise nothing is written
+    // and 0 returned, for the caller to write every definition itself.
+    BOOL WriteRunsOnCores(size_t count, int runs,
+                          const std::function<void(size_t from, size_t to, CHtml5Stream& text)>& writeRun,
+                          const std::function<void()>& beforeTexts);
 
     CZivProject& GetProject() const { return m_project; }
     CZivMovie& GetMovie() const { return m_movie; }

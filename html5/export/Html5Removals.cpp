@@ -98,7 +98,10 @@ void QxRemoveNonHtml5Transitions(CZivMovie& movie, const CString& label, CString
 {
     for (int i = 0; i < movie.GetShapeParentCount(); ++i)
     {
-        auto* pShow = dynamic_cast<CShapeSlideShow*>(movie.GetShapeParent(i));
+        CShapeParent* pDef = movie.GetShapeParent(i);
+        // Only a slide show's definition answers that it is one (a cheaper
+        // question than the cast).
+        auto* pShow = pDef && pDef->IsSlideShowDefinition() ? dynamic_cast<CShapeSlideShow*>(pDef) : nullptr;
         if (!pShow)
             continue;
         for (int n = pShow->GetSlideCount() - 1; n >= 0; --n)
@@ -129,7 +132,7 @@ void QxCollectHtml5PreloadList(CZivProject& project, CZivMovie& movie, CString& 
         CShapeParent* pDef = movie.GetShapeParent(i);
         if (!pDef)
             continue;
-        if (auto* pShow = dynamic_cast<CShapeSlideShow*>(pDef))
+        if (auto* pShow = pDef->IsSlideShowDefinition() ? dynamic_cast<CShapeSlideShow*>(pDef) : nullptr)
         {
             bSlideShow = TRUE;
             for (int n = 0; n < pShow->GetSlideCount(); ++n)

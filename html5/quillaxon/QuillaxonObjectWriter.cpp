@@ -3,7 +3,6 @@
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
-#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -53,26 +52,6 @@ void CQuillaxonObjectWriter::Flush()
     // The gathered text goes to the stream in place, by its length.
     m_out.Write(m_statements.data(), m_used);
     m_used = 0;
-}
-
-bool*& CQuillaxonObjectWriter::OffThreadFault()
-{
-    thread_local bool* t_pFault = nullptr;
-    return t_pFault;
-}
-
-CRect CQuillaxonObjectWriter::BoundsOf(const ShapeByFrame* pShape)
-{
-    // Beside the export's thread only the corners' box may be measured (the
-    // other measures share the model's buffers).
-    if (bool* pFault = OffThreadFault())
-    {
-        CRect rect;
-        if (!QxHtml5LineBounds(pShape, rect))
-            *pFault = true;
-        return rect;
-    }
-    return QxHtml5UnitBounds(pShape);
 }
 
 float CQuillaxonObjectWriter::Snap(float value)

@@ -46,12 +46,7 @@ public:
     // The text as it stands inside a quoted script string.
     static CString ScriptText(const CString& text);
     // The object's bounding rectangle at scale 1, no offsets.
-    static CRect BoundsOf(const ShapeByFrame* pShape);
-
-    // While a writer writes on a thread beside the export's own, the flag
-    // it sets when it meets what only the export's thread may do (a box the
-    // outline's corners do not give); none on the export's thread.
-    static bool*& OffThreadFault();
+    static CRect BoundsOf(const ShapeByFrame* pShape) { return UnitBoundsOf(pShape); }
 
 protected:
     // Writes the pieces one after another, then a line end: texts as they

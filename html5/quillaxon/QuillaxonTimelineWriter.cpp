@@ -10,7 +10,6 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/Cores.h"
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
@@ -242,10 +241,8 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
 
 BOOL CQuillaxonTimelineWriter::WriteObjectsOnCores(const std::vector<CShapeParent*>& exported)
 {
-    constexpr size_t kObjectsAPart = 8192;
-    const int parts = std::min(QxPartsFor(exported.size() * static_cast<size_t>(m_nKeyFrames), kObjectsAPart),
-                               static_cast<int>(exported.size()));
-    if (parts <= 1)
+    const int runs = RunsForDefinitions(exported.size(), m_nKeyFrames);
+    if (runs <= 1)
         return 0;
     for (const CShapeParent* pParent : exported)
         if (!pParent->GetShapeBitmap() || pParent->IsText() || pParent->IsButton() || pParent->GetTransitionCount() > 0
@@ -262,15 +259,10 @@ BOOL CQuillaxonTimelineWriter::WriteObjectsOnCores(const std::vector<CShapeParen
             ++number;
         ImageScriptAddress(exported[i]);
     }
-    std::vector<std::unique_ptr<CHtml5Stream>> texts(static_cast<size_t>(parts));
-    std::vector<char> faults(static_cast<size_t>(parts), 0);
-    QxRunParts(parts, [&](int part) {
-        const size_t from = exported.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
-        const size_t to = exported.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
-        texts[static_cast<size_t>(part)] = std::make_unique<CHtml5Stream>();
-        bool bFault = false;
-        {
-            CQuillaxonTimelineWriter writer(m_project, m_movie, *texts[static_cast<size_t>(part)]);
+    const BOOL bWritten = WriteRunsOnCores(
+        exported.size(), runs,
+        [&](size_t from, size_t to, CHtml5Stream& text) {
+            CQuillaxonTimelineWriter writer(m_project, m_movie, text);
             writer.TakeImageAddressesOf(*this);
             writer.m_starts = m_starts;
             writer.m_tweens = m_tweens;
@@ -278,29 +270,20 @@ BOOL CQuillaxonTimelineWriter::WriteObjectsOnCores(const std::vector<CShapeParen
             writer.m_ox = m_ox;
             writer.m_oy = m_oy;
             writer.m_objects = numbers[from];
-            // The export's own thread measures nothing beside the others.
-            const bool bOwnThread = part == 0;
-            bool* const pBefore = OffThreadFault();
-            OffThreadFault() = &bFault;
+            const bool* const pFault = OffThreadFault();
             std::vector<ShapeByFrame*> row;
-            for (size_t i = from; i < to && !bFault; ++i)
+            for (size_t i = from; i < to && !*pFault; ++i)
             {
                 m_objectRows.RowOf(exported[i], row);
                 writer.m_pRow = &row;
                 writer.WriteObject(exported[i]);
             }
             writer.Flush();
-            OffThreadFault() = bOwnThread ? pBefore : nullptr;
-        }
-        faults[static_cast<size_t>(part)] = bFault ? 1 : 0;
-    });
-    if (std::find(faults.begin(), faults.end(), 1) != faults.end())
-        return 0;
-    Flush();
-    for (const auto& pText : texts)
-        m_out.Write(pText->GetText());
-    m_objects = number;
-    return 1;
+        },
+        [&] { Flush(); });
+    if (bWritten)
+        m_objects = number;
+    return bWritten;
 }
 
 void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const ShapeByFrame* pShape, int d)

@@ -26,6 +26,7 @@
 #include "model/SpriteByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "platform/Cores.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
@@ -38,8 +39,10 @@
 #include <QImage>
 
 #include <memory>
+#include <sched.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -970,5 +973,71 @@ TEST(CreateJsTimeline, OneScenesPageShowsTheObjectsOfItsFirstKeyFrame)
         EXPECT_TRUE(writer.ExportHtml5ComponentSkins(counters, "_m1", 0, 0, page.pScene));
         QxApp().nSkillLevel = level;
         EXPECT_EQ(Joined(Lines(out.GetText())), Joined(page.lines));
+    }
+}
+
+// A movie of many pictures is written on several cores, each run of
+// definitions by a writer of its own: the script is the one a single core
+// writes, the object numbers in order (a picture no key frame holds takes
+// none). A picture drawn as a path in one key frame (its outline's values
+// are matched on the export's thread only), or with a curve in its outline
+// (boxed on that thread only), sends the whole movie back to that thread,
+// with the same script.
+TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
+{
+    if (QxUsableCores() < 2)
+        GTEST_SKIP() << "the process may use one core only";
+    enum Odd { kNone, kPathFill, kCurve };
+    const struct
+    {
+        const char* name;
+        Odd odd;
+    } cases[] = {{"pictures alone", kNone}, {"a picture drawn as a path", kPathFill}, {"a curve", kCurve}};
+    for (const auto& c : cases)
+    {
+        Document built;
+        CZivDoc& doc = *built.doc;
+        CZivMovie* pMovie = doc.GetMainMovie();
+        auto bitmap = std::make_unique<CShapeBitmap>(CString("a.png"));
+        // 18,000 objects: two runs of definitions at least.
+        const int kKeyFrames = 60, kPictures = 300;
+        for (int k = 0; k < kKeyFrames; ++k)
+            FrameOf(pMovie, k)->SetTweenCount(k % 3);
+        std::vector<NSidedShape*> pictures;
+        for (int p = 0; p < kPictures; ++p)
+        {
+            NSidedShape* pPicture = NewDefinition(pMovie, ("P" + std::to_string(p)).c_str());
+            pPicture->SetShapeBitmap(bitmap.get());
+            pictures.push_back(pPicture);
+            for (int k = 0; k < kKeyFrames && p != 150; ++k)
+            {
+                if ((p + k) % 7 == 3)
+                    continue;
+                const float x = static_cast<float>(10 + (p * 13 + k * 7) % 500);
+                const float y = static_cast<float>(10 + (p * 17 + k * 3) % 350);
+                NSidedByFrame* pShape = AddRectangle(pMovie, k, pPicture, x, y, 20, 10, RGB(255, 0, 0));
+                pShape->SetBitmapTx(x);
+                pShape->SetBitmapTy(y);
+                if (p == 200 && k == 5 && c.odd == kPathFill)
+                    pShape->SetBitmapTx(x + 5);
+                if (p == 200 && k == 5 && c.odd == kCurve)
+                    pShape->AddCurveVertex(30.0f, 5.0f, 25.0f, 0.0f, 0);
+            }
+        }
+        const std::string onCores = Joined(WriteTimeline(doc));
+        std::string onOne;
+        std::thread([&] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(sched_getcpu(), &set);
+            ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+            ASSERT_EQ(QxUsableCores(), 1);
+            onOne = Joined(WriteTimeline(doc));
+        }).join();
+        EXPECT_EQ(onCores, onOne) << c.name;
+        EXPECT_NE(onCores.find("var v298="), std::string::npos) << c.name;
+        EXPECT_EQ(onCores.find("var v299="), std::string::npos) << c.name;
+        for (NSidedShape* pPicture : pictures)
+            pPicture->SetShapeBitmap(nullptr);
     }
 }
