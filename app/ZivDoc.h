@@ -209,15 +209,11 @@ public:
     // movie of any clip placed in it (each movie visited once), has the
     // feature, and to 0 when none has it
     void TreeHasScriptActions(const CZivMovie* pMovie, BOOL& bFound) const;
-    void TreeHasScriptActionsOutsideComponents(const CZivMovie* pMovie, BOOL& bFound) const;
     void TreeHasHtmlText(const CZivMovie* pMovie, BOOL& bFound) const;
     void TreeHasMotionScripts(const CZivMovie* pMovie, BOOL& bFound, int version) const;
     void TreeHasVersion8Effects(const CZivMovie* pMovie, BOOL& bFound) const;
     void TreeHasVersion10Filters(const CZivMovie* pMovie, BOOL& bFound) const;
     void TreeHasVersion10MotionScripts(const CZivMovie* pMovie, BOOL& bFound) const;
-    // Stops at the first image button; the flag is left as the caller set
-    // it when there is none.
-    void TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const;
     // Also marks the version-6 components for inclusion when one is found.
     void TreeHasVersion6Components(const CZivMovie* pMovie, BOOL& bFound);
     // Four outputs, each set by the first movie that has the feature; the
@@ -229,8 +225,6 @@ public:
     void TreeHasVideo(const CZivMovie* pMovie, BOOL& bFound) const;
     // Over the definitions only; the answer is the result.
     BOOL TreeHasExternalUrls(const CZivMovie* pMovie) const;
-    // Library clips of the component set with more than one user.
-    void LibraryHasSharedComponents(BOOL& bFound);
     void LibraryHasSharedSlideShow(BOOL& bFound) const;
     // Warns once that web pages of other domains may not show when a file
     // of version 8 or later plays with local file security.
@@ -600,10 +594,6 @@ public:
     void OnExportSwf();
     BOOL ExportSwf(LPCTSTR path, BOOL bPublish, BOOL bToDestination, BOOL bPreview);
     BOOL ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination);
-    // The version features kept for an export (app/KeptVersionFeatures.h).
-    void TidyTreeAndKeepVersionFeatures() override;
-    void KeepVersionFeaturesForExport() override;
-    void ForgetKeptVersionFeatures() override;
     // Browser previews (app/PreviewPages.cpp): the movie "~player.swf" and
     // its page "~test.html" in the run's private temporary folder; the
     // page's path goes to m_strPreviewPage once it is written whole. The
@@ -641,35 +631,8 @@ public:
     void RescaleTweenCountsInTree(CZivMovie* pMovie, int oldRate, int newRate);
     BOOL IsKeyFrameInMovieTree(const CKeyFrame* pFrame) const;
 
-    // --- SWF version choice, moved media files and helpers (app/ZivDocPrepare.cpp)
-    int GetSwfVersion() override;
-    // The version the movie's content asks for from 8 up (10, 9 or 8; 0 when
-    // none of them), without the scripts' trial compile that tells 5, 6 and 7
-    // apart; the fixed version of the export settings is not looked at.
-    int GetContentVersionFrom8() override;
-    // What the version checks ask of the main movie's tree, found in one
-    // walk when first asked and kept for the checks of one answer. The checks
-    // that walk less of the tree (without the clips of components, or of
-    // symbol glyphs) walk again only when the whole tree has the feature.
-    struct VersionFeatures
-    {
-        bool bWalked = false;
-        BOOL bVersion10Filter = 0, bVersion10ComponentSkin = 0, bVersion10MotionScript = 0;
-        // Only the first object with a feature of version 9 sets its flag.
-        BOOL bVersion9Component = 0, bAnimatedGif = 0, bImported3D = 0, bVersion9MotionScript = 0;
-        BOOL bVersion8MotionScript = 0, bVersion8Effects = 0, bHtmlText = 0;
-        BOOL bVersion6MotionScript = 0, bEmbeddedFonts = 0, bVersion6Component = 0, bVideo = 0;
-        BOOL bScriptActions = 0, bImageButtons = 0;
-    };
-    const VersionFeatures& FindVersionFeatures(VersionFeatures& features) const;
-    int GetContentVersionFrom8(VersionFeatures& features);
-    // Each check asks its questions in order; the first that finds its
-    // feature decides and leaves its reason.
-    BOOL NeedsVersion10(VersionFeatures& features);
-    BOOL NeedsVersion9(VersionFeatures& features);
-    BOOL NeedsVersion8(VersionFeatures& features);
-    BOOL NeedsVersion7(VersionFeatures& features);
-    BOOL NeedsVersion6(VersionFeatures& features);
+    // --- moved media files and helpers (app/ZivDocPrepare.cpp; the SWF
+    // version the export writes is the project's)
     BOOL FindInMovedFilesFolder(const CString& storedPath, CString& result) const;
     BOOL IsEditingButtonStates() const { return IsButtonMovie(); }
 
@@ -747,7 +710,6 @@ public:
     int m_nCopiedScenePaste = 0;
     // When the main window was last minimized (seconds since 1970; 0 never).
     long long m_tMinimized = 0;
-    CString m_strVersionReason;
     CAuditTrail m_AuditTrail;
     // The background image behind the stage (m_pBackgroundBitmap and its
     // size are the project's).

@@ -1,7 +1,6 @@
 // The document's SWF export command, and the document's entries to the
 // project's export (swf/SwfExportAS12.h) that the other commands call.
 #include "app/ZivDoc.h"
-#include "app/KeptVersionFeatures.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
 #include "common/Globals.h"
@@ -48,17 +47,3 @@ BOOL CZivDoc::ExportSwfAS12(LPCTSTR path, BOOL bPublish, BOOL bToDestination)
     return QxExportProjectSwfAS12(*this, run.Run(), path, bPublish, bToDestination);
 }
 
-void CZivDoc::TidyTreeAndKeepVersionFeatures()
-{
-    QxTidyTreeAndKeepVersionFeatures(*this);
-}
-
-void CZivDoc::KeepVersionFeaturesForExport()
-{
-    QxKeepVersionFeaturesForExport(*this);
-}
-
-void CZivDoc::ForgetKeptVersionFeatures()
-{
-    QxForgetKeptVersionFeatures();
-}

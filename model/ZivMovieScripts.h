@@ -1,9 +1,9 @@
-// The version probes of the scripts: the document's choice of the lowest
+// The version probes of the scripts: the project's choice of the lowest
 // player version compiles every action of the movie tree into its SWF
 // writer, in a trial write of its own, and reads the marks that the script
-// actions hand on to the document when a compiled script uses a player-6 or
+// actions hand on to the project when a compiled script uses a player-6 or
 // player-7 feature (CZivProject::SetScriptNeedsVersion6/7). And the version the
-// document's scripts are read in.
+// project's scripts are read in.
 #pragma once
 
 #include "platform/String.h"
@@ -16,7 +16,7 @@ class CZivProject;
 // The probes themselves are CZivMovie::ActionsNeedVersion6/7 (one movie)
 // and CZivProject::TreeNeedsVersion6Script/7Script (the movie tree).
 
-// The trial write around one tree probe: the document's writer begun at
+// The trial write around one tree probe: the project's writer begun at
 // version 5 with a 10 x 10 frame at rate 10, the mark cleared, the probe run
 // over the main movie, the writer closed with its bytes dropped and
 // its version word as it was. FALSE without a probe while the writer is

@@ -325,10 +325,11 @@ public:
     CTypedPtrArray<CObArray, CObject*> m_LabelFrames;
 
     // --- export
-    // The SWF version the movie is exported for: the document works it out
-    // from the movie's content and the export settings; a project on its
-    // own has the version its settings fix, else none (0).
-    virtual int GetSwfVersion() { return m_nSwfVersion > 0 ? m_nSwfVersion : 0; }
+    // The SWF version the movie is exported for (model/ProjectSwfVersion.cpp):
+    // the version the export settings fix, else the lowest that the movie's
+    // content asks for (from 8 up by its features, below by a trial compile
+    // of its scripts), at least 6 when the settings say so (-2).
+    virtual int GetSwfVersion();
     BOOL IsSwf10OrLater() { return GetSwfVersion() >= 10; }
     // An ActionScript 3 movie is one exported for a SWF version above 8.
     BOOL IsAS3() { return GetSwfVersion() > 8; }
@@ -439,16 +440,51 @@ public:
     // object whose timeline is pClip.
     BOOL IsPlacedAsButton(CZivMovie* pTimeline, CZivMovie* pClip) const;
     // The version the movie's content asks for from 8 up (10, 9 or 8; 0 when
-    // none of them): the document works it out; a project on its own has
-    // none.
-    virtual int GetContentVersionFrom8() { return 0; }
-    // The features of the movie tree that decide the version, kept by the
-    // document for the stretches of an export in which nothing changes them
-    // (app/KeptVersionFeatures.h). Tidying the tree for the export is the
-    // project's own; the document keeps the features found in the same walk.
-    virtual void TidyTreeAndKeepVersionFeatures() { TidyTreeForExport(m_pMainMovie); }
-    virtual void KeepVersionFeaturesForExport() {}
-    virtual void ForgetKeptVersionFeatures() {}
+    // none of them), without the scripts' trial compile that tells 5, 6 and 7
+    // apart; the fixed version of the export settings is not looked at.
+    virtual int GetContentVersionFrom8();
+    // What the version checks ask of the main movie's tree, found in one
+    // walk when first asked and kept for the checks of one answer. The checks
+    // that walk less of the tree (without the clips of components, or of
+    // symbol glyphs) walk again only when the whole tree has the feature.
+    struct VersionFeatures
+    {
+        bool bWalked = false;
+        BOOL bVersion10Filter = 0, bVersion10ComponentSkin = 0, bVersion10MotionScript = 0;
+        // Only the first object with a feature of version 9 sets its flag.
+        BOOL bVersion9Component = 0, bAnimatedGif = 0, bImported3D = 0, bVersion9MotionScript = 0;
+        BOOL bVersion8MotionScript = 0, bVersion8Effects = 0, bHtmlText = 0;
+        BOOL bVersion6MotionScript = 0, bEmbeddedFonts = 0, bVersion6Component = 0, bVideo = 0;
+        BOOL bScriptActions = 0, bImageButtons = 0;
+    };
+    const VersionFeatures& FindVersionFeatures(VersionFeatures& features) const;
+    int GetContentVersionFrom8(VersionFeatures& features);
+    // Each check asks its questions in order; the first that finds its
+    // feature decides and leaves its reason in m_strVersionReason.
+    BOOL NeedsVersion10(VersionFeatures& features);
+    BOOL NeedsVersion9(VersionFeatures& features);
+    BOOL NeedsVersion8(VersionFeatures& features);
+    BOOL NeedsVersion7(VersionFeatures& features);
+    BOOL NeedsVersion6(VersionFeatures& features);
+    // Why the version worked out last is needed ("Flash 8 component" ...).
+    CString m_strVersionReason;
+    // The tree checks the version checks ask again of less of the tree: each
+    // sets the flag to 1 when the movie, or the movie of a clip placed in it,
+    // has the feature. Script actions outside the components' clips; image
+    // buttons, stopping at the first (the flag is left as the caller set it
+    // when there is none).
+    void TreeHasScriptActionsOutsideComponents(const CZivMovie* pMovie, BOOL& bFound) const;
+    void TreeHasImageButtons(const CZivMovie* pMovie, BOOL& bFound) const;
+    // Library clips of the component set with more than one user (and then
+    // the version-8 components are included).
+    void LibraryHasSharedComponents(BOOL& bFound);
+    // The features of the movie tree that decide the version, kept for the
+    // stretches of an export in which nothing changes them
+    // (model/KeptVersionFeatures.h). Tidying the tree for the export keeps
+    // the features found in the same walk.
+    void TidyTreeAndKeepVersionFeatures();
+    void KeepVersionFeaturesForExport();
+    void ForgetKeptVersionFeatures();
 
     // The preparation of an export over the movie tree (swf/SwfExportResources.cpp):
     // per-export marks and ids reset, the movies tidied, the fonts, sounds

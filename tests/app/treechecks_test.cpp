@@ -1,6 +1,6 @@
 // The document's checks over the movie tree.
 #include "actions/Action.h"
-#include "app/KeptVersionFeatures.h"
+#include "model/KeptVersionFeatures.h"
 #include "app/ZivDoc.h"
 #include "effects/Preloader.h"
 #include "common/Globals.h"

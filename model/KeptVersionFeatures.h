@@ -5,15 +5,15 @@
 // frames once the symbols that become buttons have become buttons.
 #pragma once
 
-class CZivDoc;
+class CZivProject;
 
-// The export under way of the document keeps the features that its next
+// The export under way of the project keeps the features that its next
 // check finds for the checks after it, as long as its session lasts.
-void QxKeepVersionFeaturesForExport(const CZivDoc& doc);
+void QxKeepVersionFeaturesForExport(const CZivProject& project);
 // The stretch is over: the next check walks the tree again.
 void QxForgetKeptVersionFeatures();
-// Tidies the document's movie tree for an export (CZivDoc::TidyTreeForExport
+// Tidies the project's movie tree for an export (CZivProject::TidyTreeForExport
 // of the main movie) and keeps the features of the tidied tree, found in
 // the same walk, for the checks until the writer begins a file (a trial
 // compile of the scripts asks the tree itself).
-void QxTidyTreeAndKeepVersionFeatures(CZivDoc& doc);
+void QxTidyTreeAndKeepVersionFeatures(CZivProject& project);
