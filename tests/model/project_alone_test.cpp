@@ -132,7 +132,9 @@ TEST_F(ProjectAloneTest, TheWindowsAnswersAreTheDefaults)
     EXPECT_EQ(left, -1.0);
     EXPECT_EQ(QxDocumentOf(&project), nullptr);
     EXPECT_EQ(QxProjectOf(static_cast<CZivDoc*>(nullptr)), nullptr);
-    EXPECT_EQ(project.GetSwfVersion(), 0);
+    // An empty movie at the automatic version (6 at least) works out as
+    // a document's does.
+    EXPECT_EQ(project.GetSwfVersion(), 6);
     EXPECT_FALSE(project.IsAS3());
     EXPECT_EQ(project.GetLibMovieClip(0), nullptr);
     EXPECT_EQ(project.GetLibSound(-1), nullptr);
