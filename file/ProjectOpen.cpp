@@ -323,6 +323,38 @@ bool ReadsBackWhole(CZivProject& project)
 // a scratch file of the user's cache folder (plain: its writing is a part
 // of every such open, and the file stays in the system's cache), which is
 // removed when the open ends.
+// Writes a scratch file in the cache folder through write(out) under a
+// report that tells no one; its path, or empty (and no file) when it could
+// not be written whole or the writing told anything.
+template <class Write>
+CString WriteScratchFile(const char* lpszName, CZivProjectFile* pDoc, Write&& write)
+{
+    const CString path = UserFolders::CacheScratchPath(lpszName, "ziv");
+    if (path.IsEmpty())
+        return path;
+    ZivRecordContext& context = *QxRecordContextOf(pDoc);
+    const BOOL bProblemBefore = context.m_bSaveProblem;
+    context.m_bSaveProblem = 0;
+    CRunReport quiet(&QxSilentAsker());
+    bool bWritten = false;
+    {
+        CRunScope scope(quiet);
+        SafeFile::CAtomicFile file;
+        if (file.Open(path)) {
+            ZivOutStream out(file.Stream(), context);
+            bWritten = write(out) && out.Good() && !context.m_bSaveProblem && quiet.GetEntries().empty()
+                       && file.Commit(false);
+            if (!bWritten)
+                file.Abandon();
+        }
+    }
+    context.m_bSaveProblem = bProblemBefore;
+    if (bWritten)
+        return path;
+    SafeFile::Remove(path);
+    return CString();
+}
+
 class CFormerProjectFile
 {
 public:
@@ -349,30 +381,15 @@ public:
     // file, when the file cannot be written or the writing told anything.
     bool Write(CZivProject& project, CZivProjectFile* pDoc)
     {
-        const CString path = UserFolders::CacheScratchPath("former-project", "ziv");
-        if (path.IsEmpty())
-            return false;
-        ZivRecordContext& context = *QxRecordContextOf(pDoc);
-        const BOOL bProblemBefore = context.m_bSaveProblem;
-        context.m_bSaveProblem = 0;
-        CRunReport quiet(&QxSilentAsker());
-        bool bWritten = false;
-        {
-            CRunScope scope(quiet);
-            SafeFile::CAtomicFile file;
-            if (!file.Open(path)) {
-                context.m_bSaveProblem = bProblemBefore;
-                return false;
-            }
+        const CString path = WriteScratchFile("former-project", pDoc, [&](ZivOutStream& out) {
             CCurrentMovieSaver saver(&project);
             saver.SetMovie(project.m_pMainMovieHolder);
             const CDeferredHistoryPurge history;
-            ZivOutStream out(file.Stream(), context);
             ZivWriteHeader(out, pDoc, TRUE);
             ZivWriteDocumentObjects(out, pDoc);
             ZivWriteSettings(out, pDoc, TRUE);
             ZivWriteSamples(out, pDoc);
-            bWritten = true;
+            bool bWritten = true;
             for (int i = 0; i < project.GetSceneCount() && bWritten; ++i) {
                 CScene* pScene = project.GetScene(i);
                 bWritten = !pScene || pScene->Save(out, pDoc);
@@ -385,16 +402,10 @@ public:
             project.m_nMovieSaveCounter = saveCounter;
             out.Line("$end$");
             saver.Restore();
-            bWritten = bWritten && out.Good() && !context.m_bSaveProblem && quiet.GetEntries().empty()
-                       && file.Commit(false);
-            if (!bWritten)
-                file.Abandon();
-        }
-        context.m_bSaveProblem = bProblemBefore;
-        if (!bWritten) {
-            SafeFile::Remove(path);
+            return bWritten;
+        });
+        if (path.IsEmpty())
             return false;
-        }
         m_strPath = path;
         return true;
     }
@@ -495,39 +506,17 @@ public:
         }
         if (frames.empty())
             return false;
-        const CString path = UserFolders::CacheScratchPath("former-shapes", "ziv");
-        if (path.IsEmpty())
-            return false;
-        ZivRecordContext& context = *QxRecordContextOf(pDoc);
-        const BOOL bProblemBefore = context.m_bSaveProblem;
-        context.m_bSaveProblem = 0;
-        CRunReport quiet(&QxSilentAsker());
-        bool bWritten = true;
-        {
-            CRunScope scope(quiet);
-            SafeFile::CAtomicFile file;
-            if (!file.Open(path)) {
-                context.m_bSaveProblem = bProblemBefore;
-                return false;
-            }
-            ZivOutStream out(file.Stream(), context);
+        const CString path = WriteScratchFile("former-shapes", pDoc, [&](ZivOutStream& out) {
             for (const CKeyFrame* pFrame : frames) {
-                for (int i = 0; i < pFrame->GetShapeCount() && bWritten; ++i)
-                    bWritten = pFrame->GetShape(i)->Write(out, pDoc, TRUE) != 0;
-                if (!bWritten)
-                    break;
+                for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+                    if (!pFrame->GetShape(i)->Write(out, pDoc, TRUE))
+                        return false;
                 out.Line("$end$");
             }
-            bWritten = bWritten && out.Good() && !context.m_bSaveProblem && quiet.GetEntries().empty()
-                       && file.Commit(false);
-            if (!bWritten)
-                file.Abandon();
-        }
-        context.m_bSaveProblem = bProblemBefore;
-        if (!bWritten) {
-            SafeFile::Remove(path);
+            return true;
+        });
+        if (path.IsEmpty())
             return false;
-        }
         m_strPath = path;
         m_pMovie = pMovie;
         m_Frames = std::move(frames);
