@@ -214,6 +214,26 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
 
 constexpr UINT kFlipHorizontally = 32811, kEditUndo = 57643;
 
+// A project of 40 key frames saved as large.ziv in the folder (and, asked
+// for, the same file cut off in the middle of its records as damaged.ziv),
+// then opened twice: the allocations of an open that has all it asks for
+// (the second one: the first also fills what later opens find made); 0
+// when it could not be saved.
+long long SaveLargeProject(OpenWindow& w, const std::string& folder, bool bDamagedToo)
+{
+    BuildProject(*w.Doc(), 40, 5);
+    const std::string large = folder + "/large.ziv";
+    if (!w.SaveAs(large, false))
+        return 0;
+    if (bDamagedToo) {
+        const std::string bytes = ReadBytes(large);
+        std::ofstream out(folder + "/damaged.ziv", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    }
+    w.Open(large, -1);
+    return w.Open(large, -1);
+}
+
 TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
 {
     if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
@@ -222,16 +242,9 @@ TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
     OpenWindow w;
     // The file that fails: one that runs out of memory half way through its
     // read, and the same file cut off in the middle of its records.
-    BuildProject(*w.Doc(), 40, 5);
     const std::string large = folder + "/large.ziv", damaged = folder + "/damaged.ziv";
-    ASSERT_TRUE(w.SaveAs(large, false));
-    const std::string largeBytes = ReadBytes(large);
-    {
-        std::ofstream out(damaged, std::ios::binary);
-        out.write(largeBytes.data(), static_cast<std::streamsize>(largeBytes.size() / 2));
-    }
-    w.Open(large, -1);
-    const long long all = w.Open(large, -1);
+    const long long all = SaveLargeProject(w, folder, true);
+    ASSERT_GT(all, 0);
     // What the damaged file's open tells over an empty project.
     ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
     Messages().Clear();
@@ -304,16 +317,9 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("failed_open_over_edited");
     OpenWindow w;
-    BuildProject(*w.Doc(), 40, 5);
     const std::string large = folder + "/large.ziv", damaged = folder + "/damaged.ziv";
-    ASSERT_TRUE(w.SaveAs(large, false));
-    const std::string largeBytes = ReadBytes(large);
-    {
-        std::ofstream out(damaged, std::ios::binary);
-        out.write(largeBytes.data(), static_cast<std::streamsize>(largeBytes.size() / 2));
-    }
-    w.Open(large, -1);
-    const long long all = w.Open(large, -1);
+    const long long all = SaveLargeProject(w, folder, true);
+    ASSERT_GT(all, 0);
     constexpr UINT kEditCopy = 57634, kEditRedo = 57644;
     ASSERT_GT(all / 3, 100);
 
@@ -409,11 +415,9 @@ TEST(OpenOutOfMemory, ShapesThatCannotBeReadBackStayInTheirFileAside)
         GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("former_shapes_not_read_back");
     OpenWindow w;
-    BuildProject(*w.Doc(), 40, 5);
     const std::string large = folder + "/large.ziv";
-    ASSERT_TRUE(w.SaveAs(large, false));
-    w.Open(large, -1);
-    const long long all = w.Open(large, -1);
+    const long long all = SaveLargeProject(w, folder, false);
+    ASSERT_GT(all, 0);
     ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
     BuildProject(*w.Doc(), 6, 1);
     const std::string path = folder + "/former.ziv";
@@ -456,11 +460,9 @@ TEST(OpenOutOfMemory, AFormerProjectThatCannotBeReadBackStaysInItsFileAside)
         GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("former_project_not_read_back");
     OpenWindow w;
-    BuildProject(*w.Doc(), 40, 5);
     const std::string large = folder + "/large.ziv";
-    ASSERT_TRUE(w.SaveAs(large, false));
-    w.Open(large, -1);
-    const long long all = w.Open(large, -1);
+    const long long all = SaveLargeProject(w, folder, false);
+    ASSERT_GT(all, 0);
     ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
     BuildProject(*w.Doc(), 6, 3);
     const std::string path = folder + "/former.ziv";
