@@ -169,7 +169,7 @@ CJQueryWidgetPropertiesDlg::ParameterRowsOf(CShapeParent* pWidget, int nSummaryK
         }
         QxRowDef& def = row->def;
         def.nID = kFirstParameterRow + i;
-        def.kind = QxRowKind::Choice;
+        def.kind = QxPropertyRowKind::Choice;
         def.pszLabel = row->label.GetString();
         def.pszDescription = row->help.GetString();
         def.nCommand = 0;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using K = QxRowKind;
+using K = QxPropertyRowKind;
 
 const std::vector<const char*> kNoYes = {"no", "yes"};
 
@@ -399,11 +399,11 @@ void CPropertyItem::Apply(CWnd* pTarget) const
 
 BOOL CPropertyItem::Validate()
 {
-    if (m_kind != QxRowKind::Integer && m_kind != QxRowKind::Numeric)
+    if (m_kind != QxPropertyRowKind::Integer && m_kind != QxPropertyRowKind::Numeric)
         return TRUE;
     CString text = m_Value;
     text.Trim();
-    const BOOL bInteger = m_kind == QxRowKind::Integer;
+    const BOOL bInteger = m_kind == QxPropertyRowKind::Integer;
     if (bInteger)
         text.Replace(",", "");
     else
@@ -451,13 +451,13 @@ void CPropertyItem::DrawValue(CDC* pDC, const RECT& rect) const
 {
     CRect rc(rect);
     const COLORREF crWhite = RGB(255, 255, 255);
-    if (m_kind == QxRowKind::ReadOnly) {
+    if (m_kind == QxPropertyRowKind::ReadOnly) {
         const COLORREF crOld = pDC->SetTextColor(RGB(90, 90, 90));
         pDC->DrawText(m_bValueShown ? m_Value : CString(), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         pDC->SetTextColor(crOld);
         return;
     }
-    if (m_kind == QxRowKind::Color && m_Value.Left(1) == "#" && m_bValueShown) {
+    if (m_kind == QxPropertyRowKind::Color && m_Value.Left(1) == "#" && m_bValueShown) {
         const unsigned long long nCode = std::strtoull(m_Value.GetString() + 1, nullptr, 10);
         const unsigned int word = static_cast<unsigned int>(nCode & 0xFFFFFFFFull);
         const int nOpacity = static_cast<int>(word >> 24);
@@ -483,10 +483,10 @@ void CPropertyItem::DrawValue(CDC* pDC, const RECT& rect) const
     if (!IsChoice())
         rc.right -= 2;
     pDC->FillSolidRect(rc, crWhite);
-    CString text = m_bValueShown || m_kind == QxRowKind::Color ? GetValueText() : CString();
-    if (m_kind == QxRowKind::Color && !m_bValueShown && text.Left(1) == "#")
+    CString text = m_bValueShown || m_kind == QxPropertyRowKind::Color ? GetValueText() : CString();
+    if (m_kind == QxPropertyRowKind::Color && !m_bValueShown && text.Left(1) == "#")
         text.Empty();
-    if (m_kind == QxRowKind::OneLine) {
+    if (m_kind == QxPropertyRowKind::OneLine) {
         text.Remove('\r');
         text.Replace("\n", " ");
     }

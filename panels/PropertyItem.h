@@ -25,7 +25,7 @@ class CDC;
 class CWnd;
 struct RECT;
 
-enum class QxRowKind
+enum class QxPropertyRowKind
 {
     Heading,    // "Look", "Effects", "Behavior": bold label, no editor
     ReadOnly,   // grey value, no editor
@@ -41,7 +41,7 @@ enum class QxRowKind
 struct QxRowDef
 {
     int nID;
-    QxRowKind kind;
+    QxPropertyRowKind kind;
     const char* pszLabel;
     const char* pszDescription;
     UINT nCommand;                        // non-choice rows; 0 posts nothing
@@ -75,7 +75,7 @@ public:
                   const char* pszDescription = nullptr);
 
     int m_nID;
-    QxRowKind m_kind;
+    QxPropertyRowKind m_kind;
     CString m_Label;
     CString m_Value;
     CString m_Description;
@@ -83,12 +83,12 @@ public:
     int m_nChoice = -1;     // choice rows: -1 none
     int m_nMin = 0, m_nMax = 1000;
 
-    BOOL IsHeading() const { return m_kind == QxRowKind::Heading; }
-    BOOL IsReadOnly() const { return m_kind == QxRowKind::ReadOnly; }
-    BOOL IsChoice() const { return m_kind == QxRowKind::Choice; }
+    BOOL IsHeading() const { return m_kind == QxPropertyRowKind::Heading; }
+    BOOL IsReadOnly() const { return m_kind == QxPropertyRowKind::ReadOnly; }
+    BOOL IsChoice() const { return m_kind == QxPropertyRowKind::Choice; }
     BOOL IsTextEdit() const
     {
-        return m_kind == QxRowKind::Integer || m_kind == QxRowKind::Numeric || m_kind == QxRowKind::Text;
+        return m_kind == QxPropertyRowKind::Integer || m_kind == QxPropertyRowKind::Numeric || m_kind == QxPropertyRowKind::Text;
     }
     BOOL IsButton() const { return !IsHeading() && !IsReadOnly() && !IsChoice() && !IsTextEdit(); }
     BOOL GetValueShown() const { return m_bValueShown; }
