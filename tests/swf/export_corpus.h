@@ -75,11 +75,7 @@ inline bool IsAs3Fixture(const std::string& fixture)
 // program may have emptied or replaced them), and no message left over.
 inline void InstallExportHooks()
 {
-    QxInstallMediaExportHooks();
-    QxInstallSymbolExportHooks();
-    QxInstallFontExportHooks();
-    QxInstallClipExportHooks();
-    QxInstallPreloaderExportHooks();
+    swftest::InstallProgramExportHooks();
     qxtest::Messages().Clear();
 }
 

@@ -52,11 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
-        QxInstallMediaExportHooks();
-        QxInstallSymbolExportHooks();
-        QxInstallFontExportHooks();
-        QxInstallClipExportHooks();
-        QxInstallPreloaderExportHooks();
+        swftest::InstallProgramExportHooks();
         // A missing file's dialog closes as it opens.
         former = CDialog::SetModalDriver([](CDialog&) {});
     }

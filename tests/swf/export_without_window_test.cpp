@@ -93,11 +93,7 @@ protected:
         QxMainWindow() = QxMainWindowState();
         qxtest::Messages().Clear();
         // The kinds that export themselves, as the program installs them.
-        QxInstallMediaExportHooks();
-        QxInstallSymbolExportHooks();
-        QxInstallFontExportHooks();
-        QxInstallClipExportHooks();
-        QxInstallPreloaderExportHooks();
+        swftest::InstallProgramExportHooks();
         project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
         project.m_nMovieWidth = 550;
         project.m_nMovieHeight = 400;

@@ -93,11 +93,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(qxtest::AssertNothingOfTheWindow());
-        QxInstallMediaExportHooks();
-        QxInstallSymbolExportHooks();
-        QxInstallFontExportHooks();
-        QxInstallClipExportHooks();
-        QxInstallPreloaderExportHooks();
+        swftest::InstallProgramExportHooks();
         QxSetModelHost(&host);
     }
     void TearDown() override

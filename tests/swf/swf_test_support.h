@@ -6,6 +6,9 @@
 #include "model/MotionPath.h"
 #include "support/Python.h"
 #include "platform/WinTypes.h"
+#include "swf/ExportClipHooks.h"
+#include "swf/ExportDriver.h"
+#include "swf/ExportSwf.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -248,6 +251,17 @@ inline ReaderResult ReadWithReaderScript(const std::string& script, const std::s
 inline ReaderResult ReadWithIndependentReader(const std::string& path)
 {
     return ReadWithReaderScript("swf_read.py", path);
+}
+
+// The export's hooks as the program installs them (other tests of this
+// program may have emptied or replaced them).
+inline void InstallProgramExportHooks()
+{
+    QxInstallMediaExportHooks();
+    QxInstallSymbolExportHooks();
+    QxInstallFontExportHooks();
+    QxInstallClipExportHooks();
+    QxInstallPreloaderExportHooks();
 }
 
 } // namespace swftest
