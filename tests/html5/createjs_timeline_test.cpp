@@ -11,6 +11,7 @@
 #include "components/ComponentByFrame.h"
 #include "components/SlidePage.h"
 #include "components/SlideShow.h"
+#include "support/OneCore.h"
 #include "support/MessageLog.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
@@ -39,10 +40,8 @@
 #include <QImage>
 
 #include <memory>
-#include <sched.h>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -1026,14 +1025,7 @@ TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
         }
         const std::string onCores = Joined(WriteTimeline(doc));
         std::string onOne;
-        std::thread([&] {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(sched_getcpu(), &set);
-            ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-            ASSERT_EQ(QxUsableCores(), 1);
-            onOne = Joined(WriteTimeline(doc));
-        }).join();
+        qxtest::OnOneCore([&] { onOne = Joined(WriteTimeline(doc)); });
         EXPECT_EQ(onCores, onOne) << c.name;
         EXPECT_NE(onCores.find("var v298="), std::string::npos) << c.name;
         EXPECT_EQ(onCores.find("var v299="), std::string::npos) << c.name;

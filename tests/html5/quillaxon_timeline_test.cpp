@@ -17,6 +17,7 @@
 #include "model/ShapeButton.h"
 #include "model/ZivMovie.h"
 #include "platform/Cores.h"
+#include "support/OneCore.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -25,14 +26,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <cstdio>
 #include <functional>
 #include <sstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace quillaxon_timeline
@@ -576,14 +575,7 @@ TEST(QuillaxonTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
         }
         const std::string onCores = WriteTimeline(*d.doc);
         std::string onOne;
-        std::thread([&] {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(sched_getcpu(), &set);
-            ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-            ASSERT_EQ(QxUsableCores(), 1);
-            onOne = WriteTimeline(*d.doc);
-        }).join();
+        qxtest::OnOneCore([&] { onOne = WriteTimeline(*d.doc); });
         EXPECT_EQ(onCores, onOne) << (bCurve ? "with a curve" : "pictures alone");
         EXPECT_NE(onCores.find("var v298 = new D(D.BITMAP, 'a.png');"), std::string::npos);
         EXPECT_EQ(onCores.find("var v299 "), std::string::npos);
