@@ -162,6 +162,48 @@ const page = `<!doctype html>
       callback(stamp);
     return callbacks.length;
   };
+  // The files a movie asks for (a movie it loads, variables, a video)
+  // come over the network in real time, while the harness's frames do not
+  // wait for anything: a frame runs only once every file asked for has
+  // come in, its body read, and the player has had a few turns of the
+  // page's event loop to take it.
+  window.loadsInFlight = new Map();
+  window.loadsStarted = 0;
+  window.loadsSettled = 0;
+  const realFetch = window.fetch.bind(window);
+  window.fetch = async (resource, init) => {
+    const key = ++window.loadsStarted;
+    window.loadsInFlight.set(key, String(resource && resource.url ? resource.url : resource));
+    try {
+      const response = await realFetch(resource, init);
+      if (response.status < 200 || [204, 205, 304].includes(response.status))
+        return response;
+      const read = new Response(await response.arrayBuffer(),
+                                { status: response.status, statusText: response.statusText,
+                                  headers: response.headers });
+      for (const name of ["url", "redirected"])
+        Object.defineProperty(read, name, { value: response[name] });
+      return read;
+    } finally {
+      window.loadsInFlight.delete(key);
+    }
+  };
+  const turn = () => new Promise((done) => setTimeout(done, 0));
+  window.waitForLoads = async () => {
+    if (window.loadsInFlight.size === 0 && window.loadsSettled === window.loadsStarted)
+      return null;
+    const until = realNow() + 60000;
+    while (window.loadsInFlight.size > 0) {
+      if (realNow() > until)
+        return "the files the movie asked for did not come in within 60 s: " +
+               [...window.loadsInFlight.values()].join(", ");
+      await new Promise((done) => setTimeout(done, 5));
+    }
+    for (let i = 0; i < 3; ++i)
+      await turn();
+    window.loadsSettled = window.loadsStarted;
+    return null;
+  };
   window.RufflePlayer = window.RufflePlayer || {};
   window.RufflePlayer.config = { polyfills: false };
 </script>
@@ -323,7 +365,10 @@ async function runMovie(tab, index, movie, out, name, result) {
   let held = false;
   for (frame = 1; frame <= last; ++frame) {
     stamp += frameTime + 0.001;
-    const lines = clickLines.concat(await tab.evaluate((stamp) => {
+    const lines = clickLines.concat(await tab.evaluate(async (stamp) => {
+      const late = await window.waitForLoads();
+      if (late)
+        throw new Error(late);
       const before = window.traced.length;
       window.runHeldFrames(stamp);
       return window.traced.slice(before);
@@ -343,7 +388,12 @@ async function runMovie(tab, index, movie, out, name, result) {
       // player takes it.
       const settle = async () => {
         stamp += frameTime + 0.001;
-        await tab.evaluate((stamp) => window.runHeldFrames(stamp), stamp);
+        await tab.evaluate(async (stamp) => {
+          const late = await window.waitForLoads();
+          if (late)
+            throw new Error(late);
+          window.runHeldFrames(stamp);
+        }, stamp);
       };
       // The player takes its first press as the one that gives it the
       // focus and passes it to no button: that one goes to the stage's
