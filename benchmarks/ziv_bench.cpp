@@ -24,8 +24,12 @@
 // peak memory (the memory freed before given back to the system and the
 // high-water mark set back to the resident size before the opens, where the
 // system allows it), and that rise against the size of the plain file,
-// compressed projects too; the same for opens over a project with one edit
-// to undo (BM_OpenOverEdited), which the open cannot write aside whole. Each measure runs as often as its floor: 30
+// compressed projects too: after the first open (into an empty document),
+// after the second (the first over a former project) and over all of them
+// (what the allocator keeps of the memory that opens one after another
+// free and take again comes on top); the same for opens over a project with
+// one edit to undo (BM_OpenOverEdited), which the open cannot write aside
+// whole. Each measure runs as often as its floor: 30
 // opens and 10 saves of the smallest project, 5 opens of the middle one, 3
 // of everything else.
 //
