@@ -299,16 +299,26 @@ inline void StoreBytes(char* p, std::uint64_t word)
 }
 
 // The table of a thread that writes reals (see ZivValueLine::Real), made
-// the first time; none when its memory was refused (every real is made).
-thread_local std::unique_ptr<ZivValueLine::RealText[]> t_realTextsOwner;
+// the first time; none when its memory was refused, or once the thread is
+// ending (every real is made then).
 thread_local bool t_bNoRealTexts = false;
+struct CRealTextsOwner
+{
+    std::unique_ptr<ZivValueLine::RealText[]> pTable;
+    ~CRealTextsOwner()
+    {
+        ZivValueLine::t_pRealTexts = nullptr;
+        t_bNoRealTexts = true;
+    }
+};
+thread_local CRealTextsOwner t_realTexts;
 
 ZivValueLine::RealText* MakeRealTexts()
 {
     if (t_bNoRealTexts)
         return nullptr;
-    t_realTextsOwner.reset(new (std::nothrow) ZivValueLine::RealText[std::size_t{1} << ZivValueLine::kRealTextBits]());
-    ZivValueLine::t_pRealTexts = t_realTextsOwner.get();
+    t_realTexts.pTable.reset(new (std::nothrow) ZivValueLine::RealText[std::size_t{1} << ZivValueLine::kRealTextBits]());
+    ZivValueLine::t_pRealTexts = t_realTexts.pTable.get();
     t_bNoRealTexts = ZivValueLine::t_pRealTexts == nullptr;
     return ZivValueLine::t_pRealTexts;
 }
