@@ -361,6 +361,20 @@ bool ReadsOtherRows(long long x1, long long y1, long long x2, long long y2, int 
     return nWidth <= 1 || std::llabs(x2 - x1) > std::llabs(y2 - y1);
 }
 
+// How many rows above its upper end and below its lower end the line can
+// write or read. A one-pixel line writes at most one pixel to either side
+// of its centre and reads one further. A thick line that walks column by
+// column writes the column's w + 1 pixels from w / 2 above its centre and
+// reads the pixel on either side: w / 2 + 1 rows each way. One that walks
+// row by row stays within its ends' rows (its diagonal walk the widest
+// across): under its width further is ample.
+long long LineReach(long long x1, long long y1, long long x2, long long y2, int nWidth)
+{
+    if (nWidth <= 1)
+        return 1;
+    return ReadsOtherRows(x1, y1, x2, y2, nWidth) ? nWidth / 2 + 1 : static_cast<long long>(nWidth) + 1;
+}
+
 // What CDibSurface::FillRect(x, y, w, h) fills, within rows nTop to
 // nBottom - 1, in the pixel word.
 void FillWithin(const CDibSurface& surface, int nTop, int nBottom, long long x, long long y, long long w,
@@ -546,14 +560,14 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
     item.line = Line{x1, y1, x2, y2, cr, nTransparency, nWidth};
     if (!m_pLists->bLines)
         m_pLists->bLines = true;
-    // A one-pixel line writes at most one pixel to either side of its
-    // centre and reads one further; a thick one (its diagonal walk the
-    // widest) under its width further.
-    const long long nReach = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    // The columns it can write and read: under its width further across
+    // (the diagonal walk the widest).
+    const long long nReach = LineReach(x1, y1, x2, y2, nWidth);
+    const long long nAcross = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
     const bool bReads = ReadsOtherRows(x1, y1, x2, y2, nWidth);
     AddItem(item, static_cast<long long>(std::min(y1, y2)) - nReach, static_cast<long long>(std::max(y1, y2)) + nReach,
-            static_cast<long long>(std::min(x1, x2)) - nReach - 1, static_cast<long long>(std::max(x1, x2)) + nReach + 1,
-            bReads, bReads);
+            static_cast<long long>(std::min(x1, x2)) - nAcross - 1,
+            static_cast<long long>(std::max(x1, x2)) + nAcross + 1, bReads, bReads);
 }
 
 void CPaintBands::AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, int nTransparency, int nWidth)
@@ -561,18 +575,19 @@ void CPaintBands::AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, i
     if (!pLines || nLines == 0)
         return;
     // The rows the lines write and read, as AddLine reaches them.
-    const long long nReach = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    const long long nAcross = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
     Lists& l = *m_pLists;
     bool bOne = l.nBands > 0 && l.nBands <= kMaxLineBands && nLines > 1;
     long long top = LLONG_MAX, bottom = LLONG_MIN, left = LLONG_MAX, right = LLONG_MIN;
     for (size_t j = 0; j < nLines; ++j) {
         const LineEnds& e = pLines[j];
+        const long long nReach = LineReach(e.x1, e.y1, e.x2, e.y2, nWidth);
         const long long t = static_cast<long long>(std::min(e.y1, e.y2)) - nReach;
         const long long b = static_cast<long long>(std::max(e.y1, e.y2)) + nReach;
         top = std::min(top, t);
         bottom = std::max(bottom, b);
-        left = std::min(left, static_cast<long long>(std::min(e.x1, e.x2)) - nReach - 1);
-        right = std::max(right, static_cast<long long>(std::max(e.x1, e.x2)) + nReach + 1);
+        left = std::min(left, static_cast<long long>(std::min(e.x1, e.x2)) - nAcross - 1);
+        right = std::max(right, static_cast<long long>(std::max(e.x1, e.x2)) + nAcross + 1);
         // A line that reads rows it does not write must not reach across
         // a boundary.
         if (bOne && ReadsOtherRows(e.x1, e.y1, e.x2, e.y2, nWidth)) {
