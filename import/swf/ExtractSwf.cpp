@@ -774,51 +774,79 @@ void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
     // eight bytes from its byte: every bit read lies inside the tag.
     const size_t limit = std::min(GetLimit(), GetDataLength());
     int x = penX, y = penY;
-    // The vertices go to the path's list a batch at a time.
+    // The vertices go to the path's list a batch at a time; the batch is
+    // filled by a loop of its own that calls nothing, so that the pen and
+    // the bit place stay in registers.
     QxOutlineVertex batch[64];
-    size_t inBatch = 0;
-    const auto add = [&](int cx, int cy, bool bCurve) {
-        QxOutlineVertex& v = batch[inBatch++];
-        v.x = static_cast<float>(x * kPixelsPerTwip);
-        v.y = static_cast<float>(y * kPixelsPerTwip);
-        v.cx = bCurve ? static_cast<float>(cx * kPixelsPerTwip) : 0.0f;
-        v.cy = bCurve ? static_cast<float>(cy * kPixelsPerTwip) : 0.0f;
-        v.bCurve = bCurve;
-        v.bRestart = false;
-        if (inBatch == std::size(batch)) {
-            m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
-            inBatch = 0;
+    bool bMore = true;
+    while (bMore) {
+        size_t inBatch = 0;
+        while (inBatch < std::size(batch)) {
+            if ((bit >> 3) + 24 > limit) {
+                bMore = false;
+                break;
+            }
+            // The eight bytes from the record's byte, its first bit at the
+            // top: a record of up to 57 bits is read from this word alone.
+            uint64_t word;
+            std::memcpy(&word, data + (bit >> 3), sizeof word);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
+            word <<= bit & 7;
+            if (!(word >> 63)) {
+                bMore = false;
+                break;
+            }
+            const int n = static_cast<int>(word >> 58 & 15) + 2;
+            // The signed field of n bits that starts at bit at of the word.
+            const auto field = [&word, n](int at) {
+                return static_cast<int>(static_cast<int64_t>(word << at) >> (64 - n));
+            };
+            QxOutlineVertex& v = batch[inBatch++];
+            v.bRestart = false;
+            if (!(word >> 62 & 1)) {
+                int cx, cy;
+                if (6 + 4 * n <= 57) {
+                    cx = x + field(6);
+                    cy = y + field(6 + n);
+                    x = cx + field(6 + 2 * n);
+                    y = cy + field(6 + 3 * n);
+                } else {
+                    bit += 6;
+                    cx = x + SignedBitsAt(data, bit, n);
+                    cy = y + SignedBitsAt(data, bit + n, n);
+                    x = cx + SignedBitsAt(data, bit + 2 * n, n);
+                    y = cy + SignedBitsAt(data, bit + 3 * n, n);
+                    bit -= 6;
+                }
+                bit += 6 + 4 * static_cast<size_t>(n);
+                v.x = static_cast<float>(x * kPixelsPerTwip);
+                v.y = static_cast<float>(y * kPixelsPerTwip);
+                v.cx = static_cast<float>(cx * kPixelsPerTwip);
+                v.cy = static_cast<float>(cy * kPixelsPerTwip);
+                v.bCurve = true;
+                continue;
+            }
+            // A straight edge's fields fit the word (7 + 2 × 17 bits at most).
+            if (word >> 57 & 1) {
+                x += field(7);
+                y += field(7 + n);
+                bit += 7 + 2 * static_cast<size_t>(n);
+            } else if (word >> 56 & 1) {
+                y += field(8);
+                bit += 8 + static_cast<size_t>(n);
+            } else {
+                x += field(8);
+                bit += 8 + static_cast<size_t>(n);
+            }
+            v.x = static_cast<float>(x * kPixelsPerTwip);
+            v.y = static_cast<float>(y * kPixelsPerTwip);
+            v.cx = 0.0f;
+            v.cy = 0.0f;
+            v.bCurve = false;
         }
-    };
-    while ((bit >> 3) + 24 <= limit) {
-        const DWORD head = static_cast<DWORD>(BitsAt(data, bit, 6));
-        if (!(head & 0x20))
-            break;
-        bit += 6;
-        const int n = static_cast<int>(head & 15) + 2;
-        if (!(head & 0x10)) {
-            const int cx = x + SignedBitsAt(data, bit, n);
-            const int cy = y + SignedBitsAt(data, bit + n, n);
-            x = cx + SignedBitsAt(data, bit + 2 * n, n);
-            y = cy + SignedBitsAt(data, bit + 3 * n, n);
-            bit += 4 * n;
-            add(cx, cy, true);
-            continue;
-        }
-        if (BitsAt(data, bit, 1)) {
-            x += SignedBitsAt(data, bit + 1, n);
-            y += SignedBitsAt(data, bit + 1 + n, n);
-            bit += 1 + 2 * n;
-        } else if (BitsAt(data, bit + 1, 1)) {
-            y += SignedBitsAt(data, bit + 2, n);
-            bit += 2 + n;
-        } else {
-            x += SignedBitsAt(data, bit + 2, n);
-            bit += 2 + n;
-        }
-        add(0, 0, false);
+        m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
     }
-    m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
     penX = x;
     penY = y;
     EndBitRun(bit);
