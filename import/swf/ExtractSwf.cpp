@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -405,15 +406,6 @@ unsigned CExtractSwf::CFrameOfParent::PlaceOf(const CShapeParent* pParent)
         ++m_nUsed;
     }
     return m_Slots[at].second;
-}
-
-unsigned& CExtractSwf::CFrameOfParent::ForPlacement(CPlaceObject& placement, const CShapeParent* pParent)
-{
-    if (placement.framedParent != pParent || !pParent) {
-        placement.framedPlace = PlaceOf(pParent);
-        placement.framedParent = pParent;
-    }
-    return m_Frames[placement.framedPlace];
 }
 
 BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
@@ -1302,7 +1294,10 @@ void CExtractSwf::ShowFrame()
         m_nFramesSinceKey = 0;
         for (auto& p : m_Placements) {
             p->placed = FALSE;
-            p->ClearPending();
+            // A placement's matrix and colour transform are set only with
+            // their pending flags.
+            if (p->matrixPending || p->cxformPending)
+                p->ClearPending();
         }
     }
     m_bFrameChanged = FALSE;
@@ -1341,29 +1336,29 @@ void CExtractSwf::SortWorkFrameByDepth()
         bSorted = depthAt(i - 1) <= depthAt(i);
     if (bSorted)
         return;
-    struct Entry
-    {
-        int depth;
-        ShapeByFrame* shape;
-        CPlaceObject* placement;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(m_WorkFrame.size());
+    // The entries and the merge's room are kept from frame to frame.
+    std::vector<DepthEntry>& entries = m_DepthEntries;
+    entries.clear();
     for (size_t i = 0; i < m_WorkFrame.size(); ++i)
         entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
-    const auto byDepth = [](const Entry& a, const Entry& b) { return a.depth < b.depth; };
+    const auto byDepth = [](const DepthEntry& a, const DepthEntry& b) { return a.depth < b.depth; };
     // Mostly a few runs in order (the objects changed in the frame, then the
     // ones carried over): each merged into those before it, which keeps the
-    // order at one depth as a stable sort does.
+    // order at one depth as a stable sort does (a merge takes the earlier
+    // run's entry first among equal depths).
     std::vector<size_t> runEnds;
     for (size_t i = 1; i < entries.size() && runEnds.size() <= 8; ++i)
         if (entries[i - 1].depth > entries[i].depth)
             runEnds.push_back(i);
     if (runEnds.size() <= 8) {
         runEnds.push_back(entries.size());
-        for (size_t k = 1; k < runEnds.size(); ++k)
-            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]),
-                               entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]), byDepth);
+        for (size_t k = 1; k < runEnds.size(); ++k) {
+            const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]);
+            const auto last = entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]);
+            m_DepthMerged.clear();
+            std::merge(entries.begin(), middle, middle, last, std::back_inserter(m_DepthMerged), byDepth);
+            std::copy(m_DepthMerged.begin(), m_DepthMerged.end(), entries.begin());
+        }
     } else {
         std::stable_sort(entries.begin(), entries.end(), byDepth);
     }

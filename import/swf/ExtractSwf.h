@@ -238,7 +238,14 @@ private:
     {
     public:
         unsigned& operator[](const CShapeParent* pParent) { return m_Frames[PlaceOf(pParent)]; }
-        unsigned& ForPlacement(CPlaceObject& placement, const CShapeParent* pParent);
+        unsigned& ForPlacement(CPlaceObject& placement, const CShapeParent* pParent)
+        {
+            if (placement.framedParent != pParent || !pParent) {
+                placement.framedPlace = PlaceOf(pParent);
+                placement.framedParent = pParent;
+            }
+            return m_Frames[placement.framedPlace];
+        }
 
     private:
         unsigned PlaceOf(const CShapeParent* pParent);
@@ -253,6 +260,13 @@ private:
     void StartWorkFrame();
     // The frame's shapes in the order of their placements' depths.
     void SortWorkFrameByDepth();
+    struct DepthEntry
+    {
+        int depth;
+        ShapeByFrame* shape;
+        CPlaceObject* placement;
+    };
+    std::vector<DepthEntry> m_DepthEntries, m_DepthMerged;
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The same definitions by id, each id's in table order: a placement
