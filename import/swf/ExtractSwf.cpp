@@ -408,13 +408,18 @@ unsigned CExtractSwf::CFrameOfParent::PlaceOf(const CShapeParent* pParent)
     return m_Slots[at].second;
 }
 
+void CExtractSwf::RefuseSecondUse()
+{
+    AddWarning("Cannot add this shape -- parent is not unique");
+    StopImport();
+}
+
 BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
 {
     unsigned& frame = pPlacement ? m_FrameOfParent.ForPlacement(*pPlacement, pShape->GetParentShape())
                                  : m_FrameOfParent[pShape->GetParentShape()];
     if (frame == m_nWorkNumber) {
-        AddWarning("Cannot add this shape -- parent is not unique");
-        StopImport();
+        RefuseSecondUse();
         return FALSE;
     }
     frame = m_nWorkNumber;
@@ -1271,6 +1276,10 @@ void CExtractSwf::ShowFrame()
 {
     m_Removed.clear();
     if (m_bFrameChanged) {
+        // The frame takes a copy of each object carried over: as AddToFrame
+        // adds it, written out here, the lists grown once.
+        m_WorkFrame.reserve(m_WorkFrame.size() + m_Placements.size());
+        m_WorkPlacements.reserve(m_WorkPlacements.size() + m_Placements.size());
         for (auto& p : m_Placements) {
             if (p->placed || !p->shape)
                 continue;
@@ -1282,11 +1291,16 @@ void CExtractSwf::ShowFrame()
             if (p->cxformPending)
                 ApplyColorTransform(pClone, p->cxform);
             p->shape = pClone;
-            if (!AddToFrame(pClone, p.get())) {
+            unsigned& frame = m_FrameOfParent.ForPlacement(*p, pClone->GetParentShape());
+            if (frame == m_nWorkNumber) {
+                RefuseSecondUse();
                 delete pClone;
                 p->shape = nullptr;
                 return;
             }
+            frame = m_nWorkNumber;
+            m_WorkFrame.push_back(pClone);
+            m_WorkPlacements.push_back(p.get());
         }
         SortWorkFrameByDepth();
         CommitFrame();
@@ -1313,58 +1327,63 @@ void CExtractSwf::SortWorkFrameByDepth()
 {
     // Objects stack by the depth of the placement that holds them (in the
     // frame's order at one depth); a shape no placement holds goes below.
-    const auto isOwn = [this](size_t i) {
+    // Each shape's depth is worked out once, into room kept from frame to
+    // frame.
+    const size_t count = m_WorkFrame.size();
+    std::vector<int>& depths = m_WorkDepths;
+    depths.resize(count);
+    const auto own = [this](size_t i) {
         return m_WorkPlacements[i] && m_WorkPlacements[i]->shape == m_WorkFrame[i];
     };
-    std::unordered_map<const ShapeByFrame*, int> depthOf;
-    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
-        if (!isOwn(i)) {
-            for (auto& p : m_Placements)
-                if (p->shape)
-                    depthOf[p->shape] = p->depth;
-            break;
+    size_t i = 0;
+    for (; i < count && own(i); ++i)
+        depths[i] = m_WorkPlacements[i]->depth;
+    if (i < count) {
+        std::unordered_map<const ShapeByFrame*, int> depthOf;
+        for (auto& p : m_Placements)
+            if (p->shape)
+                depthOf[p->shape] = p->depth;
+        for (; i < count; ++i) {
+            if (own(i)) {
+                depths[i] = m_WorkPlacements[i]->depth;
+                continue;
+            }
+            const auto found = depthOf.find(m_WorkFrame[i]);
+            depths[i] = found == depthOf.end() ? 0 : found->second;
         }
-    const auto depthAt = [&](size_t i) {
-        if (isOwn(i))
-            return m_WorkPlacements[i]->depth;
-        const auto found = depthOf.find(m_WorkFrame[i]);
-        return found == depthOf.end() ? 0 : found->second;
-    };
-    // Mostly the frame is in order already.
-    bool bSorted = true;
-    for (size_t i = 1; i < m_WorkFrame.size() && bSorted; ++i)
-        bSorted = depthAt(i - 1) <= depthAt(i);
-    if (bSorted)
+    }
+    // Mostly the frame is in order already, else a few runs in order (the
+    // objects changed in the frame, then the ones carried over): each merged
+    // into those before it, which keeps the order at one depth as a stable
+    // sort does (a merge takes the earlier run's entry first among equal
+    // depths).
+    std::vector<size_t>& runEnds = m_DepthRunEnds;
+    runEnds.clear();
+    for (size_t k = 1; k < count && runEnds.size() <= 8; ++k)
+        if (depths[k - 1] > depths[k])
+            runEnds.push_back(k);
+    if (runEnds.empty())
         return;
-    // The entries and the merge's room are kept from frame to frame.
     std::vector<DepthEntry>& entries = m_DepthEntries;
-    entries.clear();
-    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
-        entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
+    entries.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        entries[k] = {depths[k], m_WorkFrame[k], m_WorkPlacements[k]};
     const auto byDepth = [](const DepthEntry& a, const DepthEntry& b) { return a.depth < b.depth; };
-    // Mostly a few runs in order (the objects changed in the frame, then the
-    // ones carried over): each merged into those before it, which keeps the
-    // order at one depth as a stable sort does (a merge takes the earlier
-    // run's entry first among equal depths).
-    std::vector<size_t> runEnds;
-    for (size_t i = 1; i < entries.size() && runEnds.size() <= 8; ++i)
-        if (entries[i - 1].depth > entries[i].depth)
-            runEnds.push_back(i);
     if (runEnds.size() <= 8) {
-        runEnds.push_back(entries.size());
+        runEnds.push_back(count);
+        m_DepthMerged.resize(count);
         for (size_t k = 1; k < runEnds.size(); ++k) {
             const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]);
             const auto last = entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]);
-            m_DepthMerged.clear();
-            std::merge(entries.begin(), middle, middle, last, std::back_inserter(m_DepthMerged), byDepth);
-            std::copy(m_DepthMerged.begin(), m_DepthMerged.end(), entries.begin());
+            const auto merged = std::merge(entries.begin(), middle, middle, last, m_DepthMerged.begin(), byDepth);
+            std::copy(m_DepthMerged.begin(), merged, entries.begin());
         }
     } else {
         std::stable_sort(entries.begin(), entries.end(), byDepth);
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        m_WorkFrame[i] = entries[i].shape;
-        m_WorkPlacements[i] = entries[i].placement;
+    for (size_t k = 0; k < count; ++k) {
+        m_WorkFrame[k] = entries[k].shape;
+        m_WorkPlacements[k] = entries[k].placement;
     }
 }
 

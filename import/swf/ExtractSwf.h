@@ -258,6 +258,9 @@ private:
     unsigned m_nLastWorkNumber = 1;
     // A new, empty frame under construction.
     void StartWorkFrame();
+    // AddToFrame's refusal of a definition the frame already holds: a
+    // report line, and the import stops.
+    void RefuseSecondUse();
     // The frame's shapes in the order of their placements' depths.
     void SortWorkFrameByDepth();
     struct DepthEntry
@@ -267,6 +270,8 @@ private:
         CPlaceObject* placement;
     };
     std::vector<DepthEntry> m_DepthEntries, m_DepthMerged;
+    std::vector<int> m_WorkDepths;
+    std::vector<size_t> m_DepthRunEnds;
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The same definitions by id, each id's in table order: a placement
