@@ -763,9 +763,10 @@ inline int SignedBitsAt(const BYTE* data, size_t bit, int count)
 
 void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
 {
-    size_t bit = 0;
-    if (!m_bPathStarted || !m_pCurrentShape || !BeginBitRun(bit))
+    size_t first = 0;
+    if (!m_bPathStarted || !m_pCurrentShape || !BeginBitRun(first))
         return;
+    size_t bit = first;
     const BYTE* data = DataBytes();
     // The longest edge record takes 74 bits, and its last field's read the
     // eight bytes from its byte: every bit read lies inside the tag.
@@ -1364,23 +1365,45 @@ void CExtractSwf::SortWorkFrameByDepth()
             runEnds.push_back(k);
     if (runEnds.empty())
         return;
+    if (runEnds.size() <= 8) {
+        runEnds.push_back(count);
+        // Each run merged into the ones before it in place: the entries
+        // before the run are set aside and merged back with the run's from
+        // the front; the run's entries past the last one set aside are
+        // already in their places.
+        std::vector<DepthEntry>& before = m_DepthMerged;
+        for (size_t k = 1; k < runEnds.size(); ++k) {
+            const size_t middle = runEnds[k - 1], end = runEnds[k];
+            before.resize(middle);
+            for (size_t j = 0; j < middle; ++j)
+                before[j] = {depths[j], m_WorkFrame[j], m_WorkPlacements[j]};
+            size_t out = 0, left = 0, right = middle;
+            const auto put = [&](int depth, ShapeByFrame* pShape, CPlaceObject* pPlacement) {
+                depths[out] = depth;
+                m_WorkFrame[out] = pShape;
+                m_WorkPlacements[out] = pPlacement;
+                ++out;
+            };
+            while (left < middle && right < end) {
+                if (depths[right] < before[left].depth) {
+                    put(depths[right], m_WorkFrame[right], m_WorkPlacements[right]);
+                    ++right;
+                } else {
+                    put(before[left].depth, before[left].shape, before[left].placement);
+                    ++left;
+                }
+            }
+            for (; left < middle; ++left)
+                put(before[left].depth, before[left].shape, before[left].placement);
+        }
+        return;
+    }
     std::vector<DepthEntry>& entries = m_DepthEntries;
     entries.resize(count);
     for (size_t k = 0; k < count; ++k)
         entries[k] = {depths[k], m_WorkFrame[k], m_WorkPlacements[k]};
-    const auto byDepth = [](const DepthEntry& a, const DepthEntry& b) { return a.depth < b.depth; };
-    if (runEnds.size() <= 8) {
-        runEnds.push_back(count);
-        m_DepthMerged.resize(count);
-        for (size_t k = 1; k < runEnds.size(); ++k) {
-            const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]);
-            const auto last = entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]);
-            const auto merged = std::merge(entries.begin(), middle, middle, last, m_DepthMerged.begin(), byDepth);
-            std::copy(m_DepthMerged.begin(), merged, entries.begin());
-        }
-    } else {
-        std::stable_sort(entries.begin(), entries.end(), byDepth);
-    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const DepthEntry& a, const DepthEntry& b) { return a.depth < b.depth; });
     for (size_t k = 0; k < count; ++k) {
         m_WorkFrame[k] = entries[k].shape;
         m_WorkPlacements[k] = entries[k].placement;
