@@ -1368,33 +1368,37 @@ void CExtractSwf::SortWorkFrameByDepth()
     if (runEnds.size() <= 8) {
         runEnds.push_back(count);
         // Each run merged into the ones before it in place: the entries
-        // before the run are set aside and merged back with the run's from
-        // the front; the run's entries past the last one set aside are
-        // already in their places.
+        // before the run are set aside and put back in their places among
+        // the run's, each after the block of the run's entries of smaller
+        // depths, moved up whole; the run's entries past the last one set
+        // aside are already in their places.
         std::vector<DepthEntry>& before = m_DepthMerged;
         for (size_t k = 1; k < runEnds.size(); ++k) {
             const size_t middle = runEnds[k - 1], end = runEnds[k];
             before.resize(middle);
             for (size_t j = 0; j < middle; ++j)
                 before[j] = {depths[j], m_WorkFrame[j], m_WorkPlacements[j]};
-            size_t out = 0, left = 0, right = middle;
-            const auto put = [&](int depth, ShapeByFrame* pShape, CPlaceObject* pPlacement) {
-                depths[out] = depth;
-                m_WorkFrame[out] = pShape;
-                m_WorkPlacements[out] = pPlacement;
+            size_t out = 0, right = middle;
+            for (const DepthEntry& e : before) {
+                const size_t stop = static_cast<size_t>(
+                    std::lower_bound(depths.begin() + static_cast<std::ptrdiff_t>(right),
+                                     depths.begin() + static_cast<std::ptrdiff_t>(end), e.depth)
+                    - depths.begin());
+                const auto block = [&](auto& list) {
+                    std::copy(list.begin() + static_cast<std::ptrdiff_t>(right),
+                              list.begin() + static_cast<std::ptrdiff_t>(stop),
+                              list.begin() + static_cast<std::ptrdiff_t>(out));
+                };
+                block(depths);
+                block(m_WorkFrame);
+                block(m_WorkPlacements);
+                out += stop - right;
+                right = stop;
+                depths[out] = e.depth;
+                m_WorkFrame[out] = e.shape;
+                m_WorkPlacements[out] = e.placement;
                 ++out;
-            };
-            while (left < middle && right < end) {
-                if (depths[right] < before[left].depth) {
-                    put(depths[right], m_WorkFrame[right], m_WorkPlacements[right]);
-                    ++right;
-                } else {
-                    put(before[left].depth, before[left].shape, before[left].placement);
-                    ++left;
-                }
             }
-            for (; left < middle; ++left)
-                put(before[left].depth, before[left].shape, before[left].placement);
         }
         return;
     }
