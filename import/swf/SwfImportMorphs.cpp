@@ -202,6 +202,14 @@ std::vector<CPlaceObject*> CExtractSwf::ShownPlacements(const CPlaceObject* pExc
 
 void CExtractSwf::DropPlacement(CPlaceObject* pPlacement)
 {
+    // Out of its depth's list first, as RemovePlacementsWhere takes it: a
+    // later move of the depth must not reach it.
+    const auto atDepth = m_PlacementsAtDepth.find(pPlacement->depth);
+    if (atDepth != m_PlacementsAtDepth.end()) {
+        std::erase(atDepth->second, pPlacement);
+        if (atDepth->second.empty())
+            m_PlacementsAtDepth.erase(atDepth);
+    }
     for (auto* pList : {&m_Placements, &m_Removed})
         for (size_t i = 0; i < pList->size(); ++i)
             if ((*pList)[i].get() == pPlacement) {
