@@ -238,8 +238,19 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         }
         return true;
     };
-    for (CPlaceObject* p : ShownPlacements(&placement)) {
-        if (p->depth != placement.depth || !dynamic_cast<NSidedByFrame*>(p->shape) || !endsAtDrawing(*p->shape))
+    // Only a shown placement at the drawing's depth goes on: the display
+    // list's at the depth (in table order), then the ones removed in this
+    // frame, as ShownPlacements gives them (without walking every one for
+    // each drawing placed).
+    std::vector<CPlaceObject*> shown;
+    for (CPlaceObject* p : PlacementsAt(placement.depth))
+        if (p != &placement && p->shape)
+            shown.push_back(p);
+    for (const auto& p : m_Removed)
+        if (p.get() != &placement && p->shape && p->depth == placement.depth)
+            shown.push_back(p.get());
+    for (CPlaceObject* p : shown) {
+        if (!dynamic_cast<NSidedByFrame*>(p->shape) || !endsAtDrawing(*p->shape))
             continue;
         ShapeByFrame* pShape = p->shape;
         if (!p->placed) {
