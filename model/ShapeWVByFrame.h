@@ -46,6 +46,32 @@ struct QxOutlineVertex
     bool bRestart = false;   // its vertex parent begins a new contour
 };
 
+class CVertexParent;
+
+// The room of a whole outline's vertices that ReserveOutline set aside in
+// a shape: the vertex objects are made in it afterwards with Put, in the
+// outline's order. Put touches nothing but the room and the entries of the
+// two lists kept for it, so it may run on another thread; until the last
+// vertex is made the shape must not be used (read, changed, entered
+// anywhere or deleted).
+class QxOutlineRoom
+{
+public:
+    // Makes the next count vertices of the outline, each on a new vertex
+    // parent of its kind, as AppendOutline does. A vertex of a kind whose
+    // room was not set aside is left out.
+    void Put(const QxOutlineVertex* pOutline, int count);
+    // The vertices still to make.
+    int Left() const { return m_nLines + m_nCurves; }
+
+private:
+    friend class ShapeWVByFrame;
+    char* m_pRun = nullptr;
+    CVertexByFrame** m_pVertices = nullptr;
+    CVertexParent** m_pParents = nullptr;
+    int m_nLines = 0, m_nCurves = 0;
+};
+
 class ShapeWVByFrame : public ShapeByFrame
 {
     DECLARE_DYNAMIC(ShapeWVByFrame)
@@ -99,6 +125,16 @@ public:
     // one after the other; the objects take one block, and the shape's and
     // the definition's lists grow once and are written in place.
     void AppendOutline(const QxOutlineVertex* pOutline, int count);
+    // The room of such an outline of count vertices, curves of them curve
+    // vertices, set aside at the ends of both lists (the objects' memory in
+    // one block, the shape's drawn points counted) for the room's Put to
+    // make them. FALSE, with nothing changed, when the shape cannot take
+    // them that way (AppendOutline adds them one by one then).
+    // The objects take a run of pRuns when given and it has the room, else
+    // a block of their own.
+    bool ReserveOutline(int count, int curves, QxOutlineRoom& room, QxVertexBlock* pRuns = nullptr);
+    // The bytes of the objects of such an outline.
+    static std::size_t OutlineBytes(int count, int curves);
     // Resizes the list; new entries are empty, entries cut off are not deleted.
     void SetVertexCount(int count);
     // Resizes and empties every entry, deleting nothing.

@@ -1,6 +1,9 @@
 #include "import/vector/SvgPathsAhead.h"
 
+#include "import/vector/SvgShapesBehind.h"
+
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -67,14 +70,38 @@ void CSvgPathsAhead::GiveBack(std::vector<SvgOutline>&& outlines) noexcept
     }
 }
 
+void CSvgPathsAhead::GiveBackLater(std::vector<SvgOutline>&& outlines) noexcept
+{
+    if (m_Threads.empty())
+        return;
+    try {
+        m_GivenLater.push_back(std::move(outlines));
+    } catch (...) {
+        return;   // freed here
+    }
+    constexpr size_t kGivenAtOnce = 64;
+    if (m_GivenLater.size() < kGivenAtOnce)
+        return;
+    try {
+        const std::lock_guard<std::mutex> lock(m_GivenMutex);
+        m_GivenBack.insert(m_GivenBack.end(), std::make_move_iterator(m_GivenLater.begin()),
+                           std::make_move_iterator(m_GivenLater.end()));
+    } catch (...) {
+        // Freed here.
+    }
+    m_GivenLater.clear();
+}
+
 void CSvgPathsAhead::ReadRun(size_t run)
 {
     for (size_t i = m_RunStart[run]; i < m_RunStart[run + 1]; ++i) {
         Result& r = m_Results[i];
         try {
             r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error);
-            for (SvgOutline& outline : r.outlines)
+            for (SvgOutline& outline : r.outlines) {
                 QxReduceSvgOutline(outline);
+                QxMeasureSvgOutline(outline);
+            }
             r.bReady = true;
         } catch (...) {
             // Read again where the walk asks for it, as it was read before.

@@ -50,6 +50,9 @@ public:
     // that reads ahead, where it was taken from (so that no thread's heap
     // keeps growing with what another one frees).
     void GiveBack(std::vector<SvgOutline>&& outlines) noexcept;
+    // The same for the walk's thread, which gives them back a few dozen
+    // paths at a time.
+    void GiveBackLater(std::vector<SvgOutline>&& outlines) noexcept;
 
     // The least path data worth reading ahead, in bytes.
     static constexpr size_t kLeastData = 256 * 1024;
@@ -91,6 +94,8 @@ private:
     size_t m_nCursor = 0;
     // Outlines given back, freed on a reading thread, and their lock.
     std::vector<std::vector<SvgOutline>> m_GivenBack;
+    // Given back by the walk and not handed over yet (walk's thread).
+    std::vector<std::vector<SvgOutline>> m_GivenLater;
     std::mutex m_GivenMutex;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
