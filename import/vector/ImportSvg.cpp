@@ -662,8 +662,15 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
             move.dy = static_cast<float>(y);
             style.matrix = QxMatrixThen(move, style.matrix);
         }
-        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+        for (CXmlNode child = node.FirstChild(); child;) {
+            // The next element's start tag is fetched while this one is
+            // drawn: in a large file it lies far from the last one read.
+            const CXmlNode next = child.NextSibling();
+            if (next)
+                __builtin_prefetch(next.Name());
             Walk(child, style, depth + 1);
+            child = next;
+        }
         return;
     }
     if (!style.bVisible)

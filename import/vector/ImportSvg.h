@@ -77,11 +77,13 @@ struct SvgOutline
     // Measured where the path was read ahead (QxMeasureSvgOutline), else
     // negative: the largest magnitudes of its x and of its y coordinates
     // (the curves' control points among them; negative when one is no
-    // finite number) and how many of its vertices are curve vertices. Code
+    // finite number), how many of its vertices are curve vertices and
+    // whether the first is a restart vertex. Code
     // that changes the vertices afterwards makes a new outline or sets
     // them back to -1.
     double reachX = -1.0, reachY = -1.0;
     int curves = -1;
+    bool bFirstRestarts = false;   // its first vertex begins a contour (when measured)
 };
 
 // The most vertices one outline takes; what follows is dropped with a message.

@@ -11,17 +11,15 @@ namespace {
 // The path data of one run, in bytes (a longer path makes a run alone).
 constexpr size_t kRunBytes = 64 * 1024;
 // How many runs the threads read beyond the one the walk is at.
-constexpr size_t kRunsAhead = 6;
+constexpr size_t kRunsAhead = 12;
 
 } // namespace
 
 CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(std::move(paths))
 {
-    m_Index.reserve(m_Paths.size());
     m_RunOf.resize(m_Paths.size());
     size_t bytes = 0;
     for (size_t i = 0; i < m_Paths.size(); ++i) {
-        m_Index.emplace(m_Paths[i].key, i);
         if (i == 0 || bytes >= kRunBytes) {
             m_RunStart.push_back(i);
             bytes = 0;
@@ -154,6 +152,18 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
         return false;
     size_t i = m_nCursor;
     if (i >= m_Paths.size() || m_Paths[i].key != key) {
+        // The index of the paths is made when the walk first asks out of
+        // their order (it seldom does).
+        if (m_Index.empty() && !m_Paths.empty()) {
+            try {
+                m_Index.reserve(m_Paths.size());
+                for (size_t k = 0; k < m_Paths.size(); ++k)
+                    m_Index.emplace(m_Paths[k].key, k);
+            } catch (...) {
+                m_Index.clear();
+                return false;
+            }
+        }
         const auto it = m_Index.find(key);
         if (it == m_Index.end())
             return false;

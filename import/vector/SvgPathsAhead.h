@@ -75,7 +75,7 @@ private:
     void DropBehind(size_t run);
 
     std::vector<Path> m_Paths;
-    std::unordered_map<const void*, size_t> m_Index;
+    std::unordered_map<const void*, size_t> m_Index;   // made at the first path asked out of order
     std::vector<size_t> m_RunStart;   // the first path of each run, and the end
     std::vector<size_t> m_RunOf;      // the run of each path
     std::vector<Result> m_Results;

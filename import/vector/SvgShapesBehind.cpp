@@ -32,6 +32,7 @@ void QxMeasureSvgOutline(SvgOutline& outline)
     outline.reachX = bFinite ? rx : -1.0;
     outline.reachY = bFinite ? ry : -1.0;
     outline.curves = curves;
+    outline.bFirstRestarts = !outline.vertices.empty() && outline.vertices.front().bRestart;
 }
 
 bool QxSvgOutlineSurelyInRange(const SvgOutline& outline, const CMatrix& m)

@@ -42,8 +42,8 @@ inline void QxMapSvgVertex(const CMatrix& m, const SvgVertex& v, QxOutlineVertex
     }
 }
 
-// Measures the outline's reach and counts its curve vertices (the fields
-// of SvgOutline that say so).
+// Measures the outline's reach, counts its curve vertices and notes whether
+// its first vertex restarts (the fields of SvgOutline that say so).
 void QxMeasureSvgOutline(SvgOutline& outline);
 
 // Whether every vertex of the measured outline, mapped through the matrix,
