@@ -764,8 +764,42 @@ constexpr std::size_t kOutlineCurveBytes
 
 } // namespace
 
-void QxOutlineRoom::Put(const QxOutlineVertex* pOutline, int count)
+bool QxOutlineRoom::Grow() noexcept
 {
+    const int count = m_nLines + m_nCurves;
+    try {
+        m_pShape->m_Vertices.SetSize(count);
+    } catch (...) {
+        return false;
+    }
+    CVertexParent** pParents = nullptr;
+    try {
+        pParents = m_pDefinition->AppendEntries(count);
+    } catch (...) {
+    }
+    if (!pParents) {
+        m_pShape->m_Vertices.SetSize(0);
+        return false;
+    }
+    m_pVertices = m_pShape->m_Vertices.GetData();
+    m_pParents = pParents;
+    m_pShape = nullptr;
+    m_pDefinition = nullptr;
+    return true;
+}
+
+void QxOutlineRoom::GiveBack() noexcept
+{
+    const int left = Left();
+    for (int i = 0; i < 2 * left; ++i)
+        QxVertexBlock::Release(m_pRun);
+    m_nLines = m_nCurves = 0;
+}
+
+bool QxOutlineRoom::Put(const QxOutlineVertex* pOutline, int count)
+{
+    if (m_pShape && !Grow())
+        return false;
     char* pRun = m_pRun;
     const auto make = [&pRun](auto kind, auto... args) {
         using T = typename decltype(kind)::type;
@@ -802,6 +836,7 @@ void QxOutlineRoom::Put(const QxOutlineVertex* pOutline, int count)
     m_pRun = pRun;
     m_pParents += i;
     m_pVertices += i;
+    return true;
 }
 
 std::size_t ShapeWVByFrame::OutlineBytes(int count, int curves)
@@ -810,7 +845,8 @@ std::size_t ShapeWVByFrame::OutlineBytes(int count, int curves)
            + static_cast<std::size_t>(count - curves) * kOutlineLineBytes;
 }
 
-bool ShapeWVByFrame::ReserveOutline(int count, int curves, QxOutlineRoom& room, QxVertexBlock* pRuns)
+bool ShapeWVByFrame::ReserveOutline(int count, int curves, QxOutlineRoom& room, QxVertexBlock* pRuns,
+                                    bool bGrowAtPut)
 {
     if (!m_pParent || count <= 0 || curves < 0 || curves > count)
         return false;
@@ -831,6 +867,17 @@ bool ShapeWVByFrame::ReserveOutline(int count, int curves, QxOutlineRoom& room, 
     }
     if (!pRun)
         return false;
+    if (bGrowAtPut && first == 0 && pDefinition->GetVertexParentCount() == 0) {
+        room = QxOutlineRoom();
+        room.m_pRun = pRun;
+        room.m_nCurves = curves;
+        room.m_nLines = count - curves;
+        room.m_pShape = this;
+        room.m_pDefinition = pDefinition;
+        m_nVerticesFilledBefore = count;
+        m_nDrawnPoints += count;
+        return true;
+    }
     // The run given back: its objects counted as released one by one.
     const auto giveBack = [pRun, objects] {
         for (std::size_t i = 0; i < objects; ++i)

@@ -37,6 +37,7 @@ using namespace std::string_view_literals;
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -238,11 +239,14 @@ int CImportSvg::ImportText(const std::string& text)
 
 void CImportSvg::EndPathsAhead()
 {
-    if (m_pShapesBehind)
-        m_pShapesBehind->Finish();
+    const bool bWhole = !m_pShapesBehind || m_pShapesBehind->Finish();
     m_pShapesBehind.reset();
     m_pPathsAhead.reset();
     m_pRuns.reset();
+    // A shape left without its vertices for want of memory fails the
+    // import as the want of memory anywhere else does.
+    if (!bWhole)
+        throw std::bad_alloc();
 }
 
 QxVertexBlock* CImportSvg::RunsFor(size_t bytes)
@@ -1539,7 +1543,7 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
         const bool bBehind
             = pBehind && pBehind->curves >= 0
               && pShape->ReserveOutline(count, pBehind->curves, room,
-                                        RunsFor(ShapeWVByFrame::OutlineBytes(count, pBehind->curves)));
+                                        RunsFor(ShapeWVByFrame::OutlineBytes(count, pBehind->curves)), true);
         if (!bBehind && pBehind) {
             // Mapped here instead.
             std::vector<QxOutlineVertex> here(pBehind->vertices.size());

@@ -73,7 +73,7 @@ CSvgShapesBehind::~CSvgShapesBehind()
         t.join();
 }
 
-void CSvgShapesBehind::WriteJob(Job& job) noexcept
+bool CSvgShapesBehind::WriteJob(Job& job) noexcept
 {
     // Mapped a piece at a time into memory at hand.
     constexpr int kPiece = 64;
@@ -82,12 +82,13 @@ void CSvgShapesBehind::WriteJob(Job& job) noexcept
     for (const SvgVertex& v : job.outline.vertices) {
         QxMapSvgVertex(job.matrix, v, piece[n++]);
         if (n == kPiece) {
-            job.room.Put(piece, n);
+            // Only the first piece can fail (the lists grow with it).
+            if (!job.room.Put(piece, n))
+                return false;
             n = 0;
         }
     }
-    if (n > 0)
-        job.room.Put(piece, n);
+    return n == 0 || job.room.Put(piece, n);
 }
 
 void CSvgShapesBehind::Write(const QxOutlineRoom& room, const CMatrix& matrix, SvgOutline&& outline) noexcept
@@ -99,7 +100,10 @@ void CSvgShapesBehind::Write(const QxOutlineRoom& room, const CMatrix& matrix, S
     } catch (...) {
         Job job{room, matrix, SvgOutline()};
         job.outline.vertices.swap(outline.vertices);
-        WriteJob(job);
+        if (!WriteJob(job)) {
+            job.room.GiveBack();
+            m_bFailed = true;
+        }
         outline.vertices.swap(job.outline.vertices);
         return;
     }
@@ -127,12 +131,11 @@ void CSvgShapesBehind::Hand() noexcept
             bool bWaiting = false;
             try {
                 const std::lock_guard<std::mutex> lock(m_Mutex);
-                m_Queue.push_back(std::move(jobs));
+                m_Batches.push_back(std::move(jobs));
                 bWaiting = m_nWaiting > 0;
             } catch (...) {
                 // Written here (the list is left as it was).
-                for (Job& job : jobs)
-                    WriteJob(job);
+                WriteHere(jobs);
                 return;
             }
             if (bWaiting)
@@ -140,53 +143,77 @@ void CSvgShapesBehind::Hand() noexcept
             return;
         }
     }
-    for (Job& job : m_Gathered)
-        WriteJob(job);
+    WriteHere(m_Gathered);
     m_Gathered.clear();
 }
 
-void CSvgShapesBehind::Finish() noexcept
+void CSvgShapesBehind::WriteHere(std::vector<Job>& jobs) noexcept
+{
+    for (Job& job : jobs)
+        if (!job.bWritten && !(job.bWritten = WriteJob(job))) {
+            // No memory for the shape's lists: it keeps none of its vertices.
+            job.room.GiveBack();
+            m_bFailed = true;
+        }
+}
+
+bool CSvgShapesBehind::Finish() noexcept
 {
     Hand();
-    std::unique_lock<std::mutex> lock(m_Mutex);
-    m_Done.wait(lock, [this] { return m_Queue.empty() && m_nBusy == 0; });
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Done.wait(lock, [this] { return m_nNextBatch == m_Batches.size() && m_nBusy == 0; });
+    }
+    // What a thread found no memory for is written here, where the model
+    // lives.
+    if (m_bThreadFailed) {
+        for (std::vector<Job>& jobs : m_Batches)
+            WriteHere(jobs);
+        m_bThreadFailed = false;
+    }
+    m_Batches.clear();
+    m_nNextBatch = 0;
+    return !std::exchange(m_bFailed, false);
 }
 
 void CSvgShapesBehind::Work()
 {
     for (;;) {
-        std::vector<Job> jobs;
+        std::vector<Job>* pJobs = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_Mutex);
             ++m_nWaiting;
-            m_Work.wait(lock, [this] { return m_bStop || !m_Queue.empty(); });
+            m_Work.wait(lock, [this] { return m_bStop || m_nNextBatch < m_Batches.size(); });
             --m_nWaiting;
-            if (m_Queue.empty())
+            if (m_nNextBatch >= m_Batches.size())
                 return;
-            jobs = std::move(m_Queue.front());
-            m_Queue.pop_front();
+            pJobs = &m_Batches[m_nNextBatch++];
             ++m_nBusy;
         }
-        for (Job& job : jobs)
-            WriteJob(job);
-        // The outlines' memory goes back where it was taken.
+        bool bFailed = false;
+        for (Job& job : *pJobs) {
+            job.bWritten = WriteJob(job);
+            bFailed = bFailed || !job.bWritten;
+        }
+        // The outlines written: their memory goes back where it was taken.
         if (m_pAhead) {
             try {
                 std::vector<SvgOutline> outlines;
-                outlines.reserve(jobs.size());
-                for (Job& job : jobs)
-                    outlines.push_back(std::move(job.outline));
+                outlines.reserve(pJobs->size());
+                for (Job& job : *pJobs)
+                    if (job.bWritten)
+                        outlines.push_back(std::move(job.outline));
                 m_pAhead->GiveBack(std::move(outlines));
             } catch (...) {
-                // Freed here.
+                // Freed with the batch.
             }
         }
-        jobs.clear();
         bool bIdle = false;
         {
             const std::lock_guard<std::mutex> lock(m_Mutex);
             --m_nBusy;
-            bIdle = m_Queue.empty() && m_nBusy == 0;
+            m_bThreadFailed = m_bThreadFailed || bFailed;
+            bIdle = m_nNextBatch == m_Batches.size() && m_nBusy == 0;
         }
         if (bIdle)
             m_Done.notify_all();

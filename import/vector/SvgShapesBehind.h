@@ -68,8 +68,10 @@ public:
     // aside for them (the outline's vertices are taken). Written here when
     // it cannot be handed over.
     void Write(const QxOutlineRoom& room, const CMatrix& matrix, SvgOutline&& outline) noexcept;
-    // Returns once everything handed over is written.
-    void Finish() noexcept;
+    // Returns once everything handed over is written: FALSE when there was
+    // no memory for the lists of some shape, which then holds none of its
+    // vertices.
+    bool Finish() noexcept;
 
 private:
     struct Job
@@ -77,9 +79,13 @@ private:
         QxOutlineRoom room;
         CMatrix matrix;
         SvgOutline outline;
+        bool bWritten = false;
     };
-    // Maps and makes the job's vertices.
-    static void WriteJob(Job& job) noexcept;
+    // Maps and makes the job's vertices: FALSE, with none made, when there
+    // was no memory for the shape's lists.
+    static bool WriteJob(Job& job) noexcept;
+    // Writes the jobs not written yet on this thread (the walk's).
+    void WriteHere(std::vector<Job>& jobs) noexcept;
     // The gathered jobs go to the threads (or are written here).
     void Hand() noexcept;
     void Work();
@@ -88,7 +94,12 @@ private:
     // Gathered by the walk, not handed over yet, and their vertices.
     std::vector<Job> m_Gathered;
     size_t m_nGatheredVertices = 0;
-    std::deque<std::vector<Job>> m_Queue;
+    // The jobs handed over, kept until Finish (what a thread could not
+    // write is written there), and the first not taken by a thread.
+    std::deque<std::vector<Job>> m_Batches;
+    size_t m_nNextBatch = 0;
+    bool m_bThreadFailed = false;   // a thread had no memory for some lists
+    bool m_bFailed = false;         // and nor had the walk's thread
     int m_nBusy = 0;
     int m_nWaiting = 0;   // threads waiting for work
     bool m_bStop = false;

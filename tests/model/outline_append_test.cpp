@@ -161,12 +161,15 @@ TEST(OutlineAppend, ReservedOutlinesMadeOnAnotherThreadShareARoomAsLongAsTheyLas
         const char* name;
         size_t roomBytes;   // of the shared room of runs (0: none)
         bool bShared;       // whether both shapes' vertices fit in it
+        bool bGrowAtPut;    // the lists grow on the thread that puts
     };
     const size_t outlineBytes = ShapeWVByFrame::OutlineBytes(count, curves);
     const Case cases[] = {
-        {"a room for both", 2 * outlineBytes, true},
-        {"a room for one only", outlineBytes + outlineBytes / 2, false},
-        {"no shared room", 0, false},
+        {"a room for both", 2 * outlineBytes, true, false},
+        {"a room for one only", outlineBytes + outlineBytes / 2, false, false},
+        {"no shared room", 0, false, false},
+        {"a room for both, the lists grown where the vertices are made", 2 * outlineBytes, true, true},
+        {"no shared room, the lists grown where the vertices are made", 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,17 +185,18 @@ TEST(OutlineAppend, ReservedOutlinesMadeOnAnotherThreadShareARoomAsLongAsTheyLas
         QxOutlineRoom rooms[2];
         for (int s = 0; s < 2; ++s) {
             shapes[s].SetParent(&definitions[s]);
-            ASSERT_TRUE(shapes[s].ReserveOutline(count, curves, rooms[s], room.get()));
+            ASSERT_TRUE(shapes[s].ReserveOutline(count, curves, rooms[s], room.get(), c.bGrowAtPut));
             // Set aside, not made yet.
-            EXPECT_EQ(shapes[s].GetVertexCount(), count);
+            EXPECT_EQ(shapes[s].GetVertexCount(), c.bGrowAtPut ? 0 : count);
+            EXPECT_EQ(definitions[s].GetVertexParentCount(), c.bGrowAtPut ? 0 : count);
             EXPECT_EQ(shapes[s].GetVertex(0), nullptr);
             EXPECT_EQ(rooms[s].Left(), count);
         }
         // Made on another thread, in two pieces.
         std::thread([&] {
             for (QxOutlineRoom& r : rooms) {
-                r.Put(kAppendedOutline.data(), 3);
-                r.Put(kAppendedOutline.data() + 3, count - 3);
+                EXPECT_TRUE(r.Put(kAppendedOutline.data(), 3));
+                EXPECT_TRUE(r.Put(kAppendedOutline.data() + 3, count - 3));
             }
         }).join();
         for (int s = 0; s < 2; ++s) {
