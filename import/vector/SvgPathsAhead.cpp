@@ -30,6 +30,9 @@ CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(s
     m_RunStart.push_back(m_Paths.size());
     m_Results.resize(m_Paths.size());
     const size_t runs = m_RunStart.size() - 1;
+    m_PathDone = std::make_unique<std::atomic<bool>[]>(m_Paths.size());
+    for (size_t i = 0; i < m_Paths.size(); ++i)
+        m_PathDone[i].store(false, std::memory_order_relaxed);
     m_State = std::make_unique<std::atomic<int>[]>(runs);
     for (size_t r = 0; r < runs; ++r)
         m_State[r].store(kFree, std::memory_order_relaxed);
@@ -105,6 +108,7 @@ void CSvgPathsAhead::ReadRun(size_t run)
             // Read again where the walk asks for it, as it was read before.
             r = Result();
         }
+        m_PathDone[i].store(true, std::memory_order_release);
     }
     m_State[run].store(kDone);
 }
@@ -209,10 +213,10 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
     for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load())
         if (m_nNextRun.compare_exchange_strong(next, next + 1))
             ReadRun(next);
-    // A run a thread is still reading is not waited for: the walk reads
-    // the path itself (the thread may have lost its core to another
-    // program).
-    if (m_State[run].load() != kDone)
+    // A run a thread is still reading is not waited for: the walk takes
+    // the paths of it that are read and reads the others itself (the
+    // thread may have lost its core to another program).
+    if (m_State[run].load() != kDone && !m_PathDone[i].load(std::memory_order_acquire))
         return false;
     Result& r = m_Results[i];
     if (!r.bReady)

@@ -80,6 +80,7 @@ private:
     std::vector<size_t> m_RunOf;      // the run of each path
     std::vector<Result> m_Results;
     std::unique_ptr<std::atomic<int>[]> m_State;   // of each run
+    std::unique_ptr<std::atomic<bool>[]> m_PathDone;   // each path read (its result set)
     std::atomic<size_t> m_nNextRun{0};              // the next run no thread has begun
     std::atomic<size_t> m_nWalkRun{0};              // the run the walk asked for last
     size_t m_nDroppedBelow = 0;                     // runs before it dropped (walk's thread)
