@@ -251,8 +251,11 @@ void CImportSvg::EndPathsAhead()
 
 QxVertexBlock* CImportSvg::RunsFor(size_t bytes)
 {
-    // Below the size the system's allocator hands out of its own mapping.
-    constexpr size_t kRunsBytes = 96 * 1024;
+    // A few hundred shapes' vertices a room: the system is asked for memory
+    // seldom (in a new process each request grew the heap, while the
+    // threads writing behind touched its new pages); a room goes back when
+    // the last of its shapes' vertices does.
+    constexpr size_t kRunsBytes = 512 * 1024;
     if (bytes > kRunsBytes / 4)
         return nullptr;
     if (!m_pRuns || m_pRuns->RoomLeft() < bytes) {

@@ -413,7 +413,7 @@ private:
     // next shape's).
     std::vector<QxOutlineVertex> m_Mapped;
     // The room the vertices of the shapes written behind the walk share, a
-    // few dozen shapes' worth at a time (ended with the paths read ahead).
+    // few hundred shapes' worth at a time (ended with the paths read ahead).
     std::unique_ptr<QxVertexBlock> m_pRuns;
     // That room with the given bytes left (a new one when it has not);
     // null for an outline too large to share one.

@@ -4,7 +4,8 @@
 // threads take the runs in order and read them at most a few runs ahead of
 // the element the walk has asked for last, so that what waits is bounded
 // whatever the file holds. The walk takes a path's outlines when it comes
-// to its element (reading the run itself when no thread has begun it);
+// to its element (reading the run itself when no thread has begun it, and
+// a path itself that the thread reading its run has not come to yet);
 // a path it asks for again, or one whose run was dropped behind it, is
 // read where it is asked, as before. Each path is read exactly as
 // QxParseSvgPathData and QxReduceSvgOutline read it on the importer's own
