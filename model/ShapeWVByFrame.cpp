@@ -1563,9 +1563,48 @@ int ShapeWVByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPar
         return 0;
     out.Items("$su$", static_cast<double>(m_fBorderScale), "$bos$", m_nBorderStyle, "$t2$", m_nBorderThickness2, "$nv$",
               m_Vertices.GetSize());
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
+    // The vertices' records. The plain line and curve vertices of an
+    // outline are written here as their own Save writes them, each parent's
+    // index looked for first after the one before (a frame's vertices
+    // follow their definition's list); any other vertex, one that is not
+    // valid and one whose parent the list lacks write their own records, as
+    // they report what is wrong.
+    const ShapeWV* pOutline = DYNAMIC_DOWNCAST(ShapeWV, m_pParent);
+    const int count = m_Vertices.GetSize();
+    int previous = -1;
+    for (int i = 0; i < count; ++i) {
         CVertexByFrame* v = m_Vertices.GetAt(i);
-        if (!v || !v->Save(out, m_pParent, pDoc))
+        if (!v)
+            return 0;
+        // A large frame's vertices lie apart from one another in memory:
+        // the next few are fetched while this one is written.
+        if (i + 4 < count)
+            __builtin_prefetch(m_Vertices.GetAt(i + 4));
+        // The kinds by the address of their type's record, one compare
+        // each (a kind whose record lay elsewhere would write its own).
+        const std::type_info* kind = &typeid(*v);
+        const bool bLine = kind == &typeid(CLineVertexByFrame);
+        const bool bCurve = kind == &typeid(CSplineVertexByFrame);
+        const int index = pOutline && v->m_nValid == 1 && (bLine || bCurve)
+                              ? pOutline->FindNextVertexParent(previous, v->m_pVertexParent)
+                              : -1;
+        if (index < 0) {
+            if (!v->Save(out, m_pParent, pDoc))
+                return 0;
+            previous = -1;
+            continue;
+        }
+        previous = index;
+        if (bLine) {
+            out.LineAndItems("$pl$", "$p$", index, "$x$", static_cast<double>(v->m_fX), "$y$",
+                             static_cast<double>(v->m_fY));
+        } else {
+            const auto* c = static_cast<const CSplineVertexByFrame*>(v);
+            out.LineAndItems("$ps$", "$p$", index, "$x$", static_cast<double>(c->m_fX), "$y$",
+                             static_cast<double>(c->m_fY), "$xc$", static_cast<double>(c->m_fXControl), "$yc$",
+                             static_cast<double>(c->m_fYControl));
+        }
+        if (!out.Stream().good())
             return 0;
     }
     return out.Good() ? 1 : 0;
