@@ -1547,6 +1547,20 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
             = pBehind && pBehind->curves >= 0
               && pShape->ReserveOutline(count, pBehind->curves, room,
                                         RunsFor(ShapeWVByFrame::OutlineBytes(count, pBehind->curves)), true);
+        // Handed over as the shape is done (or left on a failure), so that
+        // no room stays unwritten.
+        struct WriteBehind
+        {
+            CSvgShapesBehind* pBehind;
+            const QxOutlineRoom& room;
+            const CMatrix& matrix;
+            SvgOutline* pOutline;
+            ~WriteBehind()
+            {
+                if (pBehind)
+                    pBehind->Write(room, matrix, std::move(*pOutline));
+            }
+        } writeBehind{bBehind ? m_pShapesBehind.get() : nullptr, room, style.matrix, pBehind};
         if (!bBehind && pBehind) {
             // Mapped here instead.
             std::vector<QxOutlineVertex> here(pBehind->vertices.size());
@@ -1588,8 +1602,6 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
             pShape->SetBitmapTy(m.dy);
             m_Movie.ForEachShapeInFrames(pParent);
         }
-        if (bBehind)
-            m_pShapesBehind->Write(room, style.matrix, std::move(*pBehind));
         AddToFrame(pPlaced, &style);
     }
 }
