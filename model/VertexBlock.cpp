@@ -432,6 +432,24 @@ QxVertexBlock::QxVertexBlock(const ShapeWV& definition) : m_bScope(false), m_nTo
 {
 }
 
+QxVertexBlock::QxVertexBlock(std::size_t bytes, Runs) : m_bScope(false)
+{
+    if (bytes > 0)
+        QxVertexBlockState::SetBlock(*this, NewBlock(bytes, false));
+}
+
+void* QxVertexBlock::TakeRunHere(std::size_t size, std::size_t objects)
+{
+    Block* pBlock = m_pBlock;
+    if (!pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < size)
+        return nullptr;
+    void* p = pBlock->next;
+    pBlock->next += size;
+    pBlock->live += objects;
+    QxUnpoisonMemory(p, size);
+    return p;
+}
+
 QxVertexBlock::~QxVertexBlock()
 {
     if (!m_pBlock)
