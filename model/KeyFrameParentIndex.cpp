@@ -17,6 +17,10 @@ constexpr int kTableFrom = 12;
 
 // The objects a run of key frames gathered on a core of its own is worth.
 constexpr size_t kObjectsAPart = 8192;
+// The objects of a key frame lie apart in memory (each made on its own,
+// most often with the other key frames' objects of the same definition):
+// the list asks for the object so many places ahead while it reads one.
+constexpr int kAhead = 12;
 
 } // namespace
 
@@ -108,6 +112,12 @@ void CKeyFrameObjectRows::ReadFrames(const std::vector<const CKeyFrame*>& frames
     // places: the definition and its number at each place of it.
     std::vector<std::pair<const CShapeParent*, int>> previous;
     std::vector<int> lastFrames;
+    // At most one entry an object: room for them all at once.
+    size_t objects = 0;
+    for (int k = from; k < to; ++k)
+        if (const CKeyFrame* pFrame = frames[static_cast<size_t>(k)])
+            objects += static_cast<size_t>(std::max(pFrame->GetShapeCount(), 0));
+    read.entries.reserve(objects);
     for (int k = from; k < to; ++k) {
         const CKeyFrame* pFrame = frames[static_cast<size_t>(k)];
         if (!pFrame)
@@ -117,6 +127,12 @@ void CKeyFrameObjectRows::ReadFrames(const std::vector<const CKeyFrame*>& frames
         size_t at = 0;
         bool bGroup = false;
         for (int i = 0; i < n; ++i) {
+            // Its kind (the first bytes) and its definition.
+            if (i + kAhead < n)
+                if (const ShapeByFrame* pAhead = pFrame->GetShape(i + kAhead)) {
+                    __builtin_prefetch(pAhead);
+                    __builtin_prefetch(&pAhead->m_pParent);
+                }
             ShapeByFrame* pShape = pFrame->GetShape(i);
             if (!pShape)
                 continue;

@@ -51,11 +51,13 @@ BOOL IsAxisRectangle(const ShapeByFrame* pShape)
            && v[2]->GetY() == v[3]->GetY();
 }
 
-BOOL IsPlainBitmapRectangle(const ShapeByFrame* pShape, float tx, float ty, float tolerance)
+// upright: whether the outline is an upright rectangle, where measuring its
+// box told it (1 or 0); -1 and the outline is looked at here.
+BOOL IsPlainBitmapRectangle(const ShapeByFrame* pShape, float tx, float ty, float tolerance, int upright = -1)
 {
     if (pShape->GetBorderThickness() != 0)
         return 0;
-    if (!IsAxisRectangle(pShape))
+    if (upright < 0 ? !IsAxisRectangle(pShape) : upright == 0)
         return 0;
     return pShape->GetBitmapScaleX() == 1.0f && pShape->GetBitmapScaleY() == 1.0f && pShape->GetBitmapSkew0() == 0.0f
            && pShape->GetBitmapSkew1() == 0.0f && std::fabs(pShape->GetBitmapTx() - tx) <= tolerance
@@ -343,7 +345,10 @@ int CCreateJsTimelineWriter::GetOutlineLineWidth(const CShapeParent* pParent) co
 
 BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const
 {
-    return BitmapInstanceDrawnAsPath(pShape, [&] { return GetUnitBounds(pShape); });
+    return BitmapInstanceDrawnAsPath(pShape, [&](int& upright) {
+        upright = -1;
+        return GetUnitBounds(pShape);
+    });
 }
 
 template <typename Bounds>
@@ -362,8 +367,10 @@ BOOL CCreateJsTimelineWriter::BitmapInstanceDrawnAsPath(const ShapeByFrame* pSha
     }
     if (!pParent->HasVertices())
         return 0;
-    const CRect bounds = unitBounds();
-    return IsPlainBitmapRectangle(pShape, static_cast<float>(bounds.left), static_cast<float>(bounds.top), 1.0f)
+    int upright = -1;
+    const CRect bounds = unitBounds(upright);
+    return IsPlainBitmapRectangle(pShape, static_cast<float>(bounds.left), static_cast<float>(bounds.top), 1.0f,
+                                  upright)
                ? 0
                : 1;
 }
@@ -380,8 +387,9 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
     const std::vector<ShapeByFrame*>& shapes = ShapesOf(pParent);
     for (size_t k = 0; k < shapes.size() && !bPath; ++k)
         bPath = shapes[k]
-                && BitmapInstanceDrawnAsPath(shapes[k],
-                                             [&] { return GetUnitBoundsIn(shapes[k], static_cast<int>(k)); });
+                && BitmapInstanceDrawnAsPath(shapes[k], [&](int& upright) {
+                       return GetUnitBoundsIn(shapes[k], static_cast<int>(k), upright);
+                   });
     m_bitmapPaths[pParent] = bPath;
     return bPath;
 }

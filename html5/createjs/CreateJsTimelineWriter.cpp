@@ -96,6 +96,13 @@ const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShape
 
 CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const
 {
+    int upright = -1;
+    return GetUnitBoundsIn(pShape, k, upright);
+}
+
+CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k, int& upright) const
+{
+    upright = -1;
     if (k == kPassingShape)
         return MeasureUnitBounds(pShape);
     auto& row = const_cast<ShapeRow&>(RowOf(pShape->GetParentShape()));
@@ -103,9 +110,11 @@ CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k
         return GetUnitBounds(pShape);
     if (!row.measured[k])
     {
-        row.bounds[k] = MeasureUnitBounds(pShape);
-        row.measured[k] = 1;
+        int measured = -1;
+        row.bounds[k] = UnitBoundsOf(pShape, measured);
+        row.measured[k] = static_cast<unsigned char>(measured + 2);
     }
+    upright = static_cast<int>(row.measured[k]) - 2;
     return row.bounds[k];
 }
 

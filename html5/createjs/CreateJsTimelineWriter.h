@@ -174,6 +174,9 @@ private:
     // only while it is written) is measured and not kept.
     static constexpr int kPassingShape = -2;
     CRect GetUnitBoundsIn(const ShapeByFrame* pShape, int k) const;
+    // The same, with UnitBoundsOf's answer whether its corners make an
+    // upright rectangle (-1 where it is not known).
+    CRect GetUnitBoundsIn(const ShapeByFrame* pShape, int k, int& upright) const;
     static CRect MeasureUnitBounds(const ShapeByFrame* pShape);
     // IsBitmapInstanceDrawnAsPath with the bounds, asked only when needed.
     template <typename Bounds>
@@ -223,6 +226,9 @@ private:
     {
         std::vector<ShapeByFrame*> shapes;
         std::vector<CRect> bounds;
+        // 0 not measured yet; else measured, and 1 where it is not known
+        // whether the corners make an upright rectangle, 2 where they do
+        // not, 3 where they do.
         std::vector<unsigned char> measured;
     };
     const ShapeRow& RowOf(const CShapeParent* pParent) const;

@@ -25,21 +25,31 @@ int UnitPixel(float value, int offset)
 // largest pixels are those of its smallest and largest coordinates. False
 // where the outline has anything else (a curve, a vertex of another kind, a
 // missing vertex, a value that is not finite, more points than a walk takes).
-bool LineOutlineBox(const ShapeWVByFrame& shape, CRect& rect)
+// With kUpright, also whether the outline is an upright rectangle.
+template <bool kUpright>
+bool LineOutlineBox(const ShapeWVByFrame& shape, CRect& rect, bool* pUpright)
 {
     // The vertices read from the outline's own list, without a call for each.
     const int count = shape.m_Vertices.GetSize();
     if (count <= 0 || count >= kMaxOutlinePoints)
         return false;
+    CVertexByFrame* const* vertices = shape.m_Vertices.GetData();
+    // The first four corners, for the upright test.
+    float xs[4] = {0, 0, 0, 0}, ys[4] = {0, 0, 0, 0};
     float left = 0, top = 0, right = 0, bottom = 0;
     for (int i = 0; i < count; ++i)
     {
-        const CVertexByFrame* v = shape.m_Vertices.GetAt(i);
+        const CVertexByFrame* v = vertices[i];
         if (!v || typeid(*v) != typeid(CLineVertexByFrame))
             return false;
         const float x = v->GetX(), y = v->GetY();
         if (!std::isfinite(x) || !std::isfinite(y))
             return false;
+        if (kUpright && i < 4)
+        {
+            xs[i] = x;
+            ys[i] = y;
+        }
         if (i == 0)
         {
             left = right = x;
@@ -54,6 +64,8 @@ bool LineOutlineBox(const ShapeWVByFrame& shape, CRect& rect)
     const float px = shape.GetX(), py = shape.GetY();
     if (!std::isfinite(px) || !std::isfinite(py))
         return false;
+    if constexpr (kUpright)
+        *pUpright = count == 4 && xs[0] == xs[3] && xs[1] == xs[2] && ys[0] == ys[1] && ys[2] == ys[3];
     const int ox = static_cast<int>(1.0f * px), oy = static_cast<int>(1.0f * py);
     int l = UnitPixel(left, ox), r = UnitPixel(right, ox);
     int t = UnitPixel(top, oy), b = UnitPixel(bottom, oy);
@@ -79,7 +91,13 @@ bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect)
     // Only the plain many-sided shape boxes its outline by the walk alone;
     // every other kind keeps its own GetBounds.
     return pShape && typeid(*pShape) == typeid(NSidedByFrame)
-           && LineOutlineBox(static_cast<const NSidedByFrame&>(*pShape), rect);
+           && LineOutlineBox<false>(static_cast<const NSidedByFrame&>(*pShape), rect, nullptr);
+}
+
+bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect, bool& bUpright)
+{
+    return pShape && typeid(*pShape) == typeid(NSidedByFrame)
+           && LineOutlineBox<true>(static_cast<const NSidedByFrame&>(*pShape), rect, &bUpright);
 }
 
 CRect QxHtml5UnitBounds(const ShapeByFrame* pShape)

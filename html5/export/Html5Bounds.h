@@ -15,3 +15,8 @@ CRect QxHtml5UnitBounds(const ShapeByFrame* pShape);
 // (reading the object only, so several threads may ask at once); false
 // where the object is to be measured by QxHtml5UnitBounds itself.
 bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect);
+// The same, also telling from the same corners whether the outline is an
+// upright rectangle: four corners, the first and the fourth on one
+// vertical, the second and the third on another, the first two and the
+// last two each on a horizontal.
+bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect, bool& bUpright);

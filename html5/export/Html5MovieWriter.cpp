@@ -251,6 +251,19 @@ CRect CHtml5MovieWriter::UnitBoundsOf(const ShapeByFrame* pShape)
     return QxHtml5UnitBounds(pShape);
 }
 
+CRect CHtml5MovieWriter::UnitBoundsOf(const ShapeByFrame* pShape, int& upright)
+{
+    CRect rect;
+    bool bUpright = false;
+    if (QxHtml5LineBounds(pShape, rect, bUpright))
+    {
+        upright = bUpright ? 1 : 0;
+        return rect;
+    }
+    upright = -1;
+    return UnitBoundsOf(pShape);
+}
+
 int CHtml5MovieWriter::RunsForDefinitions(size_t count, int keyFrames)
 {
     constexpr size_t kObjectsARun = 8192;

@@ -107,6 +107,10 @@ public:
     // QxHtml5UnitBounds); beside the export's thread only where the
     // outline's corners give it, else the fault is set.
     static CRect UnitBoundsOf(const ShapeByFrame* pShape);
+    // The same, with whether the corners that gave it make an upright
+    // rectangle (QxHtml5LineBounds): 1 or 0, or -1 where the box did not
+    // come from the corners alone.
+    static CRect UnitBoundsOf(const ShapeByFrame* pShape, int& upright);
     // How many runs count definitions over keyFrames key frames are worth
     // writing in on the cores (1: write them here).
     static int RunsForDefinitions(size_t count, int keyFrames);

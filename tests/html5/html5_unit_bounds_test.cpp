@@ -65,3 +65,54 @@ TEST(Html5UnitBounds, OutlinesAreBoxedAsTheirWalkBoxesThem)
         EXPECT_EQ(boxed.bottom, walked.bottom) << c.what;
     }
 }
+
+// The CreateJS-based writer draws a picture as a plain image only when its
+// outline is an upright rectangle of four corners, the first at the top
+// left, going round (the first and fourth on one vertical, the first two on
+// one horizontal); the box measured from the corners says so from the same
+// read. An outline the corners alone do not box (a curve) says nothing.
+TEST(Html5UnitBounds, TheCornersBoxSaysWhetherTheyMakeAnUprightRectangle)
+{
+    using Corners = std::vector<std::pair<float, float>>;
+    enum Answer { kUpright, kNotUpright, kNotBoxed };
+    const struct
+    {
+        const char* what;
+        Corners corners;
+        bool curve;
+        Answer answer;
+    } cases[] = {
+        {"a picture's square", {{0, 0}, {16, 0}, {16, 16}, {0, 16}}, false, kUpright},
+        {"a wide rectangle off the origin", {{-5.5f, 3}, {40, 3}, {40, 9.25f}, {-5.5f, 9.25f}}, false, kUpright},
+        {"the same corners gone round the other way", {{0, 0}, {0, 16}, {16, 16}, {16, 0}}, false, kNotUpright},
+        {"a corner a hair off", {{0, 0}, {16, 0}, {16, 16}, {0.01f, 16}}, false, kNotUpright},
+        {"a slanted quadrilateral", {{0, 0}, {16, 4}, {20, 20}, {4, 16}}, false, kNotUpright},
+        {"three corners", {{0, 0}, {16, 0}, {16, 16}}, false, kNotUpright},
+        {"five corners", {{0, 0}, {16, 0}, {16, 16}, {0, 16}, {0, 0}}, false, kNotUpright},
+        {"a curve", {{0, 0}, {16, 0}, {16, 16}, {0, 16}}, true, kNotBoxed},
+    };
+    for (const auto& c : cases)
+    {
+        NSidedShape def("outline", 1);
+        auto shape = std::make_unique<NSidedByFrame>(&def, RGB(200, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (size_t i = 0; i < c.corners.size(); ++i)
+        {
+            const auto [x, y] = c.corners[i];
+            if (c.curve && i == 1)
+                shape->AddCurveVertex(x, y, x + 10, y - 25, 0);
+            else
+                shape->AddLineVertex(x, y, 0);
+        }
+        shape->SetXTranslate(12);
+        shape->SetYTranslate(7);
+        CRect alone, withAnswer;
+        bool bUpright = false;
+        const bool bBoxed = QxHtml5LineBounds(shape.get(), withAnswer, bUpright);
+        EXPECT_EQ(bBoxed, c.answer != kNotBoxed) << c.what;
+        EXPECT_EQ(QxHtml5LineBounds(shape.get(), alone), bBoxed) << c.what;
+        if (!bBoxed)
+            continue;
+        EXPECT_EQ(bUpright, c.answer == kUpright) << c.what;
+        EXPECT_EQ(withAnswer, alone) << c.what;
+    }
+}
