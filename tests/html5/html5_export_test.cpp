@@ -1179,9 +1179,9 @@ TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
 // one browser for the test process's pages): the errors and the check's
 // answer as one JSON line; "" when chromium or node is missing.
 std::string LoadPage(const fs::path& page, const std::string& check, const std::string& shot = "-",
-                     const std::string& hover = std::string())
+                     const std::string& hover = std::string(), const std::string& ready = std::string())
 {
-    return qxtest::LoadPageInChromium(page, check, shot, hover);
+    return qxtest::LoadPageInChromium(page, check, shot, hover, std::string(), ready);
 }
 
 // The CreateJS-based runtime's files as the build stages them beside the
@@ -1371,8 +1371,20 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
     // The button's centre on the canvas, then with the mouse over it.
     const std::string button = "JSON.stringify(Array.from(_m.stage.canvas.getContext('2d')"
                                ".getImageData(170, 70, 1, 1).data.slice(0, 3)))";
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[255,0,0]\"}\n", LoadPage(page, button));
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[0,255,0]\"}\n", LoadPage(page, button, "-", "#canvas1@170,70"));
+    // The stage draws on the ticker's first tick, after the page is in:
+    // the check waits until the stage has drawn once after its pictures
+    // came in.
+    const std::string drawn = "(function () {"
+                              "  if (!window._m || !_m.stage || (window._preloader && _preloader.pending > 0))"
+                              "    return false;"
+                              "  if (!window.qxDraws) { window.qxDraws = [0];"
+                              "    _m.stage.on('drawend', function () { ++qxDraws[0]; }); }"
+                              "  return qxDraws[0] > 0; })()";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[255,0,0]\"}\n", LoadPage(page, button, "-", std::string(), drawn));
+    // The stage takes the mouse on a timer of its own and shows the over
+    // state at its next tick: the check waits for the over state's green.
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[0,255,0]\"}\n",
+              LoadPage(page, button, "-", "#canvas1@170,70", button + " === '[0,255,0]'"));
 }
 
 } // namespace
