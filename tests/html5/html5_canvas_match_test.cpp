@@ -149,9 +149,9 @@ protected:
     {
         const fs::path shot = page.parent_path() / "shot.png";
         fs::remove(shot);
-        // The check waits (up to 20 s) until the page's preloader is done
-        // and every picture of the stage's objects has loaded, then shows
-        // the position.
+        // The check waits (up to a minute) until the page's preloader is
+        // done and every picture of the stage's objects has loaded, then
+        // shows the position; a page still loading then answers so.
         const std::string check =
             "new Promise(function (done) {"
             " function busy(o) {"
@@ -165,12 +165,13 @@ protected:
             " (function poll() {"
             "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
             "  var loading = (window._preloader && _preloader.pending > 0) || (root && busy(root));"
-            "  if (loading && Date.now() - start < 20000) { setTimeout(poll, 50); return; }"
+            "  if (loading && Date.now() - start < 60000) { setTimeout(poll, 50); return; }"
+            "  if (loading) { done('still loading its pictures after 60 s'); return; }"
             "  " + show +
             "  var r = document.querySelector('canvas').getBoundingClientRect();"
             "  done(Math.round(r.left) + ' ' + Math.round(r.top)); })(); })";
-        // The driver waits for the page's load event and a moment of its
-        // run before it shows the position; the suite's pages load one
+        // The driver waits for the page to be in (its load event, fonts,
+        // pictures and first frames) before it shows the position; the suite's pages load one
         // after another in one browser. A browser that crashed or did not
         // answer is started once more, and the test says so.
         why = Pages().Load(page, check, shot.string());

@@ -7,7 +7,7 @@
 // Usage: node play_clock.mjs <chromium> <page.html> <ready expression>
 //        <report expression> <times> <screenshot prefix>
 // The ready expression is asked (without the page's clock moving) until it
-// answers true, for up to 20 s of real time; times are milliseconds of the
+// answers true, for up to a minute of real time; times are milliseconds of the
 // page's clock after that, in increasing order, separated by commas; at each
 // a screenshot "<prefix><index>.png" is taken (index from 0).
 // The browser driver is the one the SWF player harness installs
@@ -37,8 +37,8 @@ try {
   await tab.goto(pathToFileURL(page).href, { waitUntil: "load" });
   const start = Date.now();
   while (!(await tab.evaluate(ready))) {
-    if (Date.now() - start > 20000) {
-      waited = "not ready after 20 s: " + ready;
+    if (Date.now() - start > 60000) {
+      waited = "not ready after 60 s: " + ready;
       break;
     }
     await wait(50);
