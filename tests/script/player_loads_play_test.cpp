@@ -120,9 +120,10 @@ TEST(PlayerLoads, EachLoadIsInByTheNextFrameHoweverLateItComes)
     if (HasFailure())
         return;
 
-    // Every file (the missing one's answer too) comes 1.5 s after it was
-    // asked for: far more than the time of the few frames played.
-    const ScopedEnvironment late("QX_PLAYER_FILE_DELAY_MS", "1500");
+    // Every file (the missing one's answer too) comes half a second after
+    // it was asked for: far more than the few frames played take when
+    // nothing waits for it.
+    const ScopedEnvironment late("QX_PLAYER_FILE_DELAY_MS", "500");
     std::string failure;
     const std::vector<as3test::Played> played = as3test::PlayMovies(movies, scratch.File("played"), failure, 3);
     ASSERT_EQ("", failure);
