@@ -27,6 +27,9 @@
 // and the PNGs show the stage at its own size, one pixel a stage pixel.
 // DIR/console.log keeps the page's console. A file that a movie loads by
 // a relative name (a video it plays) is served from beside the movies.
+// A frame runs only once every file the movie asked for has come in, and a
+// movie ends only once those of its last frames have: what their handlers
+// trace after the last frame is in "trace" (not in "traceByFrame").
 // Movies play one after another
 // in one browser and one page, each in a new player. The trace lines come
 // from the player's trace observer (player.ruffle().traceObserver), which it
@@ -347,7 +350,9 @@ async function runMovie(tab, index, movie, out, name, result) {
       allowScriptAccess: false,
       ...(renderer ? { preferredRenderer: renderer } : {}),
     });
-    player.ruffle().traceObserver = (line) => window.traced.push(String(line));
+    // The movie's own lines: a player that is gone traces into its own.
+    const traced = window.traced;
+    player.ruffle().traceObserver = (line) => traced.push(String(line));
     return true;
   }, [index, movie.renderer || null]);
   if (!loaded)
@@ -446,6 +451,14 @@ async function runMovie(tab, index, movie, out, name, result) {
       clickLines = clickLines.concat(await tab.evaluate((before) => window.traced.slice(before), before));
     }
   }
+  // What the movie asked for in its frames comes in before the next movie
+  // starts: what its handlers trace (and what the page reports) then is
+  // this movie's, never the next one's.
+  await tab.evaluate(async () => {
+    const late = await window.waitForLoads();
+    if (late)
+      throw new Error(late);
+  });
   result.trace = await tab.evaluate(() => window.traced);
 }
 

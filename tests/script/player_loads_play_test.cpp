@@ -3,7 +3,8 @@
 // again from the handler of its last load), played in the independent
 // player with every file answered late, as on a busy machine: the tests'
 // player runs a frame only once what the movie asked for has come in, so
-// each load's handler has run by the frame after the one that asked.
+// each load's handler has run by the frame after the one that asked, and
+// what a movie asked for in its last frame is its own, not the next movie's.
 #include "actions/ScriptActions.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
@@ -41,6 +42,15 @@ constexpr const char* kNextFrame = "var f = 0;\r\n"
                                    "this.onEnterFrame = function () { if (++f == 1) trace(\"next frame\"); };\r\n";
 
 const Case kCases[] = {
+    // Asked for in the last frame played (the third): in before the next
+    // movie starts, and traced as this movie's.
+    {"last",
+     "var lv = new LoadVars();\r\n"
+     "lv.onLoad = function (ok) { trace(\"last \" + ok + \" \" + this.a); };\r\n"
+     "var g = 0;\r\n"
+     "var first = this.onEnterFrame;\r\n"
+     "this.onEnterFrame = function () { first(); if (++g == 2) lv.load(\"vars.txt\"); };\r\n",
+     {"next frame", "last true 5"}},
     {"vars",
      "var lv = new LoadVars();\r\n"
      "lv.onLoad = function (ok) { trace(\"loaded \" + ok + \" \" + this.a); };\r\n"
