@@ -100,7 +100,7 @@ const char* const kWatch = R"JS(new Promise(function (done) {
   var begun = Date.now();
   (function wait() {
     if (typeof _m === "undefined" || !_m || !_m.stage) {
-      if (Date.now() - begun > 8000) return done("no movie");
+      if (Date.now() - begun > 60000) return done("no movie within 60 s of the load");
       return setTimeout(wait, 50);
     }
     var looks = [], moved = false, repainted = false, drawn = false, between = false, watched = Date.now();

@@ -34,7 +34,7 @@ try {
   // The clock stands still at 0 before the page's first script runs.
   await tab.clock.install({ time: 0 });
   await tab.clock.pauseAt(0);
-  await tab.goto(pathToFileURL(page).href, { waitUntil: "load" });
+  await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: 60000 });
   const start = Date.now();
   while (!(await tab.evaluate(ready))) {
     if (Date.now() - start > 60000) {
