@@ -1323,8 +1323,8 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
 
     // At each position the canvas pixels where the rectangle was, is half
     // way and ends, and where its widened end reaches; then the incoming slide's opacity as the transition runs.
-    // Held at the first position a while, the rectangle stays there: its
-    // tween follows the timeline's positions alone.
+    // Held at the first position over a few ticks, the rectangle stays
+    // there: its tween follows the timeline's positions alone.
     const std::string check = R"(new Promise(function (resolve) {
   var c = _m.stage.canvas.getContext("2d");
   function at(x, y) { var d = c.getImageData(x, y, 1, 1).data; return d[0] + "," + d[1] + "," + d[2]; }
@@ -1341,11 +1341,15 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
   for (var i = 0; i < 14; ++i) { show._qxClips(); if (i == 5 || i == 13) alphas.push(show.slides[1].alpha); }
   lines.push("fade " + alphas.map(function (a) { return Math.round(a * 100) / 100; }).join(" ") + " previous shown " + show.slides[0].visible);
   _m.gotoAndStop(0);
-  setTimeout(function () {
+  // Held over three ticks of the page's ticker (a minute at most).
+  var ticks = createjs.Ticker.getTicks(), start = Date.now();
+  (function held() {
+    if (createjs.Ticker.getTicks() < ticks + 3 && Date.now() - start < 60000) { setTimeout(held, 20); return; }
     _m.stage.update();
-    lines.push("held at 0: " + at(30, 20));
+    lines.push("held at 0" + (createjs.Ticker.getTicks() < ticks + 3 ? ' (not three ticks within 60 s)' : '') +
+               ": " + at(30, 20));
     resolve(JSON.stringify(lines));
-  }, 300);
+  })();
 }))";
     const std::string blue = "0,0,255", clear = "0,0,0";
     const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + " " + clear + "\\\",\\\"at 5: "
