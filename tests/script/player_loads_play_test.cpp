@@ -10,6 +10,7 @@
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "support/As3Harness.h"
+#include "support/Halves.h"
 #include "support/MessageLog.h"
 #include "swf/export_document.h"
 #include "swf/swf_test_support.h"
@@ -128,6 +129,9 @@ TEST(PlayerLoads, EachLoadIsInByTheNextFrameHoweverLateItComes)
         QxSetDocument(nullptr);
     }
     if (HasFailure())
+        return;
+    // What is checked here is the tests' player: the normal half plays it.
+    if (!qxtest::PlaysInThisHalf("the movies that load files"))
         return;
 
     // Every file (the missing one's answer too) comes half a second after
