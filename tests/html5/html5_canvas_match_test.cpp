@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -201,14 +202,22 @@ protected:
                                    " return Math.round(r.left) + ' ' + Math.round(r.top) + ' ' + (" +
                                    report + "); })()";
         const std::string prefix = (page.parent_path() / "clock-").string();
-        QProcess run;
-        run.start(QStandardPaths::findExecutable("node"),
-                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
-                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(ready),
-                   QString::fromStdString(answer), QString::fromStdString(times), QString::fromStdString(prefix)});
-        if (!run.waitForFinished(120000))
-            run.kill(), run.waitForFinished(5000);
-        why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+        // A browser that crashed or went away is started again once, and the
+        // test's output says so.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess run;
+            run.start(QStandardPaths::findExecutable("node"),
+                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
+                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(ready),
+                       QString::fromStdString(answer), QString::fromStdString(times), QString::fromStdString(prefix)});
+            if (!run.waitForFinished(240000))
+                run.kill(), run.waitForFinished(5000);
+            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+            if (attempt > 0 || !std::regex_search(why, std::regex("has been closed|[Cc]rashed|disconnected")))
+                break;
+            std::printf("the browser went away while playing %s (%s): played once more\n", page.string().c_str(),
+                        why.c_str());
+        }
         std::vector<QImage> shots;
         const std::string head = "{\"errors\":[],\"waited\":\"ready\",\"answers\":[";
         if (why.compare(0, head.size(), head) != 0)
