@@ -150,7 +150,7 @@ protected:
     {
         const fs::path shot = page.parent_path() / "shot.png";
         fs::remove(shot);
-        // The check waits (up to a minute) until the page's preloader is
+        // The check waits (up to 45 s) until the page's preloader is
         // done and every picture of the stage's objects has loaded, then
         // shows the position; a page still loading then answers so.
         const std::string check =
@@ -166,8 +166,8 @@ protected:
             " (function poll() {"
             "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
             "  var loading = (window._preloader && _preloader.pending > 0) || (root && busy(root));"
-            "  if (loading && Date.now() - start < 60000) { setTimeout(poll, 50); return; }"
-            "  if (loading) { done('still loading its pictures after 60 s'); return; }"
+            "  if (loading && Date.now() - start < 45000) { setTimeout(poll, 50); return; }"
+            "  if (loading) { done('still loading its pictures after 45 s'); return; }"
             "  " + show +
             "  var r = document.querySelector('canvas').getBoundingClientRect();"
             "  done(Math.round(r.left) + ' ' + Math.round(r.top)); })(); })";

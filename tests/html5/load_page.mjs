@@ -7,9 +7,9 @@
 // and pictures read), its fonts are loaded, every picture of the document
 // is decoded and the page has drawn two frames since. The check runs then,
 // and a check that waits for the page's own work (a preloader, a timeline)
-// answers a promise. A page that does not get there within a minute (or a
-// ready expression that does not answer true within a minute of it) is
-// reported with "waited": what it waited for, beside the check's answer.
+// answers a promise. A page has a minute in all, from its load's start, to
+// get there (and for a ready expression to answer true): one that does not
+// is reported with "waited": what it waited for, beside the check's answer.
 // Usage: node load_page.mjs <chromium> <page.html> <check expression> [screenshot.png|-] [selector@x,y]
 // With a selector and a point, the mouse moves to that point of the element
 // before the check. QX_PAGE_HASH, when set, is added to the page's address
@@ -46,13 +46,13 @@ async function slowDown(context, tab) {
     await (await context.newCDPSession(tab)).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
 }
 
-// How long a page may take to come in, or a ready expression to answer
-// true, on a loaded machine.
+// How long a page may take in all, from its load's start, to come in and
+// for a ready expression to answer true, on a loaded machine.
 const waitMs = 60000;
 
 // Waits until the page is in (see the head of this file): null, or what it
 // waited for when it did not get there in time.
-async function pageIn(tab) {
+async function pageIn(tab, left) {
   const inTime = await tab.evaluate((ms) => new Promise((done) => {
     const late = setTimeout(() => done(false), ms);
     // A picture still coming is waited for (one the page loads lazily only
@@ -62,15 +62,15 @@ async function pageIn(tab) {
       .then(() => image.complete && image.naturalWidth > 0 ? image.decode() : null).catch(() => null);
     Promise.all([document.fonts ? document.fonts.ready : null, ...Array.from(document.images, picture)])
       .then(() => requestAnimationFrame(() => requestAnimationFrame(() => { clearTimeout(late); done(true); })));
-  }), waitMs);
+  }), left());
   return inTime ? null : `the page's fonts, pictures and first frames were not in within ${waitMs / 1000} s`;
 }
 
 // Asks the ready expression until it answers true: null, or what it waited
 // for when it did not.
-async function readyIn(tab, ready) {
+async function readyIn(tab, ready, left) {
   try {
-    await tab.waitForFunction(ready, null, { timeout: waitMs, polling: 50 });
+    await tab.waitForFunction(ready, null, { timeout: left(), polling: 50 });
     return null;
   } catch (error) {
     return `not ready within ${waitMs / 1000} s: ${ready} (${String(error).split("\n")[0]})`;
@@ -87,16 +87,18 @@ async function load(page, check, shot, hover, hash, ready) {
     tab.on("pageerror", (error) => errors.push(String(error)));
     tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
     await slowDown(context, tab);
-    await tab.goto(pathToFileURL(page).href + (hash || ""), { waitUntil: "load", timeout: waitMs });
-    let waited = await pageIn(tab);
+    const deadline = Date.now() + waitMs;
+    const left = () => Math.max(1000, deadline - Date.now());
+    await tab.goto(pathToFileURL(page).href + (hash || ""), { waitUntil: "load", timeout: left() });
+    let waited = await pageIn(tab, left);
     if (hover && !waited) {
       const [selector, point] = hover.split("@");
       const [x, y] = point.split(",").map(Number);
-      const box = await tab.locator(selector).boundingBox({ timeout: waitMs });
+      const box = await tab.locator(selector).boundingBox({ timeout: left() });
       await tab.mouse.move(box.x + x, box.y + y);
     }
     if (ready && !waited)
-      waited = await readyIn(tab, ready);
+      waited = await readyIn(tab, ready, left);
     let answer;
     try {
       answer = await tab.evaluate(check);
@@ -104,7 +106,7 @@ async function load(page, check, shot, hover, hash, ready) {
       answer = "check failed: " + String(error);
     }
     if (shot && shot !== "-")
-      await tab.screenshot({ path: shot, timeout: waitMs });
+      await tab.screenshot({ path: shot, timeout: left() });
     return JSON.stringify(waited ? { errors, answer, waited } : { errors, answer }) + "\n";
   } finally {
     await context.close();

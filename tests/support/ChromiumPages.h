@@ -65,10 +65,10 @@ public:
     }
 
 private:
-    // Sends the request and waits for its line: up to 4 minutes, more than a
+    // Sends the request and waits for its line: up to 150 s, more than a
     // browser may take to start and the driver to wait for the page (a
-    // minute for its load, one for it to come in, one for the ready
-    // expression), so that a page that is late is reported as such.
+    // minute in all), so that a page that is late is reported as such, and
+    // a browser that hangs is started again within a test's time.
     std::string Ask(const QByteArray& line)
     {
         if (!m_pDriver) {
@@ -105,7 +105,7 @@ private:
         m_pDriver.reset();
     }
 
-    static constexpr int kAnswerMs = 240000;
+    static constexpr int kAnswerMs = 150000;
     std::unique_ptr<QProcess> m_pDriver;
 };
 
