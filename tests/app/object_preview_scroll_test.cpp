@@ -92,16 +92,21 @@ TEST_F(ObjectPreviewScrollTest, ThePreviewShowsTheMiddleOfTheStageInTheControl)
                                                         m_pDoc->m_nMovieWidth, m_pDoc->m_nMovieHeight);
                                           QElapsedTimer clock;
                                           clock.start();
-                                          while (clock.elapsed() < 20000 && !playerShown.value_or(false)) {
+                                          while (clock.elapsed() < 60000 && !playerShown.value_or(false)) {
                                               qxtest::PumpEventsFor(200);
                                               playerShown = Ask(*pBrowser, player);
                                           }
-                                          qxtest::PumpEventsFor(500);
+                                          // The page scrolls as its load ends:
+                                          // waited for (a minute at most).
                                           CString at;
                                           at.Format("document.documentElement.scrollLeft==%d&&"
                                                     "document.documentElement.scrollTop==%d",
                                                     offX, offY);
-                                          scrolled = Ask(*pBrowser, at);
+                                          clock.restart();
+                                          do {
+                                              qxtest::PumpEventsFor(50);
+                                              scrolled = Ask(*pBrowser, at);
+                                          } while (clock.elapsed() < 60000 && !scrolled.value_or(false));
                                           middleShown = Ask(*pBrowser,
                                                             "(function(){var r=document.querySelector('ruffle-object, "
                                                             "ruffle-embed').getBoundingClientRect();var x=r.left+r."
@@ -112,8 +117,8 @@ TEST_F(ObjectPreviewScrollTest, ThePreviewShowsTheMiddleOfTheStageInTheControl)
         ASSERT_TRUE(ChooseMenu(c.menu));
         ASSERT_EQ(std::vector<UINT>{c.dialog}, script.Seen());
         ASSERT_GT(offX, 0) << "a stage wider than the control";
-        EXPECT_TRUE(playerShown.value_or(false)) << "the player took the object's place";
-        EXPECT_TRUE(scrolled.value_or(false)) << "the page scrolled to " << offX << ", " << offY;
+        EXPECT_TRUE(playerShown.value_or(false)) << "the player did not take the object's place within a minute";
+        EXPECT_TRUE(scrolled.value_or(false)) << "the page did not scroll to " << offX << ", " << offY << " within a minute";
         EXPECT_TRUE(middleShown.value_or(false)) << "the middle of the stage in the control";
     }
 }

@@ -61,6 +61,9 @@ Colours CountColours(const QImage& image)
     return c;
 }
 
+// More blue pixels than this: the clip's square shows.
+constexpr int kSquareShown = 400;
+
 class PreviewPlayerTest : public qxtest::EffectTargetWindowTest
 {
 protected:
@@ -122,10 +125,11 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
                               if (CWebBrowserCtrl::HasEngine()) {
                                   ASSERT_TRUE(qxtest::WaitForPageLoads(*pBrowser, 1)) << "the preview did not load";
                                   // The player reads its code and the movie,
-                                  // then draws.
+                                  // then draws: waited for until the square
+                                  // shows whole (a minute at most).
                                   QElapsedTimer clock;
                                   clock.start();
-                                  while (clock.elapsed() < 60000 && shown.nBlue == 0) {
+                                  while (clock.elapsed() < 60000 && shown.nBlue <= kSquareShown) {
                                       qxtest::PumpEventsFor(200);
                                       shown = CountColours(pBrowser->GetWidget()->grab().toImage());
                                   }
@@ -146,7 +150,7 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 
     if (!CWebBrowserCtrl::HasEngine())
         GTEST_SKIP() << "built without the browser engine: the page is not played here";
-    EXPECT_GT(shown.nBlue, 400) << "the player shows the clip's square in the control";
+    EXPECT_GT(shown.nBlue, kSquareShown) << "the player did not show the clip's square in the control within a minute";
 }
 
 } // namespace

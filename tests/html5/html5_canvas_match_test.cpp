@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,9 @@ protected:
     {
         const fs::path shot = page.parent_path() / "shot.png";
         fs::remove(shot);
-        // The check waits (up to 20 s) until the page's preloader is done
-        // and every picture of the stage's objects has loaded, then shows
-        // the position.
+        // The check waits (up to 45 s) until the page's preloader is
+        // done and every picture of the stage's objects has loaded, then
+        // shows the position; a page still loading then answers so.
         const std::string check =
             "new Promise(function (done) {"
             " function busy(o) {"
@@ -165,12 +166,13 @@ protected:
             " (function poll() {"
             "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
             "  var loading = (window._preloader && _preloader.pending > 0) || (root && busy(root));"
-            "  if (loading && Date.now() - start < 20000) { setTimeout(poll, 50); return; }"
+            "  if (loading && Date.now() - start < 45000) { setTimeout(poll, 50); return; }"
+            "  if (loading) { done('still loading its pictures after 45 s'); return; }"
             "  " + show +
             "  var r = document.querySelector('canvas').getBoundingClientRect();"
             "  done(Math.round(r.left) + ' ' + Math.round(r.top)); })(); })";
-        // The driver waits for the page's load event and a moment of its
-        // run before it shows the position; the suite's pages load one
+        // The driver waits for the page to be in (its load event, fonts,
+        // pictures and first frames) before it shows the position; the suite's pages load one
         // after another in one browser. A browser that crashed or did not
         // answer is started once more, and the test says so.
         why = Pages().Load(page, check, shot.string());
@@ -200,14 +202,22 @@ protected:
                                    " return Math.round(r.left) + ' ' + Math.round(r.top) + ' ' + (" +
                                    report + "); })()";
         const std::string prefix = (page.parent_path() / "clock-").string();
-        QProcess run;
-        run.start(QStandardPaths::findExecutable("node"),
-                  {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
-                   "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(ready),
-                   QString::fromStdString(answer), QString::fromStdString(times), QString::fromStdString(prefix)});
-        if (!run.waitForFinished(120000))
-            run.kill(), run.waitForFinished(5000);
-        why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+        // A browser that crashed or went away is started again once, and the
+        // test's output says so.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess run;
+            run.start(QStandardPaths::findExecutable("node"),
+                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
+                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(ready),
+                       QString::fromStdString(answer), QString::fromStdString(times), QString::fromStdString(prefix)});
+            if (!run.waitForFinished(240000))
+                run.kill(), run.waitForFinished(5000);
+            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+            if (attempt > 0 || !std::regex_search(why, std::regex("has been closed|[Cc]rashed|disconnected")))
+                break;
+            std::printf("the browser went away while playing %s (%s): played once more\n", page.string().c_str(),
+                        why.c_str());
+        }
         std::vector<QImage> shots;
         const std::string head = "{\"errors\":[],\"waited\":\"ready\",\"answers\":[";
         if (why.compare(0, head.size(), head) != 0)

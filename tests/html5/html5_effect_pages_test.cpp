@@ -34,10 +34,12 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -100,7 +102,7 @@ const char* const kWatch = R"JS(new Promise(function (done) {
   var begun = Date.now();
   (function wait() {
     if (typeof _m === "undefined" || !_m || !_m.stage) {
-      if (Date.now() - begun > 8000) return done("no movie");
+      if (Date.now() - begun > 60000) return done("no movie within 60 s of the load");
       return setTimeout(wait, 50);
     }
     var looks = [], moved = false, repainted = false, drawn = false, between = false, watched = Date.now();
@@ -222,17 +224,31 @@ protected:
                                  "/usr/bin/chromium", kWatch};
         for (const fs::path& page : pages)
             arguments << QString::fromStdString(page.string());
-        QProcess run;
-        run.start(QString::fromStdString(m_node), arguments);
-        EXPECT_TRUE(run.waitForFinished(240000));
+        // A browser that crashed or went away is started again once, and
+        // the test's output says so.
         std::map<std::string, std::string> lines;
-        std::istringstream out(run.readAllStandardOutput().toStdString());
-        for (std::string line; std::getline(out, line);)
-            for (const fs::path& page : pages)
-                if (line.find("\"page\":\"" + page.string() + "\"") != std::string::npos)
-                    lines[page.string()] = line;
-        if (lines.size() != pages.size())
-            ADD_FAILURE() << run.readAllStandardError().toStdString();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess run;
+            run.start(QString::fromStdString(m_node), arguments);
+            const bool bFinished = run.waitForFinished(240000);
+            lines.clear();
+            std::istringstream out(run.readAllStandardOutput().toStdString());
+            for (std::string line; std::getline(out, line);)
+                for (const fs::path& page : pages)
+                    if (line.find("\"page\":\"" + page.string() + "\"") != std::string::npos)
+                        lines[page.string()] = line;
+            const std::string said = run.readAllStandardError().toStdString();
+            if (lines.size() == pages.size() && bFinished)
+                break;
+            const bool bWentAway = std::regex_search(said, std::regex("has been closed|[Cc]rashed|disconnected"));
+            if (attempt == 0 && bWentAway) {
+                std::printf("the browser went away while playing the pages (%s): played once more\n", said.c_str());
+                continue;
+            }
+            EXPECT_TRUE(bFinished) << "the pages were not played within 4 minutes";
+            ADD_FAILURE() << said;
+            break;
+        }
         return lines;
     }
 

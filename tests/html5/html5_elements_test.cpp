@@ -27,6 +27,7 @@
 #include "model/ShapeDiv.h"
 #include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
+#include "support/ChromiumPage.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -561,20 +562,18 @@ TEST(Html5ElementsPage, AnExportedPageWithSoundAndAnimatedTextsPlays)
     EXPECT_TRUE(fs::exists(site / "js" / "animate.min.css"));
 
     const fs::path shot = fs::path(testing::TempDir()) / "qx_html5_elements_page.png";
-    QProcess run;
-    run.start(QString::fromStdString(node),
-              {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"), "/usr/bin/chromium",
-               QString::fromStdString(page.string()),
-               "JSON.stringify([document.querySelector('audio#aud0 source').getAttribute('src'),"
-               " document.querySelector('video#player source').getAttribute('src'),"
-               " document.querySelector('#bouncing').className,"
-               " getComputedStyle(document.querySelector('#bouncing')).animationName,"
-               " document.querySelectorAll('.anim1 span').length > 0, typeof _m])",
-               QString::fromStdString(shot.string())});
-    ASSERT_TRUE(run.waitForFinished(90000));
-    const std::string output = run.readAllStandardOutput().toStdString();
+    // The test process's browser (a crashed one is started again once, and
+    // the output says so); the check runs once the page is in.
+    const std::string output = qxtest::LoadPageInChromium(
+        page,
+        "JSON.stringify([document.querySelector('audio#aud0 source').getAttribute('src'),"
+        " document.querySelector('video#player source').getAttribute('src'),"
+        " document.querySelector('#bouncing').className,"
+        " getComputedStyle(document.querySelector('#bouncing')).animationName,"
+        " document.querySelectorAll('.anim1 span').length > 0, typeof _m])",
+        shot.string());
     EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"sounds/beep.wav\\\",\\\"clips/clip.mp4\\\",\\\"anim0\\\","
               "\\\"bounce\\\",true,\\\"object\\\"]\"}\n",
               output)
-        << run.readAllStandardError().toStdString() << "\n" << qxtest::Messages().Texts();
+        << qxtest::Messages().Texts();
 }

@@ -1179,9 +1179,9 @@ TEST(Html5PublishedNames, NamesOutsideTheProjectAreMadeUnique)
 // one browser for the test process's pages): the errors and the check's
 // answer as one JSON line; "" when chromium or node is missing.
 std::string LoadPage(const fs::path& page, const std::string& check, const std::string& shot = "-",
-                     const std::string& hover = std::string())
+                     const std::string& hover = std::string(), const std::string& ready = std::string())
 {
-    return qxtest::LoadPageInChromium(page, check, shot, hover);
+    return qxtest::LoadPageInChromium(page, check, shot, hover, std::string(), ready);
 }
 
 // The CreateJS-based runtime's files as the build stages them beside the
@@ -1323,8 +1323,8 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
 
     // At each position the canvas pixels where the rectangle was, is half
     // way and ends, and where its widened end reaches; then the incoming slide's opacity as the transition runs.
-    // Held at the first position a while, the rectangle stays there: its
-    // tween follows the timeline's positions alone.
+    // Held at the first position over a few ticks, the rectangle stays
+    // there: its tween follows the timeline's positions alone.
     const std::string check = R"(new Promise(function (resolve) {
   var c = _m.stage.canvas.getContext("2d");
   function at(x, y) { var d = c.getImageData(x, y, 1, 1).data; return d[0] + "," + d[1] + "," + d[2]; }
@@ -1341,11 +1341,15 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
   for (var i = 0; i < 14; ++i) { show._qxClips(); if (i == 5 || i == 13) alphas.push(show.slides[1].alpha); }
   lines.push("fade " + alphas.map(function (a) { return Math.round(a * 100) / 100; }).join(" ") + " previous shown " + show.slides[0].visible);
   _m.gotoAndStop(0);
-  setTimeout(function () {
+  // Held over three ticks of the page's ticker (a minute at most).
+  var ticks = createjs.Ticker.getTicks(), start = Date.now();
+  (function held() {
+    if (createjs.Ticker.getTicks() < ticks + 3 && Date.now() - start < 60000) { setTimeout(held, 20); return; }
     _m.stage.update();
-    lines.push("held at 0: " + at(30, 20));
+    lines.push("held at 0" + (createjs.Ticker.getTicks() < ticks + 3 ? ' (not three ticks within 60 s)' : '') +
+               ": " + at(30, 20));
     resolve(JSON.stringify(lines));
-  }, 300);
+  })();
 }))";
     const std::string blue = "0,0,255", clear = "0,0,0";
     const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + " " + clear + "\\\",\\\"at 5: "
@@ -1371,8 +1375,20 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
     // The button's centre on the canvas, then with the mouse over it.
     const std::string button = "JSON.stringify(Array.from(_m.stage.canvas.getContext('2d')"
                                ".getImageData(170, 70, 1, 1).data.slice(0, 3)))";
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[255,0,0]\"}\n", LoadPage(page, button));
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[0,255,0]\"}\n", LoadPage(page, button, "-", "#canvas1@170,70"));
+    // The stage draws on the ticker's first tick, after the page is in:
+    // the check waits until the stage has drawn once after its pictures
+    // came in.
+    const std::string drawn = "(function () {"
+                              "  if (!window._m || !_m.stage || (window._preloader && _preloader.pending > 0))"
+                              "    return false;"
+                              "  if (!window.qxDraws) { window.qxDraws = [0];"
+                              "    _m.stage.on('drawend', function () { ++qxDraws[0]; }); }"
+                              "  return qxDraws[0] > 0; })()";
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[255,0,0]\"}\n", LoadPage(page, button, "-", std::string(), drawn));
+    // The stage takes the mouse on a timer of its own and shows the over
+    // state at its next tick: the check waits for the over state's green.
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[0,255,0]\"}\n",
+              LoadPage(page, button, "-", "#canvas1@170,70", button + " === '[0,255,0]'"));
 }
 
 } // namespace

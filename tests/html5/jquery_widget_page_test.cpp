@@ -244,15 +244,24 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
         " $('#radio1').click(); $('#radio3').click();"
         " answer.push([$('#radio1').prop('checked'), $('#radio2').prop('checked'), $('#radio3').prop('checked')].join());"
         " answer.push($('#nbar1').hasClass('ui-navbar'));"
+        // Each page change is waited for (up to 20 s each; the answer says
+        // when it did not come): the page active, the third's text split
+        // into its letters.
+        " function when(what, test, then) { var start = Date.now(); (function poll() {"
+        "  if (test()) then();"
+        "  else if (Date.now() - start > 20000) { answer.push('not within 20 s: ' + what); then(); }"
+        "  else setTimeout(poll, 50); })(); }"
         " $('#nbar1 a').eq(1).click();"
-        " setTimeout(function () {"
+        " when('the page Shop', function () { return $('.ui-page-active').attr('id') === 'Shop'; }, function () {"
         "  answer.push($('.ui-page-active').attr('id'), $('#listv1').hasClass('ui-listview'));"
         "  $.mobile.changePage('#Help');"
-        "  setTimeout(function () {"
+        "  when('the page Help with its text in letters', function () {"
+        "    return $('.ui-page-active').attr('id') === 'Help' && $('#Help [class*=anim] span').length > 0; },"
+        "   function () {"
         "   answer.push($('.ui-page-active').attr('id'), $('#Help [class*=anim] span').length > 0);"
         "   done(JSON.stringify(answer));"
-        "  }, 1500);"
-        " }, 1000); })",
+        "  });"
+        " }); })",
         "qx_jquery_three_pages.png");
     EXPECT_EQ("{\"errors\":[],\"answer\":\"[3,\\\"Home Shop Help\\\",3,\\\"false,false,true\\\",true,"
               "\\\"Shop\\\",true,\\\"Help\\\",true]\"}\n",
@@ -263,7 +272,7 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
 // Pages named in Cyrillic and "a#b", in a page file whose name holds "#"
 // and whose script is a file of its own: the page loads its script, each
 // page has an id, and the buttons lead from one page to the other and back.
-// The check waits until the page it went to is the active one (up to 15 s
+// The check waits until the page it went to is the active one (up to 20 s
 // each way) and answers which page was active then.
 TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 {
@@ -292,7 +301,7 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
         " var answer = [typeof fn_canvas1 === 'function' || typeof $ === 'function',"
         "  $('[data-role=page]').map(function () { return this.id; }).get().join(' ')];"
         " function when(test, then) { var start = Date.now(); (function poll() {"
-        "  if (test() || Date.now() - start > 15000) then(); else setTimeout(poll, 50); })(); }"
+        "  if (test() || Date.now() - start > 20000) then(); else setTimeout(poll, 50); })(); }"
         " var first = $('[data-role=page]').eq(0).attr('id'), second = $('[data-role=page]').eq(1).attr('id');"
         " when(function () { return $('.ui-page-active').length > 0; }, function () {"
         "  $('#forth').click();"
@@ -331,14 +340,14 @@ TEST_F(JQueryWidgetPage, AVisitThatOpensTheSecondPageFirstShowsItsPicture)
         pPlaced->AddLineVertex(px, py, 0);
     pMovie->GetKeyFrame(1)->AddShape(pPlaced);
 
-    // The check waits (up to 15 s) until page two is active and its picture
+    // The check waits (up to 20 s) until page two is active and its picture
     // has loaded, then answers the active page and whether the picture
     // showed.
     const std::string output = ExportAndLoad(
         "new Promise(function (done) { var start = Date.now(); (function poll() {"
         " var ready = $('.ui-page-active').attr('id') === 'two' && typeof _preloader === 'object' && _preloader"
         "  && _preloader.pending === 0;"
-        " if (ready || Date.now() - start > 15000)"
+        " if (ready || Date.now() - start > 20000)"
         "  done(JSON.stringify([$('.ui-page-active').attr('id'), !!ready]));"
         " else setTimeout(poll, 50); })(); })",
         "qx_jquery_second_first.png", "page.html", "#two");

@@ -1,16 +1,25 @@
 // Opens an exported page in headless Chromium as a visitor does and reports
 // what happened, one JSON object on stdout: the console errors and uncaught
 // script errors of the load, the answer of a check expression evaluated in
-// the page once it has run for a moment, and a screenshot when asked for.
+// the page once it is in, and a screenshot when asked for.
 // Pages may read back their canvas, local pictures included.
+// The page is in when its load event has come (its scripts, style sheets
+// and pictures read), its fonts are loaded, every picture of the document
+// is decoded and the page has drawn two frames since. The check runs then,
+// and a check that waits for the page's own work (a preloader, a timeline)
+// answers a promise. A page has a minute in all, from its load's start, to
+// get there (and for a ready expression to answer true): one that does not
+// is reported with "waited": what it waited for, beside the check's answer.
 // Usage: node load_page.mjs <chromium> <page.html> <check expression> [screenshot.png|-] [selector@x,y]
 // With a selector and a point, the mouse moves to that point of the element
 // before the check. QX_PAGE_HASH, when set, is added to the page's address
 // ("#page2" opens that page of a page set first).
 // Usage: node load_page.mjs <chromium> --lines
 // keeps one browser for several pages: each line on stdin is a JSON object
-// {"page", "check", "shot", "hover", "hash"} (the arguments above, the hash
-// for QX_PAGE_HASH), and each gets its report as a line on stdout, the page
+// {"page", "check", "shot", "hover", "hash", "ready"} (the arguments above,
+// the hash for QX_PAGE_HASH, and an expression that the check waits for,
+// asked after the hover until it answers true), and each gets its report as
+// a line on stdout, the page
 // loaded as above in a context of its own (no storage, cache or cookies of
 // the pages before it): starting the browser costs more than most loads.
 // A page that cannot be loaded gets {"failure": what went wrong}.
@@ -27,8 +36,49 @@ const { chromium } = require("playwright-core");
 const [browserPath, ...rest] = process.argv.slice(2);
 const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: ["--no-sandbox", "--allow-file-access-from-files"] });
 
+// QX_PAGE_SLOWDOWN=N runs each page's scripts N times slower than the
+// machine can (the browser's own throttling of its processor), as a busy
+// machine does: a test whose page or check leans on how long something
+// takes fails then.
+const slowdown = Number(process.env.QX_PAGE_SLOWDOWN || 1);
+async function slowDown(context, tab) {
+  if (slowdown > 1)
+    await (await context.newCDPSession(tab)).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+}
+
+// How long a page may take in all, from its load's start, to come in and
+// for a ready expression to answer true, on a loaded machine.
+const waitMs = 60000;
+
+// Waits until the page is in (see the head of this file): null, or what it
+// waited for when it did not get there in time.
+async function pageIn(tab, left) {
+  const inTime = await tab.evaluate((ms) => new Promise((done) => {
+    const late = setTimeout(() => done(false), ms);
+    // A picture still coming is waited for (one the page loads lazily only
+    // when it is scrolled to is not), then decoded.
+    const picture = (image) => (image.complete || image.loading === "lazy" ? Promise.resolve()
+      : new Promise((loaded) => { image.addEventListener("load", loaded); image.addEventListener("error", loaded); }))
+      .then(() => image.complete && image.naturalWidth > 0 ? image.decode() : null).catch(() => null);
+    Promise.all([document.fonts ? document.fonts.ready : null, ...Array.from(document.images, picture)])
+      .then(() => requestAnimationFrame(() => requestAnimationFrame(() => { clearTimeout(late); done(true); })));
+  }), left());
+  return inTime ? null : `the page's fonts, pictures and first frames were not in within ${waitMs / 1000} s`;
+}
+
+// Asks the ready expression until it answers true: null, or what it waited
+// for when it did not.
+async function readyIn(tab, ready, left) {
+  try {
+    await tab.waitForFunction(ready, null, { timeout: left(), polling: 50 });
+    return null;
+  } catch (error) {
+    return `not ready within ${waitMs / 1000} s: ${ready} (${String(error).split("\n")[0]})`;
+  }
+}
+
 // Loads the page in a new context and returns its report.
-async function load(page, check, shot, hover, hash) {
+async function load(page, check, shot, hover, hash, ready) {
   const errors = [];
   const context = await browser.newContext();
   try {
@@ -36,15 +86,19 @@ async function load(page, check, shot, hover, hash) {
     tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
     tab.on("pageerror", (error) => errors.push(String(error)));
     tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
-    await tab.goto(pathToFileURL(page).href + (hash || ""), { waitUntil: "load" });
-    await tab.waitForTimeout(500);
-    if (hover) {
+    await slowDown(context, tab);
+    const deadline = Date.now() + waitMs;
+    const left = () => Math.max(1000, deadline - Date.now());
+    await tab.goto(pathToFileURL(page).href + (hash || ""), { waitUntil: "load", timeout: left() });
+    let waited = await pageIn(tab, left);
+    if (hover && !waited) {
       const [selector, point] = hover.split("@");
       const [x, y] = point.split(",").map(Number);
-      const box = await tab.locator(selector).boundingBox();
+      const box = await tab.locator(selector).boundingBox({ timeout: left() });
       await tab.mouse.move(box.x + x, box.y + y);
-      await tab.waitForTimeout(300);
     }
+    if (ready && !waited)
+      waited = await readyIn(tab, ready, left);
     let answer;
     try {
       answer = await tab.evaluate(check);
@@ -52,8 +106,8 @@ async function load(page, check, shot, hover, hash) {
       answer = "check failed: " + String(error);
     }
     if (shot && shot !== "-")
-      await tab.screenshot({ path: shot });
-    return JSON.stringify({ errors, answer }) + "\n";
+      await tab.screenshot({ path: shot, timeout: left() });
+    return JSON.stringify(waited ? { errors, answer, waited } : { errors, answer }) + "\n";
   } finally {
     await context.close();
   }
@@ -75,7 +129,7 @@ try {
         // a browser that went away ends the driver.
         let report;
         try {
-          report = await load(request.page, request.check, request.shot, request.hover, request.hash);
+          report = await load(request.page, request.check, request.shot, request.hover, request.hash, request.ready);
         } catch (error) {
           if (!browser.isConnected())
             throw error;

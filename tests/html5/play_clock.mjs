@@ -7,7 +7,7 @@
 // Usage: node play_clock.mjs <chromium> <page.html> <ready expression>
 //        <report expression> <times> <screenshot prefix>
 // The ready expression is asked (without the page's clock moving) until it
-// answers true, for up to 20 s of real time; times are milliseconds of the
+// answers true, for up to a minute of real time; times are milliseconds of the
 // page's clock after that, in increasing order, separated by commas; at each
 // a screenshot "<prefix><index>.png" is taken (index from 0).
 // The browser driver is the one the SWF player harness installs
@@ -34,11 +34,11 @@ try {
   // The clock stands still at 0 before the page's first script runs.
   await tab.clock.install({ time: 0 });
   await tab.clock.pauseAt(0);
-  await tab.goto(pathToFileURL(page).href, { waitUntil: "load" });
+  await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: 60000 });
   const start = Date.now();
   while (!(await tab.evaluate(ready))) {
-    if (Date.now() - start > 20000) {
-      waited = "not ready after 20 s: " + ready;
+    if (Date.now() - start > 60000) {
+      waited = "not ready after 60 s: " + ready;
       break;
     }
     await wait(50);

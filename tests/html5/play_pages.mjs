@@ -26,9 +26,10 @@ async function play(page) {
   tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
   let answer;
   try {
-    await tab.goto(pathToFileURL(page).href, { waitUntil: "load" });
+    // A loaded machine may take long over a load of four pages at once.
+    await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: 60000 });
     answer = await tab.evaluate(check);
-    await tab.screenshot({ path: page + ".png" });
+    await tab.screenshot({ path: page + ".png", timeout: 60000 });
   } catch (error) {
     answer = "check failed: " + String(error);
   }

@@ -94,9 +94,25 @@ protected:
 
     // Exports the movie as a page and opens it: the load's errors and the
     // answer of the check (or what the browser's driver said instead);
-    // script gets the page's script.
+    // script gets the page's script. The runtime makes the stage's pictures
+    // as the page's load ends, and they come in after it: the check runs once
+    // the stage is there, every picture of it has come in and the stage has
+    // painted since.
     std::string ExportAndOpen(const char* check, std::string& script)
     {
+        static const char* const kStagePainted =
+            "(function () {"
+            "  var stage = window.Quillaxon && Quillaxon.stages[0];"
+            "  if (!stage) return false;"
+            "  var coming = function (o) {"
+            "    if (!o) return false;"
+            "    if (o.image && !o.image.complete) return true;"
+            "    return (o.children || []).map(function (c) { return c.object || c; })"
+            "      .concat([o.up, o.over, o.down]).some(coming); };"
+            "  if (coming(stage.root)) return false;"
+            "  if (window.qxPicturesIn === undefined) window.qxPicturesIn = Date.now();"
+            "  return stage.frameTime > window.qxPicturesIn;"
+            "})()";
         const fs::path runtime =
             fs::path(SystemPath::ProgramFolder().GetString()).parent_path() / "Javascripts for HTML";
         EXPECT_TRUE(fs::exists(runtime / "Core.js")) << runtime;
@@ -107,7 +123,8 @@ protected:
         Choosers().QueuePath(page.string().c_str());
         EXPECT_TRUE(window.ChooseMenu(kExportWebPage));
         script = ReadText(site / "js" / "movie.js");
-        return qxtest::LoadPageInChromium(page, check, (site / "movie.png").string());
+        return qxtest::LoadPageInChromium(page, check, (site / "movie.png").string(), std::string(), std::string(),
+                                          kStagePainted);
     }
 
     // The main movie's key frames with these tween counts, one scene of

@@ -13,6 +13,7 @@
 #include "model/KeyFrame.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
+#include "support/ChromiumPage.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -241,15 +242,13 @@ TEST_F(SoundTestPage, ThePageLoadsInChromiumWithoutAnError)
     const CString shown = PlayOnPage();
     m_pApp->m_strProgramFolder = programFolder;
     ASSERT_FALSE(shown.IsEmpty());
-    QProcess run;
-    run.start(QString::fromStdString(node),
-              {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/load_page.mjs"), "/usr/bin/chromium",
-               QString(QxPreviewPagePath().GetString()),
-               "JSON.stringify([!!window.RufflePlayer, document.querySelectorAll('ruffle-object, ruffle-embed, "
-               "ruffle-player').length > 0])"});
-    ASSERT_TRUE(run.waitForFinished(90000));
-    const std::string answer = run.readAllStandardOutput().toStdString();
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"[true,true]\"}\n", answer) << run.readAllStandardError().toStdString();
+    // The test process's browser (a crashed one is started again once, and
+    // the output says so); the check runs once the page is in.
+    const std::string answer = qxtest::LoadPageInChromium(
+        QxPreviewPagePath().GetString(),
+        "JSON.stringify([!!window.RufflePlayer, document.querySelectorAll('ruffle-object, ruffle-embed, "
+        "ruffle-player').length > 0])");
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[true,true]\"}\n", answer);
 }
 
 } // namespace

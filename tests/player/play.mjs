@@ -27,6 +27,9 @@
 // and the PNGs show the stage at its own size, one pixel a stage pixel.
 // DIR/console.log keeps the page's console. A file that a movie loads by
 // a relative name (a video it plays) is served from beside the movies.
+// A frame runs only once every file the movie asked for has come in, and a
+// movie ends only once those of its last frames have: what their handlers
+// trace after the last frame is in "trace" (not in "traceByFrame").
 // Movies play one after another
 // in one browser and one page, each in a new player. The trace lines come
 // from the player's trace observer (player.ruffle().traceObserver), which it
@@ -75,6 +78,16 @@ const here = dirname(thisFile);
 const ruffleDir = join(here, "node_modules", "@ruffle-rs", "ruffle");
 // A server ends this long after its last run.
 const serverIdleMs = 30000;
+// Slowing a run down as a busy machine does, to see that nothing the
+// harness or a test waits for leans on how long it takes:
+// QX_PLAYER_SLOWDOWN=N runs the page's scripts (the player's among them) N
+// times slower than the machine can (the browser's own throttling), and
+// QX_PLAYER_FILE_DELAY_MS=N answers each file a movie asks for (a movie it
+// loads, variables, a video; one that is missing too) N ms late. A run
+// slowed so plays in a browser of its own.
+const slowdown = Number(process.env.QX_PLAYER_SLOWDOWN || 1);
+const fileDelayMs = Number(process.env.QX_PLAYER_FILE_DELAY_MS || 0);
+const slowed = slowdown > 1 || fileDelayMs > 0;
 
 function parseArguments(argv) {
   const options = { out: null, browser: "/usr/bin/chromium", frameClock: false, movies: [] };
@@ -192,15 +205,19 @@ const page = `<!doctype html>
   window.waitForLoads = async () => {
     if (window.loadsInFlight.size === 0 && window.loadsSettled === window.loadsStarted)
       return null;
+    // A file the player asks for as it takes one that came in (the next
+    // of a chain of loads) is waited for as well.
     const until = realNow() + 60000;
-    while (window.loadsInFlight.size > 0) {
-      if (realNow() > until)
-        return "the files the movie asked for did not come in within 60 s: " +
-               [...window.loadsInFlight.values()].join(", ");
-      await new Promise((done) => setTimeout(done, 5));
-    }
-    for (let i = 0; i < 3; ++i)
-      await turn();
+    do {
+      while (window.loadsInFlight.size > 0) {
+        if (realNow() > until)
+          return "the files the movie asked for did not come in within 60 s: " +
+                 [...window.loadsInFlight.values()].join(", ");
+        await new Promise((done) => setTimeout(done, 5));
+      }
+      for (let i = 0; i < 3; ++i)
+        await turn();
+    } while (window.loadsInFlight.size > 0);
     window.loadsSettled = window.loadsStarted;
     return null;
   };
@@ -255,13 +272,19 @@ function startServer(stage) {
     } else if (pageMatch) {
       body = besideTheMovies(movies, rest);
     }
-    if (body === null) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": type });
-    response.end(body);
+    const answer = () => {
+      if (body === null) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": type });
+      response.end(body);
+    };
+    if (fileDelayMs > 0 && pageMatch && rest !== "" && !/^movie\/[0-9]+$/.test(rest))
+      setTimeout(answer, fileDelayMs);
+    else
+      answer();
   });
   return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
 }
@@ -327,7 +350,9 @@ async function runMovie(tab, index, movie, out, name, result) {
       allowScriptAccess: false,
       ...(renderer ? { preferredRenderer: renderer } : {}),
     });
-    player.ruffle().traceObserver = (line) => window.traced.push(String(line));
+    // The movie's own lines: a player that is gone traces into its own.
+    const traced = window.traced;
+    player.ruffle().traceObserver = (line) => traced.push(String(line));
     return true;
   }, [index, movie.renderer || null]);
   if (!loaded)
@@ -426,6 +451,14 @@ async function runMovie(tab, index, movie, out, name, result) {
       clickLines = clickLines.concat(await tab.evaluate((before) => window.traced.slice(before), before));
     }
   }
+  // What the movie asked for in its frames comes in before the next movie
+  // starts: what its handlers trace (and what the page reports) then is
+  // this movie's, never the next one's.
+  await tab.evaluate(async () => {
+    const late = await window.waitForLoads();
+    if (late)
+      throw new Error(late);
+  });
   result.trace = await tab.evaluate(() => window.traced);
 }
 
@@ -500,6 +533,8 @@ class Stage {
         slot.consoleLines.push(`pageerror: ${error.message}`);
         slot.errors.push(error.message);
       });
+      if (slowdown > 1)
+        await (await context.newCDPSession(tab)).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
       await tab.goto(`http://127.0.0.1:${this.server.address().port}/p/${number}/`);
       slot.tab = tab;
     } catch (error) {
@@ -742,7 +777,7 @@ async function main() {
   if (!existsSync(join(ruffleDir, "ruffle.js")))
     throw new Error(`the player is missing (${ruffleDir}): run ./setup`);
   mkdirSync(options.out, { recursive: true });
-  if (process.env.QX_PLAYER_SHARED !== "0" && await playThroughServer(options))
+  if (process.env.QX_PLAYER_SHARED !== "0" && !slowed && await playThroughServer(options))
     return;
   const stage = new Stage(options.browser);
   try {

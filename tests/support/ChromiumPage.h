@@ -15,10 +15,11 @@
 
 namespace qxtest {
 
-// A screenshot, a hover and a hash as ChromiumPages::Load takes them.
+// A screenshot, a hover, a hash and a ready expression as
+// ChromiumPages::Load takes them.
 inline std::string LoadPageInChromium(const std::filesystem::path& page, const std::string& check,
                                       const std::string& shot = "-", const std::string& hover = std::string(),
-                                      const std::string& hash = std::string())
+                                      const std::string& hash = std::string(), const std::string& ready = std::string())
 {
     const std::string node = QStandardPaths::findExecutable("node").toStdString();
     if (!std::filesystem::exists("/usr/bin/chromium") || node.empty())
@@ -26,7 +27,7 @@ inline std::string LoadPageInChromium(const std::filesystem::path& page, const s
     // Kept for the process: the driver ends with the browser when the
     // process ends and closes its input.
     static ChromiumPages* pPages = new ChromiumPages;
-    return pPages->Load(page, check, shot, hover, hash);
+    return pPages->Load(page, check, shot, hover, hash, ready);
 }
 
 } // namespace qxtest

@@ -4,7 +4,9 @@
 // browser takes longer than loading most pages, so a suite that loads many
 // keeps one of these. A browser that crashed or did not answer within the
 // time is started again and the page loaded once more, and the test's
-// output says so.
+// output says so. A page that did not come in, or whose ready expression
+// did not answer true, within load_page.mjs's time has "waited" in its
+// report: what it waited for.
 #pragma once
 
 #include <QByteArray>
@@ -33,9 +35,10 @@ public:
     // loaded; the driver's words when it gave no report (twice).
     // With a hover ("selector@x,y") the mouse moves to that point of the
     // element before the check; a hash ("#page2") is added to the page's
-    // address.
+    // address; the check waits until ready (an expression) answers true.
     std::string Load(const std::filesystem::path& page, const std::string& check, const std::string& shot = "-",
-                     const std::string& hover = std::string(), const std::string& hash = std::string())
+                     const std::string& hover = std::string(), const std::string& hash = std::string(),
+                     const std::string& ready = std::string())
     {
         QJsonObject request;
         request["page"] = QString::fromStdString(page.string());
@@ -45,6 +48,8 @@ public:
             request["hover"] = QString::fromStdString(hover);
         if (!hash.empty())
             request["hash"] = QString::fromStdString(hash);
+        if (!ready.empty())
+            request["ready"] = QString::fromStdString(ready);
         const QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact) + "\n";
         std::string why;
         for (int attempt = 0; attempt < 2; ++attempt) {
@@ -60,8 +65,10 @@ public:
     }
 
 private:
-    // Sends the request and waits (up to 90 s, as long as a browser of its
-    // own may take to start and load a page) for its line.
+    // Sends the request and waits for its line: up to 150 s, more than a
+    // browser may take to start and the driver to wait for the page (a
+    // minute in all), so that a page that is late is reported as such, and
+    // a browser that hangs is started again within a test's time.
     std::string Ask(const QByteArray& line)
     {
         if (!m_pDriver) {
@@ -78,8 +85,8 @@ private:
         while (!m_pDriver->canReadLine()) {
             if (m_pDriver->state() != QProcess::Running && m_pDriver->bytesAvailable() == 0)
                 return "load_page.mjs ended: " + m_pDriver->readAllStandardError().toStdString();
-            if (clock.elapsed() > 90000)
-                return "load_page.mjs gave no report within 90 s";
+            if (clock.elapsed() > kAnswerMs)
+                return "load_page.mjs gave no report within " + std::to_string(kAnswerMs / 1000) + " s";
             m_pDriver->waitForReadyRead(1000);
         }
         std::string report = m_pDriver->readLine().toStdString();
@@ -98,6 +105,7 @@ private:
         m_pDriver.reset();
     }
 
+    static constexpr int kAnswerMs = 150000;
     std::unique_ptr<QProcess> m_pDriver;
 };
 

@@ -13,8 +13,8 @@ namespace qxtest {
 // TRUE when the control has ended at least nLoads loads and has stayed idle
 // for a moment (a load that replaces another starts just after the first
 // ends), within the time limit, which a slow first start of the browser
-// engine fits in.
-inline BOOL WaitForPageLoads(const CWebBrowserCtrl& browser, int nLoads, int nTimeoutMs = 30000)
+// engine on a loaded machine fits in.
+inline BOOL WaitForPageLoads(const CWebBrowserCtrl& browser, int nLoads, int nTimeoutMs = 120000)
 {
     QElapsedTimer clock, idle;
     clock.start();
