@@ -24,8 +24,12 @@
 // peak memory (the memory freed before given back to the system and the
 // high-water mark set back to the resident size before the opens, where the
 // system allows it), and that rise against the size of the plain file,
-// compressed projects too; the same for opens over a project with one edit
-// to undo (BM_OpenOverEdited), which the open cannot write aside whole. Each measure runs as often as its floor: 30
+// compressed projects too: after the first open (into an empty document),
+// after the second (the first over a former project) and over all of them
+// (what the allocator keeps of the memory that opens one after another
+// free and take again comes on top); the same for opens over a project with
+// one edit to undo (BM_OpenOverEdited), which the open cannot write aside
+// whole. Each measure runs as often as its floor: 30
 // opens and 10 saves of the smallest project, 5 opens of the middle one, 3
 // of everything else.
 //
@@ -296,12 +300,17 @@ void OpenProjects(benchmark::State& state, bool bEdited)
         CZivDoc reader;
         QxSetDocument(&reader);
         reader.OnNewDocument();
-        long peakFirst = 0;
+        long peakFirst = 0, peakSecond = 0;
         for (auto _ : state) {
             if (!reader.OpenProject(path))
                 state.SkipWithError("open failed");
-            if (peakFirst == 0)
+            if (peakFirst == 0) {
                 peakFirst = PeakKilobytes();
+            } else if (peakSecond == 0) {
+                state.PauseTiming();
+                peakSecond = PeakKilobytes();
+                state.ResumeTiming();
+            }
             if (bEdited) {
                 state.PauseTiming();
                 EditOneKeyFrame(reader);
@@ -309,8 +318,12 @@ void OpenProjects(benchmark::State& state, bool bEdited)
             }
         }
         // The first open reads into an empty document; the later ones keep
-        // the project they replace until the new one is read.
+        // the project they replace until the new one is read (or write it
+        // aside): the second open is the first of those, and the peak of all
+        // of them shows what more opens add.
         state.counters["first_rise_MB"] = static_cast<double>(peakFirst - peakBefore) / 1024.0;
+        if (peakSecond > 0)
+            state.counters["second_rise_MB"] = static_cast<double>(peakSecond - peakBefore) / 1024.0;
     }
     state.counters["peak_rise_MB"] = static_cast<double>(PeakKilobytes() - peakBefore) / 1024.0;
     state.counters["file_MB"] = static_cast<double>(SafeFile::Size(path)) / (1024.0 * 1024.0);
@@ -458,8 +471,9 @@ int main(int argc, char** argv)
         }
     }
     // The save's debug file and the open's memory against the plain file.
-    std::printf("\n%-10s %-11s %12s %12s %14s %14s %12s %12s\n", "key frames", "file", "notes ms", "plain MB",
-                "first rise MB", "peak rise MB", "first/plain", "peak/plain");
+    std::printf("\n%-10s %-11s %12s %12s %14s %14s %14s %12s %12s %12s\n", "key frames", "file", "notes ms",
+                "plain MB", "first rise MB", "second rise MB", "peak rise MB", "first/plain", "second/plain",
+                "peak/plain");
     for (int n : {100, 1000, 10000}) {
         for (int c : {0, 1}) {
             const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
@@ -467,15 +481,17 @@ int main(int argc, char** argv)
             const double plain = g_counters[open + "plain_MB"];
             if (plain <= 0 && g_times["BM_SaveNotes" + args] <= 0)
                 continue;
-            const double first = g_counters[open + "first_rise_MB"], peak = g_counters[open + "peak_rise_MB"];
-            std::printf("%-10d %-11s %12.3f %12.2f %14.1f %14.1f %12.2f %12.2f\n", n, c ? "compressed" : "plain",
-                        g_times["BM_SaveNotes" + args], plain, first, peak, plain > 0 ? first / plain : 0.0,
+            const double first = g_counters[open + "first_rise_MB"], second = g_counters[open + "second_rise_MB"],
+                         peak = g_counters[open + "peak_rise_MB"];
+            std::printf("%-10d %-11s %12.3f %12.2f %14.1f %14.1f %14.1f %12.2f %12.2f %12.2f\n", n,
+                        c ? "compressed" : "plain", g_times["BM_SaveNotes" + args], plain, first, second, peak,
+                        plain > 0 ? first / plain : 0.0, plain > 0 ? second / plain : 0.0,
                         plain > 0 ? peak / plain : 0.0);
         }
     }
     // The same over a project with an edit history.
-    std::printf("\n%-10s %-11s %12s %14s %12s %12s\n", "key frames", "file", "open ms", "peak rise MB", "peak/plain",
-                "over edited");
+    std::printf("\n%-10s %-11s %12s %14s %14s %12s %12s %12s\n", "key frames", "file", "open ms", "second rise MB",
+                "peak rise MB", "second/plain", "peak/plain", "over edited");
     for (int n : {100, 1000, 10000}) {
         for (int c : {0, 1}) {
             const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
@@ -483,9 +499,9 @@ int main(int argc, char** argv)
             const double plain = g_counters[open + "plain_MB"];
             if (plain <= 0)
                 continue;
-            const double peak = g_counters[open + "peak_rise_MB"];
-            std::printf("%-10d %-11s %12.1f %14.1f %12.2f %12s\n", n, c ? "compressed" : "plain",
-                        g_times["BM_OpenOverEdited" + args], peak, peak / plain, "yes");
+            const double second = g_counters[open + "second_rise_MB"], peak = g_counters[open + "peak_rise_MB"];
+            std::printf("%-10d %-11s %12.1f %14.1f %14.1f %12.2f %12.2f %12s\n", n, c ? "compressed" : "plain",
+                        g_times["BM_OpenOverEdited" + args], second, peak, second / plain, peak / plain, "yes");
         }
     }
     // How the save's time per key frame grows from the smallest project to

@@ -13,6 +13,8 @@
 #include <limits>
 #include <istream>
 #include <locale>
+#include <memory>
+#include <new>
 #include <ostream>
 
 std::ostream& operator<<(std::ostream& out, const ZivClassName& name)
@@ -210,7 +212,7 @@ inline void StoreBytes(char* p, std::uint64_t word)
 // on one side of a half. Null for a value it does not write so (another
 // magnitude, a tie, a rounding up into the next decade). Writes up to 16
 // bytes whatever the length of the number.
-inline char* FewDecimals(char* p, double value)
+[[gnu::always_inline]] inline char* FewDecimals(char* p, double value)
 {
     static constexpr double kScale[8] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     // The decades from 10,000 down, each the one above divided by ten.
@@ -280,7 +282,7 @@ inline char* FewDecimals(char* p, double value)
     return p + kept;
 }
 
-inline char* RealDigits(char* p, double value)
+[[gnu::always_inline]] inline char* RealDigits(char* p, double value)
 {
     // The stream's default (general notation, six significant digits),
     // without the stream's locale machinery, which cost most of a save.
@@ -296,9 +298,66 @@ inline char* RealDigits(char* p, double value)
     return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
 }
 
+// The table of a thread that writes reals (see ZivValueLine::Real), made
+// the first time; none when its memory was refused, or once the thread is
+// ending (every real is made then).
+thread_local bool t_bNoRealTexts = false;
+struct CRealTextsOwner
+{
+    std::unique_ptr<ZivValueLine::RealText[]> pTable;
+    ~CRealTextsOwner()
+    {
+        ZivValueLine::t_pRealTexts = nullptr;
+        t_bNoRealTexts = true;
+    }
+};
+thread_local CRealTextsOwner t_realTexts;
+
+ZivValueLine::RealText* MakeRealTexts()
+{
+    if (t_bNoRealTexts)
+        return nullptr;
+    t_realTexts.pTable.reset(new (std::nothrow) ZivValueLine::RealText[std::size_t{1} << ZivValueLine::kRealTextBits]());
+    ZivValueLine::t_pRealTexts = t_realTexts.pTable.get();
+    t_bNoRealTexts = ZivValueLine::t_pRealTexts == nullptr;
+    return ZivValueLine::t_pRealTexts;
+}
+
+// RealDigits, kept in the thread's table (the table first looked in, for
+// the writers that do not look themselves). Writes up to 16 bytes whatever
+// the length of the number.
+char* TableRealDigits(char* p, double value, bool bLooked)
+{
+    using ZivValueLine::RealText;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    RealText* table = ZivValueLine::t_pRealTexts;
+    if (!table && !(table = MakeRealTexts()))
+        return RealDigits(p, value);
+    RealText& entry = table[ZivValueLine::RealTextSlot(bits)];
+    if (!bLooked && entry.bits == bits && entry.length != 0) {
+        std::memcpy(p, entry.text, 16);
+        return p + entry.length;
+    }
+    char* end = RealDigits(p, value);
+    const auto length = static_cast<std::size_t>(end - p);
+    if (length <= sizeof entry.text) {
+        // The bytes after the number come along (the table keeps its
+        // length): one copy of the whole room.
+        entry.bits = bits;
+        std::memcpy(entry.text, p, sizeof entry.text);
+        entry.length = static_cast<std::uint8_t>(length);
+    }
+    return end;
+}
+
+inline char* TableRealDigits(char* p, double value) { return TableRealDigits(p, value, false); }
+
 } // namespace
 
-char* ZivValueLine::Real(char* p, double value) { return RealDigits(p, value); }
+constinit thread_local ZivValueLine::RealText* ZivValueLine::t_pRealTexts = nullptr;
+
+char* ZivValueLine::NewReal(char* p, double value) { return TableRealDigits(p, value, true); }
 
 namespace {
 
@@ -368,9 +427,9 @@ void PutNumberLine(std::ostream& out, Number value)
 [[gnu::flatten]] ZivOutStream& ZivOutStream::Value(double value)
 {
     if (char* p = Room(kRealRoom))
-        m_pLines->Advance(EndLine(RealDigits(p, value)));
+        m_pLines->Advance(EndLine(TableRealDigits(p, value)));
     else
-        PutNumberLine<double, RealDigits>(m_out, value);
+        PutNumberLine<double, TableRealDigits>(m_out, value);
     return *this;
 }
 
@@ -441,7 +500,7 @@ ZivOutStream& ZivOutStream::Value(const CString& text)
 [[gnu::flatten]] ZivOutStream& ZivOutStream::TagValue(std::uint64_t tag, unsigned tagLength, double value)
 {
     if (char* p = Room(kTagRoom + kRealRoom)) {
-        m_pLines->Advance(EndLine(RealDigits(StoreTag(p, tag, tagLength), value)));
+        m_pLines->Advance(EndLine(TableRealDigits(StoreTag(p, tag, tagLength), value)));
         return *this;
     }
     return PutTag(tag, tagLength).Value(value);

@@ -300,19 +300,54 @@ template <typename T>
 // The value lines of numbers as the writer writes them, each with its line
 // end, from p on; the end of the line. The room each takes at most.
 namespace ZivValueLine {
-char* Real(char* p, double value);
-inline char* End(char* p)
+// The texts of the reals a thread wrote lately, by the value's bits: the
+// key frames of a project repeat most of their coordinates (a shape moved
+// keeps its outline's), and copying a number's text costs a third of
+// making it again. A table of its own for each thread that writes (48 KB,
+// made the first time), one entry for each value where its bits put it,
+// the latest written there.
+struct RealText
+{
+    std::uint64_t bits;
+    char text[15];
+    std::uint8_t length;   // 0: no text yet
+};
+constexpr int kRealTextBits = 11;
+extern constinit thread_local RealText* t_pRealTexts;
+[[gnu::always_inline]] inline std::size_t RealTextSlot(std::uint64_t bits)
+{
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kRealTextBits));
+}
+// A real's text not found in the table: made, and kept there.
+char* NewReal(char* p, double value);
+// A real in the general notation with six significant digits, as
+// ZivOutStream::Value writes it; up to 16 bytes are written whatever its
+// length.
+[[gnu::always_inline]] inline char* Real(char* p, double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    if (const RealText* table = t_pRealTexts) {
+        const RealText& entry = table[RealTextSlot(bits)];
+        if (entry.bits == bits && entry.length != 0) {
+            std::memcpy(p, entry.text, 16);
+            return p + entry.length;
+        }
+    }
+    return NewReal(p, value);
+}
+[[gnu::always_inline]] inline char* End(char* p)
 {
     p[0] = '\r';
     p[1] = '\n';
     return p + 2;
 }
-inline char* Put(char* p, int value) { return End(std::to_chars(p, p + 11, value).ptr); }
-inline char* Put(char* p, COLORREF value)
+[[gnu::always_inline]] inline char* Put(char* p, int value) { return End(std::to_chars(p, p + 11, value).ptr); }
+[[gnu::always_inline]] inline char* Put(char* p, COLORREF value)
 {
     return End(std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr);
 }
-inline char* Put(char* p, double value) { return End(Real(p, value)); }
+[[gnu::always_inline]] inline char* Put(char* p, double value) { return End(Real(p, value)); }
 constexpr std::ptrdiff_t Room(int) { return 11 + 2; }
 constexpr std::ptrdiff_t Room(COLORREF) { return 24 + 2; }
 constexpr std::ptrdiff_t Room(double) { return 32 + 2; }

@@ -61,7 +61,25 @@ QxInstanceSlabs::~QxInstanceSlabs()
     c.next = c.end = nullptr;
 }
 
+// The next place in the slab being cut: the common case, kept apart from
+// AllocateElsewhere so that it runs without saving registers.
 void* QxInstanceSlabs::Allocate(std::size_t size)
+{
+    Cutting& c = t_cutting;
+    const std::size_t need = kPrefix + (size + kPrefix - 1) / kPrefix * kPrefix;
+    if (kSlabs && c.scopes > 0 && size <= kLargestInSlab && c.slab
+        && static_cast<std::size_t>(c.end - c.next) >= need) {
+        char* p = c.next;
+        c.next += need;
+        ++c.slab->objects;
+        *reinterpret_cast<Slab**>(p) = c.slab;
+        return p + kPrefix;
+    }
+    return AllocateElsewhere(size);
+}
+
+// A new slab, or an object on its own.
+void* QxInstanceSlabs::AllocateElsewhere(std::size_t size)
 {
     Cutting& c = t_cutting;
     const std::size_t need = kPrefix + (size + kPrefix - 1) / kPrefix * kPrefix;

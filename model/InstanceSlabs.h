@@ -32,4 +32,7 @@ public:
     // tests).
     static bool InSlab(const void* p);
     static bool Cuts();
+
+private:
+    [[gnu::noinline]] static void* AllocateElsewhere(std::size_t size);
 };

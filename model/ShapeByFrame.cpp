@@ -739,8 +739,9 @@ ShapeByFrame::ShapeByFrame(const ShapeByFrame& source, FrameCopyTag)
         target.fButtonX = source.m_pEditMemory->fButtonX;
         target.fButtonY = source.m_pEditMemory->fButtonY;
     }
-    if (m_pParent)
-        m_pParent->AddRef();
+    // The source's definition: the copy's own field is not read back.
+    if (CShapeParent* pParent = source.m_pParent)
+        pParent->AddRef();
 }
 
 void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)

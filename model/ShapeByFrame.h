@@ -1351,13 +1351,15 @@ public:
     CShapeParent* m_pParent;       // counted
     CShapeParent* m_pGroupParent;  // not counted
     // The flags and marks take a byte each (they hold 0 and 1; the marks
-    // small numbers).
-    int m_nValid : 8;              // 1 while alive
-    int m_bSelected : 8;
-    int m_bPointEditing : 8;       // points can be picked and edited on the canvas
-    int m_bEditsMaster : 8;
-    int m_bTweenDone : 8;
-    int m_bHold : 8;
+    // small numbers). Whole bytes, not bit-fields: a copy then writes them
+    // without first reading the new object's memory, which an import's
+    // hundreds of thousands of copies would each wait for.
+    signed char m_nValid;          // 1 while alive
+    signed char m_bSelected;
+    signed char m_bPointEditing;   // points can be picked and edited on the canvas
+    signed char m_bEditsMaster;
+    signed char m_bTweenDone;
+    signed char m_bHold;
     int m_nCharId;                 // SWF character id given during export
     int m_nOccurrence;             // running number among the key frames of the definition
     CGradient* m_pGradient;        // owned

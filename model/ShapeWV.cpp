@@ -93,6 +93,20 @@ int ShapeWV::FindVertexParent(CVertexParent* pVertexParent) const
     return found;
 }
 
+int ShapeWV::FindNextVertexParent(int previous, CVertexParent* pVertexParent) const
+{
+    const int next = previous + 1;
+    if (pVertexParent && previous >= 0 && next < m_VertexParents.GetSize()
+        && m_VertexParents.GetAt(next) == pVertexParent) {
+        if (t_bReadOnlyLookups)
+            t_nReadOnlyGuess = next;
+        else
+            m_nLastFound = next;
+        return next;
+    }
+    return FindVertexParent(pVertexParent);
+}
+
 void ShapeWV::MakeEntryIndex() const
 {
     const int count = m_VertexParents.GetSize();

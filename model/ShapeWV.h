@@ -33,6 +33,12 @@ public:
     // Entries, empty ones included.
     int GetVertexParentCount() const override { return m_VertexParents.GetSize(); }
     int FindVertexParent(CVertexParent* pVertexParent) const override;
+    // FindVertexParent for the vertex after one whose parent the lookup just
+    // before, on this thread and in this list, found at entry previous (a
+    // frame's vertices written in the list's order): entry previous + 1
+    // when it holds the parent, as the lookup's first guess has it (and
+    // kept as its next guess the same way), else the lookup itself.
+    int FindNextVertexParent(int previous, CVertexParent* pVertexParent) const;
     // While one of these lives on a thread, that thread's FindVertexParent
     // only reads the definitions (its guess is the thread's own, and the
     // entry index is neither made nor dropped), so that several threads may

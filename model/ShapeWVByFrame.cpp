@@ -753,71 +753,180 @@ void ShapeWVByFrame::AddLineVertex(float x, float y, BOOL bRestart)
     ++m_nDrawnPoints;
 }
 
-void ShapeWVByFrame::AppendOutline(const QxOutlineVertex* pOutline, int count)
+namespace {
+
+// The objects of an outline made whole take one run of a block, each vertex
+// parent followed by its vertex, as they would one by one.
+constexpr std::size_t kOutlineLineBytes
+    = QxVertexBlock::Rounded(sizeof(CLineVertexParent)) + QxVertexBlock::Rounded(sizeof(CLineVertexByFrame));
+constexpr std::size_t kOutlineCurveBytes
+    = QxVertexBlock::Rounded(sizeof(CSplineVertexParent)) + QxVertexBlock::Rounded(sizeof(CSplineVertexByFrame));
+
+} // namespace
+
+bool QxOutlineRoom::Grow() noexcept
 {
-    if (!m_pParent || count <= 0)
-        return;
-    const QxVertexBlock block(count);
-    const int first = m_Vertices.GetSize();
-    // Written in place where both lists would take the vertices at their
-    // ends; else one by one, into the empty entries first.
-    auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, m_pParent);
-    bool bInPlace = pDefinition != nullptr;
-    for (int i = std::min(m_nVerticesFilledBefore, first); bInPlace && i < first; ++i)
-        bInPlace = m_Vertices.GetAt(i) != nullptr;
-    CVertexParent** pParents = bInPlace ? pDefinition->AppendEntries(count) : nullptr;
-    if (!pParents) {
-        for (int i = 0; i < count; ++i) {
-            const QxOutlineVertex& v = pOutline[i];
-            if (v.bCurve)
-                ShapeWVByFrame::AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
-            else
-                ShapeWVByFrame::AddLineVertex(v.x, v.y, v.bRestart);
-        }
-        return;
+    const int count = m_nLines + m_nCurves;
+    try {
+        m_pShape->m_Vertices.SetSize(count);
+    } catch (...) {
+        return false;
     }
-    m_Vertices.SetSize(first + count);
-    CVertexByFrame** pVertices = m_Vertices.GetData() + first;
-    // The objects take one run of the block, each vertex parent followed by
-    // its vertex, as they would one by one; where the block has not the
-    // room, each is made on its own.
-    constexpr std::size_t kLineBytes
-        = QxVertexBlock::Rounded(sizeof(CLineVertexParent)) + QxVertexBlock::Rounded(sizeof(CLineVertexByFrame));
-    constexpr std::size_t kCurveBytes = QxVertexBlock::Rounded(sizeof(CSplineVertexParent))
-                                        + QxVertexBlock::Rounded(sizeof(CSplineVertexByFrame));
-    std::size_t bytes = 0;
-    for (int i = 0; i < count; ++i)
-        bytes += pOutline[i].bCurve ? kCurveBytes : kLineBytes;
-    char* pRun = static_cast<char*>(QxVertexBlock::TakeRun(bytes, 2 * static_cast<std::size_t>(count)));
+    CVertexParent** pParents = nullptr;
+    try {
+        pParents = m_pDefinition->AppendEntries(count);
+    } catch (...) {
+    }
+    if (!pParents) {
+        m_pShape->m_Vertices.SetSize(0);
+        return false;
+    }
+    m_pVertices = m_pShape->m_Vertices.GetData();
+    m_pParents = pParents;
+    m_pShape = nullptr;
+    m_pDefinition = nullptr;
+    return true;
+}
+
+void QxOutlineRoom::GiveBack() noexcept
+{
+    const int left = Left();
+    for (int i = 0; i < 2 * left; ++i)
+        QxVertexBlock::Release(m_pRun);
+    m_nLines = m_nCurves = 0;
+}
+
+bool QxOutlineRoom::Put(const QxOutlineVertex* pOutline, int count)
+{
+    if (m_pShape && !Grow())
+        return false;
+    char* pRun = m_pRun;
     const auto make = [&pRun](auto kind, auto... args) {
         using T = typename decltype(kind)::type;
-        if (!pRun)
-            return new T(args...);
         T* p = ::new (pRun) T(args...);
         pRun += QxVertexBlock::Rounded(sizeof(T));
         return p;
     };
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i < count; ++i) {
         const QxOutlineVertex& v = pOutline[i];
         CVertexByFrame* pVertex;
         if (v.bCurve) {
+            if (m_nCurves == 0)
+                break;
+            --m_nCurves;
             auto* pParent = make(std::type_identity<CSplineVertexParent>(), static_cast<BOOL>(v.bRestart));
             auto* pCurve = make(std::type_identity<CSplineVertexByFrame>(), pParent);
             pCurve->SetXControl(v.cx);
             pCurve->SetYControl(v.cy);
-            pParents[i] = pParent;
+            m_pParents[i] = pParent;
             pVertex = pCurve;
         } else {
+            if (m_nLines == 0)
+                break;
+            --m_nLines;
             auto* pParent = make(std::type_identity<CLineVertexParent>(), static_cast<BOOL>(v.bRestart));
             pVertex = make(std::type_identity<CLineVertexByFrame>(), pParent);
-            pParents[i] = pParent;
+            m_pParents[i] = pParent;
         }
         pVertex->SetX(v.x);
         pVertex->SetY(v.y);
-        pVertices[i] = pVertex;
+        m_pVertices[i] = pVertex;
     }
+    m_pRun = pRun;
+    m_pParents += i;
+    m_pVertices += i;
+    return true;
+}
+
+std::size_t ShapeWVByFrame::OutlineBytes(int count, int curves)
+{
+    return static_cast<std::size_t>(curves) * kOutlineCurveBytes
+           + static_cast<std::size_t>(count - curves) * kOutlineLineBytes;
+}
+
+bool ShapeWVByFrame::ReserveOutline(int count, int curves, QxOutlineRoom& room, QxVertexBlock* pRuns,
+                                    bool bGrowAtPut)
+{
+    if (!m_pParent || count <= 0 || curves < 0 || curves > count)
+        return false;
+    auto* pDefinition = DYNAMIC_DOWNCAST(ShapeWV, m_pParent);
+    if (!pDefinition)
+        return false;
+    // Only where both lists would take the vertices at their ends.
+    const int first = m_Vertices.GetSize();
+    for (int i = std::min(m_nVerticesFilledBefore, first); i < first; ++i)
+        if (m_Vertices.GetAt(i) == nullptr)
+            return false;
+    const auto objects = 2 * static_cast<std::size_t>(count);
+    const std::size_t bytes = OutlineBytes(count, curves);
+    char* pRun = pRuns ? static_cast<char*>(pRuns->TakeRunHere(bytes, objects)) : nullptr;
+    if (!pRun) {
+        const QxVertexBlock block(count);
+        pRun = static_cast<char*>(QxVertexBlock::TakeRun(bytes, objects));
+    }
+    if (!pRun)
+        return false;
+    if (bGrowAtPut && first == 0 && pDefinition->GetVertexParentCount() == 0) {
+        room = QxOutlineRoom();
+        room.m_pRun = pRun;
+        room.m_nCurves = curves;
+        room.m_nLines = count - curves;
+        room.m_pShape = this;
+        room.m_pDefinition = pDefinition;
+        m_nVerticesFilledBefore = count;
+        m_nDrawnPoints += count;
+        return true;
+    }
+    // The run given back: its objects counted as released one by one.
+    const auto giveBack = [pRun, objects] {
+        for (std::size_t i = 0; i < objects; ++i)
+            QxVertexBlock::Release(pRun);
+    };
+    CVertexParent** pParents = nullptr;
+    try {
+        pParents = pDefinition->AppendEntries(count);
+        if (pParents)
+            m_Vertices.SetSize(first + count);
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    if (!pParents) {
+        giveBack();
+        return false;
+    }
+    room.m_pRun = pRun;
+    room.m_pVertices = m_Vertices.GetData() + first;
+    room.m_pParents = pParents;
+    room.m_nCurves = curves;
+    room.m_nLines = count - curves;
     m_nVerticesFilledBefore = first + count;
     m_nDrawnPoints += count;
+    return true;
+}
+
+void ShapeWVByFrame::AppendOutline(const QxOutlineVertex* pOutline, int count)
+{
+    if (!m_pParent || count <= 0)
+        return;
+    int curves = 0;
+    for (int i = 0; i < count; ++i)
+        curves += pOutline[i].bCurve ? 1 : 0;
+    QxOutlineRoom room;
+    if (ReserveOutline(count, curves, room)) {
+        room.Put(pOutline, count);
+        return;
+    }
+    // One by one, into the empty entries first.
+    const QxVertexBlock block(count);
+    for (int i = 0; i < count; ++i) {
+        const QxOutlineVertex& v = pOutline[i];
+        if (v.bCurve)
+            ShapeWVByFrame::AddCurveVertex(v.x, v.y, v.cx, v.cy, v.bRestart);
+        else
+            ShapeWVByFrame::AddLineVertex(v.x, v.y, v.bRestart);
+    }
 }
 
 void ShapeWVByFrame::AddCurveVertexAtCoords(float x, float y, float cx, float cy, CPoint origin, float zoom,
@@ -1454,9 +1563,48 @@ int ShapeWVByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPar
         return 0;
     out.Items("$su$", static_cast<double>(m_fBorderScale), "$bos$", m_nBorderStyle, "$t2$", m_nBorderThickness2, "$nv$",
               m_Vertices.GetSize());
-    for (int i = 0; i < m_Vertices.GetSize(); ++i) {
+    // The vertices' records. The plain line and curve vertices of an
+    // outline are written here as their own Save writes them, each parent's
+    // index looked for first after the one before (a frame's vertices
+    // follow their definition's list); any other vertex, one that is not
+    // valid and one whose parent the list lacks write their own records, as
+    // they report what is wrong.
+    const ShapeWV* pOutline = DYNAMIC_DOWNCAST(ShapeWV, m_pParent);
+    const int count = m_Vertices.GetSize();
+    int previous = -1;
+    for (int i = 0; i < count; ++i) {
         CVertexByFrame* v = m_Vertices.GetAt(i);
-        if (!v || !v->Save(out, m_pParent, pDoc))
+        if (!v)
+            return 0;
+        // A large frame's vertices lie apart from one another in memory:
+        // the next few are fetched while this one is written.
+        if (i + 4 < count)
+            __builtin_prefetch(m_Vertices.GetAt(i + 4));
+        // The kinds by the address of their type's record, one compare
+        // each (a kind whose record lay elsewhere would write its own).
+        const std::type_info* kind = &typeid(*v);
+        const bool bLine = kind == &typeid(CLineVertexByFrame);
+        const bool bCurve = kind == &typeid(CSplineVertexByFrame);
+        const int index = pOutline && v->m_nValid == 1 && (bLine || bCurve)
+                              ? pOutline->FindNextVertexParent(previous, v->m_pVertexParent)
+                              : -1;
+        if (index < 0) {
+            if (!v->Save(out, m_pParent, pDoc))
+                return 0;
+            previous = -1;
+            continue;
+        }
+        previous = index;
+        if (bLine) {
+            out.LineAndItems("$pl$", "$p$", index, "$x$", static_cast<double>(v->m_fX), "$y$",
+                             static_cast<double>(v->m_fY));
+        } else {
+            const auto* c = static_cast<const CSplineVertexByFrame*>(v);
+            out.LineAndItems("$ps$", "$p$", index, "$x$", static_cast<double>(c->m_fX), "$y$",
+                             static_cast<double>(c->m_fY), "$xc$", static_cast<double>(c->m_fXControl), "$yc$",
+                             static_cast<double>(c->m_fYControl));
+        }
+        if (!out.Stream().good())
             return 0;
     }
     return out.Good() ? 1 : 0;

@@ -46,9 +46,49 @@ struct QxOutlineVertex
     bool bRestart = false;   // its vertex parent begins a new contour
 };
 
+class CVertexParent;
+class ShapeWV;
+class ShapeWVByFrame;
+
+// The room of a whole outline's vertices that ReserveOutline set aside in
+// a shape: the vertex objects are made in it afterwards with Put, in the
+// outline's order. Put touches nothing but the room, the entries of the two
+// lists kept for it and, when they grow with it, the two lists, so it may
+// run on another thread; until the last vertex is made the shape must not
+// be used (read, changed, entered anywhere or deleted).
+class QxOutlineRoom
+{
+public:
+    // Makes the next count vertices of the outline, each on a new vertex
+    // parent of its kind, as AppendOutline does. A vertex of a kind whose
+    // room was not set aside is left out. FALSE, with nothing made, when
+    // the lists were to grow here and there was no memory for them (Put may
+    // be called again).
+    bool Put(const QxOutlineVertex* pOutline, int count);
+    // The vertices still to make.
+    int Left() const { return m_nLines + m_nCurves; }
+    // The room of the vertices not made goes back to its block, on the
+    // model's thread (a room whose lists could not grow): the shape keeps
+    // the vertices made so far.
+    void GiveBack() noexcept;
+
+private:
+    friend class ShapeWVByFrame;
+    // The lists grown for the room; FALSE when there was no memory.
+    bool Grow() noexcept;
+    char* m_pRun = nullptr;
+    CVertexByFrame** m_pVertices = nullptr;
+    CVertexParent** m_pParents = nullptr;
+    int m_nLines = 0, m_nCurves = 0;
+    // The shape and definition whose empty lists grow at the first Put.
+    ShapeWVByFrame* m_pShape = nullptr;
+    ShapeWV* m_pDefinition = nullptr;
+};
+
 class ShapeWVByFrame : public ShapeByFrame
 {
     DECLARE_DYNAMIC(ShapeWVByFrame)
+    friend class QxOutlineRoom;
 public:
     ShapeWVByFrame();
     ~ShapeWVByFrame() override;
@@ -99,6 +139,18 @@ public:
     // one after the other; the objects take one block, and the shape's and
     // the definition's lists grow once and are written in place.
     void AppendOutline(const QxOutlineVertex* pOutline, int count);
+    // The room of such an outline of count vertices, curves of them curve
+    // vertices, set aside at the ends of both lists (the objects' memory in
+    // one block, the shape's drawn points counted) for the room's Put to
+    // make them. FALSE, with nothing changed, when the shape cannot take
+    // them that way (AppendOutline adds them one by one then).
+    // The objects take a run of pRuns when given and it has the room, else
+    // a block of their own. With bGrowAtPut, where both lists are empty,
+    // they grow at the room's first Put instead (on the thread that puts).
+    bool ReserveOutline(int count, int curves, QxOutlineRoom& room, QxVertexBlock* pRuns = nullptr,
+                        bool bGrowAtPut = false);
+    // The bytes of the objects of such an outline.
+    static std::size_t OutlineBytes(int count, int curves);
     // Resizes the list; new entries are empty, entries cut off are not deleted.
     void SetVertexCount(int count);
     // Resizes and empties every entry, deleting nothing.

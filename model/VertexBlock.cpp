@@ -115,6 +115,11 @@ BlockMap::node_type& SpareNode()
 struct QxSlab
 {
     std::size_t blocks;   // its blocks not given back, and one while it is being cut
+    // Of those, the spares: a slab that only spares would keep goes back
+    // with them (ReleaseSparesOf), or a few spares would keep whole slabs
+    // of memory that nothing uses, more of them with every project read
+    // and let go while another stays (an edited one's key frames).
+    std::size_t spares = 0;
 };
 constexpr std::size_t kSlabBytes = 256 * 1024;
 constexpr std::size_t kSlabBlockBytes = 16 * 1024;
@@ -123,11 +128,15 @@ char* g_pSlab = nullptr;
 char* g_pSlabNext = nullptr;
 char* g_pSlabEnd = nullptr;
 
+void ReleaseSparesOf(QxSlab* pSlab);
+
 void GiveSlab(QxSlab* pSlab)
 {
     if (--pSlab->blocks == 0) {
         pSlab->~QxSlab();
         std::free(pSlab);
+    } else if (pSlab->blocks == pSlab->spares) {
+        ReleaseSparesOf(pSlab);
     }
 }
 
@@ -169,6 +178,23 @@ void GiveMemory(char* pMemory)
         std::free(p);
 }
 
+// The slab a block's memory was cut from; none for a block of its own.
+QxSlab* SlabOf(const char* pMemory)
+{
+    return *reinterpret_cast<QxSlab* const*>(pMemory - kSlabPrefix);
+}
+
+// A block's memory becomes a spare, or a spare's memory is taken again.
+void CountSpare(const char* pMemory, bool bSpare)
+{
+    if (QxSlab* pSlab = SlabOf(pMemory)) {
+        if (bSpare)
+            ++pSlab->spares;
+        else
+            --pSlab->spares;
+    }
+}
+
 // A block's record sits at the start of its memory, before its objects.
 constexpr std::size_t kHeader = (sizeof(QxVertexBlock::Block) + kAlign - 1) / kAlign * kAlign;
 
@@ -203,6 +229,38 @@ void Unlist(char* pMemory)
         SpareNode() = std::move(node);
 }
 
+// The spares of a slab that nothing else keeps go back, and the slab with
+// them (it is not the one being cut, which that keeps).
+void ReleaseSparesOf(QxSlab* pSlab)
+{
+    const auto release = [pSlab](char* pMemory) {
+        auto* pBlock = reinterpret_cast<QxVertexBlock::Block*>(pMemory);
+        if (QxVertexBlockState::LastFound() == pBlock)
+            QxVertexBlockState::SetLastFound(nullptr);
+        Unlist(pMemory);
+        pBlock->~Block();
+        --pSlab->spares;
+        --pSlab->blocks;
+    };
+    for (int i = g_nSmallSpares - 1; i >= 0; --i) {
+        char* pMemory = g_pSmallSpares[i];
+        if (SlabOf(pMemory) != pSlab)
+            continue;
+        --g_nSmallSpares;
+        g_pSmallSpares[i] = g_pSmallSpares[g_nSmallSpares];
+        g_nSmallSpareBytes[i] = g_nSmallSpareBytes[g_nSmallSpares];
+        release(pMemory);
+    }
+    if (g_pSpare && SlabOf(g_pSpare) == pSlab) {
+        release(std::exchange(g_pSpare, nullptr));
+        g_nSpareBytes = 0;
+    }
+    if (pSlab->blocks == 0) {
+        pSlab->~QxSlab();
+        std::free(pSlab);
+    }
+}
+
 void FreeBlock(QxVertexBlock::Block* pBlock)
 {
     if (QxVertexBlockState::LastFound() == pBlock)
@@ -216,20 +274,28 @@ void FreeBlock(QxVertexBlock::Block* pBlock)
         g_pSmallSpares[g_nSmallSpares] = pMemory;
         g_nSmallSpareBytes[g_nSmallSpares] = bytes;
         ++g_nSmallSpares;
+        CountSpare(pMemory, true);
+        if (QxSlab* pSlab = SlabOf(pMemory); pSlab && pSlab->spares == pSlab->blocks)
+            ReleaseSparesOf(pSlab);
         return;
     }
     // The larger of this block and the large spare is kept. The spare keeps
     // its record and its entry in the map, with no room (no object lies in
     // it), for the next block to take as they are.
     if (bytes >= g_nSpareBytes) {
-        if (g_pSpare) {
-            Unlist(g_pSpare);
-            GiveMemory(g_pSpare);
+        if (char* pFormer = std::exchange(g_pSpare, nullptr)) {
+            g_nSpareBytes = 0;
+            CountSpare(pFormer, false);
+            Unlist(pFormer);
+            GiveMemory(pFormer);
         }
         pBlock->end = pMemory;
         pBlock->next = pMemory;
         g_pSpare = pMemory;
         g_nSpareBytes = bytes;
+        CountSpare(pMemory, true);
+        if (QxSlab* pSlab = SlabOf(pMemory); pSlab && pSlab->spares == pSlab->blocks)
+            ReleaseSparesOf(pSlab);
     } else {
         Unlist(pMemory);
         pBlock->~Block();
@@ -264,6 +330,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room, bool bSpareSized)
     if (fit >= 0) {
         char* pMemory = g_pSmallSpares[fit];
         const std::size_t held = g_nSmallSpareBytes[fit];
+        CountSpare(pMemory, false);
         --g_nSmallSpares;
         g_pSmallSpares[fit] = g_pSmallSpares[g_nSmallSpares];
         g_nSmallSpareBytes[fit] = g_nSmallSpareBytes[g_nSmallSpares];
@@ -278,6 +345,7 @@ QxVertexBlock::Block* NewBlock(std::size_t room, bool bSpareSized)
         // record and map entry stand.
         char* pMemory = std::exchange(g_pSpare, nullptr);
         const std::size_t held = std::exchange(g_nSpareBytes, 0);
+        CountSpare(pMemory, false);
         auto* pBlock = reinterpret_cast<QxVertexBlock::Block*>(pMemory);
         *pBlock = QxVertexBlock::Block{pMemory, pMemory + bytes, pMemory + kHeader, 0, true, held};
         QxPoisonMemory(pMemory + kHeader, held - kHeader);
@@ -362,6 +430,24 @@ QxVertexBlock::QxVertexBlock(const ShapeByFrame& shape) : m_bScope(false), m_nTo
 
 QxVertexBlock::QxVertexBlock(const ShapeWV& definition) : m_bScope(false), m_nToGive(RoomOfEntries(definition))
 {
+}
+
+QxVertexBlock::QxVertexBlock(std::size_t bytes, Runs) : m_bScope(false)
+{
+    if (bytes > 0)
+        QxVertexBlockState::SetBlock(*this, NewBlock(bytes, false));
+}
+
+void* QxVertexBlock::TakeRunHere(std::size_t size, std::size_t objects)
+{
+    Block* pBlock = m_pBlock;
+    if (!pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < size)
+        return nullptr;
+    void* p = pBlock->next;
+    pBlock->next += size;
+    pBlock->live += objects;
+    QxUnpoisonMemory(p, size);
+    return p;
 }
 
 QxVertexBlock::~QxVertexBlock()

@@ -36,6 +36,13 @@ public:
     // same steps (a file read fills the entries one after the other). No
     // scope.
     explicit QxVertexBlock(const ShapeWV& definition);
+    // Room of the given bytes for the runs of outlines made whole one after
+    // another (TakeRunHere: the shapes of a file read one after another
+    // share it instead of a block each). No scope.
+    struct Runs
+    {
+    };
+    QxVertexBlock(std::size_t bytes, Runs);
     ~QxVertexBlock();
     QxVertexBlock(const QxVertexBlock&) = delete;
     QxVertexBlock& operator=(const QxVertexBlock&) = delete;
@@ -102,6 +109,14 @@ public:
             return p;
         }
         return TakeRunElsewhere(size, objects);
+    }
+    // A run of size bytes of this room for the given number of objects, as
+    // TakeRun gives one; null when the room has not so much left.
+    void* TakeRunHere(std::size_t size, std::size_t objects);
+    // The bytes this room has left.
+    std::size_t RoomLeft() const
+    {
+        return m_pBlock ? static_cast<std::size_t>(m_pBlock->end - m_pBlock->next) : 0;
     }
     // A place of size bytes in this block (its next step for the room of a
     // shape), else one of its own.

@@ -190,14 +190,21 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
             if (x2 > x1)
                 CDibSurface::FillWords(pRow + x1, static_cast<size_t>(x2 - x1), px);
         }
-        // Step on, dropping the edges that end here.
-        size_t n = 0;
-        for (size_t i = 0; i < nActive; ++i) {
-            if (pActive[i].bottom == y)
-                continue;
-            pActive[n] = pActive[i];
-            pActive[n++].x += pActive[i].dx;
+        // Drop the edges that end here, then step on. The edges are moved
+        // only on the rows where some end, before their positions are
+        // stepped where they lie (an edge copied whole just after its
+        // position was stored would wait for the store).
+        bool bEnds = false;
+        for (size_t i = 0; i < nActive; ++i)
+            bEnds |= pActive[i].bottom == y;
+        if (bEnds) {
+            size_t n = 0;
+            for (size_t i = 0; i < nActive; ++i)
+                if (pActive[i].bottom != y)
+                    pActive[n++] = pActive[i];
+            nActive = n;
         }
-        nActive = n;
+        for (size_t i = 0; i < nActive; ++i)
+            pActive[i].x += pActive[i].dx;
     }
 }

@@ -4,6 +4,7 @@
 #include "view/PaintBands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +36,19 @@ QX_PIXEL_STEP COLORREF Mix(COLORREF a, COLORREF b, int f)
 // left clear): ColorToPixel(Mix(PixelToColor(a), PixelToColor(b), f)).
 QX_PIXEL_STEP DWORD MixWords(DWORD a, DWORD b, int f)
 {
+    if (static_cast<unsigned>(f) < 512) {
+        // The three channels at once, each in a lane of 21 bits of one
+        // word: a channel times f stays within its lane, and after the
+        // shift the lane's low 8 bits are the channel's share (the bits the
+        // lane above shifted in lie above them). A channel less its share
+        // is not below 0 and with the other's share not above 255, so no
+        // lane borrows or carries and none needs the clamp.
+        constexpr uint64_t kLanes = 0xFFull | (0xFFull << 21) | (0xFFull << 42);
+        auto spread = [](DWORD w) { return (w & 0xFFull) | ((w & 0xFF00ull) << 13) | ((w & 0xFF0000ull) << 26); };
+        const uint64_t A = spread(a), B = spread(b), F = static_cast<uint64_t>(f);
+        const uint64_t r = A - (((A * F) >> 9) & kLanes) + (((B * F) >> 9) & kLanes);
+        return static_cast<DWORD>((r & 0xFF) | ((r >> 13) & 0xFF00) | ((r >> 26) & 0xFF0000));
+    }
     auto ch = [f](DWORD wa, DWORD wb, int shift) {
         const int ca = static_cast<int>((wa >> shift) & 0xFF), cb = static_cast<int>((wb >> shift) & 0xFF);
         return static_cast<DWORD>(Clamp255(ca + ((cb * f) >> 9) - ((ca * f) >> 9))) << shift;
@@ -850,7 +864,7 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         // sample() and plot().
         const bool bPlainRows = !pMask && nTransparency <= 0;
         const DWORD pxC = ColorToPixel(C);
-        auto row = [&](long long x, long long y, int f) {
+        auto row = [&](long long x, long long y, int f) QX_PIXEL_STEP_ATTRIBUTE {
             if (!writes(y))
                 return;
             if (bPlainRows && y >= 0 && y < H && x - w - 2 >= 0 && x + w + 2 < W) {
@@ -897,7 +911,7 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     // in the same order as through sample() and plot().
     const bool bPlainColumns = !pMask && nTransparency <= 0;
     const DWORD pxC = ColorToPixel(C);
-    auto column = [&](long long x, long long y, int f) {
+    auto column = [&](long long x, long long y, int f) QX_PIXEL_STEP_ATTRIBUTE {
         if (bPlainColumns && x >= 0 && x < W && y - d - 1 >= std::max(rowTop, 0LL) && y + d + 1 < std::min(rowEnd, H)) {
             DWORD* p = m_pBits + static_cast<size_t>(y - d) * static_cast<size_t>(W) + static_cast<size_t>(x);
             const size_t step = static_cast<size_t>(W);

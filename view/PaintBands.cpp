@@ -351,6 +351,30 @@ bool ReachesAcross(int nTop, int nBottom, int b)
     return nTop <= b && nBottom >= b - 1;
 }
 
+// Whether the line (CDibSurface::ThickLine from (x1, y1) to (x2, y2), nWidth
+// wide) reads pixels of rows it does not write: a thin line does, and a
+// thick one that walks column by column (shallow or horizontal), whose
+// edge pixels mix with the pixels above and below. A thick line that walks
+// row by row (steep, diagonal or upright) reads only the row it writes.
+bool ReadsOtherRows(long long x1, long long y1, long long x2, long long y2, int nWidth)
+{
+    return nWidth <= 1 || std::llabs(x2 - x1) > std::llabs(y2 - y1);
+}
+
+// How many rows above its upper end and below its lower end the line can
+// write or read. A one-pixel line writes at most one pixel to either side
+// of its centre and reads one further. A thick line that walks column by
+// column writes the column's w + 1 pixels from w / 2 above its centre and
+// reads the pixel on either side: w / 2 + 1 rows each way. One that walks
+// row by row stays within its ends' rows (its diagonal walk the widest
+// across): under its width further is ample.
+long long LineReach(long long x1, long long y1, long long x2, long long y2, int nWidth)
+{
+    if (nWidth <= 1)
+        return 1;
+    return ReadsOtherRows(x1, y1, x2, y2, nWidth) ? nWidth / 2 + 1 : static_cast<long long>(nWidth) + 1;
+}
+
 // What CDibSurface::FillRect(x, y, w, h) fills, within rows nTop to
 // nBottom - 1, in the pixel word.
 void FillWithin(const CDibSurface& surface, int nTop, int nBottom, long long x, long long y, long long w,
@@ -516,8 +540,11 @@ void CPaintBands::Add(const CRenderPolygon& fill, const PolygonPoint* pPoints, i
     PolygonPoint* pCopy = l.points.Take(static_cast<size_t>(nPoints));
     std::copy(pPoints, pPoints + nPoints, pCopy);
     f.pPoints = pCopy;
+    // The aliased fill writes its rows alone and reads nothing: no band
+    // copies a row for it, and none waits for a neighbour's copy.
+    const bool bReads = !fill.WritesOnlyItsRows(pPoints, nPoints);
     AddItem(item, (static_cast<long long>(nMin) >> s) - 1, (static_cast<long long>(nMax) >> s) + 1,
-            (static_cast<long long>(nMinX) >> s) - 1, (static_cast<long long>(nMaxX) >> s) + 1, false);
+            (static_cast<long long>(nMinX) >> s) - 1, (static_cast<long long>(nMaxX) >> s) + 1, false, bReads);
 }
 
 void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTransparency, int nWidth)
@@ -533,13 +560,14 @@ void CPaintBands::AddLine(int x1, int y1, int x2, int y2, COLORREF cr, int nTran
     item.line = Line{x1, y1, x2, y2, cr, nTransparency, nWidth};
     if (!m_pLists->bLines)
         m_pLists->bLines = true;
-    // A one-pixel line writes at most one pixel to either side of its
-    // centre and reads one further; a thick one (its diagonal walk the
-    // widest) under its width further.
-    const long long nReach = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    // The columns it can write and read: under its width further across
+    // (the diagonal walk the widest).
+    const long long nReach = LineReach(x1, y1, x2, y2, nWidth);
+    const long long nAcross = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    const bool bReads = ReadsOtherRows(x1, y1, x2, y2, nWidth);
     AddItem(item, static_cast<long long>(std::min(y1, y2)) - nReach, static_cast<long long>(std::max(y1, y2)) + nReach,
-            static_cast<long long>(std::min(x1, x2)) - nReach - 1, static_cast<long long>(std::max(x1, x2)) + nReach + 1,
-            true);
+            static_cast<long long>(std::min(x1, x2)) - nAcross - 1,
+            static_cast<long long>(std::max(x1, x2)) + nAcross + 1, bReads, bReads);
 }
 
 void CPaintBands::AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, int nTransparency, int nWidth)
@@ -547,23 +575,33 @@ void CPaintBands::AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, i
     if (!pLines || nLines == 0)
         return;
     // The rows the lines write and read, as AddLine reaches them.
-    const long long nReach = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    const long long nAcross = nWidth <= 1 ? 1 : static_cast<long long>(nWidth) + 1;
+    Lists& l = *m_pLists;
+    bool bOne = l.nBands > 0 && l.nBands <= kMaxLineBands && nLines > 1;
     long long top = LLONG_MAX, bottom = LLONG_MIN, left = LLONG_MAX, right = LLONG_MIN;
     for (size_t j = 0; j < nLines; ++j) {
         const LineEnds& e = pLines[j];
-        top = std::min(top, static_cast<long long>(std::min(e.y1, e.y2)) - nReach);
-        bottom = std::max(bottom, static_cast<long long>(std::max(e.y1, e.y2)) + nReach);
-        left = std::min(left, static_cast<long long>(std::min(e.x1, e.x2)) - nReach - 1);
-        right = std::max(right, static_cast<long long>(std::max(e.x1, e.x2)) + nReach + 1);
+        const long long nReach = LineReach(e.x1, e.y1, e.x2, e.y2, nWidth);
+        const long long t = static_cast<long long>(std::min(e.y1, e.y2)) - nReach;
+        const long long b = static_cast<long long>(std::max(e.y1, e.y2)) + nReach;
+        top = std::min(top, t);
+        bottom = std::max(bottom, b);
+        left = std::min(left, static_cast<long long>(std::min(e.x1, e.x2)) - nAcross - 1);
+        right = std::max(right, static_cast<long long>(std::max(e.x1, e.x2)) + nAcross + 1);
+        // A line that reads rows it does not write must not reach across
+        // a boundary.
+        if (bOne && ReadsOtherRows(e.x1, e.y1, e.x2, e.y2, nWidth)) {
+            for (int i = 1; bOne && i < l.nBands; ++i)
+                bOne = !ReachesAcross(static_cast<int>(std::max<long long>(t, INT_MIN)),
+                                      static_cast<int>(std::min<long long>(b, INT_MAX)), l.bands[i].nTop);
+        }
     }
-    // One item only where the bands are set and no boundary lies within
-    // those rows: no band then reads a copy of a neighbour's rows for any
-    // of them, and each band draws them in its rows as it would one by one.
-    Lists& l = *m_pLists;
-    bool bOne = l.nBands > 0 && l.nBands <= kMaxLineBands && nLines > 1
-                && top >= INT_MIN && bottom <= INT_MAX;
-    for (int i = 1; bOne && i < l.nBands; ++i)
-        bOne = !ReachesAcross(static_cast<int>(top), static_cast<int>(bottom), l.bands[i].nTop);
+    // One item only where the bands are set and no line that reads rows
+    // it does not write reaches across a boundary: no band then reads a
+    // copy of a neighbour's rows for any of them, and each band draws them
+    // in its rows as it would one by one. The other lines read nothing of
+    // the rows they do not write, so the item reads no neighbour's rows.
+    bOne = bOne && top >= INT_MIN && bottom <= INT_MAX;
     if (!bOne) {
         for (size_t j = 0; j < nLines; ++j)
             AddLine(pLines[j].x1, pLines[j].y1, pLines[j].x2, pLines[j].y2, cr, nTransparency, nWidth);
@@ -579,7 +617,7 @@ void CPaintBands::AddLines(const LineEnds* pLines, size_t nLines, COLORREF cr, i
     item.pLines = pCopy;
     item.nLines = nLines;
     item.line = Line{0, 0, 0, 0, cr, nTransparency, nWidth};
-    AddItem(item, top, bottom, left, right, true);
+    AddItem(item, top, bottom, left, right, false, false);
 }
 
 void CPaintBands::AddWork(std::unique_ptr<CBandWork> pWork, int nLeft, int nTop, int nRight, int nBottom)

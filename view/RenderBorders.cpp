@@ -33,6 +33,19 @@ inline __attribute__((always_inline)) int AddCoverage(float* coverage, double l,
     return ir;
 }
 
+// CDibSurface::BlendWord(oldPx, newPx, w) for w from 0 to 256, the three
+// channels at once, each in a lane of 16 bits of one word: a lane's
+// o (256 - w) + v w is at most 255 * 256, so no lane carries into the next
+// (the same numbers, checked for every pair of channels and weight).
+inline __attribute__((always_inline)) DWORD BlendLanes(DWORD oldPx, DWORD newPx, int w)
+{
+    constexpr uint64_t kLanes = 0xFFull | (0xFFull << 16) | (0xFFull << 32);
+    auto spread = [](DWORD x) { return (x & 0xFFull) | ((x & 0xFF00ull) << 8) | ((x & 0xFF0000ull) << 16); };
+    const uint64_t r =
+        ((spread(oldPx) * static_cast<uint64_t>(256 - w) + spread(newPx) * static_cast<uint64_t>(w)) >> 8) & kLanes;
+    return static_cast<DWORD>((r & 0xFF) | ((r >> 8) & 0xFF00) | ((r >> 16) & 0xFF0000)) | (oldPx & 0xFF000000u);
+}
+
 // Whether every word of the row from column from to the one before to is
 // px (true when there are none).
 inline bool AllOfWord(const DWORD* pRow, int from, int to, DWORD px)
@@ -682,7 +695,7 @@ void CThickOutline::BlendStampRow(CDibSurface* pSurface, const CMask* pMask, COL
         if (t == 0)
             word = px;
         else if (word != px)
-            word = CDibSurface::BlendWord(word, px, 255 - t);
+            word = BlendLanes(word, px, 255 - t);
     }
 }
 
@@ -836,7 +849,7 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                 if (t == 0)
                     bits[x] = px;
                 else if (bits[x] != px)
-                    bits[x] = CDibSurface::BlendWord(bits[x], px, 255 - t);
+                    bits[x] = BlendLanes(bits[x], px, 255 - t);
             }
             g = e;
         }

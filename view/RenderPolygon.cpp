@@ -116,6 +116,16 @@ bool CRenderPolygon::PaintsInBands() const
     return !m_bGlyph && !m_pBitmap && !m_bUseMask;
 }
 
+bool CRenderPolygon::WritesOnlyItsRows(const PolygonPoint* pPoints, int nPoints) const
+{
+    if (!pPoints || nPoints <= 2 || m_s != 0 || !UsesDC(false))
+        return false;
+    return std::all_of(pPoints, pPoints + nPoints, [](const PolygonPoint& p) {
+        return p.restart == 0 && p.x >= -kAliasedFillReach && p.x <= kAliasedFillReach && p.y >= -kAliasedFillReach
+               && p.y <= kAliasedFillReach;
+    });
+}
+
 void CRenderPolygon::RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const
 {
     CRenderPolygon copy(*this);

@@ -37,6 +37,10 @@ public:
     void Render();
     // The same fill into another surface from another copy of its outline.
     void RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const;
+    // Whether the fill of this outline writes only the rows of its points
+    // (the top one to the one above the bottom one) and reads no pixel:
+    // the aliased span fill's.
+    bool WritesOnlyItsRows(const PolygonPoint* pPoints, int nPoints) const;
 
 private:
     // Whether the fill paints the device context's aliased polygon (no

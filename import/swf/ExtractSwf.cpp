@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -407,13 +408,10 @@ unsigned CExtractSwf::CFrameOfParent::PlaceOf(const CShapeParent* pParent)
     return m_Slots[at].second;
 }
 
-unsigned& CExtractSwf::CFrameOfParent::ForPlacement(CPlaceObject& placement, const CShapeParent* pParent)
+void CExtractSwf::RefuseSecondUse()
 {
-    if (placement.framedParent != pParent || !pParent) {
-        placement.framedPlace = PlaceOf(pParent);
-        placement.framedParent = pParent;
-    }
-    return m_Frames[placement.framedPlace];
+    AddWarning("Cannot add this shape -- parent is not unique");
+    StopImport();
 }
 
 BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
@@ -421,8 +419,7 @@ BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
     unsigned& frame = pPlacement ? m_FrameOfParent.ForPlacement(*pPlacement, pShape->GetParentShape())
                                  : m_FrameOfParent[pShape->GetParentShape()];
     if (frame == m_nWorkNumber) {
-        AddWarning("Cannot add this shape -- parent is not unique");
-        StopImport();
+        RefuseSecondUse();
         return FALSE;
     }
     frame = m_nWorkNumber;
@@ -766,59 +763,88 @@ inline int SignedBitsAt(const BYTE* data, size_t bit, int count)
 
 void CExtractSwf::ReadEdgeRun(int& penX, int& penY)
 {
-    size_t bit = 0;
-    if (!m_bPathStarted || !m_pCurrentShape || !BeginBitRun(bit))
+    size_t first = 0;
+    if (!m_bPathStarted || !m_pCurrentShape || !BeginBitRun(first))
         return;
+    size_t bit = first;
     const BYTE* data = DataBytes();
     // The longest edge record takes 74 bits, and its last field's read the
     // eight bytes from its byte: every bit read lies inside the tag.
     const size_t limit = std::min(GetLimit(), GetDataLength());
     int x = penX, y = penY;
-    // The vertices go to the path's list a batch at a time.
+    // The vertices go to the path's list a batch at a time; the batch is
+    // filled by a loop of its own that calls nothing, so that the pen and
+    // the bit place stay in registers.
     QxOutlineVertex batch[64];
-    size_t inBatch = 0;
-    const auto add = [&](int cx, int cy, bool bCurve) {
-        QxOutlineVertex& v = batch[inBatch++];
-        v.x = static_cast<float>(x * kPixelsPerTwip);
-        v.y = static_cast<float>(y * kPixelsPerTwip);
-        v.cx = bCurve ? static_cast<float>(cx * kPixelsPerTwip) : 0.0f;
-        v.cy = bCurve ? static_cast<float>(cy * kPixelsPerTwip) : 0.0f;
-        v.bCurve = bCurve;
-        v.bRestart = false;
-        if (inBatch == std::size(batch)) {
-            m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
-            inBatch = 0;
+    bool bMore = true;
+    while (bMore) {
+        size_t inBatch = 0;
+        while (inBatch < std::size(batch)) {
+            if ((bit >> 3) + 24 > limit) {
+                bMore = false;
+                break;
+            }
+            // The eight bytes from the record's byte, its first bit at the
+            // top: a record of up to 57 bits is read from this word alone.
+            uint64_t word;
+            std::memcpy(&word, data + (bit >> 3), sizeof word);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
+            word <<= bit & 7;
+            if (!(word >> 63)) {
+                bMore = false;
+                break;
+            }
+            const int n = static_cast<int>(word >> 58 & 15) + 2;
+            // The signed field of n bits that starts at bit at of the word.
+            const auto field = [&word, n](int at) {
+                return static_cast<int>(static_cast<int64_t>(word << at) >> (64 - n));
+            };
+            QxOutlineVertex& v = batch[inBatch++];
+            v.bRestart = false;
+            if (!(word >> 62 & 1)) {
+                int cx, cy;
+                if (6 + 4 * n <= 57) {
+                    cx = x + field(6);
+                    cy = y + field(6 + n);
+                    x = cx + field(6 + 2 * n);
+                    y = cy + field(6 + 3 * n);
+                } else {
+                    bit += 6;
+                    cx = x + SignedBitsAt(data, bit, n);
+                    cy = y + SignedBitsAt(data, bit + n, n);
+                    x = cx + SignedBitsAt(data, bit + 2 * n, n);
+                    y = cy + SignedBitsAt(data, bit + 3 * n, n);
+                    bit -= 6;
+                }
+                bit += 6 + 4 * static_cast<size_t>(n);
+                v.x = static_cast<float>(x * kPixelsPerTwip);
+                v.y = static_cast<float>(y * kPixelsPerTwip);
+                v.cx = static_cast<float>(cx * kPixelsPerTwip);
+                v.cy = static_cast<float>(cy * kPixelsPerTwip);
+                v.bCurve = true;
+                continue;
+            }
+            // A straight edge's fields fit the word (7 + 2 × 17 bits at most).
+            if (word >> 57 & 1) {
+                x += field(7);
+                y += field(7 + n);
+                bit += 7 + 2 * static_cast<size_t>(n);
+            } else if (word >> 56 & 1) {
+                y += field(8);
+                bit += 8 + static_cast<size_t>(n);
+            } else {
+                x += field(8);
+                bit += 8 + static_cast<size_t>(n);
+            }
+            v.x = static_cast<float>(x * kPixelsPerTwip);
+            v.y = static_cast<float>(y * kPixelsPerTwip);
+            v.cx = 0.0f;
+            v.cy = 0.0f;
+            v.bCurve = false;
         }
-    };
-    while ((bit >> 3) + 24 <= limit) {
-        const DWORD head = static_cast<DWORD>(BitsAt(data, bit, 6));
-        if (!(head & 0x20))
-            break;
-        bit += 6;
-        const int n = static_cast<int>(head & 15) + 2;
-        if (!(head & 0x10)) {
-            const int cx = x + SignedBitsAt(data, bit, n);
-            const int cy = y + SignedBitsAt(data, bit + n, n);
-            x = cx + SignedBitsAt(data, bit + 2 * n, n);
-            y = cy + SignedBitsAt(data, bit + 3 * n, n);
-            bit += 4 * n;
-            add(cx, cy, true);
-            continue;
-        }
-        if (BitsAt(data, bit, 1)) {
-            x += SignedBitsAt(data, bit + 1, n);
-            y += SignedBitsAt(data, bit + 1 + n, n);
-            bit += 1 + 2 * n;
-        } else if (BitsAt(data, bit + 1, 1)) {
-            y += SignedBitsAt(data, bit + 2, n);
-            bit += 2 + n;
-        } else {
-            x += SignedBitsAt(data, bit + 2, n);
-            bit += 2 + n;
-        }
-        add(0, 0, false);
+        m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
     }
-    m_Outline.insert(m_Outline.end(), batch, batch + inBatch);
     penX = x;
     penY = y;
     EndBitRun(bit);
@@ -1251,6 +1277,10 @@ void CExtractSwf::ShowFrame()
 {
     m_Removed.clear();
     if (m_bFrameChanged) {
+        // The frame takes a copy of each object carried over: as AddToFrame
+        // adds it, written out here, the lists grown once.
+        m_WorkFrame.reserve(m_WorkFrame.size() + m_Placements.size());
+        m_WorkPlacements.reserve(m_WorkPlacements.size() + m_Placements.size());
         for (auto& p : m_Placements) {
             if (p->placed || !p->shape)
                 continue;
@@ -1262,11 +1292,16 @@ void CExtractSwf::ShowFrame()
             if (p->cxformPending)
                 ApplyColorTransform(pClone, p->cxform);
             p->shape = pClone;
-            if (!AddToFrame(pClone, p.get())) {
+            unsigned& frame = m_FrameOfParent.ForPlacement(*p, pClone->GetParentShape());
+            if (frame == m_nWorkNumber) {
+                RefuseSecondUse();
                 delete pClone;
                 p->shape = nullptr;
                 return;
             }
+            frame = m_nWorkNumber;
+            m_WorkFrame.push_back(pClone);
+            m_WorkPlacements.push_back(p.get());
         }
         SortWorkFrameByDepth();
         CommitFrame();
@@ -1274,7 +1309,10 @@ void CExtractSwf::ShowFrame()
         m_nFramesSinceKey = 0;
         for (auto& p : m_Placements) {
             p->placed = FALSE;
-            p->ClearPending();
+            // A placement's matrix and colour transform are set only with
+            // their pending flags.
+            if (p->matrixPending || p->cxformPending)
+                p->ClearPending();
         }
     }
     m_bFrameChanged = FALSE;
@@ -1290,58 +1328,89 @@ void CExtractSwf::SortWorkFrameByDepth()
 {
     // Objects stack by the depth of the placement that holds them (in the
     // frame's order at one depth); a shape no placement holds goes below.
-    const auto isOwn = [this](size_t i) {
+    // Each shape's depth is worked out once, into room kept from frame to
+    // frame.
+    const size_t count = m_WorkFrame.size();
+    std::vector<int>& depths = m_WorkDepths;
+    depths.resize(count);
+    const auto own = [this](size_t i) {
         return m_WorkPlacements[i] && m_WorkPlacements[i]->shape == m_WorkFrame[i];
     };
-    std::unordered_map<const ShapeByFrame*, int> depthOf;
-    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
-        if (!isOwn(i)) {
-            for (auto& p : m_Placements)
-                if (p->shape)
-                    depthOf[p->shape] = p->depth;
-            break;
+    size_t i = 0;
+    for (; i < count && own(i); ++i)
+        depths[i] = m_WorkPlacements[i]->depth;
+    if (i < count) {
+        std::unordered_map<const ShapeByFrame*, int> depthOf;
+        for (auto& p : m_Placements)
+            if (p->shape)
+                depthOf[p->shape] = p->depth;
+        for (; i < count; ++i) {
+            if (own(i)) {
+                depths[i] = m_WorkPlacements[i]->depth;
+                continue;
+            }
+            const auto found = depthOf.find(m_WorkFrame[i]);
+            depths[i] = found == depthOf.end() ? 0 : found->second;
         }
-    const auto depthAt = [&](size_t i) {
-        if (isOwn(i))
-            return m_WorkPlacements[i]->depth;
-        const auto found = depthOf.find(m_WorkFrame[i]);
-        return found == depthOf.end() ? 0 : found->second;
-    };
-    // Mostly the frame is in order already.
-    bool bSorted = true;
-    for (size_t i = 1; i < m_WorkFrame.size() && bSorted; ++i)
-        bSorted = depthAt(i - 1) <= depthAt(i);
-    if (bSorted)
-        return;
-    struct Entry
-    {
-        int depth;
-        ShapeByFrame* shape;
-        CPlaceObject* placement;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(m_WorkFrame.size());
-    for (size_t i = 0; i < m_WorkFrame.size(); ++i)
-        entries.push_back({depthAt(i), m_WorkFrame[i], m_WorkPlacements[i]});
-    const auto byDepth = [](const Entry& a, const Entry& b) { return a.depth < b.depth; };
-    // Mostly a few runs in order (the objects changed in the frame, then the
-    // ones carried over): each merged into those before it, which keeps the
-    // order at one depth as a stable sort does.
-    std::vector<size_t> runEnds;
-    for (size_t i = 1; i < entries.size() && runEnds.size() <= 8; ++i)
-        if (entries[i - 1].depth > entries[i].depth)
-            runEnds.push_back(i);
-    if (runEnds.size() <= 8) {
-        runEnds.push_back(entries.size());
-        for (size_t k = 1; k < runEnds.size(); ++k)
-            std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k - 1]),
-                               entries.begin() + static_cast<std::ptrdiff_t>(runEnds[k]), byDepth);
-    } else {
-        std::stable_sort(entries.begin(), entries.end(), byDepth);
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        m_WorkFrame[i] = entries[i].shape;
-        m_WorkPlacements[i] = entries[i].placement;
+    // Mostly the frame is in order already, else a few runs in order (the
+    // objects changed in the frame, then the ones carried over): each merged
+    // into those before it, which keeps the order at one depth as a stable
+    // sort does (a merge takes the earlier run's entry first among equal
+    // depths).
+    std::vector<size_t>& runEnds = m_DepthRunEnds;
+    runEnds.clear();
+    for (size_t k = 1; k < count && runEnds.size() <= 8; ++k)
+        if (depths[k - 1] > depths[k])
+            runEnds.push_back(k);
+    if (runEnds.empty())
+        return;
+    if (runEnds.size() <= 8) {
+        runEnds.push_back(count);
+        // Each run merged into the ones before it in place: the entries
+        // before the run are set aside and put back in their places among
+        // the run's, each after the block of the run's entries of smaller
+        // depths, moved up whole; the run's entries past the last one set
+        // aside are already in their places.
+        std::vector<DepthEntry>& before = m_DepthMerged;
+        for (size_t k = 1; k < runEnds.size(); ++k) {
+            const size_t middle = runEnds[k - 1], end = runEnds[k];
+            before.resize(middle);
+            for (size_t j = 0; j < middle; ++j)
+                before[j] = {depths[j], m_WorkFrame[j], m_WorkPlacements[j]};
+            size_t out = 0, right = middle;
+            for (const DepthEntry& e : before) {
+                const size_t stop = static_cast<size_t>(
+                    std::lower_bound(depths.begin() + static_cast<std::ptrdiff_t>(right),
+                                     depths.begin() + static_cast<std::ptrdiff_t>(end), e.depth)
+                    - depths.begin());
+                const auto block = [&](auto& list) {
+                    std::copy(list.begin() + static_cast<std::ptrdiff_t>(right),
+                              list.begin() + static_cast<std::ptrdiff_t>(stop),
+                              list.begin() + static_cast<std::ptrdiff_t>(out));
+                };
+                block(depths);
+                block(m_WorkFrame);
+                block(m_WorkPlacements);
+                out += stop - right;
+                right = stop;
+                depths[out] = e.depth;
+                m_WorkFrame[out] = e.shape;
+                m_WorkPlacements[out] = e.placement;
+                ++out;
+            }
+        }
+        return;
+    }
+    std::vector<DepthEntry>& entries = m_DepthEntries;
+    entries.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        entries[k] = {depths[k], m_WorkFrame[k], m_WorkPlacements[k]};
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const DepthEntry& a, const DepthEntry& b) { return a.depth < b.depth; });
+    for (size_t k = 0; k < count; ++k) {
+        m_WorkFrame[k] = entries[k].shape;
+        m_WorkPlacements[k] = entries[k].placement;
     }
 }
 

@@ -238,7 +238,14 @@ private:
     {
     public:
         unsigned& operator[](const CShapeParent* pParent) { return m_Frames[PlaceOf(pParent)]; }
-        unsigned& ForPlacement(CPlaceObject& placement, const CShapeParent* pParent);
+        unsigned& ForPlacement(CPlaceObject& placement, const CShapeParent* pParent)
+        {
+            if (placement.framedParent != pParent || !pParent) {
+                placement.framedPlace = PlaceOf(pParent);
+                placement.framedParent = pParent;
+            }
+            return m_Frames[placement.framedPlace];
+        }
 
     private:
         unsigned PlaceOf(const CShapeParent* pParent);
@@ -251,8 +258,20 @@ private:
     unsigned m_nLastWorkNumber = 1;
     // A new, empty frame under construction.
     void StartWorkFrame();
+    // AddToFrame's refusal of a definition the frame already holds: a
+    // report line, and the import stops.
+    void RefuseSecondUse();
     // The frame's shapes in the order of their placements' depths.
     void SortWorkFrameByDepth();
+    struct DepthEntry
+    {
+        int depth;
+        ShapeByFrame* shape;
+        CPlaceObject* placement;
+    };
+    std::vector<DepthEntry> m_DepthEntries, m_DepthMerged;
+    std::vector<int> m_WorkDepths;
+    std::vector<size_t> m_DepthRunEnds;
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The same definitions by id, each id's in table order: a placement

@@ -202,6 +202,14 @@ std::vector<CPlaceObject*> CExtractSwf::ShownPlacements(const CPlaceObject* pExc
 
 void CExtractSwf::DropPlacement(CPlaceObject* pPlacement)
 {
+    // Out of its depth's list first, as RemovePlacementsWhere takes it: a
+    // later move of the depth must not reach it.
+    const auto atDepth = m_PlacementsAtDepth.find(pPlacement->depth);
+    if (atDepth != m_PlacementsAtDepth.end()) {
+        std::erase(atDepth->second, pPlacement);
+        if (atDepth->second.empty())
+            m_PlacementsAtDepth.erase(atDepth);
+    }
     for (auto* pList : {&m_Placements, &m_Removed})
         for (size_t i = 0; i < pList->size(); ++i)
             if ((*pList)[i].get() == pPlacement) {
@@ -230,8 +238,19 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         }
         return true;
     };
-    for (CPlaceObject* p : ShownPlacements(&placement)) {
-        if (p->depth != placement.depth || !dynamic_cast<NSidedByFrame*>(p->shape) || !endsAtDrawing(*p->shape))
+    // Only a shown placement at the drawing's depth goes on: the display
+    // list's at the depth (in table order), then the ones removed in this
+    // frame, as ShownPlacements gives them (without walking every one for
+    // each drawing placed).
+    std::vector<CPlaceObject*> shown;
+    for (CPlaceObject* p : PlacementsAt(placement.depth))
+        if (p != &placement && p->shape)
+            shown.push_back(p);
+    for (const auto& p : m_Removed)
+        if (p.get() != &placement && p->shape && p->depth == placement.depth)
+            shown.push_back(p.get());
+    for (CPlaceObject* p : shown) {
+        if (!dynamic_cast<NSidedByFrame*>(p->shape) || !endsAtDrawing(*p->shape))
             continue;
         ShapeByFrame* pShape = p->shape;
         if (!p->placed) {

@@ -153,7 +153,13 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
     CString name;
     pMovie->MakeDefaultShapeName(name);
     auto* pSymbol = new CShapeNonText(name, m_pHolder);
-    pSymbol->AssignNextLevelIn(pMovie);
+    // The movie's definitions are the ones the drawing's level was just
+    // worked out from (the drawing joined another list): the same level,
+    // without walking them again.
+    if (!m_Used)
+        pSymbol->SetLevel(pParent->GetLevel());
+    else
+        pSymbol->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pSymbol);
     auto* pInstance = new CNonTextByFrame(pSymbol, pDrawing->GetBodyColor(), pDrawing->GetBorderThickness(),
                                           pDrawing->GetBorderColor(), 1);

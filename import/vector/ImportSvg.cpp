@@ -7,6 +7,7 @@
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgPathsAhead.h"
 #include "import/vector/SvgRaster.h"
+#include "import/vector/SvgShapesBehind.h"
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/Gradient.h"
@@ -36,6 +37,7 @@ using namespace std::string_view_literals;
 #include <cstdlib>
 #include <fstream>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -171,7 +173,7 @@ int CImportSvg::ImportText(const std::string& text)
     // The ids and gradients of a document read before by this importer
     // (the EPS reader hands it one small document for each picture) go
     // with it: the nodes they name are freed with their document.
-    m_pPathsAhead.reset();
+    EndPathsAhead();
     m_Ids.clear();
     m_Gradients.clear();
     m_pDocument = std::make_unique<CXmlTree>();
@@ -222,22 +224,50 @@ int CImportSvg::ImportText(const std::string& text)
     ApplyClip(style, root);
     ApplyMask(style, root);
     if (style.bClippedAway) {
-        m_pPathsAhead.reset();
+        EndPathsAhead();
         EnterFrame();
         ReportLeftOut();
         return result ? 1 : 0;
     }
     for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         Walk(child, style, 1);
-    m_pPathsAhead.reset();
+    EndPathsAhead();
     EnterFrame();
     ReportLeftOut();
     return result ? 1 : 0;
 }
 
+void CImportSvg::EndPathsAhead()
+{
+    const bool bWhole = !m_pShapesBehind || m_pShapesBehind->Finish();
+    m_pShapesBehind.reset();
+    m_pPathsAhead.reset();
+    m_pRuns.reset();
+    // A shape left without its vertices for want of memory fails the
+    // import as the want of memory anywhere else does.
+    if (!bWhole)
+        throw std::bad_alloc();
+}
+
+QxVertexBlock* CImportSvg::RunsFor(size_t bytes)
+{
+    // A few hundred shapes' vertices a room: the system is asked for memory
+    // seldom (in a new process each request grew the heap, while the
+    // threads writing behind touched its new pages); a room goes back when
+    // the last of its shapes' vertices does.
+    constexpr size_t kRunsBytes = 512 * 1024;
+    if (bytes > kRunsBytes / 4)
+        return nullptr;
+    if (!m_pRuns || m_pRuns->RoomLeft() < bytes) {
+        m_pRuns.reset();
+        m_pRuns = std::make_unique<QxVertexBlock>(kRunsBytes, QxVertexBlock::Runs{});
+    }
+    return m_pRuns.get();
+}
+
 void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths)
 {
-    m_pPathsAhead.reset();
+    EndPathsAhead();
     size_t bytes = 0;
     for (const auto& p : paths)
         bytes += p.second.size();
@@ -249,6 +279,8 @@ void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::s
     for (const auto& p : paths)
         list.push_back({p.first, p.second});
     m_pPathsAhead = std::make_unique<CSvgPathsAhead>(std::move(list), threads);
+    // Their shapes' vertices are written behind the walk.
+    m_pShapesBehind = std::make_unique<CSvgShapesBehind>(m_pPathsAhead.get(), std::min(QxUsableCores() - 1, 2));
 }
 
 void CImportSvg::IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths)
@@ -637,8 +669,15 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
             move.dy = static_cast<float>(y);
             style.matrix = QxMatrixThen(move, style.matrix);
         }
-        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+        for (CXmlNode child = node.FirstChild(); child;) {
+            // The next element's start tag is fetched while this one is
+            // drawn: in a large file it lies far from the last one read.
+            const CXmlNode next = child.NextSibling();
+            if (next)
+                __builtin_prefetch(next.Name());
             Walk(child, style, depth + 1);
+            child = next;
+        }
         return;
     }
     if (!style.bVisible)
@@ -1148,7 +1187,7 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
         ~GiveBack()
         {
             if (pAhead)
-                pAhead->GiveBack(std::move(outlines));
+                pAhead->GiveBackLater(std::move(outlines));
         }
     } giveBack{name == "path"sv ? m_pPathsAhead.get() : nullptr, outlines};
     // A filled path is one shape of all its sub-paths, by its fill rule.
@@ -1377,7 +1416,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (pStroke && !pStroke->stops.empty())
             takeMeanStop(*pStroke, crStroke, strokeOpacity);
     }
-    const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points) {
+    const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points,
+                              SvgOutline* pBehind = nullptr) {
         if (m_pRaster) {
             // Into the pattern's tile: a gradient as the mean of its stops.
             COLORREF crFill = style.crFill;
@@ -1393,13 +1433,30 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             return;
         }
         AddOutlineShape(outline, points, style, id, bSymbols && !pPicture, bFill, thickness, crStroke, strokeOpacity,
-                        pGradient, pPicture, pPicture ? &pictureMatrix : nullptr);
+                        pGradient, pPicture, pPicture ? &pictureMatrix : nullptr, pBehind);
     };
-    std::vector<QxOutlineVertex> mapped;
+    // The walk's own memory for the mapped outlines (a pattern's tile drawn
+    // in the middle takes another).
+    std::vector<QxOutlineVertex> mapped = std::move(m_Mapped);
+    struct KeepMapped
+    {
+        std::vector<QxOutlineVertex>& mine;
+        std::vector<QxOutlineVertex>& kept;
+        ~KeepMapped() { kept = std::move(mine); }
+    } keepMapped{mapped, m_Mapped};
     for (SvgOutline& outline : outlines) {
         // A contour needs two points to show.
         if (outline.vertices.size() < 2)
             continue;
+        // A path read ahead that lies surely within the frame's range, shown
+        // unclipped in the key frame: its vertices are written behind the
+        // walk.
+        if (m_pShapesBehind && !style.bClip && !m_pRaster && !pPicture
+            && QxSvgOutlineSurelyInRange(outline, style.matrix)) {
+            mapped.clear();
+            addShape(outline, mapped, &outline);
+            continue;
+        }
         // The outline mapped into the frame, handed to the shape whole; one
         // that reaches beyond the frame's range, or holds a value that is no
         // number, is left out.
@@ -1448,7 +1505,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
 void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped,
                                  const Style& style, const std::string& id, bool bSymbols, bool bFill, int thickness,
                                  COLORREF crStroke, double strokeOpacity, const Gradient* pGradient,
-                                 CShapeBitmap* pPicture, const CMatrix* pPictureMatrix)
+                                 CShapeBitmap* pPicture, const CMatrix* pPictureMatrix, SvgOutline* pBehind)
 {
     {
         const BOOL bClosed = outline.bClosed ? TRUE : FALSE;
@@ -1482,7 +1539,37 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
         if (!id.empty() && std::isalpha(static_cast<unsigned char>(id[0])) && id.find(' ') == std::string::npos
             && QxModelHost().IsInstanceNameFree(id.c_str()))
             pShape->GetParentShape()->SetName(id.c_str());
-        pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
+        // The room of the vertices written behind the walk, once the
+        // outline has served here.
+        QxOutlineRoom room;
+        const int count = pBehind ? static_cast<int>(pBehind->vertices.size()) : 0;
+        const bool bBehind
+            = pBehind && pBehind->curves >= 0
+              && pShape->ReserveOutline(count, pBehind->curves, room,
+                                        RunsFor(ShapeWVByFrame::OutlineBytes(count, pBehind->curves)), true);
+        // Handed over as the shape is done (or left on a failure), so that
+        // no room stays unwritten.
+        struct WriteBehind
+        {
+            CSvgShapesBehind* pBehind;
+            const QxOutlineRoom& room;
+            const CMatrix& matrix;
+            SvgOutline* pOutline;
+            ~WriteBehind()
+            {
+                if (pBehind)
+                    pBehind->Write(room, matrix, std::move(*pOutline));
+            }
+        } writeBehind{bBehind ? m_pShapesBehind.get() : nullptr, room, style.matrix, pBehind};
+        if (!bBehind && pBehind) {
+            // Mapped here instead.
+            std::vector<QxOutlineVertex> here(pBehind->vertices.size());
+            for (size_t i = 0; i < here.size(); ++i)
+                QxMapSvgVertex(style.matrix, pBehind->vertices[i], here[i]);
+            pShape->AppendOutline(here.data(), count);
+        } else if (!pBehind) {
+            pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
+        }
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
                        + std::string(static_cast<const char*>(name)));
@@ -1612,6 +1699,9 @@ void CImportSvg::CloseClipRun(ShapeByFrame* pNext)
 
 void CImportSvg::EnterFrame()
 {
+    // The shapes' vertices written behind the walk are whole first.
+    if (m_pShapesBehind)
+        m_pShapesBehind->Finish();
     CloseClipRun(nullptr);
     m_pRunRegion.reset();
     m_nRunShapes = 0;

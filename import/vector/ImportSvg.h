@@ -38,6 +38,8 @@ class CKeyFrame;
 class CShapeBitmap;
 class CShapeParent;
 class CSvgPathsAhead;
+class CSvgShapesBehind;
+class QxVertexBlock;
 class CSvgRaster;
 class CZivMovie;
 class CZivProject;
@@ -72,6 +74,16 @@ struct SvgOutline
     std::vector<SvgVertex> vertices;
     bool bClosed = false;
     bool bTruncated = false;   // the vertex limit cut it
+    // Measured where the path was read ahead (QxMeasureSvgOutline), else
+    // negative: the largest magnitudes of its x and of its y coordinates
+    // (the curves' control points among them; negative when one is no
+    // finite number), how many of its vertices are curve vertices and
+    // whether the first is a restart vertex. Code
+    // that changes the vertices afterwards makes a new outline or sets
+    // them back to -1.
+    double reachX = -1.0, reachY = -1.0;
+    int curves = -1;
+    bool bFirstRestarts = false;   // its first vertex begins a contour (when measured)
 };
 
 // The most vertices one outline takes; what follows is dropped with a message.
@@ -233,11 +245,13 @@ protected:
     };
     // One shape of AddOutlineShapes: the outline in element coordinates,
     // mapped the outline (or the part of it the clip leaves) in the key
-    // frame's.
+    // frame's. With pBehind (the outline itself, within the frame's range,
+    // mapped left empty) its vertices are written behind the walk, through
+    // the style's matrix, and the outline's vertices go with them.
     void AddOutlineShape(const SvgOutline& outline, const std::vector<QxOutlineVertex>& mapped, const Style& style,
                          const std::string& id, bool bSymbols, bool bFill, int thickness, COLORREF crStroke,
                          double strokeOpacity, const Gradient* pGradient, CShapeBitmap* pPicture = nullptr,
-                         const CMatrix* pPictureMatrix = nullptr);
+                         const CMatrix* pPictureMatrix = nullptr, SvgOutline* pBehind = nullptr);
     // A length in user units: a number with an optional unit (px, pt, pc,
     // mm, cm, in, em, ex, %); FALSE for text that is no length.
     bool ParseLength(std::string_view text, double& value, const Style& style, SvgAxis axis) const;
@@ -389,6 +403,21 @@ private:
     // The path data of a large document read on the other cores while the
     // elements are walked; it ends before the document does.
     std::unique_ptr<CSvgPathsAhead> m_pPathsAhead;
+    // The vertices of the shapes made from paths read ahead, written on the
+    // other cores behind the walk (ended before the paths read ahead are).
+    std::unique_ptr<CSvgShapesBehind> m_pShapesBehind;
+    // The paths read ahead and the shapes written behind end: every shape
+    // made so far is whole.
+    void EndPathsAhead();
+    // An outline mapped into the key frame, the walk's own (kept for the
+    // next shape's).
+    std::vector<QxOutlineVertex> m_Mapped;
+    // The room the vertices of the shapes written behind the walk share, a
+    // few hundred shapes' worth at a time (ended with the paths read ahead).
+    std::unique_ptr<QxVertexBlock> m_pRuns;
+    // That room with the given bytes left (a new one when it has not);
+    // null for an outline too large to share one.
+    QxVertexBlock* RunsFor(size_t bytes);
     std::map<std::string, CXmlNode> m_Ids;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;

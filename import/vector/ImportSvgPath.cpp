@@ -632,7 +632,12 @@ SvgPlacement PlaceContour(const SvgContour& a, const SvgContour& b)
 
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
 {
-    if (outlines.empty() || (outlines.size() == 1 && (outlines[0].vertices.empty() || !outlines[0].vertices[0].bRestart)))
+    // (A measured outline tells its first vertex's restart without a look
+    // at its vertices, which another core wrote.)
+    if (outlines.empty()
+        || (outlines.size() == 1
+            && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts
+                                        : outlines[0].vertices.empty() || !outlines[0].vertices[0].bRestart)))
         return;
     bool bTruncated = false;
     std::vector<SvgContour> contours;

@@ -1,6 +1,9 @@
 #include "import/vector/SvgPathsAhead.h"
 
+#include "import/vector/SvgShapesBehind.h"
+
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -8,17 +11,15 @@ namespace {
 // The path data of one run, in bytes (a longer path makes a run alone).
 constexpr size_t kRunBytes = 64 * 1024;
 // How many runs the threads read beyond the one the walk is at.
-constexpr size_t kRunsAhead = 6;
+constexpr size_t kRunsAhead = 12;
 
 } // namespace
 
 CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(std::move(paths))
 {
-    m_Index.reserve(m_Paths.size());
     m_RunOf.resize(m_Paths.size());
     size_t bytes = 0;
     for (size_t i = 0; i < m_Paths.size(); ++i) {
-        m_Index.emplace(m_Paths[i].key, i);
         if (i == 0 || bytes >= kRunBytes) {
             m_RunStart.push_back(i);
             bytes = 0;
@@ -29,6 +30,9 @@ CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(s
     m_RunStart.push_back(m_Paths.size());
     m_Results.resize(m_Paths.size());
     const size_t runs = m_RunStart.size() - 1;
+    m_PathDone = std::make_unique<std::atomic<bool>[]>(m_Paths.size());
+    for (size_t i = 0; i < m_Paths.size(); ++i)
+        m_PathDone[i].store(false, std::memory_order_relaxed);
     m_State = std::make_unique<std::atomic<int>[]>(runs);
     for (size_t r = 0; r < runs; ++r)
         m_State[r].store(kFree, std::memory_order_relaxed);
@@ -67,19 +71,44 @@ void CSvgPathsAhead::GiveBack(std::vector<SvgOutline>&& outlines) noexcept
     }
 }
 
+void CSvgPathsAhead::GiveBackLater(std::vector<SvgOutline>&& outlines) noexcept
+{
+    if (m_Threads.empty())
+        return;
+    try {
+        m_GivenLater.push_back(std::move(outlines));
+    } catch (...) {
+        return;   // freed here
+    }
+    constexpr size_t kGivenAtOnce = 64;
+    if (m_GivenLater.size() < kGivenAtOnce)
+        return;
+    try {
+        const std::lock_guard<std::mutex> lock(m_GivenMutex);
+        m_GivenBack.insert(m_GivenBack.end(), std::make_move_iterator(m_GivenLater.begin()),
+                           std::make_move_iterator(m_GivenLater.end()));
+    } catch (...) {
+        // Freed here.
+    }
+    m_GivenLater.clear();
+}
+
 void CSvgPathsAhead::ReadRun(size_t run)
 {
     for (size_t i = m_RunStart[run]; i < m_RunStart[run + 1]; ++i) {
         Result& r = m_Results[i];
         try {
             r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error);
-            for (SvgOutline& outline : r.outlines)
+            for (SvgOutline& outline : r.outlines) {
                 QxReduceSvgOutline(outline);
+                QxMeasureSvgOutline(outline);
+            }
             r.bReady = true;
         } catch (...) {
             // Read again where the walk asks for it, as it was read before.
             r = Result();
         }
+        m_PathDone[i].store(true, std::memory_order_release);
     }
     m_State[run].store(kDone);
 }
@@ -127,6 +156,18 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
         return false;
     size_t i = m_nCursor;
     if (i >= m_Paths.size() || m_Paths[i].key != key) {
+        // The index of the paths is made when the walk first asks out of
+        // their order (it seldom does).
+        if (m_Index.empty() && !m_Paths.empty()) {
+            try {
+                m_Index.reserve(m_Paths.size());
+                for (size_t k = 0; k < m_Paths.size(); ++k)
+                    m_Index.emplace(m_Paths[k].key, k);
+            } catch (...) {
+                m_Index.clear();
+                return false;
+            }
+        }
         const auto it = m_Index.find(key);
         if (it == m_Index.end())
             return false;
@@ -172,10 +213,10 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
     for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load())
         if (m_nNextRun.compare_exchange_strong(next, next + 1))
             ReadRun(next);
-    // A run a thread is still reading is not waited for: the walk reads
-    // the path itself (the thread may have lost its core to another
-    // program).
-    if (m_State[run].load() != kDone)
+    // A run a thread is still reading is not waited for: the walk takes
+    // the paths of it that are read and reads the others itself (the
+    // thread may have lost its core to another program).
+    if (m_State[run].load() != kDone && !m_PathDone[i].load(std::memory_order_acquire))
         return false;
     Result& r = m_Results[i];
     if (!r.bReady)

@@ -4,7 +4,8 @@
 // threads take the runs in order and read them at most a few runs ahead of
 // the element the walk has asked for last, so that what waits is bounded
 // whatever the file holds. The walk takes a path's outlines when it comes
-// to its element (reading the run itself when no thread has begun it);
+// to its element (reading the run itself when no thread has begun it, and
+// a path itself that the thread reading its run has not come to yet);
 // a path it asks for again, or one whose run was dropped behind it, is
 // read where it is asked, as before. Each path is read exactly as
 // QxParseSvgPathData and QxReduceSvgOutline read it on the importer's own
@@ -50,6 +51,9 @@ public:
     // that reads ahead, where it was taken from (so that no thread's heap
     // keeps growing with what another one frees).
     void GiveBack(std::vector<SvgOutline>&& outlines) noexcept;
+    // The same for the walk's thread, which gives them back a few dozen
+    // paths at a time.
+    void GiveBackLater(std::vector<SvgOutline>&& outlines) noexcept;
 
     // The least path data worth reading ahead, in bytes.
     static constexpr size_t kLeastData = 256 * 1024;
@@ -72,11 +76,12 @@ private:
     void DropBehind(size_t run);
 
     std::vector<Path> m_Paths;
-    std::unordered_map<const void*, size_t> m_Index;
+    std::unordered_map<const void*, size_t> m_Index;   // made at the first path asked out of order
     std::vector<size_t> m_RunStart;   // the first path of each run, and the end
     std::vector<size_t> m_RunOf;      // the run of each path
     std::vector<Result> m_Results;
     std::unique_ptr<std::atomic<int>[]> m_State;   // of each run
+    std::unique_ptr<std::atomic<bool>[]> m_PathDone;   // each path read (its result set)
     std::atomic<size_t> m_nNextRun{0};              // the next run no thread has begun
     std::atomic<size_t> m_nWalkRun{0};              // the run the walk asked for last
     size_t m_nDroppedBelow = 0;                     // runs before it dropped (walk's thread)
@@ -91,6 +96,8 @@ private:
     size_t m_nCursor = 0;
     // Outlines given back, freed on a reading thread, and their lock.
     std::vector<std::vector<SvgOutline>> m_GivenBack;
+    // Given back by the walk and not handed over yet (walk's thread).
+    std::vector<std::vector<SvgOutline>> m_GivenLater;
     std::mutex m_GivenMutex;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;

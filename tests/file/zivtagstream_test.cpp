@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using qxtest::Messages;
@@ -76,6 +77,63 @@ TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
         ZivOutStream(text, context).Value(value);
         EXPECT_EQ(text.str(), general(value)) << value;
     }
+}
+
+// A real written again comes out as it did the first time, whether its
+// text is taken from the thread's table of texts written lately or made
+// again: reals that share the table's entry written in turns (each one
+// pushing the other out), values next to them in their last bit, and the
+// items' path beside the value lines', on one thread and on another.
+TEST(ZivTagStreamTest, RealsWrittenAgainComeOutTheSame)
+{
+    const auto general = [](double value) {
+        char digits[40];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+        return std::string(digits, result.ptr);
+    };
+    std::vector<double> values = {0.0, -0.0, 70.0, 69.4443f, -5.16434f, 1e-7, 123456.5, 1e300, std::nan(""), 0.5};
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 600; ++i)
+        values.push_back(static_cast<float>(std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(random),
+                                                       std::uniform_int_distribution<int>(-12, 18)(random))));
+    // Pairs of values of one entry of the table.
+    std::vector<double> shared;
+    for (size_t i = 0; i < values.size() && shared.size() < 40; ++i) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &values[i], 8);
+        for (double other = values[i] + 1.0; other < values[i] + 1e5; other += 0.25) {
+            std::uint64_t otherBits;
+            std::memcpy(&otherBits, &other, 8);
+            if (ZivValueLine::RealTextSlot(otherBits) == ZivValueLine::RealTextSlot(bits)) {
+                shared.insert(shared.end(), {values[i], other, values[i], other});
+                break;
+            }
+        }
+    }
+    ASSERT_GE(shared.size(), 40u);
+    values.insert(values.end(), shared.begin(), shared.end());
+    for (size_t i = 0, n = values.size(); i < n; ++i)
+        values.push_back(std::nextafter(values[i], 1e300));
+    const auto writeAll = [&values]() {
+        std::ostringstream text;
+        ZivRecordContext context;
+        ZivOutStream out(text, context);
+        for (int round = 0; round < 3; ++round)
+            for (const double value : values)
+                out.Value(value).Items("$x$", value, "$y$", value);
+        return text.str();
+    };
+    std::string expected;
+    for (int round = 0; round < 3; ++round)
+        for (const double value : values) {
+            const std::string line = general(value) + "\r\n";
+            expected += line + "$x$\r\n" + line + "$y$\r\n" + line;
+        }
+    EXPECT_EQ(writeAll(), expected);
+    std::string onOther;
+    std::thread other([&] { onOther = writeAll(); });
+    other.join();
+    EXPECT_EQ(onOther, expected);
 }
 
 // A buffer like those of the project's files (lines may be put in place),

@@ -276,3 +276,43 @@ TEST_F(SwfImportMorphs, ColourTransformsOfTextsAndMorphsDoNotCompound)
 }
 
 } // namespace
+
+// A drawn shape placed where a shown morph ends at the morph's own depth,
+// the morph not removed first: the shape goes on as the morph's object, and
+// a later move of that depth moves it (the morph's placement is gone from
+// the depth as well as from the display list).
+TEST_F(SwfImportMorphs, AMoveAfterAShapeGoesOnAsAMorphAtItsDepthMovesThatObject)
+{
+    SwfFixture::Morph morph;
+    morph.start = Square(0, 0);
+    morph.end = Square(1000, 0);
+    SwfFixture swf;
+    swf.MorphShape(46, 4, morph);
+    swf.RectangleShape(7, 1000, 0, 1000, 1000, 0x0000FFFF);
+    swf.PlaceRatio(1, 4, 0);
+    swf.ShowFrame();
+    swf.PlaceRatio(1, 0, 65535);
+    swf.ShowFrame();
+    swf.Place(1, 7, 0, 0);
+    swf.ShowFrame();
+    // The move in a frame already changed by its label moves the frame's
+    // objects at once.
+    swf.FrameLabel("moved");
+    swf.Place(1, 0, 400, 0);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 3);
+    NSidedByFrame* pGoesOn = MorphIn(1);
+    NSidedByFrame* pMoved = MorphIn(2);
+    ASSERT_NE(pGoesOn, nullptr);
+    ASSERT_NE(pMoved, nullptr);
+    EXPECT_EQ(pMoved->GetParentShape(), pGoesOn->GetParentShape()) << "one object";
+    EXPECT_NEAR(pMoved->GetX() - pGoesOn->GetX(), 20.0f, 0.001f);
+    // The morph's first key frame stays where it was placed.
+    ASSERT_NE(MorphIn(0), nullptr);
+    EXPECT_NEAR(MorphIn(0)->GetX(), 0.0f, 0.001f);
+    EXPECT_NEAR(MorphIn(0)->GetY(), 0.0f, 0.001f);
+    pMovie->DeleteContents();
+}

@@ -2,7 +2,10 @@
 // definition what adding its vertices one by one gives: the same entries in
 // both lists, kinds, points, restart flags and counts, whatever the lists
 // held before (vertices, empty entries, a made look-up index); a new
-// outline's objects share one block.
+// outline's objects share one block. Outlines whose room is set aside first
+// (ReserveOutline) and whose vertices are made afterwards on another thread
+// give the same, several shapes sharing one room of runs, which lasts as
+// long as the last of their vertices.
 #include "model/ShapeWV.h"
 #include "model/ShapeWVByFrame.h"
 #include "model/VertexBlock.h"
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -142,6 +147,91 @@ TEST(OutlineAppend, ANewOutlinesObjectsShareOneBlock)
     for (int i = 0; i < shape.GetVertexCount(); ++i) {
         EXPECT_EQ(QxVertexBlock::BlockOf(shape.GetVertex(i)), pBlock) << i;
         EXPECT_EQ(QxVertexBlock::BlockOf(shape.GetVertex(i)->GetVertexParent()), pBlock) << i;
+    }
+}
+
+TEST(OutlineAppend, ReservedOutlinesMadeOnAnotherThreadShareARoomAsLongAsTheyLast)
+{
+    const int count = static_cast<int>(kAppendedOutline.size());
+    int curves = 0;
+    for (const QxOutlineVertex& v : kAppendedOutline)
+        curves += v.bCurve ? 1 : 0;
+    struct Case
+    {
+        const char* name;
+        size_t roomBytes;   // of the shared room of runs (0: none)
+        bool bShared;       // whether both shapes' vertices fit in it
+        bool bGrowAtPut;    // the lists grow on the thread that puts
+    };
+    const size_t outlineBytes = ShapeWVByFrame::OutlineBytes(count, curves);
+    const Case cases[] = {
+        {"a room for both", 2 * outlineBytes, true, false},
+        {"a room for one only", outlineBytes + outlineBytes / 2, false, false},
+        {"no shared room", 0, false, false},
+        {"a room for both, the lists grown where the vertices are made", 2 * outlineBytes, true, true},
+        {"no shared room, the lists grown where the vertices are made", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeWV expectedDefinition;
+        ShapeWVByFrame expected;
+        expected.SetParent(&expectedDefinition);
+        expected.AppendOutline(kAppendedOutline.data(), count);
+        auto definitions = std::make_unique<ShapeWV[]>(2);
+        auto shapes = std::make_unique<ShapeWVByFrame[]>(2);
+        std::unique_ptr<QxVertexBlock> room;
+        if (c.roomBytes > 0)
+            room = std::make_unique<QxVertexBlock>(c.roomBytes, QxVertexBlock::Runs{});
+        QxOutlineRoom rooms[2];
+        for (int s = 0; s < 2; ++s) {
+            shapes[s].SetParent(&definitions[s]);
+            ASSERT_TRUE(shapes[s].ReserveOutline(count, curves, rooms[s], room.get(), c.bGrowAtPut));
+            // Set aside, not made yet.
+            EXPECT_EQ(shapes[s].GetVertexCount(), c.bGrowAtPut ? 0 : count);
+            EXPECT_EQ(definitions[s].GetVertexParentCount(), c.bGrowAtPut ? 0 : count);
+            EXPECT_EQ(shapes[s].GetVertex(0), nullptr);
+            EXPECT_EQ(rooms[s].Left(), count);
+        }
+        // Made on another thread, in two pieces.
+        std::thread([&] {
+            for (QxOutlineRoom& r : rooms) {
+                EXPECT_TRUE(r.Put(kAppendedOutline.data(), 3));
+                EXPECT_TRUE(r.Put(kAppendedOutline.data() + 3, count - 3));
+            }
+        }).join();
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(rooms[s].Left(), 0);
+            ASSERT_EQ(shapes[s].GetVertexCount(), count);
+            ASSERT_EQ(definitions[s].GetVertexParentCount(), count);
+            EXPECT_EQ(shapes[s].m_nDrawnPoints, expected.m_nDrawnPoints);
+            for (int i = 0; i < count; ++i) {
+                const CVertexByFrame* pGot = shapes[s].GetVertex(i);
+                const CVertexByFrame* pWant = expected.GetVertex(i);
+                ASSERT_NE(pGot, nullptr);
+                EXPECT_EQ(pGot->GetRuntimeClass(), pWant->GetRuntimeClass());
+                EXPECT_EQ(pGot->GetX(), pWant->GetX());
+                EXPECT_EQ(pGot->GetY(), pWant->GetY());
+                EXPECT_EQ(pGot->GetXControl(), pWant->GetXControl());
+                EXPECT_EQ(pGot->GetYControl(), pWant->GetYControl());
+                EXPECT_EQ(pGot->GetVertexParent()->IsRestart(), pWant->GetVertexParent()->IsRestart());
+                EXPECT_EQ(definitions[s].m_VertexParents.GetAt(i), pGot->GetVertexParent());
+            }
+        }
+        const void* pFirst = shapes[0].GetVertex(0);
+        const void* pSecond = shapes[1].GetVertex(0);
+        EXPECT_EQ(QxVertexBlock::BlockOf(pFirst) == QxVertexBlock::BlockOf(pSecond), c.bShared);
+        // The shared room lasts while either shape's vertices do.
+        room.reset();
+        shapes[0].DeleteVertices();
+        definitions[0].DeleteVertexParents();
+        if (c.bShared) {
+            EXPECT_NE(QxVertexBlock::BlockOf(pSecond), nullptr);
+            EXPECT_EQ(shapes[1].GetVertex(count - 1)->GetY(), kAppendedOutline.back().y);
+        }
+        shapes[1].DeleteVertices();
+        definitions[1].DeleteVertexParents();
+        EXPECT_EQ(QxVertexBlock::BlockOf(pSecond), nullptr);
     }
 }
 

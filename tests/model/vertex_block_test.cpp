@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -354,5 +355,39 @@ TEST(VertexBlock, ManyShapesEndedInAnyOrderLeaveTheOthersVerticesWhole)
             for (size_t k = 0; k < i; ++k)
                 if (shapes[k].shape)
                     EXPECT_TRUE(whole(shapes[k])) << shapes[k].mark;
+    }
+}
+
+// Blocks of a few kilobytes are cut from larger slabs of memory, and some
+// of those freed are kept as spares for the next: a slab whose blocks have
+// all gone goes back whole, its spares with it, so that projects read and
+// let go one after another beside a part that stays (an edited project's
+// key frames, kept while the next file is read) hold no more memory with
+// every open. The spares there are are taken first (by small blocks kept
+// meanwhile); then several slabs' worth of blocks, each kept by one vertex
+// past its scope, and every one of those vertices deleted: what stays held
+// is at most the slab being cut. Three rounds.
+TEST(VertexBlock, SlabsWhoseBlocksAllWentGoBackWithTheirSpares)
+{
+    const auto held = [] { return mallinfo2().uordblks; };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Made> taken;
+        for (int i = 0; i < 100; ++i) {
+            QxVertexBlock block(1);
+            taken.push_back(MakeVertex(false));
+        }
+        const size_t before = held();
+        std::vector<Made> made;
+        for (int i = 0; i < 64; ++i) {
+            QxVertexBlock block(100);
+            made.push_back(MakeVertex(i % 2 == 1));
+            ASSERT_TRUE(InBlock(made.back().vertex));
+        }
+        for (const Made& m : made)
+            Delete(m);
+        EXPECT_LT(held(), before + 300 * 1024);
+        for (const Made& m : taken)
+            Delete(m);
     }
 }

@@ -514,6 +514,69 @@ TEST(PaintBandsTest, LinesAtBandBoundariesPaintWhatOneThreadPaints)
     }
 }
 
+// Thick lines of every way of walking (shallow, flat, steep, diagonal,
+// upright) whose rows end at every distance from a boundary out to past
+// their reach, each drawn over the ones before on a speckled surface, some
+// see-through, alone (AddLine) and as the segments of an outline
+// (AddLines): in bands as on the surface. The shallow and flat ones mix
+// their edge pixels with the pixels above and below, across a boundary
+// from the rows beside it as the band next to it left them.
+TEST(PaintBandsTest, ThickLinesBesideBandBoundariesPaintWhatOneThreadPaints)
+{
+    struct Way
+    {
+        int dx, dy; // from the first end to the second
+    };
+    // Shallow, shallow up, flat, steep, diagonal, upright, shallow in
+    // steps of several columns.
+    const Way ways[] = {{37, 3}, {41, -2}, {30, 0}, {3, 25}, {9, 9}, {0, 14}, {29, 9}};
+    for (int nBands : {2, 3, CPaintBands::kMaxLineBands}) {
+        for (bool bOutlines : {false, true}) {
+            CDibSurface one, many;
+            ASSERT_TRUE(SpeckledPair(one, many, 11));
+            CPaintBands bands(many, nBands);
+            for (int k = 0; k < CPaintBands::kMinFills; ++k)
+                bands.AddLine(-2000000000, -5, -1999999000, 700, RGB(255, 0, 0), 0);
+            const std::vector<int> tops = bands.GetBandTops();
+            ASSERT_EQ(tops.size(), static_cast<size_t>(nBands));
+            int k = 0;
+            for (size_t i = 1; i < tops.size(); ++i) {
+                for (int nWidth = 2; nWidth <= 7; ++nWidth) {
+                    for (const Way& way : ways) {
+                        // The line's rows from w + 3 above the boundary to
+                        // w + 3 below it; the columns cycle over a few
+                        // places, so that the lines overlap.
+                        std::vector<CPaintBands::LineEnds> outline;
+                        for (int off = -(nWidth + 3) - std::max(way.dy, 0); off <= nWidth + 3 - std::min(way.dy, 0);
+                             ++off, ++k) {
+                            const int x1 = 10 + (k * 23) % (kWidth - 70), y1 = tops[i] + off;
+                            const CPaintBands::LineEnds e{x1, y1, x1 + way.dx, y1 + way.dy};
+                            const COLORREF cr = RGB(37 * k & 0xFF, 90 + nWidth, 23 * k & 0xFF);
+                            const int t = k % 5 == 2 ? 110 : 0;
+                            if (bOutlines && t == 0) {
+                                outline.push_back(e);
+                                continue;
+                            }
+                            one.ThickLine(e.x1, e.y1, e.x2, e.y2, cr, nWidth, t);
+                            bands.AddLine(e.x1, e.y1, e.x2, e.y2, cr, t, nWidth);
+                        }
+                        // The outline's segments after the see-through lines
+                        // among them, in their order.
+                        const COLORREF crOutline = RGB(0, 40 * nWidth, 200);
+                        for (const CPaintBands::LineEnds& e : outline)
+                            one.ThickLine(e.x1, e.y1, e.x2, e.y2, crOutline, nWidth, 0);
+                        if (!outline.empty())
+                            bands.AddLines(outline.data(), outline.size(), crOutline, 0, nWidth);
+                    }
+                }
+            }
+            bands.Flush();
+            EXPECT_EQ(FirstDifference(one, many), "")
+                << nBands << " bands, " << (bOutlines ? "outlines" : "lines alone");
+        }
+    }
+}
+
 // The squares of points, as the surface's DrawFrame draws them: across and
 // beside every boundary, partly or wholly off the surface, of sides one and
 // two pixels wide, mixed with lines that read the rows the squares wrote.

@@ -1,0 +1,173 @@
+// The vertices of a large SVG file's path shapes written on other cores
+// behind the walk over the elements: the import makes exactly the shapes,
+// vertices, styles and messages it makes on one core, where every vertex is
+// made by the walk itself. The file mixes what goes behind the walk with
+// what does not: transforms, gradients (whose box is taken from the outline
+// before its vertices go), a clip, paths of several sub-paths, open
+// sub-paths both filled and stroked, markers, uses, and coordinates on both
+// sides of the frame's range.
+#include "import/vector/ImportSvg.h"
+#include "model/Gradient.h"
+#include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "model/ZivProject.h"
+#include "common/Globals.h"
+#include "platform/Cores.h"
+#include "support/OneCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace svg_shapes_behind {
+
+// About 600 KB of path data in groups of their own kind.
+std::string LargeFile()
+{
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\">"
+                    "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+                    "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+                    "<clipPath id=\"c\"><rect x=\"20\" y=\"20\" width=\"200\" height=\"150\"/></clipPath>"
+                    "<marker id=\"m\"><circle r=\"2\"/></marker></defs>";
+    const char* const groups[] = {
+        "<g transform=\"translate(1,2) rotate(3)\" stroke=\"black\">",
+        "<g transform=\"scale(0.5) skewX(10)\" fill=\"url(#g)\">",
+        "<g clip-path=\"url(#c)\" stroke=\"#123\" stroke-width=\"3\">",
+        // Coordinates from about 4e6 to 1.2e7: some shapes lie beyond the
+        // range, some just within it.
+        "<g transform=\"scale(30000)\" fill-rule=\"evenodd\">",
+        "<g fill=\"none\" stroke=\"green\" marker-mid=\"url(#m)\">",
+        "<g transform=\"matrix(0.8 0.3 -0.2 1.1 5 7)\" fill-opacity=\"0.5\" stroke=\"red\">",
+    };
+    unsigned seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % (static_cast<unsigned>(range) * 100u)) / 100.0;
+    };
+    char buffer[256];
+    int id = 0;
+    for (int g = 0; g < 6 * 4; ++g) {
+        s += groups[g % 6];
+        for (int p = 0; p < 90; ++p) {
+            const int range = g % 6 == 3 ? 400 : 300;
+            std::snprintf(buffer, sizeof buffer, "<path id=\"p%d\" d=\"M%.2f,%.2f ", id++, next(range), next(range));
+            s += buffer;
+            for (int k = 0; k < 8; ++k) {
+                std::snprintf(buffer, sizeof buffer, "C%.2f,%.2f %.2f,%.2f %.2f,%.2f L%.2f,%.2f ", next(range),
+                              next(range), next(range), next(range), next(range), next(range), next(range),
+                              next(range));
+                s += buffer;
+            }
+            // Now and then a sub-path after a closed one, or after an open one.
+            if (p % 5 == 1)
+                s += "z M10,10 L50,12 Q60,60 20,40 z";
+            else if (p % 5 == 2)
+                s += "M30,30 L80,35 L60,90";
+            else
+                s += "A30 20 0 0 1 44 55 z";
+            s += "\"/>";
+        }
+        s += "<use href=\"#p" + std::to_string(id - 3) + "\" x=\"5\" y=\"5\"/>";
+        s += "</g>";
+    }
+    return s + "</svg>";
+}
+
+// Each shape as a line of text: its name, level and mask, its fill,
+// border, transparencies and gradient, then its vertices, every value to
+// the bit.
+std::string Describe(ShapeByFrame* s)
+{
+    std::string text;
+    char buffer[256];
+    CString name;
+    s->GetName(name);
+    const CShapeParent* pParent = s->GetParentShape();
+    std::snprintf(buffer, sizeof buffer, "%s level %d mask %d linked %d fill %d %06lx border %06lx %d %d body %d "
+                  "closed %d",
+                  static_cast<const char*>(name), pParent ? pParent->GetLevel() : -1,
+                  pParent ? pParent->IsMask() : -1, s->HasMask() ? 1 : 0, s->IsFilled() ? 1 : 0,
+                  static_cast<unsigned long>(s->GetBodyColor()), static_cast<unsigned long>(s->GetBorderColor()),
+                  s->GetBorderThickness(), s->GetBorderTransparency(), s->GetBodyTransparency(),
+                  s->IsClosed() ? 1 : 0);
+    text += buffer;
+    if (const CGradient* g = s->GetGradient()) {
+        std::snprintf(buffer, sizeof buffer, " gradient %a %a %a %a %a %a", g->m_fScaleX, g->m_fScaleY,
+                      g->m_fRotateB, g->m_fRotateC, g->m_fTranslateX, g->m_fTranslateY);
+        text += buffer;
+    }
+    for (int k = 0; k < s->GetVertexCount(); ++k) {
+        const CVertexByFrame* v = s->GetVertex(k);
+        if (!v) {
+            text += " (none)";
+            continue;
+        }
+        std::snprintf(buffer, sizeof buffer, " %s%a %a", v->IsRestart() ? "*" : "", v->GetX(), v->GetY());
+        text += buffer;
+        if (v->IsCurve()) {
+            std::snprintf(buffer, sizeof buffer, " ^%a %a", v->GetXControl(), v->GetYControl());
+            text += buffer;
+        }
+    }
+    return text;
+}
+
+struct Imported
+{
+    std::vector<std::string> shapes;
+    std::vector<std::string> messages;
+};
+
+// The file imported into a new project of its own.
+Imported Import(const std::string& text)
+{
+    Imported r;
+    CZivProject project;
+    auto* pMovie = new CZivMovie;
+    pMovie->SetDocument(&project);
+    project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+    QxSetProject(&project);
+    pMovie->AppendNewKeyFrame();
+    {
+        CImportSvg svg(project, *pMovie, *pMovie->GetCurrentKeyFrame(), "behind.svg");
+        svg.ImportText(text);
+        for (ShapeByFrame* s : svg.m_Shapes)
+            r.shapes.push_back(Describe(s));
+        for (int i = 0; i < svg.m_Messages.GetSize(); ++i)
+            r.messages.emplace_back(static_cast<const char*>(svg.m_Messages.GetAt(i)));
+    }
+    QxSetProject(nullptr);
+    pMovie->DeleteContents();
+    delete pMovie;
+    return r;
+}
+
+TEST(SvgShapesBehind, ImportsWhatTheImportMakesOnOneCore)
+{
+    if (QxUsableCores() < 2)
+        GTEST_SKIP() << "one core: nothing is written behind the walk";
+    const std::string text = LargeFile();
+    Imported alone;
+    qxtest::OnOneCore([&] { alone = Import(text); });
+    // Several times: the threads take the outlines at other moments.
+    for (int run = 0; run < 3; ++run) {
+        const Imported spread = Import(text);
+        ASSERT_EQ(spread.shapes.size(), alone.shapes.size());
+        for (size_t i = 0; i < alone.shapes.size(); ++i)
+            ASSERT_EQ(spread.shapes[i], alone.shapes[i]) << "shape " << i;
+        EXPECT_EQ(spread.messages, alone.messages);
+    }
+    // What the file holds on both sides of the range came in and was told.
+    EXPECT_GT(alone.shapes.size(), 2000u);
+    bool bBeyond = false;
+    for (const std::string& m : alone.messages)
+        bBeyond = bBeyond || m.find("beyond the drawing's range") != std::string::npos;
+    EXPECT_TRUE(bBeyond);
+}
+
+} // namespace svg_shapes_behind
