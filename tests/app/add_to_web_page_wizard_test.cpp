@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace add_to_web_page_wizard_test {
+
 namespace {
 
 constexpr UINT kWizard = 33216;
@@ -83,3 +85,5 @@ TEST(AddToWebPageWizard, TheAnswersRouteThroughThePages)
 }
 
 } // namespace
+
+}  // namespace add_to_web_page_wizard_test

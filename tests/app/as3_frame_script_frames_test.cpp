@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_frame_script_frames_test {
+
 namespace {
 
 constexpr UINT kExportSwfCommand = 4000;
@@ -141,3 +143,5 @@ TEST_F(As3FrameScriptFramesTest, FrameScriptsRunInTheFramesWrittenBeforeThem)
 }
 
 } // namespace
+
+}  // namespace as3_frame_script_frames_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace as3_used_objects_test {
+
 namespace {
 
 constexpr UINT kExportSwfCommand = 4000;
@@ -301,3 +303,5 @@ TEST_F(As3UsedObjectsTest, ClassesGoToTheObjectsTheKeyFramesHold)
 }
 
 } // namespace
+
+}  // namespace as3_used_objects_test

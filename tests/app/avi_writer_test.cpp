@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace avi_writer_test {
+
 namespace {
 
 std::string RunTool(const QString& program, const QStringList& arguments)
@@ -209,3 +211,5 @@ TEST(AviWriter, AnAbandonedFileIsGoneAndFailuresSaySo)
     EXPECT_FALSE(writer.AddFrame(empty));
     EXPECT_FALSE(writer.GetError().IsEmpty());
 }
+
+}  // namespace avi_writer_test

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <string>
 
+namespace frame_capture_menu_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,3 +152,5 @@ TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellEachFailedFile)
 }
 
 } // namespace
+
+}  // namespace frame_capture_menu_test

@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace frames_window_test {
+
 namespace {
 
 using qxtest::ClickButton;
@@ -249,3 +251,5 @@ TEST_F(FramesWindowTest, AWidenedWindowKeepsItsButtonsAtTheRightEdge)
 }
 
 } // namespace
+
+}  // namespace frames_window_test

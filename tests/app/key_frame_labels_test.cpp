@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace key_frame_labels_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -115,3 +117,5 @@ TEST_F(KeyFrameLabelsTest, LongRunOfAppendsNumbersEveryFrameOnce)
 }
 
 } // namespace
+
+}  // namespace key_frame_labels_test

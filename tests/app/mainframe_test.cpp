@@ -26,6 +26,8 @@
 #include <cstring>
 #include <memory>
 
+namespace mainframe_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -515,3 +517,5 @@ TEST(MainWindowFonts, ListsMergeCharsetsExcludeExactNamesAndSortStably)
 }
 
 } // namespace
+
+}  // namespace mainframe_test

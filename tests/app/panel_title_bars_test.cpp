@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+namespace panel_title_bars_test {
+
 namespace {
 
 constexpr UINT kSymbolLibrary = 33204, kListOfObjects = 4144;
@@ -135,3 +137,5 @@ TEST(PanelTitleBars, TheObjectsPanelStoresItsPlaceOnEveryMoveAndReopensThere)
 }
 
 } // namespace
+
+}  // namespace panel_title_bars_test

@@ -39,6 +39,8 @@
 #include <sstream>
 #include <string>
 
+namespace publish_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -767,3 +769,5 @@ TEST_F(PublishTest, MovieWideCommandsCloseWhileAClipIsEdited)
 }
 
 } // namespace
+
+}  // namespace publish_test

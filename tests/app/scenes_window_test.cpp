@@ -20,6 +20,8 @@
 
 #include <string>
 
+namespace scenes_window_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -233,3 +235,5 @@ TEST_F(ScenesWindowTest, PagesWindowEditsTheFirstSelectedPagesProperties)
 }
 
 } // namespace
+
+}  // namespace scenes_window_test

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace swf_option_dialogs_test {
+
 namespace {
 
 constexpr UINT kSwfStatistics = 32977;
@@ -178,3 +180,5 @@ TEST(SwfOptionDialogs, SlowDownloadPageOffersBackAndFinishAndGoesBackToTheSympto
 }
 
 } // namespace
+
+}  // namespace swf_option_dialogs_test

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace symbol_switches_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -355,3 +357,5 @@ TEST_F(SymbolSwitchesTest, ButtonStatesActOnTheOneSelectedButton)
 }
 
 } // namespace
+
+}  // namespace symbol_switches_test

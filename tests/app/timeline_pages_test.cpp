@@ -43,6 +43,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace timeline_pages_test {
+
 namespace {
 
 using qxtest::EditWindowTest;
@@ -1099,3 +1101,5 @@ TEST_F(TimelinePagesTest, EachPagesHelpButtonOpensItsOwnPage)
 }
 
 } // namespace
+
+}  // namespace timeline_pages_test

@@ -43,6 +43,8 @@
 #include <functional>
 #include <set>
 
+namespace timeline_window_test {
+
 namespace {
 
 using qxtest::EditWindowTest;
@@ -1136,3 +1138,5 @@ TEST_F(TimelineWindowTest, TheFrameScrollReachesTheEndOfALongScene)
 }
 
 } // namespace
+
+}  // namespace timeline_window_test

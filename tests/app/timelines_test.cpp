@@ -32,6 +32,8 @@
 #include <filesystem>
 #include <set>
 
+namespace timelines_test {
+
 using namespace qxtest;
 
 namespace {
@@ -573,3 +575,5 @@ TEST_F(Timelines, AScenesListOpenOnceComesBackUntilAPlayForgetsIt)
 }
 
 } // namespace
+
+}  // namespace timelines_test

@@ -36,6 +36,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace undo_state_test {
+
 namespace {
 
 using qxtest::Choosers;
@@ -376,3 +378,5 @@ TEST_F(UndoAfterPanelChange, TheBarsAndThePanelsButtonsFollowARowChangeItsUndoAn
 }
 
 } // namespace
+
+}  // namespace undo_state_test

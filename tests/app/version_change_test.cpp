@@ -23,6 +23,8 @@
 #include <functional>
 #include <string>
 
+namespace version_change_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -165,3 +167,5 @@ TEST_F(VersionChange, AMultiFrameLibraryComponentCountsAsAComponent)
 }
 
 } // namespace
+
+}  // namespace version_change_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace gradient_slider_test {
+
 namespace {
 
 struct Stop
@@ -299,3 +301,5 @@ TEST_F(GradientSliderTest, DeleteAsksAndKeepsAtLeastTwoStops)
 }
 
 } // namespace
+
+}  // namespace gradient_slider_test

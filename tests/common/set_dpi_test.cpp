@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace set_dpi_test {
+
 namespace {
 
 class CTemplateDlg : public CDialog
@@ -149,3 +151,5 @@ TEST(SetDpiTest, ASetDpiPageScalesItselfWhenInitialised)
 }
 
 } // namespace
+
+}  // namespace set_dpi_test

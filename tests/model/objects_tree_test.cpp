@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 
+namespace objects_tree_test {
+
 using qxtest::Messages;
 
 namespace {
@@ -366,3 +368,5 @@ TEST_F(ObjectsTreeTest, ToggleSelectKeepsOrDropsTheFormerCaret)
     tree.ClearSelection(0);
     EXPECT_EQ(tree.GetSelectedCount(), 0);
 }
+
+}  // namespace objects_tree_test

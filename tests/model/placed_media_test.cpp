@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace placed_media_test {
+
 using namespace qxtest;
 
 namespace {
@@ -713,3 +715,5 @@ TEST(PlacedMediaProject, SavesAndReopensToIdenticalBytesPlainAndCompressed)
 }
 
 } // namespace
+
+}  // namespace placed_media_test

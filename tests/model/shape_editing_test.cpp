@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace shape_editing_test {
+
 using qxtest::DrawnShape;
 
 namespace {
@@ -470,3 +472,5 @@ TEST_F(ShapeEditingTest, CopiesAndClonesUnderAnotherDefinition)
 }
 
 } // namespace
+
+}  // namespace shape_editing_test

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+namespace tween_test {
+
 using qxtest::DrawnShape;
 
 namespace {
@@ -925,3 +927,5 @@ TEST_F(TweenTest, SymbolTweenOfARigidRotationStaysOnItsPivot)
 }
 
 } // namespace
+
+}  // namespace tween_test

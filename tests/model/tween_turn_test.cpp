@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace tween_turn_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -204,3 +206,5 @@ TEST_F(TweenTurnTest, ShapeTurningAboutItsCentreIsPaintedTurned)
 }
 
 } // namespace
+
+}  // namespace tween_turn_test

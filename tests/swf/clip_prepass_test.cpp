@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace clip_prepass_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -438,3 +440,5 @@ TEST(SpriteWriting, ASpriteLargerThanTheFlushPointKeepsItsLength)
 }
 
 } // namespace
+
+}  // namespace clip_prepass_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace effect_clips_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -457,3 +459,5 @@ TEST_F(EffectClips, EffectClipIsNamedAfterItsObjectUnlessAnAddressedObjectShares
 }
 
 } // namespace
+
+}  // namespace effect_clips_test

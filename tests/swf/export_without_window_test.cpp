@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+namespace export_without_window_test {
+
 namespace {
 
 // A project that carries the class-path settings the application would hand
@@ -388,3 +390,5 @@ TEST_F(SwfExportWithoutWindow, WhatTheExportTellsGoesToTheReportOfItsRun)
 }
 
 } // namespace
+
+}  // namespace export_without_window_test

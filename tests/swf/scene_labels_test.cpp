@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace scene_labels_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -105,3 +107,5 @@ TEST(SceneLabels, LabelsCountTheFramesOfEveryScene)
 }
 
 } // namespace
+
+}  // namespace scene_labels_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace sprite_tags_test {
+
 namespace {
 
 // The independent reader's output with the names of the tags inside sprites
@@ -273,3 +275,5 @@ TEST(SpriteTags, TextFieldScrollBar)
 }
 
 } // namespace
+
+}  // namespace sprite_tags_test

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace video_holder_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -184,3 +186,5 @@ TEST_F(VideoHolder, TheVersion6ComponentsGetAVideoClipByName)
 }
 
 } // namespace
+
+}  // namespace video_holder_test

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace clipboard_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -340,3 +342,5 @@ TEST_F(ClipboardTest, CutOfNeighbouringFramesIsUndoneAndCuttingEveryFrameIsRefus
 }
 
 } // namespace
+
+}  // namespace clipboard_test

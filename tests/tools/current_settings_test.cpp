@@ -25,6 +25,8 @@
 
 #include <string>
 
+namespace current_settings_test {
+
 namespace {
 
 using qxtest::Pump;
@@ -216,3 +218,5 @@ TEST_F(CurrentSettingsTest, ShapeFillWithNothingSelectedAsksForAShapeFirst)
 }
 
 } // namespace
+
+}  // namespace current_settings_test

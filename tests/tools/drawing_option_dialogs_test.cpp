@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace drawing_option_dialogs_test {
+
 namespace {
 
 constexpr UINT kRectangle = 32775;
@@ -220,3 +222,5 @@ TEST_F(SwfAddressTest, ShowsTheValuesChecksTheNumbersAndKeepsThemOnCancel)
 }
 
 } // namespace
+
+}  // namespace drawing_option_dialogs_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace edit_ops_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -340,3 +342,5 @@ TEST_F(EditOpsTest, UndoPutsTakenKeyFramesBackUntilTheNextEditOfAnObject)
 }
 
 } // namespace
+
+}  // namespace edit_ops_test

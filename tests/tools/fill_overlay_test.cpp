@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace fill_overlay_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -428,3 +430,5 @@ TEST(TranslateFillDlgTest, ShowsTheUnitAndTakesBothAmountsWithinTheirRange)
 }
 
 } // namespace
+
+}  // namespace fill_overlay_test

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QToolBar>
 
+namespace frame_commands_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -457,3 +459,5 @@ TEST_F(FrameCommandsTest, CopyToNextFrameNeedsASelectionAndMakesAFrameAfterTheLa
 }
 
 } // namespace
+
+}  // namespace frame_commands_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace freehand_test {
+
 namespace {
 
 using qxtest::ShapeToolTest;
@@ -224,3 +226,5 @@ TEST_F(FreehandTools, WithTheSymbolSwitchOnTheStrokeIsOneSymbolInstance)
 }
 
 } // namespace
+
+}  // namespace freehand_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace group_canvas_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -138,3 +140,5 @@ TEST_F(GroupCanvasTest, ASelectedGroupShowsItsCornerHandlesOnTheCanvas)
 }
 
 } // namespace
+
+}  // namespace group_canvas_test

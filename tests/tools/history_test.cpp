@@ -12,6 +12,8 @@
 
 #include <QListWidget>
 
+namespace history_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -164,3 +166,5 @@ TEST_F(HistoryTest, AHistoryLongerThanAFixedTableIsListedWhole)
 }
 
 } // namespace
+
+}  // namespace history_test

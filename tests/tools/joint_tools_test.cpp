@@ -28,6 +28,8 @@
 #include <cmath>
 #include <string>
 
+namespace joint_tools_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -380,3 +382,5 @@ TEST_F(JointToolsTest, BonesPageChangesTheColourOnlyOnOk)
 }
 
 } // namespace
+
+}  // namespace joint_tools_test

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace jquery_widget_tools_test {
+
 namespace {
 
 using namespace qxtest;
@@ -184,3 +186,5 @@ TEST_F(JQueryWidgetTools, TheWidgetButtonKeepsTheWidgetChosenLast)
 }
 
 } // namespace
+
+}  // namespace jquery_widget_tools_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace objects_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -569,3 +571,5 @@ TEST_F(DefinitionRecordsTest, UndoOfADepthChangeOrAGroupRestoresEveryDefinitions
 }
 
 } // namespace
+
+}  // namespace objects_test

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace overlay_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -389,3 +391,5 @@ TEST_F(OverlayTest, TheMainWindowMakesEachTransformOverlayOfItsClass)
 }
 
 } // namespace
+
+}  // namespace overlay_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace selection_commands_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -195,3 +197,5 @@ TEST_F(SelectionCommandsTest, SwappingKeyFramesKeepsTheSameKeyFrameCurrent)
 }
 
 } // namespace
+
+}  // namespace selection_commands_test

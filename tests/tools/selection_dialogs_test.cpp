@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace selection_dialogs_test {
+
 namespace {
 
 constexpr UINT kSelectPoints = MainFrameIds::kSelectPoints, kGetPosition = 32900, kSetPosition = 32899, kUndo = 57643;
@@ -468,3 +470,5 @@ TEST_F(GroupSelectTest, NothingOpensWithoutOneSelectedGroup)
 }
 
 } // namespace
+
+}  // namespace selection_dialogs_test

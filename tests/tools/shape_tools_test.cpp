@@ -12,6 +12,8 @@
 
 #include <QMouseEvent>
 
+namespace shape_tools_test {
+
 namespace {
 
 using qxtest::ShapeToolTest;
@@ -189,3 +191,5 @@ TEST_F(ShapeTools, ShiftHandsTheDragToTheSquareOrTheCircle)
 }
 
 } // namespace
+
+}  // namespace shape_tools_test

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace symbol_copy_test {
+
 namespace {
 
 using namespace qxtest;
@@ -252,3 +254,5 @@ TEST_F(SymbolCopy, AConversionThatCannotWriteItsCopyChangesNothing)
 }
 
 } // namespace
+
+}  // namespace symbol_copy_test

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+namespace symbol_slant_test {
+
 namespace {
 
 using namespace MainFrameIds;
@@ -110,3 +112,5 @@ TEST_F(SymbolSlantTest, NoToTheQuestionLeavesTheSymbolAsItIs)
 }
 
 } // namespace
+
+}  // namespace symbol_slant_test

@@ -9,6 +9,8 @@
 #include "model/ZivMovie.h"
 #include "text/fonts/GlyphHolder.h"
 
+namespace symbol_tools_test {
+
 namespace {
 
 using qxtest::ShapeToolTest;
@@ -108,3 +110,5 @@ TEST_F(SymbolTools, AnInstanceDrawnWithTheToolIsDraggedBySelectObjects)
     EXPECT_NEAR(y + dy - y0, pInstance->GetY(), 1.0f);
     EXPECT_EQ(CString("Move"), LastEditLabel());
 }
+
+}  // namespace symbol_tools_test

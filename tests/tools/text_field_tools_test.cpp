@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace text_field_tools_test {
+
 namespace {
 
 using namespace qxtest;
@@ -287,3 +289,5 @@ TEST_F(BoxTools, BreakApartTextRunsOnSelectedTextsOnly)
 }
 
 } // namespace
+
+}  // namespace text_field_tools_test

@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+namespace text_variants_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -400,3 +402,5 @@ TEST_F(TextTools, TextFieldFontGoesToTheSelectedFieldsAndRebuildsTheEmbeddedGlyp
 }
 
 } // namespace
+
+}  // namespace text_variants_test

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace timeline_and_bar_commands_test {
+
 namespace {
 
 using qxtest::Messages;
@@ -209,3 +211,5 @@ TEST_F(TimelineAndBarCommandsTest, AZoomBoxWithNoEntryChosenLeavesTheCanvasAsItI
 }
 
 } // namespace
+
+}  // namespace timeline_and_bar_commands_test

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace undo_selection_test {
+
 namespace {
 
 constexpr UINT kRectangle = 32775, kSelectObjects = 32882, kUnselectAll = 32824, kFlipHoriz = 32811;
@@ -85,3 +87,5 @@ TEST_F(UndoSelectionTest, AnObjectBackSelectedAfterUndoOrRedoIsDeletedAndUnselec
 }
 
 } // namespace
+
+}  // namespace undo_selection_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace dib_surface_test {
+
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -358,3 +360,5 @@ TEST(DibSurfaceWordsTest, SpanStoresWriteExactlyTheirWords)
 }
 
 } // namespace
+
+}  // namespace dib_surface_test

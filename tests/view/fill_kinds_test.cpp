@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace fill_kinds_test {
+
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -617,3 +619,5 @@ TEST(FootPrintPolygonTest, RunsAreGrownSidewaysAndUpAndDown)
 }
 
 } // namespace
+
+}  // namespace fill_kinds_test

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace grid_test {
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255), kGrid = RGB(0, 0, 200);
@@ -110,3 +112,5 @@ TEST(CanvasGrid, TransparencyBlendsTheLinesFromTwoPercent)
 }
 
 } // namespace
+
+}  // namespace grid_test
