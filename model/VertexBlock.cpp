@@ -438,9 +438,8 @@ QxVertexBlock::QxVertexBlock(std::size_t bytes, Runs) : m_bScope(false)
         QxVertexBlockState::SetBlock(*this, NewBlock(bytes, false));
 }
 
-void* QxVertexBlock::TakeRunHere(std::size_t size, std::size_t objects)
+void* QxVertexBlock::TakeRunIn(Block* pBlock, std::size_t size, std::size_t objects)
 {
-    Block* pBlock = m_pBlock;
     if (!pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < size)
         return nullptr;
     void* p = pBlock->next;
@@ -449,6 +448,8 @@ void* QxVertexBlock::TakeRunHere(std::size_t size, std::size_t objects)
     QxUnpoisonMemory(p, size);
     return p;
 }
+
+void* QxVertexBlock::TakeRunHere(std::size_t size, std::size_t objects) { return TakeRunIn(m_pBlock, size, objects); }
 
 QxVertexBlock::~QxVertexBlock()
 {
@@ -478,14 +479,7 @@ void* QxVertexBlock::AllocateElsewhere(std::size_t size)
 
 void* QxVertexBlock::TakeRunElsewhere(std::size_t size, std::size_t objects)
 {
-    Block* pBlock = QxVertexBlockState::Open();
-    if (!kPoison || !pBlock || static_cast<std::size_t>(pBlock->end - pBlock->next) < size)
-        return nullptr;
-    void* p = pBlock->next;
-    pBlock->next += size;
-    pBlock->live += objects;
-    QxUnpoisonMemory(p, size);
-    return p;
+    return kPoison ? TakeRunIn(QxVertexBlockState::Open(), size, objects) : nullptr;
 }
 
 void* QxVertexBlock::TakeElsewhere(std::size_t size)

@@ -172,6 +172,9 @@ private:
     }
     // PlaceIn, the place then open to the address sanitizer.
     static void* PlaceUnpoisoned(Block* pBlock, std::size_t size);
+    // A run of size bytes for objects objects in the block, unpoisoned; null
+    // when the block has no room for it.
+    static void* TakeRunIn(Block* pBlock, std::size_t size, std::size_t objects);
     // The rest of Allocate, TakeRun, Release and Take.
     static void* AllocateElsewhere(std::size_t size);
     static void* TakeRunElsewhere(std::size_t size, std::size_t objects);

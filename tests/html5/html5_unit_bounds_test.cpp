@@ -22,6 +22,22 @@ CRect WalkBounds(NSidedByFrame& shape)
     return rect;
 }
 
+// An outline through the corners, its second vertex a curve when asked.
+std::unique_ptr<NSidedByFrame> Outline(NSidedShape& def, const std::vector<std::pair<float, float>>& corners,
+                                       bool bCurve)
+{
+    auto shape = std::make_unique<NSidedByFrame>(&def, RGB(200, 0, 0), 0, RGB(0, 0, 0), 1);
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        const auto [x, y] = corners[i];
+        if (bCurve && i == 1)
+            shape->AddCurveVertex(x, y, x + 10, y - 25, 0);
+        else
+            shape->AddLineVertex(x, y, 0);
+    }
+    return shape;
+}
+
 } // namespace
 
 TEST(Html5UnitBounds, OutlinesAreBoxedAsTheirWalkBoxesThem)
@@ -46,15 +62,7 @@ TEST(Html5UnitBounds, OutlinesAreBoxedAsTheirWalkBoxesThem)
     for (const auto& c : cases)
     {
         NSidedShape def("outline", 1);
-        auto shape = std::make_unique<NSidedByFrame>(&def, RGB(200, 0, 0), 0, RGB(0, 0, 0), 1);
-        for (size_t i = 0; i < c.corners.size(); ++i)
-        {
-            const auto [x, y] = c.corners[i];
-            if (c.curve && i == 1)
-                shape->AddCurveVertex(x, y, x + 10, y - 25, 0);
-            else
-                shape->AddLineVertex(x, y, 0);
-        }
+        const auto shape = Outline(def, c.corners, c.curve);
         shape->SetXTranslate(c.x);
         shape->SetYTranslate(c.y);
         const CRect walked = WalkBounds(*shape);
@@ -94,15 +102,7 @@ TEST(Html5UnitBounds, TheCornersBoxSaysWhetherTheyMakeAnUprightRectangle)
     for (const auto& c : cases)
     {
         NSidedShape def("outline", 1);
-        auto shape = std::make_unique<NSidedByFrame>(&def, RGB(200, 0, 0), 0, RGB(0, 0, 0), 1);
-        for (size_t i = 0; i < c.corners.size(); ++i)
-        {
-            const auto [x, y] = c.corners[i];
-            if (c.curve && i == 1)
-                shape->AddCurveVertex(x, y, x + 10, y - 25, 0);
-            else
-                shape->AddLineVertex(x, y, 0);
-        }
+        const auto shape = Outline(def, c.corners, c.curve);
         shape->SetXTranslate(12);
         shape->SetYTranslate(7);
         CRect alone, withAnswer;
