@@ -14,6 +14,7 @@
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
 #include "model/VertexByFrame.h"
+#include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
 
 #include <QImage>
@@ -145,6 +146,29 @@ void BM_WriteSameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_WriteSameBytes)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The floor of a safe write, the way the export makes its file: the same
+// bytes into a new file beside the target, forced to the disk and renamed
+// over the former one, the folder forced too.
+void BM_WriteSameBytesSafely(benchmark::State& state)
+{
+    const int own = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+    std::ifstream in(ScriptPath(own, size).GetString(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        state.SkipWithError("run BM_Html5Script first");
+        return;
+    }
+    const CString path = (Folder() / "safe-floor.js").string().c_str();
+    for (auto _ : state) {
+        SafeFile::CAtomicFile out;
+        if (!out.Open(path) || !out.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()))
+            || !out.Commit())
+            state.SkipWithError("the bytes were not written");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_WriteSameBytesSafely)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 // A second floor: the least the script rests on, read from the model. For
 // every object of every key frame its definition, its symbol matrix, its
 // transparency and colour, and the box of its outline's vertices (the
@@ -238,6 +262,14 @@ int main(int argc, char** argv)
           "BM_Html5Script/0/1", "BM_WriteSameBytes/0/1"},
          {"program's own runtime, 1,000 objects over 100 key frames, against writing the same bytes",
           "BM_Html5Script/1/1", "BM_WriteSameBytes/1/1"},
+         {"CreateJS-based runtime, 200 key frames, against writing the same bytes safely", "BM_Html5Script/0/0",
+          "BM_WriteSameBytesSafely/0/0"},
+         {"program's own runtime, 200 key frames, against writing the same bytes safely", "BM_Html5Script/1/0",
+          "BM_WriteSameBytesSafely/1/0"},
+         {"CreateJS-based runtime, 1,000 objects over 100 key frames, against writing the same bytes safely",
+          "BM_Html5Script/0/1", "BM_WriteSameBytesSafely/0/1"},
+         {"program's own runtime, 1,000 objects over 100 key frames, against writing the same bytes safely",
+          "BM_Html5Script/1/1", "BM_WriteSameBytesSafely/1/1"},
          {"CreateJS-based runtime, 1,000 objects over 100 key frames, against reading its objects",
           "BM_Html5Script/0/1", "BM_ReadObjects/1"},
          {"program's own runtime, 1,000 objects over 100 key frames, against reading its objects",
