@@ -822,18 +822,29 @@ public:
 
     void FillOutline()
     {
-        std::vector<float>& list = m_outlineList;
-        list.clear();
+        // The list's values go straight to their chains, in the list's
+        // order: a key frame whose outline gives another length fills what
+        // fits.
+        const size_t size = m_values.size();
+        size_t at = 0;
+        auto put = [&](float value) {
+            if (at < size)
+                m_values[at].current = value;
+            ++at;
+        };
         float fx = 0, fy = 0, fcx = 0, fcy = 0;
         BOOL firstCurve = 0;
-        for (int i = 0; i < m_w.GetTweenVertexCount(); ++i)
+        const int count = m_w.GetTweenVertexCount();
+        for (int i = 0; i < count && at < size; ++i)
         {
             const TweenPoint& p = m_w.GetTweenVertex(i);
             if (i == 0)
             {
                 fx = p.x;
                 fy = p.y;
-                list.insert(list.end(), {0.0f, p.x, p.y});
+                put(0.0f);
+                put(p.x);
+                put(p.y);
                 if (p.curve)
                 {
                     firstCurve = 1;
@@ -843,20 +854,29 @@ public:
                 }
             }
             if (p.curve)
-                list.insert(list.end(), {2.0f, p.cx, p.cy, p.x, p.y});
+            {
+                put(2.0f);
+                put(p.cx);
+                put(p.cy);
+            }
             else
-                list.insert(list.end(), {1.0f, p.x, p.y});
+                put(1.0f);
+            put(p.x);
+            put(p.y);
         }
-        if (m_w.GetTweenVertexCount() > 0)
+        if (count > 0 && at < size)
         {
             if (firstCurve)
-                list.insert(list.end(), {2.0f, fcx, fcy, fx, fy});
+            {
+                put(2.0f);
+                put(fcx);
+                put(fcy);
+            }
             else
-                list.insert(list.end(), {1.0f, fx, fy});
+                put(1.0f);
+            put(fx);
+            put(fy);
         }
-        // A key frame whose outline gives another length fills what fits.
-        for (size_t i = 0; i < m_values.size() && i < list.size(); ++i)
-            m_values[i].current = list[i];
     }
 
     void SeedOutline(const CString& easing, int start)
@@ -1154,8 +1174,6 @@ public:
     COLORREF m_firstColor = 0;
     Chain m_chains[kGroups];
     std::vector<ValueChain> m_values;
-    // The outline's values in one key frame, kept from key frame to key frame.
-    std::vector<float> m_outlineList;
     // The fill transform of the last key frame that had one to compute.
     float m_lastFill[6] = {0, 0, 0, 0, 0, 0};
     BOOL m_bLastFill = 0;
