@@ -1,7 +1,10 @@
 // A page text sent to its file piece by piece as it is written holds the
 // same bytes as the text kept whole and saved at the end, whatever the
-// sizes of the pieces; a file that cannot be made is reported.
+// sizes of the pieces; a file that cannot be made is reported with its
+// reason; a page abandoned part way leaves the folder as it was.
 #include "html5/export/Html5Stream.h"
+#include "platform/MultiByte.h"
+#include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -86,14 +89,46 @@ TEST(Html5StreamFile, AFileThatCannotBeMadeIsReported)
         const char* what;
         size_t bytes;
     } cases[] = {{"a short page", 10}, {"a page of several pieces", 1000000}};
+    // The reason the file cannot be made, as the report gives it.
+    SafeFile::CAtomicFile direct;
+    ASSERT_FALSE(direct.Open(missing.string().c_str()));
+    const DWORD reason = GetLastError();
+    ASSERT_NE(reason, 0u);
     for (const auto& c : cases) {
         CHtml5Stream out;
         out.WriteToFile(missing.string().c_str());
         const std::string text(c.bytes, 'y');
         out.Write(text.data(), text.size());
+        SetLastError(0);
         EXPECT_FALSE(out.CloseFile()) << c.what;
+        EXPECT_EQ(GetLastError(), reason) << c.what;
         EXPECT_FALSE(fs::exists(missing)) << c.what;
     }
+}
+
+TEST(Html5StreamFile, APageAbandonedPartWayLeavesTheFolderAsItWas)
+{
+    const fs::path folder = fs::temp_directory_path() / ("qx-html5-abandoned-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    const fs::path page = folder / "page.js";
+    std::ofstream(page, std::ios::binary) << "the former page";
+    const struct
+    {
+        const char* what;
+        size_t bytes;
+    } cases[] = {{"nothing written", 0}, {"a short text", 10}, {"several pieces", 1000000}};
+    for (const auto& c : cases) {
+        {
+            CHtml5Stream out;
+            out.WriteToFile(page.string().c_str());
+            const std::string text(c.bytes, 'z');
+            out.Write(text.data(), text.size());
+        }
+        EXPECT_EQ(ReadBytes(page), "the former page") << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << c.what;
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 } // namespace
