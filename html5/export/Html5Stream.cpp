@@ -7,12 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 
-CHtml5Stream::~CHtml5Stream()
-{
-    AwaitOpening();
-}
+CHtml5Stream::~CHtml5Stream() = default;
 
 void CHtml5Stream::Write(const char* text)
 {
@@ -85,58 +81,22 @@ BOOL CHtml5Stream::SaveAs(const CString& path) const
 
 void CHtml5Stream::WriteToFile(const CString& path)
 {
-    AwaitOpening();
     m_path = path;
     m_bToFile = 1;
     m_bFailed = 0;
+    m_openError = 0;
     // One piece and a line or two beyond it, without growing.
     m_text.Preallocate(static_cast<int>(kPiece + kDirect));
-    if (!m_pFile)
-        StartOpening();
-}
-
-void CHtml5Stream::StartOpening()
-{
-    m_bOpened = 0;
-    m_openError = 0;
-    auto open = [this] {
-        auto pFile = std::make_unique<SafeFile::CAtomicFile>();
-        if (pFile->Open(m_path))
-            m_pFile = std::move(pFile);
-        else
-            m_openError = GetLastError();
-    };
-    try {
-        m_opening = std::thread(open);
-    } catch (const std::exception&) {
-        // No thread to be had: the file is made here.
-        open();
-        m_bOpened = 1;
-    }
-}
-
-void CHtml5Stream::AwaitOpening()
-{
-    if (m_opening.joinable()) {
-        m_opening.join();
-        m_bOpened = 1;
-    }
 }
 
 BOOL CHtml5Stream::PutBytes(const char* text, size_t length)
 {
-    AwaitOpening();
     if (!m_pFile && !m_bFailed) {
-        if (!m_bOpened) {
-            m_pFile = std::make_unique<SafeFile::CAtomicFile>();
-            if (!m_pFile->Open(m_path)) {
-                m_openError = GetLastError();
-                m_pFile.reset();
-            }
-        }
-        if (!m_pFile) {
+        m_pFile = std::make_unique<SafeFile::CAtomicFile>();
+        if (!m_pFile->Open(m_path)) {
+            m_openError = GetLastError();
+            m_pFile.reset();
             m_bFailed = 1;
-            SetLastError(m_openError);
         }
     }
     if (m_pFile && !m_bFailed && length > 0
@@ -174,11 +134,9 @@ BOOL CHtml5Stream::CloseFile()
         m_pFile->Abandon();
         SetLastError(code);
     } else if (!m_pFile) {
-        // The file could not be made: its reason, not what came after.
         SetLastError(m_openError);
     }
     m_pFile.reset();
     m_bToFile = 0;
-    m_bOpened = 0;
     return written;
 }

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 // The digits of "%d" written at `at` (room for 11 characters), and their
 // end. The writers put most of a script's integers this way, and most are
@@ -83,9 +82,8 @@ public:
 
     // From here on the text goes to the file in large pieces as it
     // arrives instead of being kept whole: a new file beside the path is
-    // made at once, on a thread of its own while the text is written (the
-    // first piece waits for it), and takes the path's name only when the
-    // whole text is in it.
+    // made once the first piece is full, or at CloseFile, and takes the
+    // path's name only when the whole text is in it.
     void WriteToFile(const CString& path);
     // The rest of the text to the file, which is closed and put in place;
     // 0 when the file could not be created or a write failed (the caller
@@ -102,19 +100,15 @@ private:
     void Spill();
     void WriteThrough(const char* text, size_t length);
     BOOL PutBytes(const char* text, size_t length);
-    // The new file, made beside the export's thread; answers once it is
-    // made or could not be (m_pFile then empty, m_openError its reason).
-    void StartOpening();
-    void AwaitOpening();
 
     CString m_text;
     // Where the text goes after WriteToFile: the path, the file once
     // opened, and whether opening or a write failed.
     CString m_path;
     std::unique_ptr<SafeFile::CAtomicFile> m_pFile;
-    std::thread m_opening;
+    // Why the file could not be made, kept for CloseFile's caller: what
+    // the page's writing does after it may change the last error.
     DWORD m_openError = 0;
-    BOOL m_bOpened = 0;   // the file was made, or its making failed
     BOOL m_bToFile = 0;
     BOOL m_bFailed = 0;
 };
