@@ -5,6 +5,9 @@
 // benchmark's generated outlines at its sizes, and the same with a few key
 // frames among them that are written in turn between the pieces (a shape
 // with a skeleton). Every save is chosen from the window's File menu.
+// The benchmark's projects are also held to the size and hash of the bytes
+// their save has always written: a change to the formatting that changes a
+// byte of a large file shows here.
 #include "app/ZivDoc.h"
 #include "file/ZivFile.h"
 #include "platform/DocCommands.h"
@@ -16,11 +19,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 using namespace qxtest;
 
 namespace {
+
+// The sizes and hashes of the benchmark's projects of 100 and 1,000 key
+// frames, saved plain.
+constexpr std::size_t kSize100 = 4004014;
+constexpr std::uint64_t kHash100 = 10505441562907334324ull;
+constexpr std::size_t kSize1000 = 39900055;
+constexpr std::uint64_t kHash1000 = 5269817173306496246ull;
 
 struct SaveThreadsKept
 {
@@ -39,6 +51,16 @@ struct SaveWindow : DocumentWindow
     }
 };
 
+std::uint64_t Fnv1a(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
 {
     const SaveThreadsKept kept;
@@ -47,8 +69,13 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
     {
         int keyFrames;
         bool bInTurn;   // a few key frames hold a shape with a skeleton
+        // The bytes' size and hash as the save has always written them
+        // (0: not held to them).
+        std::size_t size;
+        std::uint64_t hash;
     };
-    for (const Case c : {Case{100, false}, Case{1000, false}, Case{1000, true}}) {
+    for (const Case c : {Case{100, false, kSize100, kHash100}, Case{1000, false, kSize1000, kHash1000},
+                         Case{1000, true, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.keyFrames) + (c.bInTurn ? " with frames written in turn" : ""));
         SaveWindow w;
         GeneratedOutlines g;
@@ -71,6 +98,10 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
                 oneThread = bytes;
                 // Pieces of frames for the threads to share.
                 ASSERT_GT(bytes.size(), c.keyFrames * 30000u);
+                if (c.size != 0) {
+                    EXPECT_EQ(bytes.size(), c.size);
+                    EXPECT_EQ(Fnv1a(bytes), c.hash) << "not the bytes the save has always written";
+                }
             } else {
                 EXPECT_TRUE(bytes == oneThread) << "differ from one thread's save";
             }
