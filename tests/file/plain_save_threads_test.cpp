@@ -12,6 +12,7 @@
 #include "file/ZivFile.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
+#include "platform/SafeFile.h"
 #include "support/GeneratedOutlines.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -112,6 +113,41 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
         EXPECT_EQ(reopened.doc->GetKeyFrameCount(), c.keyFrames);
         EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().str();
     }
+}
+
+// A save whose file fails part way (the disk full while the threads format
+// the key frames) leaves the former file whole; the threads and their
+// memory, kept for the next save, write the same bytes again then.
+TEST(PlainSaveThreads, AFailedSaveLeavesTheFormerFileAndTheNextWritesTheSameBytes)
+{
+    struct WriteLimitKept
+    {
+        ~WriteLimitKept() { SafeFile::SetWriteLimitForTesting(-1); }
+    } limitKept;
+    const std::string folder = TestFolder("plain_save_threads_failed");
+    const std::string path = folder + "/p.ziv";
+    SaveWindow w;
+    GeneratedOutlines g;
+    g.nKeyFrames = 1000;
+    BuildGeneratedOutlines(*w.Doc(), g);
+    ASSERT_TRUE(w.SaveAs(path));
+    const std::string former = ReadBytes(path);
+    ASSERT_EQ(former.size(), kSize1000);
+    for (const long long limit : {2LL << 20, 20LL << 20, static_cast<long long>(kSize1000) - 1}) {
+        SCOPED_TRACE(limit);
+        Messages().Clear();
+        SafeFile::SetWriteLimitForTesting(limit);
+        w.SaveAs(path);
+        SafeFile::SetWriteLimitForTesting(-1);
+        EXPECT_FALSE(Messages().Messages().empty()) << "a failed save tells it";
+        EXPECT_TRUE(ReadBytes(path) == former) << "the former file changed";
+    }
+    Messages().Clear();
+    ASSERT_TRUE(w.SaveAs(folder + "/again.ziv"));
+    const std::string again = ReadBytes(folder + "/again.ziv");
+    EXPECT_EQ(again.size(), kSize1000);
+    EXPECT_EQ(Fnv1a(again), kHash1000);
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().str();
 }
 
 } // namespace
