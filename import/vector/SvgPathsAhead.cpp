@@ -12,6 +12,14 @@ namespace {
 constexpr size_t kRunBytes = 64 * 1024;
 // How many runs the threads read beyond the one the walk is at.
 constexpr size_t kRunsAhead = 12;
+// The most lists a thread keeps for the paths it reads next, of outlines
+// and of vertices, and the most vertices a kept vertex list holds room for
+// (about 10 KB).
+constexpr size_t kMostSpareLists = 1024;
+constexpr size_t kMostSpareVertices = 256;
+// Below this many spare vertex lists the walk takes the outlines given back
+// before it reads a run itself.
+constexpr size_t kWalkSpareLow = 64;
 
 } // namespace
 
@@ -93,12 +101,40 @@ void CSvgPathsAhead::GiveBackLater(std::vector<SvgOutline>&& outlines) noexcept
     m_GivenLater.clear();
 }
 
-void CSvgPathsAhead::ReadRun(size_t run)
+void CSvgPathsAhead::Spare::Keep(std::vector<SvgOutline>&& outlines) noexcept
+{
+    std::vector<SvgOutline> given = std::move(outlines);
+    try {
+        for (SvgOutline& outline : given) {
+            const size_t room = outline.vertices.capacity();
+            if (room > 0 && room <= kMostSpareVertices && vertices.size() < kMostSpareLists)
+                vertices.push_back(std::move(outline.vertices));
+        }
+        given.clear();
+        if (given.capacity() > 0 && lists.size() < kMostSpareLists)
+            lists.push_back(std::move(given));
+    } catch (...) {
+        // What found no room is freed.
+    }
+}
+
+std::vector<SvgOutline> CSvgPathsAhead::Spare::List() noexcept
+{
+    std::vector<SvgOutline> list;
+    if (!lists.empty()) {
+        list.swap(lists.back());
+        lists.pop_back();
+    }
+    return list;
+}
+
+void CSvgPathsAhead::ReadRun(size_t run, Spare& spare)
 {
     for (size_t i = m_RunStart[run]; i < m_RunStart[run + 1]; ++i) {
         Result& r = m_Results[i];
         try {
-            r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error);
+            r.outlines = spare.List();
+            r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error, nullptr, &spare.vertices);
             for (SvgOutline& outline : r.outlines) {
                 QxReduceSvgOutline(outline);
                 QxMeasureSvgOutline(outline);
@@ -116,6 +152,7 @@ void CSvgPathsAhead::ReadRun(size_t run)
 void CSvgPathsAhead::Work()
 {
     const size_t runs = m_RunStart.size() - 1;
+    Spare spare;
     for (;;) {
         size_t run = 0;
         std::vector<std::vector<SvgOutline>> given;
@@ -134,9 +171,11 @@ void CSvgPathsAhead::Work()
             const std::lock_guard<std::mutex> lock(m_GivenMutex);
             given.swap(m_GivenBack);
         }
+        for (std::vector<SvgOutline>& outlines : given)
+            spare.Keep(std::move(outlines));
         given.clear();
         if (m_nNextRun.compare_exchange_strong(run, run + 1))
-            ReadRun(run);
+            ReadRun(run, spare);
     }
 }
 
@@ -209,10 +248,21 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
         }
         DropBehind(run);
     }
-    // The runs up to this one that no thread has begun are read here.
-    for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load())
+    // The runs up to this one that no thread has begun are read here, in
+    // the memory of outlines given back when the walk has little of its own.
+    for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load()) {
+        if (m_WalkSpare.vertices.size() < kWalkSpareLow && !m_Threads.empty()) {
+            std::vector<std::vector<SvgOutline>> given;
+            {
+                const std::lock_guard<std::mutex> lock(m_GivenMutex);
+                given.swap(m_GivenBack);
+            }
+            for (std::vector<SvgOutline>& outlines : given)
+                m_WalkSpare.Keep(std::move(outlines));
+        }
         if (m_nNextRun.compare_exchange_strong(next, next + 1))
-            ReadRun(next);
+            ReadRun(next, m_WalkSpare);
+    }
     // A run a thread is still reading is not waited for: the walk takes
     // the paths of it that are read and reads the others itself (the
     // thread may have lost its core to another program).

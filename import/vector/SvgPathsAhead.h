@@ -67,8 +67,21 @@ private:
         bool bReady = false;   // read, and not taken or dropped
     };
     enum : int { kFree = 0, kTaken = 1, kDone = 2 };
-    // Reads the paths of the run into their results.
-    void ReadRun(size_t run);
+    // The memory of outlines given back, kept by one thread for the paths
+    // it reads next: their lists and vertex lists, emptied, up to a number
+    // of each (a vertex list of a long path is freed).
+    struct Spare
+    {
+        std::vector<std::vector<SvgVertex>> vertices;
+        std::vector<std::vector<SvgOutline>> lists;
+        // Keeps what it has room for of the outlines, freeing the rest.
+        void Keep(std::vector<SvgOutline>&& outlines) noexcept;
+        // An empty list of outlines, with memory kept if there is some.
+        std::vector<SvgOutline> List() noexcept;
+    };
+    // Reads the paths of the run into their results, their outlines in
+    // the spare memory first.
+    void ReadRun(size_t run, Spare& spare);
     // The threads' loop: the next run not begun, once the walk is near.
     void Work();
     // Drops the results of the finished runs that lie well behind the run
@@ -98,6 +111,9 @@ private:
     std::vector<std::vector<SvgOutline>> m_GivenBack;
     // Given back by the walk and not handed over yet (walk's thread).
     std::vector<std::vector<SvgOutline>> m_GivenLater;
+    // The walk's own spare memory for the runs it reads itself (walk's
+    // thread).
+    Spare m_WalkSpare;
     std::mutex m_GivenMutex;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
