@@ -395,9 +395,9 @@ private:
     bool PicturePlacement(const CXmlNode& node, const Style& style, double pw, double ph, CMatrix& m);
     const Gradient* FindGradient(const std::string& id);
     void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
-    // The gradient for the shape of the outlines; pCut, when the clip cut
-    // them, is what is left of them in the key frame.
-    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+    // The gradient for the shape of the outline; pCut, when the clip cut
+    // it, is what is left of it in the key frame.
+    CGradient* MakeGradient(const Gradient& g, const SvgOutline& local, const Style& style,
                             const std::vector<QxOutlineVertex>* pCut = nullptr) const;
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 

@@ -5,7 +5,8 @@
 // the element the walk has asked for last, so that what waits is bounded
 // whatever the file holds. The walk takes a path's outlines when it comes
 // to its element (reading the run itself when no thread has begun it, and
-// a path itself that the thread reading its run has not come to yet);
+// a path itself that the thread reading its run has not come to yet, which
+// the thread then passes over);
 // a path it asks for again, or one whose run was dropped behind it, is
 // read where it is asked, as before. Each path is read exactly as
 // QxParseSvgPathData and QxReduceSvgOutline read it on the importer's own
@@ -94,7 +95,10 @@ private:
     std::vector<size_t> m_RunOf;      // the run of each path
     std::vector<Result> m_Results;
     std::unique_ptr<std::atomic<int>[]> m_State;   // of each run
-    std::unique_ptr<std::atomic<bool>[]> m_PathDone;   // each path read (its result set)
+    // Each path: not begun, being read by a thread, read (its result set),
+    // or taken by the walk to read where it is asked for.
+    enum : unsigned char { kPathFree = 0, kPathReading = 1, kPathRead = 2, kPathWalk = 3 };
+    std::unique_ptr<std::atomic<unsigned char>[]> m_PathState;
     std::atomic<size_t> m_nNextRun{0};              // the next run no thread has begun
     std::atomic<size_t> m_nWalkRun{0};              // the run the walk asked for last
     size_t m_nDroppedBelow = 0;                     // runs before it dropped (walk's thread)
