@@ -106,11 +106,17 @@ private:
         m_nSubStart = m_pVertices->size();
         m_pVertices->push_back({x, y});
     }
-    void MarkSegment(double x, double y, std::initializer_list<std::pair<double, double>> out,
-                     std::initializer_list<std::pair<double, double>> in)
+    // (Inlined, so that a path read without markers does not even work out
+    // the directions.)
+    [[gnu::always_inline]] void MarkSegment(double x, double y, std::initializer_list<std::pair<double, double>> out,
+                                            std::initializer_list<std::pair<double, double>> in)
     {
-        if (!m_pVertices)
-            return;
+        if (m_pVertices)
+            MarkSegmentHere(x, y, out, in);
+    }
+    void MarkSegmentHere(double x, double y, std::initializer_list<std::pair<double, double>> out,
+                         std::initializer_list<std::pair<double, double>> in)
+    {
         if (m_pVertices->empty())
             MarkMove(m_x, m_y);
         auto first = [](std::initializer_list<std::pair<double, double>> candidates, double& dx, double& dy) {
