@@ -134,7 +134,10 @@ bool IsSvgHiddenContainer(std::string_view name)
                                                   "pattern",  "marker",        "style",          "title",
                                                   "desc",     "metadata",      "script",         "foreignObject",
                                                   "linearGradient", "radialGradient", "filter"};
-    return std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view n) { return name == n; });
+    // The first letters told apart before the names are (every element asks).
+    return !name.empty() && std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view n) {
+        return n.front() == name.front() && name == n;
+    });
 }
 
 } // namespace
