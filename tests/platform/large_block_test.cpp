@@ -6,7 +6,7 @@
 // caller waiting for the block being made, others making their own, callers
 // of two sizes at once), and a process may end while one is being made.
 #include "platform/LargeBlock.h"
-#include "platform/PoisonMemory.h"
+#include "support/Halves.h"
 
 #include <gtest/gtest.h>
 
@@ -182,13 +182,10 @@ TEST(LargeBlock, PagesMadeBeforeUseKeepWhatTheyHoldAndAreNotMadeAgain)
             }
         const long before = ThreadFaults();
         std::memset(pMemory, 0x5A, c.bytes);
-#ifndef QX_POISON_MEMORY
         // (The address sanitizer's checks of the memset read its shadow of
         // the range, pages of its own made on first use.)
-        EXPECT_LE(ThreadFaults() - before, 2);
-#else
-        (void)before;
-#endif
+        if (!qxtest::InSanitizerHalf())
+            EXPECT_LE(ThreadFaults() - before, 2);
         std::free(pMemory);
     }
 }
