@@ -8,7 +8,7 @@
 // --imports=N (3 unless told) the import runs N times, and the median of
 // the imports after the first of the process is printed too, with their
 // processor time on the importing thread and on all threads (the path data
-// is read on the other usable cores). With
+// is read on the other usable cores), and the first import's own figures. With
 // --outlines=FILE the shapes of the first import are written to FILE, each
 // value to the bit, so that two builds' imports can be compared.
 #include "common/Globals.h"
@@ -191,6 +191,11 @@ int main(int argc, char** argv)
     if (g_floorSeconds > 0.0)
         std::printf("import %.1f ms, floor (pugixml parse) %.1f ms: %.1fx the floor\n", g_importSeconds * 1000.0,
                     g_floorSeconds * 1000.0, g_importSeconds / g_floorSeconds);
+    // The first import of the process, which touches the model's memory
+    // (and the threads' heaps) for the first time.
+    if (!g_imports.empty())
+        std::printf("first import %.1f ms, processor time %.1f ms on the importing thread, %.1f ms on all\n",
+                    g_imports.front() * 1000.0, g_importCpu.front() * 1000.0, g_importAllCpu.front() * 1000.0);
     // The imports after the first of the process (which touches the model's
     // memory for the first time): their median.
     if (g_imports.size() > 2 && g_floorSeconds > 0.0) {

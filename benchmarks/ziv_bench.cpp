@@ -2,7 +2,9 @@
 // 10,000 key frames (tween count 4 each), each with the same 20 drawn
 // outlines of 30 vertices (straight and curved) filled with gradients, moved
 // and reshaped from key frame to key frame; saved and opened plain and
-// gzip-compressed. Each is measured against its floor on the same bytes:
+// gzip-compressed; and a plain save of one key frame, which shows what a
+// save costs whatever its size. Each is measured against its floor on the
+// same bytes:
 //
 //   save: writing the plain bytes to a file; for a compressed save, gzip of
 //         the plain bytes at level 9 (the project's own level) to a file;
@@ -408,7 +410,7 @@ int OpenRuns(int keyFrames)
 
 int SaveRuns(int keyFrames)
 {
-    return keyFrames <= 100 ? 10 : 3;
+    return keyFrames <= 1 ? 100 : keyFrames <= 100 ? 10 : 3;
 }
 
 template <int (*Runs)(int)>
@@ -425,6 +427,13 @@ void Register(const char* name, void (*function)(benchmark::State&))
 [[maybe_unused]] const bool g_bRegistered = [] {
     Register<SaveRuns>("BM_Save", BM_Save);
     Register<SaveRuns>("BM_SaveFloor", BM_SaveFloor);
+    // What a plain save costs whatever its size: a project of one key frame
+    // (about 40 KB), against writing its bytes.
+    for (auto* function : {BM_Save, BM_SaveFloor})
+        benchmark::RegisterBenchmark(function == BM_Save ? "BM_Save" : "BM_SaveFloor", function)
+            ->Args({1, 0})
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(SaveRuns(1));
     Register<SaveRuns>("BM_SaveNotes", BM_SaveNotes);
     Register<OpenRuns>("BM_Open", BM_Open);
     Register<OpenRuns>("BM_OpenOverEdited", BM_OpenOverEdited);
@@ -458,7 +467,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-10s %-11s %12s %12s %7s %14s %12s %12s %7s %14s\n", "key frames", "file", "save ms", "floor ms",
                 "ratio", "save ms/frame", "open ms", "floor ms", "ratio", "open ms/frame");
-    for (int n : {100, 1000, 10000}) {
+    for (int n : {1, 100, 1000, 10000}) {
         for (int c : {0, 1}) {
             const std::string args = "/" + std::to_string(n) + "/" + std::to_string(c);
             const double save = g_times["BM_Save" + args], saveFloor = g_times["BM_SaveFloor" + args];

@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -72,6 +74,7 @@ public:
     explicit CMemoryLines(size_t size) : m_pBytes(new char[size]), m_nSize(size) { Clear(); }
     const char* Data() const { return m_pBytes.get(); }
     size_t Size() const { return static_cast<size_t>(pptr() - m_pBytes.get()); }
+    size_t Capacity() const { return m_nSize; }
     void Clear() { setp(m_pBytes.get(), m_pBytes.get() + m_nSize); }
 
 protected:
@@ -130,6 +133,110 @@ private:
     bool m_bReported = false;
 };
 
+// The threads that format the pieces of a save, kept from one save to the
+// next with the pieces' memory: threads started for each save and ending
+// after it took that memory from the system again at every save (a hundred
+// and more page faults for 100 key frames, their stacks and memory given
+// back at the end) and began with empty tables of reals' texts. One save at
+// a time has them; another one at the same time starts threads of its own,
+// as every save did.
+class CFormattingCrew
+{
+public:
+    static CFormattingCrew& Instance()
+    {
+        static CFormattingCrew crew;
+        return crew;
+    }
+    ~CFormattingCrew()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_bStop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    // Held by the save that has the crew (another one may have it).
+    std::mutex& Use() { return m_use; }
+    // Runs the job on up to n of the kept threads (started the first time
+    // they are needed) and answers how many took it; 0 when no thread could
+    // be started. Every thread that took it has ended it when Wait returns;
+    // the job catches what it throws. Only for the save that has the crew.
+    int Run(int n, const std::function<void()>& job)
+    {
+        try {
+            while (static_cast<int>(m_threads.size()) < n)
+                m_threads.emplace_back([this] { Serve(); });
+        } catch (...) {
+            // The threads that started do the work.
+        }
+        const int taking = std::min(n, static_cast<int>(m_threads.size()));
+        if (taking == 0)
+            return 0;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_pJob = &job;
+            m_nWanted = taking;
+            m_nTaken = 0;
+            m_nRunning = taking;
+            ++m_nGeneration;
+        }
+        m_changed.notify_all();
+        return taking;
+    }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_done.wait(hold, [this] { return m_nRunning == 0; });
+        m_pJob = nullptr;
+    }
+
+    // The pieces' memory of the saves before, for the save that has the
+    // crew.
+    std::vector<std::unique_ptr<CMemoryLines>>& Spares() { return m_Spares; }
+
+private:
+    CFormattingCrew() = default;
+
+    void Serve()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        std::uint64_t seen = 0;
+        for (;;) {
+            m_changed.wait(hold, [&] { return m_bStop || (m_nGeneration != seen && m_nTaken < m_nWanted); });
+            if (m_bStop)
+                return;
+            seen = m_nGeneration;
+            ++m_nTaken;
+            const std::function<void()>* pJob = m_pJob;
+            hold.unlock();
+            try {
+                (*pJob)();
+            } catch (...) {
+            }
+            hold.lock();
+            if (--m_nRunning == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::mutex m_use;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void()>* m_pJob = nullptr;
+    std::uint64_t m_nGeneration = 0;
+    int m_nWanted = 0;
+    int m_nTaken = 0;
+    int m_nRunning = 0;
+    bool m_bStop = false;
+    std::vector<std::unique_ptr<CMemoryLines>> m_Spares;
+};
+
 // The key frames first..last - 1 of the movie written in their order, their
 // records formatted on the cores: runs of frames that format alone (above)
 // are cut into pieces that threads format into memory side by side, which
@@ -139,6 +246,9 @@ private:
 // a few hundred kilobytes each, a few more than the threads. False when a frame's
 // record failed (nothing after it is written).
 constexpr int kFramesAPiece = 8;
+// The most memory of pieces kept for the next save (a few hundred
+// kilobytes a piece, a few more pieces than threads in use at once).
+constexpr size_t kKeptPiecesBytes = size_t{8} << 20;
 
 bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
 {
@@ -186,6 +296,13 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
         std::mutex lock;
         std::condition_variable changed;
         std::vector<std::unique_ptr<CMemoryLines>> spare;
+        // The kept threads take the work; a save that finds them busy
+        // starts threads of its own.
+        CFormattingCrew& crew = CFormattingCrew::Instance();
+        std::unique_lock<std::mutex> crewHeld(crew.Use(), std::try_to_lock);
+        const bool bCrew = crewHeld.owns_lock();
+        if (bCrew)
+            spare.swap(crew.Spares());
         int next = 0, written = 0;
         bool bStop = false;
         const int ahead = threads + 2;
@@ -233,14 +350,41 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
                 changed.notify_all();
             }
         };
+        const std::function<void()> job = work;
+        int crewThreads = 0;
+        if (bCrew)
+            crewThreads = crew.Run(std::min(threads, pieces), job);
         std::vector<std::thread> workers;
-        try {
-            for (int t = 0; t < std::min(threads, pieces); ++t)
-                workers.emplace_back(work);
-        } catch (...) {
-            // The threads that started do the work; with none, it is done here.
+        if (crewThreads == 0) {
+            try {
+                for (int t = 0; t < std::min(threads, pieces); ++t)
+                    workers.emplace_back(work);
+            } catch (...) {
+                // The threads that started do the work; with none, it is done here.
+            }
         }
-        if (workers.empty()) {
+        // Whatever happens here, the crew is stopped and has ended this job
+        // before what it works on goes.
+        struct CrewEnd
+        {
+            CFormattingCrew& crew;
+            std::mutex& lock;
+            std::condition_variable& changed;
+            bool& bStop;
+            bool bRunning;
+            ~CrewEnd()
+            {
+                if (!bRunning)
+                    return;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    bStop = true;
+                }
+                changed.notify_all();
+                crew.Wait();
+            }
+        } crewEnd{crew, lock, changed, bStop, crewThreads > 0};
+        if (workers.empty() && crewThreads == 0) {
             for (; i < end; ++i) {
                 if (!frames[i]->Save(out, pDoc, 0))
                     return false;
@@ -277,6 +421,23 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
         }
         for (std::thread& worker : workers)
             worker.join();
+        if (crewEnd.bRunning) {
+            crew.Wait();
+            crewEnd.bRunning = false;
+        }
+        if (bCrew) {
+            // The next save's pieces take this one's memory: as many blocks
+            // as were in use at once, of the size they grew to.
+            std::vector<std::unique_ptr<CMemoryLines>>& kept = crew.Spares();
+            kept.clear();
+            size_t keptBytes = 0;
+            for (std::unique_ptr<CMemoryLines>& pLines : spare) {
+                if (pLines && keptBytes + pLines->Capacity() <= kKeptPiecesBytes) {
+                    keptBytes += pLines->Capacity();
+                    kept.push_back(std::move(pLines));
+                }
+            }
+        }
         if (!bGood)
             return false;
         i = end;

@@ -1,5 +1,6 @@
 #include "model/InstanceSlabs.h"
 
+#include "platform/LargeBlock.h"
 #include "platform/PoisonMemory.h"
 
 #include <cstdlib>
@@ -21,6 +22,14 @@ struct Slab
     std::size_t objects;   // its objects not deleted, and one while it is being cut
 };
 constexpr std::size_t kSlabBytes = 1024 * 1024;
+// A scope that goes on to a third slab is a large import (its first slabs
+// hold thousands of instances): the pages of each further slab are made in
+// one call when it is taken, which costs a fifth less than a fault at each
+// page as the slab is cut. The first import of a process writes some 250 MB
+// of slabs new to it; a later one mostly takes the memory the former freed,
+// whose pages are there already. The first slabs are left to be made page
+// by page, so that an import of a few shapes holds no more than it uses.
+constexpr int kSlabsMadeOnTouch = 2;
 // The slab's address before each object, which keeps the objects' alignment
 // of eight bytes (the instance classes need no more: see Allocate).
 constexpr std::size_t kPrefix = sizeof(void*);
@@ -30,6 +39,7 @@ constexpr std::size_t kLargestInSlab = 4096;
 struct Cutting
 {
     int scopes = 0;
+    int slabsTaken = 0;   // since the outermost scope began
     Slab* slab = nullptr;
     char* next = nullptr;
     char* end = nullptr;
@@ -54,7 +64,10 @@ QxInstanceSlabs::QxInstanceSlabs()
 QxInstanceSlabs::~QxInstanceSlabs()
 {
     Cutting& c = t_cutting;
-    if (--c.scopes > 0 || !c.slab)
+    if (--c.scopes > 0)
+        return;
+    c.slabsTaken = 0;
+    if (!c.slab)
         return;
     GiveBack(c.slab);
     c.slab = nullptr;
@@ -86,6 +99,8 @@ void* QxInstanceSlabs::AllocateElsewhere(std::size_t size)
     if (kSlabs && c.scopes > 0 && size <= kLargestInSlab) {
         if (!c.slab || static_cast<std::size_t>(c.end - c.next) < need) {
             if (void* pMemory = std::malloc(kSlabBytes)) {
+                if (++c.slabsTaken > kSlabsMadeOnTouch)
+                    QxMakePages(pMemory, kSlabBytes);
                 Slab* pOld = c.slab;
                 c.slab = new (pMemory) Slab{1};
                 c.next = static_cast<char*>(pMemory) + kPrefix;

@@ -15,6 +15,7 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/LargeBlock.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -761,6 +762,9 @@ constexpr std::size_t kOutlineLineBytes
     = QxVertexBlock::Rounded(sizeof(CLineVertexParent)) + QxVertexBlock::Rounded(sizeof(CLineVertexByFrame));
 constexpr std::size_t kOutlineCurveBytes
     = QxVertexBlock::Rounded(sizeof(CSplineVertexParent)) + QxVertexBlock::Rounded(sizeof(CSplineVertexByFrame));
+// The run of an outline of at least this many bytes has its pages made when
+// it is taken (see ReserveOutline).
+constexpr std::size_t kOutlineBytesMadeAtOnce = 16 * 1024;
 
 } // namespace
 
@@ -864,6 +868,11 @@ bool ShapeWVByFrame::ReserveOutline(int count, int curves, QxOutlineRoom& room, 
     if (!pRun) {
         const QxVertexBlock block(count);
         pRun = static_cast<char*>(QxVertexBlock::TakeRun(bytes, objects));
+        // A long outline (a shape record of a movie) fills a block of its
+        // own, most of it memory new to the process in a first import: its
+        // pages made in one call cost a fifth less than a fault at each.
+        if (pRun && bytes >= kOutlineBytesMadeAtOnce)
+            QxMakePages(pRun, bytes);
     }
     if (!pRun)
         return false;

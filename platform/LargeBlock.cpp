@@ -36,6 +36,7 @@
 // under it, and nothing joinable is left behind.
 #include "platform/LargeBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -251,6 +252,45 @@ void* QxAllocateLargeBlock(size_t nSize)
     return pBlock;
 #else
     return std::aligned_alloc(nSize, nSize);
+#endif
+}
+
+bool QxMakePages(void* p, size_t nSize)
+{
+#if defined(__linux__)
+    const long nPage = sysconf(_SC_PAGESIZE);
+    const uintptr_t page = nPage > 0 ? static_cast<uintptr_t>(nPage) : 4096;
+    const uintptr_t nStart = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t nEnd = (reinterpret_cast<uintptr_t>(p) + nSize) & ~(page - 1);
+    // Making a page that is there already costs a quarter of making a new
+    // one: memory the C library had freed and hands out again is looked at
+    // first, 256 pages at a time, and only the runs of pages not there yet
+    // are made.
+    constexpr size_t kPagesAtOnce = 256;
+    unsigned char there[kPagesAtOnce];
+    bool bMade = true;
+    for (uintptr_t nAt = nStart; nAt < nEnd;) {
+        const size_t nPages = std::min<size_t>(kPagesAtOnce, (nEnd - nAt) / page);
+        if (mincore(reinterpret_cast<void*>(nAt), nPages * page, there) != 0)
+            return false;
+        for (size_t i = 0; i < nPages;) {
+            if (there[i] & 1) {
+                ++i;
+                continue;
+            }
+            size_t nRun = 1;
+            while (i + nRun < nPages && !(there[i + nRun] & 1))
+                ++nRun;
+            bMade = PopulateBlock(reinterpret_cast<void*>(nAt + i * page), nRun * page) && bMade;
+            i += nRun;
+        }
+        nAt += nPages * page;
+    }
+    return bMade;
+#else
+    (void)p;
+    (void)nSize;
+    return false;
 #endif
 }
 

@@ -26,6 +26,16 @@ void* QxAllocateLargeBlock(size_t nSize);
 // than on Linux it is QxAllocateLargeBlock.
 void* QxAllocateLargeBlockAhead(size_t nSize);
 
+// Makes the pages of memory the caller is about to fill (the whole pages
+// within nSize bytes from p) in one call, which costs a fifth less than the
+// faults of writing to each page in turn: for a pool's block taken from the
+// C library, most of whose pages are new to the process. Pages already made
+// are left as they are, their contents kept, and cost little more than the
+// look at them. False where the system cannot
+// (elsewhere than on Linux, or a kernel without it): the pages are then made
+// on first touch as always.
+bool QxMakePages(void* p, size_t nSize);
+
 // A zeroed block of nSize bytes between two pages that cannot be touched: a
 // write past either end stops the program at once, in every build, as the
 // address sanitizer would stop it at the ends of a heap block. Null when the

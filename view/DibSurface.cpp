@@ -893,6 +893,31 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         // Each row is a cache line of its own: the row a few steps on is
         // fetched ahead.
         constexpr long long kAhead = 6;
+        // The rows' columns lie between the ends' (k g / 65536 runs from 0
+        // to under dx): where every row is written straight on the words,
+        // the rows are walked without row()'s checks, the same reads and
+        // writes in the same order.
+        if (bPlainRows && k0 <= k1 && y1 + k0 >= 0 && y1 + k1 < H && std::min(x1, x2) - w - 2 >= 0
+            && std::max(x1, x2) + w + 2 < W) {
+            const long long nFirst = -d * sx, nLast = (w - d) * sx;
+            const long long nCore = std::min((1 - d) * sx, (w - 1 - d) * sx);
+            const size_t nCoreWords = static_cast<size_t>(w - 1);
+            const size_t nStride = static_cast<size_t>(W);
+            DWORD* r = m_pBits + static_cast<size_t>(y1 + k0) * nStride;
+            for (long long k = k0; k <= k1; ++k, r += nStride) {
+                if (k + kAhead <= k1)
+                    __builtin_prefetch(r + static_cast<size_t>(kAhead) * nStride + x1 + sx * (((k + kAhead) * g) >> 16), 1);
+                const long long q = k * g;
+                const long long x = x1 + sx * (q >> 16);
+                const int f = static_cast<int>((q & 0xFFFF) >> 7);
+                const DWORD first = MixWords(pxC, r[x - v], f);
+                const DWORD last = MixWords(r[x + v], pxC, f);
+                r[x + nFirst] = first;
+                FillWords(r + x + nCore, nCoreWords, pxC);
+                r[x + nLast] = last;
+            }
+            return;
+        }
         for (long long k = k0; k <= k1; ++k) {
             if (k + kAhead <= k1) {
                 const long long xa = x1 + sx * (((k + kAhead) * g) / 65536);
@@ -936,6 +961,31 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
     long long k0, k1;
     if (!ShallowSteps(x1, y1, dx, sx, h, W, rowTop, rowEnd, d, w, k0, k1))
         return;
+    // The columns' rows grow with k: where the first column's and the
+    // last's, with the rows read on either side, lie within the rows
+    // written, every column is written straight on the words, walked
+    // without column()'s checks (the same reads and writes in the same
+    // order).
+    if (bPlainColumns && k0 <= k1) {
+        const long long xa = x1 + sx * k0, xb = x1 + sx * k1;
+        const long long ya = y1 + (k0 * h) / 65536, yb = y1 + (k1 * h) / 65536;
+        if (k0 >= 0 && std::min(xa, xb) >= 0 && std::max(xa, xb) < W && ya - d - 1 >= std::max(rowTop, 0LL)
+            && yb + d + 1 < std::min(rowEnd, H)) {
+            const size_t step = static_cast<size_t>(W);
+            for (long long k = k0; k <= k1; ++k) {
+                const long long q = k * h;
+                const long long x = x1 + sx * k, y = y1 + (q >> 16);
+                const int f = static_cast<int>((q & 0xFFFF) >> 7);
+                DWORD* p = m_pBits + static_cast<size_t>(y - d) * step + static_cast<size_t>(x);
+                *p = MixWords(pxC, *(p - step), f);
+                for (long long i = 1; i < w; ++i)
+                    p[static_cast<size_t>(i) * step] = pxC;
+                DWORD& last = p[static_cast<size_t>(w) * step];
+                last = MixWords(p[static_cast<size_t>(2 * d + 1) * step], pxC, f);
+            }
+            return;
+        }
+    }
     for (long long k = k0; k <= k1; ++k) {
         const long long acc = (k * h) % 65536;
         column(x1 + sx * k, y1 + (k * h) / 65536, static_cast<int>(acc >> 7));

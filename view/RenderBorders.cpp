@@ -750,8 +750,15 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
         }
         // Each disc's columns on the row: those its sub-lines reach where
         // it is stamped, else all it may reach. By their first.
+        // A disc whose columns on the row the lines left all of the
+        // outline's colour changes none of them, and leaves the sums of
+        // the others' pixels as they are: where it joined intervals of
+        // others, the gap it bridged lies within its columns, so a pixel
+        // outside them gets the same shares in the same order without it.
+        // It is left out of the row.
         if (!pStamp)
             pStamp = &StampFor(rows);
+        const DWORD* const pWords = pSurface->GetBits() + static_cast<size_t>(row) * static_cast<size_t>(W);
         rowPieces.clear();
         reach.clear();
         for (size_t j = lo; j < hi; ++j) {
@@ -763,6 +770,8 @@ void CThickOutline::FillCluster(CDibSurface* pSurface, const CMask* pMask, COLOR
                 const auto [first, end] = pStamp->reached[static_cast<size_t>(k + nReach)];
                 columns = {x0 + first, x0 + end};
             }
+            if (AllOfWord(pWords, std::max(columns.first, 0), std::min(columns.second, W), px))
+                continue;
             size_t at = rowPieces.size();
             rowPieces.push_back(&p);
             reach.push_back(columns);

@@ -35,6 +35,7 @@ using namespace std::string_view_literals;
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <new>
@@ -68,9 +69,28 @@ void ForEachDeclaration(std::string_view declarations, Apply apply)
 // The element's name without a namespace prefix ("svg:rect" is a rect).
 std::string_view SvgLocalName(const CXmlNode& node)
 {
-    std::string_view name = node.Name();
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    // What follows the first colon, found in the one pass that finds the
+    // end (names are short, and asked for several times an element).
+    const char* const name = node.Name();
+    const char* local = name;
+    bool bColon = false;
+    const char* p = name;
+    for (; *p; ++p)
+        if (*p == ':' && !bColon) {
+            bColon = true;
+            local = p + 1;
+        }
+    return std::string_view(local, static_cast<size_t>(p - local));
+}
+
+// The value of the element's first attribute of the name, or null when it
+// has none: one pass over its attributes.
+const char* SvgAttributeOrNull(const CXmlNode& node, const char* name)
+{
+    for (CXmlAttribute a = node.FirstAttribute(); a; a = a.Next())
+        if (std::strcmp(a.Name(), name) == 0)
+            return a.Value();
+    return nullptr;
 }
 
 // The id a reference names: "#a" and "url(#a)" both name a.
@@ -110,10 +130,14 @@ int SvgStopTransparency(double opacity)
 // Elements whose content is never drawn where it stands.
 bool IsSvgHiddenContainer(std::string_view name)
 {
-    static const char* const kNames[] = {"defs",   "symbol", "clipPath", "mask",     "pattern",  "marker",
-                                         "style",  "title",  "desc",     "metadata", "script",   "foreignObject",
-                                         "linearGradient", "radialGradient", "filter"};
-    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* p) { return name == std::string_view(p); });
+    static constexpr std::string_view kNames[] = {"defs",     "symbol",        "clipPath",       "mask",
+                                                  "pattern",  "marker",        "style",          "title",
+                                                  "desc",     "metadata",      "script",         "foreignObject",
+                                                  "linearGradient", "radialGradient", "filter"};
+    // The first letters told apart before the names are (every element asks).
+    return !name.empty() && std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view n) {
+        return n.front() == name.front() && name == n;
+    });
 }
 
 } // namespace
@@ -346,7 +370,7 @@ bool CImportSvg::ParseLength(std::string_view text, double& value, const Style& 
 double CImportSvg::Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,
                           double fallback)
 {
-    const char* a = node.HasAttribute(name) ? node.Attribute(name) : nullptr;
+    const char* a = SvgAttributeOrNull(node, name);
     if (!a)
         return fallback;
     double v = fallback;
@@ -542,7 +566,7 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
 {
-    const char* a = node.HasAttribute("transform") ? node.Attribute("transform") : nullptr;
+    const char* a = SvgAttributeOrNull(node, "transform");
     if (!a)
         return true;
     std::string error;
@@ -1584,9 +1608,7 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
         if (strokeOpacity < 1.0)
             pShape->SetBorderTransparency(SvgTransparency(strokeOpacity));
         if (pGradient) {
-            std::vector<SvgOutline> one(1);
-            one[0] = outline;
-            if (CGradient* p = MakeGradient(*pGradient, one, style, style.bClip ? &mapped : nullptr))
+            if (CGradient* p = MakeGradient(*pGradient, outline, style, style.bClip ? &mapped : nullptr))
                 pShape->SetGradient(p);
         }
         if (pPicture && pPictureMatrix) {
@@ -1716,24 +1738,23 @@ void CImportSvg::EnterFrame()
 // unit size (-0.5 to 0.5 on each axis; a linear ramp along its x, a radial
 // one reaching its edge at radius 0.5) mapped into the shape's box, its
 // terms as fractions of the box.
-CGradient* CImportSvg::MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, const Style& style,
                                     const std::vector<QxOutlineVertex>* pCut) const
 {
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
-    for (const SvgOutline& o : local)
-        for (const SvgVertex& v0 : o.vertices) {
-            SvgVertex v = v0;
-            lleft = std::min(lleft, v.x);
-            lright = std::max(lright, v.x);
-            ltop = std::min(ltop, v.y);
-            lbottom = std::max(lbottom, v.y);
-            QxMapPoint(style.matrix, v.x, v.y);
-            left = std::min(left, v.x);
-            right = std::max(right, v.x);
-            top = std::min(top, v.y);
-            bottom = std::max(bottom, v.y);
-        }
+    for (const SvgVertex& v0 : local.vertices) {
+        SvgVertex v = v0;
+        lleft = std::min(lleft, v.x);
+        lright = std::max(lright, v.x);
+        ltop = std::min(ltop, v.y);
+        lbottom = std::max(lbottom, v.y);
+        QxMapPoint(style.matrix, v.x, v.y);
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
     if (left > right)
         return nullptr;
     // A shape the clip cut has the box of what is left.

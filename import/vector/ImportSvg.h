@@ -127,9 +127,11 @@ struct SvgPathVertex
 // data is malformed: the message is what was expected, a blank line and the
 // text that followed. pVertices, when given, receives the path's vertices
 // for its markers: each moveto's point and the end of each segment (a
-// closepath's at the sub-path's start).
+// closepath's at the sub-path's start). pSpare, when given, holds empty
+// vertex lists whose memory the outlines take before they ask for new.
 bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error,
-                        std::vector<SvgPathVertex>* pVertices = nullptr);
+                        std::vector<SvgPathVertex>* pVertices = nullptr,
+                        std::vector<std::vector<SvgVertex>>* pSpare = nullptr);
 
 // Thins an outline of more than 100 vertices: pairs of curve vertices in a
 // row become one curve vertex fitted to both, in passes (at most ten) that
@@ -393,9 +395,9 @@ private:
     bool PicturePlacement(const CXmlNode& node, const Style& style, double pw, double ph, CMatrix& m);
     const Gradient* FindGradient(const std::string& id);
     void ReadGradient(const CXmlNode& node, Gradient& g, int depth);
-    // The gradient for the shape of the outlines; pCut, when the clip cut
-    // them, is what is left of them in the key frame.
-    CGradient* MakeGradient(const Gradient& g, const std::vector<SvgOutline>& local, const Style& style,
+    // The gradient for the shape of the outline; pCut, when the clip cut
+    // it, is what is left of it in the key frame.
+    CGradient* MakeGradient(const Gradient& g, const SvgOutline& local, const Style& style,
                             const std::vector<QxOutlineVertex>* pCut = nullptr) const;
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 

@@ -18,8 +18,9 @@ constexpr double kArcPi = 3.14159265358979323846;
 class CSvgPathParser
 {
 public:
-    CSvgPathParser(std::string_view data, std::vector<SvgOutline>& outlines, std::vector<SvgPathVertex>* pVertices)
-        : m_t(data), m_Outlines(outlines), m_pVertices(pVertices)
+    CSvgPathParser(std::string_view data, std::vector<SvgOutline>& outlines, std::vector<SvgPathVertex>* pVertices,
+                   std::vector<std::vector<SvgVertex>>* pSpare)
+        : m_t(data), m_Outlines(outlines), m_pVertices(pVertices), m_pSpare(pSpare)
     {
         m_t.SetSingleLetterNames(true);
     }
@@ -80,7 +81,12 @@ private:
     }
     void NewOutline(double x, double y)
     {
-        m_Outlines.emplace_back();
+        SvgOutline& outline = m_Outlines.emplace_back();
+        if (m_pSpare && !m_pSpare->empty()) {
+            outline.vertices.swap(m_pSpare->back());
+            m_pSpare->pop_back();
+            outline.vertices.clear();
+        }
         // The first outline of the data gets room for the vertices the rest
         // of it gives at about the shortest text per vertex (more grows the
         // list); later ones, one per moveto after drawing, grow as they go.
@@ -100,11 +106,17 @@ private:
         m_nSubStart = m_pVertices->size();
         m_pVertices->push_back({x, y});
     }
-    void MarkSegment(double x, double y, std::initializer_list<std::pair<double, double>> out,
-                     std::initializer_list<std::pair<double, double>> in)
+    // (Inlined, so that a path read without markers does not even work out
+    // the directions.)
+    [[gnu::always_inline]] void MarkSegment(double x, double y, std::initializer_list<std::pair<double, double>> out,
+                                            std::initializer_list<std::pair<double, double>> in)
     {
-        if (!m_pVertices)
-            return;
+        if (m_pVertices)
+            MarkSegmentHere(x, y, out, in);
+    }
+    void MarkSegmentHere(double x, double y, std::initializer_list<std::pair<double, double>> out,
+                         std::initializer_list<std::pair<double, double>> in)
+    {
         if (m_pVertices->empty())
             MarkMove(m_x, m_y);
         auto first = [](std::initializer_list<std::pair<double, double>> candidates, double& dx, double& dy) {
@@ -136,6 +148,7 @@ private:
     CSvgTokenizer m_t;
     std::vector<SvgOutline>& m_Outlines;
     std::vector<SvgPathVertex>* m_pVertices;
+    std::vector<std::vector<SvgVertex>>* m_pSpare;   // memory for the outlines' vertices
     size_t m_nSubStart = 0;          // the vertex of the sub-path start
     int m_nTarget = -1;
     double m_x = 0.0, m_y = 0.0;     // the current point
@@ -552,9 +565,9 @@ void QxReduceSvgOutline(SvgOutline& outline)
 }
 
 bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines, std::string& error,
-                        std::vector<SvgPathVertex>* pVertices)
+                        std::vector<SvgPathVertex>* pVertices, std::vector<std::vector<SvgVertex>>* pSpare)
 {
-    CSvgPathParser parser(data, outlines, pVertices);
+    CSvgPathParser parser(data, outlines, pVertices, pSpare);
     return parser.Run(error);
 }
 

@@ -12,6 +12,17 @@ namespace {
 constexpr size_t kRunBytes = 64 * 1024;
 // How many runs the threads read beyond the one the walk is at.
 constexpr size_t kRunsAhead = 12;
+// How many runs the threads waiting for the walk may read before it wakes
+// them.
+constexpr size_t kWakeRuns = 4;
+// The most lists a thread keeps for the paths it reads next, of outlines
+// and of vertices, and the most vertices a kept vertex list holds room for
+// (about 10 KB).
+constexpr size_t kMostSpareLists = 1024;
+constexpr size_t kMostSpareVertices = 256;
+// Below this many spare vertex lists the walk takes the outlines given back
+// before it reads a run itself.
+constexpr size_t kWalkSpareLow = 64;
 
 } // namespace
 
@@ -30,9 +41,9 @@ CSvgPathsAhead::CSvgPathsAhead(std::vector<Path> paths, int threads) : m_Paths(s
     m_RunStart.push_back(m_Paths.size());
     m_Results.resize(m_Paths.size());
     const size_t runs = m_RunStart.size() - 1;
-    m_PathDone = std::make_unique<std::atomic<bool>[]>(m_Paths.size());
+    m_PathState = std::make_unique<std::atomic<unsigned char>[]>(m_Paths.size());
     for (size_t i = 0; i < m_Paths.size(); ++i)
-        m_PathDone[i].store(false, std::memory_order_relaxed);
+        m_PathState[i].store(kPathFree, std::memory_order_relaxed);
     m_State = std::make_unique<std::atomic<int>[]>(runs);
     for (size_t r = 0; r < runs; ++r)
         m_State[r].store(kFree, std::memory_order_relaxed);
@@ -93,12 +104,44 @@ void CSvgPathsAhead::GiveBackLater(std::vector<SvgOutline>&& outlines) noexcept
     m_GivenLater.clear();
 }
 
-void CSvgPathsAhead::ReadRun(size_t run)
+void CSvgPathsAhead::Spare::Keep(std::vector<SvgOutline>&& outlines) noexcept
+{
+    std::vector<SvgOutline> given = std::move(outlines);
+    try {
+        for (SvgOutline& outline : given) {
+            const size_t room = outline.vertices.capacity();
+            if (room > 0 && room <= kMostSpareVertices && vertices.size() < kMostSpareLists)
+                vertices.push_back(std::move(outline.vertices));
+        }
+        given.clear();
+        if (given.capacity() > 0 && lists.size() < kMostSpareLists)
+            lists.push_back(std::move(given));
+    } catch (...) {
+        // What found no room is freed.
+    }
+}
+
+std::vector<SvgOutline> CSvgPathsAhead::Spare::List() noexcept
+{
+    std::vector<SvgOutline> list;
+    if (!lists.empty()) {
+        list.swap(lists.back());
+        lists.pop_back();
+    }
+    return list;
+}
+
+void CSvgPathsAhead::ReadRun(size_t run, Spare& spare)
 {
     for (size_t i = m_RunStart[run]; i < m_RunStart[run + 1]; ++i) {
+        // A path the walk came to first is read there.
+        unsigned char state = kPathFree;
+        if (!m_PathState[i].compare_exchange_strong(state, kPathReading, std::memory_order_acq_rel))
+            continue;
         Result& r = m_Results[i];
         try {
-            r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error);
+            r.outlines = spare.List();
+            r.bRead = QxParseSvgPathData(m_Paths[i].data, r.outlines, r.error, nullptr, &spare.vertices);
             for (SvgOutline& outline : r.outlines) {
                 QxReduceSvgOutline(outline);
                 QxMeasureSvgOutline(outline);
@@ -108,7 +151,7 @@ void CSvgPathsAhead::ReadRun(size_t run)
             // Read again where the walk asks for it, as it was read before.
             r = Result();
         }
-        m_PathDone[i].store(true, std::memory_order_release);
+        m_PathState[i].store(kPathRead, std::memory_order_release);
     }
     m_State[run].store(kDone);
 }
@@ -116,6 +159,7 @@ void CSvgPathsAhead::ReadRun(size_t run)
 void CSvgPathsAhead::Work()
 {
     const size_t runs = m_RunStart.size() - 1;
+    Spare spare;
     for (;;) {
         size_t run = 0;
         std::vector<std::vector<SvgOutline>> given;
@@ -134,9 +178,11 @@ void CSvgPathsAhead::Work()
             const std::lock_guard<std::mutex> lock(m_GivenMutex);
             given.swap(m_GivenBack);
         }
+        for (std::vector<SvgOutline>& outlines : given)
+            spare.Keep(std::move(outlines));
         given.clear();
         if (m_nNextRun.compare_exchange_strong(run, run + 1))
-            ReadRun(run);
+            ReadRun(run, spare);
     }
 }
 
@@ -197,27 +243,45 @@ bool CSvgPathsAhead::Take(const void* key, std::vector<SvgOutline>& outlines, st
     m_nFarRun = kNoRun;
     if (run > at) {
         m_nWalkRun.store(run);
-        // One more run may be read for each run the walk has come on.
-        if (m_nThreadsWaiting.load() > 0) {
+        // One more run may be read for each run the walk has come on. The
+        // threads waiting are woken once a few runs may be read (each wake
+        // costs the walk a system call), or every step near the file's end.
+        const size_t allowed = run + kRunsAhead + 1;   // the runs below it may be read
+        if (m_nThreadsWaiting.load() > 0
+            && (m_nNextRun.load() + kWakeRuns <= allowed || allowed >= m_RunStart.size() - 1)) {
             {
                 const std::lock_guard<std::mutex> lock(m_Mutex);
             }
-            if (run - at == 1)
-                m_Changed.notify_one();
-            else
-                m_Changed.notify_all();
+            m_Changed.notify_all();
         }
         DropBehind(run);
     }
-    // The runs up to this one that no thread has begun are read here.
-    for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load())
+    // The runs up to this one that no thread has begun are read here, in
+    // the memory of outlines given back when the walk has little of its own.
+    for (size_t next = m_nNextRun.load(); next <= run; next = m_nNextRun.load()) {
+        if (m_WalkSpare.vertices.size() < kWalkSpareLow && !m_Threads.empty()) {
+            std::vector<std::vector<SvgOutline>> given;
+            {
+                const std::lock_guard<std::mutex> lock(m_GivenMutex);
+                given.swap(m_GivenBack);
+            }
+            for (std::vector<SvgOutline>& outlines : given)
+                m_WalkSpare.Keep(std::move(outlines));
+        }
         if (m_nNextRun.compare_exchange_strong(next, next + 1))
-            ReadRun(next);
+            ReadRun(next, m_WalkSpare);
+    }
     // A run a thread is still reading is not waited for: the walk takes
     // the paths of it that are read and reads the others itself (the
-    // thread may have lost its core to another program).
-    if (m_State[run].load() != kDone && !m_PathDone[i].load(std::memory_order_acquire))
-        return false;
+    // thread may have lost its core to another program); one the thread
+    // has not come to yet is taken from it, so that it is read only once.
+    if (m_State[run].load() != kDone) {
+        unsigned char state = kPathFree;
+        if (m_PathState[i].compare_exchange_strong(state, kPathWalk, std::memory_order_acq_rel,
+                                                   std::memory_order_acquire)
+            || state != kPathRead)
+            return false;
+    }
     Result& r = m_Results[i];
     if (!r.bReady)
         return false;

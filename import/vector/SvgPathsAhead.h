@@ -5,7 +5,8 @@
 // the element the walk has asked for last, so that what waits is bounded
 // whatever the file holds. The walk takes a path's outlines when it comes
 // to its element (reading the run itself when no thread has begun it, and
-// a path itself that the thread reading its run has not come to yet);
+// a path itself that the thread reading its run has not come to yet, which
+// the thread then passes over);
 // a path it asks for again, or one whose run was dropped behind it, is
 // read where it is asked, as before. Each path is read exactly as
 // QxParseSvgPathData and QxReduceSvgOutline read it on the importer's own
@@ -67,8 +68,21 @@ private:
         bool bReady = false;   // read, and not taken or dropped
     };
     enum : int { kFree = 0, kTaken = 1, kDone = 2 };
-    // Reads the paths of the run into their results.
-    void ReadRun(size_t run);
+    // The memory of outlines given back, kept by one thread for the paths
+    // it reads next: their lists and vertex lists, emptied, up to a number
+    // of each (a vertex list of a long path is freed).
+    struct Spare
+    {
+        std::vector<std::vector<SvgVertex>> vertices;
+        std::vector<std::vector<SvgOutline>> lists;
+        // Keeps what it has room for of the outlines, freeing the rest.
+        void Keep(std::vector<SvgOutline>&& outlines) noexcept;
+        // An empty list of outlines, with memory kept if there is some.
+        std::vector<SvgOutline> List() noexcept;
+    };
+    // Reads the paths of the run into their results, their outlines in
+    // the spare memory first.
+    void ReadRun(size_t run, Spare& spare);
     // The threads' loop: the next run not begun, once the walk is near.
     void Work();
     // Drops the results of the finished runs that lie well behind the run
@@ -81,7 +95,10 @@ private:
     std::vector<size_t> m_RunOf;      // the run of each path
     std::vector<Result> m_Results;
     std::unique_ptr<std::atomic<int>[]> m_State;   // of each run
-    std::unique_ptr<std::atomic<bool>[]> m_PathDone;   // each path read (its result set)
+    // Each path: not begun, being read by a thread, read (its result set),
+    // or taken by the walk to read where it is asked for.
+    enum : unsigned char { kPathFree = 0, kPathReading = 1, kPathRead = 2, kPathWalk = 3 };
+    std::unique_ptr<std::atomic<unsigned char>[]> m_PathState;
     std::atomic<size_t> m_nNextRun{0};              // the next run no thread has begun
     std::atomic<size_t> m_nWalkRun{0};              // the run the walk asked for last
     size_t m_nDroppedBelow = 0;                     // runs before it dropped (walk's thread)
@@ -98,6 +115,9 @@ private:
     std::vector<std::vector<SvgOutline>> m_GivenBack;
     // Given back by the walk and not handed over yet (walk's thread).
     std::vector<std::vector<SvgOutline>> m_GivenLater;
+    // The walk's own spare memory for the runs it reads itself (walk's
+    // thread).
+    Spare m_WalkSpare;
     std::mutex m_GivenMutex;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;

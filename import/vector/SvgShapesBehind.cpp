@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -15,19 +16,20 @@ constexpr size_t kHandVertices = 16384;
 
 void QxMeasureSvgOutline(SvgOutline& outline)
 {
+    // Without branches: a line vertex's control point counts as 0, and a
+    // magnitude that is no finite number fails the comparison with the
+    // largest double.
     double rx = 0.0, ry = 0.0;
     int curves = 0;
     bool bFinite = true;
+    constexpr double kLargest = std::numeric_limits<double>::max();
     for (const SvgVertex& v : outline.vertices) {
-        bFinite = bFinite && std::isfinite(v.x) && std::isfinite(v.y);
-        rx = std::max(rx, std::fabs(v.x));
-        ry = std::max(ry, std::fabs(v.y));
-        if (v.bCurve) {
-            ++curves;
-            bFinite = bFinite && std::isfinite(v.cx) && std::isfinite(v.cy);
-            rx = std::max(rx, std::fabs(v.cx));
-            ry = std::max(ry, std::fabs(v.cy));
-        }
+        const double ax = std::fabs(v.x), ay = std::fabs(v.y);
+        const double acx = v.bCurve ? std::fabs(v.cx) : 0.0, acy = v.bCurve ? std::fabs(v.cy) : 0.0;
+        bFinite &= (ax <= kLargest) & (ay <= kLargest) & (acx <= kLargest) & (acy <= kLargest);
+        rx = std::max(rx, std::max(ax, acx));
+        ry = std::max(ry, std::max(ay, acy));
+        curves += v.bCurve ? 1 : 0;
     }
     outline.reachX = bFinite ? rx : -1.0;
     outline.reachY = bFinite ? ry : -1.0;

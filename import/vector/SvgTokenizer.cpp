@@ -64,18 +64,28 @@ namespace {
         ++p;
     // The digits as one integer while it stays exact, and how many of them
     // stand after the point.
+    // (Each digit read once, as an unsigned value: no second look at the
+    // character and no widening of a signed one.)
     uint64_t mantissa = 0;
     const char* const whole = p;
-    while (p < end && SvgIsDigit(*p))
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9)
+            break;
+        mantissa = mantissa * 10 + digit;
+    }
     const bool bWhole = p != whole;
     int fraction = 0;
     bool bPoint = false;
     if (p < end && *p == '.') {
         const char* q = p + 1;
         const char* const digits = q;
-        while (q < end && SvgIsDigit(*q))
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*q++ - '0');
+        for (; q < end; ++q) {
+            const unsigned digit = static_cast<unsigned char>(*q) - static_cast<unsigned>('0');
+            if (digit > 9)
+                break;
+            mantissa = mantissa * 10 + digit;
+        }
         if (q != digits || bWhole) {
             fraction = static_cast<int>(q - digits);
             bPoint = true;

@@ -5,10 +5,14 @@
 // benchmark's generated outlines at its sizes, and the same with a few key
 // frames among them that are written in turn between the pieces (a shape
 // with a skeleton). Every save is chosen from the window's File menu.
+// The benchmark's projects are also held to the size and hash of the bytes
+// their save has always written: a change to the formatting that changes a
+// byte of a large file shows here.
 #include "app/ZivDoc.h"
 #include "file/ZivFile.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
+#include "platform/SafeFile.h"
 #include "support/GeneratedOutlines.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
@@ -16,11 +20,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 using namespace qxtest;
 
 namespace {
+
+// The sizes and hashes of the benchmark's projects of 100 and 1,000 key
+// frames, saved plain.
+constexpr std::size_t kSize100 = 4004014;
+constexpr std::uint64_t kHash100 = 10505441562907334324ull;
+constexpr std::size_t kSize1000 = 39900055;
+constexpr std::uint64_t kHash1000 = 5269817173306496246ull;
 
 struct SaveThreadsKept
 {
@@ -39,6 +52,16 @@ struct SaveWindow : DocumentWindow
     }
 };
 
+std::uint64_t Fnv1a(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
 {
     const SaveThreadsKept kept;
@@ -47,8 +70,13 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
     {
         int keyFrames;
         bool bInTurn;   // a few key frames hold a shape with a skeleton
+        // The bytes' size and hash as the save has always written them
+        // (0: not held to them).
+        std::size_t size;
+        std::uint64_t hash;
     };
-    for (const Case c : {Case{100, false}, Case{1000, false}, Case{1000, true}}) {
+    for (const Case c : {Case{100, false, kSize100, kHash100}, Case{1000, false, kSize1000, kHash1000},
+                         Case{1000, true, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.keyFrames) + (c.bInTurn ? " with frames written in turn" : ""));
         SaveWindow w;
         GeneratedOutlines g;
@@ -71,6 +99,10 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
                 oneThread = bytes;
                 // Pieces of frames for the threads to share.
                 ASSERT_GT(bytes.size(), c.keyFrames * 30000u);
+                if (c.size != 0) {
+                    EXPECT_EQ(bytes.size(), c.size);
+                    EXPECT_EQ(Fnv1a(bytes), c.hash) << "not the bytes the save has always written";
+                }
             } else {
                 EXPECT_TRUE(bytes == oneThread) << "differ from one thread's save";
             }
@@ -81,6 +113,41 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
         EXPECT_EQ(reopened.doc->GetKeyFrameCount(), c.keyFrames);
         EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().str();
     }
+}
+
+// A save whose file fails part way (the disk full while the threads format
+// the key frames) leaves the former file whole; the threads and their
+// memory, kept for the next save, write the same bytes again then.
+TEST(PlainSaveThreads, AFailedSaveLeavesTheFormerFileAndTheNextWritesTheSameBytes)
+{
+    struct WriteLimitKept
+    {
+        ~WriteLimitKept() { SafeFile::SetWriteLimitForTesting(-1); }
+    } limitKept;
+    const std::string folder = TestFolder("plain_save_threads_failed");
+    const std::string path = folder + "/p.ziv";
+    SaveWindow w;
+    GeneratedOutlines g;
+    g.nKeyFrames = 1000;
+    BuildGeneratedOutlines(*w.Doc(), g);
+    ASSERT_TRUE(w.SaveAs(path));
+    const std::string former = ReadBytes(path);
+    ASSERT_EQ(former.size(), kSize1000);
+    for (const long long limit : {2LL << 20, 20LL << 20, static_cast<long long>(kSize1000) - 1}) {
+        SCOPED_TRACE(limit);
+        Messages().Clear();
+        SafeFile::SetWriteLimitForTesting(limit);
+        w.SaveAs(path);
+        SafeFile::SetWriteLimitForTesting(-1);
+        EXPECT_FALSE(Messages().Messages().empty()) << "a failed save tells it";
+        EXPECT_TRUE(ReadBytes(path) == former) << "the former file changed";
+    }
+    Messages().Clear();
+    ASSERT_TRUE(w.SaveAs(folder + "/again.ziv"));
+    const std::string again = ReadBytes(folder + "/again.ziv");
+    EXPECT_EQ(again.size(), kSize1000);
+    EXPECT_EQ(Fnv1a(again), kHash1000);
+    EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().str();
 }
 
 } // namespace

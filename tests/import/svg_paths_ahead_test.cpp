@@ -150,6 +150,53 @@ TEST(SvgPathsAhead, HandsOverExactlyWhatReadingThePathGives)
     }
 }
 
+// Path data read into the memory of outlines read before (what the threads
+// reading ahead keep of the outlines given back) gives the outlines a read
+// into new memory gives, whatever that memory held.
+TEST(SvgPathsAhead, ReadsTheSameIntoMemoryOfOutlinesBefore)
+{
+    // Vertex lists as they come back: curve vertices with their control
+    // points and restarts, of fewer and more vertices than the paths take.
+    const auto used = [](size_t count) {
+        std::vector<SvgVertex> v(count);
+        for (size_t k = 0; k < count; ++k)
+            v[k] = SvgVertex{1.5 * k, -2.0, 7.0, 9.0, true, k % 3 == 0};
+        return v;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<size_t> spare;   // the sizes of the lists at hand
+    } cases[] = {
+        {"none at hand", {}},
+        {"one short list", {3}},
+        {"one long list", {500}},
+        {"fewer lists than outlines", {40, 2}},
+        {"more lists than outlines", {1, 64, 8, 300, 5, 90}},
+    };
+    std::vector<std::string> texts = PathTexts();
+    texts.resize(20);
+    // Lines after curves, several outlines, a cut one and an empty one.
+    texts.push_back("M0,0 C1,2 3,4 5,6 L7,8 M9,9 L10,10 M11,11 A5 5 0 1 0 20,20 L 3");
+    texts.push_back("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t p = 0; p < texts.size(); ++p) {
+            std::vector<std::vector<SvgVertex>> spare;
+            for (const size_t n : c.spare)
+                spare.push_back(used(n));
+            Read r;
+            r.bRead = QxParseSvgPathData(texts[p], r.outlines, r.error, nullptr, &spare);
+            for (SvgOutline& o : r.outlines)
+                QxReduceSvgOutline(o);
+            const Read direct = ReadHere(texts[p]);
+            EXPECT_TRUE(SameOutlines(r.outlines, direct.outlines)) << "path " << p;
+            EXPECT_EQ(r.bRead, direct.bRead) << "path " << p;
+            EXPECT_EQ(r.error, direct.error) << "path " << p;
+        }
+    }
+}
+
 // An element of no path, and outlines already begun, are not handed over.
 TEST(SvgPathsAhead, HandsNothingOverForOtherElementsOrOutlinesBegun)
 {

@@ -46,6 +46,10 @@ TEST(InstanceSlabs, InstancesEndedInAnyOrderLeaveTheOthersWhole)
         {"some inside the scope, every third first", 9000, 4000, Order::EveryThirdThenTheRest},
         {"all inside the scope", 5000, 5000, Order::LastMadeFirst},
         {"a few", 3, 1, Order::FirstMadeFirst},
+        // Past the first slabs, the pages of each further one are made when
+        // it is taken.
+        {"many slabs, all after the scope", 40000, 0, Order::LastMadeFirst},
+        {"many slabs, some inside the scope, every third first", 40000, 15000, Order::EveryThirdThenTheRest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

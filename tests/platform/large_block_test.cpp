@@ -6,8 +6,11 @@
 // caller waiting for the block being made, others making their own, callers
 // of two sizes at once), and a process may end while one is being made.
 #include "platform/LargeBlock.h"
+#include "support/Halves.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +21,14 @@
 #include <vector>
 
 namespace {
+
+// The page faults this thread has taken so far.
+long ThreadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 bool AllZero(const char* pBlock, size_t nSize)
 {
@@ -135,5 +146,46 @@ TEST(LargeBlock, TheProcessEndsWhileABlockIsMadeAhead)
                 std::exit(0);
             },
             testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(LargeBlock, PagesMadeBeforeUseKeepWhatTheyHoldAndAreNotMadeAgain)
+{
+    // Memory from the C library, of which a part was written before (as
+    // memory it had freed and hands out again is): after the pages are
+    // made, what was written is still there, and writing all of it takes
+    // no more faults (the range's ends, not whole pages, at most).
+    struct Case
+    {
+        const char* name;
+        size_t bytes;
+        size_t writtenBefore;   // bytes written from the start before the pages are made
+    };
+    const Case cases[] = {
+        {"none written before", 4u << 20, 0},
+        {"a quarter written before", 4u << 20, 1u << 20},
+        {"all written before", 1u << 20, 1u << 20},
+        {"less than a page", 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* pMemory = static_cast<char*>(std::malloc(c.bytes));
+        ASSERT_NE(pMemory, nullptr);
+        for (size_t i = 0; i < c.writtenBefore; ++i)
+            pMemory[i] = static_cast<char>(i * 7 + 1);
+        // The range starts and ends inside a page.
+        EXPECT_TRUE(QxMakePages(pMemory + 3, c.bytes - 5));
+        for (size_t i = 0; i < c.writtenBefore; ++i)
+            if (pMemory[i] != static_cast<char>(i * 7 + 1)) {
+                ADD_FAILURE() << "changed at byte " << i;
+                break;
+            }
+        const long before = ThreadFaults();
+        std::memset(pMemory, 0x5A, c.bytes);
+        // (The address sanitizer's checks of the memset read its shadow of
+        // the range, pages of its own made on first use.)
+        if (!qxtest::InSanitizerHalf())
+            EXPECT_LE(ThreadFaults() - before, 2);
+        std::free(pMemory);
     }
 }

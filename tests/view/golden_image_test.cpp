@@ -17,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -154,6 +157,41 @@ void ThickOutlines(CDibSurface& s)
     }
 }
 
+// Outlines of many close points, as small shapes of many points have:
+// joins in clusters on the lines and on one another, over patches of the
+// outlines' own colour and speckles of others, opaque and see-through.
+void CloseJoins(CDibSurface& s)
+{
+    s.FillColor(RGB(240, 236, 220));
+    s.FillRect(6, 20, 40, 6, 20, 20, 20);
+    s.FillRect(30, 40, 6, 20, 160, 30, 30);
+    for (int y = 0; y < kSize; y += 3)
+        for (int x = (y * 7) % 5; x < kSize; x += 5)
+            s.SetPixel(x, y, (x + y) % 2 ? RGB(20, 20, 20) : RGB(90, 180, 60));
+    // The same points on every run and compiler: the generator's words
+    // alone, without a distribution.
+    std::mt19937 rng(117);
+    const auto below = [&rng](unsigned n) { return static_cast<int>(rng() % n); };
+    const COLORREF colours[] = {RGB(20, 20, 20), RGB(160, 30, 30), RGB(250, 250, 250)};
+    for (int k = 0; k < 14; ++k) {
+        const int cx = 4 + below(56), cy = 4 + below(56), r = 3 + below(12), n = 6 + below(30);
+        std::vector<int> angles;
+        for (int i = 0; i < n; ++i)
+            angles.push_back(below(3600));
+        std::sort(angles.begin(), angles.end());
+        std::vector<PolygonPoint> pts;
+        for (int a : angles) {
+            const double rr = r * (40 + below(61)) / 100.0, t = a * std::numbers::pi / 1800;
+            pts.push_back({static_cast<int>(std::lround(cx + rr * std::cos(t))),
+                           static_cast<int>(std::lround(cy + rr * std::sin(t))), 0, 1});
+        }
+        const int nPts = static_cast<int>(pts.size());
+        CRenderBorders(&s, nullptr, FALSE, TRUE, FALSE, FALSE, nPts, nPts, pts.data(), colours[k % 3],
+                       colours[k % 3], 3 + k % 5, k % 7 == 6 ? 90 : 0)
+            .Render();
+    }
+}
+
 void ShapeWithHole(CDibSurface& s)
 {
     s.FillColor(RGB(255, 255, 255));
@@ -200,6 +238,7 @@ const Scene kScenes[] = {
     {"bitmap_fill.png", BitmapFill},
     // Its coverage is summed in the same order on every compiler: exact.
     {"thick_outlines.png", ThickOutlines, 0},
+    {"close_joins.png", CloseJoins, 0},
 };
 
 // All scenes side by side, four times their size.
@@ -207,7 +246,8 @@ bool WriteOverview(const char* pszPath)
 {
     constexpr int kZoom = 4;
     CDibSurface overview;
-    if (!overview.Create(kSize * kZoom * 6 + 5 * 8, kSize * kZoom))
+    const int nScenes = static_cast<int>(std::size(kScenes));
+    if (!overview.Create(kSize * kZoom * nScenes + (nScenes - 1) * 8, kSize * kZoom))
         return false;
     overview.FillColor(RGB(128, 128, 128));
     int x = 0;
