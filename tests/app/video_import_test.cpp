@@ -74,7 +74,9 @@ protected:
         });
         CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
         ASSERT_NE(pImports, nullptr);
-        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        // A press on the drawer mark opens the drawer at once.
+        const CRect mark = pImports->GetDrawerMarkRect();
+        qxtest::PressToolButton(pImports, QPoint(mark.left + 2, mark.top + 2), 0);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pFlv = qxtest::FindBarButton(f->m_pSubToolBar, kImportFlv);
         ASSERT_NE(pFlv, nullptr);

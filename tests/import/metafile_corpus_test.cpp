@@ -8,6 +8,7 @@
 // taken.
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
+#include "app/ToolbarBtn.h"
 #include "import/dialogs/ImportedSwfFolder.h"
 #include "import/dialogs/WmfOptionsDlg.h"
 #include "model/KeyFrame.h"
@@ -102,7 +103,12 @@ protected:
                 d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             }
         });
-        qxtest::PressToolButton(m_pPalette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        // A press on the button's drawer mark opens its drawer at once (a
+        // held press waits out the hold first).
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
+        ASSERT_NE(pImports, nullptr);
+        const CRect mark = pImports->GetDrawerMarkRect();
+        qxtest::PressToolButton(pImports, QPoint(mark.left + 2, mark.top + 2), 0);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
         ASSERT_NE(pVector, nullptr);

@@ -5,6 +5,7 @@
 // importer's 90 units to the inch.
 #include "app/SubMenuBar.h"
 #include "app/ToolPalette.h"
+#include "app/ToolbarBtn.h"
 #include "import/dialogs/ImportErrorsDlg.h"
 #include "import/vector/ImportSvg.h"
 #include "model/KeyFrame.h"
@@ -121,7 +122,12 @@ protected:
             }
             d.SendMessage(WM_COMMAND, IDOK, 0);
         });
-        qxtest::PressToolButton(m_pPalette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        // A press on the button's drawer mark opens its drawer at once (a
+        // held press waits out the hold first).
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
+        ASSERT_NE(pImports, nullptr);
+        const CRect mark = pImports->GetDrawerMarkRect();
+        qxtest::PressToolButton(pImports, QPoint(mark.left + 2, mark.top + 2), 0);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
         ASSERT_NE(pVector, nullptr);

@@ -139,8 +139,12 @@ struct Movie
             pMovie->AddKeyFrame(pFrame);
             AddRectangle(pFrame, pDefinition);
         }
+        // Added together: one at a time, each add would look through all
+        // those before it.
+        std::vector<ShapeByFrame*> extras;
         for (int i = 0; i < extraObjects; ++i)
-            AddRectangle(pMovie->GetKeyFrame(0), AddDefinition(("S" + std::to_string(i)).c_str()));
+            extras.push_back(Rectangle(AddDefinition(("S" + std::to_string(i)).c_str())));
+        EXPECT_TRUE(pMovie->GetKeyFrame(0)->AddDistinctShapes(extras).empty());
     }
     ~Movie()
     {
@@ -153,13 +157,17 @@ struct Movie
         pMovie->AddShapeParent(pShape);
         return pShape;
     }
-    static void AddRectangle(CKeyFrame* pFrame, NSidedShape* pDefinition)
+    static NSidedByFrame* Rectangle(NSidedShape* pDefinition)
     {
         auto* pShape = new NSidedByFrame(pDefinition, RGB(255, 0, 0), 1, RGB(0, 0, 0), 1);
         for (auto [px, py] : {std::pair{0, 0}, {100, 0}, {100, 50}, {0, 50}})
             pShape->AddLineVertex(static_cast<float>(px), static_cast<float>(py), 0);
         pShape->SetYTranslate(30);
-        EXPECT_TRUE(pFrame->AddShape(pShape));
+        return pShape;
+    }
+    static void AddRectangle(CKeyFrame* pFrame, NSidedShape* pDefinition)
+    {
+        EXPECT_TRUE(pFrame->AddShape(Rectangle(pDefinition)));
     }
 };
 

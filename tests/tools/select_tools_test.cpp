@@ -82,12 +82,13 @@ protected:
 
 
     void Click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) { m_w->Click(p, mods); }
-    // The button held past the view's hold time.
+    // The button held past the view's hold time, when the tool started it
+    // (the point tool keeps none: nothing to wait for).
     void WaitForHold()
     {
         QElapsedTimer clock;
         clock.start();
-        while (!m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
+        while (m_pView->m_nHoldTimer != 0 && !m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     // Press, hold, the moves in equal steps to the end (the last one stops
