@@ -152,9 +152,8 @@ protected:
         ASSERT_TRUE(pButton->HasDrawer());
         m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         ASSERT_TRUE(pButton->IsWindowEnabled());
-        const CRect mark = pButton->GetDrawerMarkRect();
         const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
-            [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, nCommand);
+            [&] { qxtest::OpenDrawerByMark(pButton); }, nCommand);
         pApp->nIconSubmenu = savedSubmenu;
         ASSERT_TRUE(offered.bChosen) << "shown " << offered.bShown << ", " << offered.entries.size() << " entries";
     }

@@ -125,7 +125,7 @@ protected:
         });
         CToolbarBtn* pImports = m_pPalette->GetButton(kImportDrawer);
         ASSERT_NE(pImports, nullptr);
-        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        qxtest::OpenDrawerByMark(pImports);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVector);
         ASSERT_NE(pVector, nullptr);

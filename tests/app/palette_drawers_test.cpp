@@ -48,9 +48,8 @@ TEST(PaletteDrawers, EveryEntryIsHandledAndAGreyButtonsDrawerHasNothingToRun)
                     EXPECT_FALSE(QxIsCommandEnabled(f, nID)) << nID;
                 continue;
             }
-            const CRect mark = pButton->GetDrawerMarkRect();
             const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
-                [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, 0);
+                [&] { qxtest::OpenDrawerByMark(pButton); }, 0);
             PumpEvents();
             ASSERT_TRUE(offered.bShown);
             ++nDrawers;

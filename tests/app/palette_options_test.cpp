@@ -166,9 +166,8 @@ TEST_F(PaletteOptions, TheImportButtonShowsPressedWhileAnImportRuns)
     });
     CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
     ASSERT_NE(pImports, nullptr);
-    const CRect mark = pImports->GetDrawerMarkRect();
     const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
-        [&] { qxtest::PressToolButton(pImports, QPoint(mark.left + 2, mark.top + 2), 0); }, kImportFlv);
+        [&] { qxtest::OpenDrawerByMark(pImports); }, kImportFlv);
     PumpEvents();
     ASSERT_TRUE(offered.bChosen);
     ASSERT_TRUE(bAsked);

@@ -66,7 +66,7 @@ protected:
         });
         CToolbarBtn* pImports = m_pPalette->GetButton(kImportDrawerButton);
         ASSERT_NE(pImports, nullptr);
-        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        qxtest::OpenDrawerByMark(pImports);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
         ASSERT_NE(pVector, nullptr);

@@ -116,7 +116,7 @@ protected:
         });
         CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
         ASSERT_NE(pImports, nullptr);
-        qxtest::PressToolButton(pImports, QPoint(3, 3), 400);
+        qxtest::OpenDrawerByMark(pImports);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pSwf = qxtest::FindBarButton(f->m_pSubToolBar, kImportSwf);
         ASSERT_NE(pSwf, nullptr);

@@ -74,9 +74,7 @@ protected:
         });
         CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
         ASSERT_NE(pImports, nullptr);
-        // A press on the drawer mark opens the drawer at once.
-        const CRect mark = pImports->GetDrawerMarkRect();
-        qxtest::PressToolButton(pImports, QPoint(mark.left + 2, mark.top + 2), 0);
+        qxtest::OpenDrawerByMark(pImports);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pFlv = qxtest::FindBarButton(f->m_pSubToolBar, kImportFlv);
         ASSERT_NE(pFlv, nullptr);

@@ -103,12 +103,9 @@ protected:
                 d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             }
         });
-        // A press on the button's drawer mark opens its drawer at once (a
-        // held press waits out the hold first).
         CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
         ASSERT_NE(pImports, nullptr);
-        const CRect mark = pImports->GetDrawerMarkRect();
-        qxtest::PressToolButton(pImports, QPoint(mark.left + 2, mark.top + 2), 0);
+        qxtest::OpenDrawerByMark(pImports);
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
         ASSERT_NE(pVector, nullptr);

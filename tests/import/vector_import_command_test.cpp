@@ -136,7 +136,7 @@ protected:
                 d.GetDlgItem(optionsButton)->SendMessage(BM_CLICK);
             }
         });
-        qxtest::PressToolButton(m_pPalette->GetButton(kImportsButton), QPoint(3, 3), 400);
+        qxtest::OpenDrawerByMark(m_pPalette->GetButton(kImportsButton));
         ASSERT_NE(f->m_pSubToolBar, nullptr);
         QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
         ASSERT_NE(pVector, nullptr);

@@ -44,6 +44,16 @@ inline void ClickToolButton(CWnd* pButton)
     PressToolButton(pButton, QPoint(3, 3), 0);
 }
 
+// A press on a button's drawer mark, which opens its drawer at once (a
+// held press elsewhere on the button waits out the hold first).
+inline void OpenDrawerByMark(CToolbarBtn* pButton)
+{
+    if (!pButton)
+        return;
+    const CRect mark = pButton->GetDrawerMarkRect();
+    PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0);
+}
+
 // The palette of the window's skill level, made as the main window makes it.
 inline CToolsDlgBase* OpenSkillPalette(CMainFrame* pFrame)
 {
@@ -68,9 +78,7 @@ inline bool ChooseInPaletteDrawer(CMainFrame* pFrame, UINT nButton, UINT nID)
     if (!pButton)
         return false;
     pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    const CRect mark = pButton->GetDrawerMarkRect();
-    const bool bChosen =
-        ChooseInPopup([&] { PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, nID).bChosen;
+    const bool bChosen = ChooseInPopup([&] { OpenDrawerByMark(pButton); }, nID).bChosen;
     PumpEvents();
     return bChosen;
 }

@@ -50,7 +50,7 @@ protected:
         if (bHold) {
             QElapsedTimer clock;
             clock.start();
-            while (!Frame()->GetView()->m_bHoldElapsed && clock.elapsed() < 2000)
+            while (Frame()->GetView()->m_nHoldTimer != 0 && !Frame()->GetView()->m_bHoldElapsed && clock.elapsed() < 2000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         for (int k = 1; k <= steps; ++k)

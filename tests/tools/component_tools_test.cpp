@@ -518,9 +518,8 @@ TEST_F(ComponentTools, TheComponentDrawerOffersEveryComponentTool)
             Messages().QueueAnswer(c.nTool == kRichTextEditor ? IDYES : IDNO);
         F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
         ASSERT_TRUE(pButton->IsWindowEnabled());
-        const CRect mark = pButton->GetDrawerMarkRect();
         const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
-            [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, c.nTool);
+            [&] { qxtest::OpenDrawerByMark(pButton); }, c.nTool);
         Pump();
         ASSERT_TRUE(offered.bShown);
         ASSERT_EQ(F()->m_nCurrentTool, static_cast<int>(c.nTool));
@@ -628,9 +627,8 @@ TEST_F(ComponentTools, MenusFromTheMenuAndTheDrawer)
     ASSERT_NE(pButton, nullptr);
     F()->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     ASSERT_TRUE(pButton->IsWindowEnabled());
-    const CRect mark = pButton->GetDrawerMarkRect();
     const qxtest::OfferedPopup offered = qxtest::ChooseInPopup(
-        [&] { qxtest::PressToolButton(pButton, QPoint(mark.left + 2, mark.top + 2), 0); }, kMenu);
+        [&] { qxtest::OpenDrawerByMark(pButton); }, kMenu);
     Pump();
     ASSERT_TRUE(offered.bShown);
     ASSERT_EQ(F()->m_nCurrentTool, static_cast<int>(kMenu));

@@ -72,7 +72,7 @@ protected:
         m_w->Mouse(QEvent::MouseButtonPress, from);
         QElapsedTimer clock;
         clock.start();
-        while (!m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
+        while (m_pView->m_nHoldTimer != 0 && !m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         for (int i = 1; i <= moves; ++i)
             m_w->Mouse(QEvent::MouseMove, from + (to - from) * i / moves);

@@ -95,7 +95,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (!m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
+        while (m_pView->m_nHoldTimer != 0 && !m_pView->m_bHoldElapsed && clock.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     void Drag(QPoint from, QPoint to, int moves, Qt::KeyboardModifiers mods = Qt::NoModifier)

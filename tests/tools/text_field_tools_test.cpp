@@ -42,7 +42,7 @@ protected:
         if (bHold) {
             QElapsedTimer clock;
             clock.start();
-            while (!F()->GetView()->m_bHoldElapsed && clock.elapsed() < 2000)
+            while (F()->GetView()->m_nHoldTimer != 0 && !F()->GetView()->m_bHoldElapsed && clock.elapsed() < 2000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         for (int k = 1; k <= 4; ++k)
