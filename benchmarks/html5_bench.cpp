@@ -127,16 +127,24 @@ void BM_Html5Script(benchmark::State& state)
 }
 BENCHMARK(BM_Html5Script)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// The floor: the bytes the export wrote, written again to a file.
-void BM_WriteSameBytes(benchmark::State& state)
+// The bytes BM_Html5Script wrote for the state's runtime and movie; none
+// (and the run marked) before it ran.
+std::string ScriptBytes(benchmark::State& state)
 {
     const int own = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
     std::ifstream in(ScriptPath(own, size).GetString(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
         state.SkipWithError("run BM_Html5Script first");
+    return bytes;
+}
+
+// The floor: the bytes the export wrote, written again to a file.
+void BM_WriteSameBytes(benchmark::State& state)
+{
+    const std::string bytes = ScriptBytes(state);
+    if (bytes.empty())
         return;
-    }
     const std::string path = (Folder() / "floor.js").string();
     for (auto _ : state) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -151,13 +159,9 @@ BENCHMARK(BM_WriteSameBytes)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMi
 // over the former one, the folder forced too.
 void BM_WriteSameBytesSafely(benchmark::State& state)
 {
-    const int own = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
-    std::ifstream in(ScriptPath(own, size).GetString(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) {
-        state.SkipWithError("run BM_Html5Script first");
+    const std::string bytes = ScriptBytes(state);
+    if (bytes.empty())
         return;
-    }
     const CString path = (Folder() / "safe-floor.js").string().c_str();
     for (auto _ : state) {
         SafeFile::CAtomicFile out;
