@@ -97,10 +97,10 @@ void CSwfCapture::StartTimer()
 {
     if (m_nTimerId)
         KillTimer(m_nTimerId);
+    // The loads are looked at every kReloadWait ms: the first one ends the
+    // first wait as soon as the page is there.
     UINT nElapse = kReloadWait;
-    if (m_Stage == Stage::FirstLoad && m_Browser.GetLoadCount() == 0 && WaitedMs() < static_cast<int>(kLoadWait))
-        nElapse = kLoadWait - static_cast<UINT>(WaitedMs());
-    else if (m_Stage == Stage::Capturing) {
+    if (m_Stage == Stage::Capturing) {
         // Each capture is due at its own time from the first, so that a late
         // tick does not put every later capture late in the movie.
         const auto due =

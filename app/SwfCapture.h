@@ -13,9 +13,8 @@ class CMainFrame;
 class CZivDoc;
 
 // "Capturing Frames -- please wait...": shows the page at the movie's size,
-// waits until the page has loaded (a look after 3 s at the latest, at most a
-// minute), reloads it, waits until the
-// reloaded page has loaded and its player shows the movie playing (100 ms
+// waits until the page has loaded (a look every 100 ms, at most a minute),
+// reloads it, waits until the reloaded page has loaded and its player shows the movie playing (100 ms
 // at a time, at most a minute for each), then saves nCount pictures nInterval
 // ms apart, each due at its time from the first, and closes. A page whose
 // browser process crashes, or whose player has not started after 20 s, is
@@ -32,7 +31,7 @@ public:
     static constexpr UINT IDD = 4574;
     static constexpr UINT IDC_BROWSER = 1024;
     static constexpr UINT_PTR kCaptureTimer = 1226;
-    static constexpr UINT kLoadWait = 3000, kReloadWait = 100;
+    static constexpr UINT kReloadWait = 100;
     // The longest wait for the page to load, and for its player to play.
     static constexpr int kMostWaitMs = 60000;
     // A player that has not started after this long gets one more page.

@@ -1,4 +1,4 @@
-// Opens exported pages in one headless Chromium, four at a time, as a
+// Opens exported pages in one headless Chromium, eight at a time, as a
 // visitor opens each, and reports one JSON line per page on stdout: the
 // page, the console errors and uncaught script errors of its load and run,
 // and the answer of the check expression evaluated in the page once it has
@@ -17,7 +17,8 @@ const { chromium } = require("playwright-core");
 
 const [browserPath, check, ...pages] = process.argv.slice(2);
 const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: ["--no-sandbox", "--allow-file-access-from-files"] });
-// A few pages at a time, each in its own tab.
+// A few pages at a time, each in its own tab: a page mostly waits on its
+// timers while it is watched, so eight share two cores well.
 async function play(page) {
   const errors = [];
   const tab = await browser.newPage();
@@ -26,7 +27,7 @@ async function play(page) {
   tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
   let answer;
   try {
-    // A loaded machine may take long over a load of four pages at once.
+    // A loaded machine may take long over a load of eight pages at once.
     await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: 60000 });
     answer = await tab.evaluate(check);
     await tab.screenshot({ path: page + ".png", timeout: 60000 });
@@ -38,7 +39,7 @@ async function play(page) {
 }
 try {
   const waiting = pages.slice();
-  await Promise.all([0, 1, 2, 3].map(async () => {
+  await Promise.all([0, 1, 2, 3, 4, 5, 6, 7].map(async () => {
     while (waiting.length)
       await play(waiting.shift());
   }));

@@ -202,6 +202,13 @@ const page = `<!doctype html>
     }
   };
   const turn = () => new Promise((done) => setTimeout(done, 0));
+  // A task after those already queued, with none of the clamping of
+  // nested timers.
+  window.nextTask = () => new Promise((done) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => done();
+    channel.port2.postMessage(null);
+  });
   window.waitForLoads = async () => {
     if (window.loadsInFlight.size === 0 && window.loadsSettled === window.loadsStarted)
       return null;
@@ -303,12 +310,12 @@ function playerLogError(text) {
 
 // Runs one movie in a fresh player of the page and writes its result; a
 // movie the player fails on has the failure among its errors.
-async function playMovie(tab, index, movie, out, errors) {
+async function playMovie(tab, index, movie, out, errors, frameClock) {
   const name = basename(movie.path, extname(movie.path));
   const result = { movie: movie.path, trace: [], frames: {}, errors: [] };
   errors.length = 0;
   try {
-    await runMovie(tab, index, movie, out, name, result);
+    await runMovie(tab, index, movie, out, name, result, frameClock);
   } catch (error) {
     // A browser that went away is the run's failure, not the movie's: the
     // run is played again in a new one.
@@ -321,7 +328,7 @@ async function playMovie(tab, index, movie, out, errors) {
   return result;
 }
 
-async function runMovie(tab, index, movie, out, name, result) {
+async function runMovie(tab, index, movie, out, name, result, frameClock) {
   const loaded = await tab.evaluate(async ([index, renderer]) => {
     const stage = document.getElementById("stage");
     // The last movie's player goes, and with it its animation callbacks.
@@ -388,16 +395,38 @@ async function runMovie(tab, index, movie, out, name, result) {
   let clickLines = [];
   let activated = false;
   let held = false;
+  // The frames up to the next picture or click go to the page in one call
+  // when the page's clock follows the frames: nothing in the page then
+  // sees the time between them, and a call of its own for each frame
+  // would cost more than the frame. The page still takes each frame as a
+  // task of its own after the last one (and after the files it asked
+  // for). With the real clock the harness waits for the page between the
+  // frames as the player's timers would see on a machine of that speed:
+  // one call a frame.
+  const stops = new Set([...movie.frames, ...movie.clicks.map((click) => click.after)]);
+  let batch = [];
   for (frame = 1; frame <= last; ++frame) {
     stamp += frameTime + 0.001;
-    const lines = clickLines.concat(await tab.evaluate(async (stamp) => {
-      const late = await window.waitForLoads();
-      if (late)
-        throw new Error(late);
-      const before = window.traced.length;
-      window.runHeldFrames(stamp);
-      return window.traced.slice(before);
-    }, stamp));
+    if (batch.length === 0) {
+      const stamps = [stamp];
+      for (let next = frame; frameClock && !stops.has(next) && next < last; ++next)
+        stamps.push(stamps[stamps.length - 1] + frameTime + 0.001);
+      batch = await tab.evaluate(async (stamps) => {
+        const lines = [];
+        for (const stamp of stamps) {
+          if (lines.length > 0)
+            await window.nextTask();
+          const late = await window.waitForLoads();
+          if (late)
+            throw new Error(late);
+          const before = window.traced.length;
+          window.runHeldFrames(stamp);
+          lines.push(window.traced.slice(before));
+        }
+        return lines;
+      }, stamps);
+    }
+    const lines = clickLines.concat(batch.shift());
     clickLines = [];
     if (lines.length > 0)
       result.traceByFrame[String(frame)] = lines;
@@ -597,7 +626,8 @@ class Stage {
     try {
       await slot.tab.evaluate((on) => { window.frameClock = on; }, options.frameClock);
       for (let i = 0; i < options.movies.length; ++i) {
-        const result = await playMovie(slot.tab, i, options.movies[i], options.out, slot.errors);
+        const result = await playMovie(slot.tab, i, options.movies[i], options.out, slot.errors,
+                                       options.frameClock);
         report(`${basename(options.movies[i].path)}: ${result.trace.length} trace lines, ` +
                `${Object.keys(result.frames).length} pictures, ${result.errors.length} errors\n`);
       }
