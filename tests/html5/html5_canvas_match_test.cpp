@@ -829,7 +829,8 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
 // moves right. Each page shows the holes where the canvas does and nothing
 // between the contours' starts, at the key frames and in between (joined
 // as one outline, the pages filled the shapes between the contours' starts
-// and the last point: 1.5 to 2% of the stage).
+// and the last point: 1.5 to 2% of the stage; filled by the nonzero rule,
+// the hole that turns the outline's way showed filled: 1.6% for each shape).
 TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnTheCanvas)
 {
     if (!CanPlay())
@@ -842,7 +843,8 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
     doc->GetScene(0)->SetFrameCount(2);
 
     // An 80 x 60 outline of the colour at (x, y) of the stage in key frame
-    // 0; each contour closes on its own start, the holes turn the other way.
+    // 0; each contour closes on its own start, the first hole turns the
+    // other way, the second the same way (as a metafile's polygons may).
     auto holes = [&](const char* name, COLORREF fill, float x, float y) {
         auto* pDef = new NSidedShape(name, 1);
         pDef->AssignNextLevelIn(doc->GetMainMovie());
@@ -855,7 +857,7 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
         };
         const Point points[] = {{0, 0, 1},   {80, 0, 0},  {80, 60, 0}, {0, 60, 0},  {0, 0, 0},
                                 {10, 10, 1}, {10, 30, 0}, {30, 30, 0}, {30, 10, 0}, {10, 10, 0},
-                                {45, 25, 1}, {45, 45, 0}, {65, 45, 0}, {65, 25, 0}, {45, 25, 0},
+                                {45, 25, 1}, {65, 25, 0}, {65, 45, 0}, {45, 45, 0}, {45, 25, 0},
                                 {75, 55, 1}};
         for (const Point& p : points)
             pShape->AddLineVertex(p.x, p.y, p.bRestart);
