@@ -2,7 +2,8 @@
 // the outline (M for the first vertex and for each vertex that begins a
 // contour, Q for a curve vertex with its control point, L for a line
 // vertex, z for a closed outline, also before each further contour), then
-// the fill colour ("none" for an unfilled outline) and the border.
+// the fill colour ("none" for an unfilled outline) with the even-odd rule
+// and the border.
 // Transparencies and effects are not written.
 #include "model/ShapeWVByFrame.h"
 
@@ -86,7 +87,9 @@ BOOL ShapeWVByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
         const BOOL bPattern = (m_pParent && m_pParent->GetShapeBitmap()) || GetGradient();
         svg += " fill=\"";
         AppendColor(svg, bPattern ? RGB(240, 240, 240) : m_crBody);
-        svg += "\"";
+        // The canvas fills by the even-odd rule: a contour within another
+        // is a hole whichever way it turns.
+        svg += "\" fill-rule=\"evenodd\"";
     } else {
         // SVG fills a path without the attribute in black.
         svg += " fill=\"none\"";

@@ -136,8 +136,8 @@ protected:
     fs::path folder;
 };
 
-const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
-const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 fill-rule=evenodd stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 fill-rule=evenodd stroke=#000000 stroke-width=1 \n";
 const char* const kHead = "{http://www.w3.org/2000/svg}svg 550 300 0 0 550 300 1.1\n"
                           "title  Quillaxon Shapes\n"
                           "desc  Quillaxon Shapes\n";
@@ -267,7 +267,7 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
 
     const std::string text = ReadText(target);
     EXPECT_NE(std::string::npos,
-              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
+              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" fill-rule=\"evenodd\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
         << text;
     EXPECT_EQ(0, std::system(("xmllint --noout '" + target.string() + "'").c_str()));
 
@@ -294,7 +294,8 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
 // contour with nothing after it): the document shows the holes where the
 // canvas does and nothing between the contours (walked as one outline, the
 // path filled the shape between the contours' starts and the last vertex:
-// over 5% of the stage).
+// over 5% of the stage; by SVG's own nonzero rule the hole that turns the
+// outline's way showed filled: over 2%).
 TEST_F(ExportSvgTest, AShapeOfSeveralContoursDrawsItsHolesAsOnTheCanvas)
 {
     doc->m_crBackground = RGB(255, 255, 255);
@@ -311,10 +312,11 @@ TEST_F(ExportSvgTest, AShapeOfSeveralContoursDrawsItsHolesAsOnTheCanvas)
         float x, y;
         BOOL bRestart;
     };
-    // Each contour closes on its own start; the holes turn the other way.
+    // Each contour closes on its own start; the first hole turns the other
+    // way, the second the same way (as a metafile's polygons may).
     const Point points[] = {{0, 0, 1},    {240, 0, 0},   {240, 180, 0}, {0, 180, 0},   {0, 0, 0},
                             {30, 30, 1},  {30, 90, 0},   {90, 90, 0},   {90, 30, 0},   {30, 30, 0},
-                            {195, 75, 1}, {135, 75, 0},  {135, 135, 0}, {195, 135, 0}, {195, 75, 0},
+                            {135, 75, 1}, {195, 75, 0},  {195, 135, 0}, {135, 135, 0}, {135, 75, 0},
                             {20, 170, 1}};
     for (const Point& p : points)
         pShape->AddLineVertex(p.x, p.y, p.bRestart);
