@@ -289,6 +289,20 @@ QxVertexBlock* CImportSvg::RunsFor(size_t bytes)
     return m_pRuns.get();
 }
 
+void CImportSvg::PutOutline(ShapeWVByFrame& shape, const QxOutlineVertex* pOutline, int count)
+{
+    // The vertex objects in a run of the shared room, as behind the walk,
+    // where a block of their own was asked of the system for each shape.
+    int curves = 0;
+    for (int i = 0; i < count; ++i)
+        curves += pOutline[i].bCurve ? 1 : 0;
+    QxOutlineRoom room;
+    if (count > 0 && shape.ReserveOutline(count, curves, room, RunsFor(ShapeWVByFrame::OutlineBytes(count, curves))))
+        room.Put(pOutline, count);
+    else
+        shape.AppendOutline(pOutline, count);
+}
+
 void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths)
 {
     EndPathsAhead();
@@ -1590,9 +1604,9 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
             std::vector<QxOutlineVertex> here(pBehind->vertices.size());
             for (size_t i = 0; i < here.size(); ++i)
                 QxMapSvgVertex(style.matrix, pBehind->vertices[i], here[i]);
-            pShape->AppendOutline(here.data(), count);
+            PutOutline(*pShape, here.data(), count);
         } else if (!pBehind) {
-            pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
+            PutOutline(*pShape, mapped.data(), static_cast<int>(mapped.size()));
         }
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "

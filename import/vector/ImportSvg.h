@@ -44,6 +44,7 @@ class CSvgRaster;
 class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
+class ShapeWVByFrame;
 class CGradient;
 struct QxOutlineVertex;
 
@@ -414,12 +415,16 @@ private:
     // An outline mapped into the key frame, the walk's own (kept for the
     // next shape's).
     std::vector<QxOutlineVertex> m_Mapped;
-    // The room the vertices of the shapes written behind the walk share, a
-    // few hundred shapes' worth at a time (ended with the paths read ahead).
+    // The room the vertices of the shapes share (those written behind the
+    // walk and those the walk makes itself), a few hundred shapes' worth at
+    // a time (ended with the paths read ahead).
     std::unique_ptr<QxVertexBlock> m_pRuns;
     // That room with the given bytes left (a new one when it has not);
     // null for an outline too large to share one.
     QxVertexBlock* RunsFor(size_t bytes);
+    // The outline's vertices made in the shape, their objects in a run of
+    // the shared room (RunsFor) where the shape can take them so.
+    void PutOutline(ShapeWVByFrame& shape, const QxOutlineVertex* pOutline, int count);
     std::map<std::string, CXmlNode> m_Ids;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;
