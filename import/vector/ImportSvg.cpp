@@ -1136,7 +1136,7 @@ bool CImportSvg::ElementOutlines(const CXmlNode& node, const Style& style, std::
         // Read on another core already, unless its markers need the vertices.
         bool bRead = true;
         if (pVertices || !m_pPathsAhead || !m_pPathsAhead->Take(node.Key(), outlines, error, bRead)) {
-            bRead = QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices);
+            bRead = QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices, &m_SpareVertices);
             for (SvgOutline& outline : outlines)
                 QxReduceSvgOutline(outline);
         }
@@ -1228,6 +1228,29 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
                 pAhead->GiveBackLater(std::move(outlines));
         }
     } giveBack{name == "path"sv ? m_pPathsAhead.get() : nullptr, outlines};
+    // Else their vertex lists serve the next paths the walk reads itself.
+    struct KeepSpare
+    {
+        bool bKeep;
+        std::vector<SvgOutline>& outlines;
+        std::vector<std::vector<SvgVertex>>& spare;
+        ~KeepSpare()
+        {
+            if (!bKeep)
+                return;
+            try {
+                spare.reserve(kSpareLists);
+            } catch (...) {
+                return;
+            }
+            for (SvgOutline& o : outlines)
+                if (o.vertices.capacity() > 0 && o.vertices.capacity() <= kSpareVertices
+                    && spare.size() < kSpareLists) {
+                    o.vertices.clear();
+                    spare.push_back(std::move(o.vertices));
+                }
+        }
+    } keepSpare{!giveBack.pAhead, outlines, m_SpareVertices};
     // A filled path is one shape of all its sub-paths, by its fill rule.
     // The fill closes the open ones, but their stroke ends where they end:
     // it goes above the fill as an unfilled shape of the sub-paths as read.

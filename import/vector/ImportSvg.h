@@ -412,6 +412,11 @@ private:
     // The paths read ahead and the shapes written behind end: every shape
     // made so far is whole.
     void EndPathsAhead();
+    // The vertex lists of the outlines the walk read itself and is done
+    // with, for the next paths it reads (a few, none of them long).
+    std::vector<std::vector<SvgVertex>> m_SpareVertices;
+    static constexpr size_t kSpareLists = 64;
+    static constexpr size_t kSpareVertices = 1024;
     // An outline mapped into the key frame, the walk's own (kept for the
     // next shape's).
     std::vector<QxOutlineVertex> m_Mapped;
