@@ -1526,8 +1526,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         // (A value that is no number fails the comparison too.)
         bool bBeyond = false;
         auto beyond = [](double a) { return !(std::fabs(a) <= kSvgMostCoordinate); };
+        const SvgMapTerms terms(style.matrix);
         for (SvgVertex v : outline.vertices) {
-            QxMapPoint(style.matrix, v.x, v.y);
+            terms.Map(v.x, v.y);
             QxOutlineVertex& m = *pMapped++;
             m.x = static_cast<float>(v.x);
             m.y = static_cast<float>(v.y);
@@ -1535,7 +1536,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             m.bRestart = v.bRestart;
             bBeyond = bBeyond || beyond(v.x) || beyond(v.y);
             if (v.bCurve) {
-                QxMapPoint(style.matrix, v.cx, v.cy);
+                terms.Map(v.cx, v.cy);
                 m.cx = static_cast<float>(v.cx);
                 m.cy = static_cast<float>(v.cy);
                 bBeyond = bBeyond || beyond(v.cx) || beyond(v.cy);
@@ -1625,8 +1626,9 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
         if (!bBehind && pBehind) {
             // Mapped here instead.
             std::vector<QxOutlineVertex> here(pBehind->vertices.size());
+            const SvgMapTerms terms(style.matrix);
             for (size_t i = 0; i < here.size(); ++i)
-                QxMapSvgVertex(style.matrix, pBehind->vertices[i], here[i]);
+                QxMapSvgVertex(terms, pBehind->vertices[i], here[i]);
             PutOutline(*pShape, here.data(), count);
         } else if (!pBehind) {
             PutOutline(*pShape, mapped.data(), static_cast<int>(mapped.size()));

@@ -271,7 +271,9 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         return;
     }
     const double phi = std::fmod(angle, 360.0) * kArcPi / 180.0;
-    const double cs = std::cos(phi), sn = std::sin(phi);
+    // (An ellipse not turned, the common case, needs no cosine and sine
+    // worked out: they are 1 and the angle itself, its zero's sign kept.)
+    const double cs = phi == 0.0 ? 1.0 : std::cos(phi), sn = phi == 0.0 ? phi : std::sin(phi);
     const double dx = (x1 - x) / 2.0, dy = (y1 - y) / 2.0;
     const double h2 = dx * dx + dy * dy;
     const double x1p = cs * dx + sn * dy, y1p = -sn * dx + cs * dy;
@@ -301,8 +303,9 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         delta += 2.0 * kArcPi;
     const int n = h2 < 2000.0 ? 4 : 8;
     const double step = delta / n;
-    {
-        // The tangents at the ends, the way the arc runs.
+    if (m_pVertices) {
+        // The tangents at the ends, the way the arc runs (for markers only:
+        // the cosines and sines are not worked out for nothing).
         const double sign = delta < 0.0 ? -1.0 : 1.0;
         const double c0 = std::cos(theta1), s0 = std::sin(theta1);
         const double c1 = std::cos(theta1 + delta), s1 = std::sin(theta1 + delta);
