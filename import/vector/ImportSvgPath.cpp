@@ -45,14 +45,15 @@ private:
     }
     // Each vertex is written in its place: a copy of one made beside would
     // read its two flags back as one word before their bytes have settled.
-    void AddLine(double x, double y, bool bRestart)
+    // (Inlined: a call for each vertex cost more than the vertex.)
+    [[gnu::always_inline]] void AddLine(double x, double y, bool bRestart)
     {
         SvgVertex& v = Target().vertices.emplace_back();
         v.x = x;
         v.y = y;
         v.bRestart = bRestart;
     }
-    void AddCurve(double x, double y, double cx, double cy)
+    [[gnu::always_inline]] void AddCurve(double x, double y, double cx, double cy)
     {
         SvgVertex& v = Target().vertices.emplace_back();
         v.x = x;
