@@ -145,6 +145,7 @@ private:
     void Cubic(double x1, double y1, double x2, double y2, double x, double y);
     void Arc(double rx, double ry, double angle, bool bLarge, bool bSweep, double x, double y);
     bool Numbers(double* v, int n, std::string& error);
+    [[gnu::noinline]] void NumbersMissing(std::string& error);
 
     CSvgTokenizer m_t;
     std::vector<SvgOutline>& m_Outlines;
@@ -162,15 +163,25 @@ private:
     double m_lcx = 0.0, m_lcy = 0.0; // its last control point (curves)
 };
 
-bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
+// (Inlined where a command reads its numbers, so that the numbers are
+// snapped to zero in a loop of a known count.)
+[[gnu::always_inline]] inline bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
 {
     const int read = m_t.ReadNumbers(v, n);
+    if (read == n) [[likely]] {
+        for (int i = 0; i < n; ++i)
+            v[i] = CSvgTokenizer::SnapZero(v[i]);
+        return true;
+    }
     for (int i = 0; i < read; ++i)
         v[i] = CSvgTokenizer::SnapZero(v[i]);
-    if (read == n)
-        return true;
-    error = "expecting float or integer\r\n\r\n" + m_t.Context();
+    NumbersMissing(error);
     return false;
+}
+
+void CSvgPathParser::NumbersMissing(std::string& error)
+{
+    error = "expecting float or integer\r\n\r\n" + m_t.Context();
 }
 
 void CSvgPathParser::MoveTo(double x, double y)
