@@ -143,8 +143,8 @@ bool IsSvgHiddenContainer(std::string_view name)
 } // namespace
 
 CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
-    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path),
-      m_bSymbols(QxModelHost().DrawsOutlinesAsSymbols() != FALSE)
+    : m_bSymbols(QxModelHost().DrawsOutlinesAsSymbols() != FALSE), m_Project(project), m_Movie(movie),
+      m_Frame(frame), m_FileName(path)
 {
 }
 
