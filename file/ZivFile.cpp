@@ -200,11 +200,12 @@ protected:
     int_type underflow() override;
 
 private:
-    // As many reads of the compressed file as a whole expansion makes, a
-    // few to a chunk; a few chunks queued at most.
+    // As many reads of the compressed file as a whole expansion makes, one
+    // to a chunk; a few chunks queued at most. What is in flight stays a
+    // few hundred kilobytes whatever the project's size: the chunks queued,
+    // the one being filled and the one being read.
     static constexpr size_t kReadSize = kZivGzBufferSize;
-    static constexpr size_t kReadsPerChunk = 4;
-    static constexpr size_t kChunkSize = kReadSize * kReadsPerChunk;
+    static constexpr size_t kChunkSize = kReadSize;
     static constexpr size_t kQueuedChunks = 4;
     enum class State { Running, Done, ReadFailed, WriteFailed, OutOfMemory };
     struct Chunk
@@ -333,25 +334,22 @@ void CZivExpansionPipe::Run()
             result = State::OutOfMemory;
             break;
         }
-        for (size_t i = 0; i < kReadsPerChunk && !bEnd; ++i) {
-            char* at = chunk.data.get() + chunk.size;
-            const int count = m_pGz->Read(at, static_cast<unsigned>(kReadSize));
-            total += count > 0 ? count : 0;
-            // A damaged stream, or more than a project can be.
-            if (count < 0 || total > CZivFile::s_nMaxExpandedSize) {
-                result = State::ReadFailed;
-                break;
-            }
-            if (!m_pOut->Stream().write(at, count)) {
-                result = State::WriteFailed;
-                break;
-            }
-            chunk.size += static_cast<size_t>(count);
-            if (static_cast<size_t>(count) < kReadSize)
-                bEnd = true;
+        const int count = m_pGz->Read(chunk.data.get(), static_cast<unsigned>(kReadSize));
+        total += count > 0 ? count : 0;
+        // A damaged stream, or more than a project can be.
+        if (count < 0 || total > CZivFile::s_nMaxExpandedSize) {
+            result = State::ReadFailed;
+            break;
         }
-        if (result == State::Done)
-            Queue(std::move(chunk));
+        // The copy is written from the chunk itself, not through blocks of
+        // the file's own.
+        if (!m_pOut->Write(chunk.data.get(), static_cast<size_t>(count))) {
+            result = State::WriteFailed;
+            break;
+        }
+        chunk.size = static_cast<size_t>(count);
+        bEnd = chunk.size < kReadSize;
+        Queue(std::move(chunk));
     }
     if (result == State::Done) {
         m_pGz->Close();
