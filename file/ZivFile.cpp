@@ -200,13 +200,15 @@ protected:
     int_type underflow() override;
 
 private:
-    // As many reads of the compressed file as a whole expansion makes, one
-    // to a chunk; a few chunks queued at most. What is in flight stays a
-    // few hundred kilobytes whatever the project's size: the chunks queued,
-    // the one being filled and the one being read.
+    // As many reads of the compressed file as a whole expansion makes, two
+    // to a chunk; a few chunks queued at most. What is in flight stays
+    // about 640 KB whatever the project's size: the chunks queued, the one
+    // being filled and the one being read (smaller chunks made the reader
+    // wait for the worker more often than they saved).
     static constexpr size_t kReadSize = kZivGzBufferSize;
-    static constexpr size_t kChunkSize = kReadSize;
-    static constexpr size_t kQueuedChunks = 4;
+    static constexpr size_t kReadsPerChunk = 2;
+    static constexpr size_t kChunkSize = kReadSize * kReadsPerChunk;
+    static constexpr size_t kQueuedChunks = 3;
     enum class State { Running, Done, ReadFailed, WriteFailed, OutOfMemory };
     struct Chunk
     {
@@ -334,22 +336,27 @@ void CZivExpansionPipe::Run()
             result = State::OutOfMemory;
             break;
         }
-        const int count = m_pGz->Read(chunk.data.get(), static_cast<unsigned>(kReadSize));
-        total += count > 0 ? count : 0;
-        // A damaged stream, or more than a project can be.
-        if (count < 0 || total > CZivFile::s_nMaxExpandedSize) {
-            result = State::ReadFailed;
-            break;
+        for (size_t i = 0; i < kReadsPerChunk && !bEnd; ++i) {
+            const int count = m_pGz->Read(chunk.data.get() + chunk.size, static_cast<unsigned>(kReadSize));
+            total += count > 0 ? count : 0;
+            // A damaged stream, or more than a project can be.
+            if (count < 0 || total > CZivFile::s_nMaxExpandedSize) {
+                result = State::ReadFailed;
+                break;
+            }
+            chunk.size += static_cast<size_t>(count);
+            bEnd = static_cast<size_t>(count) < kReadSize;
         }
         // The copy is written from the chunk itself, not through blocks of
-        // the file's own.
-        if (!m_pOut->Write(chunk.data.get(), static_cast<size_t>(count))) {
+        // the file's own: what was read before a failed read too, so that a
+        // copy that could not be written is said first, as a whole
+        // expansion says it.
+        if (chunk.size > 0 && !m_pOut->Write(chunk.data.get(), chunk.size)) {
             result = State::WriteFailed;
             break;
         }
-        chunk.size = static_cast<size_t>(count);
-        bEnd = chunk.size < kReadSize;
-        Queue(std::move(chunk));
+        if (result == State::Done)
+            Queue(std::move(chunk));
     }
     if (result == State::Done) {
         m_pGz->Close();
