@@ -27,7 +27,6 @@
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
-#include "platform/FreeMemory.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "platform/RunAsker.h"
@@ -796,14 +795,6 @@ int ZivOpenProject(CZivProject& project, const CString& path, BOOL bStartup, IZi
     // What shows the project that goes lets go of its objects, and shows
     // the project that stands when the open ends, read or not.
     steps.BeginReplacing();
-    // Whatever the open frees (the project it replaces, a read that failed
-    // half way, the expansion's chunks) goes back to the system when it
-    // ends, read or not: an allocator that kept those pages, scattered
-    // between the objects that stay, would add them to the next open's peak.
-    struct FreedMemoryBack
-    {
-        ~FreedMemoryBack() { GiveFreedMemoryBack(); }
-    } freedBack;
     // Files the project names relative to its folder are found from there.
     if (!SystemPath::SetCurrentDirectory(ZivProjectPaths::WithoutSlash(ZivProjectPaths::FolderOf(target))))
         QxRunReport().Tell("couldn't set current working directory", MB_OK, ReportSeverity::kWarning, target);

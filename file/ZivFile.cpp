@@ -200,15 +200,16 @@ protected:
     int_type underflow() override;
 
 private:
-    // As many reads of the compressed file as a whole expansion makes, two
-    // to a chunk; a few chunks queued at most. What is in flight stays
-    // about 640 KB whatever the project's size: the chunks queued, the one
-    // being filled and the one being read (smaller chunks made the reader
-    // wait for the worker more often than they saved).
+    // As many reads of the compressed file as a whole expansion makes, four
+    // to a chunk; two chunks queued at most. What is in flight stays 1 MB
+    // whatever the project's size: the chunks queued, the one being filled
+    // and the one being read (chunks of one or two reads, with less in
+    // flight, made the open of 1,000 key frames a fifth slower: the reader
+    // took them from the worker twice or four times as often).
     static constexpr size_t kReadSize = kZivGzBufferSize;
-    static constexpr size_t kReadsPerChunk = 2;
+    static constexpr size_t kReadsPerChunk = 4;
     static constexpr size_t kChunkSize = kReadSize * kReadsPerChunk;
-    static constexpr size_t kQueuedChunks = 3;
+    static constexpr size_t kQueuedChunks = 2;
     enum class State { Running, Done, ReadFailed, WriteFailed, OutOfMemory };
     struct Chunk
     {
