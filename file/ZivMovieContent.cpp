@@ -306,6 +306,41 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
         int next = 0, written = 0;
         bool bStop = false;
         const int ahead = threads + 2;
+        // Formats a piece taken (next) into memory: called without the lock,
+        // in read-only look-ups.
+        const auto format = [&](int piece) {
+            std::unique_ptr<CMemoryLines> pLines;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (!spare.empty()) {
+                    pLines = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            bool bGood = true;
+            // A piece that runs out of memory here is written again on
+            // the stream's thread, where the failure goes as it goes
+            // there.
+            try {
+                if (!pLines)
+                    pLines = std::make_unique<CMemoryLines>(size_t{1} << 19);
+                pLines->Clear();
+                CPieceContext context(out.Context());
+                std::ostream stream(pLines.get());
+                ZivOutStream text(stream, context);
+                const int from = first + piece * kFramesAPiece, to = std::min(end, from + kFramesAPiece);
+                for (int f = from; f < to && bGood; ++f)
+                    bGood = frames[f]->Save(text, pDoc, 0) != 0;
+                bGood = bGood && text.Good() && !context.Troubled();
+            } catch (...) {
+                bGood = false;
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            made[static_cast<size_t>(piece)].pLines = std::move(pLines);
+            made[static_cast<size_t>(piece)].bGood = bGood;
+            made[static_cast<size_t>(piece)].bDone = true;
+            changed.notify_all();
+        };
         const auto work = [&] {
             const ShapeWV::CReadOnlyLookups readOnly;
             for (;;) {
@@ -317,47 +352,19 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
                         return;
                     piece = next++;
                 }
-                std::unique_ptr<CMemoryLines> pLines;
-                {
-                    std::lock_guard<std::mutex> hold(lock);
-                    if (!spare.empty()) {
-                        pLines = std::move(spare.back());
-                        spare.pop_back();
-                    }
-                }
-                bool bGood = true;
-                // A piece that runs out of memory here is written again on
-                // the stream's thread, where the failure goes as it goes
-                // there.
-                try {
-                    if (!pLines)
-                        pLines = std::make_unique<CMemoryLines>(size_t{1} << 19);
-                    pLines->Clear();
-                    CPieceContext context(out.Context());
-                    std::ostream stream(pLines.get());
-                    ZivOutStream text(stream, context);
-                    const int from = first + piece * kFramesAPiece, to = std::min(end, from + kFramesAPiece);
-                    for (int f = from; f < to && bGood; ++f)
-                        bGood = frames[f]->Save(text, pDoc, 0) != 0;
-                    bGood = bGood && text.Good() && !context.Troubled();
-                } catch (...) {
-                    bGood = false;
-                }
-                std::lock_guard<std::mutex> hold(lock);
-                made[static_cast<size_t>(piece)].pLines = std::move(pLines);
-                made[static_cast<size_t>(piece)].bGood = bGood;
-                made[static_cast<size_t>(piece)].bDone = true;
-                changed.notify_all();
+                format(piece);
             }
         };
         const std::function<void()> job = work;
+        // This thread formats too (below): one thread fewer is started.
+        const int helpers = std::min(threads - 1, pieces);
         int crewThreads = 0;
         if (bCrew)
-            crewThreads = crew.Run(std::min(threads, pieces), job);
+            crewThreads = crew.Run(helpers, job);
         std::vector<std::thread> workers;
         if (crewThreads == 0) {
             try {
-                for (int t = 0; t < std::min(threads, pieces); ++t)
+                for (int t = 0; t < helpers; ++t)
                     workers.emplace_back(work);
             } catch (...) {
                 // The threads that started do the work; with none, it is done here.
@@ -397,7 +404,25 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
             bool bFormatted;
             {
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return made[static_cast<size_t>(piece)].bDone; });
+                // While the piece to write next is not done, this thread
+                // formats the next piece no thread has taken instead of
+                // waiting: on two cores the threads woken together while
+                // this one runs often queue for the same core, one waiting
+                // behind the other for the whole save, and this thread's
+                // core would stay idle between its writes.
+                while (!made[static_cast<size_t>(piece)].bDone) {
+                    if (!bStop && next < pieces && next < written + ahead) {
+                        const int mine = next++;
+                        hold.unlock();
+                        {
+                            const ShapeWV::CReadOnlyLookups readOnly;
+                            format(mine);
+                        }
+                        hold.lock();
+                        continue;
+                    }
+                    changed.wait(hold);
+                }
                 bFormatted = made[static_cast<size_t>(piece)].bGood;
                 pLines = std::move(made[static_cast<size_t>(piece)].pLines);
             }
