@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -154,7 +155,7 @@ TEST(PlainSaveThreads, APieceThatTellsOfAProblemIsWrittenAgainInTurn)
         ZivSetSaveThreads(threads);
         Messages().Clear();
         const std::string report = w.Doc()->GetBugReportPath().str();
-        const std::size_t reportedBefore = ReadBytes(report).size();
+        std::remove(report.c_str());
         const std::string path = folder + "/t" + std::to_string(threads) + ".ziv";
         w.SaveAs(path);
         const std::string bytes = ReadBytes(path);
@@ -162,7 +163,7 @@ TEST(PlainSaveThreads, APieceThatTellsOfAProblemIsWrittenAgainInTurn)
         for (const auto& message : Messages().Messages())
             told.push_back(message.text.str());
         // Each shape of the unlisted definition is reported once.
-        const std::string reported = ReadBytes(report).substr(reportedBefore);
+        const std::string reported = ReadBytes(report);
         int reports = 0;
         for (std::size_t at = reported.find("name = Unlisted"); at != std::string::npos;
              at = reported.find("name = Unlisted", at + 1))
