@@ -411,13 +411,16 @@ long long LineReach(long long x1, long long y1, long long x2, long long y2, int 
 
 // Whether the line (CDibSurface::ThickLine from (x1, y1) to (x2, y2),
 // nWidth wide) may write or read pixel (x, y). Its walks keep between its
-// ends' rows (steep, diagonal) or columns (shallow, flat), and across
-// within half its width and the pixel read beyond, w / 2 + 1 of the
-// position they step to, which lies within a pixel of the segment (a
-// diagonal's wider rows, 0.7 w + 1 across, are nearer than that to it): so
-// within w / 2 + 3 of the segment.
+// ends' rows (steep, diagonal, upright) or columns (shallow, flat), both
+// included, and across within half its width and the pixel read beyond,
+// w / 2 + 1 of the position they step to, which lies within a pixel of the
+// segment (a diagonal's wider rows, 0.7 w + 1 across, are nearer than that
+// to it): so within w / 2 + 3 of the segment.
 bool LineNear(long long x1, long long y1, long long x2, long long y2, int nWidth, long long x, long long y)
 {
+    if (std::llabs(x2 - x1) > std::llabs(y2 - y1) ? x < std::min(x1, x2) || x > std::max(x1, x2)
+                                                  : y < std::min(y1, y2) || y > std::max(y1, y2))
+        return false;
     const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
     const double px = static_cast<double>(x - x1), py = static_cast<double>(y - y1);
     const double len2 = dx * dx + dy * dy;

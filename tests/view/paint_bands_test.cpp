@@ -638,12 +638,12 @@ TEST(PaintBandsTest, WhatFollowsALineAcrossABoundaryWaitsForItsEdgePixels)
             many.SetBands(nullptr);
         } else {
             // The flat line's lower edge pixels on row b - 1 mix with row
-            // b; the steep one's rows lie above the boundary, and it reads
-            // nothing of the band below.
+            // b; the steep one ends on that row, above the boundary, and
+            // reads nothing of the band below.
             one.ThickLine(X - 12, b - 1 - d, X + 12, b - 1 - d, crFlat, c.nWidth, 0);
             bands.AddLine(X - 12, b - 1 - d, X + 12, b - 1 - d, crFlat, 0, c.nWidth);
-            one.ThickLine(X + c.off, b - 20, X + c.off + 1, b, crNext, c.nWidth, 0);
-            bands.AddLine(X + c.off, b - 20, X + c.off + 1, b, crNext, 0, c.nWidth);
+            one.ThickLine(X + c.off, b - 20, X + c.off + 1, b - 1, crNext, c.nWidth, 0);
+            bands.AddLine(X + c.off, b - 20, X + c.off + 1, b - 1, crNext, 0, c.nWidth);
         }
         // The bands are told of items eight at a time: those of the case
         // lie within items 16 to 23, told of once 24 are collected; the
