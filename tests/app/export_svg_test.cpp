@@ -136,8 +136,8 @@ protected:
     fs::path folder;
 };
 
-const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
-const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 fill-rule=evenodd stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 fill-rule=evenodd stroke=#000000 stroke-width=1 \n";
 const char* const kHead = "{http://www.w3.org/2000/svg}svg 550 300 0 0 550 300 1.1\n"
                           "title  Quillaxon Shapes\n"
                           "desc  Quillaxon Shapes\n";
@@ -267,7 +267,7 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
 
     const std::string text = ReadText(target);
     EXPECT_NE(std::string::npos,
-              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
+              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" fill-rule=\"evenodd\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
         << text;
     EXPECT_EQ(0, std::system(("xmllint --noout '" + target.string() + "'").c_str()));
 
@@ -287,6 +287,67 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
     EXPECT_GE(difference, 0.0);
     EXPECT_LT(difference, 2.0);
     std::printf("Export As SVG against the canvas: mean difference %.3f\n", difference);
+}
+
+// A shape of several contours, as an import makes one (an outline with two
+// holes, each contour beginning anew, and a last vertex that begins a
+// contour with nothing after it): the document shows the holes where the
+// canvas does and nothing between the contours (walked as one outline, the
+// path filled the shape between the contours' starts and the last vertex:
+// over 5% of the stage; by SVG's own nonzero rule the hole that turns the
+// outline's way showed filled: over 2%).
+TEST_F(ExportSvgTest, AShapeOfSeveralContoursDrawsItsHolesAsOnTheCanvas)
+{
+    doc->m_crBackground = RGB(255, 255, 255);
+    CString name;
+    doc->GetNewShapeName(name);
+    auto* pDef = new NSidedShape(name, TRUE);
+    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pDef);
+    auto* pShape = new NSidedByFrame(pDef, RGB(0, 120, 220), 0, RGB(0, 0, 0), TRUE);
+    pShape->SetXTranslate(29 + 100);
+    pShape->SetYTranslate(53 + 50);
+    struct Point
+    {
+        float x, y;
+        BOOL bRestart;
+    };
+    // Each contour closes on its own start; the first hole turns the other
+    // way, the second the same way (as a metafile's polygons may).
+    const Point points[] = {{0, 0, 1},    {240, 0, 0},   {240, 180, 0}, {0, 180, 0},   {0, 0, 0},
+                            {30, 30, 1},  {30, 90, 0},   {90, 90, 0},   {90, 30, 0},   {30, 30, 0},
+                            {135, 75, 1}, {195, 75, 0},  {195, 135, 0}, {135, 135, 0}, {135, 75, 0},
+                            {20, 170, 1}};
+    for (const Point& p : points)
+        pShape->AddLineVertex(p.x, p.y, p.bRestart);
+    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+    const fs::path target = folder / "holes.svg";
+    Export({CSvgOptionsDlg::IDC_ALL}, IDOK, target);
+
+    const fs::path png = folder / "holes.png";
+    ASSERT_EQ(0, std::system(("rsvg-convert -b white -o '" + png.string() + "' '" + target.string() + "'").c_str()));
+    const QImage drawn = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(QSize(550, 300), drawn.size());
+    window.Frame()->UpdateMovieFrameRect(window.Frame()->m_ptMovieOrigin, 1.0f);
+    const QImage stage = window.Canvas()
+                             ->grab()
+                             .toImage()
+                             .copy(window.Frame()->m_ptFrameTopLeftTwips.x / 20,
+                                   window.Frame()->m_ptFrameTopLeftTwips.y / 20, 550, 300)
+                             .convertToFormat(QImage::Format_RGB32);
+    int off = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 550; ++x) {
+            const QRgb p = stage.pixel(x, y), q = drawn.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
+                || std::abs(qBlue(p) - qBlue(q)) > 64)
+                ++off;
+        }
+    std::printf("a shape with holes, exported As SVG, against the canvas: %.2f%% of the pixels differ\n",
+                100.0 * off / (550 * 300));
+    // The canvas covers a pixel more right of and below some edges than
+    // rsvg-convert does (0.15% here).
+    EXPECT_LT(off, 550 * 300 / 200) << ReadText(target);
 }
 
 // The export works on the whole movie: closed while a clip's timeline is

@@ -821,4 +821,107 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
     }
 }
 
+// Shapes of several contours, as an import makes them (an outline with two
+// holes, each contour starting anew, and a last point that starts a
+// contour with nothing after it, as an EPS glyph's advance gives), over key
+// frames of tweens 6 and 0: a symbol drawn so that stays, on both pages,
+// and for the CreateJS-based one besides a drawn shape whose second hole
+// moves right. Each page shows the holes where the canvas does and nothing
+// between the contours' starts, at the key frames and in between (joined
+// as one outline, the pages filled the shapes between the contours' starts
+// and the last point: 1.5 to 2% of the stage; filled by the nonzero rule,
+// the hole that turns the outline's way showed filled: 1.6% for each shape).
+TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(2);
+
+    // An 80 x 60 outline of the colour at (x, y) of the stage in key frame
+    // 0; each contour closes on its own start, the first hole turns the
+    // other way, the second the same way (as a metafile's polygons may).
+    auto holes = [&](const char* name, COLORREF fill, float x, float y) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, 2, RGB(0, 0, 0), 1);
+        struct Point
+        {
+            float x, y;
+            BOOL bRestart;
+        };
+        const Point points[] = {{0, 0, 1},   {80, 0, 0},  {80, 60, 0}, {0, 60, 0},  {0, 0, 0},
+                                {10, 10, 1}, {10, 30, 0}, {30, 30, 0}, {30, 10, 0}, {10, 10, 0},
+                                {45, 25, 1}, {65, 25, 0}, {65, 45, 0}, {45, 45, 0}, {45, 25, 0},
+                                {75, 55, 1}};
+        for (const Point& p : points)
+            pShape->AddLineVertex(p.x, p.y, p.bRestart);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        return pShape;
+    };
+    {
+        NSidedByFrame* pDrawn = holes("symbol", RGB(220, 60, 0), 10, 20);
+        pDrawn->Select();
+        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pDrawn);
+        ASSERT_NE(nullptr, pSymbol);
+        doc->GetKeyFrame(1)->AddShape(pSymbol->CloneFrame());
+    }
+
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* show;   // with %d for the position
+    };
+    auto compare = [&](const Runtime& r, const std::vector<QImage>& canvas) {
+        SCOPED_TRACE(r.name);
+        ASSERT_FALSE(canvas[7].isNull());
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        doc->m_bHtml5OwnRuntime = r.bOwn;
+        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("holes-") + r.name) / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
+        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        for (const int frame : {0, 3, 7}) {
+            SCOPED_TRACE(frame);
+            char show[200];
+            std::snprintf(show, sizeof show, r.show, frame);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            const double apart = DifferenceBeyondAPixel(shown, painted);
+            std::printf("%s, shapes with holes at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's "
+                        "shift\n",
+                        r.name, frame, 100.0 * Difference(shown, painted), 100.0 * apart);
+            EXPECT_LT(apart, 0.001);
+        }
+    };
+    compare({"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
+            PlayOnceCaptures(m_dir.path().toStdString() + "/holes-own-", 8));
+
+    // The program's own runtime has no vector shapes: the CreateJS-based one
+    // shows besides a drawn shape whose second hole moves right.
+    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+    qxtest::PumpEvents();
+    NSidedByFrame* pFirst = holes("drawn", RGB(0, 120, 220), 110, 20);
+    ShapeByFrame* pLater = pFirst->CloneFrame();
+    for (int i = 10; i < 15; ++i)
+        pLater->GetVertex(i)->SetX(pLater->GetVertex(i)->GetX() + 8);
+    doc->GetKeyFrame(1)->AddShape(pLater);
+    compare({"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+            PlayOnceCaptures(m_dir.path().toStdString() + "/holes-all-", 8));
+}
+
 } // namespace html5_canvas_match
