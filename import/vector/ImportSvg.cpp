@@ -1752,7 +1752,7 @@ void CImportSvg::CloseClipRun(ShapeByFrame* pNext)
     // key frame would give them).
     for (size_t i = m_ToEnter.size() - static_cast<size_t>(std::min<size_t>(m_nRunShapes, m_ToEnter.size()));
          i < m_ToEnter.size(); ++i)
-        m_ToEnter[i]->m_pLinked = pMask;
+        m_ToEnter[i]->SetLinkedShape(pMask);
     m_ToEnter.push_back(pMask);
     m_Shapes.push_back(pMask);
     m_nRunShapes = 0;

@@ -35,11 +35,11 @@ protected:
         EXPECT_TRUE(pMask->GetParentShape()->IsShowingMasking());
         for (int i : masked) {
             EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
-            EXPECT_EQ(pMask, Frame()->GetShape(i)->m_pLinked) << i;
+            EXPECT_EQ(pMask, Frame()->GetShape(i)->GetLinkedShape()) << i;
         }
         for (int i : free) {
             EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
-            EXPECT_EQ(nullptr, Frame()->GetShape(i)->m_pLinked) << i;
+            EXPECT_EQ(nullptr, Frame()->GetShape(i)->GetLinkedShape()) << i;
         }
     }
 };
