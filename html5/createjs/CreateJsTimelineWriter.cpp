@@ -141,17 +141,39 @@ void CCreateJsTimelineWriter::GetKeyFrameStarts(std::vector<int>& starts, int& t
     total = count > 0 ? starts[count - 1] + 1 : 0;
 }
 
+namespace
+{
+// The CreateJS easing of each per-frame easing index (none for linear and
+// for the equations without one).
+const char* const kEasingNames[] = {
+    nullptr,       "quadIn",  "quadOut",  "quadInOut",  "cubicIn", "cubicOut", "cubicInOut", "quartIn",
+    "quartOut",    "quartInOut", "quintIn", "quintOut", "quintInOut", "sineIn", "sineOut",  "sineInOut",
+    nullptr,       nullptr,   nullptr,    "circIn",     "circOut", "circInOut", nullptr,     nullptr,
+    nullptr,       nullptr,   nullptr,    nullptr,      "bounceIn", "bounceOut", "bounceInOut",
+};
+constexpr int kEasingCount = static_cast<int>(sizeof kEasingNames / sizeof kEasingNames[0]);
+
+const CString kNoEasing;
+
+// EasingSuffix's text, made once for each index: every step of a chain
+// names its easing, and the chains keep the text they last stepped with.
+const CString& EasingText(int easing)
+{
+    static const std::vector<CString> texts = [] {
+        std::vector<CString> all;
+        for (int i = 0; i < kEasingCount; ++i)
+            all.push_back(CCreateJsTimelineWriter::EasingSuffix(i));
+        return all;
+    }();
+    return easing > 0 && easing < kEasingCount ? texts[static_cast<size_t>(easing)] : kNoEasing;
+}
+}
+
 CString CCreateJsTimelineWriter::EasingSuffix(int easing)
 {
-    static const char* const kNames[] = {
-        nullptr,       "quadIn",  "quadOut",  "quadInOut",  "cubicIn", "cubicOut", "cubicInOut", "quartIn",
-        "quartOut",    "quartInOut", "quintIn", "quintOut", "quintInOut", "sineIn", "sineOut",  "sineInOut",
-        nullptr,       nullptr,   nullptr,    "circIn",     "circOut", "circInOut", nullptr,     nullptr,
-        nullptr,       nullptr,   nullptr,    nullptr,      "bounceIn", "bounceOut", "bounceInOut",
-    };
-    if (easing <= 0 || easing >= static_cast<int>(sizeof kNames / sizeof kNames[0]) || !kNames[easing])
+    if (easing <= 0 || easing >= kEasingCount || !kEasingNames[easing])
         return CString();
-    return CString(",createjs.Ease.") + kNames[easing];
+    return CString(",createjs.Ease.") + kEasingNames[easing];
 }
 
 // ----------------------------------------------------------------------
@@ -175,7 +197,8 @@ struct ObjectState
     COLORREF color = 0;
     BOOL colorFlag = 0;
     float fill[6] = {0, 0, 0, 0, 0, 0};
-    CString easing;
+    // The easing argument of its key frame (EasingText's).
+    const CString* easing = &kNoEasing;
 };
 
 // The values of one property group (at most six), kept without an
@@ -379,7 +402,7 @@ void PutFixedIn(CTextCursor& text, float value, int decimals)
 struct Chain
 {
     GroupValues values;
-    CString easing;
+    const CString* easing = &kNoEasing;
     BOOL started = 0;
     int lastEnd = 0;
     int tailStart = 0;
@@ -517,13 +540,7 @@ public:
         }
         else if (m_bLastFill)
             std::copy(m_lastFill, m_lastFill + 6, state.fill);
-        const int easing = pShape->GetEasingId();
-        if (easing != m_easingId)
-        {
-            m_easingId = easing;
-            m_easing = EasingSuffix(easing);
-        }
-        state.easing = m_easing;
+        state.easing = &EasingText(pShape->GetEasingId());
     }
 
     // What ComputeState asks of the object's definition, asked once a
@@ -771,7 +788,7 @@ public:
                 // ".w(n)" and ".t({names:values},n<easing>)": at most six
                 // values with their names, three integers and the easing.
                 CTextCursor text(chain.text,
-                                 64 + 6 * (16 + kNumberRoom) + static_cast<size_t>(chain.easing.GetLength()));
+                                 64 + 6 * (16 + kNumberRoom) + static_cast<size_t>(chain.easing->GetLength()));
                 if (p - chain.lastEnd >= 1)
                 {
                     text.Put(".w(");
@@ -782,7 +799,7 @@ public:
                 AppendTarget(text, g, now, 1);
                 text.Put(",");
                 text.PutInt(s - p);
-                text += chain.easing;
+                text += *chain.easing;
                 text.Put(")");
             }
             chain.lastEnd = s;
@@ -817,7 +834,7 @@ public:
             line += ".w(" + IntToString(t) + ")";
         line += ".t(";
         AppendTarget(line, group, values, 0);
-        line += "," + IntToString(s - t) + chain.easing + "));";
+        line += "," + IntToString(s - t) + *chain.easing + "));";
         m_out.WriteLine(line);
     }
 
@@ -887,7 +904,7 @@ public:
     struct ValueChain
     {
         float current = 0, last = 0;
-        CString easing;
+        const CString* easing = &kNoEasing;
         int tailStart = 0, lastEnd = 0, run = 0, hold = 0;
         BOOL started = 0, active = 0;
         CGrowingText text;
@@ -988,7 +1005,7 @@ public:
         m_bValuesMoved = moved;
     }
 
-    void SeedOutline(const CString& easing, int start)
+    void SeedOutline(const CString* easing, int start)
     {
         for (ValueChain& v : m_values)
         {
@@ -1022,7 +1039,7 @@ public:
 
     // Each value steps on its own chain: those that have stepped before
     // and those the outline just filled moved, the rest stay as they are.
-    void CompareOutline(const CString& easing, int s, int p)
+    void CompareOutline(const CString* easing, int s, int p)
     {
         for (const size_t i : m_activeValues)
             CompareValue(i, easing, s, p);
@@ -1040,7 +1057,7 @@ public:
         }
     }
 
-    void CompareValue(size_t i, const CString& easing, int s, int p)
+    void CompareValue(size_t i, const CString* easing, int s, int p)
     {
         const int d = s - p;
         {
@@ -1061,7 +1078,7 @@ public:
                 }
                 if (p != v.lastEnd)
                     AppendWait(v.text, p - v.lastEnd);
-                AppendMove(v.text, v.current, d, v.easing);
+                AppendMove(v.text, v.current, d, *v.easing);
                 v.run = 0;
                 v.hold = 0;
             }
@@ -1076,12 +1093,12 @@ public:
                 {
                     if (v.hold)
                     {
-                        AppendMove(v.text, v.last, v.hold, v.easing);
+                        AppendMove(v.text, v.last, v.hold, *v.easing);
                         v.hold = 0;
                     }
                     if (p != v.lastEnd)
                         AppendWait(v.text, p - v.lastEnd);
-                    AppendMove(v.text, v.current, d, v.easing);
+                    AppendMove(v.text, v.current, d, *v.easing);
                 }
             }
             v.lastEnd = s;
@@ -1104,7 +1121,7 @@ public:
             if (!v.started)
                 continue;
             if (v.hold)
-                AppendMove(v.text, v.last, v.hold, v.easing);
+                AppendMove(v.text, v.last, v.hold, *v.easing);
             m_out.Write(v.text.Data(), v.text.Size());
             m_out.WriteLine(");");
         }
@@ -1120,7 +1137,7 @@ public:
             CString line = m_timeline + ".tw(Tw.get(" + m_variable;
             line += v.tailStart != 0 ? ").w(" + IntToString(v.tailStart) + ").t({" : CString(").t({");
             line += IntToString(static_cast<int>(i)) + ":" + QxHtml5Number(v.current) + "},"
-                    + IntToString(lastStart - v.tailStart) + v.easing + "));";
+                    + IntToString(lastStart - v.tailStart) + *v.easing + "));";
             m_out.WriteLine(line);
         }
     }
@@ -1309,9 +1326,6 @@ public:
     Chain m_chains[kGroups];
     int m_groups[kGroups] = {};
     int m_groupCount = 0;
-    // The easing argument of the last easing index asked.
-    int m_easingId = 0;
-    CString m_easing;
     std::vector<ValueChain> m_values;
     // The values that have stepped, and whether the last filled outline
     // moved one of the others from where its chain stands.
