@@ -41,8 +41,8 @@ CMainFrame* FrameOf(const CZivDoc* pDoc)
 void ClearMaskTweenMarks(CKeyFrame* pKey)
 {
     for (int i = 0; i < pKey->GetShapeCount(); ++i) {
-        if (ShapeByFrame* pShape = pKey->GetShape(i); pShape && pShape->m_pLinked)
-            pShape->m_pLinked->m_bTweenDone = 0;
+        if (ShapeByFrame* pShape = pKey->GetShape(i); pShape && pShape->GetLinkedShape())
+            pShape->GetLinkedShape()->m_bTweenDone = 0;
     }
 }
 

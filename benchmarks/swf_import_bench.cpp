@@ -11,6 +11,7 @@
 #include "BenchProgram.h"
 #include "import/swf/ExtractSwf.h"
 #include "import/dialogs/SwfImportProgressDlg.h"
+#include "model/NonTextSymbol.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MessageBox.h"
@@ -227,6 +228,9 @@ int main(int argc, char** argv)
     if (g_wholeFloorSeconds > 0.0)
         std::printf("floor with the import's inflation %.1f ms: %.1fx that floor\n", g_wholeFloorSeconds * 1000.0,
                     g_importSeconds / g_wholeFloorSeconds);
+    // The copy of each object shown in every key frame, most of the model's
+    // bytes here (the slab's bookkeeping adds 8 bytes to each).
+    std::printf("a symbol instance: %zu bytes\n", sizeof(CNonTextByFrame));
     benchmark::Shutdown();
     return 0;
 }

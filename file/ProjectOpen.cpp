@@ -429,7 +429,7 @@ bool ShapesReadBack(const CKeyFrame* pFrame)
         return false;
     for (int i = 0; i < pMod->GetShapeCount(); ++i) {
         const ShapeByFrame* pShape = pMod->GetShape(i);
-        if (!pShape || pShape->m_pEditMemory)
+        if (!pShape || pShape->RemembersEdit())
             return false;
     }
     return true;

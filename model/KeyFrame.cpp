@@ -200,23 +200,24 @@ CKeyFrame* CKeyFrame::CopySelectionToNextFrame()
 
 void CKeyFrame::GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFrameWord)
 {
-    if (!m_strTreeName.IsEmpty()) {
+    const CString& label = GetTreeName();
+    if (!label.IsEmpty()) {
         if (!m_strName.IsEmpty()) {
             out = m_strName;
             return;
         }
         BOOL bDigits = TRUE;
-        for (int i = 0; i < m_strTreeName.GetLength(); ++i) {
-            const char ch = m_strTreeName[i];
+        for (int i = 0; i < label.GetLength(); ++i) {
+            const char ch = label[i];
             if (ch < '0' || ch > '9') {
                 bDigits = FALSE;
                 break;
             }
         }
         if (bDigits && bWithPrefix)
-            out = QxLoadText(bFrameWord ? 2788 : 2288) + m_strTreeName;
+            out = QxLoadText(bFrameWord ? 2788 : 2288) + label;
         else
-            out = m_strTreeName;
+            out = label;
         return;
     }
     if (!m_strName.IsEmpty()) {
@@ -225,8 +226,8 @@ void CKeyFrame::GetDisplayName(CString& out, int n, BOOL bWithPrefix, BOOL bFram
     }
     CString number;
     number.Format("%d", n);
-    m_strTreeName = number;
-    out = bWithPrefix ? QxLoadText(2288) + m_strTreeName : m_strTreeName;
+    SetTreeName(number);
+    out = bWithPrefix ? QxLoadText(2288) + number : number;
 }
 
 void CKeyFrame::GetLabel(CString& out, int n, BOOL bWithPrefix)
@@ -237,15 +238,15 @@ void CKeyFrame::GetLabel(CString& out, int n, BOOL bWithPrefix)
     }
     CString number;
     number.Format("%d", n);
-    m_strTreeName = number;
-    out = bWithPrefix ? QxLoadText(2288) + m_strTreeName : m_strTreeName;
+    SetTreeName(number);
+    out = bWithPrefix ? QxLoadText(2288) + number : number;
 }
 
 void CKeyFrame::MakeLabel(int n)
 {
     CString label;
     GetLabel(label, n, FALSE);
-    m_strTreeName = label;
+    SetTreeName(label);
 }
 
 // ---------------------------------------------------------------------------

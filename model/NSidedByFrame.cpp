@@ -28,7 +28,7 @@ NSidedByFrame::NSidedByFrame(CShapeParent* pParent, COLORREF body, int borderThi
     m_crBody = body;
     m_nBorderThickness = borderThickness;
     m_crBorder = border;
-    m_bFill = bFill;
+    m_bFill = bFill ? 1 : 0;
     if (pParent)
         pParent->AddRef();
 }

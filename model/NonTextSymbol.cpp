@@ -757,7 +757,7 @@ int CNonTextGlyph::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPare
     out.Item("$x$", static_cast<double>(m_fX));
     out.Item("$y$", static_cast<double>(m_fY));
     out.Item("$bc$", m_crBody);
-    out.Item("$fc$", m_bFill);
+    out.Item("$fc$", static_cast<int>(m_bFill));
     out.Item("$ot$", m_nBorderThickness);
     out.Item("$oc$", m_crBorder);
     out.Item("$ba$", m_nBodyTransparency);
@@ -812,8 +812,11 @@ int CNonTextGlyph::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
         || !in.ReadIntItem(line, "$bc$", "$bodycolor$", nullptr, value))
         return 0;
     m_crBody = static_cast<COLORREF>(value);
-    if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, m_bFill, 1)
-        || !in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness, 0, kMaxReadBorderThickness)
+    int fill = m_bFill;
+    if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, fill, 1))
+        return 0;
+    m_bFill = static_cast<signed char>(fill);
+    if (!in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness, 0, kMaxReadBorderThickness)
         || !in.ReadIntItem(line, "$oc$", "$bordercolor$", nullptr, value))
         return 0;
     m_crBorder = static_cast<COLORREF>(value);

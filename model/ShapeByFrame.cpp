@@ -53,11 +53,10 @@ int ShapeByFrame::GetHandleHalfSize()
 void ShapeByFrame::SetHandleHalfSize(int size) { g_nHandleHalfSize = size; }
 
 ShapeByFrame::ShapeByFrame()
-    : m_bFill(1), m_nEase(0), m_fX(0.0f), m_fY(0.0f), m_fRx(-1.0f), m_fRy(-1.0f),
-      m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1), m_nBorderTransparency(0), m_crBorder(0),
-      m_pParent(nullptr), m_pGroupParent(nullptr), m_nValid(1), m_bSelected(0),
-      m_bPointEditing(1), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(0),
-      m_pGradient(nullptr), m_pLinked(nullptr), m_pTweenLink(nullptr)
+    : m_bFill(1), m_nValid(1), m_bSelected(0), m_bPointEditing(1), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0),
+      m_nEase(0), m_fX(0.0f), m_fY(0.0f), m_crBody(0), m_nBodyTransparency(0), m_nBorderThickness(1),
+      m_nBorderTransparency(0), m_crBorder(0), m_nCharId(0), m_nOccurrence(0), m_pParent(nullptr),
+      m_pTweenLink(nullptr)
 {
 }
 
@@ -65,8 +64,7 @@ ShapeByFrame::~ShapeByFrame()
 {
     if (m_pParent)
         m_pParent->Release();
-    delete m_pGradient;
-    m_pGradient = nullptr;
+    // The gradient goes with the edit memory.
 }
 
 const ShapeByFrame::EditMemory& ShapeByFrame::GetEditMemory() const
@@ -76,6 +74,13 @@ const ShapeByFrame::EditMemory& ShapeByFrame::GetEditMemory() const
 }
 
 ShapeByFrame::EditMemory& ShapeByFrame::TakeEditMemory()
+{
+    EditMemory& memory = TakeRareValues();
+    memory.bRemembers = true;
+    return memory;
+}
+
+ShapeByFrame::EditMemory& ShapeByFrame::TakeRareValues()
 {
     if (!m_pEditMemory)
         m_pEditMemory = std::make_unique<EditMemory>();
@@ -125,7 +130,7 @@ void ShapeByFrame::DeselectEnclosingGroups(CKeyFrame* pFrame)
 {
     if (pFrame == nullptr)
         return;
-    CShapeParent* pGroup = m_pGroupParent;
+    CShapeParent* pGroup = GetGroupParent();
     // A chain of groups never leads back to itself; the bound guards a
     // damaged chain.
     for (int guard = 0; pGroup && guard < 10000; ++guard) {
@@ -133,7 +138,7 @@ void ShapeByFrame::DeselectEnclosingGroups(CKeyFrame* pFrame)
         if (pShape == nullptr)
             break;
         pShape->m_bSelected = 0;
-        pGroup = pShape->m_pGroupParent;
+        pGroup = pShape->GetGroupParent();
     }
 }
 
@@ -697,10 +702,9 @@ void ShapeByFrame::OpenOutline() {}
 
 void ShapeByFrame::SetGradient(CGradient* pGradient)
 {
-    if (pGradient == m_pGradient)
+    if (pGradient == (m_pEditMemory ? m_pEditMemory->pGradientFill.get() : nullptr))
         return;
-    delete m_pGradient;
-    m_pGradient = pGradient;
+    TakeRareValues().pGradientFill.reset(pGradient);
 }
 
 // ---------------------------------------------------------------------------
@@ -723,21 +727,24 @@ ShapeByFrame* ShapeByFrame::CloneWithoutBones()
 }
 
 ShapeByFrame::ShapeByFrame(const ShapeByFrame& source, FrameCopyTag)
-    : m_bFill(source.m_bFill), m_nEase(source.m_nEase), m_fX(source.m_fX),
-      m_fY(source.m_fY), m_fRx(-1.0f), m_fRy(-1.0f), m_crBody(source.m_crBody),
+    : m_bFill(source.m_bFill), m_nValid(1), m_bSelected(source.m_bSelected),
+      m_bPointEditing(source.m_bPointEditing), m_bEditsMaster(0), m_bTweenDone(0), m_bHold(0),
+      m_nEase(source.m_nEase), m_fX(source.m_fX), m_fY(source.m_fY), m_crBody(source.m_crBody),
       m_nBodyTransparency(source.m_nBodyTransparency), m_nBorderThickness(source.m_nBorderThickness),
-      m_nBorderTransparency(source.m_nBorderTransparency), m_crBorder(source.m_crBorder),
-      m_pParent(source.m_pParent), m_pGroupParent(source.m_pGroupParent),
-      m_nValid(1), m_bSelected(source.m_bSelected), m_bPointEditing(source.m_bPointEditing), m_bEditsMaster(0),
-      m_bTweenDone(0), m_bHold(0), m_nCharId(0), m_nOccurrence(source.m_nOccurrence), m_pGradient(nullptr),
-      m_pLinked(nullptr), m_pTweenLink(nullptr)
+      m_nBorderTransparency(source.m_nBorderTransparency), m_crBorder(source.m_crBorder), m_nCharId(0),
+      m_nOccurrence(source.m_nOccurrence), m_pParent(source.m_pParent), m_pTweenLink(nullptr)
 {
     m_bMarked = source.m_bMarked;
-    m_strTreeName = source.m_strTreeName;
-    if (source.m_pEditMemory) {
-        EditMemory& target = TakeEditMemory();
-        target.fButtonX = source.m_pEditMemory->fButtonX;
-        target.fButtonY = source.m_pEditMemory->fButtonY;
+    SetTreeName(source.GetTreeName());
+    // Of the edit memory, the button's position and the group; the copy
+    // has no gradient, mask or rotation centre of its own yet.
+    if (const EditMemory* pSource = source.m_pEditMemory.get();
+        pSource && (pSource->bRemembers || pSource->pGroupParent)) {
+        EditMemory& target = TakeRareValues();
+        target.bRemembers = pSource->bRemembers;
+        target.fButtonX = pSource->fButtonX;
+        target.fButtonY = pSource->fButtonY;
+        target.pGroupParent = pSource->pGroupParent;
     }
     // The source's definition: the copy's own field is not read back.
     if (CShapeParent* pParent = source.m_pParent)
@@ -753,7 +760,7 @@ void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
     pTarget->m_fX = m_fX;
     pTarget->m_fY = m_fY;
     pTarget->m_pParent = m_pParent;
-    pTarget->m_pGroupParent = m_pGroupParent;
+    pTarget->SetGroupParent(GetGroupParent());
     pTarget->m_crBody = m_crBody;
     pTarget->m_nBorderThickness = m_nBorderThickness;
     pTarget->m_crBorder = m_crBorder;
@@ -761,7 +768,7 @@ void ShapeByFrame::CopyTo(ShapeByFrame* pTarget)
     pTarget->m_nBodyTransparency = m_nBodyTransparency;
     pTarget->m_nBorderTransparency = m_nBorderTransparency;
     pTarget->m_bPointEditing = m_bPointEditing;
-    if (m_pEditMemory || pTarget->m_pEditMemory) {
+    if (RemembersEdit() || pTarget->RemembersEdit()) {
         EditMemory& target = pTarget->TakeEditMemory();
         target.fButtonX = GetEditMemory().fButtonX;
         target.fButtonY = GetEditMemory().fButtonY;
@@ -1208,7 +1215,7 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParen
         text += "\r\n";
         text += "name = ";
         text += m_pParent->m_strName;
-        if (m_pGroupParent) {
+        if (HasGroupParent()) {
             text += "\r\n";
             text += "Inside a group";
         }
@@ -1216,10 +1223,10 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParen
         ctx.m_bSaveProblem = 1;
     }
     out.Item("$p$", index);
-    if (m_pGroupParent == nullptr || ctx.m_bSingleShape) {
+    if (!HasGroupParent() || ctx.m_bSingleShape) {
         out.Item("$gp$", -1);
     } else {
-        int groupIndex = ctx.GetShapeParentIndex(m_pGroupParent, bAllParent);
+        int groupIndex = ctx.GetShapeParentIndex(GetGroupParent(), bAllParent);
         if (groupIndex < 0) {
             ctx.WriteBugReport(bAllParent
                                    ? "ShapeByFrame: bAllParent = TRUE, finding index for groupparent, Index < 0"
@@ -1228,10 +1235,11 @@ int ShapeByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParen
         }
         out.Item("$gp$", groupIndex);
     }
-    out.Items("$x$", static_cast<double>(m_fX), "$y$", static_cast<double>(m_fY), "$bc$", m_crBody, "$fc$", m_bFill,
-              "$ot$", static_cast<COLORREF>(m_nBorderThickness), "$oc$", m_crBorder, "$ba$",
+    out.Items("$x$", static_cast<double>(m_fX), "$y$", static_cast<double>(m_fY), "$bc$", m_crBody, "$fc$",
+              static_cast<int>(m_bFill), "$ot$", static_cast<COLORREF>(m_nBorderThickness), "$oc$", m_crBorder, "$ba$",
               static_cast<COLORREF>(m_nBodyTransparency), "$oa$", static_cast<COLORREF>(m_nBorderTransparency),
-              "$rx$", static_cast<double>(m_fRx), "$ry$", static_cast<double>(m_fRy), "$ea$",
+              "$rx$", static_cast<double>(ShapeByFrame::GetRotationCentreX()), "$ry$",
+              static_cast<double>(ShapeByFrame::GetRotationCentreY()), "$ea$",
               static_cast<COLORREF>(m_nEase));
     return out.Good() ? 1 : 0;
 }
@@ -1271,7 +1279,7 @@ int ShapeByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
             ZivTagStreamError::BadValue("$gp$", ctx.m_LoadingClass);
             return 0;
         }
-        m_pGroupParent = pGroup;
+        SetGroupParent(pGroup);
     }
     // Positions, thickness and transparencies outside what the program
     // makes are refused here: the paint and the export compute with them.
@@ -1282,8 +1290,10 @@ int ShapeByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
     if (!in.ReadIntItem(line, "$bc$", "$bodycolor$", nullptr, value))
         return 0;
     m_crBody = static_cast<COLORREF>(value);
-    if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, m_bFill, 1))
+    int fill = m_bFill;
+    if (!in.ReadIntItem(line, "$fc$", "$fillcolor$", nullptr, fill, 1))
         return 0;
+    m_bFill = static_cast<signed char>(fill);
     if (!in.ReadIntItem(line, "$ot$", "$borderthickness$", nullptr, m_nBorderThickness, 0, kMaxReadBorderThickness))
         return 0;
     if (!in.ReadIntItem(line, "$oc$", "$bordercolor$", nullptr, value))
@@ -1295,8 +1305,14 @@ int ShapeByFrame::Read(ZivInStream& in, CZivProjectFile* pDoc, char* line)
             return 0;
     }
     if (version >= 84) {
-        if (!in.ReadRealItem(line, "$rx$", nullptr, nullptr, m_fRx)
-            || !in.ReadRealItem(line, "$ry$", nullptr, nullptr, m_fRy))
+        float rx = ShapeByFrame::GetRotationCentreX(), ry = ShapeByFrame::GetRotationCentreY();
+        const BOOL bRx = in.ReadRealItem(line, "$rx$", nullptr, nullptr, rx);
+        SetRotationCentre(rx, ry);
+        if (!bRx)
+            return 0;
+        const BOOL bRy = in.ReadRealItem(line, "$ry$", nullptr, nullptr, ry);
+        SetRotationCentre(rx, ry);
+        if (!bRy)
             return 0;
     }
     if (version >= 85) {
@@ -1446,19 +1462,18 @@ BOOL ShapeByFrame::CheckCommonCentre(float* pX, float* pY)
     if (!IsSelectedAndEditable())
         return 1;
     if (*pX == -1.0f && *pY == -1.0f) {
-        *pX = m_fRx;
-        *pY = m_fRy;
+        *pX = ShapeByFrame::GetRotationCentreX();
+        *pY = ShapeByFrame::GetRotationCentreY();
         return 1;
     }
-    return m_fRx == *pX && m_fRy == *pY;
+    return ShapeByFrame::GetRotationCentreX() == *pX && ShapeByFrame::GetRotationCentreY() == *pY;
 }
 
 void ShapeByFrame::SetTransformCentre(float x, float y)
 {
     if (!IsSelectedAndEditable())
         return;
-    m_fRx = x;
-    m_fRy = y;
+    SetRotationCentre(x, y);
     m_pParent->m_fRx = x;
     m_pParent->m_fRy = y;
 }

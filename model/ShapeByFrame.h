@@ -201,9 +201,14 @@ public:
 
     // Inline accessors.
     CShapeParent* GetParentShape() const { return m_pParent; }
-    CShapeParent* GetGroupParent() const { return m_pGroupParent; }
-    void SetGroupParent(CShapeParent* pGroup) { m_pGroupParent = pGroup; }
-    BOOL HasGroupParent() const { return m_pGroupParent != nullptr; }
+    // The group definition that holds the object; none outside a group.
+    CShapeParent* GetGroupParent() const { return m_pEditMemory ? m_pEditMemory->pGroupParent : nullptr; }
+    void SetGroupParent(CShapeParent* pGroup)
+    {
+        if (pGroup || m_pEditMemory)
+            TakeRareValues().pGroupParent = pGroup;
+    }
+    BOOL HasGroupParent() const { return GetGroupParent() != nullptr; }
     float GetX() const { return m_fX; }
     float GetY() const { return m_fY; }
     COLORREF GetBodyColor() const { return m_crBody; }
@@ -404,7 +409,7 @@ public:
     virtual int GetBorderStyle() const { return 0; }
     virtual float GetScaledBorderWidth() const { return static_cast<float>(m_nBorderThickness); }
     // The gradient fill (owned), or none.
-    virtual CGradient* GetGradient() const { return m_pGradient; }
+    virtual CGradient* GetGradient() const { return m_pEditMemory ? m_pEditMemory->pGradientFill.get() : nullptr; }
     // Deletes the old gradient and takes the given one (or none).
     virtual void SetGradient(CGradient* pGradient);
     virtual CSkeleton* GetSkeleton() const { return nullptr; }
@@ -660,7 +665,7 @@ public:
     // The definition's mask-state flag (a mask showing its masking).
     virtual BOOL GetMaskState() const;
     // 1 when the shape lies under a mask (its mask link is set).
-    virtual BOOL HasMask() const { return m_pLinked != nullptr; }
+    virtual BOOL HasMask() const { return GetLinkedShape() != nullptr; }
     virtual void SetMasked(BOOL bMasked) { (void)bMasked; }
     // The definition's mask flag.
     virtual BOOL IsMask() const;
@@ -668,8 +673,17 @@ public:
     virtual void SetUnfilled() { m_bFill = 0; }
     virtual int GetEasingId() const { return m_nEase; }
     virtual void SetEasingId(int ease) { m_nEase = ease; }
-    virtual float GetRotationCentreX() const { return m_fRx; }
-    virtual float GetRotationCentreY() const { return m_fRy; }
+    // The shape's own rotation centre ("$rx$", "$ry$"), -1 each when unset.
+    virtual float GetRotationCentreX() const { return m_pEditMemory ? m_pEditMemory->fRx : -1.0f; }
+    virtual float GetRotationCentreY() const { return m_pEditMemory ? m_pEditMemory->fRy : -1.0f; }
+    void SetRotationCentre(float x, float y)
+    {
+        if (m_pEditMemory || x != -1.0f || y != -1.0f) {
+            EditMemory& memory = TakeRareValues();
+            memory.fRx = x;
+            memory.fRy = y;
+        }
+    }
     // Groups pass these to their members and keep nothing of their own.
     virtual void SetBodyColor(COLORREF color) { m_crBody = color; }
     virtual void SetBodyTransparency(int transparency) { m_nBodyTransparency = transparency; }
@@ -760,8 +774,10 @@ public:
     virtual BOOL SelectPointAt(float x, float y);
     virtual void SetSoundMark(CSwfSound* pSound)
     {
-        if (pSound || m_pEditMemory)
+        if (pSound)
             TakeEditMemory().pSoundMark = pSound;
+        else if (m_pEditMemory)
+            m_pEditMemory->pSoundMark = nullptr;
     }
     virtual void SetSkeletonMarks(BOOL bMark) { (void)bMark; }
     // Clears the point selection of every bone of the shape's skeleton.
@@ -983,7 +999,15 @@ public:
     }
     // Mask links, score marks and reference traces (model/ShapeByFrameMasks.cpp).
     // Forgets the mask shape this shape was linked to.
-    virtual void ClearLinkedShape() { m_pLinked = nullptr; }
+    virtual void ClearLinkedShape() { SetLinkedShape(nullptr); }
+    // The mask shape this shape lies under (not owned); none when it lies
+    // under no mask.
+    ShapeByFrame* GetLinkedShape() const { return m_pEditMemory ? m_pEditMemory->pLinked : nullptr; }
+    void SetLinkedShape(ShapeByFrame* pMask)
+    {
+        if (pMask || m_pEditMemory)
+            TakeRareValues().pLinked = pMask;
+    }
     // A mask shape links the shapes it covers in the key frame: the levels
     // from the lowest that its depth reaches in any key frame of the movie up
     // to below its own.
@@ -1304,15 +1328,16 @@ public:
     // current from now on; none elsewhere.
     virtual CModifiedGlyph* GetModifiedGlyph(const CString& label);
 
-    // What editing remembers of the shape, kept apart: made the first time
-    // something is remembered, a shape that never had any reads zeros and
-    // no gradient. A fill or border preview remembers, until it ends, the
-    // dialog sessions whose first fill (border) preview this shape, as
-    // their target, remembered its state for (0 when nothing is
-    // remembered), the colour and opacity it had, and the fill's gradient
-    // as it was, kept apart from the gradient shown; a drawing shared by
-    // several selected symbol instances so remembers its state once and
-    // has it put back once. A drag remembers where it began, a selected
+    // What editing remembers of the shape, and the values few shapes have,
+    // kept apart: made the first time something is remembered or one of
+    // those values is set, a shape that never had any reads zeros, no
+    // gradient, no group, no mask and no rotation centre (-1). A fill or
+    // border preview remembers, until it ends, the dialog sessions whose
+    // first fill (border) preview this shape, as their target, remembered
+    // its state for (0 when nothing is remembered), the colour and opacity
+    // it had, and the fill's gradient as it was, kept apart from the
+    // gradient shown; a drawing shared by several selected symbol instances
+    // so remembers its state once and has it put back once. A drag remembers where it began, a selected
     // button its position. The score's sound mark is kept here too (few
     // shapes carry one).
     struct EditMemory
@@ -1327,43 +1352,56 @@ public:
         float fButtonX = 0.0f;
         float fButtonY = 0.0f;
         CSwfSound* pSoundMark = nullptr;   // the sound the score marks on this shape; not owned
+        // Set on few shapes of a project: a per-frame gradient fill, a
+        // group, a mask over the shape, a rotation centre of its own.
+        std::unique_ptr<CGradient> pGradientFill;   // the gradient shown, or none
+        CShapeParent* pGroupParent = nullptr;       // the group holding the shape; not counted
+        ShapeByFrame* pLinked = nullptr;            // the mask shape of this shape; not owned
+        float fRx = -1.0f;                          // "$rx$", -1 when unset
+        float fRy = -1.0f;
+        // Something of editing was remembered (TakeEditMemory), not only
+        // the values few shapes have.
+        bool bRemembers = false;
     };
     const EditMemory& GetEditMemory() const;
     EditMemory& TakeEditMemory();
+    // Editing remembered something of the shape (a preview's state, a
+    // drag's start, a button's position, a sound mark).
+    bool RemembersEdit() const { return m_pEditMemory && m_pEditMemory->bRemembers; }
+    // The record of the values few shapes have, made if need be (the same
+    // as the edit memory's, without marking it as remembering an edit).
+    EditMemory& TakeRareValues();
 
     // ------------------------------------------------------------------
-    // Fields. The four-byte ones come in runs that leave no padding before
-    // the pointers: an import keeps a copy of every object of each key
-    // frame, hundreds of thousands of them.
-
-    int m_bFill;                   // the interior is filled
-    int m_nEase;                   // ease of the in-between frames after this key frame
-    float m_fX;                    // translation, canvas units
-    float m_fY;
-    float m_fRx;                   // "$rx$", -1 when unset
-    float m_fRy;
-    COLORREF m_crBody;
-    int m_nBodyTransparency;       // 0 (opaque) to 255
-    int m_nBorderThickness;
-    int m_nBorderTransparency;
-    COLORREF m_crBorder;
-    std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered
-    CShapeParent* m_pParent;       // counted
-    CShapeParent* m_pGroupParent;  // not counted
+    // Fields. An import keeps a copy of every object of each key frame,
+    // hundreds of thousands of them: what few shapes have is in the edit
+    // memory, and the rest comes in runs that leave no padding (the one-byte
+    // flags right after the tree item's marker, the four-byte fields, then
+    // the pointers).
+    //
     // The flags and marks take a byte each (they hold 0 and 1; the marks
     // small numbers). Whole bytes, not bit-fields: a copy then writes them
     // without first reading the new object's memory, which an import's
     // hundreds of thousands of copies would each wait for.
+    signed char m_bFill;           // the interior is filled
     signed char m_nValid;          // 1 while alive
     signed char m_bSelected;
     signed char m_bPointEditing;   // points can be picked and edited on the canvas
     signed char m_bEditsMaster;
     signed char m_bTweenDone;
     signed char m_bHold;
+    int m_nEase;                   // ease of the in-between frames after this key frame
+    float m_fX;                    // translation, canvas units
+    float m_fY;
+    COLORREF m_crBody;
+    int m_nBodyTransparency;       // 0 (opaque) to 255
+    int m_nBorderThickness;
+    int m_nBorderTransparency;
+    COLORREF m_crBorder;
     int m_nCharId;                 // SWF character id given during export
     int m_nOccurrence;             // running number among the key frames of the definition
-    CGradient* m_pGradient;        // owned
-    ShapeByFrame* m_pLinked;       // the mask shape of this shape; not owned
+    std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered or set
+    CShapeParent* m_pParent;       // counted
     ShapeByFrame* m_pTweenLink;    // the partner in the following key frame; not owned
 
 protected:

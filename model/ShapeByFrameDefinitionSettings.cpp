@@ -188,7 +188,7 @@ BOOL ShapeByFrame::IsInstanceOfClip(CZivMovie* pMovie)
 
 BOOL ShapeByFrame::IsSelectedInGroup()
 {
-    return IsSelectedAndEditable() && m_pGroupParent != nullptr;
+    return IsSelectedAndEditable() && HasGroupParent();
 }
 
 BOOL ShapeByFrame::HasSelectedButton()

@@ -162,7 +162,7 @@ void ShapeByFrame::AttachUnderMask(ShapeByFrame* pMask, int maskLevel, int floor
     const int level = m_pParent->GetLevel();
     if (level < floor || level >= maskLevel)
         return;
-    m_pLinked = pMask;
+    SetLinkedShape(pMask);
     m_pParent->SetIsMask(0);
     m_pParent->SetMaskDepth(-1);
     m_pParent->SetShadow(FALSE);
@@ -256,7 +256,7 @@ void CShapeGroup::CollectLevelUpTo(int n, int& count, int& level) const
 
 void CShapeGroup::ClearLinkedShape()
 {
-    m_pLinked = nullptr;
+    SetLinkedShape(nullptr);
     for (int i = m_Members.GetSize() - 1; i >= 0; --i) {
         if (ShapeByFrame* p = m_Members.GetAt(i))
             p->ClearLinkedShape();

@@ -54,8 +54,8 @@ void ShapeByFrame::CountTweenShapes(int* pCount, int flag)
     if (!pCount)
         return;
     // Two shapes under one mask build the mask's tween once.
-    if (m_pLinked && !m_pLinked->m_bTweenDone) {
-        m_pLinked->m_bTweenDone = 1;
+    if (ShapeByFrame* pMask = GetLinkedShape(); pMask && !pMask->m_bTweenDone) {
+        pMask->m_bTweenDone = 1;
         ++*pCount;
     }
     ++*pCount;
@@ -127,12 +127,13 @@ int ShapeByFrame::BuildTweenShapes(CZivProjectFile* pDoc, int tweens, CKeyFrame*
     pTween->SetOverrides(floats6, ints12, rectA, rectB);
 
     CShapeParent* pGroup = GetRotatingGroupParent();
-    if (m_pLinked && !m_pLinked->m_bTweenDone && m_pLinked->GetParentShape()) {
-        m_pLinked->m_bTweenDone = 1;
-        CShapeParent* pMaskParent = m_pLinked->GetParentShape();
+    ShapeByFrame* pMask = GetLinkedShape();
+    if (pMask && !pMask->m_bTweenDone && pMask->GetParentShape()) {
+        pMask->m_bTweenDone = 1;
+        CShapeParent* pMaskParent = pMask->GetParentShape();
         ShapeByFrame* pMaskEnd = ShapeOf(pNext, pMaskParent);
         Register(pDoc,
-                 pMaskParent->CreateMaskTween(pDoc, tweenSetting, m_pLinked, tweens, pMaskEnd ? pMaskEnd : m_pLinked,
+                 pMaskParent->CreateMaskTween(pDoc, tweenSetting, pMask, tweens, pMaskEnd ? pMaskEnd : pMask,
                                               option),
                  pGroup, -1);
     }

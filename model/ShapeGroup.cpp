@@ -423,8 +423,8 @@ int CShapeGroup::FindRecordLinks(ZivRecordContext& ctx, BOOL bAllParent, int& in
         return 0;
     }
     groupIndex = -1;
-    if (m_pGroupParent && !ctx.m_bSingleShape) {
-        groupIndex = ctx.GetShapeParentIndex(m_pGroupParent, bAllParent);
+    if (HasGroupParent() && !ctx.m_bSingleShape) {
+        groupIndex = ctx.GetShapeParentIndex(GetGroupParent(), bAllParent);
         if (groupIndex < 0) {
             ctx.WriteBugReport(bAllParent ? "CShapeGroup: bAllParent = TRUE, finding index for groupparent, Index < 0"
                                           : "CShapeGroup: bAllParent = FALSE, finding index for groupparent, Index < 0");
@@ -486,7 +486,7 @@ int CShapeGroup::ReadLinksAndMembers(ZivInStream& in, char* line)
             return 0;
         }
         if (ctx.IsMovieShapeParent(pGroup))
-            m_pGroupParent = pGroup;
+            SetGroupParent(pGroup);
     }
     if (ctx.m_FileVersion <= 34)
         return 1;

@@ -920,7 +920,7 @@ BOOL CShapeGroup::UsesStateHolder(BOOL* pFlag, const CGlyphHolder* pHolder)
 BOOL CShapeGroup::IsSelectedInGroup()
 {
     if (IsSelectedAsWhole())
-        return m_pGroupParent != nullptr;
+        return HasGroupParent();
     return AnyYes(m_Members, [&](ShapeByFrame* p) { return p->IsSelectedInGroup(); });
 }
 

@@ -290,7 +290,7 @@ CSymbolByFrame::CSymbolByFrame(CShapeParent* pParent, COLORREF body, int ignored
     m_crBody = body;
     m_nBorderThickness = 0;
     m_crBorder = border;
-    m_bFill = bFill;
+    m_bFill = bFill ? 1 : 0;
 }
 
 BOOL CSymbolByFrame::HasStates() const

@@ -45,7 +45,7 @@ CShapeWHoleByFrame::CShapeWHoleByFrame(CShapeParent* pParent, COLORREF body, int
     m_crBody = body;
     m_nBorderThickness = borderThickness;
     m_crBorder = border;
-    m_bFill = bFill;
+    m_bFill = bFill ? 1 : 0;
 }
 
 ShapeByFrame* CShapeWHoleByFrame::CloneFrame()

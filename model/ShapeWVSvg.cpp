@@ -1,8 +1,10 @@
 // The SVG path of a shape with vertices: one path element whose data walks
-// the outline (M for the first vertex, Q for a curve vertex with its control
-// point, L for a line vertex, z for a closed outline), then the fill colour
-// ("none" for an unfilled outline) and the border. Transparencies and
-// effects are not written.
+// the outline (M for the first vertex and for each vertex that begins a
+// contour, Q for a curve vertex with its control point, L for a line
+// vertex, z for a closed outline, also before each further contour), then
+// the fill colour ("none" for an unfilled outline) with the even-odd rule
+// and the border.
+// Transparencies and effects are not written.
 #include "model/ShapeWVByFrame.h"
 
 #include "model/ShapeParent.h"
@@ -52,6 +54,9 @@ BOOL ShapeWVByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
             continue;
         if (i == 0) {
             svg += "M";
+        } else if (v->IsRestart()) {
+            // No edge leads into a vertex that begins a contour.
+            svg += IsClosed() ? " z M" : " M";
         } else if (v->IsSpline()) {
             svg += " Q";
             AppendPoint(svg, v->GetXControl() + ox, v->GetYControl() + oy);
@@ -68,7 +73,7 @@ BOOL ShapeWVByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
     }
     if (IsClosed()) {
         const CVertexByFrame* v0 = n > 0 ? GetVertex(0) : nullptr;
-        if (v0 && v0->IsSpline()) {
+        if (v0 && v0->IsSpline() && !v0->IsRestart()) {
             svg += " Q";
             AppendPoint(svg, v0->GetXControl() + ox, v0->GetYControl() + oy);
             svg += " ";
@@ -82,7 +87,9 @@ BOOL ShapeWVByFrame::WriteSvg(CString& svg, BOOL bAllObjects, int dx, int dy)
         const BOOL bPattern = (m_pParent && m_pParent->GetShapeBitmap()) || GetGradient();
         svg += " fill=\"";
         AppendColor(svg, bPattern ? RGB(240, 240, 240) : m_crBody);
-        svg += "\"";
+        // The canvas fills by the even-odd rule: a contour within another
+        // is a hole whichever way it turns.
+        svg += "\" fill-rule=\"evenodd\"";
     } else {
         // SVG fills a path without the attribute in black.
         svg += " fill=\"none\"";

@@ -19,25 +19,11 @@ std::uint64_t g_nLastTreeId = 0;
 
 } // namespace
 
-const CString& CTreeLabel::EmptyText()
-{
-    static const CString empty;
-    return empty;
-}
-
-void CTreeLabel::Assign(const CString& text)
-{
-    if (m_pText)
-        *m_pText = text;
-    else if (!text.IsEmpty())
-        m_pText = std::make_unique<CString>(text);
-}
-
-CTreeItem::CTreeItem(const CTreeItem& other)
-    : CObject(), m_strTreeName(other.m_strTreeName), m_bMarked(other.m_bMarked)
+CTreeItem::CTreeItem(const CTreeItem& other) : CObject(), m_bMarked(other.m_bMarked)
 {
     SetHTreeItem(other.GetHTreeItem());
     SetMovieItem(other.GetMovieItem());
+    SetTreeName(other.GetTreeName());
 }
 
 CTreeItem& CTreeItem::operator=(const CTreeItem& other)
@@ -46,7 +32,7 @@ CTreeItem& CTreeItem::operator=(const CTreeItem& other)
     SetHTreeItem(other.GetHTreeItem());
     SetMovieItem(other.GetMovieItem());
     m_bMarked = other.m_bMarked;
-    m_strTreeName = other.m_strTreeName;
+    SetTreeName(other.GetTreeName());
     return *this;
 }
 
@@ -61,6 +47,12 @@ CTreeItem::Shown& CTreeItem::TakeShown() const
     if (!m_pShown)
         m_pShown = std::make_unique<Shown>();
     return *m_pShown;
+}
+
+const CString& CTreeItem::NoTreeName()
+{
+    static const CString none;
+    return none;
 }
 
 void CTreeItem::SetHTreeItem(HTREEITEM hTreeItem)
@@ -95,7 +87,7 @@ void CTreeItem::CopyTo(CTreeItem* pOther) const
     if (!pOther)
         return;
     pOther->m_bMarked = m_bMarked;
-    pOther->m_strTreeName = m_strTreeName;
+    pOther->SetTreeName(GetTreeName());
     pOther->SetHTreeItem(nullptr);
     pOther->SetMovieItem(nullptr);
 }

@@ -17,50 +17,6 @@
 class CMovieItem;
 class CBonesMapping;
 
-// The label of a tree item, which takes no room of its own until it is set
-// (most items, among them the copies of the objects of every key frame an
-// import makes, never have one). It reads as the CString it holds, empty
-// when none was set.
-class CTreeLabel
-{
-public:
-    CTreeLabel() = default;
-    CTreeLabel(const CTreeLabel& other)
-    {
-        if (other.m_pText)
-            Assign(*other.m_pText);
-    }
-    CTreeLabel& operator=(const CTreeLabel& other)
-    {
-        // Most labels are never set: nothing to copy.
-        if (m_pText || other.m_pText)
-            Assign(other.Get());
-        return *this;
-    }
-    CTreeLabel& operator=(const CString& text)
-    {
-        Assign(text);
-        return *this;
-    }
-    CTreeLabel& operator=(const char* text) { return *this = CString(text); }
-
-    const CString& Get() const { return m_pText ? *m_pText : EmptyText(); }
-    operator const CString&() const { return Get(); }
-    const std::string& str() const { return Get().str(); }
-    bool IsEmpty() const { return Get().IsEmpty(); }
-    int GetLength() const { return Get().GetLength(); }
-    char operator[](int index) const { return Get()[index]; }
-
-    friend bool operator==(const CTreeLabel& a, const CString& b) { return a.Get() == b; }
-    friend bool operator==(const CTreeLabel& a, const char* b) { return a.Get() == b; }
-    friend bool operator==(const CTreeLabel& a, const CTreeLabel& b) { return a.Get() == b.Get(); }
-
-private:
-    static const CString& EmptyText();
-    void Assign(const CString& text);
-    std::unique_ptr<CString> m_pText;
-};
-
 class CTreeItem : public CObject
 {
     DECLARE_DYNAMIC(CTreeItem)
@@ -123,30 +79,39 @@ public:
     void SetMovieItem(CMovieItem* pMovieItem);
     CMovieItem* GetMovieItem() const { return m_pShown ? m_pShown->pMovieItem : nullptr; }
     BOOL IsMarked() const { return m_bMarked; }
-    void SetTreeName(const CString& name) { m_strTreeName = name; }
+    // The label in trees and lists; empty until one is set (most items,
+    // among them the copies of the objects of every key frame an import
+    // makes, never have one, and take no room for it).
+    const CString& GetTreeName() const { return m_pShown ? m_pShown->label : NoTreeName(); }
+    void SetTreeName(const CString& name)
+    {
+        if (m_pShown || !name.IsEmpty())
+            TakeShown().label = name;
+    }
 
     // Gives another item this item's marker and label. The other item is not
     // shown anywhere yet: its tree node and explorer item are cleared.
     void CopyTo(CTreeItem* pOther) const;
 
-    CTreeLabel m_strTreeName;   // the label in trees and lists
-
 private:
-    // What only an item that a list shows or names has, kept apart: most
-    // items (the copies of the objects of every key frame an import makes,
-    // by the hundred thousand) never have any of it.
+    // What only an item that a list shows or names has, and its label, kept
+    // apart: most items (the copies of the objects of every key frame an
+    // import makes, by the hundred thousand) never have any of it.
     struct Shown
     {
         HTREEITEM hTreeItem = nullptr;
         CMovieItem* pMovieItem = nullptr;
         std::uint64_t nTreeId = 0;   // 0 until asked for
+        CString label;
     };
     Shown& TakeShown() const;
+    static const CString& NoTreeName();
     std::uint64_t GiveTreeId() const;
     mutable std::unique_ptr<Shown> m_pShown;
 
 public:
-    // Last, so that a derived class's first four-byte field takes the room
-    // after it (an import keeps a copy of every object of each key frame).
-    BOOL m_bMarked;             // in a key-frame list: set on frame groups
+    // Last, and one byte (it holds 0 and 1), so that a derived class's first
+    // fields take the room after it (an import keeps a copy of every object
+    // of each key frame).
+    signed char m_bMarked;      // in a key-frame list: set on frame groups
 };

@@ -370,7 +370,7 @@ void CZivMovie::RelabelKeyFrames()
     const int n = m_KeyFrames.GetSize();
     m_Labels.count = n;
     m_Labels.pLast = n > 0 ? m_KeyFrames[n - 1] : nullptr;
-    m_Labels.lastLabel = m_Labels.pLast ? m_Labels.pLast->m_strTreeName : CString();
+    m_Labels.lastLabel = m_Labels.pLast ? m_Labels.pLast->GetTreeName() : CString();
     m_Labels.lastKind = m_Labels.pLast ? LabelKind(m_Labels.pLast) : 0;
     m_Labels.groups = groups;
     m_Labels.frames = frames;
@@ -385,7 +385,7 @@ void CZivMovie::AppendNewKeyFrame()
     const int before = m_KeyFrames.GetSize();
     const CKeyFrame* pLast = before > 0 ? m_KeyFrames[before - 1] : nullptr;
     const bool bLabelsStand = m_Labels.count == before && m_Labels.pLast == pLast
-                              && (!pLast || (pLast->m_strTreeName == m_Labels.lastLabel
+                              && (!pLast || (pLast->GetTreeName() == m_Labels.lastLabel
                                              && LabelKind(pLast) == m_Labels.lastKind));
     auto* pFrame = new CKeyFrame;
     pFrame->InitHistory();
@@ -397,7 +397,7 @@ void CZivMovie::AppendNewKeyFrame()
     LabelKeyFrame(pFrame, m_Labels.groups, m_Labels.frames);
     m_Labels.count = before + 1;
     m_Labels.pLast = pFrame;
-    m_Labels.lastLabel = pFrame->m_strTreeName;
+    m_Labels.lastLabel = pFrame->GetTreeName();
     m_Labels.lastKind = LabelKind(pFrame);
 }
 

@@ -238,6 +238,21 @@ public:
         return m_failed;
     }
     int Fd() const { return m_fd; }
+    // Writes the bytes from where they lie, after everything put before
+    // them; false once a write has failed.
+    bool WriteThrough(const char* s, size_t count)
+    {
+        if (sync() != 0)
+            return false;
+        // Nothing is pending now: the worker, if any, waits for a block.
+        if (WriteAll(s, count))
+            return true;
+        const int error = errno;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        m_error = error;
+        return false;
+    }
 
 protected:
     int_type overflow(int_type ch) override
@@ -258,16 +273,7 @@ protected:
         constexpr std::streamsize kWrittenWhere = 1 << 16;
         if (count < kWrittenWhere || count <= epptr() - pptr())
             return CLineStreamBuf::xsputn(s, count);
-        if (sync() != 0)
-            return 0;
-        // Nothing is pending now: the worker, if any, waits for a block.
-        if (WriteAll(s, static_cast<size_t>(count)))
-            return count;
-        const int error = errno;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_failed = true;
-        m_error = error;
-        return 0;
+        return WriteThrough(s, static_cast<size_t>(count)) ? count : 0;
     }
     // Everything put is written when it returns.
     int sync() override
@@ -716,6 +722,11 @@ std::ostream& CAtomicFile::Stream()
     if (!m_impl->open)
         return failed;
     return *m_impl->stream;
+}
+
+bool CAtomicFile::Write(const char* data, size_t size)
+{
+    return m_impl->open && m_impl->stream->good() && m_impl->buf->WriteThrough(data, size);
 }
 
 bool CAtomicFile::Commit(bool bSync)

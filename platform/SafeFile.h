@@ -101,6 +101,11 @@ public:
     // found is taken instead of looking again.
     bool Open(const CString& target, const SystemPath::TargetStatus& looked);
     std::ostream& Stream();
+    // Writes the bytes to the file from where they lie, after what was put
+    // into the stream, without copying them through the stream's blocks: for
+    // a writer that fills large blocks of its own. False once a write has
+    // failed (the commit then fails too).
+    bool Write(const char* data, size_t size);
     // Flushes, syncs and renames the file over the target; false (and the
     // target untouched) when any of it fails. After the run's first commit
     // into a folder, the temporary files that saves into that folder left

@@ -245,7 +245,8 @@ int ExportScriptedObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObje
     const int transparency = pShape->GetBodyTransparency();
     // The clip moves the shape (and its bitmap fill) to its origin: all of
     // it is put back afterwards.
-    const float x = pShape->m_fX, y = pShape->m_fY, rx = pShape->m_fRx, ry = pShape->m_fRy;
+    const float x = pShape->m_fX, y = pShape->m_fY;
+    const float rx = pShape->GetRotationCentreX(), ry = pShape->GetRotationCentreY();
     const float bitmapX = pShape->GetBitmapTx(), bitmapY = pShape->GetBitmapTy();
     for (int k = 0; k < pObject->GetMotionScriptCount(); ++k) {
         CMotionScriptEffect* pScript = pObject->GetMotionScript(k);
@@ -291,8 +292,7 @@ int ExportScriptedObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObje
         pObject->m_bEffectsSuppressed = 0;
         pShape->m_fX = x;
         pShape->m_fY = y;
-        pShape->m_fRx = rx;
-        pShape->m_fRy = ry;
+        pShape->SetRotationCentre(rx, ry);
         pShape->SetBitmapTx(bitmapX);
         pShape->SetBitmapTy(bitmapY);
         effectTimeline.ClearFrameMarks();

@@ -152,8 +152,11 @@ int DefineStaticText(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL
     double ox = 0.0, oy = 0.0;
     if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
         const RECT r = t.GetBounds(0);
-        double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-        t.GetCentre(0, cx, cy);
+        double cx = 0.0, cy = 0.0;
+        if (!t.GetCentre(0, cx, cy)) {
+            cx = (r.left + r.right) / 2.0;
+            cy = (r.top + r.bottom) / 2.0;
+        }
         const double unit = d->GetFontSize() / 51.0;
         if (unit != 0.0) {
             ox = (cx - r.left) / unit;

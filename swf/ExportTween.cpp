@@ -631,6 +631,15 @@ void CKeyFrameTween::ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline)
 RECT CKeyFrameTween::GetBounds(int j) const
 {
     OutlineAtFrame(j, m_BoundsOutline);
+    if (m_BoundsOutline.empty() && IsText() && !IsTextField()) {
+        // A static text has no outline: the box of its letters, moved with
+        // the text (a spin or rotation turns it about that box's centre).
+        float l = 0.0f, t = 0.0f, r = 0.0f, b = 0.0f;
+        m_pStart->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        const double dx = GetX(j) - m_pStart->GetX(), dy = GetY(j) - m_pStart->GetY();
+        return RECT{static_cast<LONG>(std::floor(l + dx)), static_cast<LONG>(std::floor(t + dy)),
+                    static_cast<LONG>(std::ceil(r + dx)), static_cast<LONG>(std::ceil(b + dy))};
+    }
     return OutlineBounds(m_BoundsOutline);
 }
 

@@ -214,6 +214,7 @@ void CCreateJsTimelineWriter::BuildShapeTweenPath(const ShapeByFrame* pShape)
                 point.x = pVertex->GetX();
                 point.y = pVertex->GetY();
                 point.curve = pVertex->IsCurve();
+                point.restart = pVertex->IsRestart();
                 if (point.curve)
                 {
                     point.cx = pVertex->GetControlX();
@@ -232,6 +233,7 @@ void CCreateJsTimelineWriter::BuildShapeTweenPath(const ShapeByFrame* pShape)
     {
         const CVertexParent* pVertex = pParent->GetVertexParent(j);
         m_tweenVertices[j].curve = pVertex && pVertex->IsSpline();
+        m_tweenVertices[j].restart = pVertex && pVertex->IsRestart();
     }
     auto take = [](TweenPoint& point, const CVertexByFrame* pVertex) {
         point.x = pVertex->GetX();
@@ -471,6 +473,7 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
             point.x = pVertex->GetX() + moveX;
             point.y = pVertex->GetY() + moveY;
             point.curve = pVertex->IsCurve();
+            point.restart = pVertex->IsRestart();
             point.cx = pVertex->GetControlX() + moveX;
             point.cy = pVertex->GetControlY() + moveY;
             points.push_back(point);
@@ -496,6 +499,12 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
             path += "M," + PathNumber(p.x) + "," + PathNumber(p.y);
             entries += 3;
         }
+        else if (p.restart)
+        {
+            path += ",M," + PathNumber(p.x) + "," + PathNumber(p.y);
+            entries += 3;
+            continue;
+        }
         if (p.curve)
         {
             if (i == 0)
@@ -514,7 +523,12 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
             entries += 3;
         }
     }
-    if (!points.empty())
+    if (!points.empty() && points.front().restart)
+    {
+        path += ",M," + PathNumber(startX) + "," + PathNumber(startY);
+        bClosingCurve = 0;
+    }
+    else if (!points.empty())
     {
         if (bClosingCurve)
             path += ",Q," + PathNumber(startCx) + "," + PathNumber(startCy) + "," + PathNumber(startX) + ","

@@ -924,10 +924,10 @@ public:
             n = 3;
             for (int i = 0; i < vertices; ++i)
             {
-                const BOOL curve = m_w.GetTweenVertex(i).curve;
+                const TweenPoint& p = m_w.GetTweenVertex(i);
                 if (i == 0)
-                    firstCurve = curve;
-                if (!curve)
+                    firstCurve = p.curve && !p.restart;
+                if (!p.curve || (i > 0 && p.restart))
                     n += 3;
                 else if (i > 0)
                     n += 5;
@@ -958,7 +958,7 @@ public:
             ++at;
         };
         float fx = 0, fy = 0, fcx = 0, fcy = 0;
-        BOOL firstCurve = 0;
+        BOOL firstCurve = 0, firstRestart = 0;
         const int count = m_w.GetTweenVertexCount();
         for (int i = 0; i < count && at < size; ++i)
         {
@@ -967,16 +967,24 @@ public:
             {
                 fx = p.x;
                 fy = p.y;
+                firstRestart = p.restart;
                 put(0.0f);
                 put(p.x);
                 put(p.y);
                 if (p.curve)
                 {
-                    firstCurve = 1;
+                    firstCurve = !p.restart;
                     fcx = p.cx;
                     fcy = p.cy;
                     continue;
                 }
+            }
+            else if (p.restart)
+            {
+                put(0.0f);
+                put(p.x);
+                put(p.y);
+                continue;
             }
             if (p.curve)
             {
@@ -998,7 +1006,7 @@ public:
                 put(fcy);
             }
             else
-                put(1.0f);
+                put(firstRestart ? 0.0f : 1.0f);
             put(fx);
             put(fy);
         }

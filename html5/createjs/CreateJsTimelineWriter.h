@@ -66,12 +66,15 @@ public:
     // --- the outline of a vector shape, value by value
     // One point of the in-between outline: a vertex of the definition, taken
     // from the key frame or, when the key frame lacks it, from its
-    // neighbours.
+    // neighbours. The path moves to a point after the first that begins a
+    // contour, and back to the first point at its end when that one begins
+    // a contour itself: the canvas draws no edge into such a point.
     struct TweenPoint
     {
         float x = 0, y = 0, cx = 0, cy = 0;
         BOOL curve = 0;
         BOOL present = 0;
+        BOOL restart = 0;   // begins a contour: the path moves to it
     };
     void ClearTweenVertices()
     {

@@ -172,7 +172,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             WritePieces("$f,'", QuillaxonHashColour(pShape->GetBodyColor()), "',");
         const BOOL bClosed = pShape->IsClosed();
         CString startX, startY, startCX, startCY;
-        BOOL bStartCurve = 0;
+        BOOL bStartCurve = 0, bStartRestart = 0;
         for (int i = 0; i < pDrawn->GetVertexCount(); ++i)
         {
             const CVertexByFrame* pVertex = pDrawn->GetVertex(i);
@@ -183,7 +183,14 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             {
                 startX = vx;
                 startY = vy;
+                bStartRestart = pVertex->IsRestart();
                 WritePieces("$m,", vx, ",", vy, ",");
+            }
+            else if (pVertex->IsRestart())
+            {
+                // No edge leads into a vertex that begins a contour.
+                WritePieces("$m,", vx, ",", vy, ",");
+                continue;
             }
             if (!pVertex->IsCurve())
             {
@@ -202,7 +209,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             }
             WritePieces("$c,", cx, ",", cy, ",", vx, ",", vy, ",");
         }
-        if (bClosed && pDrawn->GetVertexCount() > 0)
+        if (bClosed && pDrawn->GetVertexCount() > 0 && !bStartRestart)
         {
             if (bStartCurve)
                 WritePieces("$c,", startCX, ",", startCY, ",", startX, ",", startY, ",");

@@ -20,7 +20,8 @@ void CSwfImportProgressDlg::BuildControls()
 {
     SetTemplate("SWF Import Report", 295, 102);
     AddStatic("Missing Elements", IDC_STATIC, 5, 3, 120, 8);
-    AddListBox(IDC_LINES, 5, 13, 226, 67, LBS_NOSEL | WS_BORDER | WS_VSCROLL);
+    // A line longer than the list scrolls into view.
+    AddListBox(IDC_LINES, 5, 13, 226, 67, LBS_NOSEL | WS_BORDER | WS_VSCROLL | WS_HSCROLL);
     AddButton("Stop", IDCANCEL, 239, 13, 50, 14);
     AddEdit(IDC_STATUS, 239, 87, 50, 12, ES_READONLY | WS_BORDER);
     AddTemplateItem(IDC_BAR, 5, 86, 226, 10);

@@ -185,9 +185,82 @@ std::vector<MetaPoint> BulgedPoints(const QxDxfEntity& e)
     return points;
 }
 
+// The curve a spline given by its fit points alone passes through them: a
+// cubic of each coordinate against the length along the points (a chord
+// each), smooth in its second derivative at every inner point, its ends
+// leaving in the direction of the parabola through the first (last) three
+// points, followed in eight steps a span, at most 4,000 in all. Of degree
+// 1, or of two points, the points are joined.
+std::vector<MetaPoint> FitPointCurve(const std::vector<double>& fit, int degree)
+{
+    std::vector<MetaPoint> q;
+    for (size_t i = 0; i + 1 < fit.size(); i += 2)
+        if (q.empty() || fit[i] != q.back().x || fit[i + 1] != q.back().y)
+            q.push_back({fit[i], fit[i + 1]});
+    const size_t n = q.size();
+    if (degree < 2 || n < 3)
+        return q;
+    std::vector<double> h(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i)
+        h[i] = std::hypot(q[i + 1].x - q[i].x, q[i + 1].y - q[i].y);
+    if (!std::all_of(h.begin(), h.end(), [](double v) { return std::isfinite(v) && v > 0.0; }))
+        return q;
+    // The second derivatives at the points, of one coordinate: a
+    // tridiagonal system solved by elimination.
+    const auto seconds = [&](auto coord) {
+        const auto y = [&](size_t i) { return coord(q[i]); };
+        const double a0 = h[0], a1 = h[1];
+        const double start = -(2 * a0 + a1) / (a0 * (a0 + a1)) * y(0) + (a0 + a1) / (a0 * a1) * y(1)
+                             - a0 / (a1 * (a0 + a1)) * y(2);
+        const double b0 = h[n - 2], b1 = h[n - 3];
+        const double end = (2 * b0 + b1) / (b0 * (b0 + b1)) * y(n - 1) - (b0 + b1) / (b0 * b1) * y(n - 2)
+                           + b0 / (b1 * (b0 + b1)) * y(n - 3);
+        std::vector<double> diag(n), upper(n), rhs(n), m(n);
+        diag[0] = 2 * h[0];
+        upper[0] = h[0];
+        rhs[0] = 6 * ((y(1) - y(0)) / h[0] - start);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            diag[i] = 2 * (h[i - 1] + h[i]);
+            upper[i] = h[i];
+            rhs[i] = 6 * ((y(i + 1) - y(i)) / h[i] - (y(i) - y(i - 1)) / h[i - 1]);
+        }
+        diag[n - 1] = 2 * h[n - 2];
+        rhs[n - 1] = 6 * (end - (y(n - 1) - y(n - 2)) / h[n - 2]);
+        // The sub-diagonal is h[i - 1] in row i.
+        for (size_t i = 1; i < n; ++i) {
+            const double f = h[i - 1] / diag[i - 1];
+            diag[i] -= f * upper[i - 1];
+            rhs[i] -= f * rhs[i - 1];
+        }
+        m[n - 1] = rhs[n - 1] / diag[n - 1];
+        for (size_t i = n - 1; i-- > 0;)
+            m[i] = (rhs[i] - upper[i] * m[i + 1]) / diag[i];
+        return m;
+    };
+    const std::vector<double> mx = seconds([](const MetaPoint& p) { return p.x; });
+    const std::vector<double> my = seconds([](const MetaPoint& p) { return p.y; });
+    const size_t steps = std::max<size_t>(1, std::min<size_t>(8, 4000 / (n - 1)));
+    std::vector<MetaPoint> points{q[0]};
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t s = 1; s <= steps; ++s) {
+            const double u = h[i] * static_cast<double>(s) / static_cast<double>(steps), v = h[i] - u;
+            const auto at = [&](double y0, double y1, double m0, double m1) {
+                return (m0 * v * v * v + m1 * u * u * u) / (6 * h[i]) + (y0 / h[i] - m0 * h[i] / 6) * v
+                       + (y1 / h[i] - m1 * h[i] / 6) * u;
+            };
+            points.push_back(s == steps ? q[i + 1]
+                                        : MetaPoint{at(q[i].x, q[i + 1].x, mx[i], mx[i + 1]),
+                                                    at(q[i].y, q[i + 1].y, my[i], my[i + 1])});
+        }
+    if (!std::all_of(points.begin(), points.end(),
+                     [](const MetaPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }))
+        return q;
+    return points;
+}
+
 // A B-spline (rational when it has weights) followed in steps: eight a
-// knot span, at most 4,000 in all. Without control points the fit points
-// are joined.
+// knot span, at most 4,000 in all. Without control points the curve
+// through the fit points.
 std::vector<MetaPoint> SplinePoints(const QxDxfEntity& e)
 {
     std::vector<MetaPoint> points;
@@ -195,8 +268,7 @@ std::vector<MetaPoint> SplinePoints(const QxDxfEntity& e)
     const int p = std::max(1, e.degree);
     std::vector<double> knots = e.knots;
     if (n < 2 || n <= static_cast<size_t>(p)) {
-        for (size_t i = 0; i + 1 < e.fitPoints.size(); i += 2)
-            points.push_back({e.fitPoints[i], e.fitPoints[i + 1]});
+        points = FitPointCurve(e.fitPoints, e.degree);
         if (points.empty())
             for (size_t i = 0; i < n; ++i)
                 points.push_back({e.points[2 * i], e.points[2 * i + 1]});

@@ -614,9 +614,15 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             std::snprintf(number, sizeof number, " %.9g %.9g", mapX(x), mapY(y));
             data += number;
         };
-        for (const EpsPathElement& e : elements) {
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const EpsPathElement& e = elements[i];
             switch (e.op) {
             case 'M':
+                // A moveto that no drawing follows paints nothing (a text's
+                // outlines end with one at the advance): it would give the
+                // outline a contour of one point.
+                if (i + 1 == elements.size() || elements[i + 1].op == 'M')
+                    break;
                 // A filled path closes every sub-path, so a further moveto
                 // starts a new contour of the same outline.
                 if (bFill && bOpen)

@@ -143,8 +143,8 @@ bool IsSvgHiddenContainer(std::string_view name)
 } // namespace
 
 CImportSvg::CImportSvg(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
-    : m_Project(project), m_Movie(movie), m_Frame(frame), m_FileName(path),
-      m_bSymbols(QxModelHost().DrawsOutlinesAsSymbols() != FALSE)
+    : m_bSymbols(QxModelHost().DrawsOutlinesAsSymbols() != FALSE), m_Project(project), m_Movie(movie),
+      m_Frame(frame), m_FileName(path)
 {
 }
 
@@ -287,6 +287,20 @@ QxVertexBlock* CImportSvg::RunsFor(size_t bytes)
         m_pRuns = std::make_unique<QxVertexBlock>(kRunsBytes, QxVertexBlock::Runs{});
     }
     return m_pRuns.get();
+}
+
+void CImportSvg::PutOutline(ShapeWVByFrame& shape, const QxOutlineVertex* pOutline, int count)
+{
+    // The vertex objects in a run of the shared room, as behind the walk,
+    // where a block of their own was asked of the system for each shape.
+    int curves = 0;
+    for (int i = 0; i < count; ++i)
+        curves += pOutline[i].bCurve ? 1 : 0;
+    QxOutlineRoom room;
+    if (count > 0 && shape.ReserveOutline(count, curves, room, RunsFor(ShapeWVByFrame::OutlineBytes(count, curves))))
+        room.Put(pOutline, count);
+    else
+        shape.AppendOutline(pOutline, count);
 }
 
 void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths)
@@ -1122,7 +1136,7 @@ bool CImportSvg::ElementOutlines(const CXmlNode& node, const Style& style, std::
         // Read on another core already, unless its markers need the vertices.
         bool bRead = true;
         if (pVertices || !m_pPathsAhead || !m_pPathsAhead->Take(node.Key(), outlines, error, bRead)) {
-            bRead = QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices);
+            bRead = QxParseSvgPathData(node.Attribute("d"), outlines, error, pVertices, &m_SpareVertices);
             for (SvgOutline& outline : outlines)
                 QxReduceSvgOutline(outline);
         }
@@ -1214,6 +1228,29 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
                 pAhead->GiveBackLater(std::move(outlines));
         }
     } giveBack{name == "path"sv ? m_pPathsAhead.get() : nullptr, outlines};
+    // Else their vertex lists serve the next paths the walk reads itself.
+    struct KeepSpare
+    {
+        bool bKeep;
+        std::vector<SvgOutline>& outlines;
+        std::vector<std::vector<SvgVertex>>& spare;
+        ~KeepSpare()
+        {
+            if (!bKeep)
+                return;
+            try {
+                spare.reserve(kSpareLists);
+            } catch (...) {
+                return;
+            }
+            for (SvgOutline& o : outlines)
+                if (o.vertices.capacity() > 0 && o.vertices.capacity() <= kSpareVertices
+                    && spare.size() < kSpareLists) {
+                    o.vertices.clear();
+                    spare.push_back(std::move(o.vertices));
+                }
+        }
+    } keepSpare{!giveBack.pAhead, outlines, m_SpareVertices};
     // A filled path is one shape of all its sub-paths, by its fill rule.
     // The fill closes the open ones, but their stroke ends where they end:
     // it goes above the fill as an unfilled shape of the sub-paths as read.
@@ -1489,8 +1526,9 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         // (A value that is no number fails the comparison too.)
         bool bBeyond = false;
         auto beyond = [](double a) { return !(std::fabs(a) <= kSvgMostCoordinate); };
+        const SvgMapTerms terms(style.matrix);
         for (SvgVertex v : outline.vertices) {
-            QxMapPoint(style.matrix, v.x, v.y);
+            terms.Map(v.x, v.y);
             QxOutlineVertex& m = *pMapped++;
             m.x = static_cast<float>(v.x);
             m.y = static_cast<float>(v.y);
@@ -1498,7 +1536,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
             m.bRestart = v.bRestart;
             bBeyond = bBeyond || beyond(v.x) || beyond(v.y);
             if (v.bCurve) {
-                QxMapPoint(style.matrix, v.cx, v.cy);
+                terms.Map(v.cx, v.cy);
                 m.cx = static_cast<float>(v.cx);
                 m.cy = static_cast<float>(v.cy);
                 bBeyond = bBeyond || beyond(v.cx) || beyond(v.cy);
@@ -1588,11 +1626,12 @@ void CImportSvg::AddOutlineShape(const SvgOutline& outline, const std::vector<Qx
         if (!bBehind && pBehind) {
             // Mapped here instead.
             std::vector<QxOutlineVertex> here(pBehind->vertices.size());
+            const SvgMapTerms terms(style.matrix);
             for (size_t i = 0; i < here.size(); ++i)
-                QxMapSvgVertex(style.matrix, pBehind->vertices[i], here[i]);
-            pShape->AppendOutline(here.data(), count);
+                QxMapSvgVertex(terms, pBehind->vertices[i], here[i]);
+            PutOutline(*pShape, here.data(), count);
         } else if (!pBehind) {
-            pShape->AppendOutline(mapped.data(), static_cast<int>(mapped.size()));
+            PutOutline(*pShape, mapped.data(), static_cast<int>(mapped.size()));
         }
         if (outline.bTruncated)
             AddMessage("There are too many vertices for this shape so skipping the rest. - shape "
@@ -1713,7 +1752,7 @@ void CImportSvg::CloseClipRun(ShapeByFrame* pNext)
     // key frame would give them).
     for (size_t i = m_ToEnter.size() - static_cast<size_t>(std::min<size_t>(m_nRunShapes, m_ToEnter.size()));
          i < m_ToEnter.size(); ++i)
-        m_ToEnter[i]->m_pLinked = pMask;
+        m_ToEnter[i]->SetLinkedShape(pMask);
     m_ToEnter.push_back(pMask);
     m_Shapes.push_back(pMask);
     m_nRunShapes = 0;

@@ -44,6 +44,7 @@ class CSvgRaster;
 class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
+class ShapeWVByFrame;
 class CGradient;
 struct QxOutlineVertex;
 
@@ -411,15 +412,24 @@ private:
     // The paths read ahead and the shapes written behind end: every shape
     // made so far is whole.
     void EndPathsAhead();
+    // The vertex lists of the outlines the walk read itself and is done
+    // with, for the next paths it reads (a few, none of them long).
+    std::vector<std::vector<SvgVertex>> m_SpareVertices;
+    static constexpr size_t kSpareLists = 64;
+    static constexpr size_t kSpareVertices = 1024;
     // An outline mapped into the key frame, the walk's own (kept for the
     // next shape's).
     std::vector<QxOutlineVertex> m_Mapped;
-    // The room the vertices of the shapes written behind the walk share, a
-    // few hundred shapes' worth at a time (ended with the paths read ahead).
+    // The room the vertices of the shapes share (those written behind the
+    // walk and those the walk makes itself), a few hundred shapes' worth at
+    // a time (ended with the paths read ahead).
     std::unique_ptr<QxVertexBlock> m_pRuns;
     // That room with the given bytes left (a new one when it has not);
     // null for an outline too large to share one.
     QxVertexBlock* RunsFor(size_t bytes);
+    // The outline's vertices made in the shape, their objects in a run of
+    // the shared room (RunsFor) where the shape can take them so.
+    void PutOutline(ShapeWVByFrame& shape, const QxOutlineVertex* pOutline, int count);
     std::map<std::string, CXmlNode> m_Ids;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;

@@ -45,14 +45,15 @@ private:
     }
     // Each vertex is written in its place: a copy of one made beside would
     // read its two flags back as one word before their bytes have settled.
-    void AddLine(double x, double y, bool bRestart)
+    // (Inlined: a call for each vertex cost more than the vertex.)
+    [[gnu::always_inline]] void AddLine(double x, double y, bool bRestart)
     {
         SvgVertex& v = Target().vertices.emplace_back();
         v.x = x;
         v.y = y;
         v.bRestart = bRestart;
     }
-    void AddCurve(double x, double y, double cx, double cy)
+    [[gnu::always_inline]] void AddCurve(double x, double y, double cx, double cy)
     {
         SvgVertex& v = Target().vertices.emplace_back();
         v.x = x;
@@ -144,6 +145,7 @@ private:
     void Cubic(double x1, double y1, double x2, double y2, double x, double y);
     void Arc(double rx, double ry, double angle, bool bLarge, bool bSweep, double x, double y);
     bool Numbers(double* v, int n, std::string& error);
+    [[gnu::noinline]] void NumbersMissing(std::string& error);
 
     CSvgTokenizer m_t;
     std::vector<SvgOutline>& m_Outlines;
@@ -161,15 +163,25 @@ private:
     double m_lcx = 0.0, m_lcy = 0.0; // its last control point (curves)
 };
 
-bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
+// (Inlined where a command reads its numbers, so that the numbers are
+// snapped to zero in a loop of a known count.)
+[[gnu::always_inline]] inline bool CSvgPathParser::Numbers(double* v, int n, std::string& error)
 {
     const int read = m_t.ReadNumbers(v, n);
+    if (read == n) [[likely]] {
+        for (int i = 0; i < n; ++i)
+            v[i] = CSvgTokenizer::SnapZero(v[i]);
+        return true;
+    }
     for (int i = 0; i < read; ++i)
         v[i] = CSvgTokenizer::SnapZero(v[i]);
-    if (read == n)
-        return true;
-    error = "expecting float or integer\r\n\r\n" + m_t.Context();
+    NumbersMissing(error);
     return false;
+}
+
+void CSvgPathParser::NumbersMissing(std::string& error)
+{
+    error = "expecting float or integer\r\n\r\n" + m_t.Context();
 }
 
 void CSvgPathParser::MoveTo(double x, double y)
@@ -271,7 +283,9 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         return;
     }
     const double phi = std::fmod(angle, 360.0) * kArcPi / 180.0;
-    const double cs = std::cos(phi), sn = std::sin(phi);
+    // (An ellipse not turned, the common case, needs no cosine and sine
+    // worked out: they are 1 and the angle itself, its zero's sign kept.)
+    const double cs = phi == 0.0 ? 1.0 : std::cos(phi), sn = phi == 0.0 ? phi : std::sin(phi);
     const double dx = (x1 - x) / 2.0, dy = (y1 - y) / 2.0;
     const double h2 = dx * dx + dy * dy;
     const double x1p = cs * dx + sn * dy, y1p = -sn * dx + cs * dy;
@@ -301,8 +315,9 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         delta += 2.0 * kArcPi;
     const int n = h2 < 2000.0 ? 4 : 8;
     const double step = delta / n;
-    {
-        // The tangents at the ends, the way the arc runs.
+    if (m_pVertices) {
+        // The tangents at the ends, the way the arc runs (for markers only:
+        // the cosines and sines are not worked out for nothing).
         const double sign = delta < 0.0 ? -1.0 : 1.0;
         const double c0 = std::cos(theta1), s0 = std::sin(theta1);
         const double c1 = std::cos(theta1 + delta), s1 = std::sin(theta1 + delta);

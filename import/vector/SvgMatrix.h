@@ -34,6 +34,22 @@ inline void QxMapPoint(const CMatrix& m, double& x, double& y)
     y = ny;
 }
 
+// The matrix's terms widened once for the many points of an outline: the
+// same values QxMapPoint gives, where the terms were read and widened again
+// at each point (a float written between two points might have been one).
+struct SvgMapTerms
+{
+    explicit SvgMapTerms(const CMatrix& m) : m11(m.m11), m12(m.m12), m21(m.m21), m22(m.m22), dx(m.dx), dy(m.dy) {}
+    void Map(double& x, double& y) const
+    {
+        const double nx = m11 * x + m21 * y + dx;
+        const double ny = m12 * x + m22 * y + dy;
+        x = nx;
+        y = ny;
+    }
+    double m11, m12, m21, m22, dx, dy;
+};
+
 // The factor the matrix scales lengths by on average (for text sizes).
 double QxMatrixLengthScale(const CMatrix& m);
 

@@ -81,8 +81,9 @@ bool CSvgShapesBehind::WriteJob(Job& job) noexcept
     constexpr int kPiece = 64;
     QxOutlineVertex piece[kPiece];
     int n = 0;
+    const SvgMapTerms terms(job.matrix);
     for (const SvgVertex& v : job.outline.vertices) {
-        QxMapSvgVertex(job.matrix, v, piece[n++]);
+        QxMapSvgVertex(terms, v, piece[n++]);
         if (n == kPiece) {
             // Only the first piece can fail (the lists grow with it).
             if (!job.room.Put(piece, n))

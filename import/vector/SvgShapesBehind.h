@@ -15,6 +15,7 @@
 #pragma once
 
 #include "import/vector/ImportSvg.h"
+#include "import/vector/SvgMatrix.h"
 #include "model/Matrix.h"
 #include "model/ShapeWVByFrame.h"
 
@@ -28,7 +29,7 @@ class CSvgPathsAhead;
 
 // A vertex of an outline mapped through the matrix into the key frame, as a
 // shape takes it (a straight vertex's control point at 0).
-inline void QxMapSvgVertex(const CMatrix& m, const SvgVertex& v, QxOutlineVertex& out)
+inline void QxMapSvgVertex(const SvgMapTerms& m, const SvgVertex& v, QxOutlineVertex& out)
 {
     out.x = static_cast<float>(m.m11 * v.x + m.m21 * v.y + m.dx);
     out.y = static_cast<float>(m.m12 * v.x + m.m22 * v.y + m.dy);

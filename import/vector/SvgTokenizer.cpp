@@ -1,6 +1,7 @@
 #include "import/vector/SvgTokenizer.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 
 using namespace std::string_view_literals;
@@ -18,26 +19,9 @@ bool CSvgTokenizer::IsNameStart(char c)
     return SvgIsLetter(c) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 128;
 }
 
-void CSvgTokenizer::SkipBlanks()
-{
-    while (m_pos < m_text.size() && SvgIsBlank(m_text[m_pos]))
-        ++m_pos;
-}
-
 bool CSvgTokenizer::AtEnd()
 {
     return Peek().kind == End;
-}
-
-void CSvgTokenizer::SkipSeparator()
-{
-    // Back to where a look-ahead began; it is lexed again after the skip.
-    DropPeek();
-    SkipBlanks();
-    if (m_pos < m_text.size() && m_text[m_pos] == ',') {
-        ++m_pos;
-        SkipBlanks();
-    }
 }
 
 namespace {
@@ -245,29 +229,81 @@ bool CSvgTokenizer::ReadNumber(double& value)
     return ReadNumberHere(value);
 }
 
+namespace {
+
+// The common number of path data on a pointer with at least kSvgPlainReach
+// bytes of the text left from it: one blank or comma or none, then an
+// optional sign and at most 15 digits with at most one point among them,
+// no exponent. Its end, or null when anything else stands there (the
+// general way reads it then). Its value is the digits' integer divided by
+// the power of ten of the digits after the point, exactly as ScanNumber
+// works it out. Each character is read once and nothing is checked against
+// the end: the reach covers a sign, sixteen digits and a point.
+constexpr std::ptrdiff_t kSvgPlainReach = 24;
+
+[[gnu::always_inline]] inline const char* SvgScanPlainNumber(const char* p, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    unsigned c = static_cast<unsigned char>(*p);
+    if (c == ' ' || c == ',') {
+        c = static_cast<unsigned char>(*++p);
+        if (c == ' ' || c == ',' || (c >= 9 && c <= 13))
+            return nullptr;
+    }
+    const bool bNegative = c == '-';
+    if (c == '-' || c == '+')
+        c = static_cast<unsigned char>(*++p);
+    const char* const first = p;
+    const char* const limit = p + 16;
+    uint64_t mantissa = 0;
+    unsigned digit = c - '0';
+    while (digit <= 9) {
+        mantissa = mantissa * 10 + digit;
+        digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0';
+        if (p == limit)
+            return nullptr;
+    }
+    int fraction = 0;
+    if (digit == static_cast<unsigned>('.' - '0')) {
+        const char* const point = p;
+        digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0';
+        while (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0';
+            if (p == limit + 1)
+                return nullptr;
+        }
+        fraction = static_cast<int>(p - point - 1);
+        if (p - first == 1)
+            return nullptr;
+    } else if (p == first) {
+        return nullptr;
+    }
+    if ((digit | 0x20u) == static_cast<unsigned>('e' - '0'))
+        return nullptr;
+    const double v = static_cast<double>(mantissa) / kPowers[fraction];
+    value = bNegative ? -v : v;
+    return p;
+}
+
+} // namespace
+
 int CSvgTokenizer::ReadNumbers(double* values, int count)
 {
     int i = 0;
     if (!m_bPeeked) {
-        // The common case as ReadNumberHere takes it, with the place kept
-        // in a register from one number to the next: one blank or comma or
-        // none, then a number. Anything else is left to ReadNumberHere.
+        // The common case with the place kept in a register from one
+        // number to the next; anything else, and the numbers near the end
+        // of the text, are left to ReadNumberHere.
         const char* const text = m_text.data();
         const char* const end = text + m_text.size();
         const char* p = text + m_pos;
-        for (; i < count; ++i) {
-            const char* q = p;
-            if (q < end && (*q == ' ' || *q == ',')) {
-                ++q;
-                if (q < end && (SvgIsBlank(*q) || *q == ','))
-                    break;
-            }
-            if (q >= end || !(SvgIsDigit(*q) || *q == '.' || *q == '+' || *q == '-'))
+        for (; i < count && end - p >= kSvgPlainReach; ++i) {
+            const char* const q = SvgScanPlainNumber(p, values[i]);
+            if (!q)
                 break;
-            const char* const r = ScanNumber(q, end, values[i]);
-            if (!r)
-                break;
-            p = r;
+            p = q;
         }
         m_pos = static_cast<size_t>(p - text);
     }

@@ -43,7 +43,16 @@ public:
     // against the next number ("a10 10 0 1150 50").
     bool ReadFlag(bool& value);
     // Skips blanks and one comma.
-    void SkipSeparator();
+    void SkipSeparator()
+    {
+        // Back to where a look-ahead began; it is lexed again after the skip.
+        DropPeek();
+        SkipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == ',') {
+            ++m_pos;
+            SkipBlanks();
+        }
+    }
     // The character at the current position (0 at the end), and a step
     // past it; neither lexes a token (a look-ahead is dropped first).
     char CurrentChar()
@@ -80,7 +89,11 @@ public:
     static bool ParseLeadingNumber(std::string_view text, double& value, std::string_view* pRest = nullptr);
 
 private:
-    void SkipBlanks();
+    void SkipBlanks()
+    {
+        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || (m_text[m_pos] >= 9 && m_text[m_pos] <= 13)))
+            ++m_pos;
+    }
     void DropPeek()
     {
         if (m_bPeeked) {

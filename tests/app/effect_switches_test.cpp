@@ -734,17 +734,17 @@ TEST_F(FadeExportTest, CanvasPlayShowsTheFilesFadeFrameByFrame)
         EXPECT_NEAR(file[f], canvas[f], 2) << "frame " << f + 1;
 }
 
-// A text of one square glyph, teal, in a new movie, given the same fade in
-// over 2 key frames from Effects > Fade/Size.
-class TextFadeTest : public EffectSwitchesTest
+// A text of one square glyph, 40 pixels across, teal, in a new movie,
+// selected.
+class OneGlyphTextTest : public EffectSwitchesTest
 {
 protected:
-    void SetUp() override
+    void SetUpText(const char* name)
     {
         EffectSwitchesTest::SetUp();
         if (!AfxGetApp())
             m_pApp = std::make_unique<CZivApp>();
-        OpenWindow("qx_text_fade", RGB(255, 255, 255));
+        OpenWindow(name, RGB(255, 255, 255));
         auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0);
         pFont->SetLineHeight(60);
         m_pDoc->AddFont(pFont);
@@ -764,6 +764,19 @@ protected:
         ASSERT_TRUE(Frame(0)->AddShape(pShape));
         m_pDefinition = pText;
         Reselect(m_pDefinition);
+    }
+
+    CShapeParent* m_pDefinition = nullptr;
+};
+
+// The text given the same fade in over 2 key frames from Effects >
+// Fade/Size.
+class TextFadeTest : public OneGlyphTextTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SetUpText("qx_text_fade"));
         DialogScript script({{kTransitionsDlg,
                               [](CDialog& d) {
                                   Click(d, 1702);
@@ -786,8 +799,6 @@ protected:
         const CRect stage = m_pFrame->m_rcMovieFrame;
         return FillRed(canvas.copy(stage.left, stage.top, stage.Width(), stage.Height()));
     }
-
-    CShapeParent* m_pDefinition = nullptr;
 };
 
 // Key frames of a fading text at 0, 50 and 100% show so in the editor; the
@@ -849,6 +860,70 @@ TEST_F(TextFadeTest, CanvasPlayAndTheFileShowTheKeyFramesValuesAndTheSameInBetwe
         ASSERT_FALSE(picture.isNull()) << "frame " << f;
         EXPECT_NEAR(played[f - 1], FillRed(picture), 3) << "frame " << f;
     }
+}
+
+// The box of a picture's teal pixels (the text's glyph); empty when none.
+QRect TealBox(const QImage& picture)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() < 100 && c.green() > 90 && std::abs(c.green() - c.blue()) < 24)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The text given a spin from Effects > Spin/Rotate and a second key frame
+// to spin over: the exported movie, played in the independent player,
+// shows its first frame's glyph, not yet turned, where the canvas shows
+// the first key frame's, within a pixel (the movie placed the text as if
+// it stood at the canvas's corner, off the stage).
+TEST_F(OneGlyphTextTest, ASpinningTextStartsWhereTheCanvasShowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpText("qx_text_spin"));
+    DialogScript script({{kSpinRotateDlg,
+                          [](CDialog& d) {
+                              Click(d, 1703);
+                              Click(d, IDOK);
+                          }},
+                         {kSpinEditor, [](CDialog& d) { Click(d, IDOK); }}});
+    ASSERT_TRUE(ChooseMenu(kSpinRotate));
+    ASSERT_EQ(1, m_pDefinition->GetSpinRotateCount());
+    ASSERT_TRUE(m_pDefinition->GetSpinRotate(0)->IsSpin());
+    if (m_pDoc->GetKeyFrameCount() < 2) {
+        Frame(0)->SetTweenCountRaw(6);
+        m_pDoc->AppendNewKeyFrame();
+        Frame(1)->AddShape(Frame(0)->FindShapeByParent(m_pDefinition)->CloneFrame());
+    }
+    m_pFrame->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+    CGlobalUnselectShapes(m_pFrame).Execute();
+    m_pFrame->UpdateSelectionState();
+    m_pView->GetWidget()->repaint();
+    PumpEvents();
+    const CRect stage = m_pFrame->m_rcMovieFrame;
+    const QRect canvas = TealBox(m_pView->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
+        stage.left, stage.top, stage.Width(), stage.Height()));
+    ASSERT_FALSE(canvas.isEmpty());
+
+    const std::string path = (m_folder / "spin.swf").string();
+    qxtest::Choosers().QueuePath(path.c_str());
+    ASSERT_TRUE(ChooseMenu(kExportSwf));
+    ASSERT_TRUE(std::filesystem::exists(path)) << qxtest::Messages().Texts();
+    const std::string out = (m_folder / "played").string();
+    ASSERT_EQ("", qxtest::PlayInPlayer({path}, "1", out));
+    const QImage played(QString::fromStdString(out + "/spin-f1.png"));
+    ASSERT_FALSE(played.isNull());
+    const QRect shown = TealBox(played.convertToFormat(QImage::Format_RGB32));
+    std::printf("spinning text at its first frame: (%d,%d)-(%d,%d) in the player, (%d,%d)-(%d,%d) on the canvas\n",
+                shown.left(), shown.top(), shown.right(), shown.bottom(), canvas.left(), canvas.top(),
+                canvas.right(), canvas.bottom());
+    ASSERT_FALSE(shown.isEmpty()) << "the player shows no glyph";
+    EXPECT_LE(std::abs(shown.left() - canvas.left()), 1);
+    EXPECT_LE(std::abs(shown.top() - canvas.top()), 1);
+    EXPECT_LE(std::abs(shown.right() - canvas.right()), 1);
+    EXPECT_LE(std::abs(shown.bottom() - canvas.bottom()), 1);
 }
 
 // The player's run, in a suite of its own as it takes a while.

@@ -92,15 +92,18 @@ protected:
     NSidedByFrame* AddSquare(float x, float y) { return AddOutline(x, y, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
 
     // A closed outline of corners (and, where the control point is given,
-    // curves: x, y, cx, cy) at (x, y) of the stage, red with a black border.
-    NSidedByFrame* AddOutline(float x, float y, std::vector<std::vector<float>> vertices, BOOL bFill = TRUE)
+    // curves: x, y, cx, cy; where a third number is given, a corner that
+    // begins a contour) at (x, y) of the stage, red with a black border of
+    // the width (none at 0).
+    NSidedByFrame* AddOutline(float x, float y, std::vector<std::vector<float>> vertices, BOOL bFill = TRUE,
+                              int border = 1)
     {
         CString name;
         doc->GetNewShapeName(name);
         auto* pDef = new NSidedShape(name, TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 1, RGB(0, 0, 0), bFill);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), border, RGB(0, 0, 0), bFill);
         // The stage's top-left corner is at (304 - 550/2, 203 - 300/2).
         pShape->SetXTranslate(29 + x);
         pShape->SetYTranslate(53 + y);
@@ -108,7 +111,7 @@ protected:
             if (v.size() == 4)
                 pShape->AddCurveVertex(v[0], v[1], v[2], v[3], 0);
             else
-                pShape->AddLineVertex(v[0], v[1], 0);
+                pShape->AddLineVertex(v[0], v[1], v.size() == 3 && v[2] != 0.0f);
         }
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
         return pShape;
@@ -136,8 +139,8 @@ protected:
     fs::path folder;
 };
 
-const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
-const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAtOrigin = "path d=M0,0 L10,0 L10,10 L0,10 z fill=#ff0000 fill-rule=evenodd stroke=#000000 stroke-width=1 \n";
+const char* const kSquareAt20 = "path d=M20,5 L30,5 L30,15 L20,15 z fill=#ff0000 fill-rule=evenodd stroke=#000000 stroke-width=1 \n";
 const char* const kHead = "{http://www.w3.org/2000/svg}svg 550 300 0 0 550 300 1.1\n"
                           "title  Quillaxon Shapes\n"
                           "desc  Quillaxon Shapes\n";
@@ -267,7 +270,7 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
 
     const std::string text = ReadText(target);
     EXPECT_NE(std::string::npos,
-              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
+              text.find("\r\n<path d=\"M0,0 L10,0 L10,10 L0,10 z\" fill=\"#ff0000\" fill-rule=\"evenodd\" stroke=\"#000000\" stroke-width=\"1\"/>\r\n"))
         << text;
     EXPECT_EQ(0, std::system(("xmllint --noout '" + target.string() + "'").c_str()));
 
@@ -287,6 +290,42 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
     EXPECT_GE(difference, 0.0);
     EXPECT_LT(difference, 2.0);
     std::printf("Export As SVG against the canvas: mean difference %.3f\n", difference);
+}
+
+// A shape of several contours, as an import makes one (an outline with two
+// holes, each contour beginning anew, and a last vertex that begins a
+// contour with nothing after it): the document shows the holes where the
+// canvas does and nothing between the contours (walked as one outline, the
+// path filled the shape between the contours' starts and the last vertex:
+// over 5% of the stage; by SVG's own nonzero rule the hole that turns the
+// outline's way showed filled: over 2%).
+TEST_F(ExportSvgTest, AShapeOfSeveralContoursDrawsItsHolesAsOnTheCanvas)
+{
+    doc->m_crBackground = RGB(255, 255, 255);
+    // Each contour closes on its own start; the first hole turns the other
+    // way, the second the same way (as a metafile's polygons may).
+    AddOutline(100, 50,
+               {{0, 0, 1}, {240, 0}, {240, 180}, {0, 180}, {0, 0},
+                {30, 30, 1}, {30, 90}, {90, 90}, {90, 30}, {30, 30},
+                {135, 75, 1}, {195, 75}, {195, 135}, {135, 135}, {135, 75},
+                {20, 170, 1}},
+               TRUE, 0);
+    const fs::path target = folder / "holes.svg";
+    Export({CSvgOptionsDlg::IDC_ALL}, IDOK, target);
+
+    const fs::path png = folder / "holes.png";
+    ASSERT_EQ(0, std::system(("rsvg-convert -b white -o '" + png.string() + "' '" + target.string() + "'").c_str()));
+    const QImage drawn(QString::fromStdString(png.string()));
+    ASSERT_EQ(QSize(550, 300), drawn.size());
+    window.Frame()->UpdateMovieFrameRect(window.Frame()->m_ptMovieOrigin, 1.0f);
+    const QImage stage = window.Canvas()->grab().toImage().copy(window.Frame()->m_ptFrameTopLeftTwips.x / 20,
+                                                                window.Frame()->m_ptFrameTopLeftTwips.y / 20, 550, 300);
+    const double apart = qxtest::ShareFarApart(stage, drawn);
+    std::printf("a shape with holes, exported As SVG, against the canvas: %.2f%% of the pixels differ\n",
+                100.0 * apart);
+    // The canvas covers a pixel more right of and below some edges than
+    // rsvg-convert does (0.15% here).
+    EXPECT_LT(apart, 0.005) << ReadText(target);
 }
 
 // The export works on the whole movie: closed while a clip's timeline is

@@ -33,7 +33,7 @@ protected:
         std::vector<std::string> labels;
         for (int i = 0; i < Movie()->GetKeyFrameCount(); ++i) {
             const CKeyFrame* pFrame = Movie()->GetKeyFrame(i);
-            labels.push_back(pFrame ? pFrame->m_strTreeName.str() : std::string("(empty)"));
+            labels.push_back(pFrame ? pFrame->GetTreeName().str() : std::string("(empty)"));
         }
         return labels;
     }

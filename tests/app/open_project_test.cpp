@@ -105,7 +105,7 @@ TEST_F(OpenProjectTest, TheOpenRunsTheDocumentsStartAndItsCleanUps)
     EXPECT_EQ(doc.doc->GetShapeParentCount(), 4);
     ASSERT_EQ(doc.doc->GetKeyFrameCount(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(doc.doc->GetKeyFrame(i)->m_strTreeName, CString(std::to_string(i + 1).c_str()));
+        EXPECT_EQ(doc.doc->GetKeyFrame(i)->GetTreeName(), CString(std::to_string(i + 1).c_str()));
     // A later read goes by the current version.
     EXPECT_EQ(doc.doc->m_FileVersion, doc.doc->m_nProjectFileVersion);
 }

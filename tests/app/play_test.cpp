@@ -688,8 +688,8 @@ TEST_F(PlayTest, KeyFrameTweensBuildEachMaskOnceAndKeepHeldShapes)
         }
         EXPECT_EQ(1, masks) << pass;
     }
-    pMoving->m_pLinked = nullptr;
-    pHeld->m_pLinked = nullptr;
+    pMoving->SetLinkedShape(nullptr);
+    pHeld->SetLinkedShape(nullptr);
 }
 
 // --- onion skins ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 // fails is the only thing said, and the expanded copy ("~temp.ziv") is the
 // one a whole expansion before the read leaves.
 #include "file/ZivFile.h"
+#include "platform/SafeFile.h"
 #include "platform/UserFolders.h"
 #include "platform/Zlib.h"
 #include "support/MessageLog.h"
@@ -61,7 +62,11 @@ protected:
         temp = UserFolders::TempFolder().str() + "/~temp.ziv";
         Messages().Clear();
     }
-    void TearDown() override { CZivFile::s_nMaxExpandedSize = 1LL << 30; }
+    void TearDown() override
+    {
+        CZivFile::s_nMaxExpandedSize = 1LL << 30;
+        SafeFile::SetWriteLimitForTesting(-1);
+    }
 
     std::string Path(const char* name) const { return folder + "/" + name; }
     std::string Replaced(const std::string& from, const std::string& to) const { return ReplacedFirst(good, from, to); }
@@ -116,14 +121,17 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
     };
     // Truncated, the stream may still give its first part whole: the open
     // is then that of the part it gave.
-    enum Damage { None, NearTheStart, InTheMiddle, Truncated, WrongCrc, TooLarge };
+    // A disk that fills while the expanded copy is written, half way
+    // through the stream, fails the open as a copy that cannot be written.
+    enum Damage { None, NearTheStart, InTheMiddle, Truncated, WrongCrc, TooLarge, DiskFull };
     const struct
     {
         const char* name;
         Damage damage;
     } damages[] = {{"whole", None},           {"damaged near the start", NearTheStart},
                    {"damaged in the middle", InTheMiddle}, {"truncated", Truncated},
-                   {"wrong CRC", WrongCrc},   {"past the largest expansion", TooLarge}};
+                   {"wrong CRC", WrongCrc},   {"past the largest expansion", TooLarge},
+                   {"the copy's disk full half way", DiskFull}};
 
     const std::string path = Path("project.ziv");
     const std::string former = "the copy of the project opened before\r\n";
@@ -131,6 +139,9 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
     Messages().Clear();
     AfxMessageBox(("Unable to expand data using gzread\r\n" + path).c_str());
     const std::vector<std::string> expansionFailed = Texts();
+    Messages().Clear();
+    AfxMessageBox(("CZivFile: unable to write the expanded copy\r\n" + temp + "\r\nof\r\n" + path).c_str());
+    const std::vector<std::string> copyFailed = Texts();
 
     // Opens the bytes as the project over a document holding one already.
     struct Outcome
@@ -141,7 +152,7 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
         bool bKeptBefore = false;
         bool bTempFolderSame = false;
     };
-    const auto open = [&](const std::string& bytes) {
+    const auto open = [&](const std::string& bytes, long long writeLimit = -1) {
         Outcome o;
         WriteBytes(path, bytes);
         TestDocument doc;
@@ -149,7 +160,9 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
         const std::string before = Saved(*doc.doc, "before.ziv");
         const std::set<std::string> names = TempFolderNames();
         Messages().Clear();
+        SafeFile::SetWriteLimitForTesting(writeLimit);
         o.result = doc.doc->OpenProject(path.c_str());
+        SafeFile::SetWriteLimitForTesting(-1);
         o.shown = Texts();
         o.bTempFolderSame = TempFolderNames() == names;
         o.saved = Saved(*doc.doc, "after.ziv");
@@ -167,6 +180,7 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
             switch (d.damage) {
             case None:
             case TooLarge:
+            case DiskFull:
                 break;
             case NearTheStart:
                 for (size_t i = 12; i < 60; i += 3)
@@ -185,7 +199,8 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
             }
             CZivFile::s_nMaxExpandedSize = d.damage == TooLarge ? 100000 : 1LL << 30;
             WriteBytes(temp, former);
-            const Outcome packedOpen = open(bytes);
+            const Outcome packedOpen =
+                open(bytes, d.damage == DiskFull ? static_cast<long long>(t.text.size() / 2) : -1);
             CZivFile::s_nMaxExpandedSize = 1LL << 30;
             const std::string copy = ReadBytes(temp);
             EXPECT_TRUE(packedOpen.bTempFolderSame);
@@ -200,7 +215,7 @@ TEST_F(CompressedOpenTest, OpensAsTheExpandedTextDoesOrFailsWithTheExpansionOnly
                 continue;
             }
             EXPECT_EQ(packedOpen.result, 0);
-            EXPECT_EQ(packedOpen.shown, expansionFailed);
+            EXPECT_EQ(packedOpen.shown, d.damage == DiskFull ? copyFailed : expansionFailed);
             EXPECT_EQ(copy.substr(0, 200), former);
             EXPECT_TRUE(packedOpen.bKeptBefore);
         }

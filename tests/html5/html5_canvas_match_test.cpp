@@ -15,6 +15,7 @@
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
+#include "support/ImageDifference.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
 #include "support/SymbolFixtures.h"
@@ -240,20 +241,7 @@ protected:
 
     // The share of pixels whose colours differ by more than a quarter in
     // some channel (edges antialiased apart count only when far off).
-    static double Difference(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return 1.0;
-        int off = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
-                    || std::abs(qBlue(p) - qBlue(q)) > 64)
-                    ++off;
-            }
-        return static_cast<double>(off) / (a.width() * a.height());
-    }
+    static double Difference(const QImage& a, const QImage& b) { return qxtest::ShareFarApart(a, b); }
 
     // The share of pixels of either picture whose colour the other's
     // pixels within one pixel of it do not span (each channel outside the
@@ -308,6 +296,26 @@ protected:
         ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
         m_left = corner.x / 20.0f;
         m_top = corner.y / 20.0f;
+    }
+
+    // The movie exported through the File menu at the HTML5 level for the
+    // page runtime (bOwn: the program's own), as folder/movie.html; empty
+    // when no page was written.
+    fs::path ExportPage(const std::string& folder, BOOL bOwn)
+    {
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Doc()->m_bHtml5OwnRuntime = bOwn;
+        Doc()->m_nHtml5Library = bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / folder / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        if (!m_w->ChooseMenu(kExportWebPage) || !fs::exists(page)) {
+            ADD_FAILURE() << "no page written: " << qxtest::Messages().Texts();
+            return fs::path();
+        }
+        return page;
     }
 
     // A w x h rectangle (its border of the width and colour, none at 0) made
@@ -402,16 +410,8 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     // The pages are written at the HTML5 level, after the canvas has played.
     auto compare = [&](const Runtime& r, const std::vector<QImage>& canvas) {
         SCOPED_TRACE(r.name);
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / r.name / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         // The text's area: where the canvas shows its letters, and a
         // margin.
         const QRect textArea = InkBox(canvas[0], QRect(0, 0, kWidth, kHeight)).adjusted(-4, -4, 4, 4);
@@ -614,16 +614,8 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
     };
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("turned-") + r.name) / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(std::string("turned-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         for (const int frame : {0, 3, 7, 10, 14, 15}) {
             SCOPED_TRACE(frame);
             const int position = frame;
@@ -694,16 +686,8 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
 
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/slant-", 8);
     ASSERT_FALSE(canvas[7].isNull());
-    f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-    qxtest::PumpEvents();
-    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    doc->m_bHtml5OwnRuntime = FALSE;
-    doc->m_nHtml5Library = 0;
-    const fs::path page = fs::path(m_dir.path().toStdString()) / "slant" / "movie.html";
-    fs::create_directories(page.parent_path());
-    qxtest::Choosers().QueuePath(page.string().c_str());
-    ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-    ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+    const fs::path page = ExportPage("slant", FALSE);
+    ASSERT_FALSE(page.empty());
     for (const int frame : {0, 3, 4, 7}) {
         SCOPED_TRACE(frame);
         char show[200];
@@ -793,16 +777,8 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
     const std::vector<int> frames = {0, 3, 4, 7};
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("slanted-") + r.name) / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(std::string("slanted-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         std::string why;
         std::vector<int> shown;
         const std::vector<QImage> played = PlayedFrames(page, r.ready, r.frame, r.lead, frames, shown, why);
@@ -819,6 +795,101 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
             EXPECT_LT(apart, 0.001);
         }
     }
+}
+
+// Shapes of several contours, as an import makes them (an outline with two
+// holes, each contour starting anew, and a last point that starts a
+// contour with nothing after it, as an EPS glyph's advance gives), over key
+// frames of tweens 6 and 0: a symbol drawn so that stays, on both pages,
+// and for the CreateJS-based one besides a drawn shape whose second hole
+// moves right. Each page shows the holes where the canvas does and nothing
+// between the contours' starts, at the key frames and in between (joined
+// as one outline, the pages filled the shapes between the contours' starts
+// and the last point: 1.5 to 2% of the stage; filled by the nonzero rule,
+// the hole that turns the outline's way showed filled: 1.6% for each shape).
+TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(2);
+
+    // An 80 x 60 outline of the colour at (x, y) of the stage in key frame
+    // 0; each contour closes on its own start, the first hole turns the
+    // other way, the second the same way (as a metafile's polygons may).
+    auto holes = [&](const char* name, COLORREF fill, float x, float y) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, 2, RGB(0, 0, 0), 1);
+        struct Point
+        {
+            float x, y;
+            BOOL bRestart;
+        };
+        const Point points[] = {{0, 0, 1},   {80, 0, 0},  {80, 60, 0}, {0, 60, 0},  {0, 0, 0},
+                                {10, 10, 1}, {10, 30, 0}, {30, 30, 0}, {30, 10, 0}, {10, 10, 0},
+                                {45, 25, 1}, {65, 25, 0}, {65, 45, 0}, {45, 45, 0}, {45, 25, 0},
+                                {75, 55, 1}};
+        for (const Point& p : points)
+            pShape->AddLineVertex(p.x, p.y, p.bRestart);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        return pShape;
+    };
+    {
+        NSidedByFrame* pDrawn = holes("symbol", RGB(220, 60, 0), 10, 20);
+        pDrawn->Select();
+        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pDrawn);
+        ASSERT_NE(nullptr, pSymbol);
+        doc->GetKeyFrame(1)->AddShape(pSymbol->CloneFrame());
+    }
+
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* show;   // with %d for the position
+    };
+    auto compare = [&](const Runtime& r, const std::vector<QImage>& canvas) {
+        SCOPED_TRACE(r.name);
+        ASSERT_FALSE(canvas[7].isNull());
+        const fs::path page = ExportPage(std::string("holes-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const int frame : {0, 3, 7}) {
+            SCOPED_TRACE(frame);
+            char show[200];
+            std::snprintf(show, sizeof show, r.show, frame);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            const double apart = DifferenceBeyondAPixel(shown, painted);
+            std::printf("%s, shapes with holes at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's "
+                        "shift\n",
+                        r.name, frame, 100.0 * Difference(shown, painted), 100.0 * apart);
+            EXPECT_LT(apart, 0.001);
+        }
+    };
+    compare({"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
+            PlayOnceCaptures(m_dir.path().toStdString() + "/holes-own-", 8));
+
+    // The program's own runtime has no vector shapes: the CreateJS-based one
+    // shows besides a drawn shape whose second hole moves right.
+    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+    qxtest::PumpEvents();
+    NSidedByFrame* pFirst = holes("drawn", RGB(0, 120, 220), 110, 20);
+    ShapeByFrame* pLater = pFirst->CloneFrame();
+    for (int i = 10; i < 15; ++i)
+        pLater->GetVertex(i)->SetX(pLater->GetVertex(i)->GetX() + 8);
+    doc->GetKeyFrame(1)->AddShape(pLater);
+    compare({"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+            PlayOnceCaptures(m_dir.path().toStdString() + "/holes-all-", 8));
 }
 
 } // namespace html5_canvas_match

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,11 @@ TEST_F(DxfEntities, BlocksAreDrawnWhereInsertedWithTheInsertsTransformAndColour)
 
 // An ellipse of axes 120 and 60, a cubic spline whose control polygon is
 // 60 x 60 (the curve reaches three quarters of its height), a text 20 high
-// in blue, and a paragraph text of two lines hanging from its top-left
-// point.
+// in blue, a paragraph text of two lines hanging from its top-left point,
+// and a cubic spline given by three fit points alone, 100 wide and 50
+// high, which passes through them and bends between them as CAD programs
+// draw it (a quarter of the way along it stands 37.5 high; the points
+// joined, 25).
 TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
 {
     const std::string ellipse = "0\nELLIPSE\n8\n0\n10\n100\n20\n100\n11\n60\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n";
@@ -81,16 +85,18 @@ TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
                                "10\n200\n20\n0\n10\n200\n20\n60\n10\n260\n20\n60\n10\n260\n20\n0\n";
     const std::string text = "0\nTEXT\n8\n0\n62\n5\n10\n0\n20\n200\n40\n20\n1\nHI\n";
     const std::string paragraph = "0\nMTEXT\n8\n0\n62\n1\n10\n300\n20\n200\n40\n10\n41\n100\n71\n1\n1\nA\\PB\n";
-    Import(Write("entities.dxf", Dxf(kReference + ellipse + spline + text + paragraph)));
+    const std::string fitted = "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n0\n73\n0\n74\n3\n"
+                               "11\n420\n21\n0\n11\n470\n21\n50\n11\n520\n21\n0\n";
+    Import(Write("entities.dxf", Dxf(kReference + ellipse + spline + text + paragraph + fitted)));
     EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
     // One filled shape a character: the counters of A and B are cut into it.
-    ASSERT_EQ(3 + 4, Frame()->GetShapeCount());
+    ASSERT_EQ(3 + 4 + 1, Frame()->GetShapeCount());
     ExpectBox({40, 70, 160, 130}, Box(1), 0.8f);
     ExpectBox({200, 0, 260, 45}, Box(2), 0.8f);
     // The characters: H and I in blue, A and B (with their counters) in red.
     std::vector<float> blue{1e9f, 1e9f, -1e9f, -1e9f}, red = blue;
     int nBlue = 0, nRed = 0;
-    for (int i = 3; i < Frame()->GetShapeCount(); ++i) {
+    for (int i = 3; i < 3 + 4; ++i) {
         auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
         ASSERT_NE(pShape, nullptr);
         EXPECT_TRUE(pShape->IsFilled());
@@ -112,6 +118,21 @@ TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
     EXPECT_NEAR(200.0f, red[3], 1.0f);
     EXPECT_NEAR(200.0f - 10.0f - 10.0f * 5.0f / 3.0f, red[1], 1.0f);
     EXPECT_NEAR(300.0f, red[0], 2.0f);
+
+    ExpectBox({420, 0, 520, 50}, Box(7), 0.8f);
+    ShapeByFrame* pFitted = Frame()->GetShape(7);
+    const std::vector<float> ref = Bounds(Frame()->GetShape(0)), box = Bounds(pFitted);
+    // The outline's height (drawing units, y up) where it is nearest to a
+    // quarter of the way along.
+    float nearest = 1e9f, height = 0.0f;
+    for (int i = 0; i < pFitted->GetVertexCount(); ++i) {
+        const CVertexByFrame* v = pFitted->GetVertex(i);
+        const float x = v->GetX() + pFitted->GetX() - ref[0], y = ref[1] - (v->GetY() + pFitted->GetY());
+        if (std::abs(x - 445.0f) < nearest)
+            nearest = std::abs(x - 445.0f), height = y;
+    }
+    EXPECT_LT(nearest, 4.0f) << "a vertex near a quarter of the way along";
+    EXPECT_NEAR(37.5f, height, 2.0f) << "box " << box[0] << " " << box[1] << " " << box[2] << " " << box[3];
 }
 
 } // namespace

@@ -35,11 +35,11 @@ protected:
         EXPECT_TRUE(pMask->GetParentShape()->IsShowingMasking());
         for (int i : masked) {
             EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
-            EXPECT_EQ(pMask, Frame()->GetShape(i)->m_pLinked) << i;
+            EXPECT_EQ(pMask, Frame()->GetShape(i)->GetLinkedShape()) << i;
         }
         for (int i : free) {
             EXPECT_FALSE(Frame()->GetShape(i)->IsMask()) << i;
-            EXPECT_EQ(nullptr, Frame()->GetShape(i)->m_pLinked) << i;
+            EXPECT_EQ(nullptr, Frame()->GetShape(i)->GetLinkedShape()) << i;
         }
     }
 };
@@ -71,9 +71,11 @@ TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
         {"a line's width follows the scale", "gsave 2 2 scale 1.5 setlinewidth newpath 10 10 moveto 60 10 lineto "
                                              "stroke grestore\n",
          {20, 20, 120, 20}, 0.01f, 3},
-        // Helvetica's capital H at 20 points is 14.3 high and starts 1.6 in.
+        // Helvetica's capital H at 20 points is 14.3 high and runs from 1.6
+        // to 12.9; the point its advance leaves the text at (14.4) is no
+        // point of its outline.
         {"text as outlines", "/Helvetica findfont 20 scalefont setfont 100 100 moveto (H) show\n",
-         {101.6f, 100, 114.4f, 114.3f}, 0.6f},
+         {101.6f, 100, 112.9f, 114.3f}, 0.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

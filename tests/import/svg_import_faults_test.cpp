@@ -278,7 +278,7 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
                  EXPECT_FALSE(r.shapes[i]->IsMask()) << i;
              for (size_t i : {2u, 5u}) {
                  ASSERT_TRUE(r.shapes[i]->IsMask()) << i;
-                 EXPECT_EQ(r.shapes[i - 1]->m_pLinked, r.shapes[i]) << i;
+                 EXPECT_EQ(r.shapes[i - 1]->GetLinkedShape(), r.shapes[i]) << i;
                  EXPECT_EQ(r.shapes[i]->GetParentShape()->GetMaskDepth(), 1) << i;
                  // Just above the shape it masks.
                  EXPECT_EQ(r.shapes[i]->GetLevel(), r.shapes[i - 1]->GetLevel() + 1) << i;

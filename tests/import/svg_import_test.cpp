@@ -531,7 +531,7 @@ TEST_F(VectorImportTest, EpsImagesTextsAndClipsDrawNothingAndHideNoPathAfterThem
              ASSERT_EQ(r.shapes.size(), 2u);
              EXPECT_EQ(r.Outline(0), "10,490 20,490 open");
              EXPECT_TRUE(r.shapes[1]->IsMask());
-             EXPECT_EQ(r.shapes[0]->m_pLinked, r.shapes[1]);
+             EXPECT_EQ(r.shapes[0]->GetLinkedShape(), r.shapes[1]);
              EXPECT_EQ(r.Outline(1), "0,500 100,500 100,400 0,500 closed");
              EXPECT_TRUE(r.messages.empty()) << r.messages.back();
          }},

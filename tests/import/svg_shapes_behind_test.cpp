@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -168,6 +169,90 @@ TEST(SvgShapesBehind, ImportsWhatTheImportMakesOnOneCore)
     for (const std::string& m : alone.messages)
         bBeyond = bBeyond || m.find("beyond the drawing's range") != std::string::npos;
     EXPECT_TRUE(bBeyond);
+}
+
+// Path data written every way the grammar allows, in elements of every
+// kind the outlines come from, under transforms: exponents, signs and
+// points that split numbers, long and tiny numbers, relative and implicit
+// commands, smooth curves, turned arcs with flags against their numbers,
+// sub-paths after closes, markers.
+std::string VariedFile()
+{
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500\" height=\"400\" viewBox=\"0 0 250 200\">"
+                    "<defs><radialGradient id=\"r\"><stop offset=\"0\" stop-color=\"#fe0\"/>"
+                    "<stop offset=\"1\" stop-color=\"#08f\"/></radialGradient>"
+                    "<marker id=\"m\"><path d=\"M0,0 L4,2 L0,4z\"/></marker></defs>";
+    const char* const paths[] = {
+        "M10,10 C20,5 30,25 40,10 S60,30 70,10 Q80,0 90,10 T110,10 L120,30 H100 V50 h-20 v-10 z",
+        "m5 5 c10-5 20 15 30 0s20 20 30 0 q10-10 20 0t20 0l10 20h-20v20z m40 0 l10 10 10-10z",
+        "M1e1,2E1 L3.5.5-.5-1.25 L+3.,4e-1 L123456789012345678e-16 7 L0.00001 -0.000049 L12.5e+1 3",
+        "M50 50 A25 15 30 1150 80 a10 20 -45 0 0 -20 10 A5 5 0 01 60 60 A0 5 0 0 1 70 70 z",
+        "M0 0 L1.5 2.5 3.5 4.5 5.5 6.5 M10 0 10 10 20 10 z Z M30 30 M40 40 L50 45",
+        "M7.25,8.125 C7.25,8.125 9,9 12.0625,14.5 C1e-3,2e-3 3.14159265358979,2.71828182845904 100,100",
+        "M200 10 a40 30 190 1 1 20 20 a40 30 -10 0 1 -20 -20 M150 150 A100 100 0 0 0 150.001 150 Z",
+    };
+    const char* const wrappers[] = {
+        "<g transform=\"translate(3.5 -2) rotate(17)\" fill=\"#c33\" stroke=\"navy\" stroke-width=\"1.5\">",
+        "<g transform=\"matrix(0.7,0.2,-0.3,1.2,10,-5)\" fill=\"url(#r)\" fill-rule=\"evenodd\">",
+        "<g transform=\"scale(1.25,0.8) skewY(-12)\" fill=\"none\" stroke=\"#0a0\" marker-mid=\"url(#m)\">",
+    };
+    for (const char* w : wrappers) {
+        s += w;
+        for (const char* d : paths) {
+            s += "<path d=\"";
+            s += d;
+            s += "\"/>";
+        }
+        s += "<rect x=\"12.5\" y=\"7\" width=\"80\" height=\"40\" rx=\"6\"/>"
+             "<rect x=\"1\" y=\"2\" width=\"3.25\" height=\"4\"/>"
+             "<circle cx=\"120\" cy=\"80\" r=\"33.3\"/><ellipse cx=\"60\" cy=\"150\" rx=\"40\" ry=\"9.5\"/>"
+             "<polygon points=\"10,190 40,150 70,190 10,190\"/><polyline points=\"100 190 120 160 140 190 160 160\"/>"
+             "<line x1=\"0\" y1=\"0\" x2=\"250\" y2=\"200\"/>";
+        s += "</g>";
+    }
+    return s + "</svg>";
+}
+
+// FNV-1a over the shapes' descriptions and the messages.
+uint64_t Checksum(const Imported& imported)
+{
+    uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](const std::string& text) {
+        for (const char c : text)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;
+    };
+    for (const std::string& shape : imported.shapes)
+        add(shape);
+    for (const std::string& message : imported.messages)
+        add(message);
+    return h;
+}
+
+// The outlines of a whole import, to the bit, as the reader of path data
+// and the making of the shapes have always given them (on one core and on
+// all): a reader made faster must read every number, curve and arc the same.
+TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        size_t shapes;
+        uint64_t checksum;
+    };
+    const Case cases[] = {
+        {"large", LargeFile(), 10445, 0xa9604bd5546114daull},
+        {"varied", VariedFile(), 98, 0x1007b1633484236eull},
+    };
+    for (const Case& c : cases) {
+        Imported alone;
+        qxtest::OnOneCore([&] { alone = Import(c.text); });
+        const Imported spread = Import(c.text);
+        EXPECT_EQ(alone.shapes.size(), c.shapes) << c.name;
+        EXPECT_EQ(Checksum(alone), c.checksum) << c.name << " on one core";
+        EXPECT_EQ(Checksum(spread), c.checksum) << c.name;
+    }
 }
 
 } // namespace svg_shapes_behind

@@ -216,14 +216,14 @@ TEST_F(DefinitionSettingsTest, MasksAndSmoothMotionFollowTheirKindRules)
     NSidedByFrame* pMasked = NewOutline(0, 0);
     CTextFieldByFrame* pField = NewField("f");
     pField->Select();
-    pMasked->m_pLinked = pShape;   // lies under another shape's mask
+    pMasked->SetLinkedShape(pShape);   // lies under another shape's mask
     pShape->SetDropShadow(1, 1, 1, 0, 0);
     Command([](ShapeByFrame* p) { p->MakeMaskIfSelected(); });
     EXPECT_TRUE(pShape->GetParentShape()->IsMask());
     EXPECT_EQ(pShape->GetParentShape()->GetMaskDepth(), 1);
     EXPECT_FALSE(pShape->GetParentShape()->HasShadow());
     EXPECT_FALSE(pMasked->GetParentShape()->IsMask());
-    pMasked->m_pLinked = nullptr;
+    pMasked->SetLinkedShape(nullptr);
     Command([](ShapeByFrame* p) { p->ClearMaskIfSelected(); });
     EXPECT_FALSE(pShape->GetParentShape()->IsMask());
     EXPECT_EQ(pShape->GetParentShape()->GetMaskDepth(), -1);

@@ -259,7 +259,7 @@ TEST_F(KeyFrameTest, DisplayNames)
     frame.InitHistory();
     CString out;
     frame.GetDisplayName(out, 7, TRUE, FALSE);
-    EXPECT_EQ(frame.m_strTreeName, "7");
+    EXPECT_EQ(frame.GetTreeName(), "7");
 }
 
 TEST_F(KeyFrameTest, ShapeListRules)

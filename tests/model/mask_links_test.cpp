@@ -90,14 +90,14 @@ TEST_F(MaskLinksTest, AMaskOfDepthTwoLinksTheTwoShapesDirectlyBelowIt)
     MakeMask(pUpper, 1);
     pUpper->GetParentShape()->SetShadow(TRUE);
     pLowest->GetParentShape()->SetShadow(TRUE);
-    pLowest->m_pLinked = pLowest;   // a stale link the pass clears
+    pLowest->SetLinkedShape(pLowest);   // a stale link the pass clears
 
     frame->AssignMaskLinks(movie, 0, FALSE);
 
-    EXPECT_EQ(pLowest->m_pLinked, nullptr);
-    EXPECT_EQ(pMiddle->m_pLinked, pMask);
-    EXPECT_EQ(pUpper->m_pLinked, pMask);
-    EXPECT_EQ(pMask->m_pLinked, nullptr);
+    EXPECT_EQ(pLowest->GetLinkedShape(), nullptr);
+    EXPECT_EQ(pMiddle->GetLinkedShape(), pMask);
+    EXPECT_EQ(pUpper->GetLinkedShape(), pMask);
+    EXPECT_EQ(pMask->GetLinkedShape(), nullptr);
     // A linked mask is a mask no longer and has lost its shadow.
     CShapeParent* pUpperDef = pUpper->GetParentShape();
     EXPECT_FALSE(pUpperDef->IsMask());
@@ -110,10 +110,10 @@ TEST_F(MaskLinksTest, AMaskOfDepthTwoLinksTheTwoShapesDirectlyBelowIt)
     // every link.
     pMask->GetParentShape()->SetIsMask(0);
     frame->AssignMaskLinks(movie, 0, TRUE);
-    EXPECT_EQ(pMiddle->m_pLinked, pMask);
+    EXPECT_EQ(pMiddle->GetLinkedShape(), pMask);
     frame->AssignMaskLinks(movie, 0, FALSE);
-    EXPECT_EQ(pMiddle->m_pLinked, nullptr);
-    EXPECT_EQ(pUpper->m_pLinked, nullptr);
+    EXPECT_EQ(pMiddle->GetLinkedShape(), nullptr);
+    EXPECT_EQ(pUpper->GetLinkedShape(), nullptr);
 }
 
 TEST_F(MaskLinksTest, AGroupIsCountedAndLinkedThroughItsMembers)
@@ -136,10 +136,10 @@ TEST_F(MaskLinksTest, AGroupIsCountedAndLinkedThroughItsMembers)
     EXPECT_EQ(count, 0);
 
     frame->AssignMaskLinks(movie, 0, FALSE);
-    EXPECT_EQ(pA->m_pLinked, pMask);
-    EXPECT_EQ(pB->m_pLinked, pMask);
-    EXPECT_EQ(pGroup->m_pLinked, nullptr);
-    EXPECT_EQ(pLowest->m_pLinked, nullptr);
+    EXPECT_EQ(pA->GetLinkedShape(), pMask);
+    EXPECT_EQ(pB->GetLinkedShape(), pMask);
+    EXPECT_EQ(pGroup->GetLinkedShape(), nullptr);
+    EXPECT_EQ(pLowest->GetLinkedShape(), nullptr);
 }
 
 TEST_F(MaskLinksTest, TheFloorIsTheHighestOverTheKeyFramesOfTheMovie)
@@ -160,8 +160,8 @@ TEST_F(MaskLinksTest, TheFloorIsTheHighestOverTheKeyFramesOfTheMovie)
     ASSERT_TRUE(pSecond->AddShape(pMask2));
 
     frame->AssignMaskLinks(movie, 0, FALSE);
-    EXPECT_EQ(pLow->m_pLinked, nullptr);
-    EXPECT_EQ(pMiddle->m_pLinked, pMask);
+    EXPECT_EQ(pLow->GetLinkedShape(), nullptr);
+    EXPECT_EQ(pMiddle->GetLinkedShape(), pMask);
 }
 
 // --- score marks -------------------------------------------------------------

@@ -139,8 +139,8 @@ TEST_F(MovieTest, FrameGroupsAreSkippedByFrameNumbers)
     EXPECT_EQ(movie->GetVisibleFrameNumber(0), -1);
     EXPECT_EQ(movie->GetVisibleFrameNumber(2), 1);
     movie->RelabelKeyFrames();
-    EXPECT_EQ(movie->GetKeyFrame(0)->m_strTreeName, "Scene 1");
-    EXPECT_EQ(movie->GetKeyFrame(2)->m_strTreeName, "2");
+    EXPECT_EQ(movie->GetKeyFrame(0)->GetTreeName(), "Scene 1");
+    EXPECT_EQ(movie->GetKeyFrame(2)->GetTreeName(), "2");
     // Navigation from the first real frame steps over the group.
     QxMainWindow().nCurrentKeyFrame = 2;
     EXPECT_EQ(movie->GetKeyFrame(0)->GetNextKeyFrame(), nullptr);

@@ -72,8 +72,8 @@ TEST_F(PlacementTest, TheMaskPaintsOncePerPassBeforeTheShapesUnderIt)
     maskDef.SetIsMask(1);
     maskDef.SetShowMasking(1);
     PaintLog mask(&maskDef), a(&aDef), b(&bDef);
-    a.m_pLinked = &mask;
-    b.m_pLinked = &mask;
+    a.SetLinkedShape(&mask);
+    b.SetLinkedShape(&mask);
     ShapePaintArgs args;
     args.nFade = 40;
     args.bNoMarks = 1;

@@ -10,6 +10,7 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"
+#include "model/NonTextSymbol.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "import/ShapeBitmap.h"
@@ -254,7 +255,7 @@ TEST(ShapeByFrameTest, NewPerFrameShapeDefaults)
     EXPECT_EQ(s.GetBodyColor(), 0u);
     EXPECT_EQ(s.GetBorderTransparency(), 0);
     EXPECT_FLOAT_EQ(s.GetX(), 0.0f);
-    EXPECT_FLOAT_EQ(s.m_fRx, -1.0f);
+    EXPECT_FLOAT_EQ(s.GetRotationCentreX(), -1.0f);
     EXPECT_EQ(s.GetEase(), 0);
     EXPECT_EQ(s.GetParentShape(), nullptr);
     EXPECT_EQ(s.GetGradient(), nullptr);
@@ -295,14 +296,79 @@ TEST(ShapeByFrameTest, CopyToCountsAndKeepsSelectionAndOccurrence)
     DrawnShape rect = qxtest::MakeRectangle();
     rect.shape->Select();
     rect.shape->SetOccurrence(3);
-    rect.shape->m_fRx = 5.0f;
+    rect.shape->SetRotationCentre(5.0f, -1.0f);
     std::unique_ptr<ShapeByFrame> copy(rect.shape->CloneFrame());
     EXPECT_EQ(rect.definition->GetRefCount(), 2);
     EXPECT_TRUE(copy->IsSelected());
     EXPECT_EQ(copy->GetOccurrence(), 3);
-    EXPECT_FLOAT_EQ(copy->m_fRx, -1.0f);
+    EXPECT_FLOAT_EQ(copy->GetRotationCentreX(), -1.0f);
     copy.reset();
     EXPECT_EQ(rect.definition->GetRefCount(), 1);
+}
+
+// The values few shapes have (a group, a mask over the shape, a rotation
+// centre of its own, a gradient of the base kinds) are kept apart from the
+// shape: each reads back as set, clearing one leaves the others, none of
+// them counts as an edit remembered, and a copy for another key frame keeps
+// the group only, for a drawn shape (its copy made field by field) as for a
+// symbol instance (made in one pass).
+TEST(ShapeByFrameTest, RarelySetValuesReadBackAndFollowCopies)
+{
+    DrawnShape rect = qxtest::MakeRectangle();
+    CShapeNonText symbol("S", nullptr);
+    CNonTextByFrame instance(&symbol, 0, 0, 0, 1);
+    NSidedShape group;
+    DrawnShape mask = qxtest::MakeRectangle();
+    ShapeByFrame* const shapes[] = {rect.shape.get(), &instance};
+    for (ShapeByFrame* pShape : shapes) {
+        SCOPED_TRACE(pShape->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(pShape->GetGroupParent(), nullptr);
+        EXPECT_EQ(pShape->GetLinkedShape(), nullptr);
+        EXPECT_FALSE(pShape->HasMask());
+        EXPECT_FLOAT_EQ(pShape->GetRotationCentreX(), -1.0f);
+        EXPECT_FLOAT_EQ(pShape->GetRotationCentreY(), -1.0f);
+        EXPECT_EQ(pShape->ShapeByFrame::GetGradient(), nullptr);
+
+        pShape->SetGroupParent(&group);
+        pShape->SetLinkedShape(mask.shape.get());
+        pShape->SetRotationCentre(5.0f, 6.0f);
+        auto* pGradient = new CGradient;
+        pShape->ShapeByFrame::SetGradient(pGradient);
+        EXPECT_EQ(pShape->GetGroupParent(), &group);
+        EXPECT_TRUE(pShape->HasGroupParent());
+        EXPECT_EQ(pShape->GetLinkedShape(), mask.shape.get());
+        EXPECT_TRUE(pShape->HasMask());
+        EXPECT_FLOAT_EQ(pShape->GetRotationCentreX(), 5.0f);
+        EXPECT_FLOAT_EQ(pShape->GetRotationCentreY(), 6.0f);
+        EXPECT_EQ(pShape->ShapeByFrame::GetGradient(), pGradient);
+        // None of them is an edit in progress (a file open may read such a
+        // shape back from its record).
+        EXPECT_FALSE(pShape->RemembersEdit());
+
+        std::unique_ptr<ShapeByFrame> copy(pShape->CloneFrame());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->RemembersEdit());
+        EXPECT_EQ(copy->GetGroupParent(), &group);
+        EXPECT_EQ(copy->GetLinkedShape(), nullptr);
+        EXPECT_FLOAT_EQ(copy->GetRotationCentreX(), -1.0f);
+        EXPECT_EQ(copy->ShapeByFrame::GetGradient(), nullptr);
+
+        pShape->ClearLinkedShape();
+        pShape->SetGroupParent(nullptr);
+        EXPECT_EQ(pShape->GetLinkedShape(), nullptr);
+        EXPECT_FALSE(pShape->HasGroupParent());
+        EXPECT_FLOAT_EQ(pShape->GetRotationCentreY(), 6.0f);
+        EXPECT_EQ(pShape->ShapeByFrame::GetGradient(), pGradient);
+        pShape->SetRotationCentre(-1.0f, -1.0f);
+        pShape->ShapeByFrame::SetGradient(nullptr);
+        EXPECT_FLOAT_EQ(pShape->GetRotationCentreX(), -1.0f);
+        EXPECT_EQ(pShape->ShapeByFrame::GetGradient(), nullptr);
+
+        // A copy made while the shape has no group has none either.
+        std::unique_ptr<ShapeByFrame> plain(pShape->CloneFrame());
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->GetGroupParent(), nullptr);
+    }
 }
 
 TEST(ShapeByFrameTest, SelectionInAllFramesAndLocking)

@@ -180,7 +180,7 @@ TEST(ShapeRecordsTest, DrawnOutlinePerFrameRoundTrip)
     s.m_nBodyTransparency = 40;
     s.m_nBorderTransparency = 255;
     s.m_nBorderThickness = 3;
-    s.m_fRx = 10.0f;
+    s.SetRotationCentre(10.0f, -1.0f);
     s.m_nEase = 2;
     s.SetBorderScale(0.5f);
     s.SetBorderStyle(2);
@@ -215,7 +215,7 @@ TEST(ShapeRecordsTest, DrawnOutlinePerFrameRoundTrip)
         EXPECT_EQ(back.m_nBodyTransparency, 40);
         EXPECT_EQ(back.m_nBorderTransparency, 255);
         EXPECT_EQ(back.GetBorderThickness(), 3);
-        EXPECT_FLOAT_EQ(back.m_fRx, 10.0f);
+        EXPECT_FLOAT_EQ(back.GetRotationCentreX(), 10.0f);
         EXPECT_EQ(back.GetEase(), 2);
         EXPECT_FLOAT_EQ(back.GetBorderScale(), 0.5f);
         EXPECT_EQ(back.GetBorderStyle(), 2);
@@ -341,7 +341,7 @@ TEST(ShapeRecordsTest, PerFrameRecordVersionsAndChecks)
             EXPECT_EQ(shape.m_bFill, 0);
             EXPECT_EQ(shape.GetBorderColor(), RGB(0, 255, 0));
             EXPECT_EQ(shape.m_nBodyTransparency, c.version > 2 ? 1 : 0) << c.name;
-            EXPECT_FLOAT_EQ(shape.m_fRy, c.version >= 84 ? 4.0f : -1.0f) << c.name;
+            EXPECT_FLOAT_EQ(shape.GetRotationCentreY(), c.version >= 84 ? 4.0f : -1.0f) << c.name;
             EXPECT_EQ(shape.GetEase(), 0);
         }
     }

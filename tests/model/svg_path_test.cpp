@@ -51,7 +51,7 @@ TEST_F(SvgPathTest, PathDataOfLineAndCurveOutlines)
     pCurved->AddLineVertex(30.5f, 0, 0);
     pCurved->AddCurveVertex(30, 40, 40, 20, 0);
     EXPECT_EQ(Svg(pCurved, 1, 1, 2),
-              "<path d=\"M11,22 L41.5,22 Q51,42 41,62 Q6,27 11,22 z\" fill=\"#ff0000\" stroke=\"#000000\" "
+              "<path d=\"M11,22 L41.5,22 Q51,42 41,62 Q6,27 11,22 z\" fill=\"#ff0000\" fill-rule=\"evenodd\" stroke=\"#000000\" "
               "stroke-width=\"2\"/>\n");
 
     // Closed on a line vertex: " z" only. Open: no close at all, even when
@@ -60,7 +60,7 @@ TEST_F(SvgPathTest, PathDataOfLineAndCurveOutlines)
     pLine->AddLineVertex(0, 0, 0);
     pLine->AddLineVertex(10, 0, 0);
     pLine->AddLineVertex(10, 10, 0);
-    EXPECT_EQ(Svg(pLine), "<path d=\"M0,0 L10,0 L10,10 z\" fill=\"#000aff\"/>\n");
+    EXPECT_EQ(Svg(pLine), "<path d=\"M0,0 L10,0 L10,10 z\" fill=\"#000aff\" fill-rule=\"evenodd\"/>\n");
 
     NSidedByFrame* pOpen = NewShape(0, 0, 0, 0, 0, 0);
     pOpen->AddCurveVertex(0, 0, 3, 3, 0);
@@ -75,7 +75,7 @@ TEST_F(SvgPathTest, ThirteenVerticesWriteThreeLinesAndPatternFillsAreGrey)
         pShape->AddLineVertex(static_cast<float>(i), 0, 0);
     pShape->SetGradient(new CGradient);
     EXPECT_EQ(Svg(pShape), "<path d=\"M0,0 L1,0 L2,0 L3,0 L4,0 L5,0\n L6,0 L7,0 L8,0 L9,0 L10,0 L11,0\n L12,0\" "
-                           "fill=\"#f0f0f0\" stroke=\"#000000\" stroke-width=\"1\"/>\n");
+                           "fill=\"#f0f0f0\" fill-rule=\"evenodd\" stroke=\"#000000\" stroke-width=\"1\"/>\n");
 }
 
 TEST_F(SvgPathTest, OnlySelectedEditableShapesWithoutTheForceFlag)

@@ -21,7 +21,7 @@ TEST(TreeItem, StartsUnshownUnmarkedAndUnnamed)
     EXPECT_EQ(item.GetHTreeItem(), nullptr);
     EXPECT_EQ(item.GetMovieItem(), nullptr);
     EXPECT_FALSE(item.IsMarked());
-    EXPECT_TRUE(item.m_strTreeName.IsEmpty());
+    EXPECT_TRUE(item.GetTreeName().IsEmpty());
     EXPECT_STREQ(item.GetRuntimeClass()->m_lpszClassName, "CTreeItem");
     EXPECT_TRUE(item.IsKindOf(RUNTIME_CLASS(CObject)));
 }
@@ -40,7 +40,7 @@ TEST(TreeItem, CopyGivesMarkerAndLabelButNoNode)
 
     source.CopyTo(&target);
     EXPECT_TRUE(target.IsMarked());
-    EXPECT_EQ(target.m_strTreeName, CString("Scene 2"));
+    EXPECT_EQ(target.GetTreeName(), CString("Scene 2"));
     EXPECT_EQ(target.GetHTreeItem(), nullptr);
     EXPECT_EQ(target.GetMovieItem(), nullptr);
     // The source stays shown where it was.
@@ -49,7 +49,7 @@ TEST(TreeItem, CopyGivesMarkerAndLabelButNoNode)
     CTreeItem unmarked;
     unmarked.CopyTo(&target);
     EXPECT_FALSE(target.IsMarked());
-    EXPECT_TRUE(target.m_strTreeName.IsEmpty());
+    EXPECT_TRUE(target.GetTreeName().IsEmpty());
 }
 
 TEST(TreeItem, DefaultsAnswerNeutrally)
@@ -79,7 +79,7 @@ TEST(TreeItem, DefaultsAnswerNeutrally)
     CString name("unchanged");
     base.GetName(name);
     EXPECT_EQ(name, CString("unchanged"));
-    EXPECT_EQ(item.m_strTreeName, CString("label"));
+    EXPECT_EQ(item.GetTreeName(), CString("label"));
 }
 
 // An item's number finds it while it lives and never again after; a copy,

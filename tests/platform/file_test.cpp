@@ -1158,7 +1158,8 @@ TEST_F(FileTest, FilesOpenAtOnceAndOneAfterAnotherKeepTheirOwnBytes)
 // the commit, fails the commit and leaves the former file as it was. Pieces
 // of every size come in turn: short ones put into the blocks, and pieces of
 // a quarter megabyte written from where they lie, before the first block is
-// full and after.
+// full and after, and pieces the writer gives from its own memory (Write)
+// between short ones put into the stream, which must come after them.
 TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
 {
     std::string bytes;
@@ -1170,12 +1171,18 @@ TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
         long long limit;   // bytes the disk takes; -1 all
         bool bWritten;
     };
-    // The sizes of the pieces, one after the other in turn.
-    const std::pair<size_t, size_t> kPieces[] = {{70000, 70000}, {7000, 250000}};
-    for (const auto& [shortPiece, longPiece] : kPieces) {
+    // The sizes of the pieces, one after the other in turn, and whether the
+    // long ones are given to Write.
+    const struct
+    {
+        size_t shortPiece, longPiece;
+        bool bLongWritten;
+    } kPieces[] = {{70000, 70000, false}, {7000, 250000, false}, {7000, 65535, true}, {0, 65535, true}};
+    for (const auto& [shortPiece, longPiece, bLongWritten] : kPieces) {
         for (const Case c : {Case{-1, true}, Case{1500000, false}, Case{3200000, false}, Case{0, false},
                              Case{100000, false}}) {
-            SCOPED_TRACE(testing::Message() << c.limit << " " << shortPiece << "/" << longPiece);
+            SCOPED_TRACE(testing::Message() << c.limit << " " << shortPiece << "/" << longPiece
+                                            << (bLongWritten ? " written" : ""));
             {
                 std::ofstream out(m_dir / "big.ziv", std::ios::binary | std::ios::trunc);
                 out << former;
@@ -1183,8 +1190,16 @@ TEST_F(FileTest, AFileOfSeveralBlocksIsWrittenWholeOrNotAtAll)
             SafeFile::CAtomicFile file;
             ASSERT_TRUE(file.Open(PathOf("big.ziv").c_str()));
             SafeFile::SetWriteLimitForTesting(c.limit);
-            for (size_t at = 0, n = 0; at < bytes.size(); at += n % 2 ? shortPiece : longPiece)
-                file.Stream() << bytes.substr(at, ++n % 2 ? shortPiece : longPiece);
+            bool bWriteFailed = false;
+            for (size_t at = 0, n = 0; at < bytes.size(); at += n % 2 ? shortPiece : longPiece) {
+                const std::string piece = bytes.substr(at, ++n % 2 ? shortPiece : longPiece);
+                if (n % 2 == 0 && bLongWritten)
+                    bWriteFailed = !file.Write(piece.data(), piece.size()) || bWriteFailed;
+                else
+                    file.Stream() << piece;
+            }
+            if (c.bWritten)
+                EXPECT_FALSE(bWriteFailed);
             const bool bCommitted = file.Commit();
             SafeFile::SetWriteLimitForTesting(-1);
             EXPECT_EQ(c.bWritten, bCommitted);

@@ -64,7 +64,7 @@ protected:
     {
         std::vector<CString> labels;
         for (int i = 0; i < m_pDoc->GetKeyFrameCount(); ++i)
-            labels.push_back(Frame(i)->m_strTreeName);
+            labels.push_back(Frame(i)->GetTreeName());
         return labels;
     }
 };

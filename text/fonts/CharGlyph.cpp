@@ -100,7 +100,7 @@ CCharGlyph::CCharGlyph(CShapeParent* pParent, UINT code, COLORREF body, int outl
     m_crBody = body;
     m_nBorderThickness = outlineThickness;
     m_crBorder = outline;
-    m_bFill = fill;
+    m_bFill = fill ? 1 : 0;
 }
 
 void CCharGlyph::SetCodePoint(int codePoint)

@@ -31,7 +31,7 @@ void ShapeByFrame::PaintWithEffects(const ShapePaintArgs& args)
     a.bFoldTranslation = 0;
     // The mask that shows its masking is written into the mask first, once
     // however many shapes lie under it.
-    ShapeByFrame* pMask = m_pLinked;
+    ShapeByFrame* pMask = GetLinkedShape();
     const CShapeParent* pMaskParent = pMask ? pMask->GetParentShape() : nullptr;
     if (pMaskParent && pMaskParent->IsShowingMasking() && !pMask->m_bTweenDone) {
         pMask->m_bTweenDone = 1;

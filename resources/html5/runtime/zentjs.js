@@ -326,6 +326,8 @@
         var values = this.values;
         // An open outline drawn with a line leaves the closing segment out.
         var drawn = this.entries > 0 ? values.slice(0, this.entries) : values;
+        // Filled by the even-odd rule, as the program's canvas fills: a
+        // contour within another is a hole whichever way it turns.
         tracePath(ctx, values);
         if (this.gradColors || this.bitmapFill) {
             // The fill's own space: a gradient runs from -1 to 1, a bitmap
@@ -342,12 +344,12 @@
                 ctx.save();
                 ctx.transform(this.ta, this.tb, this.tc, this.td, this.tx, this.ty);
                 ctx.fillStyle = style;
-                ctx.fill();
+                ctx.fill("evenodd");
                 ctx.restore();
             }
         } else if (this.fillOn) {
             ctx.fillStyle = colorOf(this.r, this.g, this.b);
-            ctx.fill();
+            ctx.fill("evenodd");
         }
         if (this.lineWidth && this.lineColor) {
             // The program's canvas centres a line of odd width on the pixels

@@ -322,8 +322,10 @@ D.drawPath = function (ctx, path) {
         if (fill && typeof fill === 'object')
             D.fillGradient(ctx, shape, fill);
         else if (fill) {
+            // The even-odd rule, as the program's canvas fills: a contour
+            // within another is a hole whichever way it turns.
             ctx.fillStyle = fill;
-            ctx.fill(shape);
+            ctx.fill(shape, "evenodd");
         }
         if (line && width > 0) {
             // The program's canvas centres a line of odd width on the
@@ -396,7 +398,7 @@ D.fillGradient = function (ctx, shape, gradient) {
     ctx.save();
     ctx.transform(m[0], m[1], m[2], m[3], m[4], m[5]);
     ctx.fillStyle = style;
-    ctx.fill(local);
+    ctx.fill(local, "evenodd");
     ctx.restore();
 };
 
