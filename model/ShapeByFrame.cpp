@@ -64,13 +64,14 @@ ShapeByFrame::~ShapeByFrame()
 {
     if (m_pParent)
         m_pParent->Release();
-    // The gradient goes with the edit memory.
+    // The gradient goes with the edit memory (the tree item's record).
 }
 
 const ShapeByFrame::EditMemory& ShapeByFrame::GetEditMemory() const
 {
     static const EditMemory none;
-    return m_pEditMemory ? *m_pEditMemory : none;
+    const EditMemory* pMemory = Memory();
+    return pMemory ? *pMemory : none;
 }
 
 ShapeByFrame::EditMemory& ShapeByFrame::TakeEditMemory()
@@ -80,11 +81,9 @@ ShapeByFrame::EditMemory& ShapeByFrame::TakeEditMemory()
     return memory;
 }
 
-ShapeByFrame::EditMemory& ShapeByFrame::TakeRareValues()
+CTreeItem::Shown* ShapeByFrame::NewShown() const
 {
-    if (!m_pEditMemory)
-        m_pEditMemory = std::make_unique<EditMemory>();
-    return *m_pEditMemory;
+    return new EditMemory;
 }
 
 // ---------------------------------------------------------------------------
@@ -702,7 +701,7 @@ void ShapeByFrame::OpenOutline() {}
 
 void ShapeByFrame::SetGradient(CGradient* pGradient)
 {
-    if (pGradient == (m_pEditMemory ? m_pEditMemory->pGradientFill.get() : nullptr))
+    if (pGradient == (Memory() ? Memory()->pGradientFill.get() : nullptr))
         return;
     TakeRareValues().pGradientFill.reset(pGradient);
 }
@@ -738,7 +737,7 @@ ShapeByFrame::ShapeByFrame(const ShapeByFrame& source, FrameCopyTag)
     SetTreeName(source.GetTreeName());
     // Of the edit memory, the button's position and the group; the copy
     // has no gradient, mask or rotation centre of its own yet.
-    if (const EditMemory* pSource = source.m_pEditMemory.get();
+    if (const EditMemory* pSource = source.Memory();
         pSource && (pSource->bRemembers || pSource->pGroupParent)) {
         EditMemory& target = TakeRareValues();
         target.bRemembers = pSource->bRemembers;

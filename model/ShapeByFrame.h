@@ -166,6 +166,10 @@ class ShapeByFrame : public CTreeItem
 public:
     ShapeByFrame();
     ~ShapeByFrame() override;
+    // Copies are made by the kinds (CloneFrame, CopyTo), never through the
+    // tree item's copy (see NewShown).
+    ShapeByFrame(const ShapeByFrame&) = delete;
+    ShapeByFrame& operator=(const ShapeByFrame&) = delete;
 
     // ------------------------------------------------------------------
     // Non-virtual operations.
@@ -202,10 +206,10 @@ public:
     // Inline accessors.
     CShapeParent* GetParentShape() const { return m_pParent; }
     // The group definition that holds the object; none outside a group.
-    CShapeParent* GetGroupParent() const { return m_pEditMemory ? m_pEditMemory->pGroupParent : nullptr; }
+    CShapeParent* GetGroupParent() const { return Memory() ? Memory()->pGroupParent : nullptr; }
     void SetGroupParent(CShapeParent* pGroup)
     {
-        if (pGroup || m_pEditMemory)
+        if (pGroup || Memory())
             TakeRareValues().pGroupParent = pGroup;
     }
     BOOL HasGroupParent() const { return GetGroupParent() != nullptr; }
@@ -224,7 +228,7 @@ public:
     int GetLevel() const;
     // The partner shape of the in-between frames in the following key frame.
     ShapeByFrame* GetTweenLink() const { return m_pTweenLink; }
-    CSwfSound* GetSoundMark() const { return m_pEditMemory ? m_pEditMemory->pSoundMark : nullptr; }
+    CSwfSound* GetSoundMark() const { return Memory() ? Memory()->pSoundMark : nullptr; }
     int GetEase() const { return m_nEase; }
     int GetOccurrence() const { return m_nOccurrence; }
     void SetOccurrence(int n) { m_nOccurrence = n; }
@@ -409,7 +413,7 @@ public:
     virtual int GetBorderStyle() const { return 0; }
     virtual float GetScaledBorderWidth() const { return static_cast<float>(m_nBorderThickness); }
     // The gradient fill (owned), or none.
-    virtual CGradient* GetGradient() const { return m_pEditMemory ? m_pEditMemory->pGradientFill.get() : nullptr; }
+    virtual CGradient* GetGradient() const { return Memory() ? Memory()->pGradientFill.get() : nullptr; }
     // Deletes the old gradient and takes the given one (or none).
     virtual void SetGradient(CGradient* pGradient);
     virtual CSkeleton* GetSkeleton() const { return nullptr; }
@@ -674,11 +678,11 @@ public:
     virtual int GetEasingId() const { return m_nEase; }
     virtual void SetEasingId(int ease) { m_nEase = ease; }
     // The shape's own rotation centre ("$rx$", "$ry$"), -1 each when unset.
-    virtual float GetRotationCentreX() const { return m_pEditMemory ? m_pEditMemory->fRx : -1.0f; }
-    virtual float GetRotationCentreY() const { return m_pEditMemory ? m_pEditMemory->fRy : -1.0f; }
+    virtual float GetRotationCentreX() const { return Memory() ? Memory()->fRx : -1.0f; }
+    virtual float GetRotationCentreY() const { return Memory() ? Memory()->fRy : -1.0f; }
     void SetRotationCentre(float x, float y)
     {
-        if (m_pEditMemory || x != -1.0f || y != -1.0f) {
+        if (Memory() || x != -1.0f || y != -1.0f) {
             EditMemory& memory = TakeRareValues();
             memory.fRx = x;
             memory.fRy = y;
@@ -776,8 +780,8 @@ public:
     {
         if (pSound)
             TakeEditMemory().pSoundMark = pSound;
-        else if (m_pEditMemory)
-            m_pEditMemory->pSoundMark = nullptr;
+        else if (EditMemory* pMemory = Memory())
+            pMemory->pSoundMark = nullptr;
     }
     virtual void SetSkeletonMarks(BOOL bMark) { (void)bMark; }
     // Clears the point selection of every bone of the shape's skeleton.
@@ -1002,10 +1006,10 @@ public:
     virtual void ClearLinkedShape() { SetLinkedShape(nullptr); }
     // The mask shape this shape lies under (not owned); none when it lies
     // under no mask.
-    ShapeByFrame* GetLinkedShape() const { return m_pEditMemory ? m_pEditMemory->pLinked : nullptr; }
+    ShapeByFrame* GetLinkedShape() const { return Memory() ? Memory()->pLinked : nullptr; }
     void SetLinkedShape(ShapeByFrame* pMask)
     {
-        if (pMask || m_pEditMemory)
+        if (pMask || Memory())
             TakeRareValues().pLinked = pMask;
     }
     // A mask shape links the shapes it covers in the key frame: the levels
@@ -1340,7 +1344,9 @@ public:
     // so remembers its state once and has it put back once. A drag remembers where it began, a selected
     // button its position. The score's sound mark is kept here too (few
     // shapes carry one).
-    struct EditMemory
+    // It is the tree item's record of the shape (with its list records and
+    // label), so that a shape has one pointer for all it rarely has.
+    struct EditMemory : CTreeItem::Shown
     {
         int nFillSession = 0;
         int nBorderSession = 0;
@@ -1367,17 +1373,21 @@ public:
     EditMemory& TakeEditMemory();
     // Editing remembered something of the shape (a preview's state, a
     // drag's start, a button's position, a sound mark).
-    bool RemembersEdit() const { return m_pEditMemory && m_pEditMemory->bRemembers; }
+    bool RemembersEdit() const { return Memory() && Memory()->bRemembers; }
     // The record of the values few shapes have, made if need be (the same
     // as the edit memory's, without marking it as remembering an edit).
-    EditMemory& TakeRareValues();
+    EditMemory& TakeRareValues() { return static_cast<EditMemory&>(TakeShown()); }
+    // The edit memory, or none before anything of it was set (every record
+    // of a shape is one: NewShown).
+    EditMemory* Memory() const { return static_cast<EditMemory*>(ShownRecord()); }
+    Shown* NewShown() const override;
 
     // ------------------------------------------------------------------
     // Fields. An import keeps a copy of every object of each key frame,
     // hundreds of thousands of them: what few shapes have is in the edit
-    // memory, and the rest comes in runs that leave no padding (the one-byte
-    // flags right after the tree item's marker, the four-byte fields, then
-    // the pointers).
+    // memory (the tree item's record), and the rest comes in runs that leave
+    // no padding (the one-byte flags right after the tree item's marker, the
+    // four-byte fields, then the pointers).
     //
     // The flags and marks take a byte each (they hold 0 and 1; the marks
     // small numbers). Whole bytes, not bit-fields: a copy then writes them
@@ -1400,7 +1410,6 @@ public:
     COLORREF m_crBorder;
     int m_nCharId;                 // SWF character id given during export
     int m_nOccurrence;             // running number among the key frames of the definition
-    std::unique_ptr<EditMemory> m_pEditMemory;   // none until something is remembered or set
     CShapeParent* m_pParent;       // counted
     ShapeByFrame* m_pTweenLink;    // the partner in the following key frame; not owned
 

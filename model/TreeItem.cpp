@@ -42,10 +42,15 @@ CTreeItem::~CTreeItem()
         LiveItems().erase(m_pShown->nTreeId);
 }
 
+CTreeItem::Shown* CTreeItem::NewShown() const
+{
+    return new Shown;
+}
+
 CTreeItem::Shown& CTreeItem::TakeShown() const
 {
     if (!m_pShown)
-        m_pShown = std::make_unique<Shown>();
+        m_pShown.reset(NewShown());
     return *m_pShown;
 }
 

@@ -93,18 +93,29 @@ public:
     // shown anywhere yet: its tree node and explorer item are cleared.
     void CopyTo(CTreeItem* pOther) const;
 
-private:
+protected:
     // What only an item that a list shows or names has, and its label, kept
     // apart: most items (the copies of the objects of every key frame an
-    // import makes, by the hundred thousand) never have any of it.
+    // import makes, by the hundred thousand) never have any of it. A kind
+    // may keep more of what few of its items have in the same record, of a
+    // kind of its own (NewShown); such a kind is not copied through this
+    // class's copy, which makes the record before the kind's constructor.
     struct Shown
     {
+        virtual ~Shown() = default;
         HTREEITEM hTreeItem = nullptr;
         CMovieItem* pMovieItem = nullptr;
         std::uint64_t nTreeId = 0;   // 0 until asked for
         CString label;
     };
+    // A new record of the item's kind.
+    virtual Shown* NewShown() const;
+    // The record, or none before anything of it was set.
+    Shown* ShownRecord() const { return m_pShown.get(); }
+    // The record, made if need be.
     Shown& TakeShown() const;
+
+private:
     static const CString& NoTreeName();
     std::uint64_t GiveTreeId() const;
     mutable std::unique_ptr<Shown> m_pShown;

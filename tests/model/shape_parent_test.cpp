@@ -310,8 +310,9 @@ TEST(ShapeByFrameTest, CopyToCountsAndKeepsSelectionAndOccurrence)
 // centre of its own, a gradient of the base kinds) are kept apart from the
 // shape: each reads back as set, clearing one leaves the others, none of
 // them counts as an edit remembered, and a copy for another key frame keeps
-// the group only, for a drawn shape (its copy made field by field) as for a
-// symbol instance (made in one pass).
+// the group only (and the label a list gave the shape, kept in the same
+// record), for a drawn shape (its copy made field by field) as for a symbol
+// instance (made in one pass).
 TEST(ShapeByFrameTest, RarelySetValuesReadBackAndFollowCopies)
 {
     DrawnShape rect = qxtest::MakeRectangle();
@@ -329,6 +330,8 @@ TEST(ShapeByFrameTest, RarelySetValuesReadBackAndFollowCopies)
         EXPECT_FLOAT_EQ(pShape->GetRotationCentreY(), -1.0f);
         EXPECT_EQ(pShape->ShapeByFrame::GetGradient(), nullptr);
 
+        // The label a list gives the shape shares the record.
+        pShape->SetTreeName("label");
         pShape->SetGroupParent(&group);
         pShape->SetLinkedShape(mask.shape.get());
         pShape->SetRotationCentre(5.0f, 6.0f);
@@ -348,6 +351,7 @@ TEST(ShapeByFrameTest, RarelySetValuesReadBackAndFollowCopies)
         std::unique_ptr<ShapeByFrame> copy(pShape->CloneFrame());
         ASSERT_NE(copy, nullptr);
         EXPECT_FALSE(copy->RemembersEdit());
+        EXPECT_EQ(copy->GetTreeName(), CString("label"));
         EXPECT_EQ(copy->GetGroupParent(), &group);
         EXPECT_EQ(copy->GetLinkedShape(), nullptr);
         EXPECT_FLOAT_EQ(copy->GetRotationCentreX(), -1.0f);
@@ -363,6 +367,8 @@ TEST(ShapeByFrameTest, RarelySetValuesReadBackAndFollowCopies)
         pShape->ShapeByFrame::SetGradient(nullptr);
         EXPECT_FLOAT_EQ(pShape->GetRotationCentreX(), -1.0f);
         EXPECT_EQ(pShape->ShapeByFrame::GetGradient(), nullptr);
+        EXPECT_EQ(pShape->GetTreeName(), CString("label"));
+        pShape->SetTreeName("");
 
         // A copy made while the shape has no group has none either.
         std::unique_ptr<ShapeByFrame> plain(pShape->CloneFrame());
