@@ -260,9 +260,15 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
     int i = 0;
     while (i < count) {
         // A frame that does not format alone, or a run too short to share.
+        // The look whether the frames format alone fetches every shape from
+        // memory (over a millisecond at 1,000 key frames): the first two
+        // pieces' frames are looked at here, the rest of a longer run while
+        // the threads format (bLooked once its end is known).
         int end = i;
-        while (end < count && FormatsAlone(frames[end]))
+        const int firstLook = threads < 2 ? count : std::min(count, i + 2 * kFramesAPiece);
+        while (end < firstLook && FormatsAlone(frames[end]))
             ++end;
+        bool bLooked = end < firstLook || end == count;
         if (threads < 2 || end - i < 2 * kFramesAPiece) {
             const int stop = std::max(end, i + 1);
             for (; i < stop && i < count; ++i) {
@@ -273,16 +279,27 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
             continue;
         }
         // The definitions' look-up maps are made here, before the threads
-        // read them.
+        // read them (the whole run looked at first when its first frames
+        // hold no shape).
         bool bPrimed = false;
-        for (int f = i; f < end && !bPrimed; ++f) {
-            const CKeyFrame* pFrame = frames[f];
-            for (int n = 0; n < pFrame->GetShapeCount() && !bPrimed; ++n) {
-                if (const ShapeByFrame* pShape = pFrame->GetShape(n)) {
-                    out.Context().GetShapeParentIndex(pShape->GetParentShape(), TRUE);
-                    bPrimed = true;
+        const auto prime = [&](int from) {
+            for (int f = from; f < end && !bPrimed; ++f) {
+                const CKeyFrame* pFrame = frames[f];
+                for (int n = 0; n < pFrame->GetShapeCount() && !bPrimed; ++n) {
+                    if (const ShapeByFrame* pShape = pFrame->GetShape(n)) {
+                        out.Context().GetShapeParentIndex(pShape->GetParentShape(), TRUE);
+                        bPrimed = true;
+                    }
                 }
             }
+        };
+        prime(i);
+        if (!bPrimed && !bLooked) {
+            const int from = end;
+            while (end < count && FormatsAlone(frames[end]))
+                ++end;
+            bLooked = true;
+            prime(from);
         }
         struct Piece
         {
@@ -291,8 +308,12 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
             bool bGood = false;
         };
         const int first = i;
-        const int pieces = (end - first + kFramesAPiece - 1) / kFramesAPiece;
-        std::vector<Piece> made(static_cast<size_t>(pieces));
+        // The pieces whose frames are all looked at (end and bLooked change
+        // on this thread only, under the lock).
+        const auto known = [&] {
+            return bLooked ? (end - first + kFramesAPiece - 1) / kFramesAPiece : (end - first) / kFramesAPiece;
+        };
+        std::vector<Piece> made(static_cast<size_t>((count - first + kFramesAPiece - 1) / kFramesAPiece));
         std::mutex lock;
         std::condition_variable changed;
         std::vector<std::unique_ptr<CMemoryLines>> spare;
@@ -306,58 +327,67 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
         int next = 0, written = 0;
         bool bStop = false;
         const int ahead = threads + 2;
+        // Formats a piece taken (next), its frames up to to, into memory:
+        // called without the lock, in read-only look-ups.
+        const auto format = [&](int piece, int to) {
+            std::unique_ptr<CMemoryLines> pLines;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (!spare.empty()) {
+                    pLines = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            bool bGood = true;
+            // A piece that runs out of memory here is written again on
+            // the stream's thread, where the failure goes as it goes
+            // there.
+            try {
+                if (!pLines)
+                    pLines = std::make_unique<CMemoryLines>(size_t{1} << 19);
+                pLines->Clear();
+                CPieceContext context(out.Context());
+                std::ostream stream(pLines.get());
+                ZivOutStream text(stream, context);
+                for (int f = first + piece * kFramesAPiece; f < to && bGood; ++f)
+                    bGood = frames[f]->Save(text, pDoc, 0) != 0;
+                bGood = bGood && text.Good() && !context.Troubled();
+            } catch (...) {
+                bGood = false;
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            made[static_cast<size_t>(piece)].pLines = std::move(pLines);
+            made[static_cast<size_t>(piece)].bGood = bGood;
+            made[static_cast<size_t>(piece)].bDone = true;
+            changed.notify_all();
+        };
         const auto work = [&] {
             const ShapeWV::CReadOnlyLookups readOnly;
             for (;;) {
-                int piece;
+                int piece, to;
                 {
                     std::unique_lock<std::mutex> hold(lock);
-                    changed.wait(hold, [&] { return bStop || next >= pieces || next < written + ahead; });
-                    if (bStop || next >= pieces)
+                    changed.wait(hold, [&] {
+                        return bStop || (bLooked && next >= known()) || (next < known() && next < written + ahead);
+                    });
+                    if (bStop || next >= known())
                         return;
                     piece = next++;
+                    to = std::min(end, first + (piece + 1) * kFramesAPiece);
                 }
-                std::unique_ptr<CMemoryLines> pLines;
-                {
-                    std::lock_guard<std::mutex> hold(lock);
-                    if (!spare.empty()) {
-                        pLines = std::move(spare.back());
-                        spare.pop_back();
-                    }
-                }
-                bool bGood = true;
-                // A piece that runs out of memory here is written again on
-                // the stream's thread, where the failure goes as it goes
-                // there.
-                try {
-                    if (!pLines)
-                        pLines = std::make_unique<CMemoryLines>(size_t{1} << 19);
-                    pLines->Clear();
-                    CPieceContext context(out.Context());
-                    std::ostream stream(pLines.get());
-                    ZivOutStream text(stream, context);
-                    const int from = first + piece * kFramesAPiece, to = std::min(end, from + kFramesAPiece);
-                    for (int f = from; f < to && bGood; ++f)
-                        bGood = frames[f]->Save(text, pDoc, 0) != 0;
-                    bGood = bGood && text.Good() && !context.Troubled();
-                } catch (...) {
-                    bGood = false;
-                }
-                std::lock_guard<std::mutex> hold(lock);
-                made[static_cast<size_t>(piece)].pLines = std::move(pLines);
-                made[static_cast<size_t>(piece)].bGood = bGood;
-                made[static_cast<size_t>(piece)].bDone = true;
-                changed.notify_all();
+                format(piece, to);
             }
         };
         const std::function<void()> job = work;
+        // This thread formats too (below): one thread fewer is started.
+        const int helpers = threads - 1;
         int crewThreads = 0;
         if (bCrew)
-            crewThreads = crew.Run(std::min(threads, pieces), job);
+            crewThreads = crew.Run(helpers, job);
         std::vector<std::thread> workers;
         if (crewThreads == 0) {
             try {
-                for (int t = 0; t < std::min(threads, pieces); ++t)
+                for (int t = 0; t < helpers; ++t)
                     workers.emplace_back(work);
             } catch (...) {
                 // The threads that started do the work; with none, it is done here.
@@ -385,6 +415,8 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
             }
         } crewEnd{crew, lock, changed, bStop, crewThreads > 0};
         if (workers.empty() && crewThreads == 0) {
+            while (!bLooked && end < count && FormatsAlone(frames[end]))
+                ++end;
             for (; i < end; ++i) {
                 if (!frames[i]->Save(out, pDoc, 0))
                     return false;
@@ -392,15 +424,59 @@ bool WriteKeyFrames(ZivOutStream& out, CZivProjectFile* pDoc, const CTypedPtrArr
             continue;
         }
         bool bGood = true;
-        for (int piece = 0; piece < pieces && bGood; ++piece) {
+        for (int piece = 0; bGood; ++piece) {
             std::unique_ptr<CMemoryLines> pLines;
-            bool bFormatted;
+            bool bFormatted = false;
+            bool bRunDone = false;
             {
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return made[static_cast<size_t>(piece)].bDone; });
-                bFormatted = made[static_cast<size_t>(piece)].bGood;
-                pLines = std::move(made[static_cast<size_t>(piece)].pLines);
+                // While the piece to write next is not done, this thread
+                // formats the next piece no thread has taken instead of
+                // waiting: on two cores the threads woken together while
+                // this one runs often queue for the same core, one waiting
+                // behind the other for the whole save, and this thread's
+                // core would stay idle between its writes.
+                // The rest of the run is looked at first, a piece at a time,
+                // as the pieces known are what the threads may take.
+                for (;;) {
+                    if (bLooked && piece >= known()) {
+                        bRunDone = true;
+                        break;
+                    }
+                    if (piece < known() && made[static_cast<size_t>(piece)].bDone)
+                        break;
+                    if (!bLooked) {
+                        const int stop = std::min(count, end + kFramesAPiece);
+                        int look = end;
+                        hold.unlock();
+                        while (look < stop && FormatsAlone(frames[look]))
+                            ++look;
+                        hold.lock();
+                        end = look;
+                        bLooked = look < stop || look == count;
+                        changed.notify_all();
+                        continue;
+                    }
+                    if (!bStop && next < known() && next < written + ahead) {
+                        const int mine = next++;
+                        const int to = std::min(end, first + (mine + 1) * kFramesAPiece);
+                        hold.unlock();
+                        {
+                            const ShapeWV::CReadOnlyLookups readOnly;
+                            format(mine, to);
+                        }
+                        hold.lock();
+                        continue;
+                    }
+                    changed.wait(hold);
+                }
+                if (!bRunDone) {
+                    bFormatted = made[static_cast<size_t>(piece)].bGood;
+                    pLines = std::move(made[static_cast<size_t>(piece)].pLines);
+                }
             }
+            if (bRunDone)
+                break;
             if (bFormatted) {
                 bGood = static_cast<bool>(
                     out.Stream().write(pLines->Data(), static_cast<std::streamsize>(pLines->Size())));

@@ -173,7 +173,7 @@ void PutBytesLine(std::ostream& out, const char* data, size_t length)
 }
 
 // The digits of the value lines, without their line end.
-inline char* IntDigits(char* p, int value) { return std::to_chars(p, p + 11, value).ptr; }
+inline char* IntDigits(char* p, int value) { return ZivValueLine::Int(p, value); }
 
 inline char* ColourDigits(char* p, COLORREF value)
 {

@@ -342,7 +342,25 @@ char* NewReal(char* p, double value);
     p[1] = '\n';
     return p + 2;
 }
-[[gnu::always_inline]] inline char* Put(char* p, int value) { return End(std::to_chars(p, p + 11, value).ptr); }
+// The digits of the whole numbers below 100, two by two.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                                      "25262728293031323334353637383940414243444546474849"
+                                      "50515253545556575859606162636465666768697071727374"
+                                      "75767778798081828384858687888990919293949596979899";
+// An int's digits as std::to_chars writes them: most ints of a project
+// (the vertices' definition indexes, flags, counts) are below 100, and go
+// as two bytes from the table (one of them the digit alone); up to 11
+// bytes are written.
+[[gnu::always_inline]] inline char* Int(char* p, int value)
+{
+    if (static_cast<unsigned>(value) < 100) {
+        const bool bTwo = value >= 10;
+        std::memcpy(p, kDigitPairs + 2 * value + !bTwo, 2);
+        return p + 1 + bTwo;
+    }
+    return std::to_chars(p, p + 11, value).ptr;
+}
+[[gnu::always_inline]] inline char* Put(char* p, int value) { return End(Int(p, value)); }
 [[gnu::always_inline]] inline char* Put(char* p, COLORREF value)
 {
     return End(std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr);

@@ -296,6 +296,11 @@ void CThinWalk::Paint(ll x1, ll y1, ll x2, ll y2, COLORREF cr)
 
 } // namespace
 
+DWORD CDibSurface::MixPixelWords(DWORD a, DWORD b, int f)
+{
+    return MixWords(a, b, f);
+}
+
 void CDibSurface::FillWords(DWORD* p, size_t n, DWORD px)
 {
     // Four words a store.
@@ -826,17 +831,27 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
         if (bHorz && (across - d + w < rowTop || across - d - 1 >= rowEnd))
             return;
         const long long vFirst = bHorz ? 0 : rowTop, vLast = bHorz ? lim - 1 : rowEnd - 1;
+        // A horizontal line's edge rows are read only where they are
+        // written: a row that another band writes is not waited for. Its
+        // lower edge pixel that mixes with the row under the band (an even
+        // width's) is handed to that row when it takes mixes.
+        const bool bMixBelow = bHorz && !pMask && nTransparency <= 0 && m_pRowBelow && across + d + 1 == rowEnd
+                               && across - d + w == rowEnd - 1 && m_pRowBelow->TakesMixes();
+        const DWORD pxC = ColorToPixel(C);
         for (long long v = std::max(from, vFirst); v <= std::min(to, vLast); ++v) {
             auto at = [&](long long a) { return bHorz ? sample(v, a) : sample(a, v); };
             auto put = [&](long long a, COLORREF c) { bHorz ? plot(v, a, c) : plot(a, v, c); };
-            const COLORREF A = at(across - d - 1), B = at(across + d + 1);
-            put(across - d - 1, Mix(C, A, 480));
+            if (!bHorz || writes(across - d - 1))
+                put(across - d - 1, Mix(C, at(across - d - 1), 480));
             // The band of a thick line is its own colour, as on the sloped
             // walks.
             const long long lim2 = bHorz ? H : W;
             for (long long a = std::max(across - d, 0LL); a <= std::min(across - d + w - 1, lim2 - 1); ++a)
                 put(a, C);
-            put(across - d + w, Mix(C, B, 480));
+            if (bMixBelow)
+                m_pRowBelow->TakeMix(static_cast<int>(v), pxC, 480, false);
+            else if (!bHorz || writes(across - d + w))
+                put(across - d + w, Mix(C, at(across + d + 1), 480));
         }
         return;
     }
@@ -947,11 +962,23 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
             last = MixWords(p[static_cast<size_t>(2 * d + 1) * step], pxC, f);
             return;
         }
-        if (writes(y - d))
-            plot(x, y - d, Mix(C, sample(x, y - d - 1), f));
+        // An edge pixel that mixes with the row of the band above or below
+        // is handed to that row when it takes mixes, rather than waiting
+        // for it.
+        const bool bIn = bPlainColumns && x >= 0 && x < W;
+        if (writes(y - d)) {
+            if (bIn && m_pRowAbove && y - d == rowTop && m_pRowAbove->TakesMixes())
+                m_pRowAbove->TakeMix(static_cast<int>(x), pxC, f, false);
+            else
+                plot(x, y - d, Mix(C, sample(x, y - d - 1), f));
+        }
         plotRun(false, x, y - d + 1, y - d + w - 1, C);
-        if (writes(y - d + w))
-            plot(x, y - d + w, Mix(sample(x, y + d + 1), C, f));
+        if (writes(y - d + w)) {
+            if (bIn && m_pRowBelow && y + d + 1 == rowEnd && m_pRowBelow->TakesMixes())
+                m_pRowBelow->TakeMix(static_cast<int>(x), pxC, f, true);
+            else
+                plot(x, y - d + w, Mix(sample(x, y + d + 1), C, f));
+        }
     };
     const long long h = ((dy * 65536) / dx) % 65536;
     if (x1 >= 0 && x1 < W)

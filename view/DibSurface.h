@@ -25,6 +25,16 @@ class CRowBelow
 {
 public:
     virtual DWORD PixelAt(int x) const = 0;
+    // Whether an opaque pixel of the band's row next to this one, whose
+    // word is a mix of a colour with this row's pixel, may be handed over
+    // (TakeMix) instead of reading the pixel now: a thick line's edge
+    // pixels then go on without waiting for this row.
+    virtual bool TakesMixes() const { return false; }
+    // Takes the write of pixel x of the band's row next to this one: the
+    // word MixWords(this row's x, px, f) with bRowFirst, else MixWords(px,
+    // this row's x, f), written in its place before anything painted later
+    // reads or writes that pixel.
+    virtual void TakeMix(int /*x*/, DWORD /*px*/, int /*f*/, bool /*bRowFirst*/) const {}
 
 protected:
     ~CRowBelow() = default;
@@ -142,6 +152,9 @@ public:
     }
     // Writes the word into n words from p on, several at a time.
     static void FillWords(DWORD* p, size_t n, DWORD px);
+    // The mix a thick line's edge pixel takes: each channel of word a
+    // moved towards word b's by f / 512 (0 .. 511), the top byte clear.
+    static DWORD MixPixelWords(DWORD a, DWORD b, int f);
     void BlendSpan(int x1, int x2, int y, DWORD px, int nWeight)
     {
         if (!ClipSpan(x1, y, x2))

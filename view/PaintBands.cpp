@@ -87,8 +87,23 @@ private:
     size_t m_nUsed = 0;
 };
 
+// A pixel of a band's first or last row that a line mixed with the
+// neighbour's row next to it (CRowBelow::TakeMix): its word is
+// MixWords(copy's x, px, f) with bRowFirst, else MixWords(px, copy's x, f),
+// the copy being the one the neighbour made before item k.
+struct CEdgeMix
+{
+    size_t k;
+    int x;
+    DWORD px;
+    int f;
+    bool bRowFirst;
+    bool bBelow;   // of the band's last row, with the row under it
+};
+
 } // namespace paint_bands_lists
 
+using paint_bands_lists::CEdgeMix;
 using paint_bands_lists::TPool;
 using paint_bands_lists::TStableList;
 
@@ -187,6 +202,10 @@ struct CPaintBands::Band
     double fStarved = 0;
     // The next item whose work the band may prepare while it waits.
     size_t nAhead = 0;
+    // The edge pixels of its first and last rows that thick lines mixed
+    // with the neighbours' rows, to be written once the neighbours' copies
+    // are made (see TakeMix), in the order taken.
+    std::vector<CEdgeMix> mixes;
 };
 
 struct CPaintBands::Lists
@@ -278,6 +297,7 @@ struct CPaintBands::Lists
             b.fWaited = 0;
             b.fStarved = 0;
             b.nAhead = 0;
+            b.mixes.clear();
         }
         tStart = std::chrono::steady_clock::now();
         nBands = n;
@@ -320,6 +340,18 @@ public:
         , m_help(help)
     {
     }
+    // With pMixes, the band takes the mixes of its edge row with this one
+    // instead of reading it (bBelow: its last row, with the row under it).
+    void TakeMixes(std::vector<CEdgeMix>* pMixes, bool bBelow)
+    {
+        m_pMixes = pMixes;
+        m_bBelow = bBelow;
+    }
+    bool TakesMixes() const override { return m_pMixes != nullptr; }
+    void TakeMix(int x, DWORD px, int f, bool bRowFirst) const override
+    {
+        m_pMixes->push_back({m_nItem, x, px, f, bRowFirst, m_bBelow});
+    }
     DWORD PixelAt(int x) const override
     {
         if (!m_pCopy) {
@@ -343,6 +375,8 @@ private:
     double& m_fWaited;
     const std::function<bool()>& m_help;
     mutable const DWORD* m_pCopy = nullptr;
+    std::vector<CEdgeMix>* m_pMixes = nullptr;
+    bool m_bBelow = false;
 };
 
 // Whether the fill may write row b - 1 reading row b as the old colour.
@@ -373,6 +407,27 @@ long long LineReach(long long x1, long long y1, long long x2, long long y2, int 
     if (nWidth <= 1)
         return 1;
     return ReadsOtherRows(x1, y1, x2, y2, nWidth) ? nWidth / 2 + 1 : static_cast<long long>(nWidth) + 1;
+}
+
+// Whether the line (CDibSurface::ThickLine from (x1, y1) to (x2, y2),
+// nWidth wide) may write or read pixel (x, y). Its walks keep between its
+// ends' rows (steep, diagonal, upright) or columns (shallow, flat), both
+// included, and across within half its width and the pixel read beyond,
+// w / 2 + 1 of the position they step to, which lies within a pixel of the
+// segment (a diagonal's wider rows, 0.7 w + 1 across, are nearer than that
+// to it): so within w / 2 + 3 of the segment.
+bool LineNear(long long x1, long long y1, long long x2, long long y2, int nWidth, long long x, long long y)
+{
+    if (std::llabs(x2 - x1) > std::llabs(y2 - y1) ? x < std::min(x1, x2) || x > std::max(x1, x2)
+                                                  : y < std::min(y1, y2) || y > std::max(y1, y2))
+        return false;
+    const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
+    const double px = static_cast<double>(x - x1), py = static_cast<double>(y - y1);
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0.0;
+    const double ex = px - t * dx, ey = py - t * dy;
+    const double reach = std::max(nWidth, 1) / 2 + 3.0;
+    return ex * ex + ey * ey <= reach * reach;
 }
 
 // What CDibSurface::FillRect(x, y, w, h) fills, within rows nTop to
@@ -702,10 +757,17 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     Band* pBelow = i + 1 < l.nBands ? &l.bands[i + 1] : nullptr;
     Band* pAbove = i > 0 ? &l.bands[i - 1] : nullptr;
     const Item& item = l.items[k];
+    if (!SettleMixes(i, &item, k, bWait))
+        return false;
     const bool bBelow = pBelow && item.bReadsBelow && ReachesAcross(item.nTop, item.nBottom, band.nBottom);
     const bool bAbove = pAbove && item.bReadsAbove && ReachesAcross(item.nTop, item.nBottom, band.nTop);
-    if (!bWait && ((bBelow && pBelow->nPassed.load(std::memory_order_acquire) <= k) ||
-                   (bAbove && pAbove->nPassed.load(std::memory_order_acquire) <= k)))
+    // An opaque thick line reads the neighbours' rows only for its edge
+    // pixels' mixes, which it hands over instead.
+    const bool bTakesMixes = item.nFill < 0 && !item.pLines && !item.pWork && !item.bFrame && item.line.nWidth >= 2
+                             && item.line.nTransparency <= 0;
+    if (!bWait && !bTakesMixes
+        && ((bBelow && pBelow->nPassed.load(std::memory_order_acquire) <= k)
+            || (bAbove && pAbove->nPassed.load(std::memory_order_acquire) <= k)))
         return false;
     const size_t nWidth = static_cast<size_t>(m_surface.GetWidth());
     const size_t nColumns = static_cast<size_t>(item.nRight - item.nLeft) + 1;
@@ -761,10 +823,14 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     }
     if (bBelow) {
         below.emplace(pBelow->nPassed, k, pBelow->firstRowBefore, item.nLeft, item.nRight, band.fWaited, *help);
+        if (bTakesMixes)
+            below->TakeMixes(&band.mixes, true);
         view.SetRowBelow(&*below);
     }
     if (bAbove) {
         above.emplace(pAbove->nPassed, k, pAbove->lastRowBefore, item.nLeft, item.nRight, band.fWaited, *help);
+        if (bTakesMixes)
+            above->TakeMixes(&band.mixes, false);
         view.SetRowAbove(&*above);
     }
     if (item.nFill >= 0) {
@@ -783,6 +849,65 @@ bool CPaintBands::PaintItem(int i, CDibSurface& view, size_t k, bool bWait) cons
     view.SetRowBelow(nullptr);
     view.SetRowAbove(nullptr);
     return true;
+}
+
+bool CPaintBands::SettleMixes(int i, const Item* pNext, size_t k, bool bWait) const
+{
+    const Lists& l = *m_pLists;
+    Band& band = l.bands[i];
+    std::vector<CEdgeMix>& mixes = band.mixes;
+    if (mixes.empty())
+        return true;
+    const size_t nWidth = static_cast<size_t>(m_surface.GetWidth());
+    // Whether the next item may read or write the pixel: its box, a pixel
+    // more each way, and what its work knows of it.
+    const auto needs = [pNext](int x, int row) {
+        if (!pNext)
+            return true;
+        const Item& it = *pNext;
+        if (row < it.nTop - 1 || row > it.nBottom + 1 || x < it.nLeft - 1 || x > it.nRight + 1)
+            return false;
+        if (it.pWork)
+            return it.pWork->Touches(x, row);
+        if (it.nFill >= 0 || it.bFrame)
+            return true;
+        if (!it.pLines)
+            return LineNear(it.line.x1, it.line.y1, it.line.x2, it.line.y2, it.line.nWidth, x, row);
+        for (size_t j = 0; j < it.nLines; ++j) {
+            const LineEnds& e = it.pLines[j];
+            if (LineNear(e.x1, e.y1, e.x2, e.y2, it.line.nWidth, x, row))
+                return true;
+        }
+        return false;
+    };
+    bool bAll = true;
+    size_t kept = 0;
+    for (size_t j = 0; j < mixes.size(); ++j) {
+        const CEdgeMix m = mixes[j];
+        const Band& other = l.bands[m.bBelow ? i + 1 : i - 1];
+        const int row = m.bBelow ? band.nBottom - 1 : band.nTop;
+        const auto ready = [&other, &m] { return other.nPassed.load(std::memory_order_acquire) > m.k; };
+        if (!ready()) {
+            if (!needs(m.x, row) || !bWait) {
+                bAll = bAll && !needs(m.x, row);
+                mixes[kept++] = m;
+                continue;
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            band.nAhead = std::max(band.nAhead, k);
+            WaitUntil(ready, [this, i] { return HelpAhead(i); });
+            band.fWaited += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        }
+        // The neighbour's copy of its row from before item m.k, as the
+        // line would have read it.
+        const Item& item = l.items[m.k];
+        const DWORD* pCopy = (m.bBelow ? other.firstRowBefore : other.lastRowBefore)[m.k];
+        const DWORD word = pCopy && m.x >= item.nLeft && m.x <= item.nRight ? pCopy[m.x - item.nLeft] : 0;
+        DWORD& px = m_surface.GetBits()[static_cast<size_t>(row) * nWidth + static_cast<size_t>(m.x)];
+        px = m.bRowFirst ? CDibSurface::MixPixelWords(word, m.px, m.f) : CDibSurface::MixPixelWords(m.px, word, m.f);
+    }
+    mixes.resize(kept);
+    return bAll;
 }
 
 void CPaintBands::PaintBand(int i) const
@@ -815,6 +940,7 @@ void CPaintBands::PaintBand(int i) const
         }
         PaintItem(i, view, k, true);
     }
+    SettleMixes(i, nullptr, nKnown, true);
     band.fEnd = l.Since();
 }
 
@@ -838,6 +964,8 @@ void CPaintBands::CatchUp(bool bWait)
     const size_t n = l.items.Size();
     while (l.nMainNext < n && PaintItem(l.nMain, *l.pMainView, l.nMainNext, bWait))
         ++l.nMainNext;
+    if (bWait)
+        SettleMixes(l.nMain, nullptr, n, true);
     l.fMainWork += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 

@@ -26,7 +26,13 @@
 // the band below reads. A band then waits on the band above as well; every
 // band makes its copies for a fill or line before it paints it, so the band
 // that waits on the earliest one never waits itself, and all go on.
-// Thick lines are collected as the thin ones, each segment on its own.
+// Thick lines are collected as the thin ones, each segment on its own. An
+// opaque thick line's edge pixel that mixes with a neighbour's row is not
+// waited for: the band notes it and writes it once the neighbour's copy is
+// made, before it paints anything that may read or write that pixel (or at
+// its end), so a band waits there only where a later item needs the pixel
+// before the neighbour has come to the line.
+//
 // The squares of points (AddFrame) and other work that writes its rows alone
 // and reads nothing of other rows (AddWork: the round joins of a thick
 // outline) are drawn by each band in its rows, with no copies for its
@@ -58,6 +64,9 @@ public:
     // for its neighbours otherwise; true when it did. It may be called on
     // any band's thread, before or while other bands paint the work.
     virtual bool Prepare() const { return false; }
+    // Whether painting it may write or read pixel (x, y) of its box; true
+    // where that is not known. Called on any band's thread, as Prepare.
+    virtual bool Touches(int /*x*/, int /*y*/) const { return true; }
 };
 
 // The sides of the frame (x1, y1) - (x2, y2), L pixels wide, that lie within
@@ -163,6 +172,12 @@ private:
     // Paints item k into band i, making its copies for the neighbours first;
     // without bWait, not when the neighbours' copies are not made yet.
     bool PaintItem(int i, CDibSurface& view, size_t k, bool bWait) const;
+    // Writes the edge pixels band i handed to its neighbours' rows
+    // (CRowBelow::TakeMix) whose copies are made, and before item k
+    // (pNext) those it may read or write, waiting for their copies; with no
+    // pNext all of them. Without bWait, false when one it needs is not
+    // made yet.
+    bool SettleMixes(int i, const Item* pNext, size_t k, bool bWait) const;
     // Paints the items of band i as they come, on a thread of its own.
     void PaintBand(int i) const;
     // While band i waits: prepares the next work not prepared yet of the

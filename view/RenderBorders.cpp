@@ -117,6 +117,9 @@ public:
     // The box GetBox gives after Build(true), worked out from the segments
     // without making the pieces; false when Build(true) would make none.
     bool GetJoinsBox(int& nLeft, int& nTop, int& nRight, int& nBottom) const;
+    // Whether the round pieces Build(true) makes may read or write pixel
+    // (x, y), worked out from the segments alone (so while Build runs).
+    bool JoinsNear(int x, int y) const;
     // Blends the coverage with the colour at the transparency into the rows
     // the surface writes (a band's), only where the mask (when given)
     // covers.
@@ -502,6 +505,23 @@ bool CThickOutline::GetJoinsBox(int& nLeft, int& nTop, int& nRight, int& nBottom
     if (bAny)
         BoxPixels(l, t, r, b, nLeft, nTop, nRight, nBottom);
     return bAny;
+}
+
+bool CThickOutline::JoinsNear(int x, int y) const
+{
+    // A disc's fill reads and writes the pixels within its reach,
+    // ceil(r) + 1, and one more of its centre's pixel; a pixel more is
+    // ample.
+    const double reach = std::ceil(m_r) + 3;
+    const double px = x + m_shift, py = y + m_shift;
+    const size_t n = m_segments.size();
+    for (size_t k = 0; n > 1 && k < n; ++k) {
+        const Segment& sa = m_segments[k];
+        const Segment& sb = m_segments[k + 1 == n ? 0 : k + 1];
+        if ((sa.x2 == sb.x1 && sa.y2 == sb.y1) && std::abs(sa.x2 - px) <= reach && std::abs(sa.y2 - py) <= reach)
+            return true;
+    }
+    return false;
 }
 
 void CThickOutline::BoxPixels(double l, double t, double r, double b, int& nLeft, int& nTop, int& nRight,
@@ -1030,6 +1050,7 @@ public:
         , m_cr(cr)
         , m_nTransparency(nTransparency)
         , m_nState(bBuilt ? kBuilt : kNew)
+        , m_bJoinsOnly(!bBuilt)
     {
     }
     void PaintInto(CDibSurface& view) const override
@@ -1038,6 +1059,7 @@ public:
             Build();
         m_outline.Fill(&view, nullptr, m_cr, m_nTransparency);
     }
+    bool Touches(int x, int y) const override { return !m_bJoinsOnly || m_outline.JoinsNear(x, y); }
     bool Prepare() const override
     {
         int nState = kNew;
@@ -1078,6 +1100,8 @@ private:
     COLORREF m_cr;
     int m_nTransparency;
     mutable std::atomic<int> m_nState;
+    // Made by Build(true): the joins alone.
+    bool m_bJoinsOnly;
 };
 
 int RoundedPixel(float v)

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 
 CCreateJsTimelineWriter::CCreateJsTimelineWriter(CZivProject& project, CZivMovie& movie, CHtml5Stream& out,
@@ -140,17 +141,39 @@ void CCreateJsTimelineWriter::GetKeyFrameStarts(std::vector<int>& starts, int& t
     total = count > 0 ? starts[count - 1] + 1 : 0;
 }
 
+namespace
+{
+// The CreateJS easing of each per-frame easing index (none for linear and
+// for the equations without one).
+const char* const kEasingNames[] = {
+    nullptr,       "quadIn",  "quadOut",  "quadInOut",  "cubicIn", "cubicOut", "cubicInOut", "quartIn",
+    "quartOut",    "quartInOut", "quintIn", "quintOut", "quintInOut", "sineIn", "sineOut",  "sineInOut",
+    nullptr,       nullptr,   nullptr,    "circIn",     "circOut", "circInOut", nullptr,     nullptr,
+    nullptr,       nullptr,   nullptr,    nullptr,      "bounceIn", "bounceOut", "bounceInOut",
+};
+constexpr int kEasingCount = static_cast<int>(sizeof kEasingNames / sizeof kEasingNames[0]);
+
+const CString kNoEasing;
+
+// EasingSuffix's text, made once for each index: every step of a chain
+// names its easing, and the chains keep the text they last stepped with.
+const CString& EasingText(int easing)
+{
+    static const std::vector<CString> texts = [] {
+        std::vector<CString> all;
+        for (int i = 0; i < kEasingCount; ++i)
+            all.push_back(CCreateJsTimelineWriter::EasingSuffix(i));
+        return all;
+    }();
+    return easing > 0 && easing < kEasingCount ? texts[static_cast<size_t>(easing)] : kNoEasing;
+}
+}
+
 CString CCreateJsTimelineWriter::EasingSuffix(int easing)
 {
-    static const char* const kNames[] = {
-        nullptr,       "quadIn",  "quadOut",  "quadInOut",  "cubicIn", "cubicOut", "cubicInOut", "quartIn",
-        "quartOut",    "quartInOut", "quintIn", "quintOut", "quintInOut", "sineIn", "sineOut",  "sineInOut",
-        nullptr,       nullptr,   nullptr,    "circIn",     "circOut", "circInOut", nullptr,     nullptr,
-        nullptr,       nullptr,   nullptr,    nullptr,      "bounceIn", "bounceOut", "bounceInOut",
-    };
-    if (easing <= 0 || easing >= static_cast<int>(sizeof kNames / sizeof kNames[0]) || !kNames[easing])
+    if (easing <= 0 || easing >= kEasingCount || !kEasingNames[easing])
         return CString();
-    return CString(",createjs.Ease.") + kNames[easing];
+    return CString(",createjs.Ease.") + kEasingNames[easing];
 }
 
 // ----------------------------------------------------------------------
@@ -174,7 +197,8 @@ struct ObjectState
     COLORREF color = 0;
     BOOL colorFlag = 0;
     float fill[6] = {0, 0, 0, 0, 0, 0};
-    CString easing;
+    // The easing argument of its key frame (EasingText's).
+    const CString* easing = &kNoEasing;
 };
 
 // The values of one property group (at most six), kept without an
@@ -192,54 +216,105 @@ struct GroupValues
     }
 };
 
-// A chain's next piece of text, gathered in a buffer of its own and
-// appended to the chain's text at once (the step's many short pieces each
-// appended to the text cost more than their bytes).
-class CStepText
+// A text that grows at its end, its pieces written in place: a piece asks
+// for room for the longest it may be, is written there through a cursor
+// and keeps what it used (a tween chain's many short steps, each copied
+// through a string, cost more than their bytes).
+class CGrowingText
 {
 public:
-    explicit CStepText(CString& text) : m_text(text) {}
-    CStepText(const CStepText&) = delete;
-    CStepText& operator=(const CStepText&) = delete;
-    ~CStepText() { Flush(); }
-
-    void Append(const char* text, int length)
+    char* Room(size_t n)
     {
-        const auto n = static_cast<size_t>(length);
-        if (m_used + n > sizeof m_buffer)
-        {
-            Flush();
-            if (n > sizeof m_buffer)
-            {
-                m_text.Append(text, length);
-                return;
-            }
-        }
-        std::memcpy(m_buffer + m_used, text, n);
-        m_used += n;
+        if (m_size + n > m_capacity)
+            Grow(m_size + n);
+        return m_pData.get() + m_size;
     }
-    CStepText& operator+=(const char* text)
+    void Keep(const char* end) { m_size = static_cast<size_t>(end - m_pData.get()); }
+    void Append(const char* text, size_t n)
     {
-        Append(text, static_cast<int>(std::strlen(text)));
+        std::memcpy(Room(n), text, n);
+        m_size += n;
+    }
+    CGrowingText& operator+=(const CString& text)
+    {
+        Append(text.GetString(), static_cast<size_t>(text.GetLength()));
         return *this;
     }
-    CStepText& operator+=(const CString& text)
+    CGrowingText& operator+=(const char* text)
+    {
+        Append(text, std::strlen(text));
+        return *this;
+    }
+    void Clear() { m_size = 0; }
+    const char* Data() const { return m_pData.get(); }
+    size_t Size() const { return m_size; }
+
+private:
+    void Grow(size_t need)
+    {
+        const size_t capacity = std::max({need, m_capacity * 2, size_t(256)});
+        // Left unset: only the written part is read.
+        std::unique_ptr<char[]> pData(new char[capacity]);
+        if (m_size > 0)
+            std::memcpy(pData.get(), m_pData.get(), m_size);
+        m_pData = std::move(pData);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_pData;
+    size_t m_size = 0, m_capacity = 0;
+};
+
+// The cursor that writes a piece in the room a growing text gave it, and
+// keeps the piece when it ends. The room asked for must hold the longest
+// piece its writer may put.
+class CTextCursor
+{
+public:
+    CTextCursor(CGrowingText& text, size_t room) : m_text(text), m_at(text.Room(room)) {}
+    CTextCursor(const CTextCursor&) = delete;
+    CTextCursor& operator=(const CTextCursor&) = delete;
+    ~CTextCursor() { m_text.Keep(m_at); }
+
+    template <size_t N>
+    void Put(const char (&text)[N])
+    {
+        std::memcpy(m_at, text, N - 1);
+        m_at += N - 1;
+    }
+    void Append(const char* text, int length)
+    {
+        std::memcpy(m_at, text, static_cast<size_t>(length));
+        m_at += length;
+    }
+    // A short name (a property's), copied without a call for its length.
+    void PutName(const char* name)
+    {
+        while (*name)
+            *m_at++ = *name++;
+    }
+    CTextCursor& operator+=(const char* text)
+    {
+        PutName(text);
+        return *this;
+    }
+    CTextCursor& operator+=(const CString& text)
     {
         Append(text.GetString(), text.GetLength());
         return *this;
     }
-    void Flush()
-    {
-        if (m_used > 0)
-            m_text.Append(m_buffer, static_cast<int>(m_used));
-        m_used = 0;
-    }
+    void PutInt(int value) { m_at = QxHtml5Digits(m_at, value); }
+    // A value as AppendFixed writes it, its digits put in place.
+    void PutFixed(float value, int decimals);
 
 private:
-    CString& m_text;
-    char m_buffer[256];
-    size_t m_used = 0;
+    CGrowingText& m_text;
+    char* m_at;
 };
+
+// The most characters AppendFixed and QxHtml5Number write for one value
+// ("%.2f" of the largest float is 42 with its sign).
+constexpr size_t kNumberRoom = 48;
 
 // An integer as "%d" appended to the text.
 template <typename Text>
@@ -298,15 +373,40 @@ void AppendFixed(Text& text, float value, int decimals)
     text += FormatFloat(value, decimals == 1 ? 1 : 2);
 }
 
+void CTextCursor::PutFixed(float value, int decimals)
+{
+    // A whole value (most positions) is its integer's digits.
+    if (std::fabs(value) < 1e9f && value == std::trunc(value))
+    {
+        if (std::signbit(value))
+            *m_at++ = '-';
+        m_at = QxHtml5Digits(m_at, static_cast<int>(std::fabs(value)));
+        return;
+    }
+    AppendFixed(*this, value, decimals);
+}
+
+// AppendFixed, its digits put in place where the text is a cursor.
+template <typename Text>
+void PutFixedIn(Text& text, float value, int decimals)
+{
+    AppendFixed(text, value, decimals);
+}
+template <>
+void PutFixedIn(CTextCursor& text, float value, int decimals)
+{
+    text.PutFixed(value, decimals);
+}
+
 // One tween chain: the values it last reached and the text written so far.
 struct Chain
 {
     GroupValues values;
-    CString easing;
+    const CString* easing = &kNoEasing;
     BOOL started = 0;
     int lastEnd = 0;
     int tailStart = 0;
-    CString text;
+    CGrowingText text;
 };
 }
 
@@ -314,7 +414,8 @@ class CCreateJsTimelineWriter::CObjectWalk
 {
 public:
     CObjectWalk(CCreateJsTimelineWriter& writer, const CString& timeline, const CString& variable)
-        : m_w(writer), m_out(writer.m_out), m_timeline(timeline), m_variable(variable)
+        : m_w(writer), m_out(writer.m_out), m_timeline(timeline), m_variable(variable),
+          m_pathDecimals(writer.GetPathDecimals() == 1 ? 1 : 2)
     {
     }
 
@@ -439,7 +540,7 @@ public:
         }
         else if (m_bLastFill)
             std::copy(m_lastFill, m_lastFill + 6, state.fill);
-        state.easing = EasingSuffix(pShape->GetEasingId());
+        state.easing = &EasingText(pShape->GetEasingId());
     }
 
     // What ComputeState asks of the object's definition, asked once a
@@ -541,7 +642,7 @@ public:
             if (group == kColor)
                 AppendInt(text, static_cast<int>(values[i]));
             else if (bChainForm)
-                AppendFixed(text, values[i], 2);
+                PutFixedIn(text, values[i], 2);
             else
                 text += QxHtml5Number(values[i]);
         }
@@ -550,6 +651,13 @@ public:
 
     void Seed(const ObjectState& state, int start)
     {
+        // The groups the walk compares: none that an effect drives (set
+        // before the walk is seeded).
+        m_groupCount = 0;
+        for (int g = 0; g < kGroups; ++g)
+            if (!((g == kScale && m_bScaleEffect) || (g == kRotation && m_bRotateEffect) || (g == kAlpha && m_bFade)
+                  || (g == kSkew && (m_bScaleEffect || m_bRotateEffect))))
+                m_groups[m_groupCount++] = g;
         for (int g = 0; g < kGroups; ++g)
         {
             m_chains[g].values = Values(state, g);
@@ -612,24 +720,27 @@ public:
 
     void Compare(const ObjectState& state, int s, int p)
     {
-        for (int g = 0; g < kGroups; ++g)
+        // The groups an effect drives were left out when the walk was
+        // seeded, in their order.
+        for (int i = 0; i < m_groupCount; ++i)
         {
-            // A group this object never steps (one an effect drives, the
-            // colour of an object not painted in it) is passed over before
-            // its values are taken.
-            if ((g == kColor && !state.colorFlag) || (g == kScale && m_bScaleEffect)
-                || (g == kRotation && m_bRotateEffect) || (g == kAlpha && m_bFade)
-                || (g == kSkew && (m_bScaleEffect || m_bRotateEffect)))
+            const int g = m_groups[i];
+            // The colour of an object not painted in it is passed over
+            // before its values are taken.
+            if (g == kColor && !state.colorFlag)
                 continue;
             Chain& chain = m_chains[g];
-            // An object that has not slanted yet and does not slant here
-            // (most objects) has no slant to step.
-            if (g == kSkew && !chain.started && state.skewX == 0.0f && state.skewY == 0.0f
-                && chain.values[0] == 0.0f && chain.values[1] == 0.0f)
-                continue;
-            // A chain not started steps only where the values change.
-            if (!chain.started && SameAs(state, g, chain.values))
-                continue;
+            if (!chain.started)
+            {
+                // An object that has not slanted yet and does not slant
+                // here (most objects) has no slant to step.
+                if (g == kSkew && state.skewX == 0.0f && state.skewY == 0.0f && chain.values[0] == 0.0f
+                    && chain.values[1] == 0.0f)
+                    continue;
+                // A chain not started steps only where the values change.
+                if (SameAs(state, g, chain.values))
+                    continue;
+            }
             const GroupValues now = Values(state, g);
             const BOOL differs = Differs(g, now);
             BOOL step = 0;
@@ -667,24 +778,30 @@ public:
                     if (g == kPosition)
                         m_bPositionSet = 1;
                 }
-                chain.text = m_timeline;
+                chain.text.Clear();
+                chain.text += m_timeline;
                 chain.text += ".tw(Tw.get(";
                 chain.text += m_variable;
                 chain.text += ")";
             }
-            CStepText text(chain.text);
-            if (p - chain.lastEnd >= 1)
             {
-                text += ".w(";
-                AppendInt(text, p - chain.lastEnd);
-                text += ")";
+                // ".w(n)" and ".t({names:values},n<easing>)": at most six
+                // values with their names, three integers and the easing.
+                CTextCursor text(chain.text,
+                                 64 + 6 * (16 + kNumberRoom) + static_cast<size_t>(chain.easing->GetLength()));
+                if (p - chain.lastEnd >= 1)
+                {
+                    text.Put(".w(");
+                    text.PutInt(p - chain.lastEnd);
+                    text.Put(")");
+                }
+                text.Put(".t(");
+                AppendTarget(text, g, now, 1);
+                text.Put(",");
+                text.PutInt(s - p);
+                text += *chain.easing;
+                text.Put(")");
             }
-            text += ".t(";
-            AppendTarget(text, g, now, 1);
-            text += ",";
-            AppendInt(text, s - p);
-            text += chain.easing;
-            text += ")";
             chain.lastEnd = s;
             chain.tailStart = s;
             chain.values = now;
@@ -704,7 +821,7 @@ public:
         for (const Chain& chain : m_chains)
             if (chain.started)
             {
-                m_out.Write(chain.text);
+                m_out.Write(chain.text.Data(), chain.text.Size());
                 m_out.WriteLine(");");
             }
     }
@@ -717,7 +834,7 @@ public:
             line += ".w(" + IntToString(t) + ")";
         line += ".t(";
         AppendTarget(line, group, values, 0);
-        line += "," + IntToString(s - t) + chain.easing + "));";
+        line += "," + IntToString(s - t) + *chain.easing + "));";
         m_out.WriteLine(line);
     }
 
@@ -787,10 +904,10 @@ public:
     struct ValueChain
     {
         float current = 0, last = 0;
-        CString easing;
+        const CString* easing = &kNoEasing;
         int tailStart = 0, lastEnd = 0, run = 0, hold = 0;
         BOOL started = 0, active = 0;
-        CString text;
+        CGrowingText text;
     };
 
     // The list's length, from the outline's points in the object's first
@@ -817,7 +934,10 @@ public:
             }
             n += firstCurve ? 5 : 3;
         }
-        m_values.assign(n, ValueChain());
+        m_values.clear();
+        m_values.resize(static_cast<size_t>(n));
+        m_activeValues.clear();
+        m_bValuesMoved = false;
     }
 
     void FillOutline()
@@ -827,9 +947,14 @@ public:
         // fits.
         const size_t size = m_values.size();
         size_t at = 0;
+        bool moved = false;
         auto put = [&](float value) {
             if (at < size)
-                m_values[at].current = value;
+            {
+                ValueChain& v = m_values[at];
+                v.current = value;
+                moved |= !v.active && v.current != v.last;
+            }
             ++at;
         };
         float fx = 0, fy = 0, fcx = 0, fcy = 0;
@@ -885,9 +1010,10 @@ public:
             put(fx);
             put(fy);
         }
+        m_bValuesMoved = moved;
     }
 
-    void SeedOutline(const CString& easing, int start)
+    void SeedOutline(const CString* easing, int start)
     {
         for (ValueChain& v : m_values)
         {
@@ -900,44 +1026,67 @@ public:
     }
 
     // ".m(value,frames<easing>)" with the path decimals.
-    void AppendMove(CString& text, float value, int frames, const CString& easing) const
+    void AppendMove(CGrowingText& text, float value, int frames, const CString& easing) const
     {
-        text += ".m(";
-        AppendFixed(text, value, m_w.GetPathDecimals() == 1 ? 1 : 2);
-        text += ",";
-        AppendInt(text, frames);
-        text += easing;
-        text += ")";
+        CTextCursor piece(text, 32 + kNumberRoom + static_cast<size_t>(easing.GetLength()));
+        piece.Put(".m(");
+        piece.PutFixed(value, m_pathDecimals);
+        piece.Put(",");
+        piece.PutInt(frames);
+        piece += easing;
+        piece.Put(")");
     }
 
-    void AppendWait(CString& text, int frames) const
+    void AppendWait(CGrowingText& text, int frames) const
     {
-        text += ".w(";
-        AppendInt(text, frames);
-        text += ")";
+        CTextCursor piece(text, 16);
+        piece.Put(".w(");
+        piece.PutInt(frames);
+        piece.Put(")");
     }
 
-    void CompareOutline(const CString& easing, int s, int p)
+    // Each value steps on its own chain: those that have stepped before
+    // and those the outline just filled moved, the rest stay as they are.
+    void CompareOutline(const CString* easing, int s, int p)
     {
-        const int d = s - p;
+        for (const size_t i : m_activeValues)
+            CompareValue(i, easing, s, p);
+        if (!m_bValuesMoved)
+            return;
+        m_bValuesMoved = false;
         for (size_t i = 0; i < m_values.size(); ++i)
         {
             ValueChain& v = m_values[i];
-            if (!(v.current != v.last || v.active))
-                continue;
+            if (!v.active && v.current != v.last)
+            {
+                CompareValue(i, easing, s, p);
+                m_activeValues.push_back(i);
+            }
+        }
+    }
+
+    void CompareValue(size_t i, const CString* easing, int s, int p)
+    {
+        const int d = s - p;
+        {
+            ValueChain& v = m_values[i];
             v.active = 1;
             v.tailStart = s;
             if (!v.started)
             {
-                v.text = m_timeline;
+                v.text.Clear();
+                v.text += m_timeline;
                 v.text += ".tw(Tw.get(";
                 v.text += m_variable;
-                v.text += ",{$:";
-                AppendInt(v.text, static_cast<int>(i));
-                v.text += "})";
+                {
+                    CTextCursor piece(v.text, 24);
+                    piece.Put(",{$:");
+                    piece.PutInt(static_cast<int>(i));
+                    piece.Put("})");
+                }
                 if (p != v.lastEnd)
                     AppendWait(v.text, p - v.lastEnd);
-                AppendMove(v.text, v.current, d, v.easing);
+                AppendMove(v.text, v.current, d, *v.easing);
                 v.run = 0;
                 v.hold = 0;
             }
@@ -952,12 +1101,12 @@ public:
                 {
                     if (v.hold)
                     {
-                        AppendMove(v.text, v.last, v.hold, v.easing);
+                        AppendMove(v.text, v.last, v.hold, *v.easing);
                         v.hold = 0;
                     }
                     if (p != v.lastEnd)
                         AppendWait(v.text, p - v.lastEnd);
-                    AppendMove(v.text, v.current, d, v.easing);
+                    AppendMove(v.text, v.current, d, *v.easing);
                 }
             }
             v.lastEnd = s;
@@ -980,8 +1129,8 @@ public:
             if (!v.started)
                 continue;
             if (v.hold)
-                AppendMove(v.text, v.last, v.hold, v.easing);
-            m_out.Write(v.text);
+                AppendMove(v.text, v.last, v.hold, *v.easing);
+            m_out.Write(v.text.Data(), v.text.Size());
             m_out.WriteLine(");");
         }
     }
@@ -996,7 +1145,7 @@ public:
             CString line = m_timeline + ".tw(Tw.get(" + m_variable;
             line += v.tailStart != 0 ? ").w(" + IntToString(v.tailStart) + ").t({" : CString(").t({");
             line += IntToString(static_cast<int>(i)) + ":" + QxHtml5Number(v.current) + "},"
-                    + IntToString(lastStart - v.tailStart) + v.easing + "));";
+                    + IntToString(lastStart - v.tailStart) + *v.easing + "));";
             m_out.WriteLine(line);
         }
     }
@@ -1170,6 +1319,8 @@ public:
     CHtml5Stream& m_out;
     CString m_timeline;
     CString m_variable;
+    // The decimals of the outline values' steps.
+    int m_pathDecimals;
     BOOL m_bWrapped = 0;
     BOOL m_bBitmapPath = 0;
     BOOL m_bScaleEffect = 0;
@@ -1181,7 +1332,13 @@ public:
     int m_wrapY = 0;
     COLORREF m_firstColor = 0;
     Chain m_chains[kGroups];
+    int m_groups[kGroups] = {};
+    int m_groupCount = 0;
     std::vector<ValueChain> m_values;
+    // The values that have stepped, and whether the last filled outline
+    // moved one of the others from where its chain stands.
+    std::vector<size_t> m_activeValues;
+    bool m_bValuesMoved = false;
     // The fill transform of the last key frame that had one to compute.
     float m_lastFill[6] = {0, 0, 0, 0, 0, 0};
     BOOL m_bLastFill = 0;

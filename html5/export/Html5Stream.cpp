@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+char* QxHtml5AnyDigits(char* at, int value)
+{
+    return std::to_chars(at, at + 11, value).ptr;
+}
+
 CHtml5Stream::~CHtml5Stream() = default;
 
 void CHtml5Stream::Write(const char* text)

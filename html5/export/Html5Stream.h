@@ -13,9 +13,12 @@
 #include <cstdio>
 #include <memory>
 
+// The digits of "%d" of any value, as QxHtml5Digits writes them.
+char* QxHtml5AnyDigits(char* at, int value);
+
 // The digits of "%d" written at `at` (room for 11 characters), and their
 // end. The writers put most of a script's integers this way, and most are
-// below 1,000.
+// below 1,000: those are written here, in the caller.
 inline char* QxHtml5Digits(char* at, int value)
 {
     if (value >= 0 && value < 1000)
@@ -37,7 +40,7 @@ inline char* QxHtml5Digits(char* at, int value)
         at[2] = static_cast<char>('0' + v % 10);
         return at + 3;
     }
-    return std::to_chars(at, at + 11, value).ptr;
+    return QxHtml5AnyDigits(at, value);
 }
 
 class CHtml5Stream

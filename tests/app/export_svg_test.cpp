@@ -92,15 +92,18 @@ protected:
     NSidedByFrame* AddSquare(float x, float y) { return AddOutline(x, y, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
 
     // A closed outline of corners (and, where the control point is given,
-    // curves: x, y, cx, cy) at (x, y) of the stage, red with a black border.
-    NSidedByFrame* AddOutline(float x, float y, std::vector<std::vector<float>> vertices, BOOL bFill = TRUE)
+    // curves: x, y, cx, cy; where a third number is given, a corner that
+    // begins a contour) at (x, y) of the stage, red with a black border of
+    // the width (none at 0).
+    NSidedByFrame* AddOutline(float x, float y, std::vector<std::vector<float>> vertices, BOOL bFill = TRUE,
+                              int border = 1)
     {
         CString name;
         doc->GetNewShapeName(name);
         auto* pDef = new NSidedShape(name, TRUE);
         pDef->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 1, RGB(0, 0, 0), bFill);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), border, RGB(0, 0, 0), bFill);
         // The stage's top-left corner is at (304 - 550/2, 203 - 300/2).
         pShape->SetXTranslate(29 + x);
         pShape->SetYTranslate(53 + y);
@@ -108,7 +111,7 @@ protected:
             if (v.size() == 4)
                 pShape->AddCurveVertex(v[0], v[1], v[2], v[3], 0);
             else
-                pShape->AddLineVertex(v[0], v[1], 0);
+                pShape->AddLineVertex(v[0], v[1], v.size() == 3 && v[2] != 0.0f);
         }
         EXPECT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
         return pShape;
@@ -299,55 +302,30 @@ TEST_F(ExportSvgTest, TheDocumentDrawsAndReadsBackAsTheShapes)
 TEST_F(ExportSvgTest, AShapeOfSeveralContoursDrawsItsHolesAsOnTheCanvas)
 {
     doc->m_crBackground = RGB(255, 255, 255);
-    CString name;
-    doc->GetNewShapeName(name);
-    auto* pDef = new NSidedShape(name, TRUE);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pDef);
-    auto* pShape = new NSidedByFrame(pDef, RGB(0, 120, 220), 0, RGB(0, 0, 0), TRUE);
-    pShape->SetXTranslate(29 + 100);
-    pShape->SetYTranslate(53 + 50);
-    struct Point
-    {
-        float x, y;
-        BOOL bRestart;
-    };
     // Each contour closes on its own start; the first hole turns the other
     // way, the second the same way (as a metafile's polygons may).
-    const Point points[] = {{0, 0, 1},    {240, 0, 0},   {240, 180, 0}, {0, 180, 0},   {0, 0, 0},
-                            {30, 30, 1},  {30, 90, 0},   {90, 90, 0},   {90, 30, 0},   {30, 30, 0},
-                            {135, 75, 1}, {195, 75, 0},  {195, 135, 0}, {135, 135, 0}, {135, 75, 0},
-                            {20, 170, 1}};
-    for (const Point& p : points)
-        pShape->AddLineVertex(p.x, p.y, p.bRestart);
-    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pShape));
+    AddOutline(100, 50,
+               {{0, 0, 1}, {240, 0}, {240, 180}, {0, 180}, {0, 0},
+                {30, 30, 1}, {30, 90}, {90, 90}, {90, 30}, {30, 30},
+                {135, 75, 1}, {195, 75}, {195, 135}, {135, 135}, {135, 75},
+                {20, 170, 1}},
+               TRUE, 0);
     const fs::path target = folder / "holes.svg";
     Export({CSvgOptionsDlg::IDC_ALL}, IDOK, target);
 
     const fs::path png = folder / "holes.png";
     ASSERT_EQ(0, std::system(("rsvg-convert -b white -o '" + png.string() + "' '" + target.string() + "'").c_str()));
-    const QImage drawn = QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn(QString::fromStdString(png.string()));
     ASSERT_EQ(QSize(550, 300), drawn.size());
     window.Frame()->UpdateMovieFrameRect(window.Frame()->m_ptMovieOrigin, 1.0f);
-    const QImage stage = window.Canvas()
-                             ->grab()
-                             .toImage()
-                             .copy(window.Frame()->m_ptFrameTopLeftTwips.x / 20,
-                                   window.Frame()->m_ptFrameTopLeftTwips.y / 20, 550, 300)
-                             .convertToFormat(QImage::Format_RGB32);
-    int off = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 550; ++x) {
-            const QRgb p = stage.pixel(x, y), q = drawn.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
-                || std::abs(qBlue(p) - qBlue(q)) > 64)
-                ++off;
-        }
+    const QImage stage = window.Canvas()->grab().toImage().copy(window.Frame()->m_ptFrameTopLeftTwips.x / 20,
+                                                                window.Frame()->m_ptFrameTopLeftTwips.y / 20, 550, 300);
+    const double apart = qxtest::ShareFarApart(stage, drawn);
     std::printf("a shape with holes, exported As SVG, against the canvas: %.2f%% of the pixels differ\n",
-                100.0 * off / (550 * 300));
+                100.0 * apart);
     // The canvas covers a pixel more right of and below some edges than
     // rsvg-convert does (0.15% here).
-    EXPECT_LT(off, 550 * 300 / 200) << ReadText(target);
+    EXPECT_LT(apart, 0.005) << ReadText(target);
 }
 
 // The export works on the whole movie: closed while a clip's timeline is

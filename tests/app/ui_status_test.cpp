@@ -9,6 +9,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/IntroDlg.h"
+#include "model/EditStyle.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
 #include "model/ShapeSprite.h"
@@ -507,6 +508,9 @@ TEST(UiStartup, TheCanvasShowsTheFirstKeyFrameAndFollowsThePointer)
 {
     // The welcome page is closed at once; the question is answered No.
     const CDialog::ModalDriver previousDriver = CDialog::SetModalDriver([](CDialog&) {});
+    // The application's start takes its editing preferences from the
+    // settings: the tests after this one start from their own.
+    const QxEditStyleState style = QxEditStyle();
     {
         CZivApp app;
         ASSERT_TRUE(app.InitInstance());
@@ -526,6 +530,7 @@ TEST(UiStartup, TheCanvasShowsTheFirstKeyFrameAndFollowsThePointer)
         app.ExitInstance();
     }
     CDialog::SetModalDriver(previousDriver);
+    QxEditStyle() = style;
     QxSetMainFrame(nullptr);
     QxSetDocument(nullptr);
     qxtest::Messages().Clear();

@@ -21,8 +21,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace qxtest;
 
@@ -112,6 +116,67 @@ TEST(PlainSaveThreads, EveryThreadCountWritesTheBytesOfOneThread)
         ASSERT_EQ(reopened.doc->OpenProject((folder + "/t8.ziv").c_str()), 1);
         EXPECT_EQ(reopened.doc->GetKeyFrameCount(), c.keyFrames);
         EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().str();
+    }
+}
+
+// A piece whose formatting tells of a problem (a shape whose definition
+// the movie does not list) is written again on the save's thread, frame by
+// frame, whichever thread formatted it (the save's own thread formats
+// pieces too): the same bytes and the same messages for every thread count.
+TEST(PlainSaveThreads, APieceThatTellsOfAProblemIsWrittenAgainInTurn)
+{
+    const SaveThreadsKept kept;
+    const std::string folder = TestFolder("plain_save_threads_problem");
+    SaveWindow w;
+    GeneratedOutlines g;
+    g.nKeyFrames = 300;
+    BuildGeneratedOutlines(*w.Doc(), g);
+    // Not added to the movie's definitions; its shapes go before it does.
+    const std::unique_ptr<NSidedShape> pUnlisted = std::make_unique<NSidedShape>("Unlisted", 1);
+    std::vector<std::pair<CKeyFrame*, NSidedByFrame*>> added;
+    for (const int f : {3, 9, 10, 150, 299}) {
+        CKeyFrame* pFrame = w.Doc()->GetKeyFrame(f);
+        added.emplace_back(pFrame, AddOutline(*w.Doc(), pFrame, pUnlisted.get(), 0, static_cast<float>(f)));
+    }
+    struct ShapesGone
+    {
+        std::vector<std::pair<CKeyFrame*, NSidedByFrame*>>& added;
+        ~ShapesGone()
+        {
+            for (auto [pFrame, pShape] : added)
+                if (pFrame->RemoveShape(pShape))
+                    delete pShape;
+        }
+    } shapesGone{added};
+    std::string oneThread;
+    std::vector<std::string> oneThreadMessages;
+    for (const int threads : {1, 2, 3, 8}) {
+        SCOPED_TRACE(threads);
+        ZivSetSaveThreads(threads);
+        Messages().Clear();
+        const std::string report = w.Doc()->GetBugReportPath().str();
+        std::remove(report.c_str());
+        const std::string path = folder + "/t" + std::to_string(threads) + ".ziv";
+        w.SaveAs(path);
+        const std::string bytes = ReadBytes(path);
+        std::vector<std::string> told;
+        for (const auto& message : Messages().Messages())
+            told.push_back(message.text.str());
+        // Each shape of the unlisted definition is reported once.
+        const std::string reported = ReadBytes(report);
+        int reports = 0;
+        for (std::size_t at = reported.find("name = Unlisted"); at != std::string::npos;
+             at = reported.find("name = Unlisted", at + 1))
+            ++reports;
+        EXPECT_EQ(reports, 5);
+        if (threads == 1) {
+            oneThread = bytes;
+            oneThreadMessages = told;
+            ASSERT_GT(bytes.size(), 300 * 30000u);
+        } else {
+            EXPECT_TRUE(bytes == oneThread) << "differ from one thread's save";
+            EXPECT_EQ(told, oneThreadMessages);
+        }
     }
 }
 

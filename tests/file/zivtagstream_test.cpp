@@ -54,7 +54,10 @@ TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
     };
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 999999.0, -999999.0, 1e6, -1e6, 999999.5, -999999.5,
                                   1234567.0, 2147483648.0, -2147483649.0, 1e300, 0.5, 1e-7, 123456.5, 65535.0,
-                                  std::nan(""), HUGE_VAL, -HUGE_VAL};
+                                  std::nan(""), HUGE_VAL, -HUGE_VAL, 0.1, -0.1, 1.0 / 3, -1.0 / 3, 2.0 / 3,
+                                  static_cast<double>(1.0f / 3), 99999.95, 99999.949999, 0.00099999949,
+                                  0.0009999995, 0.001, 0.0001, 9.99999e-5, 5e-324, 2.2250738585072014e-308,
+                                  4294967296.0, 1e15, 123456789.0, 0.000123456789};
     for (double v = -1000017.0; v <= 1000017.0; v += 997.0)
         values.push_back(v);
     // Fractions of every decade, on and around the edges of the six digits
@@ -76,6 +79,26 @@ TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
         ZivRecordContext context;
         ZivOutStream(text, context).Value(value);
         EXPECT_EQ(text.str(), general(value)) << value;
+    }
+}
+
+// Every int is written as its digits, whatever form writes it: the ints
+// below 100 that most value lines hold, the edges of their one and two
+// digits, and the longest ints.
+TEST(ZivTagStreamTest, IntegersAreWrittenAsTheirDigitsInEveryForm)
+{
+    std::vector<int> values = {-2147483647 - 1, 2147483647, -1000000, 999999, 1000, 999, 101, 100};
+    for (int v = -120; v <= 120; ++v)
+        values.push_back(v);
+    for (const int value : values) {
+        char digits[16];
+        const std::string line(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        std::ostringstream text;
+        ZivRecordContext context;
+        ZivOutStream out(text, context);
+        out.Value(value).Item("$n$", value).Items("$p$", value, "$x$", 1.5).LineAndItems("$pl$", "$p$", value);
+        EXPECT_EQ(text.str(), line + "\r\n$n$\r\n" + line + "\r\n$p$\r\n" + line + "\r\n$x$\r\n1.5\r\n$pl$\r\n$p$\r\n" + line + "\r\n")
+            << value;
     }
 }
 

@@ -486,6 +486,28 @@ TEST(CreateJsTimeline, ShapeTweenChainsEachChangingValueOfTheOutline)
     EXPECT_EQ(chains, (std::vector<std::string>{"_m1.tw(Tw.get(v0,{$:1}).m(10,12));", "_m1.tw(Tw.get(v0,{$:4}).m(10,12));",
                                                 "_m1.tw(Tw.get(v0,{$:16}).m(10,12));"}))
         << moved;
+
+    // A value that first moves at a later key frame, while others step
+    // already, starts its chain there, after a wait: the right edge (7 and
+    // 10) moves at the second key frame and then stays, the bottom edge's
+    // y (11 and 14) first moves at the fourth.
+    Document later;
+    CZivMovie* pLaterMovie = later.doc->GetMainMovie();
+    NSidedShape* pLater = NewDefinition(pLaterMovie, "A");
+    const float laterWidths[] = {100, 120, 120, 120, 120}, laterHeights[] = {50, 50, 50, 70, 70};
+    for (int k = 0; k < 5; ++k)
+    {
+        FrameOf(pLaterMovie, k)->SetTweenCount(tweens[k]);
+        AddRectangle(pLaterMovie, k, pLater, 0, 0, laterWidths[k], laterHeights[k], RGB(200, 0, 0));
+    }
+    std::vector<std::string> laterChains;
+    for (const std::string& line : WriteTimeline(*later.doc))
+        if (line.find("{$:") != std::string::npos)
+            laterChains.push_back(line);
+    EXPECT_EQ(laterChains, (std::vector<std::string>{"_m1.tw(Tw.get(v0,{$:7}).m(120,12).m(120,18));",
+                                                     "_m1.tw(Tw.get(v0,{$:10}).m(120,12).m(120,18));",
+                                                     "_m1.tw(Tw.get(v0,{$:11}).w(18).m(70,6).m(70,6));",
+                                                     "_m1.tw(Tw.get(v0,{$:14}).w(18).m(70,6).m(70,6));"}));
 }
 
 TEST(CreateJsOutline, InBetweenVerticesAndBitmapPathTests)

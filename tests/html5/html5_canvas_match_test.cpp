@@ -15,6 +15,7 @@
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
+#include "support/ImageDifference.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
 #include "support/SymbolFixtures.h"
@@ -240,20 +241,7 @@ protected:
 
     // The share of pixels whose colours differ by more than a quarter in
     // some channel (edges antialiased apart count only when far off).
-    static double Difference(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return 1.0;
-        int off = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64
-                    || std::abs(qBlue(p) - qBlue(q)) > 64)
-                    ++off;
-            }
-        return static_cast<double>(off) / (a.width() * a.height());
-    }
+    static double Difference(const QImage& a, const QImage& b) { return qxtest::ShareFarApart(a, b); }
 
     // The share of pixels of either picture whose colour the other's
     // pixels within one pixel of it do not span (each channel outside the
@@ -308,6 +296,26 @@ protected:
         ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
         m_left = corner.x / 20.0f;
         m_top = corner.y / 20.0f;
+    }
+
+    // The movie exported through the File menu at the HTML5 level for the
+    // page runtime (bOwn: the program's own), as folder/movie.html; empty
+    // when no page was written.
+    fs::path ExportPage(const std::string& folder, BOOL bOwn)
+    {
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Doc()->m_bHtml5OwnRuntime = bOwn;
+        Doc()->m_nHtml5Library = bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / folder / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        if (!m_w->ChooseMenu(kExportWebPage) || !fs::exists(page)) {
+            ADD_FAILURE() << "no page written: " << qxtest::Messages().Texts();
+            return fs::path();
+        }
+        return page;
     }
 
     // A w x h rectangle (its border of the width and colour, none at 0) made
@@ -402,16 +410,8 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     // The pages are written at the HTML5 level, after the canvas has played.
     auto compare = [&](const Runtime& r, const std::vector<QImage>& canvas) {
         SCOPED_TRACE(r.name);
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / r.name / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         // The text's area: where the canvas shows its letters, and a
         // margin.
         const QRect textArea = InkBox(canvas[0], QRect(0, 0, kWidth, kHeight)).adjusted(-4, -4, 4, 4);
@@ -614,16 +614,8 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
     };
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("turned-") + r.name) / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(std::string("turned-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         for (const int frame : {0, 3, 7, 10, 14, 15}) {
             SCOPED_TRACE(frame);
             const int position = frame;
@@ -694,16 +686,8 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
 
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/slant-", 8);
     ASSERT_FALSE(canvas[7].isNull());
-    f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-    qxtest::PumpEvents();
-    f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-    doc->m_bHtml5OwnRuntime = FALSE;
-    doc->m_nHtml5Library = 0;
-    const fs::path page = fs::path(m_dir.path().toStdString()) / "slant" / "movie.html";
-    fs::create_directories(page.parent_path());
-    qxtest::Choosers().QueuePath(page.string().c_str());
-    ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-    ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+    const fs::path page = ExportPage("slant", FALSE);
+    ASSERT_FALSE(page.empty());
     for (const int frame : {0, 3, 4, 7}) {
         SCOPED_TRACE(frame);
         char show[200];
@@ -793,16 +777,8 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
     const std::vector<int> frames = {0, 3, 4, 7};
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("slanted-") + r.name) / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(std::string("slanted-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         std::string why;
         std::vector<int> shown;
         const std::vector<QImage> played = PlayedFrames(page, r.ready, r.frame, r.lead, frames, shown, why);
@@ -883,16 +859,8 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
     auto compare = [&](const Runtime& r, const std::vector<QImage>& canvas) {
         SCOPED_TRACE(r.name);
         ASSERT_FALSE(canvas[7].isNull());
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        doc->m_bHtml5OwnRuntime = r.bOwn;
-        doc->m_nHtml5Library = r.bOwn ? 1 : 0;
-        const fs::path page = fs::path(m_dir.path().toStdString()) / (std::string("holes-") + r.name) / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        ASSERT_TRUE(m_w->ChooseMenu(kExportWebPage));
-        ASSERT_TRUE(fs::exists(page)) << qxtest::Messages().Texts();
+        const fs::path page = ExportPage(std::string("holes-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
         for (const int frame : {0, 3, 7}) {
             SCOPED_TRACE(frame);
             char show[200];

@@ -23,6 +23,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace paint_bands {
@@ -575,6 +576,91 @@ TEST(PaintBandsTest, ThickLinesBesideBandBoundariesPaintWhatOneThreadPaints)
                 << nBands << " bands, " << (bOutlines ? "outlines" : "lines alone");
         }
     }
+}
+
+// An opaque thick line's edge pixel that mixes with the row of the band
+// below is written by its band only once that band has copied the row; what
+// the band paints meanwhile must not read or write that pixel first. Each
+// case in a repaint of its own: a flat line of an even width whose lower
+// edge pixels lie on a band's last row, then a steep line whose edge
+// pixels or reads lie at every distance across from one of them; or an
+// outline whose last side, shallow, mixes its lower edge pixels with the
+// row below the boundary and ends by them, so that its joins, painted
+// next, blend over them. The band above goes on to those items while the
+// calling thread's band, below, has painted nothing (it paints on only
+// after 32 items), so it must wait there for the copy where an item needs
+// those pixels.
+TEST(PaintBandsTest, WhatFollowsALineAcrossABoundaryWaitsForItsEdgePixels)
+{
+    struct Case
+    {
+        int nWidth;
+        int off;      // across from the flat line's last pixel, or where the outline's side ends
+        int nDown;    // the outline's side: how far down it ends
+        bool bJoins;  // an outline, else a flat line and a steep one
+    };
+    std::vector<Case> cases;
+    for (int nWidth : {2, 4, 6}) {
+        for (int off = -(nWidth + 3); off <= nWidth + 3; ++off)
+            cases.push_back({nWidth, off, 0, false});
+        for (int off = -4; off <= 4; ++off)
+            for (int nDown = 0; nDown <= 2; ++nDown)
+                cases.push_back({nWidth, off, nDown, true});
+    }
+    int nTested = 0;
+    for (const Case& c : cases) {
+        CDibSurface one, many;
+        ASSERT_TRUE(SpeckledPair(one, many, 31 + static_cast<unsigned>(c.off + 20)));
+        CPaintBands bands(many, 2);
+        // Lines far off the surface within the first band's rows start the
+        // bands: no band waits on them.
+        const auto addFarOff = [&bands] { bands.AddLine(-2000000000, 20, -1999999000, 21, RGB(255, 0, 0), 0); };
+        for (int k = 0; k < CPaintBands::kMinFills; ++k)
+            addFarOff();
+        const std::vector<int> tops = bands.GetBandTops();
+        ASSERT_EQ(tops.size(), 2u);
+        const int b = tops[1], d = c.nWidth / 2, X = 150;
+        const COLORREF crFlat = RGB(250, 200, 0), crNext = RGB(0, 60, 220);
+        if (c.bJoins) {
+            // The last side, from (X - 30, b - 3 - d) down to the last
+            // point: its columns' lower edge pixels on row b - 1 mix with
+            // row b. Its four items (three sides, reading across, and the
+            // joins) are among the next eight.
+            const std::vector<PolygonPoint> points = {{X + 10, b - 45, 0, 1},
+                                                      {X - 30, b - 3 - d, 0, 1},
+                                                      {X + c.off, b - 1 - d + c.nDown, 0, 1}};
+            CRenderBorders(&one, nullptr, FALSE, TRUE, FALSE, FALSE, 3, 3, points.data(), crNext, crNext, c.nWidth, 0)
+                .Render();
+            many.SetBands(&bands);
+            CRenderBorders(&many, nullptr, FALSE, TRUE, FALSE, FALSE, 3, 3, points.data(), crNext, crNext, c.nWidth,
+                           0)
+                .Render();
+            many.SetBands(nullptr);
+        } else {
+            // The flat line's lower edge pixels on row b - 1 mix with row
+            // b; the steep one ends on that row, above the boundary, and
+            // reads nothing of the band below.
+            one.ThickLine(X - 12, b - 1 - d, X + 12, b - 1 - d, crFlat, c.nWidth, 0);
+            bands.AddLine(X - 12, b - 1 - d, X + 12, b - 1 - d, crFlat, 0, c.nWidth);
+            one.ThickLine(X + c.off, b - 20, X + c.off + 1, b - 1, crNext, c.nWidth, 0);
+            bands.AddLine(X + c.off, b - 20, X + c.off + 1, b - 1, crNext, 0, c.nWidth);
+        }
+        // The bands are told of items eight at a time: those of the case
+        // lie within items 16 to 23, told of once 24 are collected; the
+        // calling thread's band paints on once 32 are.
+        for (int k = 0; k < 8; ++k)
+            addFarOff();
+        // Time for the band above to come to the items after the line
+        // (where it does not, the case is only a repaint in bands as the
+        // others).
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        bands.Flush();
+        EXPECT_EQ(FirstDifference(one, many), "")
+            << "width " << c.nWidth << ", " << (c.bJoins ? "an outline's joins " : "a steep line ") << c.off
+            << " across, " << c.nDown << " down";
+        ++nTested;
+    }
+    EXPECT_EQ(nTested, static_cast<int>(cases.size()));
 }
 
 // The squares of points, as the surface's DrawFrame draws them: across and
