@@ -298,6 +298,16 @@ protected:
         m_top = corner.y / 20.0f;
     }
 
+    // A second key frame, the first of the tweens (in-between frames) before
+    // it, the second of none.
+    void TwoKeyFrames(int tweens)
+    {
+        Doc()->AppendNewKeyFrame();
+        Doc()->GetKeyFrame(0)->SetTweenCountRaw(tweens);
+        Doc()->GetKeyFrame(1)->SetTweenCountRaw(0);
+        Doc()->GetScene(0)->SetFrameCount(2);
+    }
+
     // The movie exported through the File menu at the HTML5 level for the
     // page runtime (bOwn: the program's own), as folder/movie.html; empty
     // when no page was written.
@@ -354,10 +364,7 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     CZivDoc* doc = Doc();
 
     // Key frames of tweens 10 and 0: positions 0 to 11.
-    doc->AppendNewKeyFrame();
-    doc->GetKeyFrame(0)->SetTweenCountRaw(10);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
-    doc->GetScene(0)->SetFrameCount(2);
+    TwoKeyFrames(10);
 
     // What both runtimes draw. A green picture moves across a grey one that
     // stays; a red one moves down and on into the right half; a blue one
@@ -668,10 +675,7 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     CZivDoc* doc = Doc();
-    doc->AppendNewKeyFrame();
-    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
-    doc->GetScene(0)->SetFrameCount(2);
+    TwoKeyFrames(6);
 
     ShapeByFrame* pSymbol = RectangleSymbol("slanting", RGB(240, 200, 0), 0, RGB(0, 0, 0), 50, 50, 75, 25);
     ASSERT_NE(nullptr, pSymbol);
@@ -721,10 +725,7 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     CZivDoc* doc = Doc();
-    doc->AppendNewKeyFrame();
-    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
-    doc->GetScene(0)->SetFrameCount(2);
+    TwoKeyFrames(6);
 
     // Each square's instance in key frame 1, a copy of the one in key
     // frame 0 moved by (dx, dy).
@@ -813,10 +814,7 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     CZivDoc* doc = Doc();
-    doc->AppendNewKeyFrame();
-    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
-    doc->GetScene(0)->SetFrameCount(2);
+    TwoKeyFrames(6);
 
     // An 80 x 60 outline of the colour at (x, y) of the stage in key frame
     // 0; each contour closes on its own start, the first hole turns the
