@@ -124,6 +124,9 @@ public:
     // The centre of scaling and rotation at frame j in pixels: FALSE when
     // the tween was given no centre (then the centre of the bounds serves).
     virtual BOOL GetCentre(int j, double& cx, double& cy) const;
+    // The point spins and rotations turn about at frame j: the tween's
+    // centre, or the centre of its bounds when it was given none.
+    void CentreAt(int j, double& cx, double& cy) const;
     // Whether the tween was given at least the start of a centre.
     virtual BOOL HasStartCentre() const { return 0; }
     // The bitmap fill's matrix at frame j: scale x, scale y, skew 0, skew 1

@@ -376,8 +376,6 @@ private:
     // A drawn symbol's drawing, defined once per body for all the symbols
     // that share its glyph holder, and its shadow; the id to place.
     BOOL DefineNonText(CExportTween& t, int& character);
-    // The point of the object that spins and rotates turn about at frame j.
-    static void CentreAt(const CExportTween& t, int j, double& cx, double& cy);
     void Remove(CExportTween& t);
     void Place(CExportTween& t, int j, int character, const CString& name);
     void SymbolTransform(CExportTween& t, int j, Placement& p);
@@ -1189,15 +1187,6 @@ int CBodyRun::DefineButton(CShapeParent* d)
     return character;
 }
 
-void CBodyRun::CentreAt(const CExportTween& t, int j, double& cx, double& cy)
-{
-    if (t.GetCentre(j, cx, cy))
-        return;
-    const RECT r = t.GetBounds(j);
-    cx = (r.left + r.right) / 2.0;
-    cy = (r.top + r.bottom) / 2.0;
-}
-
 BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
 {
     CShapeParent* d = t.GetParent();
@@ -1217,7 +1206,7 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
     double ox = 0.0, oy = 0.0;
     if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
         double cx, cy;
-        CentreAt(t, 0, cx, cy);
+        t.CentreAt(0, cx, cy);
         const RECT r = t.GetBounds(0);
         ox = cx - r.left;
         oy = cy - r.top;
@@ -1328,7 +1317,7 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     p.shadowFy = q * ey;
 
     const RECT r = t.GetBounds(j);
-    const auto centre = [&](double& cx, double& cy) { CentreAt(t, j, cx, cy); };
+    const auto centre = [&](double& cx, double& cy) { t.CentreAt(j, cx, cy); };
     const BOOL bClip = t.IsSprite() || t.IsVideoClip();
     if (t.HasMotionScript()) {
         RECT box = r;

@@ -153,10 +153,7 @@ int DefineStaticText(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL
     if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
         const RECT r = t.GetBounds(0);
         double cx = 0.0, cy = 0.0;
-        if (!t.GetCentre(0, cx, cy)) {
-            cx = (r.left + r.right) / 2.0;
-            cy = (r.top + r.bottom) / 2.0;
-        }
+        t.CentreAt(0, cx, cy);
         const double unit = d->GetFontSize() / 51.0;
         if (unit != 0.0) {
             ox = (cx - r.left) / unit;

@@ -150,6 +150,15 @@ BOOL CExportTween::GetCentre(int j, double& cx, double& cy) const
     return FALSE;
 }
 
+void CExportTween::CentreAt(int j, double& cx, double& cy) const
+{
+    if (GetCentre(j, cx, cy))
+        return;
+    const RECT r = GetBounds(j);
+    cx = (r.left + r.right) / 2.0;
+    cy = (r.top + r.bottom) / 2.0;
+}
+
 BOOL CExportTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
 {
     (void)j;
