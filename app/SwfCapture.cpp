@@ -206,10 +206,20 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
     }
     switch (m_Stage) {
     case Stage::FirstLoad:
-        // The first load ends (or its wait does) before the page is loaded
-        // again from its start.
-        if (m_Browser.GetLoadCount() == 0 && WaitedMs() < kMostWaitMs)
-            break;
+        // The first load ends, and its player starts, before the page is
+        // loaded again from its start: a reload while the player's code is
+        // still coming breaks off that download, and on a busy machine the
+        // reloaded page's one failed too. A player that has not started by
+        // the time a retry would come is not waited for here.
+        if (WaitedMs() < kMostWaitMs) {
+            if (m_Browser.GetLoadCount() == 0)
+                break;
+            if (!*m_pPlayerPlays && WaitedMs() < kPlayerRetryMs) {
+                if (!AskWhetherPlayerPlays())
+                    *m_pPlayerPlays = TRUE;
+                break;
+            }
+        }
         HidePointer();
         Reload();
         m_nTaken = 1;
