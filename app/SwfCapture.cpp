@@ -99,7 +99,7 @@ void CSwfCapture::StartTimer()
         KillTimer(m_nTimerId);
     // The loads are looked at every kReloadWait ms: the first one ends the
     // first wait as soon as the page is there.
-    UINT nElapse = kReloadWait;
+    UINT nElapse = m_Stage == Stage::Clock ? kClockPoll : kReloadWait;
     if (m_Stage == Stage::Capturing) {
         // Each capture is due at its own time from the first, so that a late
         // tick does not put every later capture late in the movie.
@@ -154,21 +154,36 @@ BOOL CSwfCapture::AskWhetherPlayerPlays()
     // The player's script puts its own element in place of the movie's;
     // the element plays once it has read the movie (its loading picture
     // gone) and the page has drawn a few frames since, so that the first
-    // picture of the movie is on the screen. A page whose player script is
-    // not there (none is staged) plays as soon as it has loaded.
+    // picture of the movie is on the screen. The page notes on its own clock
+    // the frame in which the movie started: the answer can come a good while
+    // later on a busy machine. A page whose player script is not there (none
+    // is staged) plays as soon as it has loaded.
     static const char* const kPlays =
         "(function() { var p = document.querySelector('ruffle-object, ruffle-embed, ruffle-player');"
         " if (!p) return document.readyState == 'complete' && !(window.RufflePlayer && window.RufflePlayer.newest);"
-        " if (!p.isPlaying || p.readyState !== 2) return false;"
         " if (window.qxPaintedFrames === undefined) {"
         "  window.qxPaintedFrames = 0;"
-        "  var count = function() { if (++window.qxPaintedFrames < 5) requestAnimationFrame(count); };"
+        "  var count = function() {"
+        "   if (window.qxStarted !== undefined) ++window.qxPaintedFrames;"
+        "   else if (p.isPlaying && p.readyState === 2) { window.qxStarted = performance.now(); window.qxPaintedFrames = 1; }"
+        "   if (window.qxPaintedFrames < 5) requestAnimationFrame(count); };"
         "  requestAnimationFrame(count); }"
         " return window.qxPaintedFrames >= 5; })()";
     const std::weak_ptr<BOOL> plays = m_pPlayerPlays;
     return m_Browser.AskPage(kPlays, [plays](BOOL bPlays) {
         if (const std::shared_ptr<BOOL> p = plays.lock())
             *p = *p || bPlays;
+    });
+}
+
+BOOL CSwfCapture::AskHowLongPlaying()
+{
+    static const char* const kSince =
+        "window.qxStarted === undefined ? 0 : Math.max(0, performance.now() - window.qxStarted)";
+    const std::weak_ptr<double> since = m_pStartedMsAgo;
+    return m_Browser.AskPageNumber(kSince, [since](double ms) {
+        if (const std::shared_ptr<double> p = since.lock())
+            *p = ms;
     });
 }
 
@@ -248,10 +263,24 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
             AskWhetherPlayerPlays();
             break;
         }
+        // The captures are due from the movie's start, which the page tells.
+        m_Stage = Stage::Clock;
+        *m_pStartedMsAgo = -1;
+        m_WaitStart = std::chrono::steady_clock::now();
+        if (!AskHowLongPlaying())
+            *m_pStartedMsAgo = 0;
+        break;
+    case Stage::Clock: {
+        if (*m_pStartedMsAgo < 0 && WaitedMs() < kMostClockWaitMs)
+            break;
+        // The page worked the answer out between the ask and its arrival.
+        const double msAgo = std::max(0.0, *m_pStartedMsAgo) + WaitedMs() / 2.0;
         m_Stage = Stage::Capturing;
-        m_CaptureStart = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nInterval);
+        m_CaptureStart = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(m_nInterval - static_cast<long long>(msAgo));
         m_nTaken = 1;
         break;
+    }
     case Stage::Capturing:
         CaptureOne();
         ++m_nTaken;

@@ -32,6 +32,10 @@ public:
     static constexpr UINT IDC_BROWSER = 1024;
     static constexpr UINT_PTR kCaptureTimer = 1226;
     static constexpr UINT kReloadWait = 100;
+    // How often the page's answer to when the movie started is looked for,
+    // and how long it is waited for at most.
+    static constexpr UINT kClockPoll = 5;
+    static constexpr int kMostClockWaitMs = 2000;
     // The longest wait for the page to load, and for its player to play.
     static constexpr int kMostWaitMs = 60000;
     // A player that has not started after this long gets one more page.
@@ -49,7 +53,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
-    enum class Stage { FirstLoad, Reload, Player, Capturing };
+    enum class Stage { FirstLoad, Reload, Player, Clock, Capturing };
     void StartTimer();
     void CaptureOne();
     // Loads the page again (after the first wait, or after a crash) and
@@ -58,6 +62,9 @@ private:
     // Asks the page whether its player plays; the answer comes later into
     // m_pPlayerPlays. FALSE when the page cannot be asked.
     BOOL AskWhetherPlayerPlays();
+    // Asks the page how many milliseconds ago the movie started to play;
+    // m_pStartedMsAgo holds the answer once it is there.
+    BOOL AskHowLongPlaying();
     // Loads the page once more and takes the captures again from the
     // first, saying why in the window's caption.
     void StartAgain(const char* why);
@@ -78,6 +85,7 @@ private:
     int m_nHoldAfter = 0;
     int m_nFirstNumber = 1;
     std::shared_ptr<BOOL> m_pPlayerPlays = std::make_shared<BOOL>(FALSE);
+    std::shared_ptr<double> m_pStartedMsAgo = std::make_shared<double>(-1);
     UINT_PTR m_nTimerId = 0;
     int m_nNumber = 1;
     int m_nTaken = 0;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -291,23 +292,41 @@ CString CWebBrowserCtrl::GetLocationName() const
     return CString();
 }
 
-BOOL CWebBrowserCtrl::AskPage(const CString& script, std::function<void(BOOL)> answer)
+namespace {
+// Runs the script in the control's page; the answer comes later, on the user
+// interface thread, unless the view has gone by then.
+BOOL AskPageValue(CWebBrowserCtrl* pCtrl, const CString& script, std::function<void(const QVariant&)> answer)
 {
 #ifdef QX_WEB_ENGINE
-    QWebEngineView* pView = ViewOf(this);
-    if (!pView || !answer)
+    QWebEngineView* pView = ViewOf(pCtrl);
+    if (!pView)
         return FALSE;
-    // The page answers later, on the user interface thread, unless the view
-    // has gone by then.
-    pView->page()->runJavaScript(QxToQString(script), [answer = std::move(answer)](const QVariant& value) {
-        answer(value.toBool() ? TRUE : FALSE);
-    });
+    pView->page()->runJavaScript(QxToQString(script), std::move(answer));
     return TRUE;
 #else
+    static_cast<void>(pCtrl);
     static_cast<void>(script);
     static_cast<void>(answer);
     return FALSE;
 #endif
+}
+} // namespace
+
+BOOL CWebBrowserCtrl::AskPage(const CString& script, std::function<void(BOOL)> answer)
+{
+    if (!answer)
+        return FALSE;
+    return AskPageValue(this, script, [answer = std::move(answer)](const QVariant& value) {
+        answer(value.toBool() ? TRUE : FALSE);
+    });
+}
+
+BOOL CWebBrowserCtrl::AskPageNumber(const CString& script, std::function<void(double)> answer)
+{
+    if (!answer)
+        return FALSE;
+    return AskPageValue(this, script,
+                        [answer = std::move(answer)](const QVariant& value) { answer(value.toDouble()); });
 }
 
 CaptureFileResult CWebBrowserCtrl::SaveImageArea(const CString& path, CRect rc) const

@@ -68,6 +68,8 @@ public:
     // Runs the script in the page shown and later gives whether its value
     // was true. FALSE (and no answer) when pages are not run by the engine.
     BOOL AskPage(const CString& script, std::function<void(BOOL)> answer);
+    // The same for a number (0 for a value that is none).
+    BOOL AskPageNumber(const CString& script, std::function<void(double)> answer);
 
     // Whether pages are shown by the browser engine (else by the link).
     static BOOL HasEngine();
