@@ -275,9 +275,12 @@ void CSwfCapture::OnTimer(UINT_PTR nIDEvent)
             break;
         // The page worked the answer out between the ask and its arrival.
         const double msAgo = std::max(0.0, *m_pStartedMsAgo) + WaitedMs() / 2.0;
+        // A picture the page has drawn takes a moment to reach the window
+        // on a busy machine: the first capture comes no sooner than that.
+        const long long untilFirst = std::max<long long>(m_nInterval - static_cast<long long>(msAgo),
+                                                         std::min(m_nInterval, kLeastFirstCaptureMs));
         m_Stage = Stage::Capturing;
-        m_CaptureStart = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(m_nInterval - static_cast<long long>(msAgo));
+        m_CaptureStart = std::chrono::steady_clock::now() + std::chrono::milliseconds(untilFirst);
         m_nTaken = 1;
         break;
     }

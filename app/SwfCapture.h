@@ -36,6 +36,9 @@ public:
     // and how long it is waited for at most.
     static constexpr UINT kClockPoll = 5;
     static constexpr int kMostClockWaitMs = 2000;
+    // The least time from the page's word that the movie plays to the
+    // first capture.
+    static constexpr int kLeastFirstCaptureMs = 100;
     // The longest wait for the page to load, and for its player to play.
     static constexpr int kMostWaitMs = 60000;
     // A player that has not started after this long gets one more page.
