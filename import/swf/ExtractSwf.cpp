@@ -1416,6 +1416,19 @@ void CExtractSwf::SortWorkFrameByDepth()
 
 void CExtractSwf::CommitFrame()
 {
+    const size_t objects = m_WorkFrame.size() + kKeyFrameWeight;
+    if (m_nFrameObjects + objects > m_nMostFrameObjects) {
+        // Said once, though a clip's timeline and then the main one may
+        // each still try to end their frame.
+        if (!m_bPastFrameObjects)
+            AddWarning(SwfText("More than %zu objects in the key frames of the movie and its clips; the import "
+                               "stops here",
+                               m_nMostFrameObjects));
+        m_bPastFrameObjects = TRUE;
+        StopImport();
+        return;
+    }
+    m_nFrameObjects += objects;
     const int index = m_nFrameBase + m_nKeyFramesMade;
     if (m_pMovie->GetKeyFrameCount() <= index)
         m_pMovie->SetKeyFrameArraySize(index + 1);
