@@ -1,12 +1,17 @@
 // Imports that must not harm the program or the open project: a DXF file
-// that declares two billion vertices in 92 bytes, and the crafted DXF and
-// EPS files of the fuzz seeds (arcs of enormous angles, blocks that insert
-// blocks, PostScript that loops, recurses or grows its stack or saved
-// states without end), each imported through File > Import Vector Graphic
-// of the window. Every one ends within seconds and says what happened; the
-// DXF conversions also run in a child process whose address space is
-// capped, so that one that would take gigabytes fails there instead of
-// passing here on a large machine.
+// that declares two billion vertices in 92 bytes, and the crafted files of
+// the fuzz seeds (arcs of enormous angles, blocks that insert blocks,
+// PostScript that loops, recurses or grows its stack or saved states
+// without end; SVG nested thousands deep or of numbers past a float;
+// metafiles of huge pictures or of a hundred thousand records; SWF files
+// whose glyphs share their bytes, whose bitmaps pass the total, whose
+// script is one long chain or whose frames copy thousands of objects
+// each), each imported through File > Import Vector Graphic of the window
+// (SWF files as an editable movie). Every one ends within seconds and says
+// what happened; all but the EPS files (whose Ghostscript is capped on its
+// own) also run in a child process whose address space is capped, so that
+// one that would take gigabytes fails there instead of passing here on a
+// large machine.
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -15,11 +20,13 @@
 #include "import/vector/ImportEmf.h"
 #include "import/vector/VectorImportEntry.h"
 #include "import/dialogs/WmfOptionsDlg.h"
+#include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/SwfFixture.h"
 #include "VectorImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +238,75 @@ TEST_F(ImportLimits, CraftedDxfFilesEndWithinSecondsUnderAMemoryCap)
             return out.str();
         });
         EXPECT_EQ("in time, said, kept", report);
+    }
+}
+
+// The crafted SVG, metafile and SWF files of the fuzz seeds, each in a
+// child capped at 512 MB more than it started with: within ten seconds
+// (thirty in the checked build), the shapes imported before kept, and with
+// a message where the file holds more than the import takes.
+TEST_F(ImportLimits, CraftedFilesOfTheOtherReadersEndWithinSecondsUnderAMemoryCap)
+{
+    const std::string good = Path("good.dxf");
+    std::ofstream(good) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n200\n21\n100\n0\nENDSEC\n0\nEOF\n";
+    Import(good);
+    ASSERT_EQ(1, Frame()->GetShapeCount());
+    struct Case
+    {
+        const char* folder;
+        const char* file;
+        bool bSays;   // something is left out, and said
+    };
+    const Case cases[] = {
+        {"vector", "deep-groups.svg", true},
+        {"vector", "deep-unknown.svg", true},
+        {"vector", "deep-uses.svg", true},
+        {"vector", "huge-numbers.svg", true},
+        {"emf", "raster-destinations-huge.emf", true},
+        {"emf", "line-records-100000.emf", true},
+        {"emf", "region-rectangles-50000.emf", false},
+        {"wmf", "line-records-100000.wmf", true},
+        {"wmf", "pictures-huge.wmf", true},
+        {"wmf", "region-scans-20000.wmf", false},
+        {"swf", "font-shared-glyphs.swf", true},
+        {"swf", "bitmaps-past-total.swf", true},
+        {"swf", "definitions-past-limit.swf", true},
+        {"swf", "action-chain.swf", true},
+        {"swf", "frames-of-copies.swf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = ReadFile(kSeeds / c.folder / c.file);
+        ASSERT_FALSE(bytes.empty());
+        // The vector target's first byte chooses the reader.
+        if (std::string(c.folder) == "vector")
+            bytes.erase(0, 1);
+        const std::string file = Write(c.file, bytes);
+        const double allowed = UnderAddressSanitizer() ? 30.0 : 10.0;
+        const std::string report = InCappedChild(512u << 20, 60, [&] {
+            Messages().Clear();
+            double seconds = 0;
+            bool bSaid = false;
+            if (std::string(c.folder) == "swf") {
+                const auto start = std::chrono::steady_clock::now();
+                qxtest::SwfReportLines lines;
+                CExtractSwf run(*QxProjectOf(m_w->Doc()), 0, m_w->Doc()->NewObjectNumber(), FALSE);
+                run.SetReport(&lines);
+                run.ImportFile(file.c_str(), dir.path().toUtf8().constData());
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                bSaid = !lines.lines.empty();
+            } else {
+                seconds = Import(file);
+                bSaid = Messages().Count() >= 1 || !warnings.empty();
+            }
+            CKeyFrame* pFrame = m_w->Doc()->GetCurrentMovie()->GetKeyFrame(0);
+            const bool bKept = pFrame && pFrame->GetShapeCount() >= 1;
+            std::ostringstream out;
+            out << (seconds < allowed ? "in time" : "slow") << ", " << (bSaid ? "said" : "silent") << ", "
+                << (bKept ? "kept" : "lost");
+            return out.str();
+        });
+        EXPECT_EQ(std::string("in time, ") + (c.bSays ? "said" : "silent") + ", kept", report);
     }
 }
 
