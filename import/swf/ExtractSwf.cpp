@@ -548,9 +548,21 @@ std::unique_ptr<CFillStyle> CExtractSwf::ReadFillStyle(BOOL bAlpha)
         const int bitmapId = GetWord();
         const SwfMatrix m = GetMatrix();
         CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+        auto pStyle = std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m);
         if (!pBitmap)
             ++m_nBitmapFills;
-        return std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m);
+        // Some writers define a shape before the bitmap it fills with: the
+        // shapes it fills take the bitmap when it comes (as many fills as
+        // the tables hold objects).
+        if (!pBitmap && m_LateBitmapFills.size() < kMostObjects) {
+            m_LateBitmapFills.push_back({bitmapId, m, {}});
+            const size_t index = m_LateBitmapFills.size() - 1;
+            pStyle->m_OnWithoutBitmap = [this, index](ShapeByFrame* pShape) {
+                if (m_LateBitmapFills[index].drawings.size() < kMostObjects)
+                    m_LateBitmapFills[index].drawings.push_back(pShape);
+            };
+        }
+        return pStyle;
     }
     const int red = GetByte(), green = GetByte(), blue = GetByte();
     const int alpha = bAlpha ? GetByte() : 255;

@@ -325,6 +325,18 @@ private:
 
     std::map<int, int> m_Skipped;   // tag code, times
     int m_nBitmapFills = 0;
+    // The bitmap fills read before their bitmap, and the drawings each
+    // filled (CBitmapFillStyle::m_OnWithoutBitmap).
+    struct LateBitmapFill
+    {
+        int bitmapId;
+        SwfMatrix matrix;
+        std::vector<ShapeByFrame*> drawings;
+    };
+    std::vector<LateBitmapFill> m_LateBitmapFills;
+    // The bitmap just read to the drawings of the fills that named it before
+    // it came, where those drawings are not placed yet.
+    void FillLateDrawings(int id, CShapeBitmap* pBitmap);
     int m_nSquareLineEnds = 0;   // line styles whose caps or join are not round
     int m_nPatternLines = 0;     // line styles filled with a gradient or bitmap
 
