@@ -2,9 +2,10 @@
 # Writes the crafted SWF seeds of the import's fuzz targets into the folder
 # given: a DefineShape4 of every kind of line record, more definitions than
 # the import's tables hold, a font whose glyph offsets all name one outline,
-# bitmaps past the import's total of pixels and a frame script of one long
+# bitmaps past the import's total of pixels, a frame script of one long
 # chain of operators (also as a raw action list, "action-chain", for the
-# translator's target). Run: fuzz/make-swf-seeds.py fuzz/seeds/swf, then
+# translator's target) and frames that each move one of two thousand
+# objects shown (every key frame a copy of them all). Run: fuzz/make-swf-seeds.py fuzz/seeds/swf, then
 # move action-chain to fuzz/seeds/swf-actions.
 import struct, zlib, sys, os
 out = sys.argv[1]
@@ -94,3 +95,9 @@ def push(text):
 acts = push('x') + push('a') + (push('v') + b'\x47') * 5000 + b'\x1d\x07\x00'
 write('action-chain.swf', swf([tag(12, acts), show, end]))
 open(os.path.join(out, 'action-chain'), 'wb').write(bytes([0x06]) + acts)
+# 1,990 objects shown, then 60,000 frames that each move the first.
+def move(depth, tx, ty):
+    s=Bits(); s.put(0,1); s.put(0,1); n=sbits(tx,ty); s.put(n,5); s.sput(tx,n); s.sput(ty,n)
+    return tag(26, bytes([0x05]) + struct.pack('<H', depth) + bytes(s.b))
+shown = [shape3(i, 0, 0, 40) for i in range(1, 1991)] + [place(i, i, (i%40)*200, (i//40)*150) for i in range(1, 1991)]
+write('frames-of-copies.swf', swf(shown + [show] + [move(1, f%1000, 0) + show for f in range(60000)] + [end], frames=60001 % 65536))

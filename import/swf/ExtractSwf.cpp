@@ -548,9 +548,21 @@ std::unique_ptr<CFillStyle> CExtractSwf::ReadFillStyle(BOOL bAlpha)
         const int bitmapId = GetWord();
         const SwfMatrix m = GetMatrix();
         CShapeBitmap* pBitmap = FindBitmap(bitmapId);
+        auto pStyle = std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m);
         if (!pBitmap)
             ++m_nBitmapFills;
-        return std::make_unique<CBitmapFillStyle>(bitmapId, pBitmap, m);
+        // Some writers define a shape before the bitmap it fills with: the
+        // shapes it fills take the bitmap when it comes (as many fills as
+        // the tables hold objects).
+        if (!pBitmap && m_LateBitmapFills.size() < kMostObjects) {
+            m_LateBitmapFills.push_back({bitmapId, m, {}});
+            const size_t index = m_LateBitmapFills.size() - 1;
+            pStyle->m_OnWithoutBitmap = [this, index](ShapeByFrame* pShape) {
+                if (m_LateBitmapFills[index].drawings.size() < kMostObjects)
+                    m_LateBitmapFills[index].drawings.push_back(pShape);
+            };
+        }
+        return pStyle;
     }
     const int red = GetByte(), green = GetByte(), blue = GetByte();
     const int alpha = bAlpha ? GetByte() : 255;
@@ -1416,6 +1428,19 @@ void CExtractSwf::SortWorkFrameByDepth()
 
 void CExtractSwf::CommitFrame()
 {
+    const size_t objects = m_WorkFrame.size() + kKeyFrameWeight;
+    if (m_nFrameObjects + objects > m_nMostFrameObjects) {
+        // Said once, though a clip's timeline and then the main one may
+        // each still try to end their frame.
+        if (!m_bPastFrameObjects)
+            AddWarning(SwfText("More than %zu objects in the key frames of the movie and its clips; the import "
+                               "stops here",
+                               m_nMostFrameObjects));
+        m_bPastFrameObjects = TRUE;
+        StopImport();
+        return;
+    }
+    m_nFrameObjects += objects;
     const int index = m_nFrameBase + m_nKeyFramesMade;
     if (m_pMovie->GetKeyFrameCount() <= index)
         m_pMovie->SetKeyFrameArraySize(index + 1);

@@ -70,6 +70,16 @@ public:
     static constexpr int kMostShapeParents = 1995;
     // Sprites defined inside sprites deeper than this are left out.
     static constexpr int kMostSpriteNesting = 32;
+    // The key frames made and the objects they hold, of all timelines
+    // together (each key frame counts as kKeyFrameWeight objects): a file
+    // of a few kilobytes can move one object in each of thousands of
+    // frames while two thousand others are shown, and every key frame
+    // takes a copy of each. One more frame past it stops the import; what
+    // was read stays.
+    static constexpr size_t kMostFrameObjects = 4000000;
+    static constexpr size_t kKeyFrameWeight = 8;
+    // Another total than kMostFrameObjects (at most it).
+    void SetMostFrameObjects(size_t objects) { m_nMostFrameObjects = std::min(objects, kMostFrameObjects); }
 
     // ------------------------------------------------------------------
     // For the tag objects.
@@ -221,6 +231,9 @@ private:
     int m_nFramesSinceKey = 0;
     int m_nKeyFramesMade = 0;
     int m_nFrameBase = 0;
+    size_t m_nFrameObjects = 0;   // made so far, as kMostFrameObjects counts them
+    size_t m_nMostFrameObjects = kMostFrameObjects;
+    BOOL m_bPastFrameObjects = FALSE;
     CString m_strFrameLabel;
 
     // The frame under construction: shapes not yet in a key frame (owned),
@@ -312,6 +325,18 @@ private:
 
     std::map<int, int> m_Skipped;   // tag code, times
     int m_nBitmapFills = 0;
+    // The bitmap fills read before their bitmap, and the drawings each
+    // filled (CBitmapFillStyle::m_OnWithoutBitmap).
+    struct LateBitmapFill
+    {
+        int bitmapId;
+        SwfMatrix matrix;
+        std::vector<ShapeByFrame*> drawings;
+    };
+    std::vector<LateBitmapFill> m_LateBitmapFills;
+    // The bitmap just read to the drawings of the fills that named it before
+    // it came, where those drawings are not placed yet.
+    void FillLateDrawings(int id, CShapeBitmap* pBitmap);
     int m_nSquareLineEnds = 0;   // line styles whose caps or join are not round
     int m_nPatternLines = 0;     // line styles filled with a gradient or bitmap
 

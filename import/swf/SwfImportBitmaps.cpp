@@ -91,6 +91,31 @@ void CExtractSwf::OnDefineBitsTag(int code)
                                                                 pBitmap->GetWrittenPath().ReverseFind('/') + 1));
     // No movie yet: the first shape that fills with it takes it.
     m_ImageTags.push_back(std::make_unique<CImageTagObject>(id, pBitmap.release()));
+    FillLateDrawings(id, m_ImageTags.back()->GetBitmap());
+}
+
+void CExtractSwf::FillLateDrawings(int id, CShapeBitmap* pBitmap)
+{
+    for (LateBitmapFill& fill : m_LateBitmapFills) {
+        if (fill.bitmapId != id || fill.drawings.empty())
+            continue;
+        // Only a drawing its definition still holds unplaced is known to be
+        // there: a placed one belongs to a movie's definitions.
+        size_t filled = 0;
+        const CBitmapFillStyle style(id, pBitmap, fill.matrix);
+        for (ShapeByFrame* pDrawing : fill.drawings)
+            for (const auto& pObject : m_TagObjects) {
+                auto* pShape = dynamic_cast<CNonTextTagObject*>(pObject.get());
+                if (pShape && !pShape->m_Used && pShape->GetDrawing() == pDrawing) {
+                    style.Apply(pDrawing);
+                    ++filled;
+                    break;
+                }
+            }
+        if (filled == fill.drawings.size() && m_nBitmapFills > 0)
+            --m_nBitmapFills;
+        fill.drawings.clear();
+    }
 }
 
 void CImageTagObject::ReleaseIfUnused()

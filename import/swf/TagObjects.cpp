@@ -54,6 +54,8 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
 {
     pShape->SetBodyColor(RGB(255, 255, 255));
     pShape->SetBodyTransparency(0);
+    if (!m_pBitmap && m_OnWithoutBitmap)
+        m_OnWithoutBitmap(pShape);
     if (!m_pBitmap || !pShape->GetParentShape())
         return;
     pShape->GetParentShape()->SetShapeBitmap(m_pBitmap);

@@ -7,6 +7,7 @@
 #include "import/swf/InputScript.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <memory>
 
 class CExtractSwf;
@@ -171,6 +172,8 @@ public:
     int m_nBitmapId;
     CShapeBitmap* m_pBitmap;
     SwfMatrix m_Matrix;
+    // Told each shape the style fills while its bitmap is not read yet.
+    std::function<void(ShapeByFrame*)> m_OnWithoutBitmap;
 };
 
 // The drawing's gradient, read in SWF units, as fractions of the box of

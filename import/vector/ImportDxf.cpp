@@ -851,11 +851,18 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
             points.push_back(point(p));
         const uint32_t n = static_cast<uint32_t>(points.size());
         if (bFilled && !o.counts.empty()) {
-            // One polygon a contour: the holes are joined to their contours.
+            // One polygon a contour, the holes joined to their contours, each
+            // a filled path of its own: the points are the characters' own
+            // outlines, which the point reduction of a metafile's polygons
+            // would round off (a G lost its bar, an o and an s were notched).
             size_t at = 0;
             for (const uint32_t count : o.counts) {
-                if (count >= 3 && at + count <= points.size())
+                if (count >= 3 && at + count <= points.size()) {
+                    QxAppendEmfRecord(emf, U_EMRBEGINPATH_set());
                     QxAppendEmfRecord(emf, U_EMRPOLYGON_set(bounds, count, points.data() + at));
+                    QxAppendEmfRecord(emf, U_EMRENDPATH_set());
+                    QxAppendEmfRecord(emf, U_EMRFILLPATH_set(bounds));
+                }
                 at += count;
             }
         }

@@ -1,6 +1,7 @@
 // The properties panel as the author reaches it: P opens and closes it, it
 // follows the selection, and its rows apply themselves through the main
 // window's commands.
+#include "support/ListWindowClicks.h"
 #include "tools/EditWindow.h"
 
 #include "actions/DynamicText.h"

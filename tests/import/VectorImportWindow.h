@@ -1,7 +1,8 @@
 // The program's window at the Basic level, whose File menu holds Import
 // Vector Graphic, for tests that import a file as the user does: the file
 // dialog gets the path, the folder and options dialogs of DXF and EMF files
-// are answered with OK, the import warnings list is read and closed.
+// are answered with OK (the options with the reduction a test chose), the
+// import warnings list is read and closed.
 #pragma once
 
 #include "app/MainFrame.h"
@@ -68,7 +69,12 @@ protected:
             return IDOK;
         });
         CDialog::SetModalDriver([this](CDialog& d) {
-            if (dynamic_cast<CImportedSwfFolder*>(&d) || dynamic_cast<CWmfOptions*>(&d)) {
+            if (dynamic_cast<CWmfOptions*>(&d) && reduction >= 0) {
+                const UINT buttons[] = {CWmfOptions::IDC_NONE, CWmfOptions::IDC_2_TO_1, CWmfOptions::IDC_4_TO_1,
+                                        CWmfOptions::IDC_9_TO_1};
+                d.GetDlgItem(buttons[reduction % 4])->SendMessage(BM_CLICK);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            } else if (dynamic_cast<CImportedSwfFolder*>(&d) || dynamic_cast<CWmfOptions*>(&d)) {
                 d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
             } else if (dynamic_cast<CImportErrorsDlg*>(&d)) {
                 CString text;
@@ -102,6 +108,9 @@ protected:
     std::unique_ptr<ProgramWindow> m_w;
     QTemporaryDir dir;
     std::string warnings;
+    // The point reduction chosen in the options dialog of DXF, EMF and WMF
+    // files (0 none to 3 "9 to 1"); -1 keeps the dialog's own.
+    int reduction = -1;
 };
 
 } // namespace qxtest

@@ -6,6 +6,7 @@
 // height; ellipses and splines become outlines of
 // their own extent.
 #include "model/NSidedByFrame.h"
+#include "model/VertexByFrame.h"
 #include "VectorImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,38 @@ TEST_F(DxfEntities, TextsEllipsesAndSplinesComeInAtTheirPlaceAndSize)
     }
     EXPECT_LT(nearest, 4.0f) << "a vertex near a quarter of the way along";
     EXPECT_NEAR(37.5f, height, 2.0f) << "box " << box[0] << " " << box[1] << " " << box[2] << " " << box[3];
+}
+
+// The characters' outlines are the font's own: the point reduction that
+// rounds a metafile's dense polygons leaves them as they are (at "2 to 1"
+// a G lost its bar and an o and an s were notched), so every reduction
+// gives the same vertices as none.
+TEST_F(DxfEntities, TextsKeepTheirOutlinesAtEveryPointReduction)
+{
+    const std::string file = Write("text.dxf", Dxf(kReference + "0\nTEXT\n8\n0\n10\n0\n20\n100\n40\n60\n1\nGhost\n"));
+    std::vector<std::vector<float>> first;
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        reduction = level;
+        Import(file);
+        ASSERT_GT(Frame()->GetShapeCount(), 5);
+        std::vector<std::vector<float>> vertices;
+        for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = Frame()->GetShape(i);
+            std::vector<float> v;
+            for (int k = 0; k < pShape->GetVertexCount(); ++k)
+                v.insert(v.end(), {pShape->GetVertex(k)->GetX() + pShape->GetX(),
+                                   pShape->GetVertex(k)->GetY() + pShape->GetY(),
+                                   pShape->GetVertex(k)->IsCurve() ? 1.0f : 0.0f});
+            vertices.push_back(std::move(v));
+        }
+        if (level == 0)
+            first = vertices;
+        else
+            EXPECT_EQ(first, vertices);
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo: the next import comes in alone
+        ASSERT_EQ(0, Frame()->GetShapeCount());
+    }
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // Imports that must not harm the program or the open project: a DXF file
-// that declares two billion vertices in 92 bytes, and the crafted DXF and
-// EPS files of the fuzz seeds (arcs of enormous angles, blocks that insert
-// blocks, PostScript that loops, recurses or grows its stack or saved
-// states without end), each imported through File > Import Vector Graphic
-// of the window. Every one ends within seconds and says what happened; the
-// DXF conversions also run in a child process whose address space is
-// capped, so that one that would take gigabytes fails there instead of
-// passing here on a large machine.
+// that declares two billion vertices in 92 bytes, and the crafted files of
+// the fuzz seeds (arcs of enormous angles, blocks that insert blocks,
+// PostScript that loops, recurses or grows its stack or saved states
+// without end; SVG nested thousands deep or of numbers past a float;
+// metafiles of huge pictures or of a hundred thousand records; SWF files
+// whose glyphs share their bytes, whose bitmaps pass the total, whose
+// script is one long chain or whose frames copy thousands of objects
+// each), each imported through File > Import Vector Graphic of the window
+// (SWF files as an editable movie). Every one ends within seconds and says
+// what happened; all but the EPS files (whose Ghostscript is capped on its
+// own) also run in a process whose address space is capped, so that one
+// that would take gigabytes fails there instead of passing here on a large
+// machine.
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
@@ -15,11 +20,13 @@
 #include "import/vector/ImportEmf.h"
 #include "import/vector/VectorImportEntry.h"
 #include "import/dialogs/WmfOptionsDlg.h"
+#include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/SwfFixture.h"
 #include "VectorImportWindow.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <csignal>
 #include <filesystem>
@@ -232,6 +240,153 @@ TEST_F(ImportLimits, CraftedDxfFilesEndWithinSecondsUnderAMemoryCap)
         });
         EXPECT_EQ("in time, said, kept", report);
     }
+}
+
+// Runs this test program again for one test (a new process, so that no
+// thread of the tests before it is missing there, as in a forked child of
+// a program whose threads were running), with the variable set, for at
+// most `seconds`: the line the test prints after "crafted: ", or "stopped
+// after N s" / "ended by signal N" / "no report".
+std::string InNewProcess(const char* test, const std::string& variable, int seconds)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        setenv("QX_CRAFTED_IMPORT", variable.c_str(), 1);
+        // The cap counts address space: the allocator's room for each
+        // thread's own heap (64 MB apiece) would take it up before the
+        // import's memory does.
+        setenv("MALLOC_ARENA_MAX", "2", 1);
+        const std::string filter = std::string("--gtest_filter=ImportLimits.") + test;
+        execl("/proc/self/exe", "test_import", "--gtest_also_run_disabled_tests", filter.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    for (bool bEnded = false; !bEnded;) {
+        char buffer[4096];
+        pollfd fd{pipeEnds[0], POLLIN, 0};
+        if (poll(&fd, 1, 50) > 0) {
+            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+            if (n > 0)
+                output.append(buffer, static_cast<size_t>(n));
+        }
+        bEnded = waitpid(pid, &status, WNOHANG) == pid;
+        if (!bEnded && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            close(pipeEnds[0]);
+            return "stopped after " + std::to_string(seconds) + " s";
+        }
+    }
+    for (char buffer[4096];;) {
+        const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    close(pipeEnds[0]);
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    const size_t at = output.find("crafted: ");
+    if (at == std::string::npos)
+        return "no report";
+    return output.substr(at + 9, output.find('\n', at) - at - 9);
+}
+
+// The crafted SVG, metafile and SWF files of the fuzz seeds, each in a
+// process of its own capped at 512 MB more than it had before the import
+// (DISABLED_ImportsOneCraftedFile below): within ten seconds (thirty in the
+// checked build), the shapes imported before kept, and with a message where
+// the file holds more than the import takes.
+TEST_F(ImportLimits, CraftedFilesOfTheOtherReadersEndWithinSecondsUnderAMemoryCap)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* file;
+        bool bSays;   // something is left out, and said
+    };
+    const Case cases[] = {
+        {"vector", "deep-groups.svg", true},
+        {"vector", "deep-unknown.svg", true},
+        {"vector", "deep-uses.svg", true},
+        {"vector", "huge-numbers.svg", true},
+        {"emf", "raster-destinations-huge.emf", true},
+        {"emf", "line-records-100000.emf", true},
+        {"emf", "region-rectangles-50000.emf", false},
+        {"wmf", "line-records-100000.wmf", true},
+        {"wmf", "pictures-huge.wmf", true},
+        {"wmf", "region-scans-20000.wmf", false},
+        {"swf", "font-shared-glyphs.swf", true},
+        {"swf", "bitmaps-past-total.swf", true},
+        {"swf", "definitions-past-limit.swf", true},
+        {"swf", "action-chain.swf", true},
+        {"swf", "frames-of-copies.swf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = ReadFile(kSeeds / c.folder / c.file);
+        ASSERT_FALSE(bytes.empty());
+        // The vector target's first byte chooses the reader.
+        if (std::string(c.folder) == "vector")
+            bytes.erase(0, 1);
+        const std::string report = InNewProcess("DISABLED_ImportsOneCraftedFile", Write(c.file, bytes), 60);
+        EXPECT_EQ(std::string("in time, ") + (c.bSays ? "said" : "silent") + ", kept", report);
+    }
+}
+
+// Run only by the test above, in a process of its own: a line drawn, then
+// the file QX_CRAFTED_IMPORT names imported under the cap (SWF files as an
+// editable movie), and what came of it printed after "crafted: ".
+TEST_F(ImportLimits, DISABLED_ImportsOneCraftedFile)
+{
+    const char* file = std::getenv("QX_CRAFTED_IMPORT");
+    ASSERT_NE(file, nullptr);
+    const std::string good = Path("good.dxf");
+    std::ofstream(good) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n200\n21\n100\n0\nENDSEC\n0\nEOF\n";
+    Import(good);
+    ASSERT_EQ(1, Frame()->GetShapeCount());
+    size_t kb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            kb = std::stoul(line.substr(7));
+    const rlim_t most = static_cast<rlim_t>(kb * 1024 + (512u << 20));
+    const rlimit cap{most, most};
+    if (!UnderAddressSanitizer())
+        ASSERT_EQ(0, setrlimit(RLIMIT_AS, &cap));
+    // The checked build runs several times slower.
+    const double allowed = UnderAddressSanitizer() ? 30.0 : 10.0;
+    Messages().Clear();
+    double seconds = 0;
+    bool bSaid = false;
+    const std::string path = file;
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".swf") == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        qxtest::SwfReportLines lines;
+        CExtractSwf run(*QxProjectOf(m_w->Doc()), 0, m_w->Doc()->NewObjectNumber(), FALSE);
+        run.SetReport(&lines);
+        run.ImportFile(file, dir.path().toUtf8().constData());
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        bSaid = !lines.lines.empty();
+    } else {
+        seconds = Import(path);
+        bSaid = Messages().Count() >= 1 || !warnings.empty();
+    }
+    CKeyFrame* pFrame = m_w->Doc()->GetCurrentMovie()->GetKeyFrame(0);
+    const bool bKept = pFrame && pFrame->GetShapeCount() >= 1;
+    std::printf("crafted: %s, %s, %s\n", seconds < allowed ? "in time" : "slow", bSaid ? "said" : "silent",
+                bKept ? "kept" : "lost");
+    std::fflush(stdout);
 }
 
 // The crafted EPS files of the fuzz seeds: Ghostscript, which runs them,

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,71 @@ TEST_F(SwfImportLimits, BitmapsPastTheTotalOfPixelsAreLeftOutWithOneLine)
     EXPECT_TRUE(report.Has("Bitmap fills without their bitmap (white instead): 2"));
     EXPECT_FALSE(report.Has("Unable to read"));
     ASSERT_EQ(pMovie->GetShapeBitmapCount(), 2);
+}
+
+// Key frames past the total of objects: each key frame takes a copy of
+// every object shown, so a few bytes a frame that move one of many objects
+// would make copies without end. The frame past the total stops the import
+// with one line; the key frames before it stay. A clip's key frames count
+// toward the same total.
+TEST_F(SwfImportLimits, KeyFramesPastTheTotalOfObjectsStopTheImportWithOneLine)
+{
+    // The objects shown at depths 1 on, then frames each moving the first.
+    const auto frames = [](SwfFixture& timeline, int firstId, int objects, int moves) {
+        for (int depth = 1; depth <= objects; ++depth)
+            timeline.Place(depth, firstId + depth - 1, depth * 100, 0);
+        timeline.ShowFrame();
+        for (int f = 1; f <= moves; ++f) {
+            timeline.Place(1, 0, f * 20, 0);
+            timeline.ShowFrame();
+        }
+        timeline.End();
+    };
+    // Each key frame counts its copies and itself as kKeyFrameWeight.
+    const size_t kWeight = CExtractSwf::kKeyFrameWeight;
+    const size_t kMost = 20 * (10 + kWeight);
+    const std::string line = "More than " + std::to_string(kMost)
+                             + " objects in the key frames of the movie and its clips; the import stops here";
+    struct Case
+    {
+        const char* what;
+        bool bClip;      // the main timeline shows a clip of 15 key frames of ten objects
+        int made;        // key frames of the main timeline
+        int shapes;      // ... each holding
+    };
+    const Case cases[] = {
+        {"ten objects in the main timeline", false, 20, 10},
+        // 15 x 18 of the clip, then 9 a key frame of the main timeline.
+        {"a clip of ten objects shown and moved", true, static_cast<int>((kMost - 15 * (10 + kWeight)) / (1 + kWeight)),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshMovie();
+        SwfFixture swf;
+        for (int id = 1; id <= 10; ++id)
+            swf.RectangleShape(id, 0, 0, 40, 40, 0xFF0000FF);
+        if (c.bClip) {
+            SwfFixture inner;
+            frames(inner, 1, 10, 14);
+            swf.Sprite(20, 15, inner);
+            frames(swf, 20, 1, 50);
+        } else {
+            frames(swf, 1, 10, 50);
+        }
+        CExtractSwf run(project, 0, 7, TRUE);
+        run.SetReport(&report);
+        run.SetMostFrameObjects(kMost);
+        ASSERT_TRUE(run.ImportBytes(swf.File(false, 11000, 8000, 0x0C00, 51)));
+        EXPECT_EQ(std::count(report.lines.begin(), report.lines.end(), line), 1) << report.lines.size();
+        int made = 0;
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k)
+            if (CKeyFrame* pFrame = pMovie->GetKeyFrame(k); pFrame && pFrame->GetShapeCount() > 0) {
+                EXPECT_EQ(pFrame->GetShapeCount(), c.shapes) << k;
+                ++made;
+            }
+        EXPECT_EQ(made, c.made);
+    }
 }
 
 // One long chain of additions: each operator would copy the whole

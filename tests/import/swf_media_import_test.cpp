@@ -514,6 +514,62 @@ TEST_F(SwfMediaImport, BitmapFillsTakeTheirBitmap)
     EXPECT_TRUE(report.Has("Bitmap fills without their bitmap (white instead): 1"));
 }
 
+// A shape defined before the bitmap it fills with (as some writers order
+// their tags) takes the bitmap when it comes, if that is before the shape is
+// placed; one placed first, or whose bitmap never comes, stays white and is
+// counted.
+TEST_F(SwfMediaImport, AShapeDefinedBeforeItsBitmapTakesItWhenItComes)
+{
+    enum When { kBeforePlacing, kAfterPlacing, kNever };
+    struct Case
+    {
+        const char* what;
+        When when;
+    };
+    const Case cases[] = {
+        {"the bitmap between the shape and its placement", kBeforePlacing},
+        {"the bitmap after the placement", kAfterPlacing},
+        {"no bitmap", kNever},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete pMovie;
+        pMovie = new CZivMovie;
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        report.lines.clear();
+        SwfFixture swf;
+        swf.RectangleShape(1, 200, 400, 40, 20, 0xFFFFFFFF, false, 0, 4);
+        if (c.when == kBeforePlacing)
+            swf.Lossless2Argb(4, 2, 1, {255, 10, 20, 30, 255, 40, 50, 60});
+        swf.Place(1, 1, 0, 0);
+        if (c.when == kAfterPlacing)
+            swf.Lossless2Argb(4, 2, 1, {255, 10, 20, 30, 255, 40, 50, 60});
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf));
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_EQ(pFrame->GetShapeCount(), 1);
+        auto* pInstance = dynamic_cast<CNonTextByFrame*>(pFrame->GetShape(0));
+        ASSERT_NE(pInstance, nullptr);
+        ShapeByFrame* pDrawing = pInstance->GetMaster();
+        ASSERT_NE(pDrawing, nullptr);
+        CShapeBitmap* pFill = pDrawing->GetParentShape()->GetShapeBitmap();
+        if (c.when == kBeforePlacing) {
+            ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
+            EXPECT_EQ(pFill, pMovie->GetShapeBitmap(0));
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapScaleX(), 1.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTx(), 11.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTy(), 21.0f);
+            EXPECT_FALSE(report.Has("Bitmap fills without their bitmap"));
+        } else {
+            EXPECT_EQ(pFill, nullptr);
+            EXPECT_TRUE(report.Has("Bitmap fills without their bitmap (white instead): 1"));
+        }
+    }
+}
+
 // A bitmap joins a movie where a shape first fills with it; further shapes
 // of that movie share it, a shape of another movie (a clip's) fills with a
 // copy of its own there; a bitmap no shape fills with is no asset of any
