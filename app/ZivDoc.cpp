@@ -275,8 +275,10 @@ void CZivDoc::ResetCanvasForNewProject()
     CMainFrame* pFrame = CommandFrame();
     if (!pFrame)
         return;
-    if (CZivView* pView = pFrame->GetView())
+    if (CZivView* pView = pFrame->GetView()) {
         pView->ScrollToPosition(0, 0);
+        pView->ForgetPaintMessages();
+    }
     pFrame->ResetPointScope();
     pFrame->ResetObjectScope();
     pFrame->ForgetProjectEdits();

@@ -1131,7 +1131,10 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
     // What the former key frame's shapes stand on goes with it.
     if (m_pReadShapes)
         m_pReadShapes->uses.Forget();
-    auto* pFrame = new CKeyFrame;
+    // The key frame is the movie's once it is in its list; a failed
+    // allocation before then (its history, the lists' growth) takes it back.
+    auto pNewFrame = std::make_unique<CKeyFrame>();
+    CKeyFrame* pFrame = pNewFrame.get();
     pFrame->InitHistory();
     if (bAlternate) {
         // Side frames too: nothing but this read adds to the side list while
@@ -1154,6 +1157,7 @@ CKeyFrame* CZivFile::LoadKeyFrame(ZivInStream& in, int& ok, BOOL bAlternate)
     } else {
         m_pProject->AddKeyFrame(pFrame);
     }
+    pNewFrame.release();
     if (!pFrame->Load(in, m_pDoc)) {
         RestoreCurrentMovie();
         return nullptr;

@@ -115,9 +115,10 @@ CModifiedFrame* CKeyFrame::MakeMod(BOOL bGlobal, const CString& label, int nEdit
 
 void CKeyFrame::InitHistory()
 {
-    CModifiedFrame* pMod = MakeMod(0, QxLoadText(2279), 0);
-    m_Mods.Add(pMod);
-    m_pCurrentMod = m_pNewestMod = pMod;
+    // The first version is the frame's once it is in the list.
+    std::unique_ptr<CModifiedFrame> pMod(MakeMod(0, QxLoadText(2279), 0));
+    m_Mods.Add(pMod.get());
+    m_pCurrentMod = m_pNewestMod = pMod.release();
 }
 
 CKeyFrame* CKeyFrame::Duplicate(BOOL bCopyActions) const

@@ -92,7 +92,13 @@ CRepeatedMessageCounter*& InnermostCounter()
 
 } // namespace
 
-CRepeatedMessageCounter::CRepeatedMessageCounter() : m_pOuter(InnermostCounter())
+CRepeatedMessageCounter::CRepeatedMessageCounter() : m_pOuter(InnermostCounter()), m_shown(m_ownShown)
+{
+    InnermostCounter() = this;
+}
+
+CRepeatedMessageCounter::CRepeatedMessageCounter(std::set<std::string>& shown)
+    : m_pOuter(InnermostCounter()), m_shown(shown)
 {
     InnermostCounter() = this;
 }

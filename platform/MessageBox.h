@@ -86,6 +86,9 @@ class CRepeatedMessageCounter
 {
 public:
     CRepeatedMessageCounter();
+    // One that counts against the texts shown while earlier counters over
+    // the same set were alive, and adds those it shows.
+    explicit CRepeatedMessageCounter(std::set<std::string>& shown);
     ~CRepeatedMessageCounter();
     CRepeatedMessageCounter(const CRepeatedMessageCounter&) = delete;
     CRepeatedMessageCounter& operator=(const CRepeatedMessageCounter&) = delete;
@@ -96,6 +99,7 @@ public:
 private:
     friend bool QxMessagePasses(const CString& text, UINT type, int& answer);
     CRepeatedMessageCounter* m_pOuter;
-    std::set<std::string> m_shown;
+    std::set<std::string> m_ownShown;
+    std::set<std::string>& m_shown;
     int m_nRepeats = 0;
 };

@@ -275,6 +275,7 @@ void CZivView::PaintKeyFrame(CKeyFrame* pKeyFrame, CDC* pDC, CPoint origin, floa
 {
     if (!pKeyFrame)
         return;
+    const CRepeatedMessageCounter repeats(m_paintMessagesShown);
     CRect rcClient;
     GetClientRect(rcClient);
     EnsureDrawingSurfaces(rcClient.Width(), rcClient.Height(), FALSE);
@@ -319,6 +320,7 @@ void CZivView::PaintSingleStep(CDC* pDC)
     EnsureDrawingSurfaces(rc.Width(), rc.Height(), FALSE);
     if (!pDoc || !Frame())
         return;
+    const CRepeatedMessageCounter repeats(m_paintMessagesShown);
     if (CZivMovie* pMovie = pDoc->GetCurrentMovie())
         pMovie->PaintSingleStep(this, pDC);
 }

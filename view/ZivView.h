@@ -19,6 +19,8 @@
 #include "view/ShapeFootPrint.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 class CDibSurface;
 class CKeyFrame;
@@ -71,6 +73,9 @@ public:
     // What the last paint of the key frame painted (client pixels): the
     // part, or the whole client area.
     CRect GetLastPaintArea() const { return m_rcLastPaint; }
+    // The project shown is another (opened or new): the canvas's paints tell
+    // their messages again.
+    void ForgetPaintMessages() { m_paintMessagesShown.clear(); }
     // Asks for a paint of the area (client pixels) where only the current
     // key frame's objects changed: of that area alone when the frame can be
     // painted in part, else of the whole canvas.
@@ -158,6 +163,11 @@ private:
     };
     mutable KeptPaint m_Kept;
     CRect m_rcLastPaint;
+    // The messages of an OK button alone that the canvas's paints showed for
+    // the project shown (a shape with more points than a paint takes): each
+    // is told once, as closing its box asks for a paint of what the box
+    // covered, which would show it again without end.
+    std::set<std::string> m_paintMessagesShown;
     std::unique_ptr<CMask> m_pMask;
     CShapeFootPrint m_FootPrint;
 };

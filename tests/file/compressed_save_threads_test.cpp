@@ -1,5 +1,6 @@
 // A compressed save made on one thread, on two or on eight is the plain
-// save's text once expanded by gzip itself, and opens again; the files made
+// save's text once expanded by every reader of the format (gzip, zcat,
+// Python's gzip module), and opens again; the files made
 // on more than one thread are the same bytes whatever their count. A save
 // whose disk fills up while it compresses leaves the former file as it was
 // and says so once. Every save is chosen from the window's File menu.
@@ -10,6 +11,7 @@
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
+#include "support/Python.h"
 #include "ProjectFixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -25,11 +28,12 @@ using namespace qxtest;
 
 namespace {
 
-// The file expanded by the system's gzip; "(failed)" when gzip refuses it.
-std::string Gunzip(const std::string& path)
+// What a command prints to its standard output; "(failed)" when it ends
+// with an error.
+std::string Output(const std::string& command)
 {
     std::string text;
-    FILE* pipe = popen(("gzip -dc '" + path + "'").c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return "(failed)";
     char chunk[65536];
@@ -37,6 +41,25 @@ std::string Gunzip(const std::string& path)
     while ((count = fread(chunk, 1, sizeof chunk, pipe)) > 0)
         text.append(chunk, count);
     return pclose(pipe) == 0 ? text : "(failed)";
+}
+
+// The readers of the gzip format a user may open a compressed project
+// with: the command before the file's path, and whether it prints the text
+// (gzip -t only checks the file, printing nothing).
+struct GzipReader
+{
+    std::string command;
+    bool bPrints;
+};
+
+std::vector<GzipReader> GzipReaders()
+{
+    return {{"gzip -dc", true},
+            {"gzip -t", false},
+            {"zcat", true},
+            {PythonProgram() + " -c 'import gzip, shutil, sys; shutil.copyfileobj(gzip.open(sys.argv[1]), "
+                               "sys.stdout.buffer)'",
+             true}};
 }
 
 struct SaveThreadsKept
@@ -74,7 +97,10 @@ TEST(CompressedSave, EveryThreadCountExpandsToThePlainSave)
         const std::string path = folder + "/c" + std::to_string(threads) + ".ziv";
         ZivSetSaveThreads(threads);
         ASSERT_TRUE(w.SaveAs(path, true));
-        EXPECT_TRUE(Gunzip(path) == plain);
+        for (const GzipReader& reader : GzipReaders()) {
+            const std::string text = Output(reader.command + " '" + path + "'");
+            EXPECT_TRUE(text == (reader.bPrints ? plain : "")) << reader.command << ": " << text.substr(0, 80);
+        }
         const std::string bytes = ReadBytes(path);
         EXPECT_LT(bytes.size(), plain.size() / 4);
         if (threads == 1)

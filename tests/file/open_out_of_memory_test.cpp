@@ -158,11 +158,6 @@ std::ostream& operator<<(std::ostream& out, const Shown& shown)
 
 TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
 {
-    // What the read had made of the new project when the allocation failed
-    // is not all given back yet: the leak checker of the sanitizer build
-    // would report it.
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
-        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("open_out_of_memory");
     for (const bool bCompressed : {false, true}) {
         SCOPED_TRACE(bCompressed ? "compressed" : "plain");
@@ -236,8 +231,6 @@ long long SaveLargeProject(OpenWindow& w, const std::string& folder, bool bDamag
 
 TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
 {
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
-        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("failed_open_over_project");
     OpenWindow w;
     // The file that fails: one that runs out of memory half way through its
@@ -411,8 +404,6 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
 // not write the project without them over it.
 TEST(OpenOutOfMemory, ShapesThatCannotBeReadBackStayInTheirFileAside)
 {
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
-        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("former_shapes_not_read_back");
     OpenWindow w;
     const std::string large = folder + "/large.ziv";
@@ -456,8 +447,6 @@ TEST(OpenOutOfMemory, ShapesThatCannotBeReadBackStayInTheirFileAside)
 // save does not write the empty project over it. The file aside opens.
 TEST(OpenOutOfMemory, AFormerProjectThatCannotBeReadBackStaysInItsFileAside)
 {
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
-        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("former_project_not_read_back");
     OpenWindow w;
     const std::string large = folder + "/large.ziv";

@@ -1,22 +1,27 @@
 // What the canvas view sends out besides the window: printed pages (PDF and
 // page images through the platform's printer context), the captured stage
-// image, the single-step picture, the first paint's media load; and the
-// document template that owns the document behind it.
+// image, the single-step picture, the first paint's media load, the
+// messages of its paints; and the document template that owns the document
+// behind it.
 #include "view/ZivView.h"
 
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
 #include "platform/Dib.h"
+#include "platform/DocCommands.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/Print.h"
 #include "support/CanvasWindowFixture.h"
 #include "support/MessageLog.h"
+#include "support/ProgramWindow.h"
 #include "view/DibSurface.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -314,6 +320,42 @@ TEST_F(CanvasOutputTest, FirstPaintLoadsTheBackgroundAndBusyPaintShowsOnlyTheSta
     m_pDoc->m_bBackgroundBitmapSet = 0;
     Paint();
     EXPECT_EQ(0, m_pDoc->m_bBackgroundBitmapSet);
+}
+
+// --- the messages of the paints ---------------------------------------------
+
+// A shape of more points than a paint takes is told of once for the project
+// shown, not at every paint of the canvas (closing the box asks for a paint
+// of what it covered, which would tell it again without end); the next
+// project shown tells it anew.
+TEST(CanvasPaintMessagesTest, AShapeOfTooManyPointsIsToldOnceForTheProjectShown)
+{
+    qxtest::DocumentWindow w;
+    const auto addShape = [&] {
+        auto* pDef = new NSidedShape("Many", 1);
+        w.Doc()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 200), 6, RGB(0, 0, 0), 1);
+        for (int i = 0; i < 4100; ++i) {
+            const double a = 2 * 3.14159265358979323846 * i / 4100;
+            pShape->AddLineVertex(static_cast<float>(200 + 60 * std::cos(a)),
+                                  static_cast<float>(150 + 60 * std::sin(a)), 0);
+        }
+        return w.Doc()->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pShape);
+    };
+    for (int project = 0; project < 2; ++project) {
+        SCOPED_TRACE(project);
+        if (project > 0) {
+            if (w.Doc()->IsModified())
+                qxtest::Messages().QueueAnswer(IDNO);
+            ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+        }
+        ASSERT_TRUE(addShape());
+        qxtest::Messages().Clear();
+        for (int i = 0; i < 3; ++i)
+            w.View()->QxPaint();
+        EXPECT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        EXPECT_EQ(CString("Too many points"), qxtest::Messages().Last());
+    }
 }
 
 // --- the document template ------------------------------------------------------
