@@ -512,9 +512,7 @@ public:
     // Writes the shapes of the main movie's key frames that may go, key
     // frame after key frame and version after version (each version's ended
     // by an end tag); false, and no file, when none may go, the file cannot
-    // be written or the writing told anything. When the versions of the key
-    // frames with an edit history do not all write, the file is made again
-    // without those key frames, which then stay whole.
+    // be written or the writing told anything.
     bool Write(CZivProject& project, CZivProjectFile* pDoc)
     {
         CZivMovie* pMovie = project.m_pMainMovie;
@@ -523,22 +521,12 @@ public:
             || pMovie->GetScratchFrameACount() > 0 || pMovie->GetScratchFrameBCount() > 0)
             return false;
         std::vector<CKeyFrame*> frames;
-        bool bHistory = false;
         for (int i = 0; i < pMovie->GetKeyFrameCount(); ++i) {
-            if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i); ShapesReadBack(pFrame)) {
+            if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i); ShapesReadBack(pFrame))
                 frames.push_back(pFrame);
-                bHistory = bHistory || pFrame->GetModCount() > 1;
-            }
         }
-        if (frames.empty())
+        if (frames.empty() || !WriteFrames(frames, pDoc))
             return false;
-        if (!WriteFrames(frames, pDoc)) {
-            if (!bHistory)
-                return false;
-            std::erase_if(frames, [](const CKeyFrame* pFrame) { return pFrame->GetModCount() > 1; });
-            if (frames.empty() || !WriteFrames(frames, pDoc))
-                return false;
-        }
         m_pMovie = pMovie;
         m_Frames = std::move(frames);
         return true;
@@ -625,20 +613,29 @@ private:
     // The file's block is written out whenever it has little room left, so
     // that it never fills: a full block would take a second one of the same
     // size for the file's own thread to write behind the formatting, a
-    // megabyte that stays free in the heap, cut up, while the file is read.
+    // megabyte that stays free in the heap, cut up, while the file is read,
+    // much beside a project of a few megabytes. Past a few such writes the
+    // blocks fill and that thread writes them: beside a larger project the
+    // megabyte is little, and the writing behind the formatting saves the
+    // time of the writes.
     bool WriteFrames(const std::vector<CKeyFrame*>& frames, CZivProjectFile* pDoc)
     {
         constexpr std::ptrdiff_t kRoomLeft = 64 * 1024;
+        constexpr int kWrittenOut = 8;
         const CString path = WriteScratchFile("former-shapes", pDoc, [&](ZivOutStream& out) {
             auto* pLines = dynamic_cast<CLineStreamBuf*>(out.Stream().rdbuf());
+            int writtenOut = 0;
             for (const CKeyFrame* pFrame : frames) {
                 for (int m = 0; m < pFrame->GetModCount(); ++m) {
                     const CModifiedFrame* pMod = pFrame->GetMod(m);
                     for (int i = 0; i < pMod->GetShapeCount(); ++i) {
                         if (!pMod->GetShape(i)->Write(out, pDoc, TRUE))
                             return false;
-                        if (pLines && !pLines->Room(kRoomLeft) && !out.Stream().flush())
-                            return false;
+                        if (pLines && writtenOut < kWrittenOut && !pLines->Room(kRoomLeft)) {
+                            if (!out.Stream().flush())
+                                return false;
+                            ++writtenOut;
+                        }
                     }
                     out.Line("$end$");
                 }
