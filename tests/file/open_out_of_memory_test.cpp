@@ -214,7 +214,7 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
     }
 }
 
-constexpr UINT kFlipHorizontally = 32811, kEditUndo = 57643;
+constexpr UINT kFlipHorizontally = 32811, kDeleteObjects = 32796, kEditUndo = 57643;
 
 // A project of 40 key frames saved as large.ziv in the folder (and, asked
 // for, the same file cut off in the middle of its records as damaged.ziv),
@@ -330,7 +330,8 @@ std::string VersionsOf(const CKeyFrame& frame)
 
 // A failed open over a project with an edit history (and over one whose
 // clipboard holds a copy, one with a sound in its library, one whose last
-// edit was undone): while the file is read, the key frames hold none of
+// edit was undone, one whose edit deleted the key frame's shape, and one of
+// many key frames): while the file is read, the key frames hold none of
 // their shapes, those of the edited one's versions included (they wait in a
 // file aside); after the failure every shape is back in its version, the
 // copy and the sound are the ones there were, the edit still undoes and
@@ -357,6 +358,7 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         bool bCopied;
         bool bSound;
         bool bUndone;   // the edit undone before the open: a redo waits
+        UINT edit;      // the edit chosen from the menus
         int nFrames;
         int nShapes;
         int nShapesWhileRead;   // of each key frame and of each version
@@ -364,13 +366,16 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
     // The shapes of 2,000 key frames take more than the written file's block
     // of 1 MB, which is written out as it fills.
     constexpr int kManyFrames = 2000;
-    for (const Case& c : {Case{"damaged", false, false, false, false, 6, 1, 0},
-                          Case{"out of memory", true, false, false, false, 6, 1, 0},
-                          Case{"damaged, with a copy", false, true, false, false, 6, 1, 0},
-                          Case{"out of memory, with a library sound", true, false, true, false, 6, 1, 0},
-                          Case{"out of memory, the edit undone", true, false, false, true, 6, 1, 0},
-                          Case{"out of memory, many key frames", true, false, false, false, kManyFrames, 1, 0},
-                          Case{"damaged, with skeletons", false, false, false, false, 6, 3, 3}}) {
+    for (const Case& c :
+         {Case{"damaged", false, false, false, false, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory", true, false, false, false, kFlipHorizontally, 6, 1, 0},
+          Case{"damaged, with a copy", false, true, false, false, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory, with a library sound", true, false, true, false, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory, the edit undone", true, false, false, true, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory, the shape deleted (an empty version)", true, false, false, false, kDeleteObjects, 6,
+               1, 0},
+          Case{"out of memory, many key frames", true, false, false, false, kFlipHorizontally, kManyFrames, 1, 0},
+          Case{"damaged, with skeletons", false, false, false, false, kFlipHorizontally, 6, 3, 3}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
         BuildProject(*w.Doc(), c.nFrames, c.nShapes);
@@ -392,8 +397,10 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         w.Frame()->UpdateSelectionState();
         if (c.bCopied)
             ASSERT_TRUE(w.ChooseMenu(kEditCopy));
-        ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+        ASSERT_TRUE(w.ChooseMenu(c.edit));
         ASSERT_TRUE(w.Doc()->IsModified());
+        if (c.edit == kDeleteObjects)
+            ASSERT_EQ(0, w.Doc()->GetKeyFrame(2)->GetShapeCount());
         if (c.bUndone)
             ASSERT_TRUE(w.ChooseMenu(kEditUndo));
         const int undos = w.Doc()->GetKeyFrame(2)->GetUndoCount();
