@@ -29,6 +29,7 @@
 #include "model/ZivProject.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
+#include "platform/LineStreamBuf.h"
 #include "platform/RunAsker.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
@@ -414,25 +415,43 @@ private:
     CString m_strPath;
 };
 
-// Whether the key frame of a former project may let its shapes go while a
-// file is read, and have them read back from their records into it: its
-// record only reads the model (plain outlines of the movie's definitions),
-// it has nothing to undo or redo (one version, its own) and its shapes are
-// all there, none of them in the middle of an edit.
+// Whether the key frame of a former project may let the shapes of all its
+// versions go while a file is read, and have them read back from their
+// records into the same versions: its record only reads the model (plain
+// outlines of the movie's definitions) and so do the shapes of the versions
+// it can undo or redo to; every version is a plain one that owns its shapes
+// (none shared with another), and they are all there, none of them in the
+// middle of an edit. The versions themselves, with what they note of the
+// definitions, stay.
 bool ShapesReadBack(const CKeyFrame* pFrame)
 {
-    if (!ZivKeyFrameRecordOnlyReads(pFrame) || !pFrame->m_bOwnsContent || pFrame->GetModCount() != 1)
+    if (!ZivKeyFrameRecordOnlyReads(pFrame) || !pFrame->m_bOwnsContent || !pFrame->GetCurrentMod())
         return false;
-    const CModifiedFrame* pMod = pFrame->GetCurrentMod();
-    if (!pMod || pMod != pFrame->GetMod(0) || typeid(*pMod) != typeid(CModifiedFrame) || !pMod->m_bOwnsShapes
-        || pMod->GetShapeCount() == 0 || pMod->GetShapeCount() != pFrame->GetShapeCount())
-        return false;
-    for (int i = 0; i < pMod->GetShapeCount(); ++i) {
-        const ShapeByFrame* pShape = pMod->GetShape(i);
-        if (!pShape || pShape->RemembersEdit())
+    const int versions = pFrame->GetModCount();
+    std::vector<const ShapeByFrame*> seen;
+    int shapes = 0;
+    bool bCurrentListed = false;
+    for (int m = 0; m < versions; ++m) {
+        const CModifiedFrame* pMod = pFrame->GetMod(m);
+        if (!pMod || typeid(*pMod) != typeid(CModifiedFrame) || !pMod->m_bOwnsShapes)
+            return false;
+        const bool bCurrent = pMod == pFrame->GetCurrentMod();
+        bCurrentListed = bCurrentListed || bCurrent;
+        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+            const ShapeByFrame* pShape = pMod->GetShape(i);
+            if (!pShape || pShape->RemembersEdit() || (!bCurrent && !ZivShapeRecordOnlyReads(pShape)))
+                return false;
+            if (versions > 1)
+                seen.push_back(pShape);
+        }
+        shapes += pMod->GetShapeCount();
+    }
+    if (versions > 1) {
+        std::sort(seen.begin(), seen.end());
+        if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
             return false;
     }
-    return true;
+    return bCurrentListed && shapes > 0;
 }
 
 // Every shape of the list (group members too) forgets its tween partner;
@@ -462,12 +481,14 @@ void ClearTweenLinks(const CTypedPtrArray<CObArray, CKeyFrame*>& frames)
 }
 
 // The shapes of the former project's key frames that their records hold
-// whole (ShapesReadBack), written aside into a scratch file of the user's
-// cache folder and let go while the new file is read, and read back into
-// the same key frames when the read fails. Everything else of the project
-// stays as it is: its definitions, its other key frames with their edit
-// history, its media, its clipboard, the window's undo steps. The file is
-// removed when the open ends.
+// whole (ShapesReadBack), those of every version of a key frame's edit
+// history with them, written aside into a scratch file of the user's cache
+// folder and let go while the new file is read, and read back into the
+// same versions of the same key frames when the read fails. Everything
+// else of the project stays as it is: its definitions, the versions
+// themselves (their labels, edit numbers and what they note of the
+// definitions), its other key frames, its media, its clipboard, the
+// window's undo steps. The file is removed when the open ends.
 class CFormerFrameShapes
 {
 public:
@@ -489,9 +510,9 @@ public:
     }
 
     // Writes the shapes of the main movie's key frames that may go, key
-    // frame after key frame (each ended by an end tag); false, and no file,
-    // when none may go, the file cannot be written or the writing told
-    // anything.
+    // frame after key frame and version after version (each version's ended
+    // by an end tag); false, and no file, when none may go, the file cannot
+    // be written or the writing told anything.
     bool Write(CZivProject& project, CZivProjectFile* pDoc)
     {
         CZivMovie* pMovie = project.m_pMainMovie;
@@ -504,20 +525,8 @@ public:
             if (CKeyFrame* pFrame = pMovie->GetKeyFrame(i); ShapesReadBack(pFrame))
                 frames.push_back(pFrame);
         }
-        if (frames.empty())
+        if (frames.empty() || !WriteFrames(frames, pDoc))
             return false;
-        const CString path = WriteScratchFile("former-shapes", pDoc, [&](ZivOutStream& out) {
-            for (const CKeyFrame* pFrame : frames) {
-                for (int i = 0; i < pFrame->GetShapeCount(); ++i)
-                    if (!pFrame->GetShape(i)->Write(out, pDoc, TRUE))
-                        return false;
-                out.Line("$end$");
-            }
-            return true;
-        });
-        if (path.IsEmpty())
-            return false;
-        m_strPath = path;
         m_pMovie = pMovie;
         m_Frames = std::move(frames);
         return true;
@@ -533,13 +542,16 @@ public:
         ClearTweenLinks(pMovie->m_ParkedKeyFrames);
         ClearTweenLinks(pMovie->m_FrameBuffer);
         ClearTweenLinks(pMovie->m_CopiedShapes);
-        for (CKeyFrame* pFrame : m_Frames)
-            DeleteShapes(pFrame);
+        for (CKeyFrame* pFrame : m_Frames) {
+            for (int m = 0; m < pFrame->GetModCount(); ++m)
+                DeleteShapes(pFrame, pFrame->GetMod(m));
+        }
     }
 
-    // Reads the shapes back into their key frames, in their order, in the
-    // project's main movie as it stands again; false when the file could
-    // not be read whole (a key frame keeps what was read of it).
+    // Reads the shapes back into their key frames' versions, in their order,
+    // in the project's main movie as it stands again, each key frame's
+    // current version current again; false when the file could not be read
+    // whole (a version keeps none of the shapes of a record read in part).
     bool ReadBack(CZivProject& project, CZivProjectFile* pDoc)
     {
         ZivRecordContext& context = *QxRecordContextOf(pDoc);
@@ -559,25 +571,36 @@ public:
         context.m_FileVersion = project.m_nProjectFileVersion;
         bool ok = true;
         CKeyFrame* pReading = nullptr;
+        CModifiedFrame* pReadingMod = nullptr;
+        CModifiedFrame* pCurrent = nullptr;
         project.m_bReading = 1;
         try {
             ZivInStream in(input.Stream(), context, input.Size());
             CZivFile reader(pDoc, m_strPath);
             for (CKeyFrame* pFrame : m_Frames) {
                 pReading = pFrame;
-                if (!reader.ReadFrameShapes(in, pFrame, input.Size())) {
-                    ok = false;
-                    break;
+                pCurrent = pFrame->m_pCurrentMod;
+                // The records add their shapes to the version made current
+                // for them.
+                for (int m = 0; m < pFrame->GetModCount() && ok; ++m) {
+                    pReadingMod = pFrame->GetMod(m);
+                    pFrame->m_pCurrentMod = pReadingMod;
+                    ok = reader.ReadFrameShapes(in, pFrame, input.Size()) != 0;
                 }
+                pFrame->m_pCurrentMod = pCurrent;
+                if (!ok)
+                    break;
             }
         } catch (const std::bad_alloc&) {
             ok = false;
         }
         project.m_bReading = 0;
-        // A key frame read in part holds none of its shapes rather than a
+        // A version read in part holds none of its shapes rather than a
         // shape without all its points.
-        if (!ok && pReading)
-            DeleteShapes(pReading);
+        if (!ok && pReading) {
+            pReading->m_pCurrentMod = pCurrent;
+            DeleteShapes(pReading, pReadingMod);
+        }
         context.m_FileVersion = version;
         for (int i = 0; i < 8; ++i)
             project.m_InsertOffsets[i] = offsets[i];
@@ -586,19 +609,65 @@ public:
     }
 
 private:
-    static void DeleteShapes(CKeyFrame* pFrame)
+    // Writes the shapes of every version of the key frames into a new file.
+    // The file's block is written out whenever it has little room left, so
+    // that it never fills: a full block would take a second one of the same
+    // size for the file's own thread to write behind the formatting, a
+    // megabyte that stays free in the heap, cut up, while the file is read,
+    // much beside a project of a few megabytes. Past a few such writes the
+    // blocks fill and that thread writes them: beside a larger project the
+    // megabyte is little, and the writing behind the formatting saves the
+    // time of the writes.
+    bool WriteFrames(const std::vector<CKeyFrame*>& frames, CZivProjectFile* pDoc)
     {
+        constexpr std::ptrdiff_t kRoomLeft = 64 * 1024;
+        constexpr int kWrittenOut = 8;
+        const CString path = WriteScratchFile("former-shapes", pDoc, [&](ZivOutStream& out) {
+            auto* pLines = dynamic_cast<CLineStreamBuf*>(out.Stream().rdbuf());
+            int writtenOut = 0;
+            for (const CKeyFrame* pFrame : frames) {
+                for (int m = 0; m < pFrame->GetModCount(); ++m) {
+                    const CModifiedFrame* pMod = pFrame->GetMod(m);
+                    for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+                        if (!pMod->GetShape(i)->Write(out, pDoc, TRUE))
+                            return false;
+                        if (pLines && writtenOut < kWrittenOut && !pLines->Room(kRoomLeft)) {
+                            if (!out.Stream().flush())
+                                return false;
+                            ++writtenOut;
+                        }
+                    }
+                    out.Line("$end$");
+                }
+            }
+            return true;
+        });
+        if (path.IsEmpty())
+            return false;
+        m_strPath = path;
+        return true;
+    }
+
+    // The version's shapes go (those of the key frame's current one through
+    // the key frame, which marks itself changed).
+    static void DeleteShapes(CKeyFrame* pFrame, CModifiedFrame* pMod)
+    {
+        if (!pMod)
+            return;
         std::vector<ShapeByFrame*> shapes;
-        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
-            shapes.push_back(pFrame->GetShape(i));
-        pFrame->ClearShapes();
+        for (int i = 0; i < pMod->GetShapeCount(); ++i)
+            shapes.push_back(pMod->GetShape(i));
+        if (pMod == pFrame->GetCurrentMod())
+            pFrame->ClearShapes();
+        else
+            pMod->m_Shapes.RemoveAll();
         for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
             delete *it;
     }
 
     CString m_strPath;
     CZivMovie* m_pMovie = nullptr;
-    std::vector<CKeyFrame*> m_Frames;   // of the main movie, in their order
+    std::vector<CKeyFrame*> m_Frames;   // of the main movie, in their order, every version written
 };
 
 // The read of a project file into a fresh main movie of the project, with

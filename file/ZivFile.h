@@ -195,6 +195,8 @@ void ZivWriteDocumentObjects(ZivOutStream& out, CZivProjectFile* pDoc);
 // name their definitions and vertex parents by their places in the movie's
 // lists.
 bool ZivKeyFrameRecordOnlyReads(const CKeyFrame* pFrame);
+// The same for one shape of such a key frame.
+bool ZivShapeRecordOnlyReads(const ShapeByFrame* pShape);
 // Whether the text after the path's last "." is exactly three characters
 // equal to the extension, letter case ignored.
 BOOL ZivHasExtension(const CString& path, LPCTSTR extension);

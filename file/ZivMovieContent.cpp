@@ -46,6 +46,12 @@ bool FormatsAlone(const CKeyFrame* pFrame)
 
 } // namespace
 
+bool ZivShapeRecordOnlyReads(const ShapeByFrame* pShape)
+{
+    return pShape && typeid(*pShape) == typeid(NSidedByFrame) && !pShape->GetGroupParent() && !pShape->HasSkeleton()
+           && DYNAMIC_DOWNCAST(ShapeWV, pShape->GetParentShape());
+}
+
 bool ZivKeyFrameRecordOnlyReads(const CKeyFrame* pFrame)
 {
     if (!pFrame || typeid(*pFrame) != typeid(CKeyFrame) || pFrame->GetGroup() || pFrame->m_Sounds.GetSize() > 0
@@ -53,10 +59,7 @@ bool ZivKeyFrameRecordOnlyReads(const CKeyFrame* pFrame)
         return false;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         const ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape)
-            continue;
-        if (typeid(*pShape) != typeid(NSidedByFrame) || pShape->GetGroupParent() || pShape->HasSkeleton()
-            || !DYNAMIC_DOWNCAST(ShapeWV, pShape->GetParentShape()))
+        if (pShape && !ZivShapeRecordOnlyReads(pShape))
             return false;
     }
     return true;

@@ -6,13 +6,14 @@
 // it stands, one only marked modified and one with an edit to undo (the
 // first two are written aside and read back, the last kept whole): its
 // content, path, modified mark and undo history stay; over a project with
-// an edit history, the key frames with nothing to undo let their shapes go
-// while the file is read and have them back after. Every open and every
-// edit is chosen from the window's menus.
+// an edit history, the key frames of plain outlines let the shapes of all
+// their versions go while the file is read and have them back after. Every
+// open and every edit is chosen from the window's menus.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
 #include "media/WavSound.h"
+#include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
@@ -26,6 +27,7 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <new>
+#include <sstream>
 #include <string>
 
 using namespace qxtest;
@@ -207,7 +209,7 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
     }
 }
 
-constexpr UINT kFlipHorizontally = 32811, kEditUndo = 57643;
+constexpr UINT kFlipHorizontally = 32811, kDeleteObjects = 32796, kEditUndo = 57643;
 
 // A project of 40 key frames saved as large.ziv in the folder (and, asked
 // for, the same file cut off in the middle of its records as damaged.ziv),
@@ -292,18 +294,42 @@ TEST(OpenOutOfMemory, AFailedOpenOverAProjectLeavesItsContentPathMarkAndHistory)
 }
 
 // The shapes of the former first key frame (nothing to undo) and third
-// (edited) while the file is read: they are the same objects, set aside.
+// (edited) while the file is read, its versions' among them: they are the
+// same objects, set aside.
 thread_local CKeyFrame* t_pPlain = nullptr;
 thread_local CKeyFrame* t_pEdited = nullptr;
-thread_local int t_nShapesWhileRead[2] = {-1, -1};
+thread_local int t_nShapesWhileRead[3] = {-1, -1, -1};
+
+// Every version of the key frame's history: its label and edit number, and
+// each shape's definition, place and points.
+std::string VersionsOf(const CKeyFrame& frame)
+{
+    std::ostringstream text;
+    for (int m = 0; m < frame.GetModCount(); ++m) {
+        const CModifiedFrame* pMod = frame.GetMod(m);
+        text << (pMod == frame.GetCurrentMod() ? "* " : "  ") << pMod->m_strLabel.GetString() << " "
+             << pMod->m_nEditNumber << ":";
+        for (int i = 0; i < pMod->GetShapeCount(); ++i) {
+            const ShapeByFrame* pShape = pMod->GetShape(i);
+            text << " [" << pShape->GetParentShape() << " " << pShape->m_fX << "," << pShape->m_fY;
+            for (int v = 0; v < pShape->GetVertexCount(); ++v)
+                text << " " << pShape->GetVertex(v)->GetX() << "," << pShape->GetVertex(v)->GetY();
+            text << "]";
+        }
+        text << "\n";
+    }
+    return text.str();
+}
 
 // A failed open over a project with an edit history (and over one whose
-// clipboard holds a copy, one with a sound in its library): while the file
-// is read, the key frames with nothing to undo hold none of their shapes
-// (they wait in a file aside), the edited one keeps its versions; after the
-// failure every shape is back, the copy and the sound are the ones there
-// were, the edit still undoes and redoes, and undone the project is the one
-// saved, under its path and modified mark.
+// clipboard holds a copy, one with a sound in its library, one whose last
+// edit was undone, one whose edit deleted the key frame's shape, and one of
+// many key frames): while the file is read, the key frames hold none of
+// their shapes, those of the edited one's versions included (they wait in a
+// file aside); after the failure every shape is back in its version, the
+// copy and the sound are the ones there were, the edit still undoes and
+// redoes, and undone the project is the one saved, under its path and
+// modified mark. A key frame of outlines with skeletons stays whole.
 TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGivesThemBack)
 {
     if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
@@ -324,16 +350,28 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         bool bOutOfMemory;
         bool bCopied;
         bool bSound;
+        bool bUndone;   // the edit undone before the open: a redo waits
+        UINT edit;      // the edit chosen from the menus
+        int nFrames;
         int nShapes;
-        int nPlainShapesWhileRead;
+        int nShapesWhileRead;   // of each key frame and of each version
     };
-    for (const Case& c : {Case{"damaged", false, false, false, 1, 0}, Case{"out of memory", true, false, false, 1, 0},
-                          Case{"damaged, with a copy", false, true, false, 1, 0},
-                          Case{"out of memory, with a library sound", true, false, true, 1, 0},
-                          Case{"damaged, with skeletons", false, false, false, 3, 3}}) {
+    // The shapes of 2,000 key frames take more than the written file's block
+    // of 1 MB, which is written out as it fills.
+    constexpr int kManyFrames = 2000;
+    for (const Case& c :
+         {Case{"damaged", false, false, false, false, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory", true, false, false, false, kFlipHorizontally, 6, 1, 0},
+          Case{"damaged, with a copy", false, true, false, false, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory, with a library sound", true, false, true, false, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory, the edit undone", true, false, false, true, kFlipHorizontally, 6, 1, 0},
+          Case{"out of memory, the shape deleted (an empty version)", true, false, false, false, kDeleteObjects, 6,
+               1, 0},
+          Case{"out of memory, many key frames", true, false, false, false, kFlipHorizontally, kManyFrames, 1, 0},
+          Case{"damaged, with skeletons", false, false, false, false, kFlipHorizontally, 6, 3, 3}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
-        BuildProject(*w.Doc(), 6, c.nShapes);
+        BuildProject(*w.Doc(), c.nFrames, c.nShapes);
         CSwfSound* pSound = nullptr;
         if (c.bSound) {
             const std::string wav = folder + "/beat.wav";
@@ -345,15 +383,25 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         const std::string path = folder + "/former.ziv";
         ASSERT_TRUE(w.SaveAs(path, false));
         const std::string saved = ReadBytes(path);
+        if (c.nFrames == kManyFrames)
+            ASSERT_GT(saved.size(), 1200000u);
         w.Frame()->SetCurrentKeyFrame(2, 0, 1, 0, 1, 1, 0);
         w.Doc()->GetKeyFrame(2)->GetShape(0)->Select();
         w.Frame()->UpdateSelectionState();
         if (c.bCopied)
             ASSERT_TRUE(w.ChooseMenu(kEditCopy));
-        ASSERT_TRUE(w.ChooseMenu(kFlipHorizontally));
+        ASSERT_TRUE(w.ChooseMenu(c.edit));
         ASSERT_TRUE(w.Doc()->IsModified());
+        if (c.edit == kDeleteObjects)
+            ASSERT_EQ(0, w.Doc()->GetKeyFrame(2)->GetShapeCount());
+        if (c.bUndone)
+            ASSERT_TRUE(w.ChooseMenu(kEditUndo));
         const int undos = w.Doc()->GetKeyFrame(2)->GetUndoCount();
-        ASSERT_GT(undos, 0);
+        const int redos = w.Doc()->GetKeyFrame(2)->GetRedoCount();
+        ASSERT_EQ(c.bUndone ? 0 : 1, undos);
+        ASSERT_EQ(c.bUndone ? 1 : 0, redos);
+        const std::string versions = VersionsOf(*w.Doc()->GetKeyFrame(2));
+        ASSERT_EQ(2, w.Doc()->GetKeyFrame(2)->GetModCount()) << versions;
         const int copied = w.Doc()->GetCurrentMovie()->GetWorkShapeCount();
         if (c.bCopied)
             EXPECT_GT(copied, 0);
@@ -363,35 +411,41 @@ TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGi
         // A third of the way through the read, how many shapes each holds.
         t_pPlain = pPlain;
         t_pEdited = pEdited;
-        t_nShapesWhileRead[0] = t_nShapesWhileRead[1] = -1;
+        t_nShapesWhileRead[0] = t_nShapesWhileRead[1] = t_nShapesWhileRead[2] = -1;
         t_nLookAt = all / 3;
         t_pLook = [] {
             t_nShapesWhileRead[0] = t_pPlain->GetShapeCount();
-            t_nShapesWhileRead[1] = t_pEdited->GetShapeCount();
+            t_nShapesWhileRead[1] = t_pEdited->GetMod(0)->GetShapeCount();
+            t_nShapesWhileRead[2] = t_pEdited->GetMod(1)->GetShapeCount();
         };
         Messages().Clear();
         w.Open(c.bOutOfMemory ? large : damaged, c.bOutOfMemory ? all / 2 : -1);
         t_nLookAt = -1;
         t_pLook = nullptr;
-        EXPECT_EQ(c.nPlainShapesWhileRead, t_nShapesWhileRead[0]);
-        EXPECT_EQ(c.nShapes, t_nShapesWhileRead[1]);
+        for (const int shapes : t_nShapesWhileRead)
+            EXPECT_EQ(c.nShapesWhileRead, shapes);
 
         EXPECT_EQ(path, std::string(w.Doc()->GetPathName().GetString()));
         EXPECT_TRUE(w.Doc()->IsModified());
-        ASSERT_EQ(6, w.Doc()->GetKeyFrameCount());
+        ASSERT_EQ(c.nFrames, w.Doc()->GetKeyFrameCount());
         EXPECT_EQ(pPlain, w.Doc()->GetKeyFrame(0));
         EXPECT_EQ(c.nShapes, w.Doc()->GetKeyFrame(0)->GetShapeCount());
+        EXPECT_EQ(pEdited, w.Doc()->GetKeyFrame(2));
         EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
+        EXPECT_EQ(redos, w.Doc()->GetKeyFrame(2)->GetRedoCount());
+        EXPECT_EQ(versions, VersionsOf(*w.Doc()->GetKeyFrame(2)));
         EXPECT_EQ(2, w.Frame()->m_nCurrentKeyFrame);
         EXPECT_EQ(copied, w.Doc()->GetCurrentMovie()->GetWorkShapeCount());
         EXPECT_EQ(pSound ? 1 : 0, w.Doc()->GetLibSoundCount());
         if (pSound)
             EXPECT_EQ(pSound, w.Doc()->GetLibSound(0));
-        // Undo, redo and undo again: undone, the project is the one saved.
-        ASSERT_TRUE(w.ChooseMenu(kEditUndo));
-        ASSERT_TRUE(w.ChooseMenu(kEditRedo));
+        // Undo (or, after an undo, redo), then the other way and undo again:
+        // undone, the project is the one saved.
+        ASSERT_TRUE(w.ChooseMenu(c.bUndone ? kEditRedo : kEditUndo));
+        ASSERT_TRUE(w.ChooseMenu(c.bUndone ? kEditUndo : kEditRedo));
         EXPECT_EQ(undos, w.Doc()->GetKeyFrame(2)->GetUndoCount());
-        ASSERT_TRUE(w.ChooseMenu(kEditUndo));
+        if (!c.bUndone)
+            ASSERT_TRUE(w.ChooseMenu(kEditUndo));
         const std::string again = folder + "/again.ziv";
         ASSERT_TRUE(w.SaveAs(again, false));
         EXPECT_TRUE(ReadBytes(again) == saved);
