@@ -1,6 +1,7 @@
 // The movie model on a project that stands alone: no document and no main
 // window. The project the model works on is one the test makes; what the
 // model asks of the window goes to the host's defaults.
+#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
