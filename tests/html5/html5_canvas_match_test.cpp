@@ -579,7 +579,8 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
 // right from red to blue that stays; a drawn green symbol that fades from
 // 0 through 50 to 100% transparency; a black text that fades in from 100
 // through 50 to 0% transparency; a half see-through blue picture. The
-// page shows at the key frames and in between what the canvas paints: the
+// page shows at the key frames and in between what the canvas paints, sent
+// to a frame and played from its start on the test's clock alike: the
 // share of pixels far apart stays under 1% (a symbol 3 degrees or 2 pixels
 // off moves more than 1.5% of the stage), the fading square's colour is
 // the canvas's within 6 in each channel and the text's darkest grey within
@@ -615,14 +616,20 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         const char* name;
         BOOL bOwn;
         const char* show;
+        const char* ready;   // for the play on the test's clock
+        const char* frame;
+        int lead;
     };
     // Both timelines give the key frame without tweens that ends the first
     // scene one position, as the canvas does: the second scene starts at
     // the canvas's frame 15 on both pages.
     const Runtime runtimes[] = {
-        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
-        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", "!!(window.Quillaxon && Quillaxon.stages.length)",
+         "Quillaxon.stages[0].root.currentFrame", 0},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();",
+         "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
     };
+    const std::vector<int> frames = {0, 3, 7, 10, 14, 15};
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
     ASSERT_FALSE(canvas[14].isNull());
     const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
@@ -641,7 +648,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         SCOPED_TRACE(r.name);
         const fs::path page = ExportPage(std::string("turned-") + r.name, r.bOwn);
         ASSERT_FALSE(page.empty());
-        for (const int frame : {0, 3, 7, 10, 14, 15}) {
+        for (const int frame : frames) {
             SCOPED_TRACE(frame);
             const int position = frame;
             char show[200];
@@ -673,6 +680,26 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
                 EXPECT_EQ(glass, qRgb(255, 255, 255)) << "the picture in the second scene";
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
             EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
+        }
+        // Played from its start on the test's clock, the page reaches the
+        // same frames at their times and shows them as the canvas does.
+        std::string why;
+        std::vector<int> reached;
+        const std::vector<QImage> played = PlayedFrames(page, r.ready, r.frame, r.lead, frames, reached, why);
+        ASSERT_EQ(frames.size(), played.size()) << why;
+        EXPECT_EQ(frames, reached) << "the frames the page's clock reached";
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(frames[i]);
+            const QImage painted = canvas[static_cast<size_t>(frames[i])].convertToFormat(QImage::Format_RGB32);
+            const double difference = DifferenceOutside(DifferenceOutsideOf(played[i], glassArea),
+                                                        DifferenceOutsideOf(painted, glassArea), textArea);
+            std::printf("%s played to %d: %.2f%% of the pixels differ; fade %d, text grey %d on the page, %d on the "
+                        "canvas\n",
+                        r.name, frames[i], 100.0 * difference, near(played[i], painted, 132, 22), darkest(played[i]),
+                        darkest(painted));
+            EXPECT_LT(difference, 0.01);
+            EXPECT_LE(near(played[i], painted, 132, 22), 6) << "the fading square";
+            EXPECT_LE(std::abs(darkest(played[i]) - darkest(painted)), 8) << "the fading text";
         }
     }
 }
