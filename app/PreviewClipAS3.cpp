@@ -166,7 +166,8 @@ void CMainFrame::MapPlayInBrowserCommands()
         // desktop's browser through the local server (a failure to start
         // it told).
         if (!pDoc->m_strPreviewPage.IsEmpty())
-            QxShowTestPage(pDoc->m_strPreviewPage, this);
+            QxShowTestPage(pDoc->m_strPreviewPage, this, static_cast<int>(pDoc->m_nMovieWidth),
+                           static_cast<int>(pDoc->m_nMovieHeight));
     });
     MapUpdate(kPlayInBrowser, [this](CCmdUI* pCmdUI) {
         CZivDoc* pDoc = GetDocument();

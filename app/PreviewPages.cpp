@@ -259,7 +259,7 @@ QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF c
     return page;
 }
 
-void QxShowTestPage(const CString& pagePath, CWnd* pFrame)
+void QxShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth, int nPageHeight)
 {
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nBrowser == 1) {
@@ -269,6 +269,7 @@ void QxShowTestPage(const CString& pagePath, CWnd* pFrame)
         return;
     }
     CWebBrowserDlg play(pagePath, pFrame);
+    play.FitPage(nPageWidth, nPageHeight);
     play.DoModal();
 }
 

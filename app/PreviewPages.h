@@ -84,8 +84,9 @@ class CWnd;
 // Shows a written page of the preview folder by the Play preference: in the
 // desktop's browser (its opener's failure told) when it says so, else in
 // the program's "Play" window, owned by the main window, until the user
-// closes it.
-void QxShowTestPage(const CString& pagePath, CWnd* pFrame);
+// closes it. A page size given (the movie's) opens the window large enough
+// to show the page whole.
+void QxShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth = 0, int nPageHeight = 0);
 // The page's lines, each ended by CR-LF.
 CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and

@@ -37,6 +37,9 @@ constexpr UINT kCmdListFilesToUpload = 33293;
 constexpr UINT kCmdIntegrateWithWebEditor = 33294;
 constexpr UINT kBrowserDialog = 448;
 constexpr UINT kPlayCaption = 3164;          // "Play"
+// The page's body keeps the browser's margin of 8 pixels round the stage:
+// the window shows the stage with its margins, so none of it is cut off.
+constexpr int kPageMargins = 2 * 8;
 constexpr UINT kHtml5PageFilter = 2728;     // "*.html, *.htm|*.html;*.htm||"
 constexpr UINT kHtml5FromFlashNotice = 21126;
 
@@ -121,7 +124,8 @@ void PlayHtml5InBrowser(CZivDoc& doc)
     CString caption = AfxLoadStringOr(kPlayCaption, "Play");
     if (QxAtJQueryMobileLevel())
         caption += " -- For accurate widget rendering, select default browser in Preferences > Play";
-    CIntroDlg browser(kBrowserDialog, page, doc.m_nMovieWidth, doc.m_nMovieHeight, caption, doc.CommandFrame());
+    CIntroDlg browser(kBrowserDialog, page, doc.m_nMovieWidth + kPageMargins, doc.m_nMovieHeight + kPageMargins,
+                      caption, doc.CommandFrame());
     // The page draws the movie with its scripts.
     browser.m_bScriptedPage = TRUE;
     browser.DoModal();

@@ -3,6 +3,8 @@
 #include "common/ContextHelpDlg.h"
 #include "common/Globals.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CWebBrowserDlg, CResizingDialog)
 
 namespace {
@@ -49,6 +51,19 @@ BOOL CWebBrowserDlg::OnInitDialog()
     CResizingDialog::OnInitDialog();
     if (CWnd* pHelp = GetDlgItem(IDC_HELP))
         static_cast<CButton*>(pHelp)->SetTip("Help");
+    // The browser grows by what it lacks of the page; the buttons keep
+    // their places at the edges.
+    if (m_nPageWidth > 0 && m_nPageHeight > 0 && m_Browser.GetSafeHwnd()) {
+        CRect rcBrowser;
+        m_Browser.GetWindowRect(&rcBrowser);
+        const int dx = std::max(0, m_nPageWidth - rcBrowser.Width());
+        const int dy = std::max(0, m_nPageHeight - rcBrowser.Height());
+        if (dx > 0 || dy > 0) {
+            CRect rcWindow;
+            GetWindowRect(&rcWindow);
+            SetWindowPos(nullptr, 0, 0, rcWindow.Width() + dx, rcWindow.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+        }
+    }
     CenterWindow();
     const CAppValues* pApp = QxAppValues();
     if (CWnd* pMissing = GetDlgItem(IDC_MISSING); pMissing && !(pApp && pApp->ShowAnimationHint()))

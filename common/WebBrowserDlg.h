@@ -20,6 +20,13 @@ public:
     ~CWebBrowserDlg() override;
 
     BOOL OnInitDialog() override;
+    // The page's size in pixels, before the window opens: the window opens
+    // large enough to show it whole (never smaller than it would be).
+    void FitPage(int nWidth, int nHeight)
+    {
+        m_nPageWidth = nWidth;
+        m_nPageHeight = nHeight;
+    }
 
     CWnd* m_pFrame;   // not owned
     CString m_strPage;
@@ -29,6 +36,8 @@ protected:
     void BuildControls() override;
 
 private:
+    int m_nPageWidth = 0, m_nPageHeight = 0;   // 0: the window's own size
+
     void OnReplay();
     void OnHelp();
 };

@@ -1,9 +1,10 @@
 // File > New and File > Open start the author on the first key frame of the
 // project that stands afterwards, whatever key frame of the project before
-// was current: the navigation bar, the Frames and Edit menus, the frame
-// script editor and its ActionScript 3 check, the frame-duration dialog and
-// Text Effects Templates' Add all act on that first key frame, and nothing
-// of the project before is left to undo or redo.
+// was current: the navigation bar (with the scene it names), the Frames and
+// Edit menus, the frame script editor and its ActionScript 3 check, the
+// frame-duration dialog and Text Effects Templates' Add all act on that
+// first key frame, and nothing of the project before is left to undo or
+// redo.
 #include "actions/ScriptActions.h"
 #include "app/MainFrame.h"
 #include "app/ScriptEditorDlg.h"
@@ -12,6 +13,7 @@
 #include "app/ZivDoc.h"
 #include "effects/dialogs/TemplateDlg.h"
 #include "model/KeyFrame.h"
+#include "model/Scene.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -198,9 +200,14 @@ TEST_F(NewOpenFirstKeyFrameTest, NewAndOpenShowTheFirstKeyFrameOfTheProjectThatS
     // A saved six-frame project, and a saved one-frame ActionScript 3
     // project whose key frame declares a variable and lasts two seconds.
     MakeSixFrames();
+    ASSERT_NE(nullptr, Doc()->GetScene(0));
+    Doc()->GetScene(0)->SetName("Six");
     const CString six = Path("six.ziv");
     ASSERT_TRUE(Doc()->DoSave(six));
     ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    const CString newScene = Doc()->GetScene(0) ? Doc()->GetScene(0)->GetSceneName() : CString("?");
+    ASSERT_NE(nullptr, Doc()->GetScene(0));
+    Doc()->GetScene(0)->SetName("One");
     Doc()->m_nSwfVersion = 9;
     Doc()->m_nFrameRate = 16;
     CKeyFrame* pOnly = Doc()->GetKeyFrame(0);
@@ -217,11 +224,12 @@ TEST_F(NewOpenFirstKeyFrameTest, NewAndOpenShowTheFirstKeyFrameOfTheProjectThatS
         int nFrames;
         const char* script;              // the first key frame's script
         const char* duration;            // the duration dialog's value
+        CString scene;                   // the scene the bar names
     };
     const Case cases[] = {
-        {"File > New", [&] { Choose(ID_FILE_NEW); }, 1, "", nullptr},
-        {"File > Open of the six", [&] { Open(six); }, 6, "", nullptr},
-        {"File > Open of the one", [&] { Open(one); }, 1, "var a:int = 1;", "2.000"},
+        {"File > New", [&] { Choose(ID_FILE_NEW); }, 1, "", nullptr, newScene},
+        {"File > Open of the six", [&] { Open(six); }, 6, "", nullptr, "Six"},
+        {"File > Open of the one", [&] { Open(one); }, 1, "var a:int = 1;", "2.000", "One"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +242,7 @@ TEST_F(NewOpenFirstKeyFrameTest, NewAndOpenShowTheFirstKeyFrameOfTheProjectThatS
         EXPECT_EQ(CString(" 0.0 sec"), Nav()->GetElapsedText());
         EXPECT_EQ(1, Nav()->GetFramePos());
         EXPECT_EQ(c.nFrames, Nav()->GetFrameLimit());
+        EXPECT_EQ(" " + c.scene, Nav()->GetSceneText()) << "the scene of the project that stands";
         // The menus: no key frame before it, the others to go to and to
         // delete, nothing of the former project to undo or redo.
         EXPECT_FALSE(Enabled(kPrevFrame));

@@ -297,6 +297,39 @@ TEST_F(PreviewLoop, ThePreviewStopsOnItsLastFrameUnlessTheMovieLoops)
     }
 }
 
+// Play in Web Browser opens the Play window large enough to show the whole
+// stage of a movie larger than the window's own size (the page shows the
+// movie without margins); Replay stays below the page, inside the window.
+TEST_F(PreviewLoop, ThePlayWindowShowsALargerStageWhole)
+{
+    m_pDoc->m_nMovieWidth = 700;
+    m_pDoc->m_nMovieHeight = 500;
+    m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
+    CRect page, replay, window;
+    bool bShown = false;
+    CDialog::SetModalDriver([&](CDialog& d) {
+        auto* pPlay = dynamic_cast<CWebBrowserDlg*>(&d);
+        if (!pPlay)
+            return;
+        bShown = true;
+        pPlay->m_Browser.GetWindowRect(&page);
+        d.GetDlgItem(CWebBrowserDlg::IDC_REPLAY)->GetWindowRect(&replay);
+        d.GetWindowRect(&window);
+        d.EndDialog(IDCANCEL);
+    });
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    QAction* pButton = qxtest::FindBarButton(m_pFrame->m_pNavBar, kPlayPopup);
+    ASSERT_NE(nullptr, pButton);
+    ASSERT_TRUE(qxtest::ChooseInPopup(pButton, kPlayInBrowser).bChosen);
+    CDialog::SetModalDriver(nullptr);
+    ASSERT_TRUE(bShown) << Messages().Texts();
+    EXPECT_GE(page.Width(), 700);
+    EXPECT_GE(page.Height(), 500);
+    EXPECT_GE(replay.top, page.bottom) << "Replay below the page";
+    EXPECT_LE(replay.right, window.right) << "Replay inside the window";
+    EXPECT_LE(replay.bottom, window.bottom) << "Replay inside the window";
+}
+
 // The stop is the preview's alone: the preview movie is the movie the author
 // exports (File > Export SWF) with one DoAction of stop first in its last
 // frame, and the author's file has none.

@@ -8,6 +8,7 @@
 #include "platform/SystemPath.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/SymbolFixtures.h"
+#include "support/MessageLog.h"
 #include "support/PageLoads.h"
 #include "support/PlayerRun.h"
 #include "tools/EffectTargetWindow.h"
@@ -31,6 +32,7 @@ using qxtest::DialogScript;
 using qxtest::PumpEvents;
 
 constexpr UINT kFlash8Filters = 33227;
+constexpr UINT kExportSwf = 4000;
 
 std::string ReadText(const CString& path)
 {
@@ -97,7 +99,8 @@ protected:
 // The page the dialog's preview writes loads the staged player, whose code
 // lies beside it; in the control the player shows the clip's square. The
 // glow is drawn by the player through WebGL, which a headless run of the
-// control lacks: the preview movie shows it in the tests' player.
+// control lacks: the preview movie shows it in the tests' player, and so
+// does the movie File > Export writes.
 TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 {
     ASSERT_NO_FATAL_FAILURE(MakeGlowingClip());
@@ -147,6 +150,15 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
     const Colours inPlayer = CountColours(QImage(QString::fromStdString(played.path().toStdString() + "/preview-f1.png")));
     EXPECT_GT(inPlayer.nBlue, 400) << "the clip's square";
     EXPECT_GT(inPlayer.nGreen, 400) << "its glow";
+    // The movie File > Export writes shows the glow in the player too.
+    const std::string exported = played.path().toStdString() + "/exported.swf";
+    qxtest::Choosers().QueuePath(exported.c_str());
+    ASSERT_TRUE(ChooseMenu(kExportSwf));
+    ASSERT_EQ("", qxtest::PlayInPlayer({exported}, "1", played.path().toStdString()));
+    const Colours inExport =
+        CountColours(QImage(QString::fromStdString(played.path().toStdString() + "/exported-f1.png")));
+    EXPECT_GT(inExport.nBlue, 400) << "the exported clip's square";
+    EXPECT_GT(inExport.nGreen, 400) << "the exported clip's glow";
 
     if (!CWebBrowserCtrl::HasEngine())
         GTEST_SKIP() << "built without the browser engine: the page is not played here";

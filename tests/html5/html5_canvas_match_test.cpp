@@ -16,8 +16,10 @@
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
 #include "support/ImageDifference.h"
+#include "support/NewDocument.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
+#include "support/PlayerRun.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -46,6 +49,7 @@ namespace html5_canvas_match
 namespace fs = std::filesystem;
 
 constexpr UINT kExportWebPage = 33268;
+constexpr UINT kExportMovieSwf = 4000;
 
 class Html5CanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -350,6 +354,89 @@ protected:
         return qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
     }
 
+    // The movie of the comparisons below: three key frames (tweens 6, 6
+    // and 0: frames 0 to 14) and a second scene of one key frame (frame
+    // 15): a drawn symbol turned 60 degrees and grown to 1.5 times at the
+    // middle key frame and back at the last, further right in the second
+    // scene, where nothing else shows; a drawn symbol filled left to right
+    // from red to blue that stays; a drawn green symbol that fades from 0
+    // through 50 to 100% transparency; a half see-through blue picture (the
+    // definition glass makes) at (165, 40); a black text at (20, 80) that
+    // fades in from 100 through 50 to 0% transparency.
+    void TurnedGrownMovie(const std::function<NSidedShape*()>& glass)
+    {
+        CZivDoc* doc = Doc();
+        doc->AppendNewKeyFrame();
+        doc->AppendNewKeyFrame();
+        doc->GetKeyFrame(0)->SetTweenCountRaw(6);
+        doc->GetKeyFrame(1)->SetTweenCountRaw(6);
+        doc->GetKeyFrame(2)->SetTweenCountRaw(0);
+        doc->GetScene(0)->SetFrameCount(3);
+        // A second scene of one key frame.
+        doc->AppendNewKeyFrame();
+        doc->GetKeyFrame(3)->SetTweenCountRaw(0);
+        {
+            auto* pSecond = new CScene("second");
+            pSecond->SetFrameCount(1);
+            doc->AddScene(pSecond);
+        }
+
+        // A drawn symbol of a w by h rectangle at (x, y) of the stage in every
+        // key frame; its instance in key frame k.
+        std::vector<std::vector<ShapeByFrame*>> symbols;
+        auto symbol = [&](const char* name, COLORREF fill, float w, float h, float x, float y, CGradient* pGradient) {
+            ShapeByFrame* pSymbol = RectangleSymbol(name, fill, 0, RGB(0, 0, 0), w, h, x, y, pGradient);
+            std::vector<ShapeByFrame*> placed = {pSymbol};
+            for (int k = 1; k < 3 && pSymbol; ++k) {
+                placed.push_back(pSymbol->CloneFrame());
+                doc->GetKeyFrame(k)->AddShape(placed.back());
+            }
+            symbols.push_back(placed);
+            return placed;
+        };
+        const auto turned = symbol("turned", RGB(240, 200, 0), 40, 20, 30, 35, nullptr);
+        ASSERT_EQ(3u, turned.size());
+        // In the second scene the turned symbol stands further right.
+        {
+            ShapeByFrame* pLater = turned[2]->CloneFrame();
+            pLater->SetXTranslate(pLater->GetX() + 80);
+            doc->GetKeyFrame(3)->AddShape(pLater);
+        }
+        {
+            // Turned 60 degrees and 1.5 times as large.
+            const float c = 1.5f * std::cos(3.14159265f / 3), s = 1.5f * std::sin(3.14159265f / 3);
+            turned[1]->SetScaleX(c);
+            turned[1]->SetScaleY(c);
+            turned[1]->SetRotateSkew0(s);
+            turned[1]->SetRotateSkew1(-s);
+        }
+        const auto shaded = symbol("shaded", RGB(1, 1, 1), 40, 14, 110, 78,
+                                   qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+        ASSERT_EQ(3u, shaded.size());
+        const auto fading = symbol("fading", RGB(0, 160, 0), 24, 24, 120, 10, nullptr);
+        ASSERT_EQ(3u, fading.size());
+        for (int k = 0; k < 3; ++k)
+            fading[static_cast<size_t>(k)]->SetBodyTransparency(k == 0 ? 0 : k == 1 ? 128 : 255);
+        NSidedShape* pGlass = glass();
+        for (int k = 0; k < 3; ++k)
+            Place(pGlass, k, 165, 40);
+        // A black text that fades in: 100, 50 and 0% transparency.
+        auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+        doc->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(doc, logFont, pFont, "Fade", 0);
+        auto* pText = new CShapeText("text", "Fade", pFont, 24, 0);
+        pText->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pText);
+        for (int k = 0; k < 3; ++k) {
+            auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+            pPlaced->SetXTranslate(m_left + 20);
+            pPlaced->SetYTranslate(m_top + 80);
+            pPlaced->SetBodyTransparency(k == 0 ? 255 : k == 1 ? 128 : 0);
+            doc->GetKeyFrame(k)->AddShape(pPlaced);
+        }
+    }
+
     static constexpr int kWidth = 200, kHeight = 100;
     QTemporaryDir m_dir;
     std::map<const NSidedShape*, std::pair<int, int>> m_size;
@@ -492,7 +579,8 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
 // right from red to blue that stays; a drawn green symbol that fades from
 // 0 through 50 to 100% transparency; a black text that fades in from 100
 // through 50 to 0% transparency; a half see-through blue picture. The
-// page shows at the key frames and in between what the canvas paints: the
+// page shows at the key frames and in between what the canvas paints, sent
+// to a frame and played from its start on the test's clock alike: the
 // share of pixels far apart stays under 1% (a symbol 3 degrees or 2 pixels
 // off moves more than 1.5% of the stage), the fading square's colour is
 // the canvas's within 6 in each channel and the text's darkest grey within
@@ -504,76 +592,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
-    CZivDoc* doc = Doc();
-    doc->AppendNewKeyFrame();
-    doc->AppendNewKeyFrame();
-    doc->GetKeyFrame(0)->SetTweenCountRaw(6);
-    doc->GetKeyFrame(1)->SetTweenCountRaw(6);
-    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
-    doc->GetScene(0)->SetFrameCount(3);
-    // A second scene of one key frame.
-    doc->AppendNewKeyFrame();
-    doc->GetKeyFrame(3)->SetTweenCountRaw(0);
-    {
-        auto* pSecond = new CScene("second");
-        pSecond->SetFrameCount(1);
-        doc->AddScene(pSecond);
-    }
-
-    // A drawn symbol of a w by h rectangle at (x, y) of the stage in every
-    // key frame; its instance in key frame k.
-    std::vector<std::vector<ShapeByFrame*>> symbols;
-    auto symbol = [&](const char* name, COLORREF fill, float w, float h, float x, float y, CGradient* pGradient) {
-        ShapeByFrame* pSymbol = RectangleSymbol(name, fill, 0, RGB(0, 0, 0), w, h, x, y, pGradient);
-        std::vector<ShapeByFrame*> placed = {pSymbol};
-        for (int k = 1; k < 3 && pSymbol; ++k) {
-            placed.push_back(pSymbol->CloneFrame());
-            doc->GetKeyFrame(k)->AddShape(placed.back());
-        }
-        symbols.push_back(placed);
-        return placed;
-    };
-    const auto turned = symbol("turned", RGB(240, 200, 0), 40, 20, 30, 35, nullptr);
-    ASSERT_EQ(3u, turned.size());
-    // In the second scene the turned symbol stands further right.
-    {
-        ShapeByFrame* pLater = turned[2]->CloneFrame();
-        pLater->SetXTranslate(pLater->GetX() + 80);
-        doc->GetKeyFrame(3)->AddShape(pLater);
-    }
-    {
-        // Turned 60 degrees and 1.5 times as large.
-        const float c = 1.5f * std::cos(3.14159265f / 3), s = 1.5f * std::sin(3.14159265f / 3);
-        turned[1]->SetScaleX(c);
-        turned[1]->SetScaleY(c);
-        turned[1]->SetRotateSkew0(s);
-        turned[1]->SetRotateSkew1(-s);
-    }
-    const auto shaded = symbol("shaded", RGB(1, 1, 1), 40, 14, 110, 78,
-                               qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
-    ASSERT_EQ(3u, shaded.size());
-    const auto fading = symbol("fading", RGB(0, 160, 0), 24, 24, 120, 10, nullptr);
-    ASSERT_EQ(3u, fading.size());
-    for (int k = 0; k < 3; ++k)
-        fading[static_cast<size_t>(k)]->SetBodyTransparency(k == 0 ? 0 : k == 1 ? 128 : 255);
-    NSidedShape* pGlass = Picture("glass", qRgba(0, 0, 255, 128), 24, 20);
-    for (int k = 0; k < 3; ++k)
-        Place(pGlass, k, 165, 40);
-    // A black text that fades in: 100, 50 and 0% transparency.
-    auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
-    doc->AddFont(pFont);
-    LOGFONT logFont = QxDesignLogFont(*pFont);
-    QxCreateGlyphs(doc, logFont, pFont, "Fade", 0);
-    auto* pText = new CShapeText("text", "Fade", pFont, 24, 0);
-    pText->AssignNextLevelIn(doc->GetMainMovie());
-    doc->GetMainMovie()->AddShapeParent(pText);
-    for (int k = 0; k < 3; ++k) {
-        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
-        pPlaced->SetXTranslate(m_left + 20);
-        pPlaced->SetYTranslate(m_top + 80);
-        pPlaced->SetBodyTransparency(k == 0 ? 255 : k == 1 ? 128 : 0);
-        doc->GetKeyFrame(k)->AddShape(pPlaced);
-    }
+    ASSERT_NO_FATAL_FAILURE(TurnedGrownMovie([this] { return Picture("glass", qRgba(0, 0, 255, 128), 24, 20); }));
     // The darkest grey in the text's area: how far the text has faded in.
     auto darkest = [](const QImage& image) {
         int low = 255;
@@ -597,14 +616,20 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         const char* name;
         BOOL bOwn;
         const char* show;
+        const char* ready;   // for the play on the test's clock
+        const char* frame;
+        int lead;
     };
     // Both timelines give the key frame without tweens that ends the first
     // scene one position, as the canvas does: the second scene starts at
     // the canvas's frame 15 on both pages.
     const Runtime runtimes[] = {
-        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"},
-        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+        {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", "!!(window.Quillaxon && Quillaxon.stages.length)",
+         "Quillaxon.stages[0].root.currentFrame", 0},
+        {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();",
+         "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
     };
+    const std::vector<int> frames = {0, 3, 7, 10, 14, 15};
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
     ASSERT_FALSE(canvas[14].isNull());
     const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
@@ -623,7 +648,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         SCOPED_TRACE(r.name);
         const fs::path page = ExportPage(std::string("turned-") + r.name, r.bOwn);
         ASSERT_FALSE(page.empty());
-        for (const int frame : {0, 3, 7, 10, 14, 15}) {
+        for (const int frame : frames) {
             SCOPED_TRACE(frame);
             const int position = frame;
             char show[200];
@@ -655,6 +680,91 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
                 EXPECT_EQ(glass, qRgb(255, 255, 255)) << "the picture in the second scene";
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
             EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
+        }
+        // Played from its start on the test's clock, the page reaches the
+        // same frames at their times and shows them as the canvas does.
+        std::string why;
+        std::vector<int> reached;
+        const std::vector<QImage> played = PlayedFrames(page, r.ready, r.frame, r.lead, frames, reached, why);
+        ASSERT_EQ(frames.size(), played.size()) << why;
+        EXPECT_EQ(frames, reached) << "the frames the page's clock reached";
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(frames[i]);
+            const QImage painted = canvas[static_cast<size_t>(frames[i])].convertToFormat(QImage::Format_RGB32);
+            const double difference = DifferenceOutside(DifferenceOutsideOf(played[i], glassArea),
+                                                        DifferenceOutsideOf(painted, glassArea), textArea);
+            std::printf("%s played to %d: %.2f%% of the pixels differ; fade %d, text grey %d on the page, %d on the "
+                        "canvas\n",
+                        r.name, frames[i], 100.0 * difference, near(played[i], painted, 132, 22), darkest(played[i]),
+                        darkest(painted));
+            EXPECT_LT(difference, 0.01);
+            EXPECT_LE(near(played[i], painted, 132, 22), 6) << "the fading square";
+            EXPECT_LE(std::abs(darkest(played[i]) - darkest(painted)), 8) << "the fading text";
+        }
+    }
+}
+
+// The same movie exported through File > Export as a SWF movie and played
+// in the tests' player: each of its 16 frames (both scenes) shows what the
+// canvas play paints of it. Here the picture is a PNG file of the project
+// read as File > Import reads one, which the canvas paints by its alpha:
+// in both the picture shows its half blue over the white stage. The share
+// of pixels far apart stays under 1%, as for the pages: 0.2 to 0.8%
+// measured (the canvas fills the symbols' lowest row, which the player
+// leaves white, and the two antialias the turned edges and the letters
+// apart), against 2 to 3.6% for the player's picture of the next frame.
+TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoScenesPlayInTheSwfAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    const fs::path png = fs::path(m_dir.path().toStdString()) / "project" / "glass.png";
+    ASSERT_NO_FATAL_FAILURE(TurnedGrownMovie([&]() -> NSidedShape* {
+        QImage image(24, 20, QImage::Format_ARGB32);
+        image.fill(qRgba(0, 0, 255, 128));
+        fs::create_directories(png.parent_path());
+        EXPECT_TRUE(image.save(QString::fromStdString(png.string())));
+        CShapeBitmap* pBitmap = Doc()->GetBitmapOfFile(png.string().c_str());
+        EXPECT_NE(nullptr, pBitmap) << "the picture file";
+        auto* pDef = new NSidedShape("glass", TRUE);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(pBitmap);
+        m_size[pDef] = {24, 20};
+        return pDef;
+    }));
+    const std::string folder = m_dir.path().toStdString();
+    const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/swf-", 16);
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/turned.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    std::string frames;
+    for (int f = 1; f <= 16; ++f)
+        frames += (f > 1 ? "," : "") + std::to_string(f);
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, frames, folder + "/played"));
+    for (int f = 1; f <= 16; ++f) {
+        SCOPED_TRACE(f);
+        const QImage painted = canvas[static_cast<size_t>(f - 1)].convertToFormat(QImage::Format_RGB32);
+        const QImage played =
+            QImage(QString::fromStdString(folder + "/played/turned-f" + std::to_string(f) + ".png"))
+                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(painted.isNull());
+        ASSERT_FALSE(played.isNull());
+        const double difference = Difference(painted, played);
+        // Measured against the next frame's picture: what one frame off gives.
+        const QImage next =
+            QImage(QString::fromStdString(folder + "/played/turned-f" + std::to_string(std::min(f + 1, 16)) + ".png"))
+                .convertToFormat(QImage::Format_RGB32);
+        std::printf("SWF frame %d: %.2f%% of the pixels differ (%.2f%% against the next frame), mean difference %.3f\n",
+                    f, 100.0 * difference, 100.0 * Difference(painted, next), qxtest::MeanDifference(painted, played));
+        EXPECT_LT(difference, 0.01);
+        for (const QImage* picture : {&played, &painted}) {
+            const QRgb glass = picture->pixel(177, 50);
+            if (f < 16)
+                EXPECT_TRUE(std::abs(qRed(glass) - 127) <= 6 && std::abs(qGreen(glass) - 127) <= 6
+                            && qBlue(glass) >= 249)
+                    << "the see-through picture: " << std::hex << glass << (picture == &played ? " played" : " painted");
+            else
+                EXPECT_EQ(glass, qRgb(255, 255, 255)) << "the picture in the second scene";
         }
     }
 }

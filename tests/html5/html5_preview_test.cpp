@@ -334,13 +334,14 @@ TEST_F(Html5PreviewTest, APlayFolderChosenByTheAuthorTakesThePreview)
 }
 
 // With the program's own browser chosen in the preferences the page shows
-// in the browser window at the movie's size, captioned "Play", and the
-// desktop is not asked; the desktop's failures are told by their messages.
+// in the browser window at the movie's size with the page's margins,
+// captioned "Play", and the desktop is not asked; the desktop's failures
+// are told by their messages.
 TEST_F(Html5PreviewTest, TheOwnBrowserShowsThePageAndTheDesktopsFailuresAreTold)
 {
     QxGetZivApp()->nBrowser = 0;
     CString shownPage, caption;
-    int shownWidth = 0;
+    int shownWidth = 0, shownHeight = 0;
     bool bEngine = false;
     CDialog::SetModalDriver([&](CDialog& d) {
         auto* pBrowser = dynamic_cast<CIntroDlg*>(&d);
@@ -350,13 +351,17 @@ TEST_F(Html5PreviewTest, TheOwnBrowserShowsThePageAndTheDesktopsFailuresAreTold)
         CRect rc;
         pBrowser->GetPageWindow().GetWindowRect(&rc);
         shownWidth = rc.Width();
+        shownHeight = rc.Height();
         bEngine = dynamic_cast<CWebBrowserCtrl*>(&pBrowser->GetPageWindow()) != nullptr;
         d.EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(PlayInWebBrowser());
     EXPECT_EQ(CString((preview / "~test.html").string().c_str()), shownPage);
     EXPECT_EQ(CString("Play"), caption);
-    EXPECT_GE(shownWidth, 550);
+    // The stage with the page's margins round it (8 pixels each side): no
+    // part of it is cut off.
+    EXPECT_GE(shownWidth, static_cast<int>(doc->m_nMovieWidth) + 16);
+    EXPECT_GE(shownHeight, static_cast<int>(doc->m_nMovieHeight) + 16);
     // The page's scripts run: the browser engine shows it, where there is one.
     EXPECT_EQ(static_cast<bool>(CWebBrowserCtrl::HasEngine()), bEngine);
     EXPECT_TRUE(opened.empty());
