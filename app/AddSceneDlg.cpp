@@ -33,32 +33,33 @@ BOOL CAddScene::OnInitDialog()
     return TRUE;
 }
 
+CString QxSceneNameRefusal(const CString& name, BOOL bPage, const CZivDoc* pDoc, const CScene* pSelf)
+{
+    if (name.IsEmpty())
+        return "Name is blank.";
+    if (bPage && name.Find(' ') >= 0)
+        return "A space is not allowed in the name.";
+    // A page's name becomes its id and its links' target: a folder mark
+    // or a step up a folder has no place there.
+    if (bPage && (name.Find('/') >= 0 || name.Find('\\') >= 0 || name.Find("..") >= 0))
+        return "A page name cannot contain \"/\", \"\\\" or \"..\".";
+    if (pDoc) {
+        for (int i = 0; i < pDoc->GetSceneCount(); ++i) {
+            const CScene* pScene = pDoc->GetScene(i);
+            if (pScene && pScene != pSelf && pScene->GetSceneName() == name)
+                return "Name already used.";
+        }
+    }
+    return CString();
+}
+
 void CAddScene::OnOK()
 {
     GetDlgItemText(IDC_NAME, m_strName);
-    if (m_strName.IsEmpty()) {
-        AfxMessageBox("Name is blank.", MB_OK);
+    const CString refusal = QxSceneNameRefusal(m_strName, m_bPage, m_pDoc, nullptr);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
         return;
-    }
-    if (m_bPage && m_strName.Find(' ') >= 0) {
-        AfxMessageBox("A space is not allowed in the name.", MB_OK);
-        return;
-    }
-    // A page's name becomes its id and its links' target: a folder mark
-    // or a step up a folder has no place there.
-    if (m_bPage && (m_strName.Find('/') >= 0 || m_strName.Find('\\') >= 0 || m_strName.Find("..") >= 0)) {
-        AfxMessageBox("A page name cannot contain \"/\", \"\\\" or \"..\".", MB_OK);
-        return;
-    }
-    if (m_pDoc) {
-        for (int i = 0; i < m_pDoc->GetSceneCount(); ++i) {
-            CString name;
-            m_pDoc->GetScene(i)->GetName(name);
-            if (name == m_strName) {
-                AfxMessageBox("Name already used.", MB_OK);
-                return;
-            }
-        }
     }
     EndDialog(IDOK);
 }

@@ -3,7 +3,9 @@
 #include "actions/Action.h"
 #include "app/MainFrame.h"
 #include "app/RenameSceneDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "common/Globals.h"
 #include "panels/RenameFrameDlg.h"
 #include "panels/RenameShapeDlg.h"
 #include "platform/Menu.h"
@@ -287,6 +289,8 @@ void CMovieItem::Rename(CMainFrame* pMainFrame, CWnd* pBrowser)
         if (!pScene)
             return;
         CRenameScene dlg(pBrowser);
+        if (QxApp().nSkillLevel == QX_SKILL_JQUERY_MOBILE)
+            dlg.CheckAsPage(pDoc, pScene);
         dlg.m_strName = pScene->GetSceneName();
         if (dlg.DoModal() != IDOK || dlg.m_strName == pScene->GetSceneName())
             return;

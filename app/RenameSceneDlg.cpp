@@ -1,5 +1,8 @@
 #include "app/RenameSceneDlg.h"
 
+#include "app/AddSceneDlg.h"
+#include "platform/MessageBox.h"
+
 void CRenameScene::BuildControls()
 {
     SetTemplate("Rename Scene", 186, 54);
@@ -13,4 +16,18 @@ void CRenameScene::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_NAME, m_strName);
+}
+
+void CRenameScene::OnOK()
+{
+    if (m_pPage) {
+        CString name;
+        GetDlgItemText(IDC_NAME, name);
+        const CString refusal = QxSceneNameRefusal(name, TRUE, m_pPageDoc, m_pPage);
+        if (!refusal.IsEmpty()) {
+            AfxMessageBox(refusal, MB_OK);
+            return;
+        }
+    }
+    CDialog::OnOK();
 }

@@ -3,6 +3,9 @@
 
 #include "platform/Dialog.h"
 
+class CScene;
+class CZivDoc;
+
 class CRenameScene : public CDialog
 {
 public:
@@ -11,9 +14,23 @@ public:
 
     explicit CRenameScene(CWnd* pParentWnd = nullptr) : CDialog(IDD, pParentWnd) {}
 
+    // The scene is a page that a browser shows (the pages of the jQuery
+    // Mobile level): OK refuses, with its message, a name the page cannot
+    // carry or that another page of the document has.
+    void CheckAsPage(const CZivDoc* pDoc, const CScene* pScene)
+    {
+        m_pPageDoc = pDoc;
+        m_pPage = pScene;
+    }
+
     CString m_strName;
 
 protected:
     void BuildControls() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    const CZivDoc* m_pPageDoc = nullptr;
+    const CScene* m_pPage = nullptr;
 };

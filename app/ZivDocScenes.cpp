@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/TopToolBar.h"
 #include "app/RenameSceneDlg.h"
+#include "app/ZivApp.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
 #include "model/Scene.h"
@@ -171,6 +172,8 @@ void CZivDoc::OnRenameScene()
     if (CMainFrame* pFrame = CommandFrame())
         pFrame->EndCurrentMode(1, 1);
     CRenameScene dialog;
+    if (QxApp().nSkillLevel == QX_SKILL_JQUERY_MOBILE)
+        dialog.CheckAsPage(this, pScene);
     pScene->GetName(dialog.m_strName);
     if (dialog.DoModal() != IDOK)
         return;

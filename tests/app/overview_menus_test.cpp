@@ -9,8 +9,10 @@
 #include "app/MainFrame.h"
 #include "app/MovieItems.h"
 #include "app/ScriptEditorDlg.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "common/Globals.h"
 #include "components/ComponentByFrame.h"
 #include "components/SimpleComponents.h"
 #include "effects/Preloader.h"
@@ -224,6 +226,48 @@ TEST_F(OverviewMenusTest, RenameFromTheMenuNamesKeyFramesObjectsAndScenes)
     AnswerRename(1523, "Intro");
     RightClick(Entry({"Main movie", "Opening", "Intro"}), 33176);
     EXPECT_FALSE(doc->IsModified());
+}
+
+// In the jQuery Mobile level the scenes are the pages a browser shows: a
+// rename to a name a page cannot carry, or that another page has, is
+// refused with its message and changes nothing; any script is welcome.
+TEST_F(OverviewMenusTest, RenamingAPageRefusesNamesThePageCannotCarry)
+{
+    const int nLevel = QxApp().nSkillLevel;
+    QxApp().nSkillLevel = QX_SKILL_JQUERY_MOBILE;
+    doc->AddNamedScene("Page2");
+    f->RefreshMovieOverview(1);
+    qxtest::PumpPostedAndDeleted();
+    const CString page = doc->GetScene(0)->GetSceneName();
+    struct Case
+    {
+        const char* name;
+        const char* message;  // none: taken
+    };
+    const Case cases[] = {
+        {"a/b", "A page name cannot contain \"/\", \"\\\" or \"..\"."},
+        {"../up", "A page name cannot contain \"/\", \"\\\" or \"..\"."},
+        {"My page", "A space is not allowed in the name."},
+        {"", "Name is blank."},
+        {"Page2", "Name already used."},
+        {"Страница", nullptr},
+    };
+    CString shown = page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qxtest::Messages().Clear();
+        AnswerRename(1821, c.name);
+        ASSERT_TRUE(RightClick(Entry({"Main movie", shown}), 33176).bChosen);
+        if (c.message) {
+            EXPECT_EQ(CString(c.message), qxtest::Messages().Last());
+            EXPECT_EQ(shown, doc->GetScene(0)->GetSceneName());
+        } else {
+            EXPECT_TRUE(qxtest::Messages().Messages().empty());
+            EXPECT_EQ(CString(c.name), doc->GetScene(0)->GetSceneName());
+            shown = c.name;
+        }
+    }
+    QxApp().nSkillLevel = nLevel;
 }
 
 // A clip renamed from its entry: a name that is no identifier is refused
