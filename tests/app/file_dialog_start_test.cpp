@@ -8,6 +8,7 @@
 #include "platform/SystemPath.h"
 #include "platform/WinApp.h"
 #include "support/DialogControls.h"
+#include "support/ProgramWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "library/dialogs/LinkNameTable.h"
 #include "library/dialogs/SymbolClassDetailsDlg.h"
 #include "media/MP3Sound.h"
+#include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/ListCtrl.h"

@@ -11,6 +11,7 @@
 #include "app/ScriptEditorDlg.h"
 #include "app/ZivDoc.h"
 #include "common/ContextHelpDlg.h"
+#include "components/ComponentByFrame.h"
 #include "components/SimpleComponents.h"
 #include "effects/Preloader.h"
 #include "effects/dialogs/PreloaderDlg.h"
