@@ -33,6 +33,7 @@
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "support/GroupFixtures.h"
+#include "support/ListWindowClicks.h"
 #include "support/DialogControls.h"
 #include "support/PanelRows.h"
 #include "support/ProgramWindow.h"

@@ -8,6 +8,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "text/fonts/GlyphHolder.h"
 #include "model/ZivMovie.h"

@@ -35,6 +35,8 @@
 
 namespace svg_corpus {
 
+using qxtest::Messages;
+
 constexpr UINT kImportVectorGraphic = 32978;
 constexpr UINT kImportsButton = 1461;
 

@@ -13,6 +13,7 @@
 #include "model/KeyFrame.h"
 #include "model/ModifiedFrame.h"
 #include "model/NSidedByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"

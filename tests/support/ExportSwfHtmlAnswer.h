@@ -5,6 +5,7 @@
 
 #include "app/PublishDlgs.h"
 #include "support/DialogControls.h"
+#include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
