@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws pictures into the tool palettes' picture strips: the import kinds
-(vector graphic, SWF movie, video, animated GIF, 3D model) in the small and
-large strips, the bones palette's joint tools in the small strip.
+(vector graphic, SWF movie, video, animated GIF, 3D model) and the component
+kinds the component button shows once chosen in the small and large strips,
+the bones palette's joint tools in the small strip.
 
 Each picture is drawn with ImageMagick at the strip's cell size over the
 strip's background colour, then every pixel is mapped to the nearest colour
@@ -86,6 +87,122 @@ PICTURES = {
         (DARK, 'none', 0.9, 'polyline 1.5,7.5 5.5,4.5 12.5,4.5 12.5,11.5 8.5,14.5'),
         (DARK, 'none', 0.9, 'line 8.5,7.5 12.5,4.5'),
         (DARK, LIGHT_BLUE, 0.9, 'rectangle 1.5,7.5 8.5,14.5'),
+    ],
+}
+
+# The component kinds: the palettes' component button takes the picture of
+# the kind chosen last from Objects > Add Component.
+COMPONENT_PICTURES = {
+    # Push button: a raised button with its label.
+    48: [
+        (DARK, LIGHT_BLUE, 0.9, 'roundrectangle 1.5,5.5 15.5,12.5 2,2'),
+        (DARK, 'none', 1.1, 'line 5,9 12,9'),
+    ],
+    # Check box: a box with its tick.
+    49: [
+        (DARK, WHITE, 1.0, 'rectangle 3.5,4.5 12.5,13.5'),
+        (GREEN, 'none', 1.6, 'polyline 5.5,9 7.5,11.5 11,6'),
+    ],
+    # List box: a list of lines, one of them chosen.
+    50: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,2.5 15.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 2.5,6.5 14.5,9.5'),
+        (GREY, 'none', 1.0, 'line 3.5,4.5 12.5,4.5'),
+        (WHITE, 'none', 1.0, 'line 3.5,8 12.5,8'),
+        (GREY, 'none', 1.0, 'line 3.5,11.5 11.5,11.5'),
+        (GREY, 'none', 1.0, 'line 3.5,13.8 10.5,13.8'),
+    ],
+    # Combo box: a field with its drop-down arrow.
+    51: [
+        (DARK, WHITE, 0.9, 'rectangle 0.5,5.5 16.5,12.5'),
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 10.5,5.5 16.5,12.5'),
+        ('none', DARK, 0, 'polygon 11.8,8 15.2,8 13.5,10.5'),
+        (GREY, 'none', 1.0, 'line 2.5,9 8.5,9'),
+    ],
+    # Content pane: a page in a frame with a scroll bar.
+    52: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,1.5 15.5,15.5'),
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 11.5,1.5 15.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 12.3,4 14.7,8'),
+        (GREY, 'none', 1.0, 'line 3.5,4.5 9.5,4.5'),
+        (GREY, 'none', 1.0, 'line 3.5,7.5 9.5,7.5'),
+        (GREY, 'none', 1.0, 'line 3.5,10.5 9.5,10.5'),
+        (GREY, 'none', 1.0, 'line 3.5,13.5 8,13.5'),
+    ],
+    # Slider: a track with its thumb.
+    53: [
+        (GREY, LIGHT_BLUE, 0.9, 'rectangle 1.5,8 15.5,10'),
+        (DARK, BLUE, 0.9, 'polygon 7,4.5 11,4.5 11,11.5 9,13.5 7,11.5'),
+    ],
+    # Media player: a screen, its play button and its progress bar.
+    61: [
+        (DARK, FILM, 0.9, 'rectangle 1.5,1.5 15.5,11.5'),
+        ('none', ORANGE, 0, 'polygon 6.5,3.5 11.5,6.5 6.5,9.5'),
+        (GREY, 'none', 1.4, 'line 1.5,14.5 15.5,14.5'),
+        (BLUE, 'none', 1.4, 'line 1.5,14.5 8.5,14.5'),
+    ],
+    # Colour picker: a swatch and the colours to choose from.
+    65: [
+        ('none', RED, 0, 'rectangle 1.5,1.5 5.5,5.5'),
+        ('none', ORANGE, 0, 'rectangle 6.5,1.5 10.5,5.5'),
+        ('none', GREEN, 0, 'rectangle 11.5,1.5 15.5,5.5'),
+        ('none', BLUE, 0, 'rectangle 1.5,6.5 5.5,10.5'),
+        ('none', LIGHT_BLUE, 0, 'rectangle 6.5,6.5 10.5,10.5'),
+        ('none', FILM, 0, 'rectangle 11.5,6.5 15.5,10.5'),
+        (DARK, ORANGE, 0.9, 'rectangle 1.5,12 15.5,15.5'),
+    ],
+    # Date chooser: a calendar page, one day marked.
+    66: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,2.5 15.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 1.5,2.5 15.5,5.5'),
+        ('none', GREY, 0, 'rectangle 3,7.5 5,9.5'),
+        ('none', GREY, 0, 'rectangle 7.5,7.5 9.5,9.5'),
+        ('none', GREY, 0, 'rectangle 12,7.5 14,9.5'),
+        ('none', GREY, 0, 'rectangle 3,11.5 5,13.5'),
+        ('none', RED, 0, 'rectangle 7.5,11.5 9.5,13.5'),
+        ('none', GREY, 0, 'rectangle 12,11.5 14,13.5'),
+    ],
+    # Knob: a dial with its pointer and scale.
+    67: [
+        (GREY, 'none', 1.0, 'arc 1,2 16,17 135,405'),
+        (DARK, LIGHT_BLUE, 1.0, 'circle 8.5,9.5 8.5,4.5'),
+        (DARK, 'none', 1.4, 'line 8.5,9.5 11.5,6.5'),
+    ],
+    # Rich text editor: its tool row over lines of text.
+    68: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,1.5 15.5,15.5'),
+        ('none', LIGHT_BLUE, 0, 'rectangle 2.5,2.5 14.5,5.5'),
+        (DARK, 'none', 1.2, 'line 4,3 4,5'),
+        (BLUE, 'none', 1.2, 'line 7,3 7,5'),
+        (RED, 'none', 1.2, 'line 10,3 10,5'),
+        (DARK, 'none', 1.2, 'line 3.5,8.5 12.5,8.5'),
+        (GREY, 'none', 1.0, 'line 3.5,11 13.5,11'),
+        (GREY, 'none', 1.0, 'line 3.5,13.5 10.5,13.5'),
+    ],
+    # Spectrum analyser: bars of the sound's bands.
+    69: [
+        ('none', GREEN, 0, 'rectangle 1.5,9.5 3.5,15.5'),
+        ('none', GREEN, 0, 'rectangle 4.5,4.5 6.5,15.5'),
+        ('none', ORANGE, 0, 'rectangle 7.5,2.5 9.5,15.5'),
+        ('none', GREEN, 0, 'rectangle 10.5,7.5 12.5,15.5'),
+        ('none', GREEN, 0, 'rectangle 13.5,11.5 15.5,15.5'),
+    ],
+    # Menu: a menu bar with one menu open.
+    73: [
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 0.5,1.5 16.5,5.5'),
+        (DARK, WHITE, 0.9, 'rectangle 3.5,5.5 12.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 4.5,8.5 11.5,10.5'),
+        (GREY, 'none', 1.0, 'line 5,7.3 11,7.3'),
+        (GREY, 'none', 1.0, 'line 5,13 11,13'),
+    ],
+    # Tree: a root and its branches.
+    74: [
+        (GREY, 'none', 1.0, 'polyline 3.5,4.5 3.5,13.5 8.5,13.5'),
+        (GREY, 'none', 1.0, 'line 3.5,8.5 8.5,8.5'),
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 1.5,1.5 5.5,5.5'),
+        (DARK, WHITE, 0.9, 'rectangle 8.5,6.5 12.5,10.5'),
+        (DARK, WHITE, 0.9, 'rectangle 8.5,11.5 12.5,15.5'),
+        (BLUE, 'none', 1.0, 'line 13.5,8.5 16,8.5'),
     ],
 }
 
@@ -237,6 +354,7 @@ def main():
                 if key != bg_key and b - r > 40:
                     arrow[(x, y)] = key
         pictures = dict(PICTURES)
+        pictures.update(COMPONENT_PICTURES)
         if bones:
             pictures.update(BONES_PICTURES)
         for cell, primitives in pictures.items():
