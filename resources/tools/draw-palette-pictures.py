@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws pictures into the tool palettes' picture strips: the import kinds
-(vector graphic, SWF movie, video, animated GIF, 3D model) in the small and
-large strips, the bones palette's joint tools in the small strip.
+(vector graphic, SWF movie, video, animated GIF, 3D model) and the component
+kinds, effects, libraries and jQuery Mobile widgets the palettes' buttons
+show once chosen in the small and large strips, the bones palette's joint
+tools in the small strip.
 
 Each picture is drawn with ImageMagick at the strip's cell size over the
 strip's background colour, then every pixel is mapped to the nearest colour
@@ -86,6 +88,248 @@ PICTURES = {
         (DARK, 'none', 0.9, 'polyline 1.5,7.5 5.5,4.5 12.5,4.5 12.5,11.5 8.5,14.5'),
         (DARK, 'none', 0.9, 'line 8.5,7.5 12.5,4.5'),
         (DARK, LIGHT_BLUE, 0.9, 'rectangle 1.5,7.5 8.5,14.5'),
+    ],
+}
+
+# The component kinds: the palettes' component button takes the picture of
+# the kind chosen last from Objects > Add Component.
+COMPONENT_PICTURES = {
+    # Push button: a raised button with its label.
+    48: [
+        (DARK, LIGHT_BLUE, 0.9, 'roundrectangle 1.5,5.5 15.5,12.5 2,2'),
+        (DARK, 'none', 1.1, 'line 5,9 12,9'),
+    ],
+    # Check box: a box with its tick.
+    49: [
+        (DARK, WHITE, 1.0, 'rectangle 3.5,4.5 12.5,13.5'),
+        (GREEN, 'none', 1.6, 'polyline 5.5,9 7.5,11.5 11,6'),
+    ],
+    # List box: a list of lines, one of them chosen.
+    50: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,2.5 15.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 2.5,6.5 14.5,9.5'),
+        (GREY, 'none', 1.0, 'line 3.5,4.5 12.5,4.5'),
+        (WHITE, 'none', 1.0, 'line 3.5,8 12.5,8'),
+        (GREY, 'none', 1.0, 'line 3.5,11.5 11.5,11.5'),
+        (GREY, 'none', 1.0, 'line 3.5,13.8 10.5,13.8'),
+    ],
+    # Combo box: a field with its drop-down arrow.
+    51: [
+        (DARK, WHITE, 0.9, 'rectangle 0.5,5.5 16.5,12.5'),
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 10.5,5.5 16.5,12.5'),
+        ('none', DARK, 0, 'polygon 11.8,8 15.2,8 13.5,10.5'),
+        (GREY, 'none', 1.0, 'line 2.5,9 8.5,9'),
+    ],
+    # Content pane: a page in a frame with a scroll bar.
+    52: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,1.5 15.5,15.5'),
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 11.5,1.5 15.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 12.3,4 14.7,8'),
+        (GREY, 'none', 1.0, 'line 3.5,4.5 9.5,4.5'),
+        (GREY, 'none', 1.0, 'line 3.5,7.5 9.5,7.5'),
+        (GREY, 'none', 1.0, 'line 3.5,10.5 9.5,10.5'),
+        (GREY, 'none', 1.0, 'line 3.5,13.5 8,13.5'),
+    ],
+    # Slider: a track with its thumb.
+    53: [
+        (GREY, LIGHT_BLUE, 0.9, 'rectangle 1.5,8 15.5,10'),
+        (DARK, BLUE, 0.9, 'polygon 7,4.5 11,4.5 11,11.5 9,13.5 7,11.5'),
+    ],
+    # Media player: a screen, its play button and its progress bar.
+    61: [
+        (DARK, FILM, 0.9, 'rectangle 1.5,1.5 15.5,11.5'),
+        ('none', ORANGE, 0, 'polygon 6.5,3.5 11.5,6.5 6.5,9.5'),
+        (GREY, 'none', 1.4, 'line 1.5,14.5 15.5,14.5'),
+        (BLUE, 'none', 1.4, 'line 1.5,14.5 8.5,14.5'),
+    ],
+    # Colour picker: a swatch and the colours to choose from.
+    65: [
+        ('none', RED, 0, 'rectangle 1.5,1.5 5.5,5.5'),
+        ('none', ORANGE, 0, 'rectangle 6.5,1.5 10.5,5.5'),
+        ('none', GREEN, 0, 'rectangle 11.5,1.5 15.5,5.5'),
+        ('none', BLUE, 0, 'rectangle 1.5,6.5 5.5,10.5'),
+        ('none', LIGHT_BLUE, 0, 'rectangle 6.5,6.5 10.5,10.5'),
+        ('none', FILM, 0, 'rectangle 11.5,6.5 15.5,10.5'),
+        (DARK, ORANGE, 0.9, 'rectangle 1.5,12 15.5,15.5'),
+    ],
+    # Date chooser: a calendar page, one day marked.
+    66: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,2.5 15.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 1.5,2.5 15.5,5.5'),
+        ('none', GREY, 0, 'rectangle 3,7.5 5,9.5'),
+        ('none', GREY, 0, 'rectangle 7.5,7.5 9.5,9.5'),
+        ('none', GREY, 0, 'rectangle 12,7.5 14,9.5'),
+        ('none', GREY, 0, 'rectangle 3,11.5 5,13.5'),
+        ('none', RED, 0, 'rectangle 7.5,11.5 9.5,13.5'),
+        ('none', GREY, 0, 'rectangle 12,11.5 14,13.5'),
+    ],
+    # Knob: a dial with its pointer and scale.
+    67: [
+        (GREY, 'none', 1.0, 'arc 1,2 16,17 135,405'),
+        (DARK, LIGHT_BLUE, 1.0, 'circle 8.5,9.5 8.5,4.5'),
+        (DARK, 'none', 1.4, 'line 8.5,9.5 11.5,6.5'),
+    ],
+    # Rich text editor: its tool row over lines of text.
+    68: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,1.5 15.5,15.5'),
+        ('none', LIGHT_BLUE, 0, 'rectangle 2.5,2.5 14.5,5.5'),
+        (DARK, 'none', 1.2, 'line 4,3 4,5'),
+        (BLUE, 'none', 1.2, 'line 7,3 7,5'),
+        (RED, 'none', 1.2, 'line 10,3 10,5'),
+        (DARK, 'none', 1.2, 'line 3.5,8.5 12.5,8.5'),
+        (GREY, 'none', 1.0, 'line 3.5,11 13.5,11'),
+        (GREY, 'none', 1.0, 'line 3.5,13.5 10.5,13.5'),
+    ],
+    # Spectrum analyser: bars of the sound's bands.
+    69: [
+        ('none', GREEN, 0, 'rectangle 1.5,9.5 3.5,15.5'),
+        ('none', GREEN, 0, 'rectangle 4.5,4.5 6.5,15.5'),
+        ('none', ORANGE, 0, 'rectangle 7.5,2.5 9.5,15.5'),
+        ('none', GREEN, 0, 'rectangle 10.5,7.5 12.5,15.5'),
+        ('none', GREEN, 0, 'rectangle 13.5,11.5 15.5,15.5'),
+    ],
+    # Menu: a menu bar with one menu open.
+    73: [
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 0.5,1.5 16.5,5.5'),
+        (DARK, WHITE, 0.9, 'rectangle 3.5,5.5 12.5,15.5'),
+        ('none', BLUE, 0, 'rectangle 4.5,8.5 11.5,10.5'),
+        (GREY, 'none', 1.0, 'line 5,7.3 11,7.3'),
+        (GREY, 'none', 1.0, 'line 5,13 11,13'),
+    ],
+    # Tree: a root and its branches.
+    74: [
+        (GREY, 'none', 1.0, 'polyline 3.5,4.5 3.5,13.5 8.5,13.5'),
+        (GREY, 'none', 1.0, 'line 3.5,8.5 8.5,8.5'),
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 1.5,1.5 5.5,5.5'),
+        (DARK, WHITE, 0.9, 'rectangle 8.5,6.5 12.5,10.5'),
+        (DARK, WHITE, 0.9, 'rectangle 8.5,11.5 12.5,15.5'),
+        (BLUE, 'none', 1.0, 'line 13.5,8.5 16,8.5'),
+    ],
+}
+
+# The effects, libraries and jQuery Mobile widgets: the palettes' effects,
+# library and widget buttons take the picture of the command chosen last.
+CHOICE_PICTURES = {
+    # Text effects templates: a letter with its sparkle.
+    33: [
+        (BLUE, 'none', 2.0, 'line 2.5,4 10.5,4'),
+        (BLUE, 'none', 2.0, 'line 6.5,4 6.5,15'),
+        (ORANGE, 'none', 1.2, 'line 13,2 13,8'),
+        (ORANGE, 'none', 1.2, 'line 10,5 16,5'),
+    ],
+    # Clip art: a flower.
+    34: [
+        (GREEN, 'none', 1.2, 'line 8.5,9 8.5,16'),
+        ('none', RED, 0, 'circle 8.5,3.5 8.5,1.5'),
+        ('none', RED, 0, 'circle 5,6.5 5,4.5'),
+        ('none', RED, 0, 'circle 12,6.5 12,4.5'),
+        ('none', RED, 0, 'circle 8.5,9 8.5,7'),
+        ('none', ORANGE, 0, 'circle 8.5,6 8.5,4.8'),
+    ],
+    # Animated clip art: a piece of film with a star on it.
+    35: [
+        (FILM, FILM, 0.8, 'rectangle 1.5,2.5 15.5,14.5'),
+        ('none', WHITE, 0, 'rectangle 2.5,3.5 3.5,4.5'),
+        ('none', WHITE, 0, 'rectangle 2.5,12.5 3.5,13.5'),
+        ('none', WHITE, 0, 'rectangle 13.5,3.5 14.5,4.5'),
+        ('none', WHITE, 0, 'rectangle 13.5,12.5 14.5,13.5'),
+        ('none', ORANGE, 0, 'polygon 8.5,4 9.7,7.3 13,7.3 10.3,9.3 11.3,12.5 8.5,10.5 5.7,12.5 6.7,9.3 4,7.3 7.3,7.3'),
+    ],
+    # Buttons library: a row of round buttons.
+    36: [
+        (DARK, LIGHT_BLUE, 0.9, 'roundrectangle 0.5,2.5 16.5,7.5 2,2'),
+        (DARK, GREEN, 0.9, 'roundrectangle 0.5,9.5 16.5,14.5 2,2'),
+        (WHITE, 'none', 1.0, 'line 5,5 12,5'),
+        (WHITE, 'none', 1.0, 'line 5,12 12,12'),
+    ],
+    # Fade/size: a square growing out of a faint one.
+    55: [
+        (GREY, 'none', 0.8, 'rectangle 1.5,8.5 7.5,14.5'),
+        (DARK, BLUE, 0.9, 'rectangle 6.5,2.5 15.5,11.5'),
+        (GREY, 'none', 0.8, 'line 7.5,8.5 10,6'),
+    ],
+    # Spin/rotate: a square and the arrow it turns along.
+    56: [
+        (DARK, LIGHT_BLUE, 0.9, 'polygon 8.5,4.5 13,9 8.5,13.5 4,9'),
+        (BLUE, 'none', 1.3, 'arc 1.5,2 15.5,16 200,340'),
+        ('none', BLUE, 0, 'polygon 13.6,1.5 16.2,5.5 11.5,5.5'),
+    ],
+    # Drop shadow: a square with its shadow.
+    57: [
+        ('none', GREY, 0, 'rectangle 5.5,5.5 15.5,15.5'),
+        (DARK, BLUE, 0.9, 'rectangle 2.5,2.5 12.5,12.5'),
+    ],
+    # Flash 8 filters: a shape with its glow.
+    58: [
+        ('none', LIGHT_BLUE, 0, 'circle 8.5,9 8.5,1.5'),
+        (DARK, BLUE, 0.9, 'circle 8.5,9 8.5,4.5'),
+    ],
+    # Blend mode: two shapes mixing where they overlap.
+    59: [
+        ('none', ORANGE, 0, 'circle 6,7 6,2'),
+        ('none', BLUE, 0, 'circle 11,11 11,6'),
+        ('none', GREEN, 0, 'polygon 8.8,8 11,6 11,11 6,11 6,8.5'),
+    ],
+    # 3D: a plane turned in depth.
+    62: [
+        (DARK, LIGHT_BLUE, 0.9, 'polygon 1.5,5.5 9.5,2.5 9.5,15.5 1.5,12.5'),
+        (GREY, 'none', 0.8, 'line 9.5,2.5 15.5,5.5'),
+        (GREY, 'none', 0.8, 'line 9.5,15.5 15.5,12.5'),
+        (BLUE, 'none', 1.2, 'line 15.5,5.5 15.5,12.5'),
+    ],
+    # Textillate: letters coming in one by one.
+    64: [
+        (BLUE, 'none', 1.6, 'line 1.5,4.5 7.5,4.5'),
+        (BLUE, 'none', 1.6, 'line 4.5,4.5 4.5,14.5'),
+        (GREY, 'none', 1.6, 'line 9.5,6.5 14.5,6.5'),
+        (GREY, 'none', 1.6, 'line 12,6.5 12,14.5'),
+        (ORANGE, 'none', 1.0, 'line 14,1.5 16,1.5'),
+        (ORANGE, 'none', 1.0, 'line 12,3 16,3'),
+    ],
+    # Flash 10 filters: a shape under a shader's stripes.
+    70: [
+        (DARK, LIGHT_BLUE, 0.9, 'circle 8.5,9 8.5,2.5'),
+        (BLUE, 'none', 1.2, 'line 4,6 13,6'),
+        (BLUE, 'none', 1.2, 'line 2.8,9 14.2,9'),
+        (BLUE, 'none', 1.2, 'line 4,12 13,12'),
+    ],
+    # Control group: buttons joined in a group.
+    76: [
+        (DARK, LIGHT_BLUE, 0.9, 'roundrectangle 1.5,1.5 15.5,15.5 2,2'),
+        (DARK, 'none', 0.9, 'line 1.5,6.2 15.5,6.2'),
+        (DARK, 'none', 0.9, 'line 1.5,10.8 15.5,10.8'),
+    ],
+    # List view: rows, each with its arrow.
+    77: [
+        (DARK, WHITE, 0.9, 'rectangle 1.5,1.5 15.5,15.5'),
+        (GREY, 'none', 0.8, 'line 1.5,6.2 15.5,6.2'),
+        (GREY, 'none', 0.8, 'line 1.5,10.8 15.5,10.8'),
+        (BLUE, 'none', 1.1, 'polyline 11.5,2.5 13,4 11.5,5.5'),
+        (BLUE, 'none', 1.1, 'polyline 11.5,7 13,8.5 11.5,10'),
+        (BLUE, 'none', 1.1, 'polyline 11.5,11.8 13,13.3 11.5,14.8'),
+    ],
+    # Check box: a round box with its tick.
+    79: [
+        (DARK, WHITE, 1.0, 'roundrectangle 3.5,4.5 12.5,13.5 2,2'),
+        (BLUE, 'none', 1.6, 'polyline 5.5,9 7.5,11.5 11,6'),
+    ],
+    # Radio button: a ring with its dot.
+    80: [
+        (DARK, WHITE, 1.0, 'circle 8,9 8,4'),
+        ('none', BLUE, 0, 'circle 8,9 8,6.5'),
+    ],
+    # Text input: a field with its caret.
+    81: [
+        (DARK, WHITE, 0.9, 'roundrectangle 0.5,4.5 16.5,12.5 2,2'),
+        (GREY, 'none', 1.0, 'line 3,8.5 8,8.5'),
+        (BLUE, 'none', 1.2, 'line 10,6 10,11'),
+    ],
+    # Navbar: a bar of three buttons.
+    82: [
+        (DARK, LIGHT_BLUE, 0.9, 'rectangle 0.5,5.5 16.5,11.5'),
+        ('none', BLUE, 0, 'rectangle 1.2,6.2 5.8,10.8'),
+        (DARK, 'none', 0.9, 'line 6,5.5 6,11.5'),
+        (DARK, 'none', 0.9, 'line 11,5.5 11,11.5'),
     ],
 }
 
@@ -237,6 +481,8 @@ def main():
                 if key != bg_key and b - r > 40:
                     arrow[(x, y)] = key
         pictures = dict(PICTURES)
+        pictures.update(COMPONENT_PICTURES)
+        pictures.update(CHOICE_PICTURES)
         if bones:
             pictures.update(BONES_PICTURES)
         for cell, primitives in pictures.items():

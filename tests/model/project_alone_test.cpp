@@ -6,6 +6,7 @@
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/MovieHolder.h"
+#include "app/ZivDoc.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
