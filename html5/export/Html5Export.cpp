@@ -222,6 +222,34 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
     return names;
 }
 
+CString QxHtml5OwnRuntimeEffectsLeftOut(CZivProject& project)
+{
+    CString effects;
+    const CZivMovie* pMain = project.GetMainMovie();
+    if (!project.m_bHtml5OwnRuntime || !pMain)
+        return effects;
+    for (int i = 0; i < pMain->GetShapeParentCount(); ++i)
+    {
+        const CShapeParent* pDef = pMain->GetShapeParent(i);
+        // The objects the runtime shows: its texts, buttons and pictures
+        // (the page's own elements are not the timeline's).
+        if (!pDef || pDef->GetRefCount() <= 0 || !CHtml5MovieWriter::IsHtml5RuntimeParent(pDef)
+            || pDef->IsNonTextDefinition())
+            continue;
+        CString name;
+        pDef->GetName(name);
+        const auto add = [&effects, &name](const char* what) {
+            effects += (effects.IsEmpty() ? "" : ", ") + (what + (" of \"" + name + "\""));
+        };
+        // It draws no shadow, and plays the motion scripts of pictures only.
+        if (pDef->HasShadow())
+            add("the drop shadow");
+        if (!pDef->GetShapeBitmap() && CHtml5MovieWriter::GetHtml5Effect(pDef))
+            add("the motion script");
+    }
+    return effects;
+}
+
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
@@ -288,9 +316,13 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     const CString start = "The project image/sound/video files have been copied\r\n"
                           "to the same folder with the Html5 file you just saved\r\n";
     const CString leftOut = QxHtml5OwnRuntimeLeftOut(project);
-    const CString note = leftOut.IsEmpty() ? CString()
-                                           : "\r\n\r\nThe program's own page runtime does not show these objects "
-                                             "(the CreateJS-based runtime does): " + leftOut + ".";
+    const CString effectsLeftOut = QxHtml5OwnRuntimeEffectsLeftOut(project);
+    CString note = leftOut.IsEmpty() ? CString()
+                                     : "\r\n\r\nThe program's own page runtime does not show these objects "
+                                       "(the CreateJS-based runtime does): " + leftOut + ".";
+    if (!effectsLeftOut.IsEmpty())
+        note += "\r\n\r\nThe program's own page runtime does not show these effects (the CreateJS-based "
+                "runtime does): " + effectsLeftOut + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

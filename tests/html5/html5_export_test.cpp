@@ -302,6 +302,19 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
     for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}})
         pShape->AddLineVertex(px, py, 0);
     doc->GetKeyFrame(0)->AddShape(pShape);
+    // A text it shows, but neither its drop shadow nor its motion script.
+    auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+    doc->AddFont(pFont);
+    auto* pText = new CShapeText("Title", "Hi", pFont, 20, 0);
+    pText->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pText);
+    doc->GetKeyFrame(0)->AddShape(new CTextByFrame(pText, RGB(0, 0, 200), 0, 0, 1));
+    pText->SetShadow(TRUE);
+    const CString programFolder = QxGetZivApp()->m_strProgramFolder;
+    QxGetZivApp()->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    auto* pScript = new CMotionScriptHtml5Parameters("Fade In");
+    ASSERT_TRUE(pScript->IsAvailable());
+    pText->AddMotionScript(pScript);
     for (const BOOL bOwn : {TRUE, FALSE}) {
         SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
         doc->m_bHtml5OwnRuntime = bOwn;
@@ -312,7 +325,12 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
         const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
                                  "runtime does): \"Outline\".";
         EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
+        const std::string effects = "The program's own page runtime does not show these effects (the "
+                                    "CreateJS-based runtime does): the drop shadow of \"Title\", the motion "
+                                    "script of \"Title\".";
+        EXPECT_EQ(bOwn, last.find(effects) != std::string::npos) << last;
     }
+    QxGetZivApp()->m_strProgramFolder = programFolder;
 }
 
 // A page named after a file of its runtime keeps both: its own script
