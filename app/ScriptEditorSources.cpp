@@ -6,6 +6,7 @@
 #include "app/ScriptEditorDlg.h"
 #include "app/ScriptLibraryDlg.h"
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "library/dialogs/LinkNameTable.h"
 

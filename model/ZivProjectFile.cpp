@@ -8,12 +8,14 @@
 #include "file/ProjectFile.h"
 #include "import/ShapeBitmap.h"
 #include "library/SwfBinary.h"
+#include "media/SwfSound.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/MovieTree.h"
 #include "model/ZivMovie.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <string>

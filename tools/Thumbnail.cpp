@@ -1,6 +1,7 @@
 #include "tools/Thumbnail.h"
 
 #include "app/ZivApp.h"
+#include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/ShapeByFrame.h"
 #include "view/DibSurface.h"
