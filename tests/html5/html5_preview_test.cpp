@@ -16,6 +16,7 @@
 #include "html5/dialogs/Html5CodeDlgs.h"
 #include "html5/dialogs/Html5SettingsDlgs.h"
 #include "import/ShapeBitmap.h"
+#include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
