@@ -22,6 +22,7 @@
 #include "model/ModelHost.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -799,7 +800,8 @@ public:
                 AppendTarget(text, g, now, 1);
                 text.Put(",");
                 text.PutInt(s - p);
-                text += *chain.easing;
+                if (!chain.easing->IsEmpty())
+                    text += *chain.easing;
                 text.Put(")");
             }
             chain.lastEnd = s;
@@ -938,31 +940,91 @@ public:
         m_values.resize(static_cast<size_t>(n));
         m_activeValues.clear();
         m_bValuesMoved = false;
+        // The kinds of the definition's vertices, which the points of every
+        // key frame take while its outline is matched through them.
+        m_pKindsOf = nullptr;
+        m_pointKinds.clear();
+        const CShapeParent* pParent = pFirstShape ? pFirstShape->GetParentShape() : nullptr;
+        if (pParent && !m_w.m_bOutlineByPosition && vertices == pParent->GetVertexParentCount())
+        {
+            m_pKindsOf = pParent;
+            m_pointKinds.resize(static_cast<size_t>(vertices));
+            for (int i = 0; i < vertices; ++i)
+            {
+                const TweenPoint& p = m_w.GetTweenVertex(i);
+                m_pointKinds[static_cast<size_t>(i)] = {p.curve, p.restart};
+            }
+        }
+    }
+
+    // The outline's values of the key frame's object: as BuildShapeTweenPath
+    // and FillOutline give them, read straight from the object's vertices
+    // where it holds one for each of the definition's (the points are then
+    // its vertices in their order, of the definition's kinds).
+    void FillOutlineOf(const ShapeByFrame* pShape)
+    {
+        const int n = static_cast<int>(m_pointKinds.size());
+        if (!m_pKindsOf || m_w.m_bOutlineByPosition || pShape->GetParentShape() != m_pKindsOf
+            || m_pKindsOf->GetVertexParentCount() != n || pShape->GetVertexCount() != n)
+        {
+            m_w.BuildShapeTweenPath(pShape);
+            FillOutline();
+            return;
+        }
+        m_vertices.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+        {
+            m_vertices[static_cast<size_t>(i)] = pShape->GetVertex(i);
+            if (!m_vertices[static_cast<size_t>(i)])
+            {
+                m_w.BuildShapeTweenPath(pShape);
+                FillOutline();
+                return;
+            }
+        }
+        FillPoints(n, [this](int i) {
+            const PointKind& kind = m_pointKinds[static_cast<size_t>(i)];
+            const CVertexByFrame* pVertex = m_vertices[static_cast<size_t>(i)];
+            TweenPoint point;
+            point.x = pVertex->GetX();
+            point.y = pVertex->GetY();
+            point.curve = kind.curve;
+            point.restart = kind.restart;
+            if (kind.curve)
+            {
+                point.cx = pVertex->GetControlX();
+                point.cy = pVertex->GetControlY();
+            }
+            return point;
+        });
     }
 
     void FillOutline()
     {
+        FillPoints(m_w.GetTweenVertexCount(), [this](int i) -> const TweenPoint& { return m_w.GetTweenVertex(i); });
+    }
+
+    // The outline's values from its count points, point(i) the i-th.
+    template <typename Point>
+    void FillPoints(const int count, Point point)
+    {
         // The list's values go straight to their chains, in the list's
         // order: a key frame whose outline gives another length fills what
         // fits.
+        // They are first put in a list of their own (a point puts at most
+        // six, the closing one five, and a point is begun only while the
+        // list has room left), then handed to the chains in one pass.
         const size_t size = m_values.size();
+        if (m_filled.size() < size + 11)
+            m_filled.resize(size + 11);
+        float* const filled = m_filled.data();
         size_t at = 0;
-        bool moved = false;
-        auto put = [&](float value) {
-            if (at < size)
-            {
-                ValueChain& v = m_values[at];
-                v.current = value;
-                moved |= !v.active && v.current != v.last;
-            }
-            ++at;
-        };
+        auto put = [&](float value) { filled[at++] = value; };
         float fx = 0, fy = 0, fcx = 0, fcy = 0;
         BOOL firstCurve = 0, firstRestart = 0;
-        const int count = m_w.GetTweenVertexCount();
         for (int i = 0; i < count && at < size; ++i)
         {
-            const TweenPoint& p = m_w.GetTweenVertex(i);
+            const TweenPoint& p = point(i);
             if (i == 0)
             {
                 fx = p.x;
@@ -1010,6 +1072,14 @@ public:
             put(fx);
             put(fy);
         }
+        bool moved = false;
+        const size_t filledCount = std::min(at, size);
+        for (size_t i = 0; i < filledCount; ++i)
+        {
+            ValueChain& v = m_values[i];
+            v.current = filled[i];
+            moved |= !v.active & (v.current != v.last);
+        }
         m_bValuesMoved = moved;
     }
 
@@ -1033,7 +1103,8 @@ public:
         piece.PutFixed(value, m_pathDecimals);
         piece.Put(",");
         piece.PutInt(frames);
-        piece += easing;
+        if (!easing.IsEmpty())
+            piece += easing;
         piece.Put(")");
     }
 
@@ -1339,6 +1410,18 @@ public:
     // moved one of the others from where its chain stands.
     std::vector<size_t> m_activeValues;
     bool m_bValuesMoved = false;
+    // The definition whose vertices' kinds SizeOutline noted (none while
+    // the outlines are matched by position), the kinds, and the vertices of
+    // the key frame being filled.
+    struct PointKind
+    {
+        BOOL curve = 0, restart = 0;
+    };
+    const CShapeParent* m_pKindsOf = nullptr;
+    std::vector<PointKind> m_pointKinds;
+    std::vector<const CVertexByFrame*> m_vertices;
+    // The values FillPoints puts before it hands them to their chains.
+    std::vector<float> m_filled;
     // The fill transform of the last key frame that had one to compute.
     float m_lastFill[6] = {0, 0, 0, 0, 0, 0};
     BOOL m_bLastFill = 0;
@@ -1796,10 +1879,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         const ObjectState before = current;
         walk.ComputeState(pShape, k, current);
         if (bOutline)
-        {
-            BuildShapeTweenPath(pShape);
-            walk.FillOutline();
-        }
+            walk.FillOutlineOf(pShape);
         if (!bAppeared)
         {
             bAppeared = 1;

@@ -510,6 +510,53 @@ TEST(CreateJsTimeline, ShapeTweenChainsEachChangingValueOfTheOutline)
                                                      "_m1.tw(Tw.get(v0,{$:14}).w(18).m(70,6).m(70,6));"}));
 }
 
+// An outline whose vertices are its definition's in every key frame steps
+// its values by the kinds of the definition's vertices: a curve's control
+// point has values of its own (the curve is "2, cx, cy, x, y"), a contour
+// begun again moves to its point ("0, x, y"). The second vertex is a curve,
+// the third begins a second contour: values 0-5 the first point, 6-10 the
+// curve, 11-13 the move, 14-16 the fourth point, 17-19 the closing line.
+TEST(CreateJsOutline, CurvesAndContoursBegunAgainStepByTheirDefinitionsKinds)
+{
+    const struct
+    {
+        const char* what;
+        int vertex;  // the vertex moved in the second key frame
+        bool control; // its control point rather than its point
+        std::vector<std::string> chains;
+    } cases[] = {
+        {"the curve's control point", 1, true, {"_m1.tw(Tw.get(v0,{$:7}).m(35,12));"}},
+        {"the curve's end", 1, false, {"_m1.tw(Tw.get(v0,{$:9}).m(45,12));"}},
+        {"the point a contour begins again at", 2, false, {"_m1.tw(Tw.get(v0,{$:12}).m(45,12));"}},
+    };
+    for (const auto& c : cases)
+    {
+        Document built;
+        CZivMovie* pMovie = built.doc->GetMainMovie();
+        NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+        FrameOf(pMovie, 0)->SetTweenCount(11);
+        auto* pFirst = new NSidedByFrame(pDefinition, RGB(200, 0, 0), 0, RGB(0, 0, 0), 1);
+        pFirst->AddLineVertex(0, 0, 0);
+        pFirst->AddCurveVertex(40, 0, 20, -10, 0);
+        pFirst->AddLineVertex(40, 40, 1);
+        pFirst->AddLineVertex(0, 40, 0);
+        FrameOf(pMovie, 0)->AddShape(pFirst);
+        auto* pSecond = static_cast<NSidedByFrame*>(pFirst->CloneFrame());
+        CVertexByFrame* pMoved = pSecond->GetVertex(c.vertex);
+        ASSERT_TRUE(pMoved) << c.what;
+        if (c.control)
+            pMoved->SetControlX(35);
+        else
+            pMoved->SetX(45);
+        FrameOf(pMovie, 1)->AddShape(pSecond);
+        std::vector<std::string> chains;
+        for (const std::string& line : WriteTimeline(*built.doc))
+            if (line.find("{$:") != std::string::npos)
+                chains.push_back(line);
+        EXPECT_EQ(chains, c.chains) << c.what;
+    }
+}
+
 TEST(CreateJsOutline, InBetweenVerticesAndBitmapPathTests)
 {
     Document built;
