@@ -33,26 +33,6 @@ BOOL CAddScene::OnInitDialog()
     return TRUE;
 }
 
-CString QxSceneNameRefusal(const CString& name, BOOL bPage, const CZivDoc* pDoc, const CScene* pSelf)
-{
-    if (name.IsEmpty())
-        return "Name is blank.";
-    if (bPage && name.Find(' ') >= 0)
-        return "A space is not allowed in the name.";
-    // A page's name becomes its id and its links' target: a folder mark
-    // or a step up a folder has no place there.
-    if (bPage && (name.Find('/') >= 0 || name.Find('\\') >= 0 || name.Find("..") >= 0))
-        return "A page name cannot contain \"/\", \"\\\" or \"..\".";
-    if (pDoc) {
-        for (int i = 0; i < pDoc->GetSceneCount(); ++i) {
-            const CScene* pScene = pDoc->GetScene(i);
-            if (pScene && pScene != pSelf && pScene->GetSceneName() == name)
-                return "Name already used.";
-        }
-    }
-    return CString();
-}
-
 void CAddScene::OnOK()
 {
     GetDlgItemText(IDC_NAME, m_strName);

@@ -5,14 +5,7 @@
 
 #include "platform/Dialog.h"
 
-class CScene;
 class CZivDoc;
-
-// Why a scene cannot take the name (empty when it can): a blank name, one
-// that another scene of the document has (pSelf, the scene renamed, aside),
-// and for a page of the pages a browser shows (bPage) a space, a folder mark
-// or a step up a folder.
-CString QxSceneNameRefusal(const CString& name, BOOL bPage, const CZivDoc* pDoc, const CScene* pSelf);
 
 class CAddScene : public CDialog
 {

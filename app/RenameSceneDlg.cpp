@@ -1,6 +1,6 @@
 #include "app/RenameSceneDlg.h"
 
-#include "app/AddSceneDlg.h"
+#include "model/Scene.h"
 #include "platform/MessageBox.h"
 
 void CRenameScene::BuildControls()
@@ -23,7 +23,7 @@ void CRenameScene::OnOK()
     if (m_pPage) {
         CString name;
         GetDlgItemText(IDC_NAME, name);
-        const CString refusal = QxSceneNameRefusal(name, TRUE, m_pPageDoc, m_pPage);
+        const CString refusal = QxSceneNameRefusal(name, TRUE, m_pPageProject, m_pPage);
         if (!refusal.IsEmpty()) {
             AfxMessageBox(refusal, MB_OK);
             return;

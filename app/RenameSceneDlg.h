@@ -4,7 +4,7 @@
 #include "platform/Dialog.h"
 
 class CScene;
-class CZivDoc;
+class CZivProject;
 
 class CRenameScene : public CDialog
 {
@@ -17,9 +17,9 @@ public:
     // The scene is a page that a browser shows (the pages of the jQuery
     // Mobile level): OK refuses, with its message, a name the page cannot
     // carry or that another page of the document has.
-    void CheckAsPage(const CZivDoc* pDoc, const CScene* pScene)
+    void CheckAsPage(const CZivProject* pProject, const CScene* pScene)
     {
-        m_pPageDoc = pDoc;
+        m_pPageProject = pProject;
         m_pPage = pScene;
     }
 
@@ -31,6 +31,6 @@ protected:
     void OnOK() override;
 
 private:
-    const CZivDoc* m_pPageDoc = nullptr;
+    const CZivProject* m_pPageProject = nullptr;
     const CScene* m_pPage = nullptr;
 };

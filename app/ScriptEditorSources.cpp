@@ -5,7 +5,6 @@
 #include "app/ScriptDictionaryDlg.h"
 #include "app/ScriptEditorDlg.h"
 #include "app/ScriptLibraryDlg.h"
-#include "app/ZivDoc.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"

@@ -124,3 +124,23 @@ CZivMovieHolder* CCurrentMovieSaver::Restore()
     m_pProject->m_pCurrentMovieHolder = m_pHolder;
     return m_pProject->m_pCurrentMovieHolder;
 }
+
+CString QxSceneNameRefusal(const CString& name, BOOL bPage, const CZivProject* pProject, const CScene* pSelf)
+{
+    if (name.IsEmpty())
+        return "Name is blank.";
+    if (bPage && name.Find(' ') >= 0)
+        return "A space is not allowed in the name.";
+    // A page's name becomes its id and its links' target: a folder mark
+    // or a step up a folder has no place there.
+    if (bPage && (name.Find('/') >= 0 || name.Find('\\') >= 0 || name.Find("..") >= 0))
+        return "A page name cannot contain \"/\", \"\\\" or \"..\".";
+    if (pProject) {
+        for (int i = 0; i < pProject->GetSceneCount(); ++i) {
+            const CScene* pScene = pProject->GetScene(i);
+            if (pScene && pScene != pSelf && pScene->GetSceneName() == name)
+                return "Name already used.";
+        }
+    }
+    return CString();
+}

@@ -79,3 +79,9 @@ private:
     CZivMovie* m_pMovie = nullptr;
     CZivMovieHolder* m_pHolder = nullptr;
 };
+
+// Why a scene cannot take the name (empty when it can): a blank name, one
+// that another scene of the project has (pSelf, the scene renamed, aside),
+// and for a page of the pages a browser shows (bPage) a space, a folder mark
+// or a step up a folder.
+CString QxSceneNameRefusal(const CString& name, BOOL bPage, const CZivProject* pProject, const CScene* pSelf);
