@@ -373,14 +373,20 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         if (cases[i].moves)
             EXPECT_TRUE(moved) << "pixels that differ," << seen;
         if (std::string("Particles") == cases[i].script) {
-            // Pixels of the dots, not of the stage, in the frames after the
-            // first emissions.
+            // Pixels of the dots, not of the stage, in each of the frames
+            // after the first emissions. The dots' sizes and ways are
+            // random: in one frame those on the stage can be a few small
+            // ones, so each frame needs some and the three together more.
+            int dots = 0;
             for (int f : {8, 20, 60}) {
                 const QImage shown = picture(movie, f);
                 QImage stage(shown.size(), shown.format());
                 stage.fill(shown.pixelColor(0, 0));
-                EXPECT_GT(DifferingPixels(shown, stage), kMoved) << "dots at frame " << f;
+                const int n = DifferingPixels(shown, stage);
+                EXPECT_GT(n, kSame) << "dots at frame " << f;
+                dots += n;
             }
+            EXPECT_GT(dots, 3 * kMoved) << "dots in the three frames";
         }
         const int last = DifferingPixels(picture(movie, 60), plain);
         if (cases[i].endsPlain == 1)
