@@ -700,6 +700,21 @@ void CExtractSwf::FinishPath()
     }
 }
 
+void CExtractSwf::ApplyFill(const CFillStyle& style)
+{
+    style.Apply(m_pCurrentShape);
+    const auto* pBitmapFill = dynamic_cast<const CBitmapFillStyle*>(&style);
+    if (!pBitmapFill || !pBitmapFill->m_pBitmap)
+        return;
+    for (size_t i = m_TagObjects.size(); i-- > 0;) {
+        auto* pTag = dynamic_cast<CNonTextTagObject*>(m_TagObjects[i].get());
+        if (pTag && pTag->GetDrawing() == m_pCurrentShape) {
+            pTag->SetBitmapFillTranslation(pBitmapFill->m_Matrix.translateX, pBitmapFill->m_Matrix.translateY);
+            return;
+        }
+    }
+}
+
 void CExtractSwf::ReadSignedPair(int bits, int& first, int& second)
 {
     if (bits > 16) {
@@ -942,7 +957,7 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         if (!m_pCurrentShape)
             return TRUE;
         if (m_pFillStyle) {
-            m_pFillStyle->Apply(m_pCurrentShape);
+            ApplyFill(*m_pFillStyle);
             m_bFilled = TRUE;
         }
         if (m_pLineStyle)
@@ -957,7 +972,7 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
             StartPath();
         }
         if (m_pCurrentShape)
-            pStyle->Apply(m_pCurrentShape);
+            ApplyFill(*pStyle);
     };
     // Fill index 0 is no fill: a path that selects only that (a border
     // drawn on its own) stays unfilled.

@@ -193,6 +193,9 @@ private:
     void ReadSignedPair(int bits, int& first, int& second);
     void StartPath();
     void FinishPath();
+    // The style on the path's drawing; a bitmap fill's translation is kept
+    // with the drawing's definition for its first placement.
+    void ApplyFill(const CFillStyle& style);
     void AddEdgeVertex(float x, float y, float cx, float cy, bool bCurve, bool bRestart);
     void ApplyLineStyle(const CLineStyle& style);
 

@@ -108,6 +108,7 @@ void CExtractSwf::FillLateDrawings(int id, CShapeBitmap* pBitmap)
                 auto* pShape = dynamic_cast<CNonTextTagObject*>(pObject.get());
                 if (pShape && !pShape->m_Used && pShape->GetDrawing() == pDrawing) {
                     style.Apply(pDrawing);
+                    pShape->SetBitmapFillTranslation(fill.matrix.translateX, fill.matrix.translateY);
                     ++filled;
                     break;
                 }

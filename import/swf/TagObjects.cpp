@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 // ---------------------------------------------------------------------------
 // Fill styles
@@ -60,15 +61,40 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
         return;
     pShape->GetParentShape()->SetShapeBitmap(m_pBitmap);
     // The matrix maps bitmap pixels to twips: a scale term of 20 is one
-    // pixel a pixel. The origin lands one pixel down and right, as the
-    // export's origin expects; half a pixel where that is not whole.
+    // pixel a pixel.
     pShape->SetBitmapScaleX(m_Matrix.scaleX * 0.05f);
     pShape->SetBitmapScaleY(m_Matrix.scaleY * 0.05f);
     pShape->SetBitmapSkew0(m_Matrix.rotateSkew0 * 0.05f);
     pShape->SetBitmapSkew1(m_Matrix.rotateSkew1 * 0.05f);
-    const auto origin = [](int t) { return static_cast<float>(((t + 20) % 20 == 0 ? t + 20 : t + 10) * 0.05); };
-    pShape->SetBitmapTx(origin(m_Matrix.translateX));
-    pShape->SetBitmapTy(origin(m_Matrix.translateY));
+    // As a placement of scale 1 shows it; the first placement of the
+    // drawing sets it again for its own matrix.
+    PlaceBitmapOrigin(pShape, m_Matrix.translateX, m_Matrix.translateY, SwfMatrix());
+}
+
+void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, const SwfMatrix& placement)
+{
+    // The origin lands one pixel down and right on the stage, as the
+    // export's origin expects; half a pixel where the translation is not a
+    // whole pixel.
+    const auto shift = [](int t) { return t % 20 == 0 ? 1.0 : 0.5; };
+    if (placement.scaleX == 1.0f && placement.scaleY == 1.0f && placement.rotateSkew0 == 0.0f &&
+        placement.rotateSkew1 == 0.0f) {
+        const auto origin = [](int t) { return static_cast<float>(((t + 20) % 20 == 0 ? t + 20 : t + 10) * 0.05); };
+        pDrawing->SetBitmapTx(origin(tx));
+        pDrawing->SetBitmapTy(origin(ty));
+        return;
+    }
+    // Under any other placement the stage shift is taken back through the
+    // placement's matrix into the drawing's own pixels, so that it does not
+    // grow (or turn) with the placement. A matrix that flattens the drawing
+    // shows no bitmap: the shift stays as it was.
+    const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
+    const double det = a * d - b * c;
+    if (std::fabs(det) < 1e-9)
+        return;
+    const double sx = shift(tx), sy = shift(ty);
+    pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05 + (d * sx - c * sy) / det));
+    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05 + (a * sy - b * sx) / det));
 }
 
 void FitGradientToDrawing(ShapeByFrame* pDrawing)
@@ -151,6 +177,8 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
             FitGradientToDrawing(pDrawing);
         m_bGradientFitted = TRUE;
         run.TakeFillBitmap(pParent);
+        if (m_bBitmapFill)
+            PlaceBitmapOrigin(pDrawing, m_nFillTx, m_nFillTy, args.matrix);
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);
@@ -192,6 +220,9 @@ std::unique_ptr<CTagObject> CNonTextTagObject::CopyForMovie() const
     pHolder->SetShape(pCopy);
     auto pTag = std::make_unique<CNonTextTagObject>(m_Id, pHolder);
     pTag->m_bGradientFitted = m_bGradientFitted;
+    pTag->m_bBitmapFill = m_bBitmapFill;
+    pTag->m_nFillTx = m_nFillTx;
+    pTag->m_nFillTy = m_nFillTy;
     return pTag;
 }
 

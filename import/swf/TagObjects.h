@@ -103,10 +103,20 @@ public:
     CGlyphHolder* GetGlyphHolder() const { return m_pHolder; }
     // The drawing, or none.
     ShapeByFrame* GetDrawing() const;
+    // The translation (twips) of the bitmap fill last applied to the
+    // drawing: its first placement sets the bitmap origin from it.
+    void SetBitmapFillTranslation(int tx, int ty)
+    {
+        m_bBitmapFill = TRUE;
+        m_nFillTx = tx;
+        m_nFillTy = ty;
+    }
 
 private:
     CGlyphHolder* m_pHolder;
     BOOL m_bGradientFitted = FALSE;   // the gradient fits the drawing's box
+    BOOL m_bBitmapFill = FALSE;       // a bitmap fill set the drawing's bitmap origin
+    int m_nFillTx = 0, m_nFillTy = 0;
 };
 
 // A DefineSprite: the movie its timeline became (owned until placed, then
@@ -175,6 +185,10 @@ public:
     // Told each shape the style fills while its bitmap is not read yet.
     std::function<void(ShapeByFrame*)> m_OnWithoutBitmap;
 };
+
+// The drawing's bitmap origin for a fill translation (twips) under a
+// placement's matrix.
+void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, const SwfMatrix& placement);
 
 // The drawing's gradient, read in SWF units, as fractions of the box of
 // the drawing's vertices.

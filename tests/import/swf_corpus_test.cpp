@@ -7,8 +7,9 @@
 // The limit of the mean difference: hand-checked pairs of these files
 // differ only along the outlines (the two renderers smooth edges their own
 // ways, and the canvas draws borders in whole pixels), which gives 0.3 to
-// 1.6 per channel; a shape missing, misplaced or in the wrong colour gives
-// 6 or more. 3.0 lies between.
+// 1.6 per channel (2.1 for the picture of ffmpeg-picture, one pixel right
+// of the player's, as the README says); a shape missing, misplaced or in the
+// wrong colour gives 6 or more. 3.0 lies between.
 #include "app/SubMenuBar.h"
 #include "app/SwfImportDlgs.h"
 #include "app/ToolPalette.h"
@@ -83,7 +84,7 @@ protected:
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
-    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves"};
+    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves", "ffmpeg-picture"};
     std::vector<std::string> movies;
     for (const char* name : files)
         movies.push_back(corpus + name + ".swf");
