@@ -114,6 +114,41 @@ TEST_F(ImportLimits, ADxfThatDeclaresMoreThanItHoldsLeavesTheProjectAsItWas)
 // throwing) and reserves memory of its own past any cap.
 bool UnderAddressSanitizer() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr; }
 
+// Reads what the child pid writes into readEnd (closed after) until it
+// ends, for at most `seconds`: empty when it ended by itself, else "stopped
+// after N s" (it is killed then) or "ended by signal N".
+std::string ReadChildToItsEnd(pid_t pid, int readEnd, int seconds, std::string& output)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    for (bool bEnded = false; !bEnded;) {
+        char buffer[4096];
+        pollfd fd{readEnd, POLLIN, 0};
+        if (poll(&fd, 1, 50) > 0) {
+            const ssize_t n = read(readEnd, buffer, sizeof buffer);
+            if (n > 0)
+                output.append(buffer, static_cast<size_t>(n));
+        }
+        bEnded = waitpid(pid, &status, WNOHANG) == pid;
+        if (!bEnded && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            close(readEnd);
+            return "stopped after " + std::to_string(seconds) + " s";
+        }
+    }
+    for (char buffer[4096];;) {
+        const ssize_t n = read(readEnd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
+    close(readEnd);
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    return std::string();
+}
+
 // Runs f in a child process whose address space may grow by at most
 // `extra` bytes (no cap under AddressSanitizer), for at most `seconds`:
 // f's report (what it writes into the string), or "stopped after N s" /
@@ -145,35 +180,8 @@ std::string InCappedChild(size_t extra, int seconds, const std::function<std::st
     }
     close(pipeEnds[1]);
     std::string report;
-    const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    bool bEnded = false;
-    while (!bEnded) {
-        char buffer[4096];
-        pollfd fd{pipeEnds[0], POLLIN, 0};
-        if (poll(&fd, 1, 50) > 0) {
-            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-            if (n > 0)
-                report.append(buffer, static_cast<size_t>(n));
-        }
-        bEnded = waitpid(pid, &status, WNOHANG) == pid;
-        if (!bEnded && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            close(pipeEnds[0]);
-            return "stopped after " + std::to_string(seconds) + " s";
-        }
-    }
-    for (char buffer[4096];;) {
-        const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        report.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipeEnds[0]);
-    if (WIFSIGNALED(status))
-        return "ended by signal " + std::to_string(WTERMSIG(status));
-    return report;
+    const std::string stopped = ReadChildToItsEnd(pid, pipeEnds[0], seconds, report);
+    return stopped.empty() ? report : stopped;
 }
 
 // A drawing too large for the memory the program may take: the reader runs
@@ -269,33 +277,8 @@ std::string InNewProcess(const char* test, const std::string& variable, int seco
     }
     close(pipeEnds[1]);
     std::string output;
-    const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    for (bool bEnded = false; !bEnded;) {
-        char buffer[4096];
-        pollfd fd{pipeEnds[0], POLLIN, 0};
-        if (poll(&fd, 1, 50) > 0) {
-            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-            if (n > 0)
-                output.append(buffer, static_cast<size_t>(n));
-        }
-        bEnded = waitpid(pid, &status, WNOHANG) == pid;
-        if (!bEnded && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            close(pipeEnds[0]);
-            return "stopped after " + std::to_string(seconds) + " s";
-        }
-    }
-    for (char buffer[4096];;) {
-        const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        output.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipeEnds[0]);
-    if (WIFSIGNALED(status))
-        return "ended by signal " + std::to_string(WTERMSIG(status));
+    if (const std::string stopped = ReadChildToItsEnd(pid, pipeEnds[0], seconds, output); !stopped.empty())
+        return stopped;
     const size_t at = output.find("crafted: ");
     if (at == std::string::npos)
         return "no report";
