@@ -1075,9 +1075,8 @@ int OnVertexParent(ZivReader& r, const char* tag)
     }
     if (pDefinition->FindVertexParent(pVertex) < 0) {
         // A definition without vertices: the record is read and dropped.
-        const int ok = pVertex->Load(r.in, r.pDoc, r.line);
-        delete pVertex;
-        return ok;
+        const std::unique_ptr<T> pDropped(pVertex);
+        return pVertex->Load(r.in, r.pDoc, r.line);
     }
     return EndFrameRecordsAfter(r, pVertex->Load(r.in, r.pDoc, r.line));
 }
