@@ -96,6 +96,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -160,7 +161,8 @@ struct ZivReadState
     std::vector<FrameRecords> outerFrames;
     // The holders made for the library clips being read, innermost last.
     std::vector<CZivMovieHolder*> libraryClips;
-    // Shapes that no key frame took; deleted when the run ends.
+    // Shapes that no key frame took; deleted when the run ends, or with the
+    // reader when memory runs out part of the way (nothing else holds them).
     std::vector<ShapeByFrame*> orphans;
     // The movies whose records were read, for the tidy-up at the end, which
     // sorts them and drops the repeats (a movie is entered again with each
@@ -211,6 +213,15 @@ struct ZivReader
 
     ZivReader(CZivFile& f, ZivInStream& i)
         : file(f), in(i), pDoc(f.m_pDoc), doc(*f.m_pProject), context(*f.m_pContext), line(f.m_Line.get()) {}
+    // A run that ends normally has deleted its orphans (Tidy); one that a
+    // failed allocation unwinds leaves them here.
+    ~ZivReader()
+    {
+        for (ShapeByFrame* pShape : state.orphans)
+            delete pShape;
+    }
+    ZivReader(const ZivReader&) = delete;
+    ZivReader& operator=(const ZivReader&) = delete;
 
     int Run();
 
@@ -1049,12 +1060,23 @@ int OnVertexParent(ZivReader& r, const char* tag)
             r.state.parentBlock.emplace(*pShape);
     }
     auto* pVertex = r.state.parentBlock ? new (*r.state.parentBlock) T : new T;
-    pDefinition->AddVertexParent(pVertex);
+    try {
+        pDefinition->AddVertexParent(pVertex);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out before its list took it, or after (its index):
+        // one outside the list has no other owner (and would keep its
+        // block alive).
+        bool bTaken = false;
+        for (int i = 0, n = pDefinition->GetVertexParentCount(); i < n && !bTaken; ++i)
+            bTaken = pDefinition->GetVertexParent(i) == pVertex;
+        if (!bTaken)
+            delete pVertex;
+        throw;
+    }
     if (pDefinition->FindVertexParent(pVertex) < 0) {
         // A definition without vertices: the record is read and dropped.
-        const int ok = pVertex->Load(r.in, r.pDoc, r.line);
-        delete pVertex;
-        return ok;
+        const std::unique_ptr<T> pDropped(pVertex);
+        return pVertex->Load(r.in, r.pDoc, r.line);
     }
     return EndFrameRecordsAfter(r, pVertex->Load(r.in, r.pDoc, r.line));
 }
@@ -1078,14 +1100,61 @@ bool DropsShapeWithoutDefinition(ZivReader& r, ShapeByFrame* pShape)
     return true;
 }
 
+// Whether the shape is the shape given or one of its members at any depth.
+bool Contains(const ShapeByFrame* pEach, const ShapeByFrame* pShape)
+{
+    if (!pEach)
+        return false;
+    if (pEach == pShape)
+        return true;
+    for (int i = 0; i < pEach->GetMemberCount(); ++i) {
+        if (Contains(pEach->GetMember(i), pShape))
+            return true;
+    }
+    return false;
+}
+
+// Whether the key frame read last or the object clipboard (the two that a
+// shape read is offered to) holds the shape, at any depth of their groups.
+bool HoldsShape(const ZivReader& r, const ShapeByFrame* pShape)
+{
+    if (const CKeyFrame* pFrame = r.state.pFrame) {
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            if (Contains(pFrame->GetShape(i), pShape))
+                return true;
+        }
+    }
+    for (int i = 0; i < r.doc.GetCopiedShapeCount(); ++i) {
+        if (Contains(r.doc.GetCopiedShape(i), pShape))
+            return true;
+    }
+    return false;
+}
+
 int PlaceShape(ZivReader& r, ShapeByFrame* pShape)
 {
     if (DropsShapeWithoutDefinition(r, pShape))
         return 1;
-    if (!r.file.AddShapeToGroup(pShape, r.state.pFrame) && !r.file.AddShape(pShape, r.state.pFrame)) {
-        // Refused (or no key frame): its own records are still read into it.
-        r.state.orphans.push_back(pShape);
+    try {
+        // The room of a refused shape among the orphans is made first, so
+        // that memory cannot run out once the shape is refused.
+        if (r.state.orphans.size() == r.state.orphans.capacity())
+            r.state.orphans.reserve(std::max<size_t>(8, r.state.orphans.size() * 2));
+        if (r.file.AddShapeToGroup(pShape, r.state.pFrame) || r.file.AddShape(pShape, r.state.pFrame))
+            return 1;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out before the shape was offered, or while it was,
+        // before or after the key frame's list (or a group's, or the
+        // clipboard) took it. One that was taken goes with what holds it
+        // when the failed read is undone; one that was not has no other
+        // owner.
+        if (!HoldsShape(r, pShape))
+            delete pShape;
+        r.state.pShape = nullptr;
+        throw;
     }
+    // Refused (or no key frame): its own records are still read into it.
+    r.state.orphans.push_back(pShape);
     return 1;
 }
 
@@ -1191,7 +1260,11 @@ int OnVertex(ZivReader& r, const char*)
         r.state.vertexBlock.reset();
         r.state.vertexBlock.emplace(*pShape);
     }
-    auto* pVertex = new (*r.state.vertexBlock) T;
+    // Held here until the shape takes it: one that the shape refuses, or
+    // that memory running out while its list grows leaves outside, goes
+    // with this record (it would keep its block alive).
+    std::unique_ptr<T> pHeld(new (*r.state.vertexBlock) T);
+    T* pVertex = pHeld.get();
     pShape->AddVertex(pVertex);
     // The vertex lands in the slot after the one before it; elsewhere, or
     // nowhere when the shape refused it, only a search tells.
@@ -1203,12 +1276,11 @@ int OnVertex(ZivReader& r, const char*)
             slot = i;
         }
     }
-    if (attached)
+    if (attached) {
         r.state.nextVertexSlot = slot + 1;
-    const int ok = pVertex->Load(r.in, pShape->GetParentShape(), r.pDoc, r.line);
-    if (!attached)
-        delete pVertex;
-    return ok;
+        pHeld.release();
+    }
+    return pVertex->Load(r.in, pShape->GetParentShape(), r.pDoc, r.line);
 }
 
 // --- frames

@@ -368,7 +368,15 @@ QxVertexBlock::Block* NewBlock(std::size_t room, bool bSpareSized)
         node.mapped() = pBlock;
         g_Blocks.insert(std::move(node));
     } else {
-        g_Blocks.emplace(pMemory, pBlock);
+        // Nothing holds the memory until its entry is in: an allocation of
+        // the entry that fails gives it back.
+        try {
+            g_Blocks.emplace(pMemory, pBlock);
+        } catch (...) {
+            pBlock->~Block();
+            GiveMemory(pMemory);
+            throw;
+        }
     }
     QxVertexBlockState::SetLastFound(pBlock);
     return pBlock;

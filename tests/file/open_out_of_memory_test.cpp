@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -209,6 +208,33 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
     }
 }
 
+// Memory running out at each allocation of the read in turn (the shapes of
+// the key frames among them, before, while and after the frame takes them):
+// each time one message, and the former project stays. Under the sanitizers,
+// nothing the read made is left behind, and nothing is freed twice.
+TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
+{
+    const std::string folder = TestFolder("open_out_of_memory_sweep");
+    OpenWindow w;
+    BuildProject(*w.Doc(), 12, 5);
+    const std::string large = folder + "/large.ziv";
+    ASSERT_TRUE(w.SaveAs(large, false));
+    w.Open(large, -1);
+    const long long all = w.Open(large, -1);
+    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+    BuildProject(*w.Doc(), 3, 2);
+    ASSERT_TRUE(w.SaveAs(folder + "/former.ziv", false));
+    const Shown before = ShownBy(*w.Doc());
+    ASSERT_GT(all, 200);
+    for (long long failAt = 1; failAt <= all; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Messages().Clear();
+        w.Open(large, failAt);
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(before, ShownBy(*w.Doc()));
+    }
+}
+
 constexpr UINT kFlipHorizontally = 32811, kDeleteObjects = 32796, kEditUndo = 57643;
 
 // A project of 40 key frames saved as large.ziv in the folder (and, asked
@@ -332,8 +358,6 @@ std::string VersionsOf(const CKeyFrame& frame)
 // modified mark. A key frame of outlines with skeletons stays whole.
 TEST(OpenOutOfMemory, AFailedOpenOverAnEditedProjectLetsItsPlainKeyFramesGoAndGivesThemBack)
 {
-    if (dlsym(RTLD_DEFAULT, "__asan_init") != nullptr)
-        GTEST_SKIP() << "the objects a read makes before memory runs out are not all freed yet";
     const std::string folder = TestFolder("failed_open_over_edited");
     OpenWindow w;
     const std::string large = folder + "/large.ziv", damaged = folder + "/damaged.ziv";
