@@ -199,54 +199,56 @@ bool IsRuntimeFileName(CZivProject& project, const CString& name)
 }
 } // namespace
 
-CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
+namespace {
+// Each used definition of the main movie, with its name, where the page is
+// for the program's own runtime (none for the CreateJS-based one).
+template <class Each>
+void ForEachOwnRuntimeDefinition(CZivProject& project, Each each)
 {
-    CString names;
     const CZivMovie* pMain = project.GetMainMovie();
     if (!project.m_bHtml5OwnRuntime || !pMain)
-        return names;
+        return;
     for (int i = 0; i < pMain->GetShapeParentCount(); ++i)
     {
         const CShapeParent* pDef = pMain->GetShapeParent(i);
-        if (!pDef || pDef->GetRefCount() <= 0 || CHtml5MovieWriter::IsHtml5RuntimeParent(pDef))
-            continue;
-        // Vector shapes and movie clips are the timeline's objects the
-        // runtime has no form for; divs, media and widgets are the page's
-        // own elements.
-        if (!(pDef->HasVertices() || pDef->IsMovieClipParent()))
+        if (!pDef || pDef->GetRefCount() <= 0)
             continue;
         CString name;
         pDef->GetName(name);
-        names += (names.IsEmpty() ? "" : ", ") + ("\"" + name + "\"");
+        each(pDef, name);
     }
+}
+
+void AddToList(CString& list, const CString& entry) { list += (list.IsEmpty() ? "" : ", ") + entry; }
+} // namespace
+
+CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
+{
+    CString names;
+    ForEachOwnRuntimeDefinition(project, [&names](const CShapeParent* pDef, const CString& name) {
+        // Vector shapes and movie clips are the timeline's objects the
+        // runtime has no form for; divs, media and widgets are the page's
+        // own elements.
+        if (!CHtml5MovieWriter::IsHtml5RuntimeParent(pDef) && (pDef->HasVertices() || pDef->IsMovieClipParent()))
+            AddToList(names, "\"" + name + "\"");
+    });
     return names;
 }
 
 CString QxHtml5OwnRuntimeEffectsLeftOut(CZivProject& project)
 {
     CString effects;
-    const CZivMovie* pMain = project.GetMainMovie();
-    if (!project.m_bHtml5OwnRuntime || !pMain)
-        return effects;
-    for (int i = 0; i < pMain->GetShapeParentCount(); ++i)
-    {
-        const CShapeParent* pDef = pMain->GetShapeParent(i);
+    ForEachOwnRuntimeDefinition(project, [&effects](const CShapeParent* pDef, const CString& name) {
         // The objects the runtime shows: its texts, buttons and pictures
-        // (the page's own elements are not the timeline's).
-        if (!pDef || pDef->GetRefCount() <= 0 || !CHtml5MovieWriter::IsHtml5RuntimeParent(pDef)
-            || pDef->IsNonTextDefinition())
-            continue;
-        CString name;
-        pDef->GetName(name);
-        const auto add = [&effects, &name](const char* what) {
-            effects += (effects.IsEmpty() ? "" : ", ") + (what + (" of \"" + name + "\""));
-        };
-        // It draws no shadow, and plays the motion scripts of pictures only.
+        // (the page's own elements are not the timeline's). It draws no
+        // shadow, and plays the motion scripts of pictures only.
+        if (!CHtml5MovieWriter::IsHtml5RuntimeParent(pDef) || pDef->IsNonTextDefinition())
+            return;
         if (pDef->HasShadow())
-            add("the drop shadow");
+            AddToList(effects, "the drop shadow of \"" + name + "\"");
         if (!pDef->GetShapeBitmap() && CHtml5MovieWriter::GetHtml5Effect(pDef))
-            add("the motion script");
-    }
+            AddToList(effects, "the motion script of \"" + name + "\"");
+    });
     return effects;
 }
 
