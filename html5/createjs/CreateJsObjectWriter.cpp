@@ -637,7 +637,13 @@ void CCreateJsTimelineWriter::WriteTextStatement(const ShapeByFrame* pShape, con
     CString line = "var " + variable + "=D.t(\"" + (bMultiLine ? CString() : QuotedText(text, false)) + "\",";
     m_out.Write(line);
     m_out.WriteNumber(m.mWidth);
-    m_out.Write("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color + "\")");
+    m_out.Write("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color + "\"");
+    if (const float spacing = LetterSpacingOf(pParent); spacing != 0.0f)
+    {
+        m_out.Write(",");
+        m_out.WriteNumber(spacing);
+    }
+    m_out.Write(")");
     if (bMultiLine)
     {
         const char* align = pParent->IsAlignCenter()   ? "center"
@@ -731,8 +737,14 @@ void CCreateJsTimelineWriter::WriteTextEffect(const ShapeByFrame* pShape, CMotio
     m_out.WriteNumber(ascent);
     m_out.Write(",");
     m_out.WriteNumber(m.mWidth);
-    m_out.WriteLine("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color
-                    + "\"," + chars + "," + starts + "," + offsets + ");");
+    m_out.Write("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color + "\","
+                + chars + "," + starts + "," + offsets);
+    if (const float spacing = LetterSpacingOf(pParent); spacing != 0.0f)
+    {
+        m_out.Write(",");
+        m_out.WriteNumber(spacing);
+    }
+    m_out.WriteLine(");");
     std::ostringstream code;
     pEffect->WriteHtml5Code(code, variable);
     m_out.Write(code.str().c_str());
@@ -839,16 +851,9 @@ BOOL CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
         return bContainer;
 
     if (pParent->HasShadow() && !bMask)
-    {
-        const COLORREF shadow = pParent->GetShadowColor();
-        const int t = pParent->GetShadowTransparency();
-        const float a = t >= 255 ? 0.0f : 1.0f - t / 255.0f;
-        m_out.Write(variable + ".shadow=new createjs.Shadow(\"rgba(" + IntToString(GetRValue(shadow)) + ","
-                    + IntToString(GetGValue(shadow)) + "," + IntToString(GetBValue(shadow)) + ",");
-        m_out.WriteNumber(a);
-        m_out.WriteLine(")\"," + IntToString(pParent->GetShadowX()) + "," + IntToString(pParent->GetShadowY())
-                        + ",5);");
-    }
+        m_out.WriteLine(variable + ".shadow=new createjs.Shadow(\"" + ShadowColourOf(pParent) + "\","
+                        + IntToString(pParent->GetShadowX()) + "," + IntToString(pParent->GetShadowY()) + ","
+                        + IntToString(kShadowBlur) + ");");
     if (bContainer && !bMask)
     {
         int offsetX = containerX;

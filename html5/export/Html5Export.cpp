@@ -235,23 +235,6 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
     return names;
 }
 
-CString QxHtml5OwnRuntimeEffectsLeftOut(CZivProject& project)
-{
-    CString effects;
-    ForEachOwnRuntimeDefinition(project, [&effects](const CShapeParent* pDef, const CString& name) {
-        // The objects the runtime shows: its texts, buttons and pictures
-        // (the page's own elements are not the timeline's). It draws no
-        // shadow, and plays the motion scripts of pictures only.
-        if (!CHtml5MovieWriter::IsHtml5RuntimeParent(pDef) || pDef->IsNonTextDefinition())
-            return;
-        if (pDef->HasShadow())
-            AddToList(effects, "the drop shadow of \"" + name + "\"");
-        if (!pDef->GetShapeBitmap() && CHtml5MovieWriter::GetHtml5Effect(pDef))
-            AddToList(effects, "the motion script of \"" + name + "\"");
-    });
-    return effects;
-}
-
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
@@ -318,13 +301,9 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     const CString start = "The project image/sound/video files have been copied\r\n"
                           "to the same folder with the Html5 file you just saved\r\n";
     const CString leftOut = QxHtml5OwnRuntimeLeftOut(project);
-    const CString effectsLeftOut = QxHtml5OwnRuntimeEffectsLeftOut(project);
     CString note = leftOut.IsEmpty() ? CString()
                                      : "\r\n\r\nThe program's own page runtime does not show these objects "
                                        "(the CreateJS-based runtime does): " + leftOut + ".";
-    if (!effectsLeftOut.IsEmpty())
-        note += "\r\n\r\nThe program's own page runtime does not show these effects (the CreateJS-based "
-                "runtime does): " + effectsLeftOut + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

@@ -48,9 +48,6 @@ void QxNumberHtml5AnimationsInTree(CZivProject& project);
 // runtime does not draw (vector shapes and movie clips), quoted and
 // separated by ", "; empty when the page is for the CreateJS-based runtime.
 CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
-// The same for the effects of the objects it shows that it does not show:
-// "the drop shadow of \"Title\", the motion script of \"Title\"".
-CString QxHtml5OwnRuntimeEffectsLeftOut(CZivProject& project);
 
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went and which objects the program's own runtime does

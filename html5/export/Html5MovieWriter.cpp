@@ -1,5 +1,6 @@
 #include "html5/export/Html5MovieWriter.h"
 
+#include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/EasingEqn.h"
 #include "effects/described/CodeTemplates.h"
@@ -11,6 +12,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/Cores.h"
+#include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +100,26 @@ CMotionScriptHtml5Parameters* CHtml5MovieWriter::GetHtml5Effect(const CShapePare
         return nullptr;
     auto* pEffect = dynamic_cast<CMotionScriptHtml5Parameters*>(pParent->GetMotionScript(0));
     return pEffect && pEffect->IsHtml5Effect() && pEffect->IsAvailable() ? pEffect : nullptr;
+}
+
+float CHtml5MovieWriter::LetterSpacingOf(const CShapeParent* pParent)
+{
+    // The spacing is in the font's design units, a glyph 51 of them high
+    // at the text's size.
+    if (!pParent || !pParent->IsText() || pParent->GetTextSpacing() == 0)
+        return 0.0f;
+    return pParent->GetTextSpacing() * (pParent->GetFontSize() / static_cast<float>(kGlyphDesignHeight));
+}
+
+CString CHtml5MovieWriter::ShadowColourOf(const CShapeParent* pParent)
+{
+    if (!pParent || !pParent->HasShadow())
+        return CString();
+    const COLORREF shadow = pParent->GetShadowColor();
+    const int t = pParent->GetShadowTransparency();
+    const float a = t >= 255 ? 0.0f : 1.0f - t / 255.0f;
+    return "rgba(" + IntToString(GetRValue(shadow)) + "," + IntToString(GetGValue(shadow)) + ","
+           + IntToString(GetBValue(shadow)) + "," + QxHtml5Number(a) + ")";
 }
 
 void CHtml5MovieWriter::MatrixToRotationAndScales(float a, float b, float c, float d, float& rotation,

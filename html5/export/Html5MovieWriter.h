@@ -53,6 +53,14 @@ public:
     // first motion script when that is an HTML5 effect whose script file is
     // found; else none.
     static CMotionScriptHtml5Parameters* GetHtml5Effect(const CShapeParent* pParent);
+    // The room a text's letter spacing adds after each letter, in the
+    // canvas's pixels at the text's own scale (0 for no spacing or no text).
+    static float LetterSpacingOf(const CShapeParent* pParent);
+    // The definition's drop shadow as a page colour, "rgba(r,g,b,a)" with
+    // a the opacity its transparency leaves; empty without a shadow.
+    static CString ShadowColourOf(const CShapeParent* pParent);
+    // The blur of a drop shadow on the pages, in pixels.
+    static constexpr int kShadowBlur = 5;
     // Rotation (degrees) and scales of a symbol matrix: a and d its scales,
     // b and c its rotate-skews; the scales rounded to three decimals
     // (toward zero: -1.2346 gives -1.234).

@@ -85,7 +85,60 @@ void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CSh
     font += IntToString(size) + (bCharacterHeight ? "pt " : "px ");
     const CString face = pFont ? ScriptText(pFont->GetFontName()) : CString("sans-serif");
     font += face.Find(' ') >= 0 ? "\"" + face + "\"" : face;
-    WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "'});");
+    if (const float spacing = LetterSpacingOf(pParent); spacing != 0.0f)
+        WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "',spacing:",
+                       QxHtml5Number(spacing), "});");
+    else
+        WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "'});");
+}
+
+void CQuillaxonObjectWriter::WriteShadow(const CString& variable, const CShapeParent* pParent)
+{
+    if (!pParent || !pParent->HasShadow())
+        return;
+    WriteStatement(variable, ".setShadow('", ShadowColourOf(pParent), "',", pParent->GetShadowX(), ",",
+                   pParent->GetShadowY(), ",", kShadowBlur, ");");
+}
+
+int CQuillaxonObjectWriter::TextLineHeight(const CShapeParent* pParent)
+{
+    const CShapeFont* pFont = pParent->GetTextFont();
+    const double spacing = static_cast<float>(pParent->GetLineSpacing() / 100.0f)
+                           * static_cast<double>(static_cast<float>(pParent->GetFontSize() / 51.0f));
+    return static_cast<int>((pFont ? pFont->GetLineHeight() : 0) * spacing);
+}
+
+void CQuillaxonObjectWriter::WriteHtml5TextEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect,
+                                                  const CString& variable, const CString& colour, BOOL bPositioned,
+                                                  float originX, float originY)
+{
+    const CShapeParent* pParent = pShape->GetParentShape();
+    CString text;
+    pParent->GetText(text);
+    text.Replace("\r\n", "\n");
+    text.Replace('\r', '\n');
+    const CRect bounds = BoundsOf(pShape);
+    CString position = "{x:0,y:0}";
+    if (bPositioned)
+        position = "{x:" + QxHtml5Number(Snap(static_cast<float>(bounds.left))) + ",y:"
+                   + QxHtml5Number(Snap(pShape->GetY())) + "}";
+    WriteStatement("var ", variable, " = new TextEffect('", ScriptText(text), "',", position, ",",
+                   TextLineHeight(pParent), ",", QxHtml5Number(Snap(originX)), ",", QxHtml5Number(Snap(originY)),
+                   ");");
+    WriteTextOptions(variable, pParent, colour);
+    WriteShadow(variable, pParent);
+    if (pEffect->UsesClipToPicture())
+    {
+        // The box of the text's ink with a margin: 2 pixels left, above and
+        // right, 4 below, in the object's own pixels.
+        const float top = bounds.top - pShape->GetY() + originY;
+        WriteStatement(variable, ".clipToBox(", QxHtml5Number(Snap(originX - 2)), ",", QxHtml5Number(Snap(top - 2)),
+                       ",", QxHtml5Number(Snap(originX + 2)), ",", QxHtml5Number(Snap(top + 4)), ");");
+    }
+    std::ostringstream code;
+    pEffect->WriteHtml5Code(code, variable);
+    if (!code.str().empty())
+        WriteStatement(code.str().c_str());
 }
 
 void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pShape, const CString& name,
@@ -133,18 +186,22 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
         WriteStatement("',{x:", QxHtml5Number(x), ",y:", QxHtml5Number(y), "});");
     };
 
-    if (bText)
+    CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent);
+    if (bText && pEffect)
+        WriteHtml5TextEffect(pShape, pEffect, variable, colour, bPositioned, 0.0f, 0.0f);
+    else if (bText)
     {
         CString text;
         pParent->GetText(text);
         WritePieces("var ", variable, " = new D(D.TEXT, '", ScriptText(text));
         writePosition();
         WriteTextOptions(variable, pParent, colour);
+        WriteShadow(variable, pParent);
     }
     else if (bBitmap)
     {
         const CString& address = ImageScriptAddress(pParent);
-        if (CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent))
+        if (pEffect)
         {
             WriteStatement("var ", variable, " = new ImageEffect('", address, "');");
             std::ostringstream code;
@@ -157,6 +214,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
             WritePieces("var ", variable, " = new D(D.BITMAP, '", address);
             writePosition();
         }
+        WriteShadow(variable, pParent);
     }
     else
     {
@@ -217,6 +275,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
                 WritePieces("$l,", startX, ",", startY, ",");
         }
         WriteStatement("$d]);");
+        WriteShadow(variable, pParent);
     }
 
     if (bContainer)
@@ -289,6 +348,7 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
     WriteStatement("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:", QxHtml5Number(x), ",y:",
                    QxHtml5Number(y), "});");
     WriteTextOptions(name, pShape->GetParentShape(), colour);
+    WriteShadow(name, pShape->GetParentShape());
     Flush();
     return 1;
 }

@@ -40,6 +40,17 @@ public:
     // position. 1 when it wrote the line, 0 for an empty line.
     int WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line, const ShapeByFrame* pShape,
                            const CString& name, const CString& colour, BOOL bPositioned);
+    // A text that its HTML5 motion script drives, as one object whose
+    // letters the script moves: its first line's baseline begins at
+    // (originX, originY) of the object, which stands at the text's own
+    // position when bPositioned, else at the origin; then its font and
+    // colour, its shadow, the box it is clipped to when the script asks
+    // for one, and the script's code.
+    void WriteHtml5TextEffect(const ShapeByFrame* pShape, CMotionScriptHtml5Parameters* pEffect,
+                              const CString& variable, const CString& colour, BOOL bPositioned, float originX,
+                              float originY);
+    // The step between the baselines of a text's lines, in pixels.
+    static int TextLineHeight(const CShapeParent* pParent);
 
     // A coordinate below 0.001 in size is written as 0.
     static float Snap(float value);
@@ -74,6 +85,9 @@ protected:
 
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
+    // The definition's drop shadow on the variable, when it has one:
+    // "<variable>.setShadow('rgba(...)',x,y,blur);".
+    void WriteShadow(const CString& variable, const CShapeParent* pParent);
     // A gradient fill of a drawn path: its kind, bands and matrix, the box
     // (the drawing's bounds) moved by (moveX, moveY) as the path's points.
     void WriteGradient(const CGradient& gradient, const CRect& box, float moveX, float moveY);

@@ -307,14 +307,22 @@ void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const Shape
     const CShapeParent* pParent = object.pParent;
     if (pShape->IsButton())
         object.W = "btn" + IntToString(m_buttons++);
-    else if (pParent->GetShapeBitmap() && GetHtml5Effect(pParent))
+    else if ((pParent->GetShapeBitmap() || pShape->IsText()) && GetHtml5Effect(pParent))
         object.W = "e" + IntToString(m_effects++);
     else
         object.W = "v" + IntToString(m_objects++);
     object.V = object.bWrapped ? "v_" + IntToString(m_inner++) : CString();
     object.colour = QuillaxonColourText(object.last.colour);
 
-    if (pShape->IsText() && QuillaxonIsMultiLine(pParent))
+    CMotionScriptHtml5Parameters* pEffect = pShape->IsText() ? GetHtml5Effect(pParent) : nullptr;
+    if (pEffect && QuillaxonIsMultiLine(pParent))
+    {
+        // Its lines stand about the text's centre, as a container's.
+        WriteHtml5TextEffect(pShape, pEffect, object.W, object.colour, 0, static_cast<float>(-object.hw),
+                             static_cast<float>(-object.hh));
+        Flush();
+    }
+    else if (pShape->IsText() && QuillaxonIsMultiLine(pParent))
         WriteTextContainer(object, pShape);
     else if (pShape->IsButton())
         WriteButton(object, pShape);
@@ -336,10 +344,7 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
     CString text = QuillaxonTextOf(pParent);
     text.Replace("\r\n", "\n");
     text.Replace('\r', '\n');
-    const CShapeFont* pFont = pParent->GetTextFont();
-    const double spacing = static_cast<float>(pParent->GetLineSpacing() / 100.0f)
-                           * static_cast<double>(static_cast<float>(pParent->GetFontSize() / 51.0f));
-    const int lineHeight = static_cast<int>((pFont ? pFont->GetLineHeight() : 0) * spacing);
+    const int lineHeight = TextLineHeight(pParent);
     BOOL bFirstLine = 1;
     int at = 0;
     for (int n = 0; n < 1000; ++n)

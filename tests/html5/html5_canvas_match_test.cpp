@@ -3,6 +3,8 @@
 // the program's canvas paints of those frames: the page's screenshot, cut
 // to its canvas, against the canvas's Play Once capture, pixel by pixel
 // (a text, whose letters the browser draws itself, by the box of its ink).
+#include "app/ZivApp.h"
+#include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
@@ -998,6 +1000,242 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
     doc->GetKeyFrame(1)->AddShape(pLater);
     compare({"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
             PlayOnceCaptures(m_dir.path().toStdString() + "/holes-all-", 8));
+}
+
+// Three texts of the same letters spaced 0, 5 and -2 font units apart (at
+// 24 pixels a unit adds about half a pixel after each letter: 5 units make
+// the word 14 pixels wider, -2 units 5.6 narrower) stand on both pages
+// where the canvas shows them: the box of each one's ink starts within 2
+// pixels of the canvas's and ends within 3 (the browser's letters of the
+// unspaced word already come out 2 pixels narrower), and the spacing
+// widens or narrows the word on the page by what it does on the canvas,
+// within a pixel; so too in a browser whose canvas has no letter spacing
+// of its own, where the pages place the letters one by one.
+TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Spacing", 0);
+    struct Row
+    {
+        int spacing, baseline;
+    };
+    const Row rows[] = {{0, 26}, {5, 58}, {-2, 90}};
+    for (const Row& row : rows) {
+        auto* pText = new CShapeText(("spaced" + std::to_string(row.spacing)).c_str(), "Spacing", pFont, 24,
+                                     row.spacing);
+        pText->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(m_left + 10);
+        pPlaced->SetYTranslate(m_top + row.baseline);
+        doc->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/spaced-", 1);
+    ASSERT_FALSE(canvas[0].isNull());
+    const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
+    const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
+    const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(runtimes[r % 2].first);
+        const bool bOwnSpacing = r < 2;
+        SCOPED_TRACE(bOwnSpacing ? "the canvas's letter spacing" : "letter by letter");
+        const fs::path page = ExportPage(std::string("spaced-") + runtimes[r % 2].first, runtimes[r % 2].second);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        const std::string show =
+            std::string(bOwnSpacing ? "" : "delete CanvasRenderingContext2D.prototype.letterSpacing;") + shows[r % 2];
+        const QImage shown = PageAt(page, show, why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        auto inkOf = [](const QImage& image, const Row& row) {
+            return InkBox(image, QRect(0, row.baseline - 22, kWidth, 30));
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.spacing);
+            const QRect onPage = inkOf(shown, row), onCanvas = inkOf(painted, row);
+            ASSERT_FALSE(onCanvas.isEmpty());
+            ASSERT_FALSE(onPage.isEmpty());
+            std::printf("%s, %s, spacing %d: ink from %d to %d (%d wide) on the page, from %d to %d (%d) on "
+                        "the canvas\n",
+                        runtimes[r % 2].first, bOwnSpacing ? "the canvas's spacing" : "letter by letter", row.spacing, onPage.left(), onPage.right(), onPage.width(),
+                        onCanvas.left(), onCanvas.right(), onCanvas.width());
+            EXPECT_LE(std::abs(onPage.left() - onCanvas.left()), 2);
+            EXPECT_LE(std::abs(onPage.right() - onCanvas.right()), 3);
+            const int widerOnPage = onPage.width() - inkOf(shown, rows[0]).width();
+            const int widerOnCanvas = onCanvas.width() - inkOf(painted, rows[0]).width();
+            EXPECT_LE(std::abs(widerOnPage - widerOnCanvas), 1) << widerOnPage << " wider on the page, "
+                                                                << widerOnCanvas << " on the canvas";
+        }
+    }
+}
+
+// A picture, a drawn symbol and a text with drop shadows of their own
+// colours, opacities and offsets: the program's own runtime shows them as
+// the CreateJS-based page does. Outside the text the two pages differ in
+// under 0.1% of the pixels by more than a pixel's shift (2.7% without the
+// own runtime's shadows); the text's shadow, red under black letters, covers the
+// same box on both within 2 pixels.
+TEST_F(Html5CanvasMatch, DropShadowsShowOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    auto shade = [](CShapeParent* pDef, COLORREF colour, int transparency, int x, int y) {
+        pDef->SetShadow(TRUE);
+        pDef->SetShadowColor(colour);
+        pDef->SetShadowTransparency(transparency);
+        pDef->SetShadowX(x);
+        pDef->SetShadowY(y);
+    };
+    NSidedShape* pGrey = Picture("grey", qRgb(128, 128, 128), 40, 20);
+    Place(pGrey, 0, 12, 10);
+    shade(pGrey, RGB(0, 0, 0), 128, 4, 4);
+    ShapeByFrame* pSymbol = RectangleSymbol("drawn", RGB(255, 230, 0), 0, RGB(0, 0, 0), 30, 24, 80, 12);
+    ASSERT_NE(nullptr, pSymbol);
+    shade(pSymbol->GetParentShape(), RGB(0, 0, 200), 0, -3, 6);
+    auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Shade", 0);
+    auto* pText = new CShapeText("text", "Shade", pFont, 24, 0);
+    pText->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pText);
+    auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+    pPlaced->SetXTranslate(m_left + 20);
+    pPlaced->SetYTranslate(m_top + 80);
+    doc->GetKeyFrame(0)->AddShape(pPlaced);
+    shade(pText, RGB(255, 0, 0), 0, 3, 3);
+
+    // The box of the shadow's red beside the letters.
+    auto redBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 50; y < kHeight; ++y)
+            for (int x = 0; x < 130; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) - qGreen(p) > 80 && qRed(p) - qBlue(p) > 80)
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box;
+    };
+    QImage shown[2];
+    const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
+    const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(runtimes[r].first);
+        const fs::path page = ExportPage(std::string("shadows-") + runtimes[r].first, runtimes[r].second);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        shown[r] = PageAt(page, shows[r], why);
+        ASSERT_FALSE(shown[r].isNull()) << why;
+    }
+    // The text and its shadow, whose letters the two draw a pixel or two
+    // apart, are compared by their boxes.
+    QImage without[2] = {shown[0], shown[1]};
+    for (QImage& image : without)
+        for (int y = 50; y < kHeight; ++y)
+            for (int x = 0; x < 130; ++x)
+                image.setPixel(x, y, qRgb(255, 255, 255));
+    const double apart = DifferenceBeyondAPixel(without[0], without[1]);
+    const QRect ownRed = redBox(shown[0]), createJsRed = redBox(shown[1]);
+    std::printf("shadows: %.2f%% of the pixels differ by more than a pixel's shift; the text's shadow (%d,%d)-(%d,%d) "
+                "on the own runtime's page, (%d,%d)-(%d,%d) on the CreateJS-based one\n",
+                100.0 * apart, ownRed.left(), ownRed.top(), ownRed.right(), ownRed.bottom(), createJsRed.left(),
+                createJsRed.top(), createJsRed.right(), createJsRed.bottom());
+    EXPECT_LT(apart, 0.001);
+    // The picture's half black shadow darkens the white right of and below
+    // it; the symbol's blue one shows left of and below it.
+    EXPECT_LT(qRed(shown[0].pixel(53 + 1, 20)), 200) << std::hex << shown[0].pixel(54, 20);
+    EXPECT_GT(qBlue(shown[0].pixel(79, 40)), qRed(shown[0].pixel(79, 40)) + 60) << std::hex << shown[0].pixel(79, 40);
+    ASSERT_FALSE(createJsRed.isEmpty());
+    ASSERT_FALSE(ownRed.isEmpty());
+    EXPECT_LE(std::abs(ownRed.left() - createJsRed.left()), 2);
+    EXPECT_LE(std::abs(ownRed.top() - createJsRed.top()), 2);
+    EXPECT_LE(std::abs(ownRed.right() - createJsRed.right()), 2);
+    EXPECT_LE(std::abs(ownRed.bottom() - createJsRed.bottom()), 2);
+}
+
+// A text whose motion script types it (the shipped "Typewriter", two
+// letters a second) shows on the program's own runtime's page what the
+// CreateJS-based page shows at the same time after it started, on the
+// test's clock: two letters at 1.3 s, four at 2.3 s, the box of the ink
+// the same within 2 pixels (the whole word is 30 pixels wider than two
+// letters).
+TEST_F(Html5CanvasMatch, ATextsMotionScriptTypesItOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(TRUE));
+    CZivDoc* doc = Doc();
+    doc->m_nFrameRate = 12;
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Typed", 0);
+    auto* pText = new CShapeText("typed", "Typed", pFont, 24, 0);
+    pText->AssignNextLevelIn(doc->GetMainMovie());
+    doc->GetMainMovie()->AddShapeParent(pText);
+    auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+    pPlaced->SetXTranslate(m_left + 30);
+    pPlaced->SetYTranslate(m_top + 50);
+    doc->GetKeyFrame(0)->AddShape(pPlaced);
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
+    pEffect->AddValue("#rate", "2");
+    pText->AddMotionScript(pEffect);
+
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* ready;
+        const char* frame;
+        int lead;   // the CreateJS-based page's motion starts at its first tick
+    };
+    const Runtime runtimes[] = {
+        {"Quillaxon", TRUE, "!!(window.Quillaxon && Quillaxon.stages.length)", "Quillaxon.stages[0].root.currentFrame",
+         0},
+        {"CreateJS-based", FALSE, "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
+    };
+    // Frames 15 and 27 of 12 a second: 1.29 and 2.29 s after the start.
+    const std::vector<int> frames = {15, 27};
+    std::vector<QRect> ink[2];
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(runtimes[r].name);
+        const fs::path page = ExportPage(std::string("typed-") + runtimes[r].name, runtimes[r].bOwn);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        std::vector<int> reached;
+        const std::vector<QImage> played =
+            PlayedFrames(page, runtimes[r].ready, runtimes[r].frame, runtimes[r].lead, frames, reached, why);
+        ASSERT_EQ(frames.size(), played.size()) << why;
+        for (const QImage& image : played)
+            ink[r].push_back(InkBox(image, QRect(0, 0, kWidth, kHeight)));
+    }
+    pApp->m_strProgramFolder = savedProgram;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(frames[i]);
+        const QRect& own = ink[0][i];
+        const QRect& createJs = ink[1][i];
+        std::printf("typed at frame %d: ink (%d,%d)-(%d,%d) on the own runtime's page, (%d,%d)-(%d,%d) on the "
+                    "CreateJS-based one\n",
+                    frames[i], own.left(), own.top(), own.right(), own.bottom(), createJs.left(), createJs.top(),
+                    createJs.right(), createJs.bottom());
+        ASSERT_FALSE(own.isEmpty());
+        ASSERT_FALSE(createJs.isEmpty());
+        EXPECT_LE(std::abs(own.left() - createJs.left()), 2);
+        EXPECT_LE(std::abs(own.right() - createJs.right()), 2);
+    }
+    // Two more letters show a second later.
+    EXPECT_GT(ink[0][1].right(), ink[0][0].right() + 15);
+    EXPECT_GT(ink[1][1].right(), ink[1][0].right() + 15);
 }
 
 } // namespace html5_canvas_match

@@ -293,6 +293,8 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
 // The program's own runtime draws pictures, texts, buttons and drawn
 // symbols: a vector shape of the movie is named in the final message as
 // one it does not show; the CreateJS-based runtime's message names none.
+// Both show a text's drop shadow and motion script: neither message names
+// an effect.
 TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
 {
     auto* pDef = new NSidedShape("Outline", TRUE);
@@ -302,7 +304,7 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
     for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 20.0f}})
         pShape->AddLineVertex(px, py, 0);
     doc->GetKeyFrame(0)->AddShape(pShape);
-    // A text it shows, but neither its drop shadow nor its motion script.
+    // A text with a drop shadow and a motion script, which both show.
     auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
     doc->AddFont(pFont);
     auto* pText = new CShapeText("Title", "Hi", pFont, 20, 0);
@@ -325,10 +327,8 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
         const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
                                  "runtime does): \"Outline\".";
         EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
-        const std::string effects = "The program's own page runtime does not show these effects (the "
-                                    "CreateJS-based runtime does): the drop shadow of \"Title\", the motion "
-                                    "script of \"Title\".";
-        EXPECT_EQ(bOwn, last.find(effects) != std::string::npos) << last;
+        EXPECT_EQ(std::string::npos, last.find("effects")) << last;
+        EXPECT_EQ(std::string::npos, last.find("Title")) << last;
     }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }

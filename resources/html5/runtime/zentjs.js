@@ -374,12 +374,49 @@
     D.c = function () {
         return new cjs.Container();
     };
+    // Room added after each letter of a text (pixels): by the context's own
+    // letter spacing where it has one, else letter by letter.
+    function spaceLetters(t, spacing) {
+        t.letterSpacing = spacing;
+        t._drawTextLine = function (ctx, text, y) {
+            if ("letterSpacing" in ctx) {
+                var before = ctx.letterSpacing;
+                ctx.letterSpacing = spacing + "px";
+                cjs.Text.prototype._drawTextLine.call(this, ctx, text, y);
+                ctx.letterSpacing = before;
+                return;
+            }
+            var letters = Array.from(text), x = 0, widths = [], whole = 0, i;
+            for (i = 0; i < letters.length; ++i) {
+                widths.push(ctx.measureText(letters[i]).width);
+                whole += widths[i] + spacing;
+            }
+            var align = ctx.textAlign;
+            if (align === "center")
+                x = -whole / 2;
+            else if (align === "right" || align === "end")
+                x = -whole;
+            ctx.textAlign = "left";
+            for (i = 0; i < letters.length; ++i) {
+                ctx.fillText(letters[i], x, y);
+                x += widths[i] + spacing;
+            }
+            ctx.textAlign = align;
+        };
+        t._getMeasuredWidth = function (text) {
+            return cjs.Text.prototype._getMeasuredWidth.call(this, text) + spacing * Array.from(String(text)).length;
+        };
+    }
+
     // A text: the text, the width of M, the size, its unit, the style
-    // ("italic bold "), the family and the colour.
-    D.t = function (text, mWidth, size, unit, style, family, color) {
+    // ("italic bold "), the family, the colour and the room added after
+    // each letter (pixels, none when not given).
+    D.t = function (text, mWidth, size, unit, style, family, color, spacing) {
         var t = new cjs.Text(text, (style || "") + size + unit + " " + family, color);
         t.textBaseline = "alphabetic";
         t.mWidth = mWidth;
+        if (spacing)
+            spaceLetters(t, spacing);
         // The colour tweens by its channels.
         var rgb = parseColor(color) || { r: 0, g: 0, b: 0 };
         ["r", "g", "b"].forEach(function (channel) {
@@ -497,8 +534,10 @@
     // ------------------------------------------------------------------
     // Objects driven by an HTML5 motion script: the script's code animates
     // them; these hold what it needs.
+    // The letters stand apart by their widths and the room added after each
+    // (pixels, none when not given).
     function TextEffect(width, top, bottom, ascent, mWidth, size, unit, style, family, color, chars, lineStarts,
-                        lineOffsets) {
+                        lineOffsets, spacing) {
         this.Container_constructor();
         this.effectWidth = width;
         this.effectTop = top;
@@ -514,7 +553,7 @@
             t.textBaseline = "alphabetic";
             t.x = x;
             t.y = ascent + lineOffsets[line];
-            x += t.getMeasuredWidth();
+            x += t.getMeasuredWidth() + (spacing || 0);
             this.addChild(t);
             this.chars.push(t);
         }

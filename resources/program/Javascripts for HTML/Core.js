@@ -8,7 +8,9 @@
 //
 // Display objects (new D(kind, ...)):
 //   D.CONTAINER            children added with addChild
-//   D.TEXT   (text, {x, y})  font and colour from setOptions({font, color})
+//   D.TEXT   (text, {x, y})  font and colour from setOptions({font, color}),
+//                           and the room added after each letter from
+//                           its spacing (pixels; 0 when not set)
 //   D.BITMAP (address, {x, y})
 //   D.VECTOR (path)        [$s, line colour, line width, $f, fill colour,
 //                           $m x y, $l x y, $c cx cy x y ..., $d]; in
@@ -24,7 +26,9 @@
 // An object stands at x, y, turned by rotation and scaled by scaleX, scaleY
 // (degrees); skewX and skewY slant it: its x axis drawn at skewY degrees,
 // its y axis at skewX degrees from straight down (a matrix whose axes are
-// not at right angles, with rotation 0).
+// not at right angles, with rotation 0). setShadow(colour, x, y, blur)
+// gives it a drop shadow, offset on the page and not turned with it, that
+// what it holds casts too.
 // A property of an object follows its tweens: t(start, end, name, from, to
 // [, easing [, options]]) and t2(start, end, name1, from1, to1, name2, from2,
 // to2). Before its first tween a property has that tween's start value.
@@ -55,6 +59,8 @@ function D(kind, source, options) {
     this.alpha = 1;
     this.color = '#000000';
     this.font = '12px sans-serif';
+    this.spacing = 0;
+    this.shadow = null;
     this.children = [];
     this.tweens = [];
     this.matrix = null;
@@ -106,7 +112,44 @@ D.prototype.setOptions = function (options) {
         this.font = String(options.font);
     if (options.color !== undefined)
         this.color = String(options.color);
+    if (typeof options.spacing === 'number')
+        this.spacing = options.spacing;
     return this;
+};
+
+D.prototype.setShadow = function (color, x, y, blur) {
+    this.shadow = { color: String(color), x: +x || 0, y: +y || 0, blur: +blur || 0 };
+    return this;
+};
+
+// Casts the object's shadow, if it has one, from what is drawn next.
+D.prototype.castShadow = function (ctx) {
+    if (!this.shadow)
+        return;
+    ctx.shadowColor = this.shadow.color;
+    ctx.shadowOffsetX = this.shadow.x;
+    ctx.shadowOffsetY = this.shadow.y;
+    ctx.shadowBlur = this.shadow.blur;
+};
+
+// Fills a text with room added after each letter: by the context's own
+// letter spacing where it has one, else letter by letter.
+D.fillSpacedText = function (ctx, text, x, y, spacing) {
+    if (!spacing) {
+        ctx.fillText(text, x, y);
+        return;
+    }
+    if ('letterSpacing' in ctx) {
+        var before = ctx.letterSpacing;
+        ctx.letterSpacing = spacing + 'px';
+        ctx.fillText(text, x, y);
+        ctx.letterSpacing = before;
+        return;
+    }
+    for (var letter of text) {
+        ctx.fillText(letter, x, y);
+        x += ctx.measureText(letter).width + spacing;
+    }
 };
 
 // A child, and on the root the ranges of frames in which it shows.
@@ -281,6 +324,7 @@ D.prototype.localTransform = function (ctx) {
 D.prototype.draw = function (ctx, stage) {
     ctx.save();
     this.localTransform(ctx);
+    this.castShadow(ctx);
     this.matrix = ctx.getTransform();
     this.drawContent(ctx, stage);
     ctx.restore();
@@ -292,7 +336,7 @@ D.prototype.drawContent = function (ctx, stage) {
         ctx.font = this.font;
         ctx.fillStyle = this.color;
         ctx.textBaseline = 'alphabetic';
-        ctx.fillText(this.text, 0, 0);
+        D.fillSpacedText(ctx, this.text, 0, 0, this.spacing);
         break;
     case D.BITMAP:
         if (this.image.complete && this.image.naturalWidth > 0)

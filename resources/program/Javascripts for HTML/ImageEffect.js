@@ -1,4 +1,5 @@
-// Quillaxon page runtime: an image driven by an HTML5 motion script.
+// Quillaxon page runtime: an image or a text driven by an HTML5 motion
+// script.
 //
 // new ImageEffect(address) is a bitmap display object whose timeline (its
 // tweens, as for any D) places it, and on which the motion script's code
@@ -59,7 +60,108 @@ ImageEffect.prototype.draw = function (ctx, stage) {
     ctx.scale(e.scaleX, e.scaleY);
     ctx.translate(-w / 2, -h / 2);
     ctx.globalAlpha *= Math.max(0, Math.min(1, e.alpha));
+    this.castShadow(ctx);
     this.matrix = ctx.getTransform();
     this.drawContent(ctx, stage);
+    ctx.restore();
+};
+
+// new TextEffect(text, {x, y}, line height, x, y) is a text display object
+// standing at the first x, y and placed by its timeline, as any D, whose
+// letters a text motion script
+// moves: effect.chars, one for each letter in the order of the text (line
+// breaks take none), each with x, y (its baseline's left end, in the
+// text's own pixels), alpha, rotation (degrees, about that point), scaleX
+// and scaleY; effect.width and effect.height, the box of its lines; and
+// every(delay, step) as for an ImageEffect. The first line's baseline
+// starts at (x, y), each further line a line height lower. setOptions sets
+// the font, colour and letter spacing as for a text and lays the letters
+// out. clipToBox(left, top, right, bottom) shows the letters only inside
+// the box from (left, top) to (right + width, bottom + height).
+function TextEffect(text, options, lineHeight, x, y) {
+    D.call(this, D.TEXT, text, options);
+    this.lineHeight = +lineHeight || 0;
+    this.origin = { x: +x || 0, y: +y || 0 };
+    this.chars = [];
+    this.width = 0;
+    this.height = 0;
+    this.box = null;
+    this.steps = [];
+    this.shownAt = -1;
+    this.layOut();
+}
+TextEffect.prototype = Object.create(D.prototype);
+TextEffect.prototype.constructor = TextEffect;
+
+TextEffect.measure = null;
+
+TextEffect.prototype.layOut = function () {
+    if (!TextEffect.measure)
+        TextEffect.measure = document.createElement('canvas').getContext('2d');
+    var ctx = TextEffect.measure;
+    ctx.font = this.font;
+    var lines = this.text.split('\n');
+    this.chars = [];
+    this.width = 0;
+    for (var l = 0; l < lines.length; l++) {
+        var x = this.origin.x, y = this.origin.y + l * this.lineHeight, right = x;
+        for (var letter of lines[l]) {
+            if (letter === '\r')
+                continue;
+            this.chars.push({ text: letter, x: x, y: y, alpha: 1, rotation: 0, scaleX: 1, scaleY: 1 });
+            right = x + ctx.measureText(letter).width;
+            x = right + this.spacing;
+        }
+        this.width = Math.max(this.width, right - this.origin.x);
+    }
+    // A line stands in a box 1.2 times the width of "M" high.
+    this.height = (lines.length - 1) * this.lineHeight + 1.2 * ctx.measureText('M').width;
+};
+
+TextEffect.prototype.setOptions = function (options) {
+    D.prototype.setOptions.call(this, options);
+    this.layOut();
+    return this;
+};
+
+TextEffect.prototype.every = ImageEffect.prototype.every;
+
+TextEffect.prototype.clipToBox = function (left, top, right, bottom) {
+    this.box = { left: left, top: top, right: right, bottom: bottom };
+    return this;
+};
+
+TextEffect.prototype.drawContent = function (ctx, stage) {
+    var now = stage.frameTime;
+    if (this.shownAt < 0)
+        this.shownAt = now;
+    var elapsed = now - this.shownAt;
+    this.steps = this.steps.filter(function (s) {
+        if (elapsed < s.from)
+            return true;
+        return s.step(elapsed - s.from) !== false;
+    });
+    ctx.save();
+    if (this.box) {
+        var b = this.box;
+        ctx.beginPath();
+        ctx.rect(b.left, b.top, b.right + this.width - b.left, b.bottom + this.height - b.top);
+        ctx.clip();
+    }
+    ctx.font = this.font;
+    ctx.fillStyle = this.color;
+    ctx.textBaseline = 'alphabetic';
+    for (var i = 0; i < this.chars.length; i++) {
+        var c = this.chars[i];
+        ctx.save();
+        ctx.translate(c.x, c.y);
+        if (c.rotation)
+            ctx.rotate(c.rotation * Math.PI / 180);
+        if (c.scaleX !== 1 || c.scaleY !== 1)
+            ctx.scale(c.scaleX, c.scaleY);
+        ctx.globalAlpha *= Math.max(0, Math.min(1, c.alpha));
+        ctx.fillText(c.text, 0, 0);
+        ctx.restore();
+    }
     ctx.restore();
 };
