@@ -1161,12 +1161,15 @@ TEST_F(Html5CanvasMatch, DropShadowsShowOnTheOwnRuntimesPageAsOnTheCreateJsBased
 }
 
 // A text whose motion script types it (the shipped "Typewriter", two
-// letters a second) shows on the program's own runtime's page what the
-// CreateJS-based page shows at the same time after it started, on the
-// test's clock: two letters at 1.3 s, four at 2.3 s, the box of the ink
-// the same within 2 pixels (the whole word is 30 pixels wider than two
-// letters).
-TEST_F(Html5CanvasMatch, ATextsMotionScriptTypesItOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
+// letters a second) and one whose letters rise into its box (the shipped
+// "Rise Up", clipped to the box, 4 s to rise) show on the program's own
+// runtime's page what the CreateJS-based page shows at the same time after
+// it started, on the test's clock: two letters at 1.3 s, four at 2.3 s,
+// the rising letters' tops 12 and 6 pixels below their places, the boxes
+// of their ink the same within 2 pixels (the whole word is 30 pixels wider
+// than two letters; without the script the rising letters would stand in
+// their places).
+TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1176,20 +1179,28 @@ TEST_F(Html5CanvasMatch, ATextsMotionScriptTypesItOnTheOwnRuntimesPageAsOnTheCre
     auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
     doc->AddFont(pFont);
     LOGFONT logFont = QxDesignLogFont(*pFont);
-    QxCreateGlyphs(doc, logFont, pFont, "Typed", 0);
-    auto* pText = new CShapeText("typed", "Typed", pFont, 24, 0);
-    pText->AssignNextLevelIn(doc->GetMainMovie());
-    doc->GetMainMovie()->AddShapeParent(pText);
-    auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
-    pPlaced->SetXTranslate(m_left + 30);
-    pPlaced->SetYTranslate(m_top + 50);
-    doc->GetKeyFrame(0)->AddShape(pPlaced);
+    QxCreateGlyphs(doc, logFont, pFont, "TypedRisen", 0);
     CZivApp* pApp = QxGetZivApp();
     const CString savedProgram = pApp->m_strProgramFolder;
     pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-    auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
-    pEffect->AddValue("#rate", "2");
-    pText->AddMotionScript(pEffect);
+    // The text at (30, baseline) of the stage with the script and its values.
+    auto scripted = [&](const char* text, float baseline, const char* script,
+                        std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto* pText = new CShapeText(text, text, pFont, 24, 0);
+        pText->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(m_left + 30);
+        pPlaced->SetYTranslate(m_top + baseline);
+        doc->GetKeyFrame(0)->AddShape(pPlaced);
+        auto* pEffect = new CMotionScriptHtml5TextParameters(script);
+        for (const auto& [name, value] : values)
+            pEffect->AddValue(name, value);
+        pText->AddMotionScript(pEffect);
+    };
+    scripted("Typed", 40, "Typewriter", {{"#rate", "2"}});
+    scripted("Risen", 85, "Rise Up", {{"#gap", "0"}, {"#rise", "4000"}, {"#clip2pic", "true"}});
+    const QRect typedBand(0, 0, kWidth, 55), risenBand(0, 56, kWidth, kHeight - 56);
 
     struct Runtime
     {
@@ -1206,7 +1217,7 @@ TEST_F(Html5CanvasMatch, ATextsMotionScriptTypesItOnTheOwnRuntimesPageAsOnTheCre
     };
     // Frames 15 and 27 of 12 a second: 1.29 and 2.29 s after the start.
     const std::vector<int> frames = {15, 27};
-    std::vector<QRect> ink[2];
+    std::vector<QRect> ink[2], risen[2];
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(runtimes[r].name);
         const fs::path page = ExportPage(std::string("typed-") + runtimes[r].name, runtimes[r].bOwn);
@@ -1216,8 +1227,10 @@ TEST_F(Html5CanvasMatch, ATextsMotionScriptTypesItOnTheOwnRuntimesPageAsOnTheCre
         const std::vector<QImage> played =
             PlayedFrames(page, runtimes[r].ready, runtimes[r].frame, runtimes[r].lead, frames, reached, why);
         ASSERT_EQ(frames.size(), played.size()) << why;
-        for (const QImage& image : played)
-            ink[r].push_back(InkBox(image, QRect(0, 0, kWidth, kHeight)));
+        for (const QImage& image : played) {
+            ink[r].push_back(InkBox(image, typedBand));
+            risen[r].push_back(InkBox(image, risenBand));
+        }
     }
     pApp->m_strProgramFolder = savedProgram;
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -1232,10 +1245,22 @@ TEST_F(Html5CanvasMatch, ATextsMotionScriptTypesItOnTheOwnRuntimesPageAsOnTheCre
         ASSERT_FALSE(createJs.isEmpty());
         EXPECT_LE(std::abs(own.left() - createJs.left()), 2);
         EXPECT_LE(std::abs(own.right() - createJs.right()), 2);
+        const QRect& ownRisen = risen[0][i];
+        const QRect& createJsRisen = risen[1][i];
+        std::printf("risen at frame %d: ink (%d,%d)-(%d,%d) on the own runtime's page, (%d,%d)-(%d,%d) on the "
+                    "CreateJS-based one\n",
+                    frames[i], ownRisen.left(), ownRisen.top(), ownRisen.right(), ownRisen.bottom(),
+                    createJsRisen.left(), createJsRisen.top(), createJsRisen.right(), createJsRisen.bottom());
+        ASSERT_FALSE(ownRisen.isEmpty());
+        ASSERT_FALSE(createJsRisen.isEmpty());
+        EXPECT_LE(std::abs(ownRisen.top() - createJsRisen.top()), 2);
+        EXPECT_LE(std::abs(ownRisen.bottom() - createJsRisen.bottom()), 2);
     }
-    // Two more letters show a second later.
+    // Two more letters show a second later; the rising letters have risen.
     EXPECT_GT(ink[0][1].right(), ink[0][0].right() + 15);
     EXPECT_GT(ink[1][1].right(), ink[1][0].right() + 15);
+    EXPECT_LT(risen[0][1].top(), risen[0][0].top() - 3);
+    EXPECT_LT(risen[1][1].top(), risen[1][0].top() - 3);
 }
 
 } // namespace html5_canvas_match

@@ -482,6 +482,94 @@ TEST(QuillaxonTimeline, PicturesWithAMotionScriptAreImageEffects)
     }
 }
 
+// A text's letter spacing (font units, 51 to the text's size) goes into
+// its options in pixels, its drop shadow follows them, and its HTML5 text
+// motion script makes it a text effect: the text, its position, line
+// height and the start of its first baseline, then its options and shadow,
+// the box it is clipped to when the script asks for one (its ink's box in
+// the text's pixels, the margins added) and the script's code. The lines
+// of a text of several lines stand about its centre.
+TEST(QuillaxonTimeline, TextsGiveTheirSpacingShadowAndMotionScript)
+{
+    CZivApp app;
+    app.m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    struct Case
+    {
+        const char* text;
+        int spacing;
+        BOOL bShadow;
+        const char* script;   // a text motion script, or none
+        const char* create;
+        const char* options;
+        const char* shadow;   // the line after the options, when there is one
+    };
+    const Case cases[] = {
+        {"Hi", 5, 0, nullptr, "var v0 = new D(D.TEXT, 'Hi');",
+         "v0.setOptions({font:'17px Arial',color:'#0000c8',spacing:1.96078});", nullptr},
+        {"Hi", -2, 1, nullptr, "var v0 = new D(D.TEXT, 'Hi');",
+         "v0.setOptions({font:'17px Arial',color:'#0000c8',spacing:-0.784314});",
+         "v0.setShadow('rgba(255,0,0,0.498039)',3,-4,5);"},
+        {"Hi", 0, 1, "Typewriter", "var e0 = new TextEffect('Hi',{x:0,y:0},#,0,0);",
+         "e0.setOptions({font:'17px Arial',color:'#0000c8'});", "e0.setShadow('rgba(255,0,0,0.498039)',3,-4,5);"},
+        {"Hi", 0, 0, "Rise Up", "var e0 = new TextEffect('Hi',{x:0,y:0},#,0,0);",
+         "e0.setOptions({font:'17px Arial',color:'#0000c8'});", "e0.clipToBox(-2,"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.create);
+        Document d;
+        auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+        pFont->MeasureLineHeight();
+        CTextByFrame* pShape = d.Text(c.text, pFont);
+        CShapeParent* pText = pShape->GetParentShape();
+        static_cast<CShapeText*>(pText)->SetLetterSpacing(c.spacing);
+        if (c.bShadow)
+        {
+            pText->SetShadow(TRUE);
+            pText->SetShadowColor(RGB(255, 0, 0));
+            pText->SetShadowTransparency(128);
+            pText->SetShadowX(3);
+            pText->SetShadowY(-4);
+        }
+        CMotionScriptHtml5TextParameters* pEffect = nullptr;
+        if (c.script)
+        {
+            pEffect = new CMotionScriptHtml5TextParameters(c.script);
+            if (std::string(c.script) == "Rise Up")
+                pEffect->AddValue("#clip2pic", "true");
+            pText->AddMotionScript(pEffect);
+        }
+        std::string create = c.create;
+        if (const size_t at = create.find('#'); at != std::string::npos)
+            create.replace(at, 1, std::to_string(CQuillaxonObjectWriter::TextLineHeight(pText)));
+        const std::string text = WriteTimeline(*d.doc);
+        std::string expected = create + "\n" + c.options + "\n" + (c.shadow ? c.shadow : "");
+        EXPECT_EQ(0u, text.find(expected)) << text;
+        if (pEffect)
+        {
+            std::ostringstream code;
+            ASSERT_EQ(1, pEffect->WriteHtml5Code(code, "e0"));
+            EXPECT_NE(std::string::npos, text.find(");\n" + code.str())) << text;
+            EXPECT_NE(std::string::npos, text.find("root.addChild(e0);")) << text;
+        }
+    }
+
+    // Two lines about their centre: the first baseline half the text's box
+    // left of and above it.
+    Document d;
+    auto* pFont = new CShapeFont("Arial", 400, 0, 0, 0);
+    pFont->MeasureLineHeight();
+    CTextByFrame* pShape = d.Text("A\nB", pFont);
+    pShape->GetParentShape()->AddMotionScript(new CMotionScriptHtml5TextParameters("Typewriter"));
+    const CRect box = CQuillaxonObjectWriter::BoundsOf(pShape);
+    const std::string text = WriteTimeline(*d.doc);
+    const std::string create = "var e0 = new TextEffect('A\\nB',{x:0,y:0},"
+                               + std::to_string(CQuillaxonObjectWriter::TextLineHeight(pShape->GetParentShape()))
+                               + "," + std::to_string(-(box.Width() / 2)) + "," + std::to_string(-(box.Height() / 2))
+                               + ");\n";
+    EXPECT_EQ(0u, text.find(create)) << text;
+}
+
 // A button: its three state containers from its clip's key frames (one key
 // frame serves all three), the state shapes on one counter, its bounds,
 // its action; frame actions come first, on the root.
