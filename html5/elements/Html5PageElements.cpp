@@ -4,6 +4,7 @@
 #include "common/TextEscape.h"
 #include "effects/described/CssEffects.h"
 #include "html5/elements/Html5Placement.h"
+#include "html5/export/Html5MovieWriter.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -46,6 +47,8 @@ CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, in
     if (pFont && pFont->GetWeight() > 500)
         style += "; font-weight:bold";
     style += "; color:" + Colour(shape);
+    if (const float spacing = CHtml5MovieWriter::LetterSpacingOf(&def); spacing != 0.0f)
+        style += "; letter-spacing:" + QxHtml5Number(spacing) + "px";
     if (def.GetTextLineCount() > 1)
     {
         if (def.IsAlignCenter())

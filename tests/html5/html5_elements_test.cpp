@@ -317,6 +317,19 @@ TEST(Html5Elements, SmallMoviesGiveTheirElements)
                     "  <div class=\"anim1\" data-in-effect=\"tada\"" + style + std::to_string(AnimatedTop(pSecond, doc))
                     + "px; left:30px;\">Bye</div>\n";
          }},
+        {"a CSS3-animated text spaced 5 font units apart: 5 / 51 of its size after each letter",
+         [](CZivDoc& doc) {
+             CShapeText* pText = AddAnimatedText(doc, "spaced", "Hi", 0, 10, 20);
+             pText->SetLetterSpacing(5);
+             pText->AddCssEffect(new CCSSEffectParameters("shake", "animate.min.css"));
+         },
+         page(&CHtml5PageElements::WriteHtml5CssAnimatedElements, 0),
+         [](CZivDoc& doc) {
+             auto* pText = static_cast<CShapeText*>(doc.GetMainMovie()->GetShapeParent(0));
+             return "  <div class=\"anim0\" id=\"spaced\" style=\"font-family:DejaVu Sans; font-size:17px; "
+                    "font-style:italic; font-weight:bold; color:#0000a0; letter-spacing:1.96078px; position:absolute; "
+                    "top:" + std::to_string(AnimatedTop(pText, doc)) + "px; left:10px;\">Hi</div>\n";
+         }},
         {"one rule for two CSS3 effects, both properties alike; a Textillate text of the same export is "
          "numbered but has no rule",
          [](CZivDoc& doc) {
