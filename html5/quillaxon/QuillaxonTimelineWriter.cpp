@@ -394,7 +394,8 @@ void CQuillaxonTimelineWriter::WriteButton(CObject& object, const ShapeByFrame* 
                 continue;
             const CShapeParent* pPartParent = pPart->GetParentShape();
             const CString colour = QuillaxonColourText(pPart->GetBodyColor());
-            if (QuillaxonIsMultiLine(pPartParent))
+            // A text its motion script drives is one object, its lines and all.
+            if (QuillaxonIsMultiLine(pPartParent) && !GetHtml5Effect(pPartParent))
                 WriteTextLines(pPart, C, (CString(kLetters[state]) + "_").GetString(), m_stateShapes, colour, 0, 0,
                                1);
             else
