@@ -1168,7 +1168,9 @@ TEST_F(Html5CanvasMatch, DropShadowsShowOnTheOwnRuntimesPageAsOnTheCreateJsBased
 // the rising letters' tops 12 and 6 pixels below their places, the boxes
 // of their ink the same within 2 pixels (the whole word is 30 pixels wider
 // than two letters; without the script the rising letters would stand in
-// their places).
+// their places). A typed text spaced 5 font units apart (9 pixels wider
+// for it), typed in full by then, stands on both where the canvas shows
+// it: its ink from within 2 pixels of the canvas's to within 3.
 TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
 {
     if (!CanPlay())
@@ -1179,18 +1181,19 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
     auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
     doc->AddFont(pFont);
     LOGFONT logFont = QxDesignLogFont(*pFont);
-    QxCreateGlyphs(doc, logFont, pFont, "TypedRisen", 0);
+    QxCreateGlyphs(doc, logFont, pFont, "TypedRisenSpac", 0);
     CZivApp* pApp = QxGetZivApp();
     const CString savedProgram = pApp->m_strProgramFolder;
     pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-    // The text at (30, baseline) of the stage with the script and its values.
-    auto scripted = [&](const char* text, float baseline, const char* script,
+    // The text spaced so at (x, baseline) of the stage with the script and
+    // its values.
+    auto scripted = [&](const char* text, int spacing, float x, float baseline, const char* script,
                         std::initializer_list<std::pair<const char*, const char*>> values) {
-        auto* pText = new CShapeText(text, text, pFont, 24, 0);
+        auto* pText = new CShapeText(text, text, pFont, 24, spacing);
         pText->AssignNextLevelIn(doc->GetMainMovie());
         doc->GetMainMovie()->AddShapeParent(pText);
         auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
-        pPlaced->SetXTranslate(m_left + 30);
+        pPlaced->SetXTranslate(m_left + x);
         pPlaced->SetYTranslate(m_top + baseline);
         doc->GetKeyFrame(0)->AddShape(pPlaced);
         auto* pEffect = new CMotionScriptHtml5TextParameters(script);
@@ -1198,9 +1201,14 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
             pEffect->AddValue(name, value);
         pText->AddMotionScript(pEffect);
     };
-    scripted("Typed", 40, "Typewriter", {{"#rate", "2"}});
-    scripted("Risen", 85, "Rise Up", {{"#gap", "0"}, {"#rise", "4000"}, {"#clip2pic", "true"}});
-    const QRect typedBand(0, 0, kWidth, 55), risenBand(0, 56, kWidth, kHeight - 56);
+    scripted("Typed", 0, 30, 40, "Typewriter", {{"#rate", "2"}});
+    scripted("Risen", 0, 30, 85, "Rise Up", {{"#gap", "0"}, {"#rise", "4000"}, {"#clip2pic", "true"}});
+    scripted("Space", 5, 118, 40, "Typewriter", {{"#rate", "100"}});
+    const QRect typedBand(0, 0, 110, 55), risenBand(0, 56, kWidth, kHeight - 56), spacedBand(110, 0, 90, 55);
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/typed-", 1);
+    ASSERT_FALSE(canvas[0].isNull());
+    const QRect spacedOnCanvas = InkBox(canvas[0].convertToFormat(QImage::Format_RGB32), spacedBand);
+    ASSERT_FALSE(spacedOnCanvas.isEmpty());
 
     struct Runtime
     {
@@ -1230,6 +1238,12 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
         for (const QImage& image : played) {
             ink[r].push_back(InkBox(image, typedBand));
             risen[r].push_back(InkBox(image, risenBand));
+            const QRect spaced = InkBox(image, spacedBand);
+            std::printf("%s: the spaced text's ink from %d to %d on the page, from %d to %d on the canvas\n",
+                        runtimes[r].name, spaced.left(), spaced.right(), spacedOnCanvas.left(),
+                        spacedOnCanvas.right());
+            EXPECT_LE(std::abs(spaced.left() - spacedOnCanvas.left()), 2);
+            EXPECT_LE(std::abs(spaced.right() - spacedOnCanvas.right()), 3);
         }
     }
     pApp->m_strProgramFolder = savedProgram;
