@@ -307,7 +307,7 @@ void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const Shape
     const CShapeParent* pParent = object.pParent;
     if (pShape->IsButton())
         object.W = "btn" + IntToString(m_buttons++);
-    else if ((pParent->GetShapeBitmap() || pShape->IsText()) && GetHtml5Effect(pParent))
+    else if (pParent->GetShapeBitmap() && GetHtml5Effect(pParent))
         object.W = "e" + IntToString(m_effects++);
     else
         object.W = "v" + IntToString(m_objects++);

@@ -509,10 +509,10 @@ TEST(QuillaxonTimeline, TextsGiveTheirSpacingShadowAndMotionScript)
         {"Hi", -2, 1, nullptr, "var v0 = new D(D.TEXT, 'Hi');",
          "v0.setOptions({font:'17px Arial',color:'#0000c8',spacing:-0.784314});",
          "v0.setShadow('rgba(255,0,0,0.498039)',3,-4,5);"},
-        {"Hi", 0, 1, "Typewriter", "var e0 = new TextEffect('Hi',{x:0,y:0},#,0,0);",
-         "e0.setOptions({font:'17px Arial',color:'#0000c8'});", "e0.setShadow('rgba(255,0,0,0.498039)',3,-4,5);"},
-        {"Hi", 0, 0, "Rise Up", "var e0 = new TextEffect('Hi',{x:0,y:0},#,0,0);",
-         "e0.setOptions({font:'17px Arial',color:'#0000c8'});", "e0.clipToBox(-2,"},
+        {"Hi", 0, 1, "Typewriter", "var v0 = new TextEffect('Hi',{x:0,y:0},#,0,0);",
+         "v0.setOptions({font:'17px Arial',color:'#0000c8'});", "v0.setShadow('rgba(255,0,0,0.498039)',3,-4,5);"},
+        {"Hi", 0, 0, "Rise Up", "var v0 = new TextEffect('Hi',{x:0,y:0},#,0,0);",
+         "v0.setOptions({font:'17px Arial',color:'#0000c8'});", "v0.clipToBox(-2,"},
     };
     for (const Case& c : cases)
     {
@@ -548,9 +548,9 @@ TEST(QuillaxonTimeline, TextsGiveTheirSpacingShadowAndMotionScript)
         if (pEffect)
         {
             std::ostringstream code;
-            ASSERT_EQ(1, pEffect->WriteHtml5Code(code, "e0"));
+            ASSERT_EQ(1, pEffect->WriteHtml5Code(code, "v0"));
             EXPECT_NE(std::string::npos, text.find(");\n" + code.str())) << text;
-            EXPECT_NE(std::string::npos, text.find("root.addChild(e0);")) << text;
+            EXPECT_NE(std::string::npos, text.find("root.addChild(v0);")) << text;
         }
     }
 
@@ -563,7 +563,7 @@ TEST(QuillaxonTimeline, TextsGiveTheirSpacingShadowAndMotionScript)
     pShape->GetParentShape()->AddMotionScript(new CMotionScriptHtml5TextParameters("Typewriter"));
     const CRect box = CQuillaxonObjectWriter::BoundsOf(pShape);
     const std::string text = WriteTimeline(*d.doc);
-    const std::string create = "var e0 = new TextEffect('A\\nB',{x:0,y:0},"
+    const std::string create = "var v0 = new TextEffect('A\\nB',{x:0,y:0},"
                                + std::to_string(CQuillaxonObjectWriter::TextLineHeight(pShape->GetParentShape()))
                                + "," + std::to_string(-(box.Width() / 2)) + "," + std::to_string(-(box.Height() / 2))
                                + ");\n";
