@@ -17,6 +17,7 @@
 #include "text/shapes/TextByFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -664,22 +665,45 @@ void CMetafileShapes::AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& 
                                      COLORREF body, int thickness, COLORREF border, BOOL bFilled,
                                      std::vector<NSidedByFrame*>* pMade)
 {
-    for (const std::vector<int>& group : QxGroupContours(polygons, bWinding)) {
-        long long vertices = 0;
-        std::vector<const std::vector<MetaPoint>*> contours;
-        for (int i : group) {
-            contours.push_back(&polygons[static_cast<size_t>(i)]);
-            vertices += static_cast<long long>(polygons[static_cast<size_t>(i)].size()) + 2;
+    const std::vector<std::vector<int>> groups = QxGroupContours(polygons, bWinding);
+    // Every outline of a poly-polygon is drawn over all of its fill. Where
+    // the bounds of two groups meet, a later group's fill would cover the
+    // outline of the one before: there all the groups are filled first and
+    // outlined after, each outline a shape of its own.
+    bool bFillFirst = false;
+    if (bFilled && thickness != 0 && groups.size() > 1) {
+        std::vector<std::array<double, 4>> bounds;
+        for (const std::vector<int>& group : groups) {
+            std::array<double, 4> b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+            for (int i : group)
+                for (const MetaPoint& p : polygons[static_cast<size_t>(i)])
+                    b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+            bounds.push_back(b);
         }
-        if (!Room(vertices))
-            return;
-        NSidedByFrame* pShape = NewShape(TRUE, body, thickness, border, bFilled);
-        if (!pShape)
-            return;
-        AddContours(*pShape, contours);
-        if (pMade)
-            pMade->push_back(pShape);
+        for (size_t i = 0; i < bounds.size() && !bFillFirst; ++i)
+            for (size_t j = i + 1; j < bounds.size() && !bFillFirst; ++j)
+                bFillFirst = bounds[i][0] <= bounds[j][2] && bounds[j][0] <= bounds[i][2] && bounds[i][1] <= bounds[j][3]
+                    && bounds[j][1] <= bounds[i][3];
     }
+    for (int pass = 0; pass < (bFillFirst ? 2 : 1); ++pass)
+        for (const std::vector<int>& group : groups) {
+            long long vertices = 0;
+            std::vector<const std::vector<MetaPoint>*> contours;
+            for (int i : group) {
+                contours.push_back(&polygons[static_cast<size_t>(i)]);
+                vertices += static_cast<long long>(polygons[static_cast<size_t>(i)].size()) + 2;
+            }
+            if (!Room(vertices))
+                return;
+            NSidedByFrame* pShape = !bFillFirst ? NewShape(TRUE, body, thickness, border, bFilled)
+                : pass == 0                    ? NewShape(TRUE, body, 0, border, TRUE)
+                                               : NewShape(TRUE, body, thickness, border, FALSE);
+            if (!pShape)
+                return;
+            AddContours(*pShape, contours);
+            if (pMade)
+                pMade->push_back(pShape);
+        }
 }
 
 ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double y, double em,
