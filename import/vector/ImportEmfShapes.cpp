@@ -17,6 +17,7 @@
 #include "text/shapes/TextByFrame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -298,6 +299,31 @@ std::vector<std::vector<int>> QxGroupContours(const std::vector<std::vector<Meta
     }
     return groups;
 }
+
+namespace {
+
+// Whether the bounds of any two groups of contours meet.
+bool GroupBoundsMeet(const std::vector<std::vector<MetaPoint>>& contours, const std::vector<std::vector<int>>& groups)
+{
+    if (groups.size() < 2)
+        return false;
+    std::vector<std::array<double, 4>> bounds; // left, top, right, bottom
+    for (const std::vector<int>& group : groups) {
+        std::array<double, 4> b = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (int i : group)
+            for (const MetaPoint& p : contours[static_cast<size_t>(i)])
+                b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+        bounds.push_back(b);
+    }
+    for (size_t i = 0; i < bounds.size(); ++i)
+        for (size_t j = i + 1; j < bounds.size(); ++j)
+            if (bounds[i][0] <= bounds[j][2] && bounds[j][0] <= bounds[i][2] && bounds[i][1] <= bounds[j][3]
+                && bounds[j][1] <= bounds[i][3])
+                return true;
+    return false;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Shapes.
@@ -664,22 +690,35 @@ void CMetafileShapes::AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& 
                                      COLORREF body, int thickness, COLORREF border, BOOL bFilled,
                                      std::vector<NSidedByFrame*>* pMade)
 {
-    for (const std::vector<int>& group : QxGroupContours(polygons, bWinding)) {
-        long long vertices = 0;
-        std::vector<const std::vector<MetaPoint>*> contours;
-        for (int i : group) {
-            contours.push_back(&polygons[static_cast<size_t>(i)]);
-            vertices += static_cast<long long>(polygons[static_cast<size_t>(i)].size()) + 2;
+    const std::vector<std::vector<int>> groups = QxGroupContours(polygons, bWinding);
+    // Every outline of a poly-polygon is drawn over all of its fill. Where
+    // the bounds of two groups meet, a later group's fill would cover the
+    // outline of the one before: there all the groups are filled first and
+    // outlined after, each outline a shape of its own.
+    const bool bFillFirst = bFilled && thickness != 0 && GroupBoundsMeet(polygons, groups);
+    for (int pass = 0; pass < (bFillFirst ? 2 : 1); ++pass)
+        for (const std::vector<int>& group : groups) {
+            long long vertices = 0;
+            std::vector<const std::vector<MetaPoint>*> contours;
+            for (int i : group) {
+                contours.push_back(&polygons[static_cast<size_t>(i)]);
+                vertices += static_cast<long long>(polygons[static_cast<size_t>(i)].size()) + 2;
+            }
+            if (!Room(vertices))
+                return;
+            NSidedByFrame* pShape = nullptr;
+            if (!bFillFirst)
+                pShape = NewShape(TRUE, body, thickness, border, bFilled);
+            else if (pass == 0)
+                pShape = NewShape(TRUE, body, 0, border, TRUE); // the fill alone
+            else
+                pShape = NewShape(TRUE, body, thickness, border, FALSE); // the border alone
+            if (!pShape)
+                return;
+            AddContours(*pShape, contours);
+            if (pMade)
+                pMade->push_back(pShape);
         }
-        if (!Room(vertices))
-            return;
-        NSidedByFrame* pShape = NewShape(TRUE, body, thickness, border, bFilled);
-        if (!pShape)
-            return;
-        AddContours(*pShape, contours);
-        if (pMade)
-            pMade->push_back(pShape);
-    }
 }
 
 ShapeByFrame* CMetafileShapes::AddText(const std::string& utf8, double x, double y, double em,

@@ -326,7 +326,9 @@ public:
     // point reduction as AddPolygonOutline.
     void AddContours(NSidedByFrame& shape, const std::vector<const std::vector<MetaPoint>*>& contours) const;
     // Polygons as filled shapes by the fill mode: one shape for each group
-    // QxGroupContours makes, polygons of fewer than 3 points left out.
+    // QxGroupContours makes, polygons of fewer than 3 points left out; where
+    // the bounds of bordered groups meet, the groups' fills first and their
+    // borders after, so that no fill covers a border.
     void AddPolyPolygon(const std::vector<std::vector<MetaPoint>>& polygons, bool bWinding, COLORREF body,
                         int thickness, COLORREF border, BOOL bFilled, std::vector<NSidedByFrame*>* pMade = nullptr);
 

@@ -176,6 +176,14 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // rectangle, an ellipse under a clipping path of more points than
         // one shape holds; the drawing fitted to the stage.
         {"hand-pictures.emf", "records written by sources/pictures.py", true, 4},
+        // The GDI's own records, with no placeable header: an anisotropic
+        // mapping, a poly-polygon of two holes, pens of three widths and a
+        // shape drawn in a saved state with the window origin moved.
+        {"wine-gdi-drawing.wmf", "Wine's GDI (CreateMetaFile)"},
+        // Tenths of a millimetre with y up: a poly-polygon under the
+        // winding rule (an overlap filled, a hole turning back), states
+        // saved twice and given back at once.
+        {"wine-gdi-lometric.wmf", "Wine's GDI (CreateMetaFile)"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {

@@ -188,6 +188,29 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              EXPECT_EQ(1, Contours(*t.Outline(0)));
              EXPECT_EQ(1, Contours(*t.Outline(1)));
          }},
+        {"under the winding fill polygons that overlap are filled first and bordered after",
+         [&](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Brush(0, 0, 128, 0).Select(0).Pen(0, 20, 0, 0, 255).Select(1);
+             w.Record(0x0106, {2});
+             w.Record(0x0538, {2, 4, 4, 100, 100, 600, 100, 600, 600, 100, 600, 400, 400, 900, 400, 900, 900, 400, 900});
+         },
+         [](WmfImport& t) {
+             // The second square's fill would cover the first one's border
+             // where they overlap.
+             ASSERT_EQ(4, t.frame->GetShapeCount());
+             for (int i = 0; i < 4; ++i) {
+                 SCOPED_TRACE(i);
+                 const bool bFill = i < 2;
+                 EXPECT_EQ(bFill, static_cast<bool>(t.Outline(i)->IsFilled()));
+                 EXPECT_EQ(bFill ? 0 : 1, t.Outline(i)->GetBorderThickness());
+                 if (!bFill) {
+                     EXPECT_EQ(RGB(0, 0, 255), t.Outline(i)->GetBorderColor());
+                 }
+             }
+             EXPECT_EQ(RGB(0, 128, 0), t.Outline(0)->GetBodyColor());
+             EXPECT_EQ(Bounds(*t.frame->GetShape(0)), Bounds(*t.frame->GetShape(2)));
+             EXPECT_EQ(Bounds(*t.frame->GetShape(1)), Bounds(*t.frame->GetShape(3)));
+         }},
         {"a window moved inside a saved context moves only what is drawn there",
          [](WmfRecords& w) {
              w.Window(0, 0, 1000, 1000).Brush(0, 255, 0, 0).Select(0).Pen(5, 0, 0, 0, 0).Select(1);
