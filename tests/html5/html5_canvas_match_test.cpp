@@ -711,10 +711,11 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
 // canvas play paints of it. Here the picture is a PNG file of the project
 // read as File > Import reads one, which the canvas paints by its alpha:
 // in both the picture shows its half blue over the white stage. The share
-// of pixels far apart stays under 1%, as for the pages: 0.2 to 0.8%
-// measured (the canvas fills the symbols' lowest row, which the player
-// leaves white, and the two antialias the turned edges and the letters
-// apart), against 2 to 3.6% for the player's picture of the next frame.
+// of pixels far apart stays under 1%, as for the pages: 0 to 0.4%
+// measured (the two antialias the turned edges and the letters apart;
+// 0.2 to 0.8% while the canvas filled a row below each symbol, which the
+// player leaves white), against 2 to 3.6% for the player's picture of the
+// next frame.
 TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoScenesPlayInTheSwfAsOnTheCanvas)
 {
     if (!CanPlay())
