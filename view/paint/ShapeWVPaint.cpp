@@ -626,10 +626,11 @@ void MakeIntegerPoints(const VertexShapeOutline& ol, int divisor, int nRaise = 0
 // The sub-lines the body's outline is raised by. The filler draws a row
 // where the outline covers the row's first sub-line; a symbol's drawing,
 // raised by half a pixel, is drawn where the outline covers the rows'
-// centres, as the exported movie's player fills its pixels.
+// centres, as the exported movie's player fills its pixels. A text
+// character's fill averages all the sub-lines of each row already.
 int BodyRaise(const VertexShapePaint& s)
 {
-    return s.a.bPixelCentreRows && s.ss.M > 1 ? s.ss.M / 2 : 0;
+    return s.a.bPixelCentreRows && s.ss.M > 1 && !s.shape.IsCharGlyph() ? s.ss.M / 2 : 0;
 }
 
 // Where the fill's image or gradient lies; a gradient's colours are made
