@@ -1003,7 +1003,6 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
             PlayOnceCaptures(m_dir.path().toStdString() + "/holes-all-", 8));
 }
 
-
 // Drawn 24 px squares made symbols, placed at whole and at half pixels,
 // unscaled and grown to 1.5 times, and PNG pictures of 24 x 24 and 30 x 20
 // pixels (one as File > Import places it, one at half pixels), with plain
@@ -1020,12 +1019,12 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
 // object's area). A 24 px symbol shown 25 rows high (the filler's closing
 // row below a bottom on a whole pixel) is a row of 24 off and 24 pixels
 // too many; the same symbol at half pixels drawn half a pixel below the
-// movie's rows (the filler's rows taken at their tops, not their centres),
-// a row of 24 off the program's own runtime, which draws it on the whole
-// pixel above. The
-// plain shapes, which fill that closing row still, stay within a pixel:
-// each line's weight within a pixel and a half of the other picture's
-// lines beside it (a closing row adds one to each column).
+// movie's rows (the filler's rows taken at their tops, not their centres)
+// is a row of 24 off the program's own runtime, which draws it on the
+// whole pixel above. The plain shapes, which fill that closing row still,
+// stay within a pixel: each line's weight within a pixel and a half of
+// the other picture's lines beside it (a closing row adds one to each
+// column).
 TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndThePagesShow)
 {
     if (!CanPlay())
