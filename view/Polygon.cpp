@@ -523,7 +523,7 @@ int CPolygon::Fill(const PolygonPointList& list)
     }
     // The row below an outline whose bottom lies on a row boundary is drawn
     // from the spans of the outline's last sub-line.
-    if (!bCut && DrawsClosingRow() && m_n > 1 && IsRowStart(y))
+    if (!bCut && m_bClosingRow && DrawsClosingRow() && m_n > 1 && IsRowStart(y))
         EmitRow(y);
     FreeEdges();
     return 1;

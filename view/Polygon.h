@@ -94,6 +94,10 @@ public:
     // 0 only when the edges cannot be allocated; 1 otherwise, also when
     // nothing was drawn.
     virtual int Fill(const PolygonPointList& list);
+    // Leaves out the closing row of the kinds that draw one (DrawsClosingRow):
+    // a bottom on a row boundary then ends the fill with the row above it,
+    // the rows a player fills by their pixels' centres.
+    void LeaveOutClosingRow() { m_bClosingRow = false; }
 
 protected:
     // Pixel columns and rows at and beyond which nothing of this kind shows.
@@ -187,6 +191,8 @@ protected:
     int m_nActive = 0;
 
 private:
+    // Whether the kinds that draw a closing row draw it in this fill.
+    bool m_bClosingRow = true;
     std::unique_ptr<unsigned char[]> m_pEdgeBlock;
     // The edges lie in the thread's shared block (else in m_pEdgeBlock).
     bool m_bSharedEdgeBlock = false;

@@ -191,21 +191,29 @@ void CRenderPolygon::Render()
                                                   m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
                                                   m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX, m_fOriginY);
             polygon.UsePixelTable(m_pPixelTable.get());
-            polygon.Fill(list);
+            FillWith(polygon, list);
         };
         if (m_pGradient->m_bLinear)
             fill(FillKind<CLinGradientPolygon>());
         else
             fill(FillKind<CRadGradientPolygon>());
     } else if (m_nTransparency > 0) {
-        CTransparentPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill, m_nTransparency,
-                            m_bGreenTint, m_bBlueTint)
-            .Fill(list);
+        CTransparentPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill,
+                                    m_nTransparency, m_bGreenTint, m_bBlueTint);
+        FillWith(polygon, list);
     } else if (UsesDC(bRestart)) {
         RenderWithDC(pList);
     } else {
-        CSolidColorPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill).Fill(list);
+        CSolidColorPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill);
+        FillWith(polygon, list);
     }
+}
+
+void CRenderPolygon::FillWith(CPolygon& polygon, const PolygonPointList& list) const
+{
+    if (!m_bClosingRow)
+        polygon.LeaveOutClosingRow();
+    polygon.Fill(list);
 }
 
 void CRenderPolygon::RenderWithDC(const PolygonPoint* pPoints)

@@ -35,6 +35,9 @@ public:
     // that can be painted in bands goes to them; any other first paints
     // what they hold.
     void Render();
+    // The fill ends with the row above a bottom on a row boundary, as the
+    // exported movie shows it, instead of drawing the closing row below it.
+    void LeaveOutClosingRow() { m_bClosingRow = false; }
     // The same fill into another surface from another copy of its outline.
     void RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const;
     // Whether the fill of this outline writes only the rows of its points
@@ -54,6 +57,8 @@ private:
     // The opaque, plain, unmasked fill without anti-aliasing: the pixels of
     // the device context's own polygon, painted by the aliased span fill.
     void RenderWithDC(const PolygonPoint* pPoints);
+    // Fills the outline with the kind, its closing row as this fill has it.
+    void FillWith(CPolygon& polygon, const PolygonPointList& list) const;
 
     CDibSurface* m_pSurface;
     CMask* m_pMask;
@@ -84,4 +89,5 @@ private:
     float m_fFillOffsetX, m_fFillOffsetY;
     float m_fBitmapOffsetX, m_fBitmapOffsetY;
     float m_fOriginX, m_fOriginY;
+    bool m_bClosingRow = true;
 };

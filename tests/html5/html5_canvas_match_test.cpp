@@ -6,6 +6,7 @@
 #include "app/ZivApp.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImageImport.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <regex>
 #include <string>
 #include <vector>
@@ -711,10 +713,11 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
 // canvas play paints of it. Here the picture is a PNG file of the project
 // read as File > Import reads one, which the canvas paints by its alpha:
 // in both the picture shows its half blue over the white stage. The share
-// of pixels far apart stays under 1%, as for the pages: 0.2 to 0.8%
-// measured (the canvas fills the symbols' lowest row, which the player
-// leaves white, and the two antialias the turned edges and the letters
-// apart), against 2 to 3.6% for the player's picture of the next frame.
+// of pixels far apart stays under 1%, as for the pages: 0 to 0.4%
+// measured (the two antialias the turned edges and the letters apart;
+// 0.2 to 0.8% while the canvas filled a row below each symbol, which the
+// player leaves white), against 2 to 3.6% for the player's picture of the
+// next frame.
 TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoScenesPlayInTheSwfAsOnTheCanvas)
 {
     if (!CanPlay())
@@ -1000,6 +1003,186 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
     doc->GetKeyFrame(1)->AddShape(pLater);
     compare({"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
             PlayOnceCaptures(m_dir.path().toStdString() + "/holes-all-", 8));
+}
+
+// Drawn 24 px squares made symbols, placed at whole and at half pixels,
+// unscaled and grown to 1.5 times, and PNG pictures of 24 x 24 and 30 x 20
+// pixels (one as File > Import places it, one at half pixels), with plain
+// drawn squares beside them, each in a colour of its own on one key frame:
+// the canvas shows each row by row and column by column as the SWF movie
+// exported through the File menu and played in the tests' player shows it,
+// and as both page runtimes show it (the program's own runtime has no plain
+// shapes). A row's or column's weight is the sum of the object's coverage
+// along it (a pixel between the stage's white and the object's colour
+// weighs by how far it lies toward the colour). For the symbols and the
+// pictures each line's weight stays within half the object's width and a
+// pixel of the other picture's (an edge on a half pixel, half covered
+// there, may be drawn whole or left out), and so does the sum of all (the
+// object's area). A 24 px symbol shown 25 rows high (the filler's closing
+// row below a bottom on a whole pixel) is a row of 24 off and 24 pixels
+// too many; the same symbol at half pixels drawn half a pixel below the
+// movie's rows (the filler's rows taken at their tops, not their centres)
+// is a row of 24 off the program's own runtime, which draws it on the
+// whole pixel above. The plain shapes, which fill that closing row still,
+// stay within a pixel: each line's weight within a pixel and a half of
+// the other picture's lines beside it (a closing row adds one to each
+// column).
+TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndThePagesShow)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    struct Placed
+    {
+        const char* name;
+        COLORREF colour;
+        bool bPlain;   // not shown by the program's own runtime
+        int width;     // on the stage
+    };
+    std::vector<Placed> placed;
+    auto symbol = [&](const char* name, COLORREF colour, float x, float y, float scale) {
+        ShapeByFrame* pSymbol = RectangleSymbol(name, colour, 0, RGB(0, 0, 0), 24, 24, x, y);
+        ASSERT_NE(nullptr, pSymbol);
+        pSymbol->SetScaleX(scale);
+        pSymbol->SetScaleY(scale);
+        placed.push_back({name, colour, false, static_cast<int>(24 * scale)});
+    };
+    ASSERT_NO_FATAL_FAILURE(symbol("whole", RGB(0, 0, 200), 44, 8, 1.0f));
+    ASSERT_NO_FATAL_FAILURE(symbol("half", RGB(0, 160, 0), 80.5f, 8.5f, 1.0f));
+    ASSERT_NO_FATAL_FAILURE(symbol("grown", RGB(200, 0, 200), 114, 8, 1.5f));
+    ASSERT_NO_FATAL_FAILURE(symbol("grownHalf", RGB(0, 160, 160), 160.5f, 8.5f, 1.5f));
+    auto picture = [&](const char* name, QRgb colour, int w, int h, float x, float y) {
+        Place(Picture(name, colour, w, h), 0, x, y);
+        placed.push_back({name, RGB(qRed(colour), qGreen(colour), qBlue(colour)), false, w});
+    };
+    picture("square", qRgb(200, 120, 0), 24, 24, 8, 56);
+    picture("wide", qRgb(120, 0, 200), 30, 20, 48, 56);
+    picture("halfPicture", qRgb(150, 150, 0), 24, 24, 156.5f, 56.5f);
+    {
+        // A picture as File > Import places one, moved to (126, 56).
+        const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / "imported.png";
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(qRgb(0, 60, 120));
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        ShapeByFrame* pImported = QxImportImageFile(*Doc(), *Doc()->GetMainMovie(), file.string().c_str());
+        ASSERT_NE(nullptr, pImported);
+        float l = 0, t = 0, r = 0, b = 0;
+        pImported->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        pImported->MoveBy(m_left + 126 - l, m_top + 56 - t);
+        placed.push_back({"imported", RGB(0, 60, 120), false, 24});
+    }
+    // The plain shapes, within a pixel of the movie already.
+    auto plain = [&](const char* name, COLORREF colour, float x, float y) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {24.0f, 0.0f}, {24.0f, 24.0f}, {0.0f, 24.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        Doc()->GetKeyFrame(0)->AddShape(pShape);
+        placed.push_back({name, colour, true, 24});
+    };
+    plain("plain", RGB(200, 0, 0), 8, 8);
+    plain("plainHalf", RGB(90, 90, 90), 96.5f, 56.5f);
+
+    // The coverage of the colour over white at each pixel, summed along
+    // each row and each column: 0 where another colour lies.
+    struct Profile
+    {
+        std::vector<double> rows, cols;
+    };
+    auto profile = [](const QImage& image, COLORREF colour) {
+        Profile p{std::vector<double>(static_cast<size_t>(image.height())),
+                  std::vector<double>(static_cast<size_t>(image.width()))};
+        const int c[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+        const int k = static_cast<int>(std::min_element(c, c + 3) - c);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb q = image.pixel(x, y);
+                const int v[3] = {qRed(q), qGreen(q), qBlue(q)};
+                const double w = std::clamp((255.0 - v[k]) / (255.0 - c[k]), 0.0, 1.0);
+                bool bOnTheWay = w > 0.1;
+                for (int i = 0; i < 3 && bOnTheWay; ++i)
+                    bOnTheWay = std::abs(v[i] - (255.0 - w * (255 - c[i]))) < 24;
+                if (bOnTheWay) {
+                    p.rows[static_cast<size_t>(y)] += w;
+                    p.cols[static_cast<size_t>(x)] += w;
+                }
+            }
+        return p;
+    };
+    // The lines of a whose weights lie further than the tolerance from
+    // those of b's lines within `reach` of them.
+    auto beyond = [](const std::vector<double>& a, const std::vector<double>& b, double tolerance, int reach) {
+        std::string off;
+        for (int i = 0; i < static_cast<int>(a.size()); ++i) {
+            double low = 1e9, high = -1e9;
+            for (int j = std::max(0, i - reach); j <= i + reach && j < static_cast<int>(b.size()); ++j)
+                low = std::min(low, b[static_cast<size_t>(j)]), high = std::max(high, b[static_cast<size_t>(j)]);
+            if (a[static_cast<size_t>(i)] < low - tolerance || a[static_cast<size_t>(i)] > high + tolerance) {
+                char line[64];
+                std::snprintf(line, sizeof line, " %d: %.1f/%.1f", i, a[static_cast<size_t>(i)],
+                              b[static_cast<size_t>(i)]);
+                off += line;
+            }
+        }
+        return off;
+    };
+    auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    auto compare = [&](const char* what, const QImage& shown, const QImage& painted, bool bPlainShown) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_EQ(painted.size(), shown.size());
+        for (const Placed& object : placed) {
+            if (object.bPlain && !bPlainShown)
+                continue;
+            SCOPED_TRACE(object.name);
+            const Profile a = profile(painted, object.colour), b = profile(shown, object.colour);
+            EXPECT_GT(*std::max_element(a.rows.begin(), a.rows.end()), 0.9 * object.width) << "on the canvas";
+            EXPECT_GT(*std::max_element(b.rows.begin(), b.rows.end()), 0.9 * object.width) << "in " << what;
+            if (object.bPlain) {
+                for (const auto& [mine, theirs] : {std::pair{&a.rows, &b.rows}, {&a.cols, &b.cols}}) {
+                    EXPECT_EQ("", beyond(*mine, *theirs, 1.5, 1)) << "canvas/" << what;
+                    EXPECT_EQ("", beyond(*theirs, *mine, 1.5, 1)) << what << "/canvas";
+                }
+                continue;
+            }
+            const double tolerance = object.width / 2.0 + 1.0;
+            EXPECT_EQ("", beyond(a.rows, b.rows, tolerance, 0)) << "rows: canvas/" << what;
+            EXPECT_EQ("", beyond(a.cols, b.cols, tolerance, 0)) << "columns: canvas/" << what;
+            EXPECT_NEAR(sum(a.rows), sum(b.rows), tolerance) << "the area";
+        }
+    };
+
+    const std::string folder = m_dir.path().toStdString();
+    const QImage canvas = PlayOnceCaptures(folder + "/cover-", 1)[0].convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(canvas.isNull());
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/cover.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", folder + "/played"));
+    compare("the SWF movie", QImage(QString::fromStdString(folder + "/played/cover-f1.png")).convertToFormat(
+                                 QImage::Format_RGB32),
+            canvas, true);
+
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* show;
+    };
+    const Runtime runtimes[] = {{"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(0, 1);"},
+                                {"CreateJS-based", FALSE, "_m.gotoAndStop(0); _m.stage.update();"}};
+    for (const Runtime& r : runtimes) {
+        const fs::path page = ExportPage(std::string("cover-") + r.name, r.bOwn);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        const QImage shown = PageAt(page, r.show, why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        compare(r.name, shown, canvas, !r.bOwn);
+    }
 }
 
 // Three texts of the same letters spaced 0, 5 and -2 font units apart (at

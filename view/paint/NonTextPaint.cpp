@@ -98,6 +98,7 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     const BOOL bDrawn = pMaster->GetVertexCount() > 0;
     if (bDrawn) {
         DrawingPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};
+        mp.args.bPixelCentreRows = 1;
         if (p->m_bShadow && !a.bMaskPass)
             PaintDrawingShadow(mp, *p);
         PaintDrawingBody(mp, m_crBody, t, HasMask());

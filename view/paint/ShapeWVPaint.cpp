@@ -611,15 +611,26 @@ BOOL MarkDrawnColumns(const ShapePaintArgs& a, int M, VertexShapeOutline& ol)
 }
 
 // The integer points of the passes, from the floating outline divided by
-// the divisor. The bounds queries reuse the shared integer buffer, so the
-// points are made again right before each pass that reads them.
-void MakeIntegerPoints(const VertexShapeOutline& ol, int divisor)
+// the divisor, raised by nRaise sub-lines. The bounds queries reuse the
+// shared integer buffer, so the points are made again right before each
+// pass that reads them.
+void MakeIntegerPoints(const VertexShapeOutline& ol, int divisor, int nRaise = 0)
 {
     PolygonPoint* pts = ol.pts;
     const PolygonPointF* fpts = ol.fpts;
     const int count = ol.count;
     for (int i = 0; i < count; ++i)
-        pts[i] = PolygonPoint{ToInt(fpts[i].x / divisor), ToInt(fpts[i].y / divisor), fpts[i].restart, 1};
+        pts[i] = PolygonPoint{ToInt(fpts[i].x / divisor), ToInt(fpts[i].y / divisor) - nRaise, fpts[i].restart, 1};
+}
+
+// The sub-lines the body's outline is raised by. The filler draws a row
+// where the outline covers the row's first sub-line; a symbol's drawing,
+// raised by half a pixel, is drawn where the outline covers the rows'
+// centres, as the exported movie's player fills its pixels. A text
+// character's fill averages all the sub-lines of each row already.
+int BodyRaise(const VertexShapePaint& s)
+{
+    return s.a.bPixelCentreRows && s.ss.M > 1 && !s.shape.IsCharGlyph() ? s.ss.M / 2 : 0;
 }
 
 // Where the fill's image or gradient lies; a gradient's colours are made
@@ -647,11 +658,13 @@ void PaintDropShadow(const VertexShapePaint& s, const CRect& box)
     const int dx = static_cast<int>(p->m_nShadowX * zoom * M);
     const int dy = static_cast<int>(p->m_nShadowY * zoom * M);
     MovePoints(ol.pts, ol.count, dx, dy);
-    CRenderPolygon(s.a.pSurface, s.a.pMask, s.bLinked, 1, M, s.ss.N, ol.count, ol.pts, p->m_crShadow,
-                   p->m_nShadowTransparency, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns, s.a.bCaller1,
-                   s.a.bCaller2, nullptr, nullptr, box, zoom, ol.bRestart, s.a.origin, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f,
-                   1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
-        .Render();
+    CRenderPolygon shadow(s.a.pSurface, s.a.pMask, s.bLinked, 1, M, s.ss.N, ol.count, ol.pts, p->m_crShadow,
+                          p->m_nShadowTransparency, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns,
+                          s.a.bCaller1, s.a.bCaller2, nullptr, nullptr, box, zoom, ol.bRestart, s.a.origin, 1.0f,
+                          1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (s.a.bPixelCentreRows)
+        shadow.LeaveOutClosingRow();
+    shadow.Render();
     MovePoints(ol.pts, ol.count, -dx, -dy);
 }
 
@@ -713,12 +726,15 @@ void RenderFill(const VertexShapePaint& s, const FillSource& fill, int Tfill, CS
     const VertexShapeOutline& ol = s.outline;
     const ShapePaintArgs& a = s.a;
     // The program's rule: the fill of a bordered shape is not anti-aliased.
-    CRenderPolygon(a.pSurface, a.pMask, s.bLinked, s.look.W > 0 ? 0 : a.bEdge, s.ss.M, s.ss.N, ol.count, ol.pts,
-                   s.shape.m_crBody, Tfill, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns, a.bCaller1,
-                   a.bCaller2, pBitmap ? &image : nullptr, pBitmap ? nullptr : s.pGradient, fill.box, s.o.zoom,
-                   ol.bRestart, a.origin, fill.Pf, fill.Rf, fill.Uf, fill.Qf, fill.fm[0], fill.fm[1], fill.fm[2],
-                   fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX, fill.glyphY)
-        .Render();
+    CRenderPolygon body(a.pSurface, a.pMask, s.bLinked, s.look.W > 0 ? 0 : a.bEdge, s.ss.M, s.ss.N, ol.count,
+                        ol.pts, s.shape.m_crBody, Tfill, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns,
+                        a.bCaller1, a.bCaller2, pBitmap ? &image : nullptr, pBitmap ? nullptr : s.pGradient,
+                        fill.box, s.o.zoom, ol.bRestart, a.origin, fill.Pf, fill.Rf, fill.Uf, fill.Qf, fill.fm[0],
+                        fill.fm[1], fill.fm[2], fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX,
+                        fill.glyphY);
+    if (a.bPixelCentreRows)
+        body.LeaveOutClosingRow();
+    body.Render();
 }
 
 // The body in the surface: an opaque image on the axes that lies inside
@@ -730,7 +746,7 @@ void FillBody(const VertexShapePaint& s, const FillSource& fill, int Tfill)
     CShapeBitmap* pBitmap = LoadedFillBitmap(s.p, s.pBitmap);
     const BOOL bBlit = s.bBlit && pBitmap && IsOpaqueImage(*pBitmap, s_Alpha);
     const BlitPlace blit = PlaceBlit(s, fill, pBitmap);
-    MakeIntegerPoints(s.outline, 1);
+    MakeIntegerPoints(s.outline, 1, BodyRaise(s));
     if (bBlit && blit.FitsWithin(*s.a.pSurface)) {
         s.a.pSurface->FlushBands();
         BlitImage(s.a.pSurface, *pBitmap->GetDib(), blit.x, blit.y, blit.w, blit.h);
@@ -745,7 +761,7 @@ void PaintBody(const VertexShapePaint& s)
 {
     const int Tfill = RaiseByFade(s.look.T, s.a.nFade);
     const FillSource fill = PlaceFillSource(s, Tfill);
-    MakeIntegerPoints(s.outline, 1);
+    MakeIntegerPoints(s.outline, 1, BodyRaise(s));
     if (s.p->m_bShadow && !s.a.bMaskPass)
         PaintDropShadow(s, fill.box);
     if (s.a.bMaskPass)
