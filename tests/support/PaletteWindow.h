@@ -9,6 +9,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
 #include "support/ProgramWindow.h"
 

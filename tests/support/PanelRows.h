@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "panels/PropertiesDlg.h"
+#include "panels/PropertyItem.h"
 #include "panels/PropertyList.h"
 #include "platform/Controls.h"
 #include "support/ProgramWindow.h"
