@@ -1142,14 +1142,14 @@ BOOL CKeyFrame::PaintFillPreviewStep(CFillPreviewCache& cache, CDibSurface* pCan
         AssignMaskLinks(p.pMovie, 0, FALSE);
     if (bFits) {
         ++cache.m_nReused;
-    } else {
-        BuildFillPreviewCache(cache, p, changed, std::move(reaches), size);
-        if (!cache.IsBuilt()) {
-            PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas);
-            return 1;
-        }
+        PaintFromFillPreviewCache(cache, p, pDC, pCanvas);
+        return 1;
     }
-    PaintFromFillPreviewCache(cache, p, pDC, pCanvas);
+    // The step that makes the cache paints the whole part as PaintPart
+    // does: what the canvas shows there may be of another set of objects
+    // or of objects since moved.
+    BuildFillPreviewCache(cache, p, changed, std::move(reaches), size);
+    PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas);
     return 1;
 }
 
