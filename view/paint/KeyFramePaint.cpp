@@ -30,40 +30,55 @@
 #include <cmath>
 #include <unordered_set>
 
-// Sums of a mask of the area's pixels over boxes (a summed-area table):
-// whether a box holds a marked pixel is one look-up.
+// Whether boxes hold marked pixels of a mask of the area, in cells of
+// kCell x kCell pixels: a box meets the mask when it meets a cell that
+// holds a marked pixel (a cell's sums over a box are one look-up).
 class CFillPreviewCache::Sums
 {
 public:
+    static constexpr int kCell = 4;
+
     Sums(const CRect& area, const std::vector<std::uint8_t>& mask) : m_area(area)
     {
         const int W = area.Width(), H = area.Height();
-        m_sums.assign(static_cast<size_t>(W + 1) * (H + 1), 0);
+        m_nColumns = (W + kCell - 1) / kCell;
+        const int nRows = (H + kCell - 1) / kCell;
+        std::vector<std::uint8_t> cells(static_cast<size_t>(m_nColumns) * nRows, 0);
         for (int y = 0; y < H; ++y) {
-            int row = 0;
             const std::uint8_t* pMask = mask.data() + static_cast<size_t>(y) * W;
-            int* pSum = m_sums.data() + static_cast<size_t>(y + 1) * (W + 1);
-            const int* pAbove = pSum - (W + 1);
-            for (int x = 0; x < W; ++x) {
-                row += pMask[x] ? 1 : 0;
+            std::uint8_t* pCells = cells.data() + static_cast<size_t>(y / kCell) * m_nColumns;
+            for (int x = 0; x < W; ++x)
+                pCells[x / kCell] |= pMask[x];
+        }
+        m_sums.assign(static_cast<size_t>(m_nColumns + 1) * (nRows + 1), 0);
+        for (int y = 0; y < nRows; ++y) {
+            int row = 0;
+            const std::uint8_t* pCells = cells.data() + static_cast<size_t>(y) * m_nColumns;
+            int* pSum = m_sums.data() + static_cast<size_t>(y + 1) * (m_nColumns + 1);
+            const int* pAbove = pSum - (m_nColumns + 1);
+            for (int x = 0; x < m_nColumns; ++x) {
+                row += pCells[x] ? 1 : 0;
                 pSum[x + 1] = pAbove[x + 1] + row;
             }
         }
     }
-    // Whether the box holds a marked pixel.
+    // Whether the box (client pixels) meets a cell holding a marked pixel.
     bool Meets(const CRect& box) const
     {
         CRect in;
         if (m_sums.empty() || !in.IntersectRect(box, m_area))
             return false;
-        const size_t W = static_cast<size_t>(m_area.Width()) + 1;
-        const size_t l = static_cast<size_t>(in.left - m_area.left), r = static_cast<size_t>(in.right - m_area.left);
-        const size_t t = static_cast<size_t>(in.top - m_area.top), b = static_cast<size_t>(in.bottom - m_area.top);
+        const size_t W = static_cast<size_t>(m_nColumns) + 1;
+        const size_t l = static_cast<size_t>(in.left - m_area.left) / kCell;
+        const size_t r = (static_cast<size_t>(in.right - m_area.left) + kCell - 1) / kCell;
+        const size_t t = static_cast<size_t>(in.top - m_area.top) / kCell;
+        const size_t b = (static_cast<size_t>(in.bottom - m_area.top) + kCell - 1) / kCell;
         return m_sums[b * W + r] - m_sums[t * W + r] - m_sums[b * W + l] + m_sums[t * W + l] > 0;
     }
 
 private:
     CRect m_area;
+    int m_nColumns = 0;
     std::vector<int> m_sums;
 };
 
@@ -835,15 +850,10 @@ void AppendSpans(const CRect& area, const std::vector<std::uint8_t>& mask, std::
     const int W = area.Width();
     for (int y = 0; y < area.Height(); ++y) {
         const std::uint8_t* p = mask.data() + static_cast<size_t>(y) * W;
-        for (int x = 0; x < W;) {
-            if (p[x] != value) {
-                ++x;
-                continue;
-            }
-            const int x1 = x;
-            while (x < W && p[x] == value)
-                ++x;
-            spans.push_back({area.top + y, area.left + x1, area.left + x});
+        for (const std::uint8_t* q = p; (q = std::find(q, p + W, value)) != p + W;) {
+            const std::uint8_t* e = std::find_if(q, p + W, [value](std::uint8_t v) { return v != value; });
+            spans.push_back({area.top + y, area.left + static_cast<int>(q - p), area.left + static_cast<int>(e - p)});
+            q = e;
         }
     }
 }
