@@ -252,6 +252,12 @@ struct CanvasPaintJob
 {
     CKeyFrame* pFrame = nullptr;
     const CRect* pPart = nullptr; // client pixels; none for a full repaint
+    // With a part: the surface's pixels of pSnapshotBox are copied into
+    // pSnapshot (its top left there) before the frame's object nSnapshotAt
+    // paints.
+    CDibSurface* pSnapshot = nullptr;
+    const CRect* pSnapshotBox = nullptr;
+    int nSnapshotAt = -1;
     BOOL bPreview = 0;
     CZivMovie* pMovie = nullptr;  // the movie being edited
     BOOL bMainMovie = 1;
@@ -532,6 +538,10 @@ void PaintOwnShapes(const CanvasPaintJob& p, CPaintBands& bands)
         ShapeByFrame* pShape = p.pFrame->GetShape(i);
         if (!pShape)
             continue;
+        if (i == p.nSnapshotAt && p.pSnapshot) {
+            bands.Flush();
+            p.pSnapshot->CopyFrom(*pSurface, *p.pSnapshotBox, 0, 0);
+        }
         // The selection is always painted: its paint measures its bounds.
         if (p.pPart && !pShape->IsSelected() && !MeetsPart(pShape, *p.pPart, p.ctx.origin, p.ctx.zoom))
             continue;
@@ -762,7 +772,8 @@ void FollowShownFrame(const CanvasPaintJob& p)
 // former value only, so what lands outside the part does not matter), and
 // the part goes to the canvas and to the device context.
 void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC,
-                 CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr)
+                 CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr,
+                 const CanvasPaintJob* pSnapshotOf = nullptr)
 {
     CZivProject* pProject = QxGetProject();
     if ((pProject && pProject->m_bSuspendFramePaint) || !pSurface)
@@ -772,7 +783,12 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     pSurface->EnsureSize(rcClient.Width(), rcClient.Height());
     if (!pSurface->GetBits())
         return;
-    const CanvasPaintJob p = PlanCanvasPaint(pThis, pProject, pSurface, pMask, origin, zoom, bPreview, pPart);
+    CanvasPaintJob p = PlanCanvasPaint(pThis, pProject, pSurface, pMask, origin, zoom, bPreview, pPart);
+    if (pSnapshotOf && pPart) {
+        p.pSnapshot = pSnapshotOf->pSnapshot;
+        p.pSnapshotBox = pSnapshotOf->pSnapshotBox;
+        p.nSnapshotAt = pSnapshotOf->nSnapshotAt;
+    }
     // The masks link the shapes they cover before anything paints.
     if (p.pMovie && p.pMovie->IndexOfKeyFrame(pThis) >= 0)
         pThis->AssignMaskLinks(p.pMovie, 0, FALSE);
@@ -978,9 +994,11 @@ bool CacheFits(const CFillPreviewCache& c, const CKeyFrame* pFrame, const std::v
 }
 
 // The first step in the area: the runs, the picture of the run below, the
-// run above over black and what each pixel takes from it.
-void BuildFillPreviewCache(CFillPreviewCache& c, const CanvasPaintJob& p, const std::vector<std::uint8_t>& changed,
-                           std::vector<CRect> reaches, CSize size)
+// run above over black and what each pixel takes from it. Returns the
+// object before whose paint the step's paint of the part is to keep the
+// picture of the run below, or -1 when it is made here.
+int BuildFillPreviewCache(CFillPreviewCache& c, const CanvasPaintJob& p, const std::vector<std::uint8_t>& changed,
+                          std::vector<CRect> reaches, CSize size)
 {
     c.Drop();
     c.m_pFrame = p.pFrame;
@@ -1002,20 +1020,34 @@ void BuildFillPreviewCache(CFillPreviewCache& c, const CanvasPaintJob& p, const 
     SortIntoRuns(c, changed, CAreaSums(A, cover));
 
     CDibSurface* pWork = p.ctx.pSurface;
-    FillCanvasBackground(p);
-    FitMaskToSurface(p);
-    PaintUnderShapes(p);
-    PaintContextFrame(p);
-    PaintFlaggedShapes(p, FlagsOfRun(c, CFillPreviewCache::kBelow));
     c.m_pBelow = std::make_unique<CDibSurface>();
     c.m_pBelow->EnsureSize(A.Width(), A.Height());
     c.m_pAbove = std::make_unique<CDibSurface>();
     c.m_pAbove->EnsureSize(A.Width(), A.Height());
     if (!c.m_pBelow->GetBits() || !c.m_pAbove->GetBits()) {
         c.Drop();
-        return;
+        return -1;
     }
-    c.m_pBelow->CopyFrom(*pWork, A, 0, 0);
+    // When every object of the run below comes before the others of the
+    // runs, the step's own paint holds the picture of the run below just
+    // before the first of those (with objects that reach no changed pixel,
+    // which the steps never show); else it is painted here.
+    int nFirstOther = static_cast<int>(c.m_runs.size()), nLastBelow = -1;
+    for (size_t i = 0; i < c.m_runs.size(); ++i) {
+        if (c.m_runs[i] == CFillPreviewCache::kBelow)
+            nLastBelow = static_cast<int>(i);
+        else if (c.m_runs[i] != CFillPreviewCache::kOutside)
+            nFirstOther = std::min(nFirstOther, static_cast<int>(i));
+    }
+    const int nSnapshotAt = nLastBelow < nFirstOther ? nFirstOther : -1;
+    if (nSnapshotAt < 0) {
+        FillCanvasBackground(p);
+        FitMaskToSurface(p);
+        PaintUnderShapes(p);
+        PaintContextFrame(p);
+        PaintFlaggedShapes(p, FlagsOfRun(c, CFillPreviewCache::kBelow));
+        c.m_pBelow->CopyFrom(*pWork, A, 0, 0);
+    }
     PaintRunAboveOver(p, c, pWork, 0);
     c.m_pAbove->CopyFrom(*pWork, A, 0, 0);
     PaintRunAboveOver(p, c, pWork, 255);
@@ -1048,6 +1080,7 @@ void BuildFillPreviewCache(CFillPreviewCache& c, const CanvasPaintJob& p, const 
         v = v == CFillPreviewCache::kPartly;
     c.m_pPartly = std::make_unique<CFillPreviewCache::Sums>(A, cover);
     c.m_bBuilt = true;
+    return nSnapshotAt;
 }
 
 // A step from what the cache keeps: the run below, the objects between, the
@@ -1158,8 +1191,13 @@ BOOL CKeyFrame::PaintFillPreviewStep(CFillPreviewCache& cache, CDibSurface* pCan
     // The step that makes the cache paints the whole part as PaintPart
     // does: what the canvas shows there may be of another set of objects
     // or of objects since moved.
-    BuildFillPreviewCache(cache, p, changed, std::move(reaches), size);
-    PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas);
+    CanvasPaintJob snapshot;
+    snapshot.nSnapshotAt = BuildFillPreviewCache(cache, p, changed, std::move(reaches), size);
+    if (cache.IsBuilt() && snapshot.nSnapshotAt >= 0) {
+        snapshot.pSnapshot = cache.m_pBelow.get();
+        snapshot.pSnapshotBox = &cache.m_rcArea;
+    }
+    PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas, &snapshot);
     return 1;
 }
 
