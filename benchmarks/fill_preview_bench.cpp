@@ -9,6 +9,12 @@
 // show those shapes, as the program's document is, and the dialog's end
 // there.
 //
+// A step with 114 of the shapes selected, painted in part as the dialog
+// paints it: every shape in that part painted again, or from what the
+// steps before kept of the shapes under and over the selected ones (and
+// the dialog's first step, which keeps them); the same with the selected
+// shapes moved over all the others.
+//
 // The figures and their ratio are printed after the run.
 #include "BenchRuns.h"
 #include "model/FillPreview.h"
@@ -21,12 +27,14 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "view/DibSurface.h"
+#include "view/FillPreviewCache.h"
 #include "view/Mask.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -193,19 +201,42 @@ void BM_PreviewEndInMovie(benchmark::State& state)
     }
 }
 
-// A step with a few of the 1,000 shapes selected (those that start in the
-// top left eighth of the surface), shown as the dialog shows it: the canvas
-// keeps its last paint and only the area the selected shapes paint in
-// before and after the step is painted again; against it, the same step
-// painting the whole canvas.
-void BM_PreviewStepOfFew(benchmark::State& state, bool bPart)
+// Whether the shape starts in the top left eighth of the surface.
+bool InTopLeftEighth(const qxbench::Shape& s)
 {
-    qxbench::BenchKeyFrame bench(Shapes(false));
+    return !s.x.empty() && s.x[0] < kWidth / 4 && s.y[0] < kHeight / 2;
+}
+
+// The 1,000 shapes with those of the top left eighth last, over the others.
+std::vector<qxbench::Shape> TopLeftOnTop()
+{
+    std::vector<qxbench::Shape> shapes;
+    for (bool bTopLeft : {false, true})
+        for (const qxbench::Shape& s : Shapes(false))
+            if (InTopLeftEighth(s) == bTopLeft)
+                shapes.push_back(s);
+    return shapes;
+}
+
+// A step with a few of the 1,000 shapes selected (those that start in the
+// top left eighth of the surface; with bOnTop, those shapes moved over all
+// the others): the canvas keeps its last paint and only
+// the area the selected shapes paint in before and after the step is
+// painted again, as the dialog shows it (kCached: from what the steps
+// before kept of the other shapes; kFirstCached: each step the dialog's
+// first, which makes that cache; kPart: every shape in the area painted
+// again); against it, the same step painting the whole canvas (kWhole).
+enum StepOfFew { kWhole, kPart, kCached, kFirstCached };
+
+void BM_PreviewStepOfFew(benchmark::State& state, StepOfFew how, bool bOnTop)
+{
+    const bool bPart = how != kWhole;
+    const std::vector<qxbench::Shape> shapes = bOnTop ? TopLeftOnTop() : Shapes(false);
+    qxbench::BenchKeyFrame bench(shapes);
     CKeyFrame& frame = bench.Frame();
     int nSelected = 0;
     for (int i = 0; i < frame.GetShapeCount(); ++i) {
-        const qxbench::Shape& s = Shapes(false)[static_cast<size_t>(i)];
-        if (!s.x.empty() && s.x[0] < kWidth / 4 && s.y[0] < kHeight / 2) {
+        if (InTopLeftEighth(shapes[static_cast<size_t>(i)])) {
             frame.GetShape(i)->Select();
             ++nSelected;
         }
@@ -220,8 +251,11 @@ void BM_PreviewStepOfFew(benchmark::State& state, bool bPart)
     const CRect client(0, 0, kWidth, kHeight);
     frame.Paint(&canvas, &mask, client, nullptr, CPoint(0, 0), 1.0f);
     CFillPreviewValues values;
+    CFillPreviewCache cache;
     int step = 0;
     for (auto _ : state) {
+        if (how == kFirstCached)
+            cache.Drop();
         SetStops(values, 0.2f + 0.6f * static_cast<float>(step++ % 50) / 50.0f);
         CRect before, after;
         const BOOL bBefore = frame.GetFillPreviewArea(before, CPoint(0, 0), 1.0f);
@@ -229,7 +263,11 @@ void BM_PreviewStepOfFew(benchmark::State& state, bool bPart)
         if (bPart && bBefore && frame.GetFillPreviewArea(after, CPoint(0, 0), 1.0f)) {
             CRect changed;
             changed.UnionRect(before, after);
-            if (!frame.PaintPart(&canvas, &work, &mask, client, changed, nullptr, CPoint(0, 0), 1.0f)) {
+            const BOOL bPainted = how == kPart
+                ? frame.PaintPart(&canvas, &work, &mask, client, changed, nullptr, CPoint(0, 0), 1.0f)
+                : frame.PaintFillPreviewStep(cache, &canvas, &work, &mask, client, changed, nullptr, CPoint(0, 0),
+                                             1.0f);
+            if (!bPainted) {
                 state.SkipWithError("the frame cannot be painted in part");
                 return;
             }
@@ -239,6 +277,8 @@ void BM_PreviewStepOfFew(benchmark::State& state, bool bPart)
         benchmark::DoNotOptimize(canvas.GetBits());
         benchmark::ClobberMemory();
     }
+    if (how == kCached && cache.GetReuseCount() + 1 < static_cast<int>(state.iterations()))
+        state.SkipWithError("the steps did not paint from the cache");
     frame.RestoreFill();
     frame.EndFillPreview();
 }
@@ -317,6 +357,20 @@ public:
         if (part > 0 && whole > 0)
             std::printf("  a step of a few selected shapes, painted in part: %.2f; painted whole: %.2f; ratio %.3f\n",
                         part, whole, part / whole);
+        for (const char* onTop : {"", "_on_top"}) {
+            const std::string name = std::string("step_of_few") + onTop;
+            const double inPart = Time("Preview/" + name + "_in_part"), cached = Time("Preview/" + name + "_cached"),
+                         firstCached = Time("Preview/first_" + name + "_cached");
+            if (*onTop && inPart > 0)
+                std::printf("  the few shapes over all the others, painted in part: %.2f\n", inPart);
+            if (cached > 0 && inPart > 0)
+                std::printf("  the step from the kept objects under and over them: %.2f; ratio to in part %.3f\n",
+                            cached, cached / inPart);
+            if (firstCached > 0 && inPart > 0)
+                std::printf("  the first such step, which keeps them: %.2f; ratio to in part %.3f%s\n", firstCached,
+                            firstCached / inPart,
+                            floor > 0 ? (", to the repaint " + std::to_string(firstCached / floor)).c_str() : "");
+        }
         std::printf("  checksum of the key frame after two steps: %016llx\n", PreviewChecksum());
     }
 };
@@ -333,10 +387,19 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Preview/end_in_movie", BM_PreviewEndInMovie)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("Preview/step_of_few_in_part", BM_PreviewStepOfFew, true)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Preview/step_of_few_whole", BM_PreviewStepOfFew, false)
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (bool bOnTop : {false, true}) {
+        const std::string name = bOnTop ? "Preview/step_of_few_on_top" : "Preview/step_of_few";
+        const std::string first = bOnTop ? "Preview/first_step_of_few_on_top" : "Preview/first_step_of_few";
+        benchmark::RegisterBenchmark((name + "_in_part").c_str(), BM_PreviewStepOfFew, kPart, bOnTop)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark((name + "_cached").c_str(), BM_PreviewStepOfFew, kCached, bOnTop)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark((first + "_cached").c_str(), BM_PreviewStepOfFew, kFirstCached, bOnTop)
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (!bOnTop)
+            benchmark::RegisterBenchmark((name + "_whole").c_str(), BM_PreviewStepOfFew, kWhole, bOnTop)
+                ->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
     benchmark::RegisterBenchmark("Repaint/with_gradients", BM_RepaintWithGradients)->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     RatioReporter reporter;

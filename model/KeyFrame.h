@@ -15,6 +15,7 @@
 
 class CAction;
 class CModifiedFrame;
+class CFillPreviewCache;
 class CSharedJoint;
 class CShapeParent;
 class CSwfSound;
@@ -130,6 +131,17 @@ public:
     // part (CanPaintPart) or the canvas is not of the client area's size.
     BOOL PaintPart(CDibSurface* pCanvas, CDibSurface* pWork, CMask* pMask, const CRect& rcClient, const CRect& rcPart,
                    CDC* pDC, CPoint origin, float zoom);
+    // A step of the fill dialog's preview painted again in rcPart alone, as
+    // PaintPart paints it, from what the cache kept of the frame at the
+    // step before (see view/FillPreviewCache.h): the objects the step
+    // changes are painted over the kept picture of the objects under them,
+    // and the kept picture of those over them is laid on top. The canvas
+    // takes the pixels the changed objects can paint, each as a paint of
+    // the whole canvas gives it. A step that finds the cache made for
+    // another frame, origin, zoom, size, set of objects or a smaller area
+    // makes it again first. FALSE, painting nothing, as PaintPart.
+    BOOL PaintFillPreviewStep(CFillPreviewCache& cache, CDibSurface* pCanvas, CDibSurface* pWork, CMask* pMask,
+                              const CRect& rcClient, const CRect& rcPart, CDC* pDC, CPoint origin, float zoom);
     // The client pixels that the paint of every object a fill preview step
     // changes can reach: the selected objects and every other object of
     // their definitions, each box widened by its border and the anti-aliased

@@ -511,6 +511,8 @@ void CFillBodyDlg::CloseFill(bool bRepaintTwice)
 {
     RestoreTool();
     CloseSliders();
+    if (CZivView* pView = m_pMainFrame ? m_pMainFrame->GetView() : nullptr)
+        pView->DropFillPreviewCache();
     if (m_bPreviewed && !m_bSettled) {
         m_bSettled = 1;
         RevertFill();
@@ -582,7 +584,7 @@ void CFillBodyDlg::OnPreview()
         if (changed.IsRectEmpty())
             return;
         if (2LL * changed.Width() * changed.Height() <= 1LL * client.Width() * client.Height()) {
-            pView->InvalidateChangedArea(changed);
+            pView->InvalidateFillPreviewArea(changed);
             return;
         }
     }

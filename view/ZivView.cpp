@@ -286,12 +286,21 @@ void CZivView::PaintKeyFrame(CKeyFrame* pKeyFrame, CDC* pDC, CPoint origin, floa
         && rcPart != rcClient;
     const bool bKept = m_Kept.bValid && m_Kept.pKeyFrame == pKeyFrame && m_Kept.origin == origin
         && m_Kept.zoom == zoom && m_Kept.size == rcClient.Size();
+    const BOOL bFillStep = m_bFillStepAsked;
+    m_bFillStepAsked = FALSE;
+    // Any other paint may follow a change the fill preview's cache does not
+    // see: it goes.
+    if (!(bAsksPart && bKept && bFillStep))
+        m_FillPreviewCache.Drop();
     if (bAsksPart && bKept
-        && pKeyFrame->PaintPart(m_pSurface.get(), m_pWorkSurface.get(), m_pMask.get(), rcClient, rcPart, pDC, origin,
-                                zoom)) {
+        && (bFillStep ? pKeyFrame->PaintFillPreviewStep(m_FillPreviewCache, m_pSurface.get(), m_pWorkSurface.get(),
+                                                        m_pMask.get(), rcClient, rcPart, pDC, origin, zoom)
+                      : pKeyFrame->PaintPart(m_pSurface.get(), m_pWorkSurface.get(), m_pMask.get(), rcClient, rcPart,
+                                             pDC, origin, zoom))) {
         m_rcLastPaint.IntersectRect(rcPart, rcClient);
         return;
     }
+    m_FillPreviewCache.Drop();
     pKeyFrame->Paint(m_pSurface.get(), m_pMask.get(), rcClient, pDC, origin, zoom);
     m_rcLastPaint = rcClient;
     m_Kept = KeptPaint{pKeyFrame, origin, zoom, rcClient.Size(), m_pSurface->GetBits() != nullptr};
@@ -310,6 +319,12 @@ void CZivView::InvalidateChangedArea(const CRect& rc)
         InvalidateRect(rc, FALSE);
     else
         Invalidate(FALSE);
+}
+
+void CZivView::InvalidateFillPreviewArea(const CRect& rc)
+{
+    InvalidateChangedArea(rc);
+    m_bFillStepAsked = TRUE;
 }
 
 void CZivView::PaintSingleStep(CDC* pDC)

@@ -16,6 +16,7 @@
 
 #include "platform/Dib.h"
 #include "platform/View.h"
+#include "view/FillPreviewCache.h"
 #include "view/ShapeFootPrint.h"
 
 #include <memory>
@@ -80,6 +81,11 @@ public:
     // key frame's objects changed: of that area alone when the frame can be
     // painted in part, else of the whole canvas.
     void InvalidateChangedArea(const CRect& rc);
+    // The same for a step of the fill dialog's preview: the paint of that
+    // area goes through the cache of the objects the steps do not change.
+    void InvalidateFillPreviewArea(const CRect& rc);
+    // The fill dialog closes: what its steps kept goes.
+    void DropFillPreviewCache() { m_FillPreviewCache.Drop(); }
 
     void StartHoldTimer();
     void StopHoldTimer();
@@ -162,6 +168,10 @@ private:
         BOOL bValid = FALSE;
     };
     mutable KeptPaint m_Kept;
+    // What the fill dialog's preview keeps between its steps, and whether
+    // the next paint is such a step.
+    CFillPreviewCache m_FillPreviewCache;
+    BOOL m_bFillStepAsked = FALSE;
     CRect m_rcLastPaint;
     // The messages of an OK button alone that the canvas's paints showed for
     // the project shown (a shape with more points than a paint takes): each

@@ -632,6 +632,36 @@ TEST_F(ShapeFillTest, APreviewPaintsOnlyWhereTheObjectsPaintAndShowsTheFullPaint
     }
 }
 
+// Previews one after another with nothing else painting the canvas between
+// them: the later ones paint from what the first kept of the objects under
+// and over the previewed one, and the canvas shows what a full paint shows.
+TEST_F(ShapeFillTest, PreviewsOneAfterAnotherShowTheFullPaint)
+{
+    AddRect(30, RGB(30, 140, 60), 0, 60, 50)->Deselect();
+    ShapeByFrame* pShape = AddRect(50, RGB(10, 10, 10), 0, 70, 60);
+    pShape->Deselect();
+    AddRect(80, RGB(200, 200, 30), 100, 60, 50)->Deselect();
+    pShape->Select();
+    m_pFrame->UpdateSelectionState();
+    Redraw();
+    CRect client;
+    m_pView->GetClientRect(client);
+    CFillBodyDlg* pDlg = Open();
+    ASSERT_NE(nullptr, pDlg);
+    CWnd* pPage = pDlg->GetColorPage();
+    for (const char* red : {"250", "120", "40"}) {
+        Type(pPage, CFillPage::IDC_RED, red);
+        Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+        EXPECT_NE(client, m_pView->GetLastPaintArea()) << "the step paints part of the canvas";
+    }
+    const CDibSection& image = m_pView->GetWindowImage();
+    const std::vector<DWORD> stepped(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    Redraw();
+    const std::vector<DWORD> full(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    EXPECT_TRUE(stepped == full) << "the steps show what a full paint shows";
+    Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+}
+
 // The canvas keeps its last paint for the same stage only: a Preview after
 // the stage scrolled paints the whole canvas, as the full paint shows it.
 TEST_F(ShapeFillTest, APreviewAfterTheStageScrolledPaintsTheWholeCanvas)

@@ -19,6 +19,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "view/DibSurface.h"
+#include "view/FillPreviewCache.h"
 #include "view/Grid.h"
 #include "view/Mask.h"
 #include "view/PaintBands.h"
@@ -28,6 +29,58 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+
+// Whether boxes hold marked pixels of a mask of the area, in cells of
+// kCell x kCell pixels: a box meets the mask when it meets a cell that
+// holds a marked pixel (a cell's sums over a box are one look-up).
+class CFillPreviewCache::Sums
+{
+public:
+    static constexpr int kCell = 4;
+
+    Sums(const CRect& area, const std::vector<std::uint8_t>& mask) : m_area(area)
+    {
+        const int W = area.Width(), H = area.Height();
+        m_nColumns = (W + kCell - 1) / kCell;
+        const int nRows = (H + kCell - 1) / kCell;
+        std::vector<std::uint8_t> cells(static_cast<size_t>(m_nColumns) * nRows, 0);
+        for (int y = 0; y < H; ++y) {
+            const std::uint8_t* pMask = mask.data() + static_cast<size_t>(y) * W;
+            std::uint8_t* pCells = cells.data() + static_cast<size_t>(y / kCell) * m_nColumns;
+            for (int x = 0; x < W; ++x)
+                pCells[x / kCell] |= pMask[x];
+        }
+        m_sums.assign(static_cast<size_t>(m_nColumns + 1) * (nRows + 1), 0);
+        for (int y = 0; y < nRows; ++y) {
+            int row = 0;
+            const std::uint8_t* pCells = cells.data() + static_cast<size_t>(y) * m_nColumns;
+            int* pSum = m_sums.data() + static_cast<size_t>(y + 1) * (m_nColumns + 1);
+            const int* pAbove = pSum - (m_nColumns + 1);
+            for (int x = 0; x < m_nColumns; ++x) {
+                row += pCells[x] ? 1 : 0;
+                pSum[x + 1] = pAbove[x + 1] + row;
+            }
+        }
+    }
+    // Whether the box (client pixels) meets a cell holding a marked pixel.
+    bool Meets(const CRect& box) const
+    {
+        CRect in;
+        if (m_sums.empty() || !in.IntersectRect(box, m_area))
+            return false;
+        const size_t W = static_cast<size_t>(m_nColumns) + 1;
+        const size_t l = static_cast<size_t>(in.left - m_area.left) / kCell;
+        const size_t r = (static_cast<size_t>(in.right - m_area.left) + kCell - 1) / kCell;
+        const size_t t = static_cast<size_t>(in.top - m_area.top) / kCell;
+        const size_t b = (static_cast<size_t>(in.bottom - m_area.top) + kCell - 1) / kCell;
+        return m_sums[b * W + r] - m_sums[t * W + r] - m_sums[b * W + l] + m_sums[t * W + l] > 0;
+    }
+
+private:
+    CRect m_area;
+    int m_nColumns = 0;
+    std::vector<int> m_sums;
+};
 
 namespace {
 
@@ -199,6 +252,12 @@ struct CanvasPaintJob
 {
     CKeyFrame* pFrame = nullptr;
     const CRect* pPart = nullptr; // client pixels; none for a full repaint
+    // With a part: the surface's pixels of pSnapshotBox are copied into
+    // pSnapshot (its top left there) before the frame's object nSnapshotAt
+    // paints.
+    CDibSurface* pSnapshot = nullptr;
+    const CRect* pSnapshotBox = nullptr;
+    int nSnapshotAt = -1;
     BOOL bPreview = 0;
     CZivMovie* pMovie = nullptr;  // the movie being edited
     BOOL bMainMovie = 1;
@@ -479,6 +538,10 @@ void PaintOwnShapes(const CanvasPaintJob& p, CPaintBands& bands)
         ShapeByFrame* pShape = p.pFrame->GetShape(i);
         if (!pShape)
             continue;
+        if (i == p.nSnapshotAt && p.pSnapshot) {
+            bands.Flush();
+            p.pSnapshot->CopyFrom(*pSurface, *p.pSnapshotBox, 0, 0);
+        }
         // The selection is always painted: its paint measures its bounds.
         if (p.pPart && !pShape->IsSelected() && !MeetsPart(pShape, *p.pPart, p.ctx.origin, p.ctx.zoom))
             continue;
@@ -709,7 +772,8 @@ void FollowShownFrame(const CanvasPaintJob& p)
 // former value only, so what lands outside the part does not matter), and
 // the part goes to the canvas and to the device context.
 void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CRect& rcClient, CDC* pDC,
-                 CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr)
+                 CPoint origin, float zoom, BOOL bPreview, const CRect* pPart = nullptr, CDibSurface* pCanvas = nullptr,
+                 const CanvasPaintJob* pSnapshotOf = nullptr)
 {
     CZivProject* pProject = QxGetProject();
     if ((pProject && pProject->m_bSuspendFramePaint) || !pSurface)
@@ -719,7 +783,12 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
     pSurface->EnsureSize(rcClient.Width(), rcClient.Height());
     if (!pSurface->GetBits())
         return;
-    const CanvasPaintJob p = PlanCanvasPaint(pThis, pProject, pSurface, pMask, origin, zoom, bPreview, pPart);
+    CanvasPaintJob p = PlanCanvasPaint(pThis, pProject, pSurface, pMask, origin, zoom, bPreview, pPart);
+    if (pSnapshotOf && pPart) {
+        p.pSnapshot = pSnapshotOf->pSnapshot;
+        p.pSnapshotBox = pSnapshotOf->pSnapshotBox;
+        p.nSnapshotAt = pSnapshotOf->nSnapshotAt;
+    }
     // The masks link the shapes they cover before anything paints.
     if (p.pMovie && p.pMovie->IndexOfKeyFrame(pThis) >= 0)
         pThis->AssignMaskLinks(p.pMovie, 0, FALSE);
@@ -739,7 +808,398 @@ void PaintCanvas(CKeyFrame* pThis, CDibSurface* pSurface, CMask* pMask, const CR
         FollowShownFrame(p);
 }
 
+// --- the fill preview's kept runs (see view/FillPreviewCache.h)
+
+// The objects a fill preview step changes: the selected ones and every
+// other object of their definitions. False when a selected object's fill
+// lives elsewhere (a symbol's instance, a group) or nothing is selected.
+bool MarkChangedShapes(const CKeyFrame* pFrame, std::vector<std::uint8_t>& changed)
+{
+    const int n = pFrame->GetShapeCount();
+    changed.assign(static_cast<size_t>(n), 0);
+    std::unordered_set<const CShapeParent*> definitions;
+    for (int i = 0; i < n; ++i) {
+        const ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (!pShape || !pShape->IsSelected())
+            continue;
+        if (pShape->IsNonText() || dynamic_cast<const CShapeGroup*>(pShape) || !pShape->GetParentShape())
+            return false;
+        definitions.insert(pShape->GetParentShape());
+    }
+    if (definitions.empty())
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const ShapeByFrame* pShape = pFrame->GetShape(i);
+        if (pShape && (pShape->IsSelected() || definitions.count(pShape->GetParentShape())))
+            changed[static_cast<size_t>(i)] = 1;
+    }
+    return true;
+}
+
+bool Meets(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+using CAreaSums = CFillPreviewCache::Sums;
+
+// The mask of the area's pixels within the boxes.
+std::vector<std::uint8_t> MaskOfBoxes(const CRect& area, const std::vector<CRect>& boxes)
+{
+    const int W = area.Width();
+    std::vector<std::uint8_t> mask(static_cast<size_t>(W) * area.Height(), 0);
+    for (const CRect& box : boxes) {
+        CRect rc;
+        if (!rc.IntersectRect(box, area))
+            continue;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            std::fill_n(mask.begin() + static_cast<ptrdiff_t>(y - area.top) * W + (rc.left - area.left), rc.Width(),
+                        std::uint8_t{1});
+    }
+    return mask;
+}
+
+// The marked pixels of the area's mask as spans of rows.
+void AppendSpans(const CRect& area, const std::vector<std::uint8_t>& mask, std::uint8_t value,
+                 std::vector<CFillPreviewCache::Span>& spans)
+{
+    const int W = area.Width();
+    for (int y = 0; y < area.Height(); ++y) {
+        const std::uint8_t* p = mask.data() + static_cast<size_t>(y) * W;
+        for (const std::uint8_t* q = p; (q = std::find(q, p + W, value)) != p + W;) {
+            const std::uint8_t* e = std::find_if(q, p + W, [value](std::uint8_t v) { return v != value; });
+            spans.push_back({area.top + y, area.left + static_cast<int>(q - p), area.left + static_cast<int>(e - p)});
+            q = e;
+        }
+    }
+}
+
+// Whether two objects' paints can meet where a changed object paints.
+bool MeetWhereChanged(const CRect& a, const CRect& b, const CAreaSums& changed)
+{
+    CRect both;
+    return both.IntersectRect(a, b) && changed.Meets(both);
+}
+
+bool MeetsAnyWhereChanged(const CRect& rc, const std::vector<CRect>& boxes, const CAreaSums& changed)
+{
+    for (const CRect& box : boxes)
+        if (MeetWhereChanged(rc, box, changed))
+            return true;
+    return false;
+}
+
+// The runs of the frame's objects. Only the pixels a changed object can
+// paint change from one step to the next, so only there does the order of
+// the objects' paints matter: an object that is not changed goes below
+// when it meets no object before it that does not there, else above when it
+// meets no object after it that is neither below nor above there; the rest
+// are between. An object that is not changed and reaches no such pixel is
+// left out.
+void SortIntoRuns(CFillPreviewCache& c, const std::vector<std::uint8_t>& changed, const CAreaSums& changedSums)
+{
+    const size_t n = c.m_shapes.size();
+    c.m_runs.assign(n, CFillPreviewCache::kOutside);
+    std::vector<CRect> notBelow;
+    for (size_t i = 0; i < n; ++i) {
+        const CRect& rc = c.m_reaches[i];
+        if (changed[i]) {
+            c.m_runs[i] = CFillPreviewCache::kBetween;
+            notBelow.push_back(rc);
+        } else if (changedSums.Meets(rc)) {
+            if (MeetsAnyWhereChanged(rc, notBelow, changedSums)) {
+                c.m_runs[i] = CFillPreviewCache::kBetween;
+                notBelow.push_back(rc);
+            } else {
+                c.m_runs[i] = CFillPreviewCache::kBelow;
+            }
+        }
+    }
+    std::vector<CRect> between;
+    for (size_t i = n; i-- > 0;) {
+        if (c.m_runs[i] != CFillPreviewCache::kBetween)
+            continue;
+        if (!changed[i] && !MeetsAnyWhereChanged(c.m_reaches[i], between, changedSums))
+            c.m_runs[i] = CFillPreviewCache::kAbove;
+        else
+            between.push_back(c.m_reaches[i]);
+    }
+}
+
+// The frame's objects whose flag is set, each painted whole (one core).
+void PaintFlaggedShapes(const CanvasPaintJob& p, const std::vector<std::uint8_t>& flags)
+{
+    QxCanvasPaintState& st = QxCanvasPaint();
+    CRectFloat scratch;
+    for (int i = 0; i < p.pFrame->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = p.pFrame->GetShape(i);
+        if (!pShape || !flags[static_cast<size_t>(i)])
+            continue;
+        scratch.SetRectEmpty();
+        PaintShape(p.ctx, pShape, 0, 0, pShape->IsSelected() ? &st.rcSelectionBounds : &scratch, 0);
+    }
+}
+
+std::vector<std::uint8_t> FlagsOfRun(const CFillPreviewCache& c, CFillPreviewCache::Run run)
+{
+    std::vector<std::uint8_t> flags(c.m_runs.size());
+    for (size_t i = 0; i < flags.size(); ++i)
+        flags[i] = c.m_runs[i] == run;
+    return flags;
+}
+
+// The run above over a plain colour within the area, into the surface.
+void PaintRunAboveOver(const CanvasPaintJob& p, const CFillPreviewCache& c, CDibSurface* pSurface, int value)
+{
+    const CRect& A = c.m_rcArea;
+    pSurface->FillRect(A.left, A.top, A.Width(), A.Height(), value, value, value);
+    CanvasPaintJob over = p;
+    over.ctx.pSurface = pSurface;
+    PaintFlaggedShapes(over, FlagsOfRun(c, CFillPreviewCache::kAbove));
+}
+
+// Copies the spans (cut to the part) of one surface into another; the
+// source's top left pixel lies at `at` of the other.
+void CopySpans(const std::vector<CFillPreviewCache::Span>& spans, const CRect& part, const CDibSurface& from,
+               CPoint at, CDibSurface& to)
+{
+    const size_t toStride = static_cast<size_t>(to.GetWidth()), fromStride = static_cast<size_t>(from.GetWidth());
+    const DWORD* pFrom = from.GetBits();
+    DWORD* pTo = to.GetBits();
+    for (const CFillPreviewCache::Span& span : spans) {
+        if (span.y < part.top || span.y >= part.bottom)
+            continue;
+        const int x1 = std::max(span.x1, static_cast<int>(part.left));
+        const int x2 = std::min(span.x2, static_cast<int>(part.right));
+        if (x1 >= x2)
+            continue;
+        const DWORD* pRow = pFrom + static_cast<size_t>(span.y - at.y) * fromStride - at.x;
+        std::copy(pRow + x1, pRow + x2, pTo + static_cast<size_t>(span.y) * toStride + x1);
+    }
+}
+
+// Whether what the cache keeps was made for this frame as it is now, at
+// this origin, zoom and size, for an area holding the part.
+bool CacheFits(const CFillPreviewCache& c, const CKeyFrame* pFrame, const std::vector<std::uint8_t>& changed,
+               const std::vector<CRect>& reaches, CPoint origin, float zoom, CSize size, const CRect& part)
+{
+    if (!c.m_bBuilt || c.m_pFrame != pFrame || c.m_origin != origin || c.m_zoom != zoom || c.m_size != size
+        || !Contains(c.m_rcArea, part) || c.m_shapes.size() != reaches.size() || c.m_reaches != reaches
+        || c.m_changed != changed)
+        return false;
+    for (size_t i = 0; i < reaches.size(); ++i)
+        if (c.m_shapes[i] != pFrame->GetShape(static_cast<int>(i)))
+            return false;
+    return true;
+}
+
+// The first step in the area: the runs, the picture of the run below, the
+// run above over black and what each pixel takes from it. Returns the
+// object before whose paint the step's paint of the part is to keep the
+// picture of the run below, or -1 when it is made here.
+int BuildFillPreviewCache(CFillPreviewCache& c, const CanvasPaintJob& p, const std::vector<std::uint8_t>& changed,
+                          std::vector<CRect> reaches, CSize size)
+{
+    c.Drop();
+    c.m_pFrame = p.pFrame;
+    c.m_origin = p.ctx.origin;
+    c.m_zoom = p.ctx.zoom;
+    c.m_size = size;
+    c.m_rcArea = *p.pPart;
+    c.m_reaches = std::move(reaches);
+    c.m_changed = changed;
+    for (int i = 0; i < p.pFrame->GetShapeCount(); ++i)
+        c.m_shapes.push_back(p.pFrame->GetShape(i));
+    const CRect& A = c.m_rcArea;
+    std::vector<CRect> changedReaches;
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            changedReaches.push_back(c.m_reaches[i]);
+    std::vector<std::uint8_t> cover = MaskOfBoxes(A, changedReaches);
+    AppendSpans(A, cover, 1, c.m_changedSpans);
+    SortIntoRuns(c, changed, CAreaSums(A, cover));
+
+    CDibSurface* pWork = p.ctx.pSurface;
+    c.m_pBelow = std::make_unique<CDibSurface>();
+    c.m_pBelow->EnsureSize(A.Width(), A.Height());
+    c.m_pAbove = std::make_unique<CDibSurface>();
+    c.m_pAbove->EnsureSize(A.Width(), A.Height());
+    if (!c.m_pBelow->GetBits() || !c.m_pAbove->GetBits()) {
+        c.Drop();
+        return -1;
+    }
+    // When every object of the run below comes before the others of the
+    // runs, the step's own paint holds the picture of the run below just
+    // before the first of those (with objects that reach no changed pixel,
+    // which the steps never show); else it is painted here.
+    int nFirstOther = static_cast<int>(c.m_runs.size()), nLastBelow = -1;
+    for (size_t i = 0; i < c.m_runs.size(); ++i) {
+        if (c.m_runs[i] == CFillPreviewCache::kBelow)
+            nLastBelow = static_cast<int>(i);
+        else if (c.m_runs[i] != CFillPreviewCache::kOutside)
+            nFirstOther = std::min(nFirstOther, static_cast<int>(i));
+    }
+    const int nSnapshotAt = nLastBelow < nFirstOther ? nFirstOther : -1;
+    if (nSnapshotAt < 0) {
+        FillCanvasBackground(p);
+        FitMaskToSurface(p);
+        PaintUnderShapes(p);
+        PaintContextFrame(p);
+        PaintFlaggedShapes(p, FlagsOfRun(c, CFillPreviewCache::kBelow));
+        c.m_pBelow->CopyFrom(*pWork, A, 0, 0);
+    }
+    PaintRunAboveOver(p, c, pWork, 0);
+    c.m_pAbove->CopyFrom(*pWork, A, 0, 0);
+    PaintRunAboveOver(p, c, pWork, 255);
+
+    // Of the pixels a changed object can paint (marked 1 in cover): those
+    // the run above cannot reach take nothing from it; of the others, those
+    // where it gives the same over black and white are covered, the rest
+    // partly covered.
+    std::vector<CRect> aboveReaches;
+    for (size_t i = 0; i < c.m_runs.size(); ++i)
+        if (c.m_runs[i] == CFillPreviewCache::kAbove)
+            aboveReaches.push_back(c.m_reaches[i]);
+    const std::vector<std::uint8_t> reached = MaskOfBoxes(A, aboveReaches);
+    const int W = A.Width(), H = A.Height();
+    const size_t stride = static_cast<size_t>(size.cx);
+    for (int y = 0; y < H; ++y) {
+        std::uint8_t* pCover = cover.data() + static_cast<size_t>(y) * W;
+        const std::uint8_t* pReached = reached.data() + static_cast<size_t>(y) * W;
+        const DWORD* pOverBlack = c.m_pAbove->GetBits() + static_cast<size_t>(y) * W;
+        const DWORD* pOverWhite = pWork->GetBits() + static_cast<size_t>(A.top + y) * stride + A.left;
+        for (int x = 0; x < W; ++x) {
+            if (!pCover[x] || !pReached[x])
+                pCover[x] = CFillPreviewCache::kUncovered;
+            else
+                pCover[x] = pOverBlack[x] == pOverWhite[x] ? CFillPreviewCache::kCovered : CFillPreviewCache::kPartly;
+        }
+    }
+    AppendSpans(A, cover, CFillPreviewCache::kCovered, c.m_covered);
+    for (std::uint8_t& v : cover)
+        v = v == CFillPreviewCache::kPartly;
+    c.m_pPartly = std::make_unique<CFillPreviewCache::Sums>(A, cover);
+    c.m_bBuilt = true;
+    return nSnapshotAt;
+}
+
+// A step from what the cache keeps: the run below, the objects between, the
+// objects above that reach a partly covered pixel, the covered pixels, then
+// every layer over the objects, as the canvas paint has them; the pixels
+// the changed objects can paint go to the canvas, whose other pixels are as
+// the last paint left them.
+void PaintFromFillPreviewCache(const CFillPreviewCache& c, const CanvasPaintJob& p, CDC* pDC, CDibSurface* pCanvas)
+{
+    const CRect& part = *p.pPart;
+    CDibSurface* pWork = p.ctx.pSurface;
+    const CPoint at = c.m_rcArea.TopLeft();
+    CRect from = part;
+    from.OffsetRect(-at.x, -at.y);
+    pWork->CopyFrom(*c.m_pBelow, from, part.left, part.top);
+    FitMaskToSurface(p);
+    std::vector<std::uint8_t> again(c.m_runs.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        CRect in;
+        again[i] = c.m_runs[i] == CFillPreviewCache::kBetween
+            || (c.m_runs[i] == CFillPreviewCache::kAbove && in.IntersectRect(c.m_reaches[i], part)
+                && c.m_pPartly->Meets(in));
+    }
+    {
+        const ShapeWVByFrame::CPointFlagsNoted flagsNoted;
+        PaintFlaggedShapes(p, again);
+        CopySpans(c.m_covered, part, *c.m_pAbove, at, *pWork);
+        CPaintBands bands(*pWork, 1);
+        PaintShapeHandles(p, bands);
+        bands.Flush();
+    }
+    PaintSelectedSkeletons(p);
+    PaintPointDecorations(p);
+    PaintOverShapes(p);
+    PaintStageFrame(p);
+    PaintToolFeedback(p);
+    PaintClipOriginCross(p);
+    CopySpans(c.m_changedSpans, part, *pWork, CPoint(0, 0), *pCanvas);
+    if (pDC)
+        pCanvas->BlitRectTo(pDC, part);
+    FollowShownFrame(p);
+}
+
 } // namespace
+
+CFillPreviewCache::CFillPreviewCache() = default;
+CFillPreviewCache::~CFillPreviewCache() = default;
+
+void CFillPreviewCache::Drop()
+{
+    m_bBuilt = false;
+    m_nReused = 0;
+    m_pFrame = nullptr;
+    m_shapes.clear();
+    m_shapes.shrink_to_fit();
+    m_reaches.clear();
+    m_reaches.shrink_to_fit();
+    m_runs.clear();
+    m_runs.shrink_to_fit();
+    m_pBelow.reset();
+    m_pAbove.reset();
+    m_changed.clear();
+    m_changed.shrink_to_fit();
+    m_changedSpans.clear();
+    m_changedSpans.shrink_to_fit();
+    m_covered.clear();
+    m_covered.shrink_to_fit();
+    m_pPartly.reset();
+}
+
+BOOL CKeyFrame::PaintFillPreviewStep(CFillPreviewCache& cache, CDibSurface* pCanvas, CDibSurface* pWork,
+                                     CMask* pMask, const CRect& rcClient, const CRect& rcPart, CDC* pDC,
+                                     CPoint origin, float zoom)
+{
+    std::vector<std::uint8_t> changed;
+    if (!MarkChangedShapes(this, changed)) {
+        cache.Drop();
+        return PaintPart(pCanvas, pWork, pMask, rcClient, rcPart, pDC, origin, zoom);
+    }
+    if (!pCanvas || !pWork || !pCanvas->GetBits() || !pCanvas->HasSize(rcClient.Width(), rcClient.Height()))
+        return 0;
+    CRect part;
+    part.IntersectRect(rcPart, rcClient);
+    if (part.IsRectEmpty() || !CanPaintPart())
+        return 0;
+    pWork->EnsureSize(rcClient.Width(), rcClient.Height());
+    if (!pWork->GetBits() || !pWork->HasSize(rcClient.Width(), rcClient.Height()))
+        return 0;
+    CZivProject* pProject = QxGetProject();
+    if (pProject && pProject->m_bSuspendFramePaint)
+        return 1;
+    ReadyShapesToPaint(this, QxProjectFileOf(pProject));
+    ClearPaintedBounds(QxCanvasPaint());
+    std::vector<CRect> reaches(static_cast<size_t>(GetShapeCount()));
+    for (int i = 0; i < GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = GetShape(i))
+            reaches[static_cast<size_t>(i)] = PaintReach(pShape, origin, zoom);
+    const CSize size = rcClient.Size();
+    const bool bFits = CacheFits(cache, this, changed, reaches, origin, zoom, size, part);
+    const CanvasPaintJob p = PlanCanvasPaint(this, pProject, pWork, pMask, origin, zoom, FALSE, &part);
+    if (p.pMovie && p.pMovie->IndexOfKeyFrame(this) >= 0)
+        AssignMaskLinks(p.pMovie, 0, FALSE);
+    if (bFits) {
+        ++cache.m_nReused;
+        PaintFromFillPreviewCache(cache, p, pDC, pCanvas);
+        return 1;
+    }
+    // The step that makes the cache paints the whole part as PaintPart
+    // does: what the canvas shows there may be of another set of objects
+    // or of objects since moved.
+    CanvasPaintJob snapshot;
+    snapshot.nSnapshotAt = BuildFillPreviewCache(cache, p, changed, std::move(reaches), size);
+    if (cache.IsBuilt() && snapshot.nSnapshotAt >= 0) {
+        snapshot.pSnapshot = cache.m_pBelow.get();
+        snapshot.pSnapshotBox = &cache.m_rcArea;
+    }
+    PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas, &snapshot);
+    return 1;
+}
 
 void CKeyFrame::UpdateFootprints(CShapeFootPrint& footprint, int width, int height, CPoint origin)
 {
