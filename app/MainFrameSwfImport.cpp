@@ -11,11 +11,16 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "import/swf/ExtractSwf.h"
+#include "import/swf/SwfImportRollback.h"
 #include "import/dialogs/SwfImportProgressDlg.h"
+#include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
+
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -88,21 +93,46 @@ void CMainFrame::OnImportSwf()
         pReport = nullptr;
     }
     BOOL bRead = FALSE;
-    {
+    CZivProject& project = *QxProjectOf(pDoc);
+    CZivMovie* pMovie = project.GetCurrentMovie();
+    std::optional<CSwfImportRollback> rollback;
+    bool bOutOfMemory = false;
+    // An import that runs out of memory part of the way leaves the project
+    // as it was before it, and says so once.
+    try {
+        m_bSwfImportRunning = TRUE;
+        if (pMovie)
+            rollback.emplace(project, *pMovie);
         CWaitCursor wait;
-        CExtractSwf run(*QxProjectOf(pDoc), QxMainWindow().nCurrentKeyFrame, pDoc->NewObjectNumber(),
-                        m_bImportSwfUseSize);
+        CExtractSwf run(project, QxMainWindow().nCurrentKeyFrame, pDoc->NewObjectNumber(), m_bImportSwfUseSize);
         run.SetReport(pReport);
         // Closing the report while the run goes on stops the run after its
         // current tag; the window itself goes once the run is over.
-        m_bSwfImportRunning = TRUE;
         bRead = run.ImportFile(path, folder.m_strFolder);
         m_bSwfImportRunning = FALSE;
+    } catch (const std::bad_alloc&) {
+        bOutOfMemory = true;
     }
+    m_bSwfImportRunning = FALSE;
+    if (bOutOfMemory) {
+        if (rollback)
+            rollback->Undo();
+        CloseSwfImportProgress();
+        RefreshTimeline();
+        RefreshListWindows(1);
+        InvalidateView();
+        AfxMessageBox("Out of memory", MB_OK);
+        return;
+    }
+    // A file that could not be read (its header, its expansion) changed
+    // nothing: the project keeps its modified mark too.
+    if (rollback)
+        bRead ? rollback->Finish() : rollback->Undo();
     // The report stays only when it lists something and was not closed.
     if (pReport && (!bRead || !pReport->HasLines() || !pReport->IsOpen()))
         CloseSwfImportProgress();
-    pDoc->SetModifiedFlag(TRUE);
+    if (bRead)
+        pDoc->SetModifiedFlag(TRUE);
     RefreshTimeline();
     RefreshListWindows(1);
     InvalidateView();

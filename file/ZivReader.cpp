@@ -807,16 +807,21 @@ int OnEffect(ZivReader& r, const char* tag)
 {
     if (!r.state.pDefinition)
         return Misplaced(tag);
-    auto* pEffect = new T;
+    // The definition has the effect once it took it.
+    auto pHeld = std::make_unique<T>();
+    T* pEffect = pHeld.get();
     (r.state.pDefinition->*Add)(pEffect);
+    pHeld.release();
     return ReadEffect(r, pEffect);
 }
 
 // Hands a motion script to the definition read last and reads its record.
 template <class T>
-int ReadMotionScript(ZivReader& r, T* pEffect)
+int ReadMotionScript(ZivReader& r, std::unique_ptr<T> pHeld)
 {
+    T* pEffect = pHeld.get();
     r.state.pDefinition->AddMotionScript(pEffect);
+    pHeld.release();
     return ReadEffect(r, pEffect);
 }
 
@@ -826,7 +831,7 @@ int OnMotionScript(ZivReader& r, const char* tag)
 {
     if (!r.state.pDefinition)
         return Misplaced(tag);
-    return ReadMotionScript(r, new T);
+    return ReadMotionScript(r, std::make_unique<T>());
 }
 
 // A by-character text effect of the definition read last, made from its
@@ -835,10 +840,10 @@ int OnTextEffect(ZivReader& r, const char* tag)
 {
     if (!r.state.pDefinition)
         return Misplaced(tag);
-    CByCharAS* pEffect = CByCharAS::CreateForTag(tag);
+    std::unique_ptr<CByCharAS> pEffect(CByCharAS::CreateForTag(tag));
     if (!pEffect)
         return Misplaced(tag);
-    return ReadMotionScript(r, pEffect);
+    return ReadMotionScript(r, std::move(pEffect));
 }
 
 // A 3D effect of the definition read last (a ready-made kind or one of the
@@ -1029,7 +1034,8 @@ int OnFrameAction(ZivReader& r, const char* tag)
     auto pAction = std::make_unique<T>();
     if (!pAction->Load(r.in, r.pDoc, r.line))
         return 0;
-    r.state.pFrame->AddAction(pAction.release());
+    r.state.pFrame->AddAction(pAction.get());
+    pAction.release();
     return 1;
 }
 
@@ -1310,8 +1316,11 @@ int OnKeyFrame(ZivReader& r, const char*)
 
 int OnFrameGroup(ZivReader& r, const char*)
 {
-    auto* pGroup = new CFrameGroup;
+    // The group is the movie's once the movie holds it.
+    auto pHeld = std::make_unique<CFrameGroup>();
+    CFrameGroup* pGroup = pHeld.get();
     r.doc.AddKeyFrame(pGroup);
+    pHeld.release();
     r.state.pShape = nullptr;
     r.state.pFrame = nullptr;
     return pGroup->Load(r.in, r.pDoc) ? 1 : 0;
@@ -1610,8 +1619,8 @@ int OnGlyphHolder(ZivReader& r, const char*)
         return 0;
     if (!r.Movie())
         return 1;
-    r.state.pHolder = pHolder.get();
-    r.doc.AddGlyphHolder(pHolder.release());
+    r.doc.AddGlyphHolder(pHolder.get());
+    r.state.pHolder = pHolder.release();
     return 1;
 }
 

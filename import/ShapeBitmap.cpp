@@ -32,10 +32,10 @@ CShapeBitmap* CShapeBitmap::Clone(const CZivProject* pProject) const
 
 CShapeBitmap* CShapeBitmap::CopyToMovie(CZivMovie& movie, const CZivProject* pProject) const
 {
-    CShapeBitmap* pCopy = Clone(pProject);
+    std::unique_ptr<CShapeBitmap> pCopy(Clone(pProject));
     if (pCopy)
-        movie.AddShapeBitmap(pCopy);
-    return pCopy;
+        movie.AddShapeBitmap(pCopy.get());
+    return pCopy.release();
 }
 
 BOOL CShapeBitmap::IsFileNewer(const CZivProject* pProject)

@@ -1026,7 +1026,8 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
         // A frame outside the edited movie still ends its own chain.
         ClearGlobalFlags();
     }
-    CModifiedFrame* pMod = MakeMod(bGlobal, label, nEditNumber);
+    std::unique_ptr<CModifiedFrame> pMade(MakeMod(bGlobal, label, nEditNumber));
+    CModifiedFrame* pMod = pMade.get();
     const int current = IndexOfMod(m_pCurrentMod);
     int nGlobal = 0;
     int nLocal = 0;
@@ -1037,6 +1038,7 @@ CModifiedFrame* CKeyFrame::NewModFrame(BOOL bGlobal, const CString& label, int n
             ++nLocal;
     }
     m_Mods.InsertAt(current + 1, pMod);
+    pMade.release();
     if (m_pCurrentMod)
         m_pCurrentMod->CopyContentTo(pMod);
     m_pCurrentMod = m_pNewestMod = pMod;

@@ -10,6 +10,7 @@
 #include "model/ZivProject.h"
 
 #include <cmath>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(NSidedByFrame, ShapeWVByFrame)
 
@@ -371,19 +372,19 @@ ShapeByFrame* NSidedByFrame::CloneUnderParent(CShapeParent* pParent)
 
 ShapeByFrame* NSidedByFrame::CloneFrame()
 {
-    NSidedByFrame* pCopy = new NSidedByFrame;
-    CopyFillsTo(pCopy);
-    ShapeWVByFrame::CopyTo(pCopy);
-    CopySkeletonTo(pCopy);
-    return pCopy;
+    auto pCopy = std::make_unique<NSidedByFrame>();
+    CopyFillsTo(pCopy.get());
+    ShapeWVByFrame::CopyTo(pCopy.get());
+    CopySkeletonTo(pCopy.get());
+    return pCopy.release();
 }
 
 ShapeByFrame* NSidedByFrame::CloneWithoutBones()
 {
-    NSidedByFrame* pCopy = new NSidedByFrame;
-    CopyFillsTo(pCopy);
-    ShapeWVByFrame::CopyTo(pCopy);
-    return pCopy;
+    auto pCopy = std::make_unique<NSidedByFrame>();
+    CopyFillsTo(pCopy.get());
+    ShapeWVByFrame::CopyTo(pCopy.get());
+    return pCopy.release();
 }
 
 void NSidedByFrame::CopyTo(ShapeByFrame* pTarget)

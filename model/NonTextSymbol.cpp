@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -694,9 +695,9 @@ ShapeByFrame* CNonTextByFrame::ConvertToShape()
 
 ShapeByFrame* CNonTextGlyph::CloneFrame()
 {
-    auto* p = new CNonTextGlyph;
-    NSidedByFrame::CopyTo(p);
-    return p;
+    auto p = std::make_unique<CNonTextGlyph>();
+    NSidedByFrame::CopyTo(p.get());
+    return p.release();
 }
 
 void CNonTextGlyph::ToggleVertexKind(CVertexParent* pVertexParent)

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
@@ -318,9 +319,10 @@ void ShapeWVByFrame::CopyTo(ShapeByFrame* pTarget)
 
 ShapeByFrame* ShapeWVByFrame::CloneUnderParent(CShapeParent* pParent)
 {
-    ShapeWVByFrame* pCopy = DYNAMIC_DOWNCAST(ShapeWVByFrame, CloneWithoutBones());
+    std::unique_ptr<ShapeByFrame> pMade(CloneWithoutBones());
+    ShapeWVByFrame* pCopy = DYNAMIC_DOWNCAST(ShapeWVByFrame, pMade.get());
     if (pCopy == nullptr || pParent == nullptr)
-        return pCopy;
+        return pMade.release();
     pCopy->SetParent(pParent);
     pCopy->m_fBorderScale = m_fBorderScale;
     pCopy->m_nBorderStyle = m_nBorderStyle;
@@ -330,14 +332,18 @@ ShapeByFrame* ShapeWVByFrame::CloneUnderParent(CShapeParent* pParent)
         CVertexParent* pOld = v ? v->GetVertexParent() : nullptr;
         if (!pOld)
             continue;
+        // The new definition takes the clone before the vertex leaves the
+        // old one.
+        std::unique_ptr<CVertexParent> pNew(pOld->Clone());
+        CVertexParent* pClone = pNew.get();
+        pParent->AddVertexParent(pClone);
+        pNew.release();
         pOld->Release();
-        CVertexParent* pClone = pOld->Clone();
         v->SetVertexParent(pClone);
         pClone->ResetRefCount();
         pClone->AddRef();
-        pParent->AddVertexParent(pClone);
     }
-    return pCopy;
+    return pMade.release();
 }
 
 // ---------------------------------------------------------------------------
@@ -730,10 +736,14 @@ void ShapeWVByFrame::AddCurveVertex(float x, float y, float cx, float cy, BOOL b
 {
     if (!m_pParent)
         return;
-    CSplineVertexParent* pVP = new CSplineVertexParent(bRestart);
+    auto pNewParent = std::make_unique<CSplineVertexParent>(bRestart);
+    CSplineVertexParent* pVP = pNewParent.get();
     m_pParent->AddVertexParent(pVP);
-    CSplineVertexByFrame* v = new CSplineVertexByFrame(pVP);
+    pNewParent.release();
+    auto pNew = std::make_unique<CSplineVertexByFrame>(pVP);
+    CSplineVertexByFrame* v = pNew.get();
     AddVertex(v);
+    pNew.release();
     v->SetX(x);
     v->SetY(y);
     v->SetXControl(cx);
@@ -745,10 +755,16 @@ void ShapeWVByFrame::AddLineVertex(float x, float y, BOOL bRestart)
 {
     if (!m_pParent)
         return;
-    CLineVertexParent* pVP = new CLineVertexParent(bRestart);
+    // The definition owns its vertex parent once it took it, the shape its
+    // vertex.
+    auto pNewParent = std::make_unique<CLineVertexParent>(bRestart);
+    CLineVertexParent* pVP = pNewParent.get();
     m_pParent->AddVertexParent(pVP);
-    CLineVertexByFrame* v = new CLineVertexByFrame(pVP);
+    pNewParent.release();
+    auto pNew = std::make_unique<CLineVertexByFrame>(pVP);
+    CLineVertexByFrame* v = pNew.get();
     AddVertex(v);
+    pNew.release();
     v->SetX(x);
     v->SetY(y);
     ++m_nDrawnPoints;

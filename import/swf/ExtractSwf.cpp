@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -336,8 +337,14 @@ BOOL CExtractSwf::AddTagObject(std::unique_ptr<CTagObject> pTag)
         ++m_nDefinitionsLeftOut;
         return FALSE;
     }
-    m_TagObjectsById[pTag->m_Id].push_back(pTag.get());
+    CTagObject* pAdded = pTag.get();
     m_TagObjects.push_back(std::move(pTag));
+    try {
+        m_TagObjectsById[pAdded->m_Id].push_back(pAdded);
+    } catch (...) {
+        m_TagObjects.pop_back();
+        throw;
+    }
     return TRUE;
 }
 
@@ -422,9 +429,16 @@ BOOL CExtractSwf::AddToFrame(ShapeByFrame* pShape, CPlaceObject* pPlacement)
         RefuseSecondUse();
         return FALSE;
     }
-    frame = m_nWorkNumber;
-    m_WorkFrame.push_back(pShape);
+    // Both lists take it or neither does (the caller keeps the shape when
+    // memory runs out).
     m_WorkPlacements.push_back(pPlacement);
+    try {
+        m_WorkFrame.push_back(pShape);
+    } catch (...) {
+        m_WorkPlacements.pop_back();
+        throw;
+    }
+    frame = m_nWorkNumber;
     return TRUE;
 }
 
@@ -626,13 +640,19 @@ void CExtractSwf::ReadStyles(BOOL bAlpha, int version)
 void CExtractSwf::StartPath()
 {
     m_bOutlines = FALSE;
-    auto* pParent = new CNonTextGlyphParent("glyph", TRUE);
-    auto* pShape = new CNonTextGlyph(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
-    auto* pHolder = new CGlyphHolder;
-    pHolder->SetShape(pShape);
+    auto pParent = std::make_unique<CNonTextGlyphParent>("glyph", TRUE);
+    auto pDrawing = std::make_unique<CNonTextGlyph>(pParent.get(), RGB(255, 255, 255), 0, RGB(0, 0, 0), TRUE);
+    auto pHolder = std::make_unique<CGlyphHolder>();
+    CNonTextGlyph* pShape = pDrawing.get();
+    pHolder->SetShape(pDrawing.release());
+    // The tag object frees the holder, its drawing and the drawing's
+    // definition until a movie takes them.
+    auto pTag = std::make_unique<CNonTextTagObject>(m_nDefinitionId, pHolder.get());
+    pHolder.release();
+    pParent.release();
     m_pCurrentShape = pShape;
     // A tag object refused by the full table frees the drawing with itself.
-    if (!AddTagObject(std::make_unique<CNonTextTagObject>(m_nDefinitionId, pHolder))) {
+    if (!AddTagObject(std::move(pTag))) {
         m_pCurrentShape = nullptr;
         return;
     }
@@ -1093,11 +1113,11 @@ void CExtractSwf::TakeOutOfFrame(CPlaceObject& placement)
 
 BOOL CExtractSwf::CloneIntoFrame(CPlaceObject& placement)
 {
-    ShapeByFrame* pClone = placement.shape->CloneFrame();
-    if (!pClone || !AddToFrame(pClone, &placement)) {
-        delete pClone;
+    std::unique_ptr<ShapeByFrame> pHeld(placement.shape->CloneFrame());
+    ShapeByFrame* pClone = pHeld.get();
+    if (!pClone || !AddToFrame(pClone, &placement))
         return FALSE;
-    }
+    pHeld.release();
     placement.placed = TRUE;
     placement.previous = placement.shape;
     placement.shape = pClone;
@@ -1121,7 +1141,18 @@ void CExtractSwf::OnDefineSprite(int depth)
 {
     const int id = GetWord();
     const int frames = GetWord();
-    auto* pSprite = new CZivMovie;
+    // The sprite's movie is its tag object's once the sprite is read; until
+    // then it is this reading's.
+    struct MovieDeleter
+    {
+        void operator()(CZivMovie* pMovie) const
+        {
+            pMovie->DeleteContents();
+            delete pMovie;
+        }
+    };
+    std::unique_ptr<CZivMovie, MovieDeleter> pHeldSprite(new CZivMovie);
+    CZivMovie* const pSprite = pHeldSprite.get();
     pSprite->SetDocument(&m_project);
     pSprite->m_bMainMovie = 0;
     pSprite->m_nMovieNumber = m_project.NextMovieNumber();
@@ -1137,6 +1168,17 @@ void CExtractSwf::OnDefineSprite(int depth)
     std::map<int, std::vector<CPlaceObject*>> atDepth = std::move(m_PlacementsAtDepth);
     std::vector<std::unique_ptr<CPlaceObject>> removed = std::move(m_Removed);
     std::vector<ShapeByFrame*> work = std::move(m_WorkFrame);
+    // The outer frame under construction, set aside, is deleted unless it
+    // comes back.
+    struct ShapesAside
+    {
+        std::vector<ShapeByFrame*>& shapes;
+        ~ShapesAside()
+        {
+            for (ShapeByFrame* pShape : shapes)
+                delete pShape;
+        }
+    } aside{work};
     std::vector<CPlaceObject*> workPlacements = std::move(m_WorkPlacements);
     const unsigned workNumber = m_nWorkNumber;
     ClearPlacements();
@@ -1151,8 +1193,16 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_nOriginX = m_nOriginY = 0;
     m_strFrameLabel.Empty();
 
-    ParseTags(TRUE, depth + 1);
-    pSprite->CompactKeyFrames();
+    try {
+        ParseTags(TRUE, depth + 1);
+        pSprite->CompactKeyFrames();
+    } catch (...) {
+        // The sprite's timeline goes with its movie.
+        ClearWorkFrame();
+        ClearPlacements();
+        m_pMovie = pOuter;
+        throw;
+    }
 
     ClearWorkFrame();
     ClearPlacements();
@@ -1161,6 +1211,7 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_PlacementsAtDepth = std::move(atDepth);
     m_Removed = std::move(removed);
     m_WorkFrame = std::move(work);
+    work.clear();
     m_WorkPlacements = std::move(workPlacements);
     m_nWorkNumber = workNumber;
     m_bFrameChanged = bChanged;
@@ -1174,7 +1225,9 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_Actions.ScriptText() = script;
     m_Actions.LastLine() = lastLine;
     m_Actions.ScriptIndent() = scriptIndent;
-    AddTagObject(std::make_unique<CSpriteTagObject>(id, pSprite));
+    auto pTag = std::make_unique<CSpriteTagObject>(id, pSprite);
+    pHeldSprite.release();
+    AddTagObject(std::move(pTag));
 }
 
 void CExtractSwf::OnFrameLabel()
@@ -1311,24 +1364,25 @@ void CExtractSwf::ShowFrame()
         for (auto& p : m_Placements) {
             if (p->placed || !p->shape)
                 continue;
-            ShapeByFrame* pClone = p->shape->CloneFrame();
+            std::unique_ptr<ShapeByFrame> pHeld(p->shape->CloneFrame());
+            ShapeByFrame* pClone = pHeld.get();
             if (!pClone)
                 continue;
             if (p->matrixPending)
                 ApplyMatrix(pClone, p->matrix);
             if (p->cxformPending)
                 ApplyColorTransform(pClone, p->cxform);
-            p->shape = pClone;
             unsigned& frame = m_FrameOfParent.ForPlacement(*p, pClone->GetParentShape());
             if (frame == m_nWorkNumber) {
-                RefuseSecondUse();
-                delete pClone;
                 p->shape = nullptr;
+                RefuseSecondUse();
                 return;
             }
-            frame = m_nWorkNumber;
-            m_WorkFrame.push_back(pClone);
+            // Room for both was made above.
             m_WorkPlacements.push_back(p.get());
+            m_WorkFrame.push_back(pHeld.release());
+            p->shape = pClone;
+            frame = m_nWorkNumber;
         }
         SortWorkFrameByDepth();
         CommitFrame();
@@ -1461,9 +1515,10 @@ void CExtractSwf::CommitFrame()
         m_pMovie->SetKeyFrameArraySize(index + 1);
     CKeyFrame* pFrame = m_pMovie->GetKeyFrame(index);
     if (!pFrame) {
-        pFrame = new CKeyFrame;
-        pFrame->InitHistory();
-        m_pMovie->SetKeyFrameAt(index, pFrame);
+        auto pNew = std::make_unique<CKeyFrame>();
+        pNew->InitHistory();
+        pFrame = pNew.get();
+        m_pMovie->SetKeyFrameAt(index, pNew.release());
     }
     ++m_nKeyFramesMade;
     // Every imported frame is one undo step.
@@ -1475,7 +1530,16 @@ void CExtractSwf::CommitFrame()
     CommitFrameScript(pFrame);
     // The frame's definitions differ from each other (AddToFrame saw to
     // it).
-    for (ShapeByFrame* pShape : pFrame->AddDistinctShapes(m_WorkFrame)) {
+    std::vector<ShapeByFrame*> refused;
+    try {
+        refused = pFrame->AddDistinctShapes(m_WorkFrame);
+    } catch (...) {
+        // Those the key frame took are its own: they leave the frame under
+        // construction (which deletes the rest).
+        TakeOutShapesOf(*pFrame);
+        throw;
+    }
+    for (ShapeByFrame* pShape : refused) {
         for (auto& p : m_Placements)
             if (p->shape == pShape)
                 p->shape = nullptr;
@@ -1484,6 +1548,23 @@ void CExtractSwf::CommitFrame()
     }
     StartWorkFrame();
     CommitFrameSounds(pFrame);
+}
+
+void CExtractSwf::TakeOutShapesOf(const CKeyFrame& frame)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < m_WorkFrame.size(); ++i) {
+        bool bTaken = false;
+        for (int k = 0; k < frame.GetShapeCount() && !bTaken; ++k)
+            bTaken = frame.GetShape(k) == m_WorkFrame[i];
+        if (bTaken)
+            continue;
+        m_WorkFrame[kept] = m_WorkFrame[i];
+        m_WorkPlacements[kept] = m_WorkPlacements[i];
+        ++kept;
+    }
+    m_WorkFrame.resize(kept);
+    m_WorkPlacements.resize(kept);
 }
 
 void CExtractSwf::OnEnd()

@@ -213,6 +213,9 @@ private:
     const std::vector<CPlaceObject*>& PlacementsAt(int depth) const;
     void ClearPlacements();
     void CommitFrame();
+    // The shapes of the frame under construction that the key frame holds
+    // leave it (with their placements).
+    void TakeOutShapesOf(const CKeyFrame& frame);
     // The translation of a placement, with the stage origin of the main
     // movie added.
     SwfMatrix WithOrigin(SwfMatrix m) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -30,9 +31,10 @@ void CExtractSwf::CommitFrameScript(CKeyFrame* pFrame)
     CString& script = m_Actions.ScriptText();
     if (script.IsEmpty())
         return;
-    if (CAction* pAction = QxMakeScriptAction(QxScriptPlace::Frame, script))
-        pFrame->AddAction(pAction);
-    else
+    if (std::unique_ptr<CAction> pAction{QxMakeScriptAction(QxScriptPlace::Frame, script)}) {
+        pFrame->AddAction(pAction.get());
+        pAction.release();
+    } else
         ++m_nScriptsLost;
     script.Empty();
     m_Actions.LastLine().Empty();

@@ -89,8 +89,14 @@ void CExtractSwf::OnDefineBitsTag(int code)
     pBitmap->SetName(pBitmap->GetWrittenPath().IsEmpty() ? SwfText("Bitmap %d", id)
                                                           : pBitmap->GetWrittenPath().Mid(
                                                                 pBitmap->GetWrittenPath().ReverseFind('/') + 1));
-    // No movie yet: the first shape that fills with it takes it.
-    m_ImageTags.push_back(std::make_unique<CImageTagObject>(id, pBitmap.release()));
+    // No movie yet: the first shape that fills with it takes it. The list
+    // has room for it before the tag has the bitmap (a tag frees what no
+    // shape took only from the list).
+    if (m_ImageTags.size() == m_ImageTags.capacity())
+        m_ImageTags.reserve(2 * m_ImageTags.size() + 4);
+    auto pTag = std::make_unique<CImageTagObject>(id, pBitmap.get());
+    pBitmap.release();
+    m_ImageTags.push_back(std::move(pTag));
     FillLateDrawings(id, m_ImageTags.back()->GetBitmap());
 }
 
@@ -167,6 +173,7 @@ void CExtractSwf::TakeFillBitmap(CShapeParent* pParent)
         }
         auto pCopyTag = std::make_unique<CImageTagObject>(id, pCopy);
         pCopyTag->m_Movie = m_pMovie;
+        pCopyTag->MarkUsed();
         pTaken = pCopyTag.get();
         m_ImageTags.push_back(std::move(pCopyTag));
     }

@@ -47,9 +47,11 @@ CFontTagObject* CExtractSwf::FindFontTagById(int id) const
 
 CFontTagObject* CExtractSwf::AddFontTag(int id)
 {
-    auto* pFont = new CShapeFont;
+    auto pFont = std::make_unique<CShapeFont>();
     pFont->m_bFromSwf = 1;
-    m_Fonts.push_back(std::make_unique<CFontTagObject>(id, pFont));
+    auto pTag = std::make_unique<CFontTagObject>(id, pFont.get());
+    pFont.release();
+    m_Fonts.push_back(std::move(pTag));
     return m_Fonts.back().get();
 }
 
@@ -62,9 +64,13 @@ void CExtractSwf::ReadGlyphs(CShapeFont& font, size_t tableStart, const std::vec
     size_t budget = 2 * tagBytes + 64;
     int emptied = 0;
     for (size_t offset : offsets) {
-        auto* pParent = new CGlyphParent("char glyph");
-        auto* pGlyph = new CCharGlyph(pParent, 0, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        // The font frees the glyph, its tag the glyph's definition.
+        auto pParent = std::make_unique<CGlyphParent>("char glyph");
+        auto pHeld = std::make_unique<CCharGlyph>(pParent.get(), 0, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        CCharGlyph* pGlyph = pHeld.get();
         font.AddGlyph(pGlyph);
+        pHeld.release();
+        pParent.release();
         if (budget == 0) {
             ++emptied;
             continue;

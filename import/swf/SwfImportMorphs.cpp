@@ -52,7 +52,8 @@ void CNSidedTagObject::ReleaseIfUnused()
 {
     if (m_Used || !m_pShape)
         return;
-    CShapeParent* pParent = m_pShape->GetParentShape();
+    // A parent the movie took is the movie's.
+    CShapeParent* pParent = m_bParentTaken ? nullptr : m_pShape->GetParentShape();
     delete m_pShape;
     m_pShape = nullptr;
     delete pParent;
@@ -172,6 +173,7 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         pParent->SetName(name);
         pParent->AssignNextLevelIn(pMovie);
         pMovie->AddShapeParent(pParent);
+        m_bParentTaken = TRUE;
         FitGradientToDrawing(m_pShape);
         run.TakeFillBitmap(pParent);
         run.SetBaseColor(pParent, m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
@@ -452,9 +454,14 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
 {
     // The objects of the morph, at its first move or style selection.
     const auto start = [this]() {
-        auto* pParent = new NSidedShape("", TRUE);
-        auto* pShape = new NSidedByFrame(pParent, RGB(255, 255, 255), 0, RGB(0, 0, 0), 1);
+        auto pParent = std::make_unique<NSidedShape>("", TRUE);
+        auto pHeld = std::make_unique<NSidedByFrame>(pParent.get(), RGB(255, 255, 255), 0, RGB(0, 0, 0), 1);
+        NSidedByFrame* pShape = pHeld.get();
+        // The tag object frees the shape and its definition until a movie
+        // takes them.
         auto pTag = std::make_unique<CNSidedTagObject>(m_nDefinitionId, pShape);
+        pHeld.release();
+        pParent.release();
         CNSidedTagObject* pMorph = pTag.get();
         if (!AddTagObject(std::move(pTag)))
             return FALSE;
@@ -469,21 +476,22 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
         const BOOL bCurve = ReadEdge(penX, penY, cx, cy);
         if (m_bMorphConverting && m_nMorphPaths == 1 && m_pCurrentShape) {
             CShapeParent* pParent = m_pCurrentShape->GetParentShape();
-            CVertexByFrame* v = nullptr;
+            std::unique_ptr<CVertexByFrame> v;
             if (bCurve) {
-                auto* pVertexParent = new CSplineVertexParent(FALSE);
-                pParent->AddVertexParent(pVertexParent);
-                v = new CSplineVertexByFrame2(pVertexParent);
+                auto pVertexParent = std::make_unique<CSplineVertexParent>(FALSE);
+                pParent->AddVertexParent(pVertexParent.get());
+                v = std::make_unique<CSplineVertexByFrame2>(pVertexParent.release());
                 v->SetXControl(MorphPixels(cx));
                 v->SetYControl(MorphPixels(cy));
             } else {
-                auto* pVertexParent = new CLineVertexParent(FALSE);
-                pParent->AddVertexParent(pVertexParent);
-                v = new CLineVertexByFrame2(pVertexParent);
+                auto pVertexParent = std::make_unique<CLineVertexParent>(FALSE);
+                pParent->AddVertexParent(pVertexParent.get());
+                v = std::make_unique<CLineVertexByFrame2>(pVertexParent.release());
             }
-            m_pCurrentShape->AddVertex(v);
-            v->SetX(MorphPixels(penX));
-            v->SetY(MorphPixels(penY));
+            m_pCurrentShape->AddVertex(v.get());
+            CVertexByFrame* pVertex = v.release();
+            pVertex->SetX(MorphPixels(penX));
+            pVertex->SetY(MorphPixels(penY));
         }
         return FALSE;
     }

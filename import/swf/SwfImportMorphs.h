@@ -47,5 +47,6 @@ private:
     BOOL Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args, ShapeByFrame*& pResult);
 
     NSidedByFrame* m_pShape;
+    BOOL m_bParentTaken = FALSE;   // the movie holds the shape's definition
     std::vector<Point> m_Outline;
 };

@@ -108,7 +108,9 @@ void CExtractSwf::OnDefineSound()
     } else {
         AddWarning("ERROR: Can't open file " + path);
     }
-    m_SoundTags.push_back(std::make_unique<CSoundTagObject>(id, pSound.release()));
+    auto pTag = std::make_unique<CSoundTagObject>(id, pSound.get());
+    pSound.release();
+    m_SoundTags.push_back(std::move(pTag));
 }
 
 void CExtractSwf::OnStartSound()
@@ -139,8 +141,8 @@ void CExtractSwf::OnStartSound()
         return;
     CSwfSound* pSound = pFound->GetSound();
     if (!pFound->m_Movie) {
-        pFound->m_Movie = m_pMovie;
         m_pMovie->AddSound(pSound);
+        pFound->m_Movie = m_pMovie;
     } else if (pFound->m_Movie != m_pMovie) {
         // Started in a second movie: a copy of its own there.
         pSound = pSound->CloneInto(m_pMovie);
@@ -171,16 +173,18 @@ void CExtractSwf::OnSoundStreamHead()
         return;
     }
     m_strStreamPath = QxUnusedFileName(stem, ".mp3");
-    auto* pSound = new CMP3Sound(m_project.MakeRelativePath(m_strStreamPath));
-    pSound->SetName(m_strStreamPath.Mid(m_strStreamPath.ReverseFind('/') + 1));
-    auto pTag = std::make_unique<CSoundTagObject>(kStreamSoundId, pSound);
+    auto pNew = std::make_unique<CMP3Sound>(m_project.MakeRelativePath(m_strStreamPath));
+    pNew->SetName(m_strStreamPath.Mid(m_strStreamPath.ReverseFind('/') + 1));
+    auto pTag = std::make_unique<CSoundTagObject>(kStreamSoundId, pNew.get());
+    CMP3Sound* pSound = pNew.release();
+    // The tag has the sound until the movie takes it.
+    m_pMovie->AddSound(pSound);
     pTag->m_Movie = m_pMovie;
     pTag->MarkUsed();
     m_SoundTags.push_back(std::move(pTag));
     m_pStreamSound = pSound;
     m_nStreamBytes = 0;
     m_StreamBytes.clear();
-    m_pMovie->AddSound(pSound);
     m_bFrameChanged = TRUE;
     if (m_WorkSounds.empty())
         m_bWorkStream = TRUE;

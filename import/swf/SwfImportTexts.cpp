@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -204,14 +205,32 @@ void CExtractSwf::OnDefineEditText()
 // ---------------------------------------------------------------------------
 // Fonts
 
+namespace {
+
+// The objects leave the list again.
+template <class T>
+void TakeOut(QxSlotList<T>& list, const std::vector<T*>& objects)
+{
+    for (T* p : objects)
+        for (int i = list.GetSize() - 1; i >= 0; --i)
+            if (list[i] == p) {
+                list.RemoveAt(i);
+                break;
+            }
+}
+
+} // namespace
+
 CShapeFont* CExtractSwf::InstalledFontFor(const CString& face, int weight, BOOL bItalic, int charSet,
                                           const CString& text)
 {
     CShapeFont* pFont = m_pMovie->FindFont(face, weight, bItalic, charSet, 0, 0, 0);
     BOOL bNew = FALSE;
     if (!pFont || pFont->IsImported()) {
-        pFont = new CShapeFont(face, weight, bItalic, charSet);
+        auto pHeld = std::make_unique<CShapeFont>(face, weight, bItalic, charSet);
+        pFont = pHeld.get();
         m_pMovie->AddShapeFont(pFont);
+        pHeld.release();
         bNew = TRUE;
     }
     // The glyph parents go to the movie the text is read into, a clip's too.
@@ -239,18 +258,32 @@ CShapeFont* CTextTagObject::TakeFont(CExtractSwf& run)
         if (pTag->m_bWideAdvance)
             return run.InstalledFontFor(pFont->GetFontName(), pFont->GetWeight(), pFont->IsItalic(),
                                         pFont->GetCharSet(), m_strText);
+        // The movie takes the font with all its glyphs' definitions or none
+        // of them: what it did not take stays the font tag's.
+        std::vector<CShapeParent*> joined;
+        joined.reserve(static_cast<size_t>(pFont->GetGlyphCount()));
+        try {
+            pMovie->AddShapeFont(pFont);
+            for (int i = 0; i < pFont->GetGlyphCount(); ++i) {
+                CCharGlyph* pGlyph = pFont->GetGlyph(i);
+                if (CShapeParent* pParent = pGlyph ? pGlyph->GetParentShape() : nullptr) {
+                    pParent->AssignNextLevelIn(pMovie);
+                    pMovie->AddCharGlyphParent(pParent);
+                    joined.push_back(pParent);
+                }
+            }
+        } catch (...) {
+            TakeOut(pMovie->m_CharGlyphParents, joined);
+            TakeOut(pMovie->m_ShapeFonts, std::vector<CShapeFont*>{pFont});
+            throw;
+        }
         pTag->m_Used = TRUE;
         pTag->m_Movie = pMovie;
-        pMovie->AddShapeFont(pFont);
         pFont->MeasureLineHeight();
         for (int i = 0; i < pFont->GetGlyphCount(); ++i) {
             CCharGlyph* pGlyph = pFont->GetGlyph(i);
             if (!pGlyph)
                 continue;
-            if (CShapeParent* pParent = pGlyph->GetParentShape()) {
-                pParent->AssignNextLevelIn(pMovie);
-                pMovie->AddCharGlyphParent(pParent);
-            }
             float top = FLT_MAX, bottom = -FLT_MAX;
             for (int v = 0; v < pGlyph->GetVertexCount(); ++v)
                 if (const CVertexByFrame* pVertex = pGlyph->GetVertex(v)) {
@@ -301,10 +334,12 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     joined.Replace("\r\n", "");
     CString name;
     MbcsMid(joined, name, 0, 12);
-    auto* pSymbol = new CShapeText(name, m_strText, pFont, m_nSize, 0);
+    auto pHeldSymbol = std::make_unique<CShapeText>(name, m_strText, pFont, m_nSize, 0);
+    CShapeText* pSymbol = pHeldSymbol.get();
     pSymbol->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pSymbol);
-    auto* pInstance = new CTextByFrame(pSymbol, m_crColor, 0, 0, 1);
+    pHeldSymbol.release();
+    auto pInstance = std::make_unique<CTextByFrame>(pSymbol, m_crColor, 0, 0, 1);
     pInstance->SetBodyTransparency(m_nTransparency);
     pInstance->SetBodyColor(m_crColor);
     run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
@@ -312,7 +347,7 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     SwfPlacement at = args;
     at.matrix.translateX += m_nXOffset * 20 + m_nMatrixX;
     at.matrix.translateY += m_nYOffset * 20 + m_nMatrixY;
-    return EnterFrame(run, placement, at, pInstance);
+    return EnterFrame(run, placement, at, pInstance.release());
 }
 
 ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
@@ -322,7 +357,8 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
         return nullptr;
     CString name;
     pMovie->MakeTextInstanceName(name);
-    auto* pField = new CTextField(name, m_strText, nullptr, m_nSize, 0);
+    auto pHeldField = std::make_unique<CTextField>(name, m_strText, nullptr, m_nSize, 0);
+    CTextField* pField = pHeldField.get();
     pField->SetName(name);
     pField->SetVariableName(m_strVariableName.IsEmpty() ? name + "var" : m_strVariableName);
     pField->SetFontName(m_strFaceName);
@@ -342,7 +378,8 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
         pField->SetLeading(m_nLeading);
     pField->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pField);
-    auto* pInstance = new CTextFieldByFrame(pField);
+    pHeldField.release();
+    auto pInstance = std::make_unique<CTextFieldByFrame>(pField);
     pInstance->SetBodyColor(m_crColor);
     pInstance->SetBodyTransparency(m_nTransparency);
     run.SetBaseColor(pField, m_crColor, m_nTransparency);
@@ -351,5 +388,5 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     SwfPlacement at = args;
     at.matrix.translateX += static_cast<int>(std::lround(m_fLeft * 20.0f));
     at.matrix.translateY += static_cast<int>(std::lround(m_fTop * 20.0f));
-    return EnterFrame(run, placement, at, pInstance);
+    return EnterFrame(run, placement, at, pInstance.release());
 }

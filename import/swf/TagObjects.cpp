@@ -128,11 +128,11 @@ void FitGradientToDrawing(ShapeByFrame* pDrawing)
 ShapeByFrame* CTagObject::EnterFrame(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
                                      ShapeByFrame* pInstance)
 {
+    std::unique_ptr<ShapeByFrame> pHeld(pInstance);
     CExtractSwf::ApplyMatrix(pInstance, args.matrix);
-    if (!run.AddToFrame(pInstance, &placement)) {
-        delete pInstance;
+    if (!run.AddToFrame(pInstance, &placement))
         return nullptr;
-    }
+    pHeld.release();
     MarkUsed();
     if (!m_Movie)
         m_Movie = run.TargetMovie();
@@ -151,7 +151,7 @@ ShapeByFrame* CNonTextTagObject::GetDrawing() const { return m_pHolder ? m_pHold
 
 void CNonTextTagObject::ReleaseIfUnused()
 {
-    if (m_Used || !m_pHolder)
+    if (m_Used || m_bInMovie || !m_pHolder)
         return;
     ShapeByFrame* pDrawing = m_pHolder->GetCurrentShape();
     CShapeParent* pParent = pDrawing ? pDrawing->GetParentShape() : nullptr;
@@ -169,10 +169,20 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
     if (ShapeByFrame* pGoesOn = run.ContinueMorph(*pDrawing, placement, args))
         return pGoesOn;
     CShapeParent* pParent = pDrawing->GetParentShape();
-    if (!m_Used) {
+    const BOOL bJoins = !m_bInMovie;
+    if (bJoins) {
         pParent->AssignNextLevelIn(pMovie);
-        pMovie->AddSymbolGlyphParent(pParent);
+        // The movie takes the drawing's definition and its holder together,
+        // and from then on they are the movie's, whatever becomes of this
+        // placement.
         pMovie->AddGlyphHolder(m_pHolder);
+        try {
+            pMovie->AddSymbolGlyphParent(pParent);
+        } catch (...) {
+            pMovie->RemoveGlyphHolder(m_pHolder);
+            throw;
+        }
+        m_bInMovie = TRUE;
         if (!m_bGradientFitted)
             FitGradientToDrawing(pDrawing);
         m_bGradientFitted = TRUE;
@@ -182,20 +192,22 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);
-    auto* pSymbol = new CShapeNonText(name, m_pHolder);
+    auto pHeldSymbol = std::make_unique<CShapeNonText>(name, m_pHolder);
+    CShapeNonText* pSymbol = pHeldSymbol.get();
     // The movie's definitions are the ones the drawing's level was just
     // worked out from (the drawing joined another list): the same level,
     // without walking them again.
-    if (!m_Used)
+    if (bJoins)
         pSymbol->SetLevel(pParent->GetLevel());
     else
         pSymbol->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pSymbol);
-    auto* pInstance = new CNonTextByFrame(pSymbol, pDrawing->GetBodyColor(), pDrawing->GetBorderThickness(),
-                                          pDrawing->GetBorderColor(), 1);
+    pHeldSymbol.release();
+    auto pInstance = std::make_unique<CNonTextByFrame>(pSymbol, pDrawing->GetBodyColor(),
+                                                       pDrawing->GetBorderThickness(), pDrawing->GetBorderColor(), 1);
     pInstance->SetBodyTransparency(pDrawing->GetBodyTransparency());
     pInstance->SetBorderTransparency(pDrawing->GetBorderTransparency());
-    return EnterFrame(run, placement, args, pInstance);
+    return EnterFrame(run, placement, args, pInstance.release());
 }
 
 std::unique_ptr<CTagObject> CNonTextTagObject::CopyForMovie() const
@@ -204,21 +216,22 @@ std::unique_ptr<CTagObject> CNonTextTagObject::CopyForMovie() const
     CShapeParent* pOld = pDrawing ? pDrawing->GetParentShape() : nullptr;
     if (!pOld)
         return nullptr;
-    auto* pParent = new CNonTextGlyphParent("glyph", TRUE);
+    auto pParent = std::make_unique<CNonTextGlyphParent>("glyph", TRUE);
     pParent->SetShapeBitmap(pOld->GetShapeBitmap());
     // The clone has vertex identities of its own in the new definition;
     // the drawing keeps its kind.
-    std::unique_ptr<ShapeByFrame> pLoose(pDrawing->CloneUnderParent(pParent));
-    if (!pLoose) {
-        delete pParent;
+    std::unique_ptr<ShapeByFrame> pLoose(pDrawing->CloneUnderParent(pParent.get()));
+    if (!pLoose)
         return nullptr;
-    }
-    auto* pCopy = new CNonTextGlyph;
-    pLoose->CopyTo(pCopy);
+    auto pCopy = std::make_unique<CNonTextGlyph>();
+    pLoose->CopyTo(pCopy.get());
     pLoose.reset();
-    auto* pHolder = new CGlyphHolder;
-    pHolder->SetShape(pCopy);
-    auto pTag = std::make_unique<CNonTextTagObject>(m_Id, pHolder);
+    auto pHolder = std::make_unique<CGlyphHolder>();
+    pHolder->SetShape(pCopy.release());
+    // The tag object frees the holder, its drawing and the definition.
+    auto pTag = std::make_unique<CNonTextTagObject>(m_Id, pHolder.get());
+    pHolder.release();
+    pParent.release();
     pTag->m_bGradientFitted = m_bGradientFitted;
     pTag->m_bBitmapFill = m_bBitmapFill;
     pTag->m_nFillTx = m_nFillTx;
@@ -233,7 +246,7 @@ CSpriteTagObject::~CSpriteTagObject() { ReleaseIfUnused(); }
 
 void CSpriteTagObject::ReleaseIfUnused()
 {
-    if (m_Used || !m_pSpriteMovie)
+    if (m_Used || m_bHeld || !m_pSpriteMovie)
         return;
     m_pSpriteMovie->DeleteContents();
     delete m_pSpriteMovie;
@@ -245,7 +258,8 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     CZivMovie* pMovie = run.TargetMovie();
     if (!run.KeepGoing() || !pMovie || !m_pSpriteMovie)
         return nullptr;
-    auto* pClip = new CShapeSprite;
+    auto pHeldClip = std::make_unique<CShapeSprite>();
+    CShapeSprite* pClip = pHeldClip.get();
     if (!args.name.IsEmpty()) {
         CString name;
         pMovie->MakeClipInstanceName(name);
@@ -253,7 +267,15 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     }
     pClip->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pClip);
-    pClip->InitMovie(m_pSpriteMovie, run.TargetMovieHolder());
+    pHeldClip.release();
+    // Once the clip has its holder, the holder has the sprite's movie.
+    try {
+        pClip->InitMovie(m_pSpriteMovie, run.TargetMovieHolder());
+    } catch (...) {
+        m_bHeld = pClip->GetClipHolder() != nullptr;
+        throw;
+    }
+    m_bHeld = TRUE;
     // The clips the sprite's own timeline holds (and theirs) lie under this
     // one.
     if (CZivMovieHolder* pHolder = pClip->GetClipHolder())

@@ -114,6 +114,7 @@ public:
 
 private:
     CGlyphHolder* m_pHolder;
+    BOOL m_bInMovie = FALSE;          // the movie took the holder and the drawing's definition
     BOOL m_bGradientFitted = FALSE;   // the gradient fits the drawing's box
     BOOL m_bBitmapFill = FALSE;       // a bitmap fill set the drawing's bitmap origin
     int m_nFillTx = 0, m_nFillTy = 0;
@@ -136,6 +137,7 @@ public:
 
 private:
     CZivMovie* m_pSpriteMovie;
+    BOOL m_bHeld = FALSE;   // a clip's holder holds the movie
 };
 
 // Fill styles of the shape being read; each gives its fill to a drawing.

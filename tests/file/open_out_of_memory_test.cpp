@@ -11,6 +11,9 @@
 // open and every edit is chosen from the window's menus.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "actions/ButtonMovieControl.h"
+#include "effects/filters/NativeFilters.h"
+#include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
 #include "media/WavSound.h"
 #include "model/ModifiedFrame.h"
@@ -208,30 +211,99 @@ TEST(OpenOutOfMemory, TheFormerProjectStaysAndOneMessageSaysSo)
     }
 }
 
+// Frame groups in the current movie: one before the first key frame, one
+// after the sixth within the first, which holds the key frames between.
+void AddFrameGroups(CZivDoc& doc)
+{
+    CZivMovie* pMovie = doc.GetCurrentMovie();
+    auto* pOuter = new CFrameGroup;
+    pOuter->SetName("outer");
+    pMovie->AddFrameGroup(pOuter, 0);
+    auto* pInner = new CFrameGroup;
+    pInner->SetName("inner");
+    pInner->SetGroup(pOuter);
+    pMovie->AddFrameGroup(pInner, 7);
+    for (int k = 1; k < 7; ++k)
+        pMovie->GetKeyFrame(k)->SetGroup(k < 4 ? pOuter : pInner);
+}
+
+// A glow and a gradient glow with its bands on the first definition, a
+// frame action on the third key frame and a sound in the library (its file
+// in the folder).
+void AddEffectsActionsAndSound(CZivDoc& doc, const std::string& folder)
+{
+    CZivMovie* pMovie = doc.GetCurrentMovie();
+    CShapeParent* pDef = pMovie->GetShapeParent(0);
+    pDef->AddFilterEffect(new CGlowFilter);
+    auto* pGradientGlow = new CGradientGlowFilter;
+    for (int b = 0; b < 2; ++b) {
+        auto* pBand = new CFilterGradientBand;
+        pBand->m_crColor = RGB(200, 50 * b, 0);
+        pBand->m_fPosition = b;
+        pGradientGlow->AddGradientBand(pBand);
+    }
+    pDef->AddFilterEffect(pGradientGlow);
+    pMovie->GetKeyFrame(2)->AddAction(new CStopMovie);
+    const std::string wav = folder + "/beat.wav";
+    std::ofstream(wav, std::ios::binary) << "RIFF";
+    auto* pSound = new CWavSound(wav.c_str());
+    pSound->SetName("beat");
+    doc.AddLibSound(pSound);
+}
+
 // Memory running out at each allocation of the read in turn (the shapes of
 // the key frames among them, before, while and after the frame takes them):
 // each time one message, and the former project stays. Under the sanitizers,
-// nothing the read made is left behind, and nothing is freed twice.
+// nothing the read made is left behind, and nothing is freed twice. The
+// projects read: one built here of the outline kinds with gradients, a
+// motion path, skeletons, two scenes, frame groups, filters with their
+// bands, a frame action and a library sound, and two kept with the
+// program's sources for symbols with their glyph holders and for bones.
 TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
 {
     const std::string folder = TestFolder("open_out_of_memory_sweep");
     OpenWindow w;
     BuildProject(*w.Doc(), 12, 5);
-    const std::string large = folder + "/large.ziv";
-    ASSERT_TRUE(w.SaveAs(large, false));
-    w.Open(large, -1);
-    const long long all = w.Open(large, -1);
-    ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
-    BuildProject(*w.Doc(), 3, 2);
-    ASSERT_TRUE(w.SaveAs(folder + "/former.ziv", false));
-    const Shown before = ShownBy(*w.Doc());
-    ASSERT_GT(all, 200);
-    for (long long failAt = 1; failAt <= all; ++failAt) {
-        SCOPED_TRACE(failAt);
+    AddFrameGroups(*w.Doc());
+    AddEffectsActionsAndSound(*w.Doc(), folder);
+    const std::string built = folder + "/large.ziv";
+    ASSERT_TRUE(w.SaveAs(built, false));
+    for (const char* tag : {"$gf$", "$glf$", "$ggf$", "$fbd$", "$stm$", "$slb$"})
+        ASSERT_NE(std::string::npos, ReadBytes(built).find(tag)) << tag;
+    const std::string seeds = std::string(QX_SOURCE_DIR) + "/fuzz/seeds/";
+    for (const std::string& path :
+         {built, seeds + "symbols.ziv", seeds + "bones.ziv"}) {
+        SCOPED_TRACE(path);
+        w.Open(path, -1);
         Messages().Clear();
-        w.Open(large, failAt);
-        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
-        ASSERT_EQ(before, ShownBy(*w.Doc()));
+        const long long all = w.Open(path, -1);
+        ASSERT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_GT(all, 20);
+        const Shown opened = ShownBy(*w.Doc());
+        const auto former = [&] {
+            ASSERT_TRUE(w.ChooseMenu(ID_FILE_NEW));
+            BuildProject(*w.Doc(), 3, 2);
+            ASSERT_TRUE(w.SaveAs(folder + "/former.ziv", false));
+        };
+        former();
+        const Shown before = ShownBy(*w.Doc());
+        long long failed = 0;
+        for (long long failAt = 1; failAt <= all; ++failAt) {
+            SCOPED_TRACE(failAt);
+            Messages().Clear();
+            w.Open(path, failAt);
+            // Where the read had another way (a file's bytes read in
+            // smaller pieces), the whole project opened without a word.
+            if (Messages().Count() == 0) {
+                ASSERT_EQ(opened, ShownBy(*w.Doc()));
+                former();
+                continue;
+            }
+            ++failed;
+            ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+            ASSERT_EQ(before, ShownBy(*w.Doc()));
+        }
+        EXPECT_GT(failed, all / 2);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 
+#include <memory>
 #include <ostream>
 
 IMPLEMENT_DYNAMIC(CModifiedGlyph, CObject)
@@ -45,8 +46,9 @@ void CModifiedGlyph::CopyShapeTo(CModifiedGlyph* pOther) const
 
 CGlyphHolder::CGlyphHolder()
 {
-    m_pCurrent = new CModifiedGlyph("Initial empty mod");
-    m_States.Add(m_pCurrent);
+    auto pFirst = std::make_unique<CModifiedGlyph>("Initial empty mod");
+    m_States.Add(pFirst.get());
+    m_pCurrent = pFirst.release();
 }
 
 CGlyphHolder::~CGlyphHolder()
