@@ -1151,6 +1151,21 @@ void CFillPreviewCache::Drop()
     m_pPartly.reset();
 }
 
+// The part of the view a part paint covers, within the canvas, with the
+// work surface sized to the canvas; FALSE where there is nothing to paint
+// or no surface to paint on.
+static BOOL ReadyPartSurfaces(CKeyFrame* pFrame, CDibSurface* pCanvas, CDibSurface* pWork, const CRect& rcClient,
+                              const CRect& rcPart, CRect& part)
+{
+    if (!pCanvas || !pWork || !pCanvas->GetBits() || !pCanvas->HasSize(rcClient.Width(), rcClient.Height()))
+        return FALSE;
+    part.IntersectRect(rcPart, rcClient);
+    if (part.IsRectEmpty() || !pFrame->CanPaintPart())
+        return FALSE;
+    pWork->EnsureSize(rcClient.Width(), rcClient.Height());
+    return pWork->GetBits() && pWork->HasSize(rcClient.Width(), rcClient.Height());
+}
+
 BOOL CKeyFrame::PaintFillPreviewStep(CFillPreviewCache& cache, CDibSurface* pCanvas, CDibSurface* pWork,
                                      CMask* pMask, const CRect& rcClient, const CRect& rcPart, CDC* pDC,
                                      CPoint origin, float zoom)
@@ -1160,14 +1175,8 @@ BOOL CKeyFrame::PaintFillPreviewStep(CFillPreviewCache& cache, CDibSurface* pCan
         cache.Drop();
         return PaintPart(pCanvas, pWork, pMask, rcClient, rcPart, pDC, origin, zoom);
     }
-    if (!pCanvas || !pWork || !pCanvas->GetBits() || !pCanvas->HasSize(rcClient.Width(), rcClient.Height()))
-        return 0;
     CRect part;
-    part.IntersectRect(rcPart, rcClient);
-    if (part.IsRectEmpty() || !CanPaintPart())
-        return 0;
-    pWork->EnsureSize(rcClient.Width(), rcClient.Height());
-    if (!pWork->GetBits() || !pWork->HasSize(rcClient.Width(), rcClient.Height()))
+    if (!ReadyPartSurfaces(this, pCanvas, pWork, rcClient, rcPart, part))
         return 0;
     CZivProject* pProject = QxGetProject();
     if (pProject && pProject->m_bSuspendFramePaint)
@@ -1275,14 +1284,8 @@ BOOL CKeyFrame::GetFillPreviewArea(CRect& rc, CPoint origin, float zoom) const
 BOOL CKeyFrame::PaintPart(CDibSurface* pCanvas, CDibSurface* pWork, CMask* pMask, const CRect& rcClient,
                           const CRect& rcPart, CDC* pDC, CPoint origin, float zoom)
 {
-    if (!pCanvas || !pWork || !pCanvas->GetBits() || !pCanvas->HasSize(rcClient.Width(), rcClient.Height()))
-        return 0;
     CRect part;
-    part.IntersectRect(rcPart, rcClient);
-    if (part.IsRectEmpty() || !CanPaintPart())
-        return 0;
-    pWork->EnsureSize(rcClient.Width(), rcClient.Height());
-    if (!pWork->GetBits() || !pWork->HasSize(rcClient.Width(), rcClient.Height()))
+    if (!ReadyPartSurfaces(this, pCanvas, pWork, rcClient, rcPart, part))
         return 0;
     PaintCanvas(this, pWork, pMask, rcClient, pDC, origin, zoom, FALSE, &part, pCanvas);
     return 1;
