@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class CShapeBitmap;
 class CExportSwf0;
 class CKeyFrame;
 class CShapeParent;
@@ -380,6 +381,9 @@ private:
 // The writer's data of one per-frame shape as it stands (DefineShape3 of a
 // glyph or key-frame shape), and its outline in stage pixels.
 SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape);
+// The id of the bitmap a fill names (the one a merged duplicate went into),
+// and whether it is missing from the file.
+void QxNameBitmapFill(const CShapeBitmap& bitmap, SwfBitmapFill& fill);
 std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape);
 // A gradient fill in the writer's terms.
 SwfGradient QxMakeGradient(const class CGradient& gradient);

@@ -262,6 +262,16 @@ void AddShadow(const CShapeParent* pParent, COLORREF& color, int& transparency, 
 
 } // namespace
 
+void QxNameBitmapFill(const CShapeBitmap& bitmap, SwfBitmapFill& fill)
+{
+    // A merged duplicate is written under the id of the bitmap it was merged into.
+    const CShapeBitmap* pDefined = bitmap.m_pAlias ? bitmap.m_pAlias : &bitmap;
+    fill.characterId = pDefined->m_nExportId;
+    // A bitmap that no definition wrote cannot be referred to: the shape
+    // falls back to its gradient or solid fill.
+    fill.fileMissing = pDefined->m_bFileMissing || pDefined->m_nExportId < 0;
+}
+
 SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape)
 {
     SwfFrameShape out;
@@ -286,6 +296,21 @@ SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape)
     out.scaledBorderWidth = shape.GetScaledBorderWidth();
     if (shape.GetGradient())
         out.gradient = QxMakeGradient(*shape.GetGradient());
+    // A drawing whose definition is filled with a picture (a picture made a
+    // symbol) carries the picture with the drawing's own fill terms and
+    // origin, as a drawn object's tween does.
+    const CShapeParent* pDefinition = shape.GetParentShape();
+    if (const CShapeBitmap* pBitmap = pDefinition ? pDefinition->GetShapeBitmap() : nullptr) {
+        SwfBitmapFill fill;
+        QxNameBitmapFill(*pBitmap, fill);
+        fill.scaleX = shape.GetBitmapScaleX();
+        fill.scaleY = shape.GetBitmapScaleY();
+        fill.skew0 = shape.GetBitmapSkew0();
+        fill.skew1 = shape.GetBitmapSkew1();
+        fill.originX = shape.GetBitmapTx();
+        fill.originY = shape.GetBitmapTy();
+        out.bitmap = fill;
+    }
     return out;
 }
 
@@ -546,12 +571,7 @@ BOOL CKeyFrameTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
     CShapeBitmap* pBitmap = m_pParent ? m_pParent->GetShapeBitmap() : nullptr;
     if (!pBitmap)
         return FALSE;
-    // A merged duplicate is written under the id of the bitmap it was merged into.
-    const CShapeBitmap* pDefined = pBitmap->m_pAlias ? pBitmap->m_pAlias : pBitmap;
-    fill.characterId = pDefined->m_nExportId;
-    // A bitmap that no definition wrote cannot be referred to: the shape
-    // falls back to its gradient or solid fill.
-    fill.fileMissing = pDefined->m_bFileMissing || pDefined->m_nExportId < 0;
+    QxNameBitmapFill(*pBitmap, fill);
     const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
     const ShapeByFrame* e = End();
     fill.scaleX = Mix(m_pStart->GetBitmapScaleX(), e->GetBitmapScaleX(), t);

@@ -74,7 +74,10 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeBy
         s.y = static_cast<float>(bounds.top) - 1 + m_oy;
     else
         s.y = pShape->GetY() + m_oy - 1;
-    if (pParent && pParent->IsNonTextDefinition())
+    // A drawn symbol stands by its own top. A picture made a symbol is a
+    // picture on the page: placed by the row above its top, as a plain
+    // picture is, it is drawn that row lower by the runtime.
+    if (pParent && pParent->IsNonTextDefinition() && !bBitmap)
         s.y += 1;
     if (bFirst)
     {

@@ -54,6 +54,7 @@ namespace fs = std::filesystem;
 
 constexpr UINT kExportWebPage = 33268;
 constexpr UINT kExportMovieSwf = 4000;
+constexpr UINT kConvertToSymbol = 508;
 
 class Html5CanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -1007,7 +1008,8 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
 
 // Drawn 24 px squares made symbols, placed at whole and at half pixels,
 // unscaled and grown to 1.5 times, and PNG pictures of 24 x 24 and 30 x 20
-// pixels (one as File > Import places it, one at half pixels), with plain
+// pixels (one as File > Import places it, one at half pixels) and a 16 px
+// picture made a symbol with the properties panel's command, with plain
 // drawn squares beside them, each in a colour of its own on one key frame:
 // the canvas shows each row by row and column by column as the SWF movie
 // exported through the File menu and played in the tests' player shows it,
@@ -1023,8 +1025,10 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
 // too many; the same symbol at half pixels drawn half a pixel below the
 // movie's rows (the filler's rows taken at their tops, not their centres)
 // is a row of 24 off the program's own runtime, which draws it on the
-// whole pixel above. The plain shapes, which fill that closing row still,
-// stay within a pixel: each line's weight within a pixel and a half of
+// whole pixel above. The picture made a symbol drawn a row below its top
+// on the program's own runtime is a row of 16 off; shown white in the SWF
+// movie, it is missing. The plain shapes, which fill that closing row
+// still, stay within a pixel: each line's weight within a pixel and a half of
 // the other picture's lines beside it (a closing row adds one to each
 // column).
 TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndThePagesShow)
@@ -1071,6 +1075,30 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
         pImported->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
         pImported->MoveBy(m_left + 126 - l, m_top + 56 - t);
         placed.push_back({"imported", RGB(0, 60, 120), false, 24});
+    }
+    {
+        // A picture as File > Import places one, made a symbol with the
+        // properties panel's command and moved to (182, 60).
+        const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / "symbol.png";
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(qRgb(120, 60, 0));
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        ShapeByFrame* pImported = QxImportImageFile(*Doc(), *Doc()->GetMainMovie(), file.string().c_str());
+        ASSERT_NE(nullptr, pImported);
+        CKeyFrame* pFrame = Doc()->GetKeyFrame(0);
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            pFrame->GetShape(i)->Deselect();
+        pImported->Select();
+        f->SendMessage(WM_COMMAND, kConvertToSymbol, 0);
+        qxtest::PumpEvents();
+        ShapeByFrame* pSymbol = pFrame->GetShape(pFrame->GetShapeCount() - 1);
+        ASSERT_TRUE(pSymbol->IsNonText());
+        ASSERT_NE(nullptr, pSymbol->GetParentShape()->GetShapeBitmap());
+        float l = 0, t = 0, r = 0, b = 0;
+        pSymbol->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        pSymbol->MoveBy(m_left + 182 - l, m_top + 60 - t);
+        pSymbol->Deselect();
+        placed.push_back({"pictureSymbol", RGB(120, 60, 0), false, 16});
     }
     // The plain shapes, within a pixel of the movie already.
     auto plain = [&](const char* name, COLORREF colour, float x, float y) {

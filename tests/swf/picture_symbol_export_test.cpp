@@ -1,0 +1,285 @@
+// A picture imported with File > Import... and made a symbol with Convert to
+// Symbol (the properties panel's command), exported as SWF through the File
+// menu and played in the tests' player, shows where and as the canvas shows
+// it, filled as the plain picture is.
+#include "app/ZivApp.h"
+#include "components/dialogs/MenuImportDlg.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NonTextSymbol.h"
+#include "platform/FileDialog.h"
+#include "platform/IdleUpdate.h"
+#include "support/NewDocument.h"
+#include "support/PaletteWindow.h"
+#include "support/PlayerRun.h"
+#include "swf/swf_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace picture_symbol_export
+{
+namespace fs = std::filesystem;
+
+constexpr UINT kFileImport = 33196, kConvertToSymbol = 508, kExportMovieSwf = 4000;
+constexpr int kWidth = 200, kHeight = 100;
+
+// The coverage of a colour over white at each pixel, summed along each row
+// and each column: 0 where another colour lies.
+struct Profile
+{
+    std::vector<double> rows, cols;
+};
+
+Profile ProfileOf(const QImage& image, QRgb colour)
+{
+    Profile p{std::vector<double>(static_cast<size_t>(image.height())),
+              std::vector<double>(static_cast<size_t>(image.width()))};
+    const int c[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
+    const int k = static_cast<int>(std::min_element(c, c + 3) - c);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb q = image.pixel(x, y);
+            const int v[3] = {qRed(q), qGreen(q), qBlue(q)};
+            const double w = std::clamp((255.0 - v[k]) / (255.0 - c[k]), 0.0, 1.0);
+            bool bOnTheWay = w > 0.1;
+            for (int i = 0; i < 3 && bOnTheWay; ++i)
+                bOnTheWay = std::abs(v[i] - (255.0 - w * (255 - c[i]))) < 24;
+            if (bOnTheWay) {
+                p.rows[static_cast<size_t>(y)] += w;
+                p.cols[static_cast<size_t>(x)] += w;
+            }
+        }
+    return p;
+}
+
+// The lines of a whose weights lie further than the tolerance from b's.
+std::string Beyond(const std::vector<double>& a, const std::vector<double>& b, double tolerance)
+{
+    std::string off;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (std::abs(a[i] - b[i]) > tolerance) {
+            char line[64];
+            std::snprintf(line, sizeof line, " %zu: %.1f/%.1f", i, a[i], b[i]);
+            off += line;
+        }
+    return off;
+}
+
+class PictureSymbolExport : public qxtest::PaletteWindowTest
+{
+protected:
+    // File > Import..., the image kind, the chooser answered with the file.
+    void ImportThroughMenu(const std::string& path)
+    {
+        qxtest::Choosers().QueuePath(path.c_str());
+        CDialog::SetModalDriver([](CDialog& d) {
+            if (d.GetTemplateID() == CMenuImportDlg::IDD) {
+                d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[0]))->SendMessage(BM_CLICK);
+                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+            } else {
+                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        EXPECT_TRUE(m_w->ChooseMenu(kFileImport));
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// The bitmap fill of each DefineShape3 and where each PlaceObject2 puts its
+// character: the fill's bitmap, terms and translation, and the placement's
+// translation, by character id.
+struct Fill
+{
+    int bitmap = 0;
+    int terms[4] = {};
+    int tx = 0, ty = 0;
+};
+struct Read
+{
+    std::map<int, Fill> fills;
+    std::map<int, std::pair<int, int>> placed;
+};
+
+void ReadMatrix(swftest::BitReader& bits, int terms[4], int& tx, int& ty)
+{
+    terms[0] = terms[3] = 65536;
+    terms[1] = terms[2] = 0;
+    if (bits.U(1)) {
+        const int n = static_cast<int>(bits.U(5));
+        terms[0] = bits.S(n);
+        terms[3] = bits.S(n);
+    }
+    if (bits.U(1)) {
+        const int n = static_cast<int>(bits.U(5));
+        terms[1] = bits.S(n);
+        terms[2] = bits.S(n);
+    }
+    const int n = static_cast<int>(bits.U(5));
+    tx = bits.S(n);
+    ty = bits.S(n);
+}
+
+Read ReadMovie(const std::string& path)
+{
+    std::vector<BYTE> file = swftest::ReadAll(path);
+    if (file.size() > 8 && file[0] == 'C') {
+        // The compressed body, with the length qUncompress looks for first.
+        const size_t size = file[4] | file[5] << 8 | file[6] << 16 | static_cast<size_t>(file[7]) << 24;
+        QByteArray packed;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            packed.append(static_cast<char>((size - 8) >> shift & 0xFF));
+        packed.append(reinterpret_cast<const char*>(file.data() + 8), static_cast<qsizetype>(file.size() - 8));
+        const QByteArray body = qUncompress(packed);
+        file.resize(8);
+        file.insert(file.end(), body.begin(), body.end());
+    }
+    Read read;
+    int terms[4];
+    for (const swftest::SwfTag& tag : swftest::TagListOf(file)) {
+        const BYTE* b = tag.body.data();
+        if (tag.code == 32 && tag.body.size() > 8) {
+            swftest::BitReader bits(b + 2, tag.body.size() - 2);
+            const int n = static_cast<int>(bits.U(5));
+            for (int i = 0; i < 4; ++i)
+                bits.S(n);
+            const size_t at = 2 + bits.BytePosition();
+            if (b[at] < 1 || b[at + 1] != 0x40)
+                continue;
+            Fill fill;
+            fill.bitmap = b[at + 2] | b[at + 3] << 8;
+            swftest::BitReader matrix(b + at + 4, tag.body.size() - at - 4);
+            ReadMatrix(matrix, fill.terms, fill.tx, fill.ty);
+            read.fills[b[0] | b[1] << 8] = fill;
+        } else if (tag.code == 26 && tag.body.size() > 5 && (b[0] & 2) && (b[0] & 4)) {
+            swftest::BitReader matrix(b + 5, tag.body.size() - 5);
+            std::pair<int, int> at;
+            ReadMatrix(matrix, terms, at.first, at.second);
+            read.placed[b[3] | b[4] << 8] = at;
+        }
+    }
+    return read;
+}
+
+// A 24 x 24 picture imported three times: twice made a symbol (one moved
+// to (20, 20), one grown to 1.5 times at (80, 30)) and once left a plain
+// picture at (140, 20). In the SWF movie the symbols' colour covers the
+// rows and columns the canvas shows it on: each line's weight within half
+// the picture's width and a pixel of the canvas's, and so does its area (a
+// symbol's drawing written in its body colour, white, shows none of it).
+// The drawing of the unscaled symbol is filled with the plain picture's
+// bitmap under the plain picture's fill matrix: the same terms, and its
+// origin as far from the symbol's corner as the plain picture's from its
+// corner.
+TEST_F(PictureSymbolExport, APictureMadeASymbolShowsItsPictureInTheSwfMovieAsOnTheCanvas)
+{
+    if (!fs::exists("/usr/bin/chromium"))
+        GTEST_SKIP() << "needs chromium (./setup installs it)";
+    CZivDoc* doc = Doc();
+    doc->m_nMovieWidth = kWidth;
+    doc->m_nMovieHeight = kHeight;
+    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+    const float left = corner.x / 20.0f, top = corner.y / 20.0f;
+
+    const QRgb colour = qRgb(0, 60, 120);
+    const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / "picture.png";
+    fs::create_directories(file.parent_path());
+    QImage image(24, 24, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+
+    struct Placed
+    {
+        float x, y, scale;
+        bool bSymbol;
+    };
+    const Placed placed[] = {{20, 20, 1.0f, true}, {80, 30, 1.5f, true}, {140, 20, 1.0f, false}};
+    CKeyFrame* pFrame = doc->GetKeyFrame(0);
+    for (const Placed& p : placed) {
+        const int before = pFrame->GetShapeCount();
+        ImportThroughMenu(file.string());
+        ASSERT_EQ(before + 1, pFrame->GetShapeCount()) << qxtest::Messages().Texts();
+        if (p.bSymbol) {
+            // The properties panel's "Is a symbol" row posts the command.
+            f->SendMessage(WM_COMMAND, kConvertToSymbol, 0);
+            qxtest::PumpEvents();
+        }
+        ShapeByFrame* pShape = pFrame->GetShape(pFrame->GetShapeCount() - 1);
+        ASSERT_EQ(p.bSymbol, dynamic_cast<CNonTextByFrame*>(pShape) != nullptr);
+        ASSERT_NE(nullptr, pShape->GetParentShape()->GetShapeBitmap());
+        pShape->SetScaleX(p.scale);
+        pShape->SetScaleY(p.scale);
+        float l = 0, t = 0, r = 0, b = 0;
+        pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        pShape->MoveBy(left + p.x - l, top + p.y - t);
+        if (!p.bSymbol) {
+            pShape->SetBitmapTx(left + p.x);
+            pShape->SetBitmapTy(top + p.y);
+        }
+        pShape->Deselect();
+    }
+
+    const std::string folder = m_dir.path().toStdString();
+    const QImage canvas = PlayOnceCaptures(folder + "/canvas-", 1)[0].convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(canvas.isNull());
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/pictures.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", folder + "/played"));
+    const QImage shown =
+        QImage(QString::fromStdString(folder + "/played/pictures-f1.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(canvas.size(), shown.size());
+
+    const Profile a = ProfileOf(canvas, colour), b = ProfileOf(shown, colour);
+    auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    const double area = 24.0 * 24 * 2 + 36.0 * 36;
+    EXPECT_NEAR(area, sum(a.rows), 0.05 * area) << "on the canvas";
+    const double tolerance = 24 / 2.0 + 1.0;
+    EXPECT_EQ("", Beyond(a.rows, b.rows, tolerance)) << "rows: canvas/SWF";
+    EXPECT_EQ("", Beyond(a.cols, b.cols, tolerance)) << "columns: canvas/SWF";
+    EXPECT_NEAR(sum(a.rows), sum(b.rows), tolerance) << "the area";
+
+    // The fills, by where their shapes stand: the unscaled symbol at
+    // (20, 20), the plain picture at (140, 20), in twips of the stage.
+    const Read read = ReadMovie(movie);
+    const Fill* pSymbol = nullptr;
+    const Fill* pPlain = nullptr;
+    std::pair<int, int> symbolAt, plainAt;
+    for (const auto& [character, fill] : read.fills) {
+        const auto at = read.placed.find(character);
+        ASSERT_NE(read.placed.end(), at) << character;
+        // A placed drawing stands at its corner; a plain shape at the stage's.
+        if (at->second == std::pair{400, 400})
+            pSymbol = &fill, symbolAt = at->second;
+        else if (at->second == std::pair{0, 0})
+            pPlain = &fill, plainAt = {2800, 400};
+    }
+    ASSERT_NE(nullptr, pSymbol);
+    ASSERT_NE(nullptr, pPlain);
+    EXPECT_EQ(pPlain->bitmap, pSymbol->bitmap);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pPlain->terms[i], pSymbol->terms[i]) << i;
+    EXPECT_EQ(pPlain->tx - plainAt.first, pSymbol->tx + symbolAt.first - 400);
+    EXPECT_EQ(pPlain->ty - plainAt.second, pSymbol->ty + symbolAt.second - 400);
+}
+
+} // namespace picture_symbol_export
