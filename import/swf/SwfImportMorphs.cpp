@@ -108,6 +108,58 @@ void CNSidedTagObject::SetStartOutline(ShapeByFrame* pShape) const
     }
 }
 
+void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement) const
+{
+    const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
+    const bool bIdentity = a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0;
+    if (!pShape || bIdentity || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
+        return;
+    const auto mapX = [&](float x, float y) { return static_cast<float>(a * x + c * y); };
+    const auto mapY = [&](float x, float y) { return static_cast<float>(b * x + d * y); };
+    for (size_t i = 0; i < m_Outline.size(); ++i) {
+        CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
+        const Point& p = m_Outline[i];
+        v->SetX(mapX(p.x, p.y));
+        v->SetY(mapY(p.x, p.y));
+        v->SetX2(mapX(p.x2, p.y2));
+        v->SetY2(mapY(p.x2, p.y2));
+        if (p.bCurve) {
+            v->SetXControl(mapX(p.cx, p.cy));
+            v->SetYControl(mapY(p.cx, p.cy));
+            v->SetXControl2(mapX(p.cx2, p.cy2));
+            v->SetYControl2(mapY(p.cx2, p.cy2));
+        }
+    }
+    if (!m_bBitmapFill || !pShape->GetParentShape() || !pShape->GetParentShape()->GetShapeBitmap())
+        return;
+    // The fill's matrix under the placement's (it maps bitmap pixels to
+    // twips: a term of 20 is one pixel a pixel), its origin as a placement
+    // of scale 1 shows it.
+    const SwfMatrix& f = m_FillMatrix;
+    pShape->SetBitmapScaleX(static_cast<float>((a * f.scaleX + c * f.rotateSkew0) * 0.05));
+    pShape->SetBitmapSkew0(static_cast<float>((b * f.scaleX + d * f.rotateSkew0) * 0.05));
+    pShape->SetBitmapSkew1(static_cast<float>((a * f.rotateSkew1 + c * f.scaleY) * 0.05));
+    pShape->SetBitmapScaleY(static_cast<float>((b * f.rotateSkew1 + d * f.scaleY) * 0.05));
+    PlaceBitmapOrigin(pShape, static_cast<int>(std::lround(a * f.translateX + c * f.translateY)),
+                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)), SwfMatrix());
+}
+
+void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
+{
+    if (!m_bBitmapFill || !pShape->GetParentShape() || !pShape->GetParentShape()->GetShapeBitmap())
+        return;
+    const double sx = pShape->GetBitmapScaleX(), sy = pShape->GetBitmapScaleY();
+    const double q0 = pShape->GetBitmapSkew0(), q1 = pShape->GetBitmapSkew1();
+    if (sx == 1.0 && sy == 1.0 && q0 == 0.0 && q1 == 0.0)
+        return;
+    // The canvas takes a drawn shape's place (less one pixel) in the
+    // fill's own pixels, so that a fill of another scale than 1 would move
+    // with the scale: the origin gives back what the fill's matrix adds.
+    const double x = pShape->GetX() - 1.0, y = pShape->GetY() - 1.0;
+    pShape->SetBitmapTx(static_cast<float>(pShape->GetBitmapTx() + (1.0 - sx) * x - q1 * y));
+    pShape->SetBitmapTy(static_cast<float>(pShape->GetBitmapTy() - q0 * x + (1.0 - sy) * y));
+}
+
 BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
                                 ShapeByFrame*& pResult)
 {
@@ -130,6 +182,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
         }
     }
     SetStartOutline(pShape);
+    TakeMatrix(pShape, args.matrix);
     pShape->SetBodyColor(m_pShape->GetBodyColor());
     pShape->SetBodyTransparency(m_pShape->GetBodyTransparency());
     pShape->SetBorderColor(m_pShape->GetBorderColor());
@@ -137,6 +190,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
     pShape->SetBorderThickness(m_pShape->GetBorderThickness());
     run.SetBaseColor(pShape->GetParentShape(), m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
     CExtractSwf::ApplyMatrix(pShape, args.matrix);
+    FitFillToPlace(pShape);
     run.DropPlacement(pShown);
     placement.placed = TRUE;
     placement.shape = pShape;
@@ -180,7 +234,10 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         // The movie holds the parent from here on, whatever the frame says.
         MarkUsed();
     }
+    TakeMatrix(pShape, args.matrix);
     ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
+    if (pPlaced)
+        FitFillToPlace(pPlaced);
     if (!pPlaced && pShape == m_pShape)
         m_pShape = nullptr;
     // A placement with a ratio is still a change of the frame.
@@ -521,8 +578,13 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
                 if (!start())
                     return TRUE;
             }
-            if (m_pCurrentShape)
-                m_FillStyles[index - 1]->Apply(m_pCurrentShape);
+            if (m_pCurrentShape) {
+                const CFillStyle& style = *m_FillStyles[index - 1];
+                style.Apply(m_pCurrentShape);
+                const auto* pBitmapFill = dynamic_cast<const CBitmapFillStyle*>(&style);
+                if (pBitmapFill && pBitmapFill->m_pBitmap && m_pMorphTag)
+                    m_pMorphTag->SetBitmapFillMatrix(pBitmapFill->m_Matrix);
+            }
         }
         m_bFilled = TRUE;
     }

@@ -34,6 +34,13 @@ public:
     // The shape's vertices at this morph's start outline, with its end
     // positions.
     void SetStartOutline(ShapeByFrame* pShape) const;
+    // The matrix of the bitmap fill last applied to the shape: each
+    // placement sets the fill from it under its own matrix.
+    void SetBitmapFillMatrix(const SwfMatrix& m)
+    {
+        m_bBitmapFill = TRUE;
+        m_FillMatrix = m;
+    }
 
 private:
     struct Point
@@ -45,8 +52,16 @@ private:
     // Goes on as the object of the placement's shape: FALSE when none
     // matches; the result is then none.
     BOOL Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args, ShapeByFrame*& pResult);
+    // The placement's matrix but for its translation taken into the
+    // shape's outline (start and end) and bitmap fill: a drawn shape keeps
+    // no scale or turn of its own. The outline is the morph's as read.
+    void TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement) const;
+    // The bitmap fill's origin for the shape's place, once placed.
+    void FitFillToPlace(ShapeByFrame* pShape) const;
 
     NSidedByFrame* m_pShape;
     BOOL m_bParentTaken = FALSE;   // the movie holds the shape's definition
     std::vector<Point> m_Outline;
+    BOOL m_bBitmapFill = FALSE;   // a bitmap fill set the shape's bitmap matrix
+    SwfMatrix m_FillMatrix;
 };

@@ -24,6 +24,7 @@
 #include "support/PaletteWindow.h"
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
+#include "support/SwfFixture.h"
 #include "support/ToolButtons.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,80 @@ TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
         EXPECT_EQ(Doc()->m_nMovieHeight, 300);
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         EXPECT_GT(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 0);
+        Doc()->ResetFrames();
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1);
+        const QImage player(QString::fromStdString(played + "/" + name + "-f1.png"));
+        ASSERT_FALSE(player.isNull());
+        const double difference = qxtest::MeanDifference(canvas[0], player);
+        std::printf("[ corpus   ] %s: mean difference %.3f\n", name, difference);
+        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
+            canvas[0].save(QString(keep) + "/" + name + "-canvas.png");
+            player.save(QString(keep) + "/" + name + "-player.png");
+        }
+        EXPECT_GE(difference, 0.0) << "the pictures differ in size";
+        EXPECT_LE(difference, kMostMeanDifference);
+    }
+}
+
+// A morph shape filled with a bitmap, placed at a scale or with a fill of
+// another scale than a pixel a pixel, written here: the outline takes the
+// placement's scale and the bitmap's origin lands where the player shows it,
+// not moved with either scale. The fill is not smoothed, so that the player
+// gives hard rows too; its stripes run across, so that the picture changes
+// only from row to row: the canvas shows a bitmap fill one pixel right of
+// the player's (the README lists it), and only the vertical origin counts.
+// Hand-checked: 0.03 where outline and origin are right; the outline left
+// at scale 1 gave 52 and 34, the origin moved with the fill's scale 30.
+TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        int scaleX, scaleY;   // 16.16
+        int tx, ty;           // twips
+        int fillScale = 20 * 65536;   // 16.16, 20 for a pixel a pixel
+        int width = 1000;             // the box's, in twips; its height 4/5 of it
+    };
+    const Case cases[] = {
+        {"morph-bitmap-scale-4", 4 * 65536, 4 * 65536, 800, 400},
+        {"morph-bitmap-scale-2-5", 2 * 65536, 5 * 65536, 1600, 400},
+        {"morph-bitmap-fill-scale-4", 65536, 65536, 1600, 400, 80 * 65536, 3600},
+    };
+    // 50 x 40 pixels, red and blue stripes two rows high.
+    qxtest::SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
+    std::vector<std::string> movies;
+    for (const Case& c : cases) {
+        qxtest::SwfFixture swf;
+        swf.Background(255, 255, 255);
+        swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture::Morph morph;
+        const int w = c.width, h = c.width * 4 / 5;
+        morph.start = morph.end = {{200, 200}, {200 + w, 200}, {200 + w, 200 + h}, {200, 200 + h}};
+        morph.bitmapId = 1;
+        morph.bitmapScale = c.fillScale;
+        swf.MorphShape(46, 2, morph);
+        swf.PlaceRatio(1, 2, 0, c.tx, c.ty, c.scaleX, c.scaleY);
+        swf.ShowFrame();
+        swf.End();
+        const qxtest::SwfFixture::Bytes bytes = swf.File(false, 8000, 6000, 0x0C00, 1, 8);
+        movies.push_back(m_dir.path().toStdString() + "/" + c.name + ".swf");
+        std::ofstream(movies.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string played = m_dir.path().toStdString() + "/played";
+    ASSERT_EQ(qxtest::PlayInPlayer(movies, "1", played), "");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const char* name = cases[i].name;
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
+        EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
         Doc()->ResetFrames();
         const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1);
         const QImage player(QString::fromStdString(played + "/" + name + "-f1.png"));

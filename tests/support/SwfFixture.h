@@ -580,6 +580,12 @@ public:
         std::vector<MorphPoint> secondPath;   // a second path of the start edges
         bool bLineChangeAfterFirstEdge = false;   // the line style selected after the first edge
         int offsetError = 0;        // added to the end edges' offset
+        // A clipped bitmap fill of this character id, not smoothed (read
+        // so from version 8), instead of the colours, at both ends one
+        // bitmap pixel to 20 twips (or as bitmapScale says) with its top
+        // left at the start outline's first point.
+        int bitmapId = 0;
+        int bitmapScale = 20 * 65536;   // the fill matrix's scale terms
     };
     // DefineMorphShape (code 46) or DefineMorphShape2 (84).
     void MorphShape(int code, int id, const Morph& m)
@@ -594,10 +600,17 @@ public:
             body.push_back(0);
         }
         Bytes styles;
-        styles.push_back(1);   // one solid fill
-        styles.push_back(0x00);
-        for (uint32_t rgba : {m.startRgba, m.endRgba})
-            Append(styles, {BYTE(rgba >> 24), BYTE(rgba >> 16), BYTE(rgba >> 8), BYTE(rgba)});
+        styles.push_back(1);   // one fill
+        if (m.bitmapId) {
+            styles.push_back(0x43);
+            Put16(styles, m.bitmapId);
+            for (int i = 0; i < 2; ++i)
+                Append(styles, Matrix(m.start.front().x, m.start.front().y, m.bitmapScale, m.bitmapScale));
+        } else {
+            styles.push_back(0x00);
+            for (uint32_t rgba : {m.startRgba, m.endRgba})
+                Append(styles, {BYTE(rgba >> 24), BYTE(rgba >> 16), BYTE(rgba >> 8), BYTE(rgba)});
+        }
         styles.push_back(m.lineWidth ? 1 : 0);
         if (m.lineWidth) {
             Put16(styles, m.lineWidth);
@@ -629,15 +642,15 @@ public:
     }
     // PlaceObject2 with a ratio (0 to 65535): a new character at the depth
     // (id != 0, with the translation in twips) or a step of the depth's
-    // object (id == 0, no matrix).
-    void PlaceRatio(int depth, int id, int ratio, int tx = 0, int ty = 0)
+    // object (id == 0, no matrix); the scale terms are 16.16 values.
+    void PlaceRatio(int depth, int id, int ratio, int tx = 0, int ty = 0, int scaleX = 65536, int scaleY = 65536)
     {
         Bytes body;
         body.push_back(BYTE(0x10 | (id ? 0x02 | 0x04 : 0x01)));
         Put16(body, depth);
         if (id) {
             Put16(body, id);
-            Append(body, Matrix(tx, ty));
+            Append(body, Matrix(tx, ty, scaleX, scaleY));
         }
         Put16(body, ratio);
         Tag(26, body);
