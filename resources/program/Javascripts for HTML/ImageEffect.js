@@ -32,15 +32,9 @@ ImageEffect.prototype.every = function (delay, step) {
     return this;
 };
 
-// The timeline's tweens set the timeline's values, not the script's.
-ImageEffect.prototype.setProperty = function (name, value, flags) {
-    if (name in this.timeline)
-        this.timeline[name] = value;
-    else
-        D.prototype.setProperty.call(this, name, value, flags);
-};
-
-ImageEffect.prototype.draw = function (ctx, stage) {
+// Each step runs from its delay on, counted from the frame the object was
+// first shown in, until it answers false.
+ImageEffect.prototype.runSteps = function (stage) {
     var now = stage.frameTime;
     if (this.shownAt < 0)
         this.shownAt = now;
@@ -50,6 +44,18 @@ ImageEffect.prototype.draw = function (ctx, stage) {
             return true;
         return s.step(elapsed - s.from) !== false;
     });
+};
+
+// The timeline's tweens set the timeline's values, not the script's.
+ImageEffect.prototype.setProperty = function (name, value, flags) {
+    if (name in this.timeline)
+        this.timeline[name] = value;
+    else
+        D.prototype.setProperty.call(this, name, value, flags);
+};
+
+ImageEffect.prototype.draw = function (ctx, stage) {
+    this.runSteps(stage);
     var t = this.timeline, e = this.effect;
     ctx.save();
     D.prototype.localTransform.call(t, ctx);
@@ -125,6 +131,7 @@ TextEffect.prototype.setOptions = function (options) {
 };
 
 TextEffect.prototype.every = ImageEffect.prototype.every;
+TextEffect.prototype.runSteps = ImageEffect.prototype.runSteps;
 
 TextEffect.prototype.clipToBox = function (left, top, right, bottom) {
     this.box = { left: left, top: top, right: right, bottom: bottom };
@@ -132,15 +139,7 @@ TextEffect.prototype.clipToBox = function (left, top, right, bottom) {
 };
 
 TextEffect.prototype.drawContent = function (ctx, stage) {
-    var now = stage.frameTime;
-    if (this.shownAt < 0)
-        this.shownAt = now;
-    var elapsed = now - this.shownAt;
-    this.steps = this.steps.filter(function (s) {
-        if (elapsed < s.from)
-            return true;
-        return s.step(elapsed - s.from) !== false;
-    });
+    this.runSteps(stage);
     ctx.save();
     if (this.box) {
         var b = this.box;
