@@ -412,7 +412,8 @@ TEST_F(PlayTest, PlayWaitsAFrameTimeForEachPicture)
 // as it plays: a marker rectangle moves 6 pixels a picture, so where it
 // stands tells the picture shown. From the first picture seen to the last,
 // the pictures advance 16 a second within 5%, however long a picture takes
-// to paint on this machine (a late picture is skipped, not waited for).
+// to paint on this machine (a late picture is skipped, not waited for),
+// and the first shows within a few frame times of the command.
 // The times are those at which the test saw each picture, so a picture
 // seen late by a busy machine moves the figure by its delay over the whole
 // span: about 5 s here.
@@ -484,6 +485,9 @@ TEST_F(PlayTest, PlayOnceKeepsTheMoviesFrameRate)
     ASSERT_GE(seen.size(), 10u) << "pictures seen while playing";
     const Seen& first = seen.front();
     const Seen& last = seen.back();
+    // The first picture shows as the play starts, not some frames late.
+    EXPECT_EQ(0, first.picture);
+    EXPECT_LT(first.ms, 4 * 1000.0 / kRate) << "the first picture seen";
     EXPECT_EQ(kTweens + 1, last.picture) << "the play ends on the last key frame";
     const double rate = (last.picture - first.picture) * 1000.0 / (last.ms - first.ms);
     EXPECT_NEAR(kRate, rate, kRate * 0.05) << "pictures " << first.picture << " to " << last.picture << " in "

@@ -263,6 +263,7 @@ TEST_F(WebPageWindowsTest, TheIframeCodeComesInThreeForms)
     EXPECT_EQ(fs::path(opened[0]).filename(), "~test.html");
     EXPECT_EQ(trial.rfind("<!DOCTYPE html>\r\n", 0), 0u) << trial;
     EXPECT_NE(trial.find("width=\"800\" height=\"600\""), std::string::npos) << trial;
+    EXPECT_NE(trial.find("ruffle.js\"></script>\r\n"), std::string::npos) << "the previews' player: " << trial;
 }
 
 // Step 1 of the iframe way: the SWF exported from the animation (the box
@@ -363,6 +364,7 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
     std::ofstream(page, std::ios::binary) << original;
     std::vector<CString> images;
     bool bTrialWritten = false;
+    std::string trial;
     Run(kAddToPageExpert, [&](CDialog& d) {
         if (dynamic_cast<CAddToPageMethods*>(&d)) {
             qxtest::Click(d, IDOK);
@@ -379,11 +381,16 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
         qxtest::Choose(d, CAddMovieToHTML::IDC_IMAGES, "a.gif");
         qxtest::Click(d, CAddMovieToHTML::IDC_TEST);
         bTrialWritten = fs::exists(folder / "~test.html");
+        trial = ReadBytes(folder / "~test.html");
         qxtest::Choosers().QueuePath(page.string().c_str());
         qxtest::Click(d, CAddMovieToHTML::IDC_SAVE_AS);
     });
     EXPECT_EQ(images, (std::vector<CString>{"b.gif", "a.gif"}));
     EXPECT_TRUE(bTrialWritten);
+    // The trial plays the movie with the previews' player; the author's
+    // page gets the embedding alone.
+    EXPECT_NE(trial.find("ruffle.js\"></script>"), std::string::npos) << trial;
+    EXPECT_NE(trial.find("<div id=\"mymovie\">"), std::string::npos) << trial;
     EXPECT_FALSE(fs::exists(folder / "~test.html"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(ReadBytes(folder / "index.html.bak"), original);
@@ -392,6 +399,7 @@ TEST_F(WebPageWindowsTest, TheMovieGoesIntoTheAuthorsPageAfterItsBackup)
         << changed;
     EXPECT_NE(changed.find("<p><img src=\"b.gif\"></p><p><div id=\"mymovie\">"), std::string::npos) << changed;
     EXPECT_EQ(changed.find("a.gif"), std::string::npos) << changed;
+    EXPECT_EQ(changed.find("ruffle"), std::string::npos) << changed;
     EXPECT_TRUE(fs::exists(folder / "swfobject.js"));
     // The changed page loads with the script beside it, which finds the
     // movie's element (no player here: the text in it stays).
