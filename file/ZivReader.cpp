@@ -213,12 +213,20 @@ struct ZivReader
 
     ZivReader(CZivFile& f, ZivInStream& i)
         : file(f), in(i), pDoc(f.m_pDoc), doc(*f.m_pProject), context(*f.m_pContext), line(f.m_Line.get()) {}
-    // A run that ends normally has deleted its orphans (Tidy); one that a
-    // failed allocation unwinds leaves them here.
+    // A run that ends normally has deleted its orphans and let go of the
+    // holders of library clips without their end (Tidy); one that a failed
+    // allocation unwinds leaves them here.
     ~ZivReader()
     {
         for (ShapeByFrame* pShape : state.orphans)
             delete pShape;
+        if (!state.libraryClips.empty()) {
+            CCurrentMovieSaver(pDoc).SetMovie(file.m_pMovieHolder);
+            while (!state.libraryClips.empty()) {
+                ReleaseLibraryClipHolder(state.libraryClips.back());
+                state.libraryClips.pop_back();
+            }
+        }
     }
     ZivReader(const ZivReader&) = delete;
     ZivReader& operator=(const ZivReader&) = delete;
@@ -1509,20 +1517,27 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000)
         return Misplaced(tag);
     SaveCurrentMovieBases(r);
-    auto* pMovie = new CZivMovie;
+    // The reader's list has room for the holder before the holder is made:
+    // once it is there, the reader lets go of it, and with it of the movie
+    // when the library did not take it, also when memory runs out later.
+    r.state.libraryClips.reserve(r.state.libraryClips.size() + 1);
+    auto pMovieHeld = std::make_unique<CZivMovie>();
+    CZivMovie* pMovie = pMovieHeld.get();
     pMovie->SetDocument(QxProjectOf(r.pDoc));
     pMovie->m_bMainMovie = 0;
     pMovie->m_nMovieNumber = r.doc.NextMovieNumber();
     pMovie->m_bButtonMovie = bButton;
+    // A holder whose movie has no user deletes it.
     auto* pHolder = new CZivMovieHolder(pMovie);
+    pMovieHeld.release();
     pHolder->AddRef();
     pHolder->m_bRoot = 0;
     pHolder->SetIsButton(bButton);
     pHolder->SetParentHolder(r.doc.GetCurrentMovieHolder());
+    r.state.libraryClips.push_back(pHolder);
     r.doc.m_MovieHolders.Add(pHolder);
     // The library's use keeps the movie when the holder goes at "$mcel$".
     r.doc.AddLibMovieClip(pMovie);
-    r.state.libraryClips.push_back(pHolder);
     EnterClipMovie(r, pHolder);
     return 1;
 }

@@ -13,6 +13,17 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "actions/ButtonMovieControl.h"
+#include "components/ComponentByFrame.h"
+#include "components/MediaPlayer.h"
+#include "components/MenuItem.h"
+#include "components/MenuPopup.h"
+#include "components/PlayerItem.h"
+#include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "components/TreeComponentItem.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/filters/NativeFilters.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
@@ -254,6 +265,75 @@ void AddEffectsActionsAndSound(CZivDoc& doc, const std::string& folder)
     doc.AddLibSound(pSound);
 }
 
+// Components in the first key frame: a menu with a sub-menu, a tree two
+// levels deep, a slide show of two slides (its pictures in the folder), one
+// with a text and one with a transition, and a media player whose entry has
+// a text.
+void AddComponents(CZivDoc& doc, const std::string& folder)
+{
+    const auto place = [&doc](CShapeComponent* pComponent, CComponentByFrame* pShape) {
+        doc.AddShapeParent(pComponent);
+        pShape->SetXTranslate(10);
+        pShape->SetYTranslate(20);
+        pShape->SetWidth(120);
+        pShape->SetHeight(80);
+        EXPECT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
+    };
+    const auto text = [](const char* label) {
+        auto* pItem = new CMenuTextItem;
+        pItem->m_Label = label;
+        return pItem;
+    };
+    auto* pSubmenu = new CSubmenuPopup;
+    pSubmenu->Add(text("Copy"));
+    pSubmenu->Add(text("Paste"));
+    auto* pMain = new CMainmenuPopup;
+    pMain->Add(text("File"));
+    pMain->Add(new CMenuPopupItem(pSubmenu));
+    auto* pMenu = new CShapeMenu("menu", pMain);
+    EXPECT_TRUE(pMenu->AttachVersion9Clip(&doc, TRUE));
+    place(pMenu, new CMenuByFrame(pMenu));
+
+    auto* pRoot = new CTreeComponentTreeItem("root", "0");
+    auto* pChild = new CTreeComponentTreeItem("child", "1");
+    pChild->AddChild(new CTreeComponentTreeItem("leaf", "2"));
+    pRoot->AddChild(pChild);
+    pRoot->AddChild(new CTreeComponentTreeItem("other", "3"));
+    auto* pTree = new CShapeTree("tree", pRoot);
+    EXPECT_TRUE(pTree->AttachVersion9Clip(&doc, TRUE));
+    place(pTree, new CTreeByFrame(pTree));
+
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    EXPECT_TRUE(pShow->AttachVersion9Clip(&doc, FALSE));
+    for (int s = 0; s < 2; ++s) {
+        const std::string picture = folder + "/slide" + std::to_string(s) + ".png";
+        std::filesystem::copy_file(QX_SOURCE_DIR "/tests/data/model/paint_rectangle.png", picture,
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = picture.c_str();
+        if (s == 0) {
+            auto* pOverlay = new CTextOverlayItem;
+            pOverlay->m_strText = "words";
+            pSlide->AddOverlay(pOverlay);
+        } else {
+            pSlide->SetHtml5Transition(new CTransitionHtml5Parameters("Fade"));
+        }
+        pShow->AddSlide(pSlide);
+    }
+    place(pShow, new CSlideShowByFrame(pShow));
+
+    auto* pPlayer = new CShapeMediaPlayer;
+    pPlayer->SetName("player");
+    auto* pEntry = new CPlayerItem;
+    pEntry->m_strFile = "https://example.org/clip.flv";
+    auto* pOverlay = new CTextOverlayItem;
+    pOverlay->m_strText = "caption";
+    pEntry->AddOverlay(pOverlay);
+    pPlayer->AddItem(pEntry);
+    place(pPlayer, new CMediaPlayerByFrame(pPlayer));
+}
+
 // The kept project of the program's sources named, copied into the folder
 // with the files of its sounds and bitmaps beside it (a kept WAV or MP3
 // file, a small PNG picture), where the copy names them: the read finds
@@ -309,9 +389,11 @@ TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
     BuildProject(*w.Doc(), 12, 5);
     AddFrameGroups(*w.Doc());
     AddEffectsActionsAndSound(*w.Doc(), folder);
+    AddComponents(*w.Doc(), folder);
     const std::string built = folder + "/large.ziv";
     ASSERT_TRUE(w.SaveAs(built, false));
-    for (const char* tag : {"$gf$", "$glf$", "$ggf$", "$fbd$", "$stm$", "$slb$"})
+    for (const char* tag : {"$gf$", "$glf$", "$ggf$", "$fbd$", "$stm$", "$slb$", "$mpb$", "$spb$", "$trb$", "$tci$",
+                            "$shp$", "$th5$", "$toi$", "$pli$"})
         ASSERT_NE(std::string::npos, ReadBytes(built).find(tag)) << tag;
     const std::string seeds = std::string(QX_SOURCE_DIR) + "/fuzz/seeds/";
     // A dialog the read would show is a fault here: it is counted and closed.
