@@ -387,9 +387,9 @@ TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
     const std::string folder = TestFolder("open_out_of_memory_sweep");
     OpenWindow w;
     BuildProject(*w.Doc(), 12, 5);
+    AddComponents(*w.Doc(), folder);
     AddFrameGroups(*w.Doc());
     AddEffectsActionsAndSound(*w.Doc(), folder);
-    AddComponents(*w.Doc(), folder);
     const std::string built = folder + "/large.ziv";
     ASSERT_TRUE(w.SaveAs(built, false));
     for (const char* tag : {"$gf$", "$glf$", "$ggf$", "$fbd$", "$stm$", "$slb$", "$mpb$", "$spb$", "$trb$", "$tci$",
