@@ -4,6 +4,7 @@
 #include "model/ZivProject.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -59,7 +60,9 @@ void QxCreateAS3ComponentClips(CZivProjectFile& doc)
         }
         if (bListed)
             continue;
-        auto* pMovie = new CZivMovie;
+        // Held until the library has it.
+        auto pHeld = std::make_unique<CZivMovie>();
+        CZivMovie* pMovie = pHeld.get();
         pMovie->SetDocument(&project);
         pMovie->m_bMainMovie = 0;
         pMovie->m_bComponentMovie = 1;
@@ -69,10 +72,10 @@ void QxCreateAS3ComponentClips(CZivProjectFile& doc)
                                                                        : "qx.core.UIComponent",
                               0, FALSE);
         pMovie->AppendNewKeyFrame();
-        if (project.AddLibMovieClip(pMovie))
+        if (project.AddLibMovieClip(pMovie)) {
+            pHeld.release();
             pMovie->m_nMovieNumber = project.NextMovieNumber();
-        else
-            delete pMovie;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -89,7 +90,10 @@ CZivMovie* CShapeComponent::FindComponentClip(CZivProjectFile* pDoc, const CStri
 
 CZivMovieHolder* CShapeComponent::NewClassTimeline(CZivProjectFile* pDoc, const CString& className)
 {
-    auto* pMovie = new CZivMovie;
+    // Held until its holder has it (a holder whose movie has no user
+    // deletes it).
+    auto pHeld = std::make_unique<CZivMovie>();
+    CZivMovie* pMovie = pHeld.get();
     pMovie->SetDocument(QxProjectOf(pDoc));
     pMovie->m_bMainMovie = 0;
     pMovie->m_bComponentMovie = 1;
@@ -98,6 +102,7 @@ CZivMovieHolder* CShapeComponent::NewClassTimeline(CZivProjectFile* pDoc, const 
     if (pDoc)
         pMovie->m_nMovieNumber = QxProjectOf(pDoc)->NextMovieNumber();
     auto* pHolder = new CZivMovieHolder(pMovie);
+    pHeld.release();
     pHolder->AddRef();
     pHolder->m_bComponent = 1;
     pHolder->SetParentHolder(pDoc ? QxProjectOf(pDoc)->GetCurrentMovieHolder() : nullptr);

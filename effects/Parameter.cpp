@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -695,6 +696,14 @@ BOOL CCboParm::RemoveItemAt(int index)
     m_Items.RemoveAt(index);
     delete pItem;
     return 1;
+}
+
+void CCboParm::AddItemWithValue(LPCTSTR text, int value)
+{
+    // Held until the list has it.
+    auto pItem = std::make_unique<CCboItem>(text, value);
+    m_Items.Add(pItem.get());
+    pItem.release();
 }
 
 void CCboParm::AppendItem(CCboItem* pItem)

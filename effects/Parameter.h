@@ -466,7 +466,7 @@ public:
     BOOL RemoveItem(CCboItem* pItem) override;
     BOOL RemoveItemAt(int index) override;
     int GetItemCount() const override { return m_Items.GetSize(); }
-    void AddItemWithValue(LPCTSTR text, int value) override { m_Items.Add(new CCboItem(text, value)); }
+    void AddItemWithValue(LPCTSTR text, int value) override;
     void AddItem(LPCTSTR text) override { AddItemWithValue(text, 0); }
     void AppendItem(CCboItem* pItem) override;
     void DeleteItems() override;

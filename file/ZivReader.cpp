@@ -213,12 +213,20 @@ struct ZivReader
 
     ZivReader(CZivFile& f, ZivInStream& i)
         : file(f), in(i), pDoc(f.m_pDoc), doc(*f.m_pProject), context(*f.m_pContext), line(f.m_Line.get()) {}
-    // A run that ends normally has deleted its orphans (Tidy); one that a
-    // failed allocation unwinds leaves them here.
+    // A run that ends normally has deleted its orphans and let go of the
+    // holders of library clips without their end (Tidy); one that a failed
+    // allocation unwinds leaves them here.
     ~ZivReader()
     {
         for (ShapeByFrame* pShape : state.orphans)
             delete pShape;
+        if (!state.libraryClips.empty()) {
+            CCurrentMovieSaver(pDoc).SetMovie(file.m_pMovieHolder);
+            while (!state.libraryClips.empty()) {
+                ReleaseLibraryClipHolder(state.libraryClips.back());
+                state.libraryClips.pop_back();
+            }
+        }
     }
     ZivReader(const ZivReader&) = delete;
     ZivReader& operator=(const ZivReader&) = delete;
@@ -300,6 +308,18 @@ bool ZivReader::SlotsFit(long long n, long long added, const char* tag)
 }
 
 namespace {
+
+// Hands a new object to its owner with give, which may run out of memory
+// before the owner holds it (its list cannot grow): the object is deleted
+// then, and is the owner's once give returned. Answers the object.
+template <class T, class Give>
+T* HandOver(std::unique_ptr<T> pHeld, Give give)
+{
+    T* pObject = pHeld.get();
+    give(pObject);
+    pHeld.release();
+    return pObject;
+}
 
 // Drops the empty entries in one pass: a count may have reserved many.
 template <class List>
@@ -457,21 +477,20 @@ int OnSolidSample(ZivReader& r, const char*)
     auto pSample = std::make_unique<CSolidSample>();
     if (!pSample->Load(r.in, r.pDoc, r.line))
         return 0;
-    r.doc.AddSolidSample(pSample.release(), -1);
+    HandOver(std::move(pSample), [&r](CSolidSample* p) { r.doc.AddSolidSample(p, -1); });
     return 1;
 }
 
 int OnGradientSample(ZivReader& r, const char*)
 {
-    auto* pSample = new CGradientSample;
+    auto pHeld = std::make_unique<CGradientSample>();
     r.state.bGradientSampleRead = 1;
     r.state.bExpectSampleGradient = 1;
     r.state.pGradientSample = nullptr;
-    if (!pSample->Load(r.in, r.pDoc, r.line)) {
-        delete pSample;
+    if (!pHeld->Load(r.in, r.pDoc, r.line))
         return 0;
-    }
-    r.doc.AddGradientSample(pSample, -1);
+    CGradientSample* pSample =
+        HandOver(std::move(pHeld), [&r](CGradientSample* p) { r.doc.AddGradientSample(p, -1); });
     // A sample past the list's limit is deleted at once: it is no owner.
     for (int i = 0; i < r.doc.GetGradientSampleCount(); ++i) {
         if (r.doc.GetGradientSample(i) == pSample)
@@ -497,24 +516,19 @@ int OnNothing(ZivReader&, const char*) { return 1; }
 
 int OnScene(ZivReader& r, const char*)
 {
-    auto* pScene = new CScene;
-    if (!pScene->Load(r.in, r.pDoc)) {
-        delete pScene;
+    auto pScene = std::make_unique<CScene>();
+    if (!pScene->Load(r.in, r.pDoc))
         return 0;
-    }
     // A scene counts key frames: together the scenes hold no more than
     // the stream could, which keeps every sum of them within an int.
     const long long frames = pScene->GetFrameCount();
     r.state.sceneFrames += frames;
     if (frames < 0 || !r.file.FitsStream(r.state.sceneFrames)) {
-        delete pScene;
         ZivTagStreamError::BadValue("$s$", "CScene");
         return 0;
     }
     if (r.file.IsOpenFile())
-        r.doc.AddScene(pScene);
-    else
-        delete pScene;
+        HandOver(std::move(pScene), [&r](CScene* p) { r.doc.AddScene(p); });
     return 1;
 }
 
@@ -538,12 +552,14 @@ int OnAsset(ZivReader& r, const char*)
         return 0;
     if (LocatesFiles(r))
         pAsset->LocateFile(r.pDoc);
-    auto* pRead = pAsset.release();
+    // Held until the list has it: one that cannot grow drops the asset.
+    T* pRead = pAsset.get();
     if constexpr (std::is_void_v<decltype((r.doc.*Add)(pRead))>) {
         (r.doc.*Add)(pRead);
+        pAsset.release();
     } else {
-        if (!(r.doc.*Add)(pRead))
-            delete pRead;
+        if ((r.doc.*Add)(pRead))
+            pAsset.release();
     }
     return 1;
 }
@@ -603,10 +619,11 @@ T* ReadDefinition(ZivReader& r, Read read)
 template <class T, void (CZivProject::*Add)(CShapeParent*) = &CZivProject::AddShapeParent>
 int OnDefinition(ZivReader& r, const char*)
 {
-    T* pShape = ReadDefinition<T>(r, [&r](T* pRead) { return pRead->LoadParent(r.in, r.pDoc, r.line); });
+    std::unique_ptr<T> pShape(
+        ReadDefinition<T>(r, [&r](T* pRead) { return pRead->LoadParent(r.in, r.pDoc, r.line); }));
     if (!pShape)
         return 0;
-    (r.doc.*Add)(pShape);
+    HandOver(std::move(pShape), [&r](T* p) { (r.doc.*Add)(p); });
     return 1;
 }
 
@@ -627,7 +644,7 @@ int OnComponent(ZivReader& r, const char*)
     });
     if (!pComponent)
         return 0;
-    r.doc.AddShapeParent(pComponent);
+    HandOver(std::unique_ptr<T>(pComponent), [&r](T* p) { r.doc.AddShapeParent(p); });
     return 1;
 }
 
@@ -694,8 +711,7 @@ int OnMenuItem(ZivReader& r, const char* tag)
 {
     if (!r.state.pMenuPopup)
         return Misplaced(tag);
-    auto* pItem = new T;
-    r.state.pMenuPopup->Add(pItem);
+    T* pItem = HandOver(std::make_unique<T>(), [&r](T* p) { r.state.pMenuPopup->Add(p); });
     r.state.pMenuItem = pItem;
     return pItem->Load(r.in, r.line) ? 1 : 0;
 }
@@ -739,8 +755,8 @@ int OnTreeElement(ZivReader& r, const char* tag)
 {
     if (!r.state.pTree || !r.state.pTreeElement)
         return Misplaced(tag);
-    auto* pElement = new CTreeComponentTreeItem;
-    r.state.pTreeElement->AddChild(pElement);
+    CTreeComponentTreeItem* pElement = HandOver(std::make_unique<CTreeComponentTreeItem>(),
+                                                [&r](CTreeComponentTreeItem* p) { r.state.pTreeElement->AddChild(p); });
     r.state.pTreeElement = pElement;
     return pElement->Load(r.in, r.line) ? 1 : 0;
 }
@@ -944,8 +960,8 @@ int OnPlayerItem(ZivReader& r, const char* tag)
     CShapeParent* pDefinition = r.state.pDefinition;
     if (!pDefinition || !pDefinition->HasMediaList())
         return Misplaced(tag);
-    auto* pItem = new CPlayerItem;
-    pDefinition->AddMediaItem(pItem);
+    CPlayerItem* pItem =
+        HandOver(std::make_unique<CPlayerItem>(), [pDefinition](CPlayerItem* p) { pDefinition->AddMediaItem(p); });
     r.state.pPlayerItem = pItem;
     return EndFrameRecordsAfter(r, pItem->Load(r.in, r.line));
 }
@@ -956,8 +972,7 @@ int OnSlide(ZivReader& r, const char* tag)
     auto* pShow = dynamic_cast<CShapeSlideShow*>(r.state.pDefinition);
     if (!pShow)
         return Misplaced(tag);
-    auto* pSlide = new CSlidePage;
-    pShow->AddSlide(pSlide);
+    CSlidePage* pSlide = HandOver(std::make_unique<CSlidePage>(), [pShow](CSlidePage* p) { pShow->AddSlide(p); });
     r.state.pSlide = pSlide;
     r.state.pSlideOwner = pShow;
     return EndFrameRecordsAfter(r, pSlide->Load(r.in, r.line));
@@ -997,15 +1012,14 @@ int OnSlideTransition(ZivReader& r, const char* tag)
 // read last.
 int OnTextOverlay(ZivReader& r, const char* tag)
 {
-    auto* pOverlay = new CTextOverlayItem;
-    if (CSlidePage* pSlide = CurrentSlide(r)) {
-        pSlide->AddOverlay(pOverlay);
-    } else if (CPlayerItem* pItem = CurrentPlayerItem(r)) {
-        pItem->AddOverlay(pOverlay);
-    } else {
-        delete pOverlay;
+    auto pHeld = std::make_unique<CTextOverlayItem>();
+    CTextOverlayItem* pOverlay;
+    if (CSlidePage* pSlide = CurrentSlide(r))
+        pOverlay = HandOver(std::move(pHeld), [pSlide](CTextOverlayItem* p) { pSlide->AddOverlay(p); });
+    else if (CPlayerItem* pItem = CurrentPlayerItem(r))
+        pOverlay = HandOver(std::move(pHeld), [pItem](CTextOverlayItem* p) { pItem->AddOverlay(p); });
+    else
         return Misplaced(tag);
-    }
     return EndFrameRecordsAfter(r, pOverlay->Load(r.in, r.line));
 }
 
@@ -1400,8 +1414,8 @@ int OnSharedJoint(ZivReader& r, const char*)
 {
     if (!r.state.pSkeleton)
         return Misplaced("$sj$");
-    auto* pJoint = new CSharedJoint;
-    r.state.pSkeleton->AddJoint(pJoint);
+    CSharedJoint* pJoint =
+        HandOver(std::make_unique<CSharedJoint>(), [&r](CSharedJoint* p) { r.state.pSkeleton->AddJoint(p); });
     r.state.pJoint = pJoint;
     return 1;
 }
@@ -1503,20 +1517,27 @@ int OnLibraryClip(ZivReader& r, const char* tag)
     if (r.state.libraryClips.size() + static_cast<size_t>(r.state.depth) >= 1000)
         return Misplaced(tag);
     SaveCurrentMovieBases(r);
-    auto* pMovie = new CZivMovie;
+    // The reader's list has room for the holder before the holder is made:
+    // once it is there, the reader lets go of it, and with it of the movie
+    // when the library did not take it, also when memory runs out later.
+    r.state.libraryClips.reserve(r.state.libraryClips.size() + 1);
+    auto pMovieHeld = std::make_unique<CZivMovie>();
+    CZivMovie* pMovie = pMovieHeld.get();
     pMovie->SetDocument(QxProjectOf(r.pDoc));
     pMovie->m_bMainMovie = 0;
     pMovie->m_nMovieNumber = r.doc.NextMovieNumber();
     pMovie->m_bButtonMovie = bButton;
+    // A holder whose movie has no user deletes it.
     auto* pHolder = new CZivMovieHolder(pMovie);
+    pMovieHeld.release();
     pHolder->AddRef();
     pHolder->m_bRoot = 0;
     pHolder->SetIsButton(bButton);
     pHolder->SetParentHolder(r.doc.GetCurrentMovieHolder());
+    r.state.libraryClips.push_back(pHolder);
     r.doc.m_MovieHolders.Add(pHolder);
     // The library's use keeps the movie when the holder goes at "$mcel$".
     r.doc.AddLibMovieClip(pMovie);
-    r.state.libraryClips.push_back(pHolder);
     EnterClipMovie(r, pHolder);
     return 1;
 }
@@ -1545,19 +1566,17 @@ int OnFont(ZivReader& r, const char* tag)
     r.state.pDefinition = nullptr;
     if (!pFont->Load(r.in, r.pDoc, r.line))
         return 0;
-    CShapeFont* pRead = pFont.release();
+    // Held until the library or the movie has it.
+    CShapeFont* pRead = pFont.get();
     if (library) {
-        if (!r.doc.AddLibFont(pRead)) {
-            delete pRead;
+        if (!r.doc.AddLibFont(pRead))
             return 1;
-        }
     } else {
-        if (!r.Movie()) {
-            delete pRead;
+        if (!r.Movie())
             return 1;
-        }
         r.doc.AddFont(pRead);
     }
+    pFont.release();
     r.state.pFont = pRead;
     return 1;
 }
@@ -1566,15 +1585,14 @@ int OnFont(ZivReader& r, const char* tag)
 // vertex identities follow.
 int OnGlyphParent(ZivReader& r, const char*)
 {
-    auto* pParent = new CGlyphParent;
-    r.state.pDefinition = pParent;
+    auto pParent = std::make_unique<CGlyphParent>();
+    r.state.pDefinition = pParent.get();
     const int ok = pParent->LoadParent(r.in, r.pDoc, r.line);
     if (!ok || !r.Movie()) {
         r.state.pDefinition = nullptr;
-        delete pParent;
         return ok;
     }
-    r.doc.AddTextParent(pParent);
+    HandOver(std::move(pParent), [&r](CGlyphParent* p) { r.doc.AddTextParent(p); });
     return 1;
 }
 
@@ -1583,8 +1601,8 @@ int OnLibraryGlyphParent(ZivReader& r, const char* tag)
 {
     if (!r.state.pFont)
         return Misplaced(tag);
-    auto* pParent = new CLibFontGlyphParent;
-    r.state.pFont->AddGlyphParent(pParent);
+    CLibFontGlyphParent* pParent = HandOver(std::make_unique<CLibFontGlyphParent>(),
+                                            [&r](CLibFontGlyphParent* p) { r.state.pFont->AddGlyphParent(p); });
     r.state.pDefinition = pParent;
     return pParent->LoadParent(r.in, r.pDoc, r.line) ? 1 : 0;
 }
@@ -1596,8 +1614,7 @@ int OnCharGlyph(ZivReader& r, const char* tag)
 {
     if (!r.state.pFont)
         return Misplaced(tag);
-    auto* pGlyph = new T;
-    r.state.pFont->AddGlyph(pGlyph);
+    T* pGlyph = HandOver(std::make_unique<T>(), [&r](T* p) { r.state.pFont->AddGlyph(p); });
     r.state.pShape = pGlyph;
     int ok;
     if constexpr (std::is_same_v<T, CLibFontCharGlyph>)

@@ -23,6 +23,7 @@
 #include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -387,9 +388,12 @@ void CZivMovie::AppendNewKeyFrame()
     const bool bLabelsStand = m_Labels.count == before && m_Labels.pLast == pLast
                               && (!pLast || (pLast->GetTreeName() == m_Labels.lastLabel
                                              && LabelKind(pLast) == m_Labels.lastKind));
-    auto* pFrame = new CKeyFrame;
+    // Held until the list has it.
+    auto pHeld = std::make_unique<CKeyFrame>();
+    CKeyFrame* pFrame = pHeld.get();
     pFrame->InitHistory();
     AddKeyFrame(pFrame);
+    pHeld.release();
     if (!bLabelsStand || m_KeyFrames.GetSize() != before + 1 || m_KeyFrames[before] != pFrame) {
         RelabelKeyFrames();
         return;

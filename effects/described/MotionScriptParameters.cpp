@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CMotionScriptParameters, CMotionScriptEffect)
 
@@ -241,12 +242,16 @@ void CMotionScriptParameters::LoadParameterDescription(const CMotionScriptParame
             pSource->FindValue(name, value);
         m_ValueNames.push_back(name);
         m_Values.push_back(value);
-        CParameter* p = NewParameterOfType(type);
-        if (!p)
+        // Held until the list has it: memory that runs out on the way
+        // deletes it.
+        std::unique_ptr<CParameter> pHeld(NewParameterOfType(type));
+        if (!pHeld)
             continue;
+        CParameter* p = pHeld.get();
         p->SetName(title);
         p->SetId(counter + 1);
         AddParameter(p);
+        pHeld.release();
         ApplyValue(p, type, value, minimum, maximum, labels);
         p->SetScriptName(name);
         p->SetHelp(help);

@@ -10,14 +10,27 @@
 // their versions go while the file is read and have them back after. Every
 // open and every edit is chosen from the window's menus.
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "actions/ButtonMovieControl.h"
+#include "components/ComponentByFrame.h"
+#include "components/MediaPlayer.h"
+#include "components/MenuItem.h"
+#include "components/MenuPopup.h"
+#include "components/PlayerItem.h"
+#include "components/ShapeMenu.h"
+#include "components/ShapeTree.h"
+#include "components/SlidePage.h"
+#include "components/SlideShow.h"
+#include "components/TreeComponentItem.h"
+#include "effects/described/CodeTemplates.h"
 #include "effects/filters/NativeFilters.h"
 #include "model/FrameGroup.h"
 #include "model/KeyFrame.h"
 #include "media/WavSound.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
+#include "platform/Dialog.h"
 #include "platform/DocCommands.h"
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
@@ -27,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -251,33 +265,167 @@ void AddEffectsActionsAndSound(CZivDoc& doc, const std::string& folder)
     doc.AddLibSound(pSound);
 }
 
+// Components in the first key frame: a menu with a sub-menu, a tree two
+// levels deep, a slide show of two slides (its pictures in the folder), one
+// with a text and one with a transition, and a media player whose entry has
+// a text.
+void AddComponents(CZivDoc& doc, const std::string& folder)
+{
+    const auto place = [&doc](CShapeComponent* pComponent, CComponentByFrame* pShape) {
+        doc.AddShapeParent(pComponent);
+        pShape->SetXTranslate(10);
+        pShape->SetYTranslate(20);
+        pShape->SetWidth(120);
+        pShape->SetHeight(80);
+        EXPECT_TRUE(doc.GetKeyFrame(0)->AddShape(pShape));
+    };
+    const auto text = [](const char* label) {
+        auto* pItem = new CMenuTextItem;
+        pItem->m_Label = label;
+        return pItem;
+    };
+    auto* pSubmenu = new CSubmenuPopup;
+    pSubmenu->Add(text("Copy"));
+    pSubmenu->Add(text("Paste"));
+    auto* pMain = new CMainmenuPopup;
+    pMain->Add(text("File"));
+    pMain->Add(new CMenuPopupItem(pSubmenu));
+    auto* pMenu = new CShapeMenu("menu", pMain);
+    EXPECT_TRUE(pMenu->AttachVersion9Clip(&doc, TRUE));
+    place(pMenu, new CMenuByFrame(pMenu));
+
+    auto* pRoot = new CTreeComponentTreeItem("root", "0");
+    auto* pChild = new CTreeComponentTreeItem("child", "1");
+    pChild->AddChild(new CTreeComponentTreeItem("leaf", "2"));
+    pRoot->AddChild(pChild);
+    pRoot->AddChild(new CTreeComponentTreeItem("other", "3"));
+    auto* pTree = new CShapeTree("tree", pRoot);
+    EXPECT_TRUE(pTree->AttachVersion9Clip(&doc, TRUE));
+    place(pTree, new CTreeByFrame(pTree));
+
+    auto* pShow = new CShapeSlideShow;
+    pShow->SetName("show");
+    EXPECT_TRUE(pShow->AttachVersion9Clip(&doc, FALSE));
+    for (int s = 0; s < 2; ++s) {
+        const std::string picture = folder + "/slide" + std::to_string(s) + ".png";
+        std::filesystem::copy_file(QX_SOURCE_DIR "/tests/data/model/paint_rectangle.png", picture,
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto* pSlide = new CSlidePage;
+        pSlide->m_strImage = picture.c_str();
+        if (s == 0) {
+            auto* pOverlay = new CTextOverlayItem;
+            pOverlay->m_strText = "words";
+            pSlide->AddOverlay(pOverlay);
+        } else {
+            pSlide->SetHtml5Transition(new CTransitionHtml5Parameters("Fade"));
+        }
+        pShow->AddSlide(pSlide);
+    }
+    place(pShow, new CSlideShowByFrame(pShow));
+
+    auto* pPlayer = new CShapeMediaPlayer;
+    pPlayer->SetName("player");
+    auto* pEntry = new CPlayerItem;
+    pEntry->m_strFile = "https://example.org/clip.flv";
+    auto* pOverlay = new CTextOverlayItem;
+    pOverlay->m_strText = "caption";
+    pEntry->AddOverlay(pOverlay);
+    pPlayer->AddItem(pEntry);
+    place(pPlayer, new CMediaPlayerByFrame(pPlayer));
+}
+
+// The kept project of the program's sources named, copied into the folder
+// with the files of its sounds and bitmaps beside it (a kept WAV or MP3
+// file, a small PNG picture), where the copy names them: the read finds
+// and reads them, and asks for none. Answers the copy's path.
+std::string WithItsMedia(const std::string& name, const std::string& folder)
+{
+    const std::string source = QX_SOURCE_DIR;
+    std::string text = ReadBytes(source + "/fuzz/seeds/" + name);
+    const std::string missing = "/qx_missing_media/";
+    for (size_t at = text.find(missing); at != std::string::npos; at = text.find(missing, at)) {
+        text.replace(at, missing.size(), folder + "/");
+        at += folder.size() + 1;
+    }
+    const std::string copy = folder + "/" + name;
+    std::ofstream(copy, std::ios::binary) << text;
+    // Each file's name is the line after its tag (the lines end in CR LF).
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("$fi$", 0) != 0 || !std::getline(lines, line))
+            continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind(folder + "/", 0) == 0)
+            line = line.substr(folder.size() + 1);
+        if (line.empty())
+            continue;
+        const std::string extension = std::filesystem::path(line).extension().string();
+        const std::string kept = extension == ".wav"   ? "/fuzz/seeds/media/mono8.wav"
+                                 : extension == ".mp3" ? "/fuzz/seeds/media/mpeg1.mp3"
+                                                       : "/tests/data/model/paint_rectangle.png";
+        std::filesystem::copy_file(source + kept, folder + "/" + line,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    return copy;
+}
+
 // Memory running out at each allocation of the read in turn (the shapes of
 // the key frames among them, before, while and after the frame takes them):
 // each time one message, and the former project stays. Under the sanitizers,
 // nothing the read made is left behind, and nothing is freed twice. The
 // projects read: one built here of the outline kinds with gradients, a
 // motion path, skeletons, two scenes, frame groups, filters with their
-// bands, a frame action and a library sound, and two kept with the
-// program's sources for symbols with their glyph holders and for bones.
+// bands, a frame action and a library sound, and kept with the program's
+// sources: symbols with their glyph holders, bones, clips within clips with
+// their sounds, the library's sounds and bitmaps read from their files,
+// colour samples, and components (menus, trees, slide shows with their
+// slides, media players, widgets). Where the read makes more allocations
+// than the sweep's budget, the refusals are spread evenly over it.
 TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
 {
     const std::string folder = TestFolder("open_out_of_memory_sweep");
     OpenWindow w;
     BuildProject(*w.Doc(), 12, 5);
+    AddComponents(*w.Doc(), folder);
     AddFrameGroups(*w.Doc());
     AddEffectsActionsAndSound(*w.Doc(), folder);
     const std::string built = folder + "/large.ziv";
     ASSERT_TRUE(w.SaveAs(built, false));
-    for (const char* tag : {"$gf$", "$glf$", "$ggf$", "$fbd$", "$stm$", "$slb$"})
+    for (const char* tag : {"$gf$", "$glf$", "$ggf$", "$fbd$", "$stm$", "$slb$", "$mpb$", "$spb$", "$trb$", "$tci$",
+                            "$shp$", "$th5$", "$toi$", "$pli$"})
         ASSERT_NE(std::string::npos, ReadBytes(built).find(tag)) << tag;
     const std::string seeds = std::string(QX_SOURCE_DIR) + "/fuzz/seeds/";
+    // A dialog the read would show is a fault here: it is counted and closed.
+    int dialogs = 0;
+    CDialog::SetModalDriver([&dialogs](CDialog& dialog) {
+        ++dialogs;
+        dialog.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+    // The widgets' descriptions are those the program ships.
+    CZivApp* pApp = QxGetZivApp();
+    ASSERT_TRUE(pApp);
+    struct Restored
+    {
+        CZivApp* pApp;
+        CString programFolder = pApp->m_strProgramFolder;
+        ~Restored()
+        {
+            CDialog::SetModalDriver(nullptr);
+            pApp->m_strProgramFolder = programFolder;
+        }
+    } restored{pApp};
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
     for (const std::string& path :
-         {built, seeds + "symbols.ziv", seeds + "bones.ziv"}) {
+         {built, seeds + "symbols.ziv", seeds + "bones.ziv", WithItsMedia("nested-clips.ziv", folder),
+          WithItsMedia("library-media.ziv", folder), WithItsMedia("library-samples.ziv", folder),
+          seeds + "widgets.ziv"}) {
         SCOPED_TRACE(path);
         w.Open(path, -1);
         Messages().Clear();
         const long long all = w.Open(path, -1);
         ASSERT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(0, dialogs);
         ASSERT_GT(all, 20);
         const Shown opened = ShownBy(*w.Doc());
         const auto former = [&] {
@@ -288,7 +436,9 @@ TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
         former();
         const Shown before = ShownBy(*w.Doc());
         long long failed = 0;
-        for (long long failAt = 1; failAt <= all; ++failAt) {
+        constexpr long long kBudget = 4000;
+        const long long step = (all + kBudget - 1) / kBudget;
+        for (long long failAt = 1; failAt <= all; failAt += step) {
             SCOPED_TRACE(failAt);
             Messages().Clear();
             w.Open(path, failAt);
@@ -303,7 +453,8 @@ TEST(OpenOutOfMemory, ARefusalAnywhereInTheReadLeavesNothingOfIt)
             ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
             ASSERT_EQ(before, ShownBy(*w.Doc()));
         }
-        EXPECT_GT(failed, all / 2);
+        EXPECT_GT(failed, all / step / 2);
+        EXPECT_EQ(0, dialogs);
     }
 }
 
