@@ -73,14 +73,15 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
 
 void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, const SwfMatrix& placement)
 {
-    // The origin lands one pixel down and right on the stage, as the
-    // export's origin expects; half a pixel where the translation is not a
-    // whole pixel.
+    // The canvas paints a bitmap's origin one row above where the file's
+    // player shows it: the origin moves one pixel down on the stage, half a
+    // pixel where the translation is not a whole pixel. Across it lands
+    // where the file puts it.
     const auto shift = [](int t) { return t % 20 == 0 ? 1.0 : 0.5; };
     if (placement.scaleX == 1.0f && placement.scaleY == 1.0f && placement.rotateSkew0 == 0.0f &&
         placement.rotateSkew1 == 0.0f) {
         const auto origin = [](int t) { return static_cast<float>(((t + 20) % 20 == 0 ? t + 20 : t + 10) * 0.05); };
-        pDrawing->SetBitmapTx(origin(tx));
+        pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05));
         pDrawing->SetBitmapTy(origin(ty));
         return;
     }
@@ -92,9 +93,9 @@ void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, const SwfMatrix& 
     const double det = a * d - b * c;
     if (std::fabs(det) < 1e-9)
         return;
-    const double sx = shift(tx), sy = shift(ty);
-    pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05 + (d * sx - c * sy) / det));
-    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05 + (a * sy - b * sx) / det));
+    const double sy = shift(ty);
+    pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05 - c * sy / det));
+    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05 + a * sy / det));
 }
 
 void FitGradientToDrawing(ShapeByFrame* pDrawing)
