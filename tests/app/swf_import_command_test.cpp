@@ -689,13 +689,12 @@ TEST_F(SwfImportCommand, AnExportedButtonBitmapAndSoundImportBack)
 // from it in colour) filling a rectangle of its size on the stage, exported
 // with File > Export at each SWF version the export offers, played in the
 // independent player and imported back: the canvas shows the picture in the
-// columns where the player shows it. Of the shifts of up to two pixels
-// either way, the one that matches best must move it across by none (one
-// pixel right gave 9.4, the best at one across and one down). Down, the
-// canvas shows it one row lower than the player at every version (the
-// README lists it); the row found is printed. The same picture in a clip
-// showed nothing in the player and is not compared here.
-TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumns)
+// columns and rows where the player shows it. Of the shifts of up to two
+// pixels either way, the one that matches best must be none: 0.16 then; the
+// origin one pixel right and down gave 9.4 (25 for one down only), the best
+// at one across and one down. The same picture in a clip showed nothing in
+// the player and is not compared here.
+TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
 {
     constexpr int kW = 20, kH = 12;   // the picture's pixels
     constexpr int kX = 100, kY = 80;  // where it stands on the stage
@@ -789,6 +788,7 @@ TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumns)
             player.save(QString(keep) + "/" + c.name.c_str() + "-player.png");
         }
         EXPECT_EQ(dx, 0);
-        EXPECT_LE(difference(canvas, player, dx, dy), 5.0);
+        EXPECT_EQ(dy, 0);
+        EXPECT_LE(difference(canvas, player, 0, 0), 2.0);
     }
 }
