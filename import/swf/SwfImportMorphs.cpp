@@ -141,7 +141,7 @@ void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placeme
     pShape->SetBitmapSkew1(static_cast<float>((a * f.rotateSkew1 + c * f.scaleY) * 0.05));
     pShape->SetBitmapScaleY(static_cast<float>((b * f.rotateSkew1 + d * f.scaleY) * 0.05));
     PlaceBitmapOrigin(pShape, static_cast<int>(std::lround(a * f.translateX + c * f.translateY)),
-                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)), SwfMatrix());
+                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)), true);
 }
 
 void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const

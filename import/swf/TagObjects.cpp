@@ -66,35 +66,20 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
     pShape->SetBitmapScaleY(m_Matrix.scaleY * 0.05f);
     pShape->SetBitmapSkew0(m_Matrix.rotateSkew0 * 0.05f);
     pShape->SetBitmapSkew1(m_Matrix.rotateSkew1 * 0.05f);
-    // As a placement of scale 1 shows it; the first placement of the
-    // drawing sets it again for its own matrix.
-    PlaceBitmapOrigin(pShape, m_Matrix.translateX, m_Matrix.translateY, SwfMatrix());
+    // A morph shape keeps this origin; a drawing's first placement sets it
+    // again.
+    PlaceBitmapOrigin(pShape, m_Matrix.translateX, m_Matrix.translateY, true);
 }
 
-void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, const SwfMatrix& placement)
+void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, bool bRowLower)
 {
-    // The origin lands one pixel down and right on the stage, as the
-    // export's origin expects; half a pixel where the translation is not a
-    // whole pixel.
-    const auto shift = [](int t) { return t % 20 == 0 ? 1.0 : 0.5; };
-    if (placement.scaleX == 1.0f && placement.scaleY == 1.0f && placement.rotateSkew0 == 0.0f &&
-        placement.rotateSkew1 == 0.0f) {
-        const auto origin = [](int t) { return static_cast<float>(((t + 20) % 20 == 0 ? t + 20 : t + 10) * 0.05); };
-        pDrawing->SetBitmapTx(origin(tx));
-        pDrawing->SetBitmapTy(origin(ty));
-        return;
-    }
-    // Under any other placement the stage shift is taken back through the
-    // placement's matrix into the drawing's own pixels, so that it does not
-    // grow (or turn) with the placement. A matrix that flattens the drawing
-    // shows no bitmap: the shift stays as it was.
-    const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
-    const double det = a * d - b * c;
-    if (std::fabs(det) < 1e-9)
-        return;
-    const double sx = shift(tx), sy = shift(ty);
-    pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05 + (d * sx - c * sy) / det));
-    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05 + (a * sy - b * sx) / det));
+    // A drawing's origin lands where the file puts it, under any placement
+    // (the drawing's units are the file's twips over 20). A morph shape's
+    // moves one pixel down, half a pixel where the translation is not a
+    // whole pixel, to show where the player shows it.
+    const double down = !bRowLower ? 0.0 : ty % 20 == 0 ? 1.0 : 0.5;
+    pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05));
+    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05 + down));
 }
 
 void FitGradientToDrawing(ShapeByFrame* pDrawing)
@@ -188,7 +173,7 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
         m_bGradientFitted = TRUE;
         run.TakeFillBitmap(pParent);
         if (m_bBitmapFill)
-            PlaceBitmapOrigin(pDrawing, m_nFillTx, m_nFillTy, args.matrix);
+            PlaceBitmapOrigin(pDrawing, m_nFillTx, m_nFillTy, false);
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);

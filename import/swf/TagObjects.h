@@ -188,9 +188,9 @@ public:
     std::function<void(ShapeByFrame*)> m_OnWithoutBitmap;
 };
 
-// The drawing's bitmap origin for a fill translation (twips) under a
-// placement's matrix.
-void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, const SwfMatrix& placement);
+// The drawing's bitmap origin for a fill translation (twips); bRowLower for
+// a morph shape's, which the canvas paints a row higher than a drawing's.
+void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, bool bRowLower);
 
 // The drawing's gradient, read in SWF units, as fractions of the box of
 // the drawing's vertices.

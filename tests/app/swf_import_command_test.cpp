@@ -33,6 +33,7 @@
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/PaletteWindow.h"
+#include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
 #include "support/SwfFixture.h"
 #include "support/ToolButtons.h"
@@ -682,4 +683,112 @@ TEST_F(SwfImportCommand, AnExportedButtonBitmapAndSoundImportBack)
     std::printf("[ round    ] media, mean difference %.4f, without the picture %.4f\n", whole, rest);
     EXPECT_GT(qxtest::MeanDifference(original[0], a), 0.5) << "the picture shows";
     EXPECT_LE(rest, 0.5);
+}
+
+// A picture of one-pixel columns and rows (every pixel's neighbours differ
+// from it in colour) filling a rectangle of its size on the stage, exported
+// with File > Export at each SWF version the export offers, played in the
+// independent player and imported back: the canvas shows the picture in the
+// columns and rows where the player shows it. Of the shifts of up to two
+// pixels either way, the one that matches best must be none: 0.16 then; the
+// origin one pixel right and down gave 9.4 (25 for one down only), the best
+// at one across and one down. The same picture in a clip showed nothing in
+// the player and is not compared here.
+TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
+{
+    constexpr int kW = 20, kH = 12;   // the picture's pixels
+    constexpr int kX = 100, kY = 80;  // where it stands on the stage
+    QImage picture(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            picture.setPixel(x, y, qRgb(30 + 10 * x, 40 + 15 * y, (x + y) % 2 ? 230 : 20));
+    const std::string picturePath = m_dir.path().toStdString() + "/columns.png";
+    ASSERT_TRUE(picture.save(picturePath.c_str(), "PNG"));
+    std::filesystem::create_directories(m_dir.path().toStdString() + "/extracted");
+
+    struct Case
+    {
+        int version;
+        std::string name;
+        QImage original, imported;
+    };
+    std::vector<Case> cases;
+    for (int version : {5, 6, 7, 8, 9, 10, 16})
+        cases.push_back({version, "v" + std::to_string(version), {}, {}});
+    std::vector<std::string> movies;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        const auto [x0, y0] = StageCorner();
+        Doc()->m_nSwfVersion = c.version;
+        CZivMovie* pMovie = Doc()->GetCurrentMovie();
+        CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+        pFirst->SetTweenCount(0);
+        auto* pBitmap = new CDavBitmap(picturePath.c_str());
+        ASSERT_TRUE(pBitmap->LoadImage(Doc(), 1, 1, 0));
+        pMovie->AddShapeBitmap(pBitmap);
+        NSidedByFrame* pPicture = AddRect(pMovie, pFirst, x0 + kX, y0 + kY, kW, kH, RGB(255, 255, 255));
+        pPicture->GetParentShape()->SetShapeBitmap(pBitmap);
+        pPicture->SetBitmapTx(x0 + kX);
+        pPicture->SetBitmapTy(y0 + kY);
+        // The export's file chooser answers from the queue (the import before
+        // left its own answer).
+        CFileDialog::SetResponder([](CFileDialog& d) { return qxtest::Choosers().Answer(d); });
+        c.original = ExportAndImportBack(c.name, 1)[0];
+        ASSERT_TRUE(std::filesystem::exists(movies.emplace_back(m_dir.path().toStdString() + "/" + c.name + ".swf")))
+            << Messages().Texts();
+        Doc()->ResetFrames();
+        c.imported = Captured("imported-" + c.name, 1)[0];
+    }
+    const std::string played = m_dir.path().toStdString() + "/played";
+    ASSERT_EQ(qxtest::PlayInPlayer(movies, "1", played), "");
+    // The mean difference per channel inside the picture, two pixels in
+    // from its outline (which stays where it is), with a's pixels taken
+    // (dx, dy) away.
+    const auto difference = [&](const QImage& a, const QImage& b, int dx, int dy) {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = kY + 2; y < kY + kH - 2; ++y)
+            for (int x = kX + 2; x < kX + kW - 2; ++x) {
+                const QRgb p = a.pixel(x + dx, y + dy), q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+                n += 3;
+            }
+        return sum / n;
+    };
+    // The shift of a that matches b best.
+    const auto bestShift = [&](const QImage& a, const QImage& b) {
+        std::pair<int, int> best{0, 0};
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (difference(a, b, dx, dy) < difference(a, b, best.first, best.second))
+                    best = {dx, dy};
+        return best;
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage player = QImage(QString::fromStdString(played + "/" + c.name + "-f1.png"))
+                                  .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(player.isNull());
+        const QImage canvas = c.imported.convertToFormat(QImage::Format_RGB32);
+        const QImage original = c.original.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(canvas.size(), player.size());
+        ASSERT_EQ(original.size(), player.size());
+        QImage blank(player.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(difference(player, blank, 0, 0), 20.0) << "the picture shows";
+        const auto [dx, dy] = bestShift(canvas, player);
+        const auto [ox, oy] = bestShift(original, player);
+        std::printf("[ columns  ] %s: canvas against player %.3f, best at (%d, %d) %.3f; original against "
+                    "player best at (%d, %d)\n",
+                    c.name.c_str(), difference(canvas, player, 0, 0), dx, dy, difference(canvas, player, dx, dy),
+                    ox, oy);
+        if (const char* keep = std::getenv("QX_SWF_ROUND_KEEP")) {
+            canvas.save(QString(keep) + "/" + c.name.c_str() + "-canvas.png");
+            player.save(QString(keep) + "/" + c.name.c_str() + "-player.png");
+        }
+        EXPECT_EQ(dx, 0);
+        EXPECT_EQ(dy, 0);
+        EXPECT_LE(difference(canvas, player, 0, 0), 2.0);
+    }
 }

@@ -7,9 +7,9 @@
 // The limit of the mean difference: hand-checked pairs of these files
 // differ only along the outlines (the two renderers smooth edges their own
 // ways, and the canvas draws borders in whole pixels), which gives 0.3 to
-// 1.6 per channel (2.1 for the picture of ffmpeg-picture, one pixel right
-// of the player's, as the README says); a shape missing, misplaced or in the
-// wrong colour gives 6 or more. 3.0 lies between.
+// 1.6 per channel (the picture of ffmpeg-picture one pixel right of the
+// player's gave 2.1, as the README says); a shape missing, misplaced or in
+// the wrong colour gives 6 or more. 3.0 lies between.
 #include "app/SubMenuBar.h"
 #include "app/SwfImportDlgs.h"
 #include "app/ToolPalette.h"
@@ -124,8 +124,7 @@ TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 // placement's scale and the bitmap's origin lands where the player shows it,
 // not moved with either scale. The fill is not smoothed, so that the player
 // gives hard rows too; its stripes run across, so that the picture changes
-// only from row to row: the canvas shows a bitmap fill one pixel right of
-// the player's (the README lists it), and only the vertical origin counts.
+// only from row to row, and only the vertical origin counts.
 // Hand-checked: 0.03 where outline and origin are right; the outline left
 // at scale 1 gave 52 and 34, the origin moved with the fill's scale 30.
 TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerShowsIt)

@@ -504,9 +504,9 @@ TEST_F(SwfMediaImport, BitmapFillsTakeTheirBitmap)
         if (fills.back()) {
             EXPECT_FLOAT_EQ(pDrawing->GetBitmapScaleX(), 1.0f);
             EXPECT_FLOAT_EQ(pDrawing->GetBitmapScaleY(), 1.0f);
-            // 200 and 400 twips, one pixel on.
-            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTx(), 11.0f);
-            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTy(), 21.0f);
+            // 200 and 400 twips, as the file says.
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTx(), 10.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTy(), 20.0f);
         }
     }
     EXPECT_EQ(std::count(fills.begin(), fills.end(), pBitmap), 1);
@@ -560,8 +560,8 @@ TEST_F(SwfMediaImport, AShapeDefinedBeforeItsBitmapTakesItWhenItComes)
             ASSERT_EQ(pMovie->GetShapeBitmapCount(), 1);
             EXPECT_EQ(pFill, pMovie->GetShapeBitmap(0));
             EXPECT_FLOAT_EQ(pDrawing->GetBitmapScaleX(), 1.0f);
-            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTx(), 11.0f);
-            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTy(), 21.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTx(), 10.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetBitmapTy(), 20.0f);
             EXPECT_FALSE(report.Has("Bitmap fills without their bitmap"));
         } else {
             EXPECT_EQ(pFill, nullptr);
