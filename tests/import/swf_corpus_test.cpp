@@ -80,6 +80,24 @@ protected:
         EXPECT_EQ(qxtest::Choosers().Count(), choosers + 1);
     }
 
+    // The canvas's first frame of what was imported against the player's
+    // picture of the file (kept under $QX_SWF_CORPUS_KEEP when set).
+    void ExpectTheCanvasShowsThePlayersFirstFrame(const char* name, const std::string& played)
+    {
+        Doc()->ResetFrames();
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1);
+        const QImage player(QString::fromStdString(played + "/" + name + "-f1.png"));
+        ASSERT_FALSE(player.isNull());
+        const double difference = qxtest::MeanDifference(canvas[0], player);
+        std::printf("[ corpus   ] %s: mean difference %.3f\n", name, difference);
+        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
+            canvas[0].save(QString(keep) + "/" + name + "-canvas.png");
+            player.save(QString(keep) + "/" + name + "-player.png");
+        }
+        EXPECT_GE(difference, 0.0) << "the pictures differ in size";
+        EXPECT_LE(difference, kMostMeanDifference);
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -104,18 +122,7 @@ TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
         EXPECT_EQ(Doc()->m_nMovieHeight, 300);
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         EXPECT_GT(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 0);
-        Doc()->ResetFrames();
-        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1);
-        const QImage player(QString::fromStdString(played + "/" + name + "-f1.png"));
-        ASSERT_FALSE(player.isNull());
-        const double difference = qxtest::MeanDifference(canvas[0], player);
-        std::printf("[ corpus   ] %s: mean difference %.3f\n", name, difference);
-        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
-            canvas[0].save(QString(keep) + "/" + name + "-canvas.png");
-            player.save(QString(keep) + "/" + name + "-player.png");
-        }
-        EXPECT_GE(difference, 0.0) << "the pictures differ in size";
-        EXPECT_LE(difference, kMostMeanDifference);
+        ExpectTheCanvasShowsThePlayersFirstFrame(name, played);
     }
 }
 
@@ -177,18 +184,7 @@ TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerSho
         EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
-        Doc()->ResetFrames();
-        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1);
-        const QImage player(QString::fromStdString(played + "/" + name + "-f1.png"));
-        ASSERT_FALSE(player.isNull());
-        const double difference = qxtest::MeanDifference(canvas[0], player);
-        std::printf("[ corpus   ] %s: mean difference %.3f\n", name, difference);
-        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
-            canvas[0].save(QString(keep) + "/" + name + "-canvas.png");
-            player.save(QString(keep) + "/" + name + "-player.png");
-        }
-        EXPECT_GE(difference, 0.0) << "the pictures differ in size";
-        EXPECT_LE(difference, kMostMeanDifference);
+        ExpectTheCanvasShowsThePlayersFirstFrame(name, played);
     }
 }
 
