@@ -197,18 +197,26 @@ struct DesktopBrowserChosen
     int saved;
 };
 
-// A blue 100 x 100 square in the middle of a 300 x 200 movie.
-void AddBlueSquare(CZivDoc* doc)
+// A blue 100 x 100 square in the middle of a 300 x 200 movie of the colour
+// (its top-left corner at (100, 50) of the stage: the shapes stand on the
+// window's canvas, where the stage has its own corner).
+void AddBlueSquare(CMainFrame* f, CZivDoc* doc, COLORREF stage = RGB(255, 255, 255))
 {
     doc->m_nMovieWidth = 300;
     doc->m_nMovieHeight = 200;
-    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_crBackground = stage;
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
     auto* pDef = new NSidedShape("square", 1);
-    doc->AddShapeParent(pDef);
-    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 0, RGB(0, 0, 255), 1);
-    for (auto [x, y] : {std::pair{100, 50}, {200, 50}, {200, 150}, {100, 150}})
+    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->GetCurrentMovie()->AddShapeParent(pDef);
+    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 0, RGB(0, 0, 0), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}})
         pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pSquare));
+    pSquare->SetXTranslate(corner.x / 20.0f + 100);
+    pSquare->SetYTranslate(corner.y / 20.0f + 50);
+    ASSERT_TRUE(doc->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pSquare));
 }
 
 TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
@@ -218,7 +226,7 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
 
     StandInOpener opener;
     QAction* pPlay = qxtest::FindBarButton(window.Frame()->m_pNavBar, kPlayPopup);
@@ -296,7 +304,7 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
         ASSERT_NE(f, nullptr);
         const BuiltProgramFolder folder;
         app.nBrowser = 1;
-        ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f->GetDocument()));
+        ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f, f->GetDocument()));
         ASSERT_TRUE(qxtest::ChooseMenuEntry(f, kPlayInWebBrowserMenu));
         qxtest::PumpPostedAndDeleted();
         address = opener.WaitForAddress();
@@ -327,7 +335,7 @@ TEST(PreviewInDesktopBrowser, ABrowserThatCannotStartIsTold)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     {
@@ -363,7 +371,7 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
     QTemporaryDir site;
     ASSERT_TRUE(site.isValid());
     const std::string swf = site.path().toStdString() + "/movie.swf";
@@ -395,27 +403,6 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     EXPECT_GT(opener.BlueShown(address, 1500), 1500) << "the movie's square, played in the browser";
 }
 
-// An orange 300 x 200 movie with a blue 100 x 100 square whose top-left
-// corner stands at (100, 50) of the stage.
-void AddSquareOnOrange(CMainFrame* f, CZivDoc* doc)
-{
-    doc->m_nMovieWidth = 300;
-    doc->m_nMovieHeight = 200;
-    doc->m_crBackground = RGB(255, 200, 0);
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    auto* pDef = new NSidedShape("square", 1);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->GetCurrentMovie()->AddShapeParent(pDef);
-    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 0, RGB(0, 0, 0), 1);
-    for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}})
-        pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-    pSquare->SetXTranslate(corner.x / 20.0f + 100);
-    pSquare->SetYTranslate(corner.y / 20.0f + 50);
-    ASSERT_TRUE(doc->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pSquare));
-}
-
 // The page point of the player's picture (its element's top-left corner),
 // in the page or in a frame of it, once the player has read the movie (it
 // knows the movie's size and rate); null before.
@@ -442,9 +429,9 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddSquareOnOrange(window.Frame(), doc));
-    QTemporaryDir start, site;
-    ASSERT_TRUE(start.isValid() && site.isValid());
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc, RGB(255, 200, 0)));
+    QTemporaryDir start, site, host;
+    ASSERT_TRUE(start.isValid() && site.isValid() && host.isValid());
     const CString startedIn = SystemPath::CurrentDirectory();
     ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
     const std::string swf = site.path().toStdString() + "/movie.swf";
@@ -453,9 +440,12 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     std::ofstream(page, std::ios::binary) << "<html><head><title>t</title></head>\r\n<body>\r\n<p>text</p>\r\n"
                                              "</body></html>\r\n";
     // The iframe shows the movie from where it was published: the program's
-    // server stands in for the author's host.
-    ASSERT_TRUE(QxLocalWebServer().AddFolder(site.path().toUtf8().constData()));
-    const std::string published = QxLocalWebServer().AddressOf(swf.c_str()).GetString();
+    // server stands in for the author's host, serving a folder of its own
+    // (not the site's, which the trial pages must have served themselves).
+    const std::string hosted = host.path().toStdString() + "/movie.swf";
+    fs::copy_file(swf, hosted);
+    ASSERT_TRUE(QxLocalWebServer().AddFolder(host.path().toUtf8().constData()));
+    const std::string published = QxLocalWebServer().AddressOf(hosted.c_str()).GetString();
     ASSERT_EQ(0u, published.find("http://127.0.0.1:")) << published;
     std::vector<std::string> opened;
     const QxShellOpenResponder previousOpener = QxSetShellOpenResponder([&](const CString& path) {
