@@ -8,6 +8,7 @@
 #include "common/ContextHelpDlg.h"
 #include "common/InfoAskAgain.h"
 #include "common/RunReport.h"
+#include "common/TextEscape.h"
 #include "common/TextFile.h"
 #include "model/dialogs/SwfAddressDlg.h"
 #include "platform/FileDialog.h"
@@ -57,6 +58,37 @@ CString TrialPageBesidePlayer(const CZivDoc& doc)
     if (!folder.IsEmpty() && folder.Right(1) != "/")
         folder += "/";
     return folder + "~test.html";
+}
+
+// The trial of iframe code: a browser plays no SWF that an iframe opens by
+// its address, so each iframe of the page with an address gets a document
+// of its own in srcdoc (which a browser shows in its place, the address
+// staying as written): the previews' player, loaded as on the trial page
+// in the page's folder (srcdoc resolves against the page's address), and
+// the movie at that address, filling the iframe.
+CString WithFramedMoviesPlayed(const CString& page, const CString& pageFolder)
+{
+    CString lower = page;
+    lower.MakeLower();
+    CString out;
+    int at = 0;
+    for (int tag = lower.Find("<iframe ", at); tag >= 0; tag = lower.Find("<iframe ", at)) {
+        const int end = lower.Find('>', tag);
+        const int src = lower.Find(" src=\"", tag);
+        const int srcEnd = src >= 0 ? lower.Find('"', src + 6) : -1;
+        if (end < 0 || src < 0 || srcEnd < 0 || srcEnd > end)
+            break;
+        const CString frame = "<!DOCTYPE html>\r\n<html style=\"height:100%\"><head>\r\n" +
+                              QxPreviewPlayerScriptFor(pageFolder) +
+                              "\r\n</head><body style=\"margin:0;height:100%;overflow:hidden\">\r\n<embed src=\"" +
+                              page.Mid(src + 6, srcEnd - src - 6) +
+                              "\" type=\"application/x-shockwave-flash\" width=\"100%\" height=\"100%\">\r\n"
+                              "</body></html>";
+        const int name = tag + 7;
+        out += page.Mid(at, name - at) + " srcdoc=\"" + QxEscapeHtml(frame) + "\"";
+        at = name;
+    }
+    return out + page.Mid(at);
 }
 
 } // namespace
@@ -245,7 +277,9 @@ void CIframeCode::OnTest()
     } else {
         page = CodeOfKind(1);
     }
-    QxShowTrialPage(TrialPageBesidePlayer(m_Doc), page, m_Doc.CommandFrame());
+    const CString path = TrialPageBesidePlayer(m_Doc);
+    QxShowTrialPage(path, WithFramedMoviesPlayed(page, path.Left(std::max(0, path.ReverseFind('/')))),
+                    m_Doc.CommandFrame());
 }
 
 void CIframeCode::OnHelp()

@@ -7,6 +7,7 @@
 // PATH that records the address it was given and, where chromium is there,
 // takes a picture of the page in it.
 #include "app/AddMovieToPage.h"
+#include "app/AddToWebPageWizard.h"
 #include "app/MainFrame.h"
 #include "app/PublishDlgs.h"
 #include "app/Registry.h"
@@ -16,13 +17,19 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/ZivMovie.h"
+#include "model/dialogs/SwfAddressDlg.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
+#include "platform/LocalWebServer.h"
+#include "platform/ShellOpen.h"
 #include "platform/Settings.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
+#include "support/ChromiumPage.h"
 #include "support/DialogControls.h"
 #include "support/ListWindowClicks.h"
 #include "support/MessageLog.h"
@@ -37,6 +44,9 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -45,8 +55,10 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +67,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928, kPlayInWebBrowserMenu = 6203, kAddToPageExpert = 33149;
+constexpr UINT kCreateIframeTag = 33342, kAddToWebPageWizard = 33216;
 
 // The program's folder is the built program's (the test's own folder is in
 // it), where the build staged the player; the test's afterwards.
@@ -184,18 +197,26 @@ struct DesktopBrowserChosen
     int saved;
 };
 
-// A blue 100 x 100 square in the middle of a 300 x 200 movie.
-void AddBlueSquare(CZivDoc* doc)
+// A blue 100 x 100 square in the middle of a 300 x 200 movie of the colour
+// (its top-left corner at (100, 50) of the stage: the shapes stand on the
+// window's canvas, where the stage has its own corner).
+void AddBlueSquare(CMainFrame* f, CZivDoc* doc, COLORREF stage = RGB(255, 255, 255))
 {
     doc->m_nMovieWidth = 300;
     doc->m_nMovieHeight = 200;
-    doc->m_crBackground = RGB(255, 255, 255);
+    doc->m_crBackground = stage;
+    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+    POINT corner = {0, 0};
+    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
     auto* pDef = new NSidedShape("square", 1);
-    doc->AddShapeParent(pDef);
-    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 0, RGB(0, 0, 255), 1);
-    for (auto [x, y] : {std::pair{100, 50}, {200, 50}, {200, 150}, {100, 150}})
+    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->GetCurrentMovie()->AddShapeParent(pDef);
+    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 0, RGB(0, 0, 0), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}})
         pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-    ASSERT_TRUE(doc->GetKeyFrame(0)->AddShape(pSquare));
+    pSquare->SetXTranslate(corner.x / 20.0f + 100);
+    pSquare->SetYTranslate(corner.y / 20.0f + 50);
+    ASSERT_TRUE(doc->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pSquare));
 }
 
 TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
@@ -205,7 +226,7 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
 
     StandInOpener opener;
     QAction* pPlay = qxtest::FindBarButton(window.Frame()->m_pNavBar, kPlayPopup);
@@ -283,7 +304,7 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
         ASSERT_NE(f, nullptr);
         const BuiltProgramFolder folder;
         app.nBrowser = 1;
-        ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f->GetDocument()));
+        ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f, f->GetDocument()));
         ASSERT_TRUE(qxtest::ChooseMenuEntry(f, kPlayInWebBrowserMenu));
         qxtest::PumpPostedAndDeleted();
         address = opener.WaitForAddress();
@@ -314,7 +335,7 @@ TEST(PreviewInDesktopBrowser, ABrowserThatCannotStartIsTold)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     {
@@ -350,7 +371,7 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const BuiltProgramFolder folder;
     const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(doc));
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
     QTemporaryDir site;
     ASSERT_TRUE(site.isValid());
     const std::string swf = site.path().toStdString() + "/movie.swf";
@@ -380,6 +401,184 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     if (!opener.HasChromium())
         GTEST_SKIP() << "no chromium: the page is not played";
     EXPECT_GT(opener.BlueShown(address, 1500), 1500) << "the movie's square, played in the browser";
+}
+
+// The page point of the player's picture (its element's top-left corner),
+// in the page or in a frame of it, once the player has read the movie (it
+// knows the movie's size and rate); null before.
+constexpr const char* kPlayerPicture =
+    "(function(){function at(d,x,y){var p=d.querySelector('ruffle-object,ruffle-embed,ruffle-player');"
+    "if(p){var r=p.getBoundingClientRect();return p.metadata?[x+r.left,y+r.top]:null;}"
+    "var frames=d.querySelectorAll('iframe');for(var i=0;i<frames.length;++i){var f=frames[i];"
+    "try{var b=f.getBoundingClientRect(),a=at(f.contentDocument,x+b.left+f.clientLeft,y+b.top+f.clientTop);"
+    "if(a)return a;}catch(e){}}return null;}return at(document,0,0);})()";
+
+// Every button that shows the movie on a web page in the desktop's browser,
+// pressed as the author does: the iframe code's Test, the Test of the code
+// to paste, of the movie put into the author's page and of the wizard's
+// code page, and Play in Web Browser. The page the program hands to the
+// browser is loaded from its address of the program's server in headless
+// Chromium; the load waits until the player has read the movie, then
+// until the picture shows the stage's orange beside the square and the
+// square's blue in its middle (a picture of each point every 50 ms, a
+// minute at most). Nothing is left in the folder the program runs in.
+TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
+{
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
+    const BuiltProgramFolder folder;
+    const DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc, RGB(255, 200, 0)));
+    QTemporaryDir start, site, host;
+    ASSERT_TRUE(start.isValid() && site.isValid() && host.isValid());
+    const CString startedIn = SystemPath::CurrentDirectory();
+    ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
+    const std::string swf = site.path().toStdString() + "/movie.swf";
+    const std::string page = site.path().toStdString() + "/index.html";
+    ASSERT_TRUE(doc->ExportSwf(swf.c_str(), 1, 1, 0));
+    std::ofstream(page, std::ios::binary) << "<html><head><title>t</title></head>\r\n<body>\r\n<p>text</p>\r\n"
+                                             "</body></html>\r\n";
+    // The iframe shows the movie from where it was published: the program's
+    // server stands in for the author's host, serving a folder of its own
+    // (not the site's, which the trial pages must have served themselves).
+    const std::string hosted = host.path().toStdString() + "/movie.swf";
+    fs::copy_file(swf, hosted);
+    ASSERT_TRUE(QxLocalWebServer().AddFolder(host.path().toUtf8().constData()));
+    const std::string published = QxLocalWebServer().AddressOf(hosted.c_str()).GetString();
+    ASSERT_EQ(0u, published.find("http://127.0.0.1:")) << published;
+    std::vector<std::string> opened;
+    const QxShellOpenResponder previousOpener = QxSetShellOpenResponder([&](const CString& path) {
+        opened.push_back(path.GetString());
+        return 33;
+    });
+
+    // Where each button's page is shown: loaded then, while its window is
+    // open (the movie put into the author's page takes its trial page away
+    // as the window closes).
+    std::string address, report;
+    const std::function<void()> look = [&] {
+        ASSERT_EQ(1u, opened.size());
+        address = opened[0];
+        report = qxtest::LoadServedPageInChromium(
+            address, "location.protocol", std::string(kPlayerPicture) + " !== null",
+            QJsonDocument(QJsonObject{{"origin", kPlayerPicture},
+                                      {"points", QJsonArray{QJsonArray{20, 20, "#ffc800"},
+                                                            QJsonArray{150, 100, "#0000ff"}}}})
+                .toJson(QJsonDocument::Compact)
+                .toStdString());
+    };
+    const auto chooseSwf = [&](CDialog& d, UINT nBrowse) {
+        qxtest::Choosers().QueuePath(swf.c_str());
+        qxtest::Click(d, nBrowse);
+    };
+    struct Case
+    {
+        const char* name;
+        UINT nCommand;
+        std::function<void(CDialog&)> driver;   // null: no window opens
+    };
+    const Case cases[] = {
+        {"the iframe code's Test", kCreateIframeTag,
+         [&](CDialog& d) {
+             if (dynamic_cast<CSwfUrl*>(&d)) {
+                 d.GetDlgItem(CSwfUrl::IDC_URL)->SetWindowText(published.c_str());
+                 d.GetDlgItem(CSwfUrl::IDC_WIDTH)->SetWindowText("300");
+                 d.GetDlgItem(CSwfUrl::IDC_HEIGHT)->SetWindowText("200");
+                 qxtest::Click(d, IDOK);
+                 return;
+             }
+             ASSERT_NE(nullptr, dynamic_cast<CIframeCode*>(&d));
+             qxtest::Click(d, CIframeCode::IDC_EDIT);
+             qxtest::Click(d, CIframeCode::IDC_TEST);
+             look();
+             qxtest::Click(d, IDCANCEL);
+         }},
+        {"the Test of the code to paste", kAddToPageExpert,
+         [&](CDialog& d) {
+             if (dynamic_cast<CAddToPageMethods*>(&d)) {
+                 qxtest::Click(d, CAddToPageMethods::IDC_PASTE);
+                 qxtest::Click(d, IDOK);
+                 return;
+             }
+             ASSERT_NE(nullptr, dynamic_cast<CPasteToHtmlDlg*>(&d));
+             chooseSwf(d, CPasteToHtmlDlg::IDC_SWF_BROWSE);
+             qxtest::Click(d, CPasteToHtmlDlg::IDC_TEST);
+             look();
+             qxtest::Click(d, IDCANCEL);
+         }},
+        {"the Test of the movie put into the author's page", kAddToPageExpert,
+         [&](CDialog& d) {
+             if (dynamic_cast<CAddToPageMethods*>(&d)) {
+                 qxtest::Click(d, IDOK);
+                 return;
+             }
+             ASSERT_NE(nullptr, dynamic_cast<CAddMovieToHTML*>(&d));
+             qxtest::Choosers().QueuePath(page.c_str());
+             qxtest::Click(d, CAddMovieToHTML::IDC_PAGE_BROWSE);
+             chooseSwf(d, CAddMovieToHTML::IDC_SWF_BROWSE);
+             qxtest::Click(d, CAddMovieToHTML::IDC_TEST);
+             look();
+             qxtest::Click(d, IDCANCEL);
+         }},
+        {"the Test of the wizard's code page", kAddToWebPageWizard,
+         [&](CDialog& d) {
+             auto* pWizard = dynamic_cast<CAddToWebPageWizard*>(&d);
+             ASSERT_NE(nullptr, pWizard);
+             // A skilled author without an editor of the list: Next shows the code.
+             CAssessWebSkillsPage& skills = pWizard->m_skillPage;
+             qxtest::Click(skills, CAssessWebSkillsPage::IDC_HTML_GOOD);
+             qxtest::Click(skills, CAssessWebSkillsPage::IDC_EDITOR_FIRST + 6);
+             qxtest::Click(skills, CAssessWebSkillsPage::IDC_FTP_FIRST + 2);
+             qxtest::Click(*pWizard, ID_WIZNEXT);
+             ASSERT_EQ(static_cast<UINT>(kCodePageId), pWizard->GetActivePage()->GetTemplateID());
+             CPasteToHtmlDlg* pCode = pWizard->m_codePage.Form();
+             ASSERT_NE(nullptr, pCode);
+             chooseSwf(*pCode, CPasteToHtmlDlg::IDC_SWF_BROWSE);
+             qxtest::Click(*pCode, CPasteToHtmlDlg::IDC_TEST);
+             look();
+             qxtest::Click(*pWizard, IDCANCEL);
+         }},
+        {"Play in Web Browser", kPlayInWebBrowserMenu, nullptr},
+    };
+    const auto startFolderFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(start.path().toStdString()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        address.clear();
+        report.clear();
+        qxtest::Messages().Clear();
+        CDialog::SetModalDriver(c.driver);
+        const bool bChosen = window.ChooseMenu(c.nCommand);
+        CDialog::SetModalDriver(nullptr);
+        ASSERT_TRUE(bChosen);
+        if (!c.driver)
+            look();
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
+        ASSERT_EQ(0u, address.find("http://127.0.0.1:")) << address;
+        if (report.empty())
+            GTEST_SKIP() << "no chromium or node: the pages are not played";
+        const QJsonObject seen = QJsonDocument::fromJson(QByteArray::fromStdString(report)).object();
+        EXPECT_EQ("http:", seen["answer"].toString().toStdString()) << report;
+        EXPECT_FALSE(seen.contains("waited")) << report;
+        const QJsonArray drawn = seen["drawn"].toArray();
+        ASSERT_EQ(2, drawn.size()) << report;
+        // Within the wait's 24 a channel of the movie's colours.
+        for (int i = 0; i < 2; ++i) {
+            const QColor shown(drawn[i].toString()), meant(i == 0 ? "#ffc800" : "#0000ff");
+            EXPECT_LE(std::abs(shown.red() - meant.red()), 24) << report;
+            EXPECT_LE(std::abs(shown.green() - meant.green()), 24) << report;
+            EXPECT_LE(std::abs(shown.blue() - meant.blue()), 24) << report;
+        }
+    }
+    QxSetShellOpenResponder(previousOpener);
+    SystemPath::SetCurrentDirectory(startedIn);
 }
 
 } // namespace

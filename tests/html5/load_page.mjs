@@ -23,11 +23,20 @@
 // loaded as above in a context of its own (no storage, cache or cookies of
 // the pages before it): starting the browser costs more than most loads.
 // A page that cannot be loaded gets {"failure": what went wrong}.
+// A page given by an address ("http://...") is loaded from there, as the
+// desktop's browser loads a page of the program's local web server.
+// A request with "drawn" ({"origin": an expression answering the page
+// point [x, y] of a picture's top-left corner, "points": [[dx, dy,
+// "#rrggbb"], ...]}) waits, after the ready expression, until the page
+// shows each colour at its point of that picture (within 24 a channel),
+// taking a picture of the point every 50 ms, and reports the colours last
+// seen there ("drawn": ["#rrggbb", ...]).
 // The browser driver is the one the SWF player harness installs
 // (tests/player, pinned by its package-lock.json).
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { inflateSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(join(here, "..", "player", "package.json"));
@@ -77,8 +86,47 @@ async function readyIn(tab, ready, left) {
   }
 }
 
+// The colour of one pixel's picture (PNG, 8 bits a channel): in a picture
+// of one pixel every row filter gives the pixel's bytes as they stand.
+function pixelOf(png) {
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString("latin1", at + 4, at + 8) === "IDAT")
+      chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const row = inflateSync(Buffer.concat(chunks));
+  return "#" + [1, 2, 3].map((i) => row[i].toString(16).padStart(2, "0")).join("");
+}
+
+// Waits until the page shows the colours of drawn at their points (see the
+// head of this file): [colours seen, null] or [colours seen, what it
+// waited for].
+async function drawnIn(tab, drawn, left) {
+  const near = (a, b) => [1, 3, 5].every((i) =>
+    Math.abs(parseInt(a.slice(i, i + 2), 16) - parseInt(b.slice(i, i + 2), 16)) <= 24);
+  const deadline = Date.now() + left();
+  let seen = [];
+  for (;;) {
+    const origin = await tab.evaluate(drawn.origin);
+    if (origin) {
+      seen = [];
+      for (const [dx, dy] of drawn.points)
+        seen.push(pixelOf(await tab.screenshot({ clip: { x: origin[0] + dx, y: origin[1] + dy, width: 1, height: 1 },
+                                                 scale: "css" })));
+      if (seen.every((colour, i) => near(colour, drawn.points[i][2])))
+        return [seen, null];
+    }
+    if (Date.now() > deadline)
+      return [seen, `the picture's colours not shown within ${waitMs / 1000} s: ${JSON.stringify(drawn.points)}` +
+                    (origin ? "" : ` (no picture: ${drawn.origin})`)];
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
 // Loads the page in a new context and returns its report.
-async function load(page, check, shot, hover, hash, ready) {
+async function load(page, check, shot, hover, hash, ready, drawn) {
   const errors = [];
   const context = await browser.newContext();
   try {
@@ -89,7 +137,8 @@ async function load(page, check, shot, hover, hash, ready) {
     await slowDown(context, tab);
     const deadline = Date.now() + waitMs;
     const left = () => Math.max(1000, deadline - Date.now());
-    await tab.goto(pathToFileURL(page).href + (hash || ""), { waitUntil: "load", timeout: left() });
+    const address = /^https?:\/\//.test(page) ? page : pathToFileURL(page).href;
+    await tab.goto(address + (hash || ""), { waitUntil: "load", timeout: left() });
     let waited = await pageIn(tab, left);
     if (hover && !waited) {
       const [selector, point] = hover.split("@");
@@ -99,6 +148,9 @@ async function load(page, check, shot, hover, hash, ready) {
     }
     if (ready && !waited)
       waited = await readyIn(tab, ready, left);
+    let colours;
+    if (drawn && !waited)
+      [colours, waited] = await drawnIn(tab, drawn, left);
     let answer;
     try {
       answer = await tab.evaluate(check);
@@ -107,7 +159,12 @@ async function load(page, check, shot, hover, hash, ready) {
     }
     if (shot && shot !== "-")
       await tab.screenshot({ path: shot, timeout: left() });
-    return JSON.stringify(waited ? { errors, answer, waited } : { errors, answer }) + "\n";
+    const report = { errors, answer };
+    if (colours)
+      report.drawn = colours;
+    if (waited)
+      report.waited = waited;
+    return JSON.stringify(report) + "\n";
   } finally {
     await context.close();
   }
@@ -129,7 +186,8 @@ try {
         // a browser that went away ends the driver.
         let report;
         try {
-          report = await load(request.page, request.check, request.shot, request.hover, request.hash, request.ready);
+          report = await load(request.page, request.check, request.shot, request.hover, request.hash, request.ready,
+                              request.drawn);
         } catch (error) {
           if (!browser.isConnected())
             throw error;

@@ -15,19 +15,35 @@
 
 namespace qxtest {
 
+// The test process's pages: null when chromium or node is missing. Kept
+// for the process: the driver ends with the browser when the process ends
+// and closes its input.
+inline ChromiumPages* TheChromiumPages()
+{
+    if (!std::filesystem::exists("/usr/bin/chromium") || QStandardPaths::findExecutable("node").isEmpty())
+        return nullptr;
+    static ChromiumPages* pPages = new ChromiumPages;
+    return pPages;
+}
+
 // A screenshot, a hover, a hash and a ready expression as
 // ChromiumPages::Load takes them.
 inline std::string LoadPageInChromium(const std::filesystem::path& page, const std::string& check,
                                       const std::string& shot = "-", const std::string& hover = std::string(),
                                       const std::string& hash = std::string(), const std::string& ready = std::string())
 {
-    const std::string node = QStandardPaths::findExecutable("node").toStdString();
-    if (!std::filesystem::exists("/usr/bin/chromium") || node.empty())
-        return std::string();
-    // Kept for the process: the driver ends with the browser when the
-    // process ends and closes its input.
-    static ChromiumPages* pPages = new ChromiumPages;
-    return pPages->Load(page, check, shot, hover, hash, ready);
+    ChromiumPages* pPages = TheChromiumPages();
+    return pPages ? pPages->Load(page, check, shot, hover, hash, ready) : std::string();
+}
+
+// A page at an address of the program's local web server, as the desktop's
+// browser is given it (ChromiumPages::LoadServed): "" when chromium or node
+// is missing.
+inline std::string LoadServedPageInChromium(const std::string& address, const std::string& check,
+                                            const std::string& ready, const std::string& drawn)
+{
+    ChromiumPages* pPages = TheChromiumPages();
+    return pPages ? pPages->LoadServed(address, check, ready, drawn) : std::string();
 }
 
 } // namespace qxtest

@@ -10,12 +10,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -50,26 +52,51 @@ public:
             request["hash"] = QString::fromStdString(hash);
         if (!ready.empty())
             request["ready"] = QString::fromStdString(ready);
+        return Send(request, page.string(), false);
+    }
+
+    // A page served by the program's local web server (its address, which
+    // runs on this thread's event loop): this thread's events run while the
+    // browser loads it, so that the server answers. The load waits for
+    // ready, then for the colours of drawn (load_page.mjs's "drawn": a JSON
+    // object, {"origin": ..., "points": ...}) and reports those it saw.
+    std::string LoadServed(const std::string& address, const std::string& check, const std::string& ready,
+                           const std::string& drawn)
+    {
+        QJsonObject request;
+        request["page"] = QString::fromStdString(address);
+        request["check"] = QString::fromStdString(check);
+        request["shot"] = QStringLiteral("-");
+        if (!ready.empty())
+            request["ready"] = QString::fromStdString(ready);
+        if (!drawn.empty())
+            request["drawn"] = QJsonDocument::fromJson(QByteArray::fromStdString(drawn)).object();
+        return Send(request, address, true);
+    }
+
+private:
+    std::string Send(const QJsonObject& request, const std::string& page, bool bRunEvents)
+    {
         const QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact) + "\n";
         std::string why;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            why = Ask(line);
+            why = Ask(line, bRunEvents);
             if (why.rfind("{\"errors\":", 0) == 0 || why.rfind("{\"failure\":", 0) == 0)
                 return why;
             Stop();
             if (attempt == 0)
-                std::printf("the browser did not answer for %s (%s): started once more\n", page.string().c_str(),
+                std::printf("the browser did not answer for %s (%s): started once more\n", page.c_str(),
                             why.c_str());
         }
         return why;
     }
 
-private:
     // Sends the request and waits for its line: up to 150 s, more than a
     // browser may take to start and the driver to wait for the page (a
     // minute in all), so that a page that is late is reported as such, and
-    // a browser that hangs is started again within a test's time.
-    std::string Ask(const QByteArray& line)
+    // a browser that hangs is started again within a test's time. With
+    // bRunEvents this thread's events run meanwhile.
+    std::string Ask(const QByteArray& line, bool bRunEvents)
     {
         if (!m_pDriver) {
             m_pDriver = std::make_unique<QProcess>();
@@ -82,12 +109,19 @@ private:
         m_pDriver->write(line);
         QElapsedTimer clock;
         clock.start();
+        // The events wait for the driver's answer or the next tick.
+        QTimer tick;
+        if (bRunEvents)
+            tick.start(100);
         while (!m_pDriver->canReadLine()) {
             if (m_pDriver->state() != QProcess::Running && m_pDriver->bytesAvailable() == 0)
                 return "load_page.mjs ended: " + m_pDriver->readAllStandardError().toStdString();
             if (clock.elapsed() > kAnswerMs)
                 return "load_page.mjs gave no report within " + std::to_string(kAnswerMs / 1000) + " s";
-            m_pDriver->waitForReadyRead(1000);
+            if (bRunEvents)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            else
+                m_pDriver->waitForReadyRead(1000);
         }
         std::string report = m_pDriver->readLine().toStdString();
         return report;
