@@ -119,6 +119,10 @@ QByteArray CLocalWebServer::Impl::Respond(const QByteArray& head) const
     const QByteArray decoded = QByteArray::fromPercentEncoding(target);
     if (decoded.contains('\0') || decoded.contains('\\'))
         return ErrorAnswer(400, "Bad Request", !bHead);
+    // Browsers ask every site for its icon; previews have none, and a "no
+    // content" answer keeps the page's console free of a failed load.
+    if (decoded == "/favicon.ico")
+        return Answer(204, "No Content", "image/x-icon", QByteArray(), false);
     // "/<token>/<absolute path of the file>"
     const qsizetype nSlash = decoded.indexOf('/', 1);
     if (nSlash < 0 || !SameSecret(decoded.mid(1, nSlash - 1), token))

@@ -43,11 +43,9 @@
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -95,9 +93,18 @@ private:
     QxAppSettings m_saved;
 };
 
+// The page point of the player's picture (its element's top-left corner),
+// in the page or in a frame of it, once the player has read the movie (it
+// knows the movie's size and rate); null before.
+constexpr const char* kPlayerPicture =
+    "(function(){function at(d,x,y){var p=d.querySelector('ruffle-object,ruffle-embed,ruffle-player');"
+    "if(p){var r=p.getBoundingClientRect();return p.metadata?[x+r.left,y+r.top]:null;}"
+    "var frames=d.querySelectorAll('iframe');for(var i=0;i<frames.length;++i){var f=frames[i];"
+    "try{var b=f.getBoundingClientRect(),a=at(f.contentDocument,x+b.left+f.clientLeft,y+b.top+f.clientTop);"
+    "if(a)return a;}catch(e){}}return null;}return at(document,0,0);})()";
+
 // The desktop's opener as a stand-in on the PATH while it is alive: it
-// records the address it was given and, where chromium is there, takes a
-// picture of the page in it.
+// records the address it was given.
 class StandInOpener
 {
 public:
@@ -110,13 +117,6 @@ public:
         {
             std::ofstream opener(bin + "/xdg-open");
             opener << "#!/bin/sh\necho \"$1\" > '" << Path("opened") << "'\n";
-            // The test's own browser run: headless, and unsandboxed as the
-            // tests may run as root.
-            if (!m_chromium.isEmpty())
-                opener << "'" << m_chromium.toStdString()
-                       << "' --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=400,300"
-                          " --virtual-time-budget=20000 --screenshot='"
-                       << Path("shot.png") << "' \"$1\" >/dev/null 2>&1\n";
             opener << "touch '" << Path("done") << "'\n";
         }
         fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
@@ -140,47 +140,26 @@ public:
         return address;
     }
 
-    // Pixels of the browser's picture of the page that are mostly blue. The
-    // browser's clock for the picture runs while the player is still
-    // fetching and compiling on a busy machine: the page is played again,
-    // with more time each round, before the picture counts as empty.
-    int BlueShown(const std::string& address, int enough)
+    // Whether the page at the address shows the movie's square: loaded from
+    // the program's server in headless Chromium, which waits until the
+    // player has read the movie, then until the square's middle shows its
+    // blue (a picture every 50 ms, a minute at most); the load's report
+    // goes into the test's output.
+    bool SquareShown(const std::string& address) const
     {
-        const QString shot = QString::fromStdString(Path("shot.png"));
-        const auto blueIn = [](const QString& file) {
-            const QImage picture(file);
-            int nBlue = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x) {
-                    const QColor p = picture.pixelColor(x, y);
-                    nBlue += p.blue() > p.red() + 100 && p.blue() > p.green() + 100 ? 1 : 0;
-                }
-            return nBlue;
-        };
-        int nBlue = blueIn(shot);
-        for (int nRound = 1; nRound <= 3 && nBlue <= enough; ++nRound) {
-            QProcess browser;
-            browser.start(m_chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                                       QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
-                                       QStringLiteral("--window-size=400,300"),
-                                       QStringLiteral("--virtual-time-budget=%1").arg(20000 * (nRound + 1)),
-                                       QStringLiteral("--screenshot=") + shot, QString::fromStdString(address)});
-            if (!browser.waitForStarted())
-                return -1;
-            QElapsedTimer clock;
-            clock.start();
-            // The server answers on this thread: its events run while the
-            // browser reads.
-            while (browser.state() != QProcess::NotRunning && clock.elapsed() < 90000)
-                qxtest::PumpEvents();
-            if (browser.state() != QProcess::NotRunning) {
-                browser.kill();
-                browser.waitForFinished();
-            }
-            nBlue = blueIn(shot);
-            std::fprintf(stderr, "[browser] round %d of the picture: %d blue pixels\n", nRound, nBlue);
-        }
-        return nBlue;
+        const std::string report = qxtest::LoadServedPageInChromium(
+            address, "location.protocol", std::string(kPlayerPicture) + " !== null",
+            QJsonDocument(QJsonObject{{"origin", kPlayerPicture},
+                                      {"points", QJsonArray{QJsonArray{150, 100, "#0000ff"}}}})
+                .toJson(QJsonDocument::Compact)
+                .toStdString());
+        std::fprintf(stderr, "[browser] %s\n", report.c_str());
+        const QJsonObject seen = QJsonDocument::fromJson(QByteArray::fromStdString(report)).object();
+        const QJsonArray drawn = seen["drawn"].toArray();
+        if (seen.contains("waited") || drawn.size() != 1)
+            return false;
+        const QColor shown(drawn[0].toString());
+        return shown.red() <= 24 && shown.green() <= 24 && shown.blue() >= 231;
     }
 
 private:
@@ -265,8 +244,7 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 
     if (!opener.HasChromium())
         GTEST_SKIP() << "no chromium: the page is not played";
-    const int nBlue = opener.BlueShown(address, 1500);
-    EXPECT_GT(nBlue, 1500) << "the movie's square, played in the browser";
+    EXPECT_TRUE(opener.SquareShown(address)) << "the movie's square, played in the browser";
 }
 
 // The program started from a folder of the author's (a checkout, the home
@@ -313,7 +291,7 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
         EXPECT_EQ(QxPreviewPageAddress(page.c_str()).GetString(), address);
         EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
         if (opener.HasChromium())
-            EXPECT_GT(opener.BlueShown(address, 1500), 1500) << "the movie's square, played in the browser";
+            EXPECT_TRUE(opener.SquareShown(address)) << "the movie's square, played in the browser";
         f->GetWidget()->close();
         qxtest::PumpPostedAndDeleted();
         app.ExitInstance();
@@ -400,18 +378,8 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     EXPECT_EQ(QxPreviewPageAddress((site.path() + "/~test.html").toUtf8().constData()).GetString(), address);
     if (!opener.HasChromium())
         GTEST_SKIP() << "no chromium: the page is not played";
-    EXPECT_GT(opener.BlueShown(address, 1500), 1500) << "the movie's square, played in the browser";
+    EXPECT_TRUE(opener.SquareShown(address)) << "the movie's square, played in the browser";
 }
-
-// The page point of the player's picture (its element's top-left corner),
-// in the page or in a frame of it, once the player has read the movie (it
-// knows the movie's size and rate); null before.
-constexpr const char* kPlayerPicture =
-    "(function(){function at(d,x,y){var p=d.querySelector('ruffle-object,ruffle-embed,ruffle-player');"
-    "if(p){var r=p.getBoundingClientRect();return p.metadata?[x+r.left,y+r.top]:null;}"
-    "var frames=d.querySelectorAll('iframe');for(var i=0;i<frames.length;++i){var f=frames[i];"
-    "try{var b=f.getBoundingClientRect(),a=at(f.contentDocument,x+b.left+f.clientLeft,y+b.top+f.clientTop);"
-    "if(a)return a;}catch(e){}}return null;}return at(document,0,0);})()";
 
 // Every button that shows the movie on a web page in the desktop's browser,
 // pressed as the author does: the iframe code's Test, the Test of the code
@@ -567,6 +535,7 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
         const QJsonObject seen = QJsonDocument::fromJson(QByteArray::fromStdString(report)).object();
         EXPECT_EQ("http:", seen["answer"].toString().toStdString()) << report;
         EXPECT_FALSE(seen.contains("waited")) << report;
+        EXPECT_TRUE(seen["errors"].toArray().isEmpty()) << "the page's console: " << report;
         const QJsonArray drawn = seen["drawn"].toArray();
         ASSERT_EQ(2, drawn.size()) << report;
         // Within the wait's 24 a channel of the movie's colours.

@@ -129,6 +129,7 @@ TEST_F(LocalWebServerTest, RefusesWhatLiesOutsideItsFoldersAndBadRequests)
         {"a NUL byte", "GET", Target(root + "/page.html%00.png"), 400},
         {"another method", "POST", Target(root + "/page.html"), 405},
         {"a target that is no path", "GET", "page.html", 400},
+        {"the site's icon: none, and no failure", "GET", "/favicon.ico", 204},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
