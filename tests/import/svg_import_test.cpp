@@ -596,4 +596,24 @@ TEST(SvgNumbers, ValuesAreTheCorrectlyRoundedDecimals)
         ASSERT_TRUE(path.ReadNumber(read));
         EXPECT_EQ(0, std::memcmp(&read, &expected, sizeof read));
     }
+    // The same numbers in one long run of path data, read a command's worth
+    // at a time, apart by each separator the grammar allows (the common
+    // case reads them there, and the end of the text the general way).
+    static const char* const kSeparators[] = {" ", ",", ", ", "  ", "\n\t"};
+    std::string data;
+    for (size_t i = 0; i < texts.size(); ++i)
+        data += (i > 0 ? kSeparators[i % 5] : "") + texts[i];
+    CSvgTokenizer path(data);
+    for (size_t i = 0; i < texts.size(); i += 6) {
+        const int count = static_cast<int>(std::min<size_t>(6, texts.size() - i));
+        double read[6];
+        ASSERT_EQ(path.ReadNumbers(read, count), count) << texts[i];
+        for (int k = 0; k < count; ++k) {
+            const std::string& t = texts[i + k];
+            double expected = 0.0;
+            std::from_chars(t.c_str() + (t[0] == '+' ? 1 : 0), t.c_str() + t.size(), expected);
+            EXPECT_EQ(0, std::memcmp(&read[k], &expected, sizeof expected)) << t;
+        }
+    }
+    EXPECT_TRUE(path.AtEnd());
 }
