@@ -3,6 +3,8 @@
 #include "platform/LargeBlock.h"
 #include "platform/PoisonMemory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -67,6 +69,7 @@ void BeginUnit(Cutting& c, char* pUnit)
     c.next = pUnit + kUnitHeader;
     c.end = c.slabEnd - pUnit < static_cast<std::ptrdiff_t>(kUnitBytes) ? c.slabEnd : pUnit + kUnitBytes;
 }
+
 thread_local Cutting t_cutting;
 
 void GiveBack(Slab* pSlab)
