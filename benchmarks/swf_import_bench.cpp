@@ -229,7 +229,7 @@ int main(int argc, char** argv)
         std::printf("floor with the import's inflation %.1f ms: %.1fx that floor\n", g_wholeFloorSeconds * 1000.0,
                     g_importSeconds / g_wholeFloorSeconds);
     // The copy of each object shown in every key frame, most of the model's
-    // bytes here (the slab's bookkeeping adds 8 bytes to each).
+    // bytes here (in the slabs, with nothing between one and the next).
     std::printf("a symbol instance: %zu bytes\n", sizeof(CNonTextByFrame));
     benchmark::Shutdown();
     return 0;

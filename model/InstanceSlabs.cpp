@@ -3,6 +3,8 @@
 #include "platform/LargeBlock.h"
 #include "platform/PoisonMemory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -15,35 +17,59 @@ constexpr bool kSlabs = false;
 constexpr bool kSlabs = true;
 #endif
 
-// A slab's record sits at its start; each object's place begins with the
-// address of its slab (none for an object allocated on its own).
+// A slab's record sits at its start. Its room after that is cut into
+// units of kUnitBytes at multiples of that size (the part before the first
+// such multiple is left unused), each beginning with the address of the
+// slab's record: an object finds its slab from its own address, and the
+// objects of a unit follow one another with nothing between them (none
+// crosses into the next unit).
 struct Slab
 {
     std::size_t objects;   // its objects not deleted, and one while it is being cut
 };
 constexpr std::size_t kSlabBytes = 1024 * 1024;
+constexpr std::size_t kUnitBytes = 16 * 1024;
+// Objects in a slab start at multiples of 16 bytes; an object allocated on
+// its own starts 8 bytes past a multiple of 16, which tells the two apart
+// (the instance classes need an alignment of eight: see Allocate).
+constexpr std::size_t kSlabAlignment = 16;
+constexpr std::size_t kUnitHeader = kSlabAlignment;
+static_assert(sizeof(Slab*) <= kUnitHeader && kUnitBytes % kSlabAlignment == 0);
+constexpr std::size_t kAloneOffset = QxInstanceSlabs::kAlignment;
+static_assert(kAloneOffset % kSlabAlignment != 0);
 // A scope that goes on to a third slab is a large import (its first slabs
 // hold thousands of instances): the pages of each further slab are made in
 // one call when it is taken, which costs a fifth less than a fault at each
-// page as the slab is cut. The first import of a process writes some 250 MB
+// page as the slab is cut. The first import of a process writes some 150 MB
 // of slabs new to it; a later one mostly takes the memory the former freed,
 // whose pages are there already. The first slabs are left to be made page
 // by page, so that an import of a few shapes holds no more than it uses.
 constexpr int kSlabsMadeOnTouch = 2;
-// The slab's address before each object, which keeps the objects' alignment
-// of eight bytes (the instance classes need no more: see Allocate).
-constexpr std::size_t kPrefix = sizeof(void*);
-static_assert(kPrefix >= sizeof(Slab) && kPrefix % alignof(Slab) == 0);
 constexpr std::size_t kLargestInSlab = 4096;
+static_assert(kLargestInSlab + kUnitHeader <= kUnitBytes);
+
+std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+std::size_t InSlabBytes(std::size_t size) { return (size + kSlabAlignment - 1) / kSlabAlignment * kSlabAlignment; }
 
 struct Cutting
 {
     int scopes = 0;
     int slabsTaken = 0;   // since the outermost scope began
     Slab* slab = nullptr;
-    char* next = nullptr;
-    char* end = nullptr;
+    char* next = nullptr;       // in the unit being cut
+    char* end = nullptr;        // of that unit
+    char* slabEnd = nullptr;
 };
+
+// Begins the unit at pUnit (a multiple of kUnitBytes inside the slab).
+void BeginUnit(Cutting& c, char* pUnit)
+{
+    *reinterpret_cast<Slab**>(pUnit) = c.slab;
+    c.next = pUnit + kUnitHeader;
+    c.end = c.slabEnd - pUnit < static_cast<std::ptrdiff_t>(kUnitBytes) ? c.slabEnd : pUnit + kUnitBytes;
+}
+
 thread_local Cutting t_cutting;
 
 void GiveBack(Slab* pSlab)
@@ -71,7 +97,7 @@ QxInstanceSlabs::~QxInstanceSlabs()
         return;
     GiveBack(c.slab);
     c.slab = nullptr;
-    c.next = c.end = nullptr;
+    c.next = c.end = c.slabEnd = nullptr;
 }
 
 // The next place in the slab being cut: the common case, kept apart from
@@ -79,32 +105,37 @@ QxInstanceSlabs::~QxInstanceSlabs()
 void* QxInstanceSlabs::Allocate(std::size_t size)
 {
     Cutting& c = t_cutting;
-    const std::size_t need = kPrefix + (size + kPrefix - 1) / kPrefix * kPrefix;
+    const std::size_t need = InSlabBytes(size);
     if (kSlabs && c.scopes > 0 && size <= kLargestInSlab && c.slab
         && static_cast<std::size_t>(c.end - c.next) >= need) {
         char* p = c.next;
         c.next += need;
         ++c.slab->objects;
-        *reinterpret_cast<Slab**>(p) = c.slab;
-        return p + kPrefix;
+        return p;
     }
     return AllocateElsewhere(size);
 }
 
-// A new slab, or an object on its own.
+// The next unit, a new slab, or an object on its own.
 void* QxInstanceSlabs::AllocateElsewhere(std::size_t size)
 {
     Cutting& c = t_cutting;
-    const std::size_t need = kPrefix + (size + kPrefix - 1) / kPrefix * kPrefix;
+    const std::size_t need = InSlabBytes(size);
     if (kSlabs && c.scopes > 0 && size <= kLargestInSlab) {
+        if (c.slab && static_cast<std::size_t>(c.end - c.next) < need && c.end < c.slabEnd
+            && static_cast<std::size_t>(c.slabEnd - c.end) >= kUnitHeader + need)
+            BeginUnit(c, c.end);
         if (!c.slab || static_cast<std::size_t>(c.end - c.next) < need) {
             if (void* pMemory = std::malloc(kSlabBytes)) {
+                char* pStart = static_cast<char*>(pMemory);
+                char* pFirstUnit = reinterpret_cast<char*>((Address(pStart + sizeof(Slab)) + kUnitBytes - 1)
+                                                           / kUnitBytes * kUnitBytes);
                 if (++c.slabsTaken > kSlabsMadeOnTouch)
-                    QxMakePages(pMemory, kSlabBytes);
+                    QxMakePages(pFirstUnit, static_cast<std::size_t>(pStart + kSlabBytes - pFirstUnit));
                 Slab* pOld = c.slab;
                 c.slab = new (pMemory) Slab{1};
-                c.next = static_cast<char*>(pMemory) + kPrefix;
-                c.end = static_cast<char*>(pMemory) + kSlabBytes;
+                c.slabEnd = pStart + kSlabBytes;
+                BeginUnit(c, pFirstUnit);
                 if (pOld)
                     GiveBack(pOld);
             }
@@ -113,29 +144,26 @@ void* QxInstanceSlabs::AllocateElsewhere(std::size_t size)
             char* p = c.next;
             c.next += need;
             ++c.slab->objects;
-            *reinterpret_cast<Slab**>(p) = c.slab;
-            return p + kPrefix;
+            return p;
         }
     }
-    char* p = static_cast<char*>(::operator new(kPrefix + size));
-    *reinterpret_cast<Slab**>(p) = nullptr;
-    return p + kPrefix;
+    char* p = static_cast<char*>(::operator new(kAloneOffset + size, std::align_val_t(kSlabAlignment)));
+    return p + kAloneOffset;
 }
 
 void QxInstanceSlabs::Release(void* p) noexcept
 {
     if (!p)
         return;
-    char* pPlace = static_cast<char*>(p) - kPrefix;
-    if (Slab* pSlab = *reinterpret_cast<Slab**>(pPlace))
-        GiveBack(pSlab);
+    if (Address(p) % kSlabAlignment == kAloneOffset)
+        ::operator delete(static_cast<char*>(p) - kAloneOffset, std::align_val_t(kSlabAlignment));
     else
-        ::operator delete(pPlace);
+        GiveBack(*reinterpret_cast<Slab**>(Address(p) / kUnitBytes * kUnitBytes));
 }
 
 bool QxInstanceSlabs::Cuts() { return kSlabs; }
 
 bool QxInstanceSlabs::InSlab(const void* p)
 {
-    return p && *reinterpret_cast<Slab* const*>(static_cast<const char*>(p) - kPrefix) != nullptr;
+    return p && Address(p) % kSlabAlignment != kAloneOffset;
 }
