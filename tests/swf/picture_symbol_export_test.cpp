@@ -1,9 +1,9 @@
 // A picture imported with File > Import... and made a symbol with Convert to
 // Symbol (the properties panel's command), or put in a movie clip (Convert
 // to Movie Clip, or imported inside a clip's own timeline after Add Movie
-// Clip), exported as SWF through the File menu and played in the tests'
-// player, shows where and as the canvas shows it, filled as the plain
-// picture is.
+// Clip, plain or made a symbol there), exported as SWF through the File
+// menu and played in the tests' player, shows where and as the canvas shows
+// it, filled as the plain picture is.
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "components/dialogs/MenuImportDlg.h"
@@ -198,11 +198,13 @@ Read ReadMovie(const std::string& path)
     return read;
 }
 
-// A 24 x 24 picture imported five times: twice made a symbol (one moved to
+// A 24 x 24 picture imported six times: twice made a symbol (one moved to
 // (20, 20), one grown to 1.5 times at (80, 30)), once left a plain picture
-// at (140, 20), and twice in a movie clip below them: converted to one at
-// (20, 70), and imported inside a new clip's own timeline at (140, 70). In
-// the SWF movie the picture's colour covers
+// at (140, 20), and three times in a movie clip below them: converted to
+// one at (20, 70), imported inside a new clip's own timeline at (140, 70),
+// and made a symbol inside one at (80, 72) (the canvas showed that one's
+// picture where the clip's origin is, half a picture right of and below
+// its outline). In the SWF movie the picture's colour covers
 // the rows and columns the canvas shows it on: each line's weight within
 // half the picture's width and a pixel of the canvas's, and so does its
 // area (a drawing written in its body colour, white, shows none of it; a
@@ -234,8 +236,8 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
     ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
 
     // How the author made each: a plain picture, a symbol, a clip by Convert
-    // to Movie Clip, a picture in a clip made by Add Movie Clip.
-    enum class Made { Picture, Symbol, Converted, InClip };
+    // to Movie Clip, a picture or a symbol in a clip made by Add Movie Clip.
+    enum class Made { Picture, Symbol, Converted, InClip, SymbolInClip };
     struct Placed
     {
         float x, y, scale;
@@ -243,12 +245,12 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
     };
     const Placed placed[] = {{20, 20, 1.0f, Made::Symbol},  {80, 30, 1.5f, Made::Symbol},
                              {140, 20, 1.0f, Made::Picture}, {20, 70, 1.0f, Made::Converted},
-                             {140, 70, 1.0f, Made::InClip}};
+                             {140, 70, 1.0f, Made::InClip},  {80, 72, 1.0f, Made::SymbolInClip}};
     CKeyFrame* pFrame = doc->GetKeyFrame(0);
     for (const Placed& p : placed) {
         SCOPED_TRACE(static_cast<int>(p.made));
         const int before = pFrame->GetShapeCount();
-        const bool bInClip = p.made == Made::InClip;
+        const bool bInClip = p.made == Made::InClip || p.made == Made::SymbolInClip;
         if (bInClip) {
             ASSERT_TRUE(m_w->ChooseMenu(kAddClip));
         }
@@ -256,7 +258,7 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
         ImportThroughMenu(file.string());
         ASSERT_GE(pImportFrame->GetShapeCount(), 1) << qxtest::Messages().Texts();
         ShapeByFrame* pPicture = pImportFrame->GetShape(pImportFrame->GetShapeCount() - 1);
-        if (p.made == Made::Symbol) {
+        if (p.made == Made::Symbol || p.made == Made::SymbolInClip) {
             // The properties panel's "Is a symbol" row posts the command.
             f->SendMessage(WM_COMMAND, kConvertToSymbol, 0);
             qxtest::PumpEvents();
@@ -314,7 +316,7 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
 
     const Profile a = ProfileOf(canvas, colour), b = ProfileOf(shown, colour);
     auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
-    const double area = 24.0 * 24 * 4 + 36.0 * 36;
+    const double area = 24.0 * 24 * 5 + 36.0 * 36;
     EXPECT_NEAR(area, sum(a.rows), 0.05 * area) << "on the canvas";
     const double tolerance = 24 / 2.0 + 1.0;
     EXPECT_EQ("", Beyond(a.rows, b.rows, tolerance)) << "rows: canvas/SWF";
@@ -389,7 +391,7 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
         EXPECT_EQ(0u, kinds[independent.Get(style + ".BitmapId")].rfind("DefineBits", 0));
         ++clipsWithPictures;
     }
-    EXPECT_EQ(2, clipsWithPictures);
+    EXPECT_EQ(3, clipsWithPictures);
 }
 
 } // namespace picture_symbol_export
