@@ -162,6 +162,10 @@ void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
 
 void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const
 {
+    if (pShape->GetVertexCount() != static_cast<int>(m_Outline.size())) {
+        CExtractSwf::ApplyMatrix(pShape, m);
+        return;
+    }
     TakeMatrix(pShape, m, TRUE);
     // The canvas takes a later key frame's scaled fill from where the
     // object stood in its first key frame: the origin is fitted there, then
