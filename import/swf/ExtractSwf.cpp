@@ -1261,7 +1261,7 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             if (!p->placed && !CloneIntoFrame(*p))
                 return;
             if (args.bMatrix)
-                ApplyMatrix(p->shape, WithOrigin(args.matrix));
+                MovePlacedShape(*p, p->shape, WithOrigin(args.matrix));
             if (bCxform)
                 ApplyColorTransform(p->shape, cxform);
         }
@@ -1339,7 +1339,7 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
             if (!CloneIntoFrame(*p))
                 return;
             if (args.bMatrix)
-                ApplyMatrix(p->shape, args.matrix);
+                MovePlacedShape(*p, p->shape, args.matrix);
             if (bCxform)
                 ApplyColorTransform(p->shape, cxform);
         }
@@ -1369,7 +1369,7 @@ void CExtractSwf::ShowFrame()
             if (!pClone)
                 continue;
             if (p->matrixPending)
-                ApplyMatrix(pClone, p->matrix);
+                MovePlacedShape(*p, pClone, p->matrix);
             if (p->cxformPending)
                 ApplyColorTransform(pClone, p->cxform);
             unsigned& frame = m_FrameOfParent.ForPlacement(*p, pClone->GetParentShape());

@@ -206,6 +206,10 @@ private:
     // The placement's next shape: a clone of its latest one in the frame
     // under construction; FALSE (the import stops) when the frame refuses.
     BOOL CloneIntoFrame(CPlaceObject& placement);
+    // A later matrix of the placement on its shape: a morph's outline and
+    // bitmap fill take its scale and turn, as at the morph's first
+    // placement; any other shape takes it as ApplyMatrix puts it.
+    void MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The placement's shape of the frame under construction leaves it.
     void TakeOutOfFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);

@@ -108,11 +108,11 @@ void CNSidedTagObject::SetStartOutline(ShapeByFrame* pShape) const
     }
 }
 
-void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement) const
+void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement, BOOL bEvenIdentity) const
 {
     const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
     const bool bIdentity = a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0;
-    if (!pShape || bIdentity || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
+    if (!pShape || (bIdentity && !bEvenIdentity) || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
         return;
     const auto mapX = [&](float x, float y) { return static_cast<float>(a * x + c * y); };
     const auto mapY = [&](float x, float y) { return static_cast<float>(b * x + d * y); };
@@ -160,6 +160,26 @@ void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
     pShape->SetBitmapTy(static_cast<float>(pShape->GetBitmapTy() - q0 * x + (1.0 - sy) * y));
 }
 
+void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const
+{
+    if (pShape->GetVertexCount() != static_cast<int>(m_Outline.size())) {
+        CExtractSwf::ApplyMatrix(pShape, m);
+        return;
+    }
+    TakeMatrix(pShape, m, TRUE);
+    // The canvas takes a later key frame's scaled fill from where the
+    // object stood in its first key frame: the origin is fitted there, then
+    // moves with the shape.
+    pShape->SetXTranslate(x0);
+    pShape->SetYTranslate(y0);
+    FitFillToPlace(pShape);
+    CExtractSwf::ApplyMatrix(pShape, m);
+    if (m_bBitmapFill && pShape->GetParentShape() && pShape->GetParentShape()->GetShapeBitmap()) {
+        pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - x0);
+        pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - y0);
+    }
+}
+
 BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
                                 ShapeByFrame*& pResult)
 {
@@ -191,6 +211,8 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
     run.SetBaseColor(pShape->GetParentShape(), m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
     CExtractSwf::ApplyMatrix(pShape, args.matrix);
     FitFillToPlace(pShape);
+    placement.fillPlaceX = pShape->GetX();
+    placement.fillPlaceY = pShape->GetY();
     run.DropPlacement(pShown);
     placement.placed = TRUE;
     placement.shape = pShape;
@@ -238,6 +260,10 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
     if (pPlaced)
         FitFillToPlace(pPlaced);
+    if (pPlaced) {
+        placement.fillPlaceX = pPlaced->GetX();
+        placement.fillPlaceY = pPlaced->GetY();
+    }
     if (!pPlaced && pShape == m_pShape)
         m_pShape = nullptr;
     // A placement with a ratio is still a change of the frame.
@@ -248,6 +274,19 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
 
 // ---------------------------------------------------------------------------
 // The display list, for the morphs
+
+void CExtractSwf::MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const
+{
+    // The morph whose outline the shape shows is the placement's character.
+    if (dynamic_cast<NSidedByFrame*>(pShape))
+        if (const auto ofId = m_TagObjectsById.find(placement.characterId); ofId != m_TagObjectsById.end())
+            for (CTagObject* pTag : ofId->second)
+                if (const auto* pMorph = dynamic_cast<const CNSidedTagObject*>(pTag)) {
+                    pMorph->Move(pShape, m, placement.fillPlaceX, placement.fillPlaceY);
+                    return;
+                }
+    ApplyMatrix(pShape, m);
+}
 
 std::vector<CPlaceObject*> CExtractSwf::ShownPlacements(const CPlaceObject* pExcept) const
 {

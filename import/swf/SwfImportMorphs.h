@@ -34,6 +34,11 @@ public:
     // The shape's vertices at this morph's start outline, with its end
     // positions.
     void SetStartOutline(ShapeByFrame* pShape) const;
+    // A later placement's matrix on the shape of this morph: its scale and
+    // turn taken into the outline and the bitmap fill, the shape at its
+    // translation; the fill's origin fitted to (x0, y0), where the object
+    // stood in its first key frame, and moved with the shape from there.
+    void Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const;
     // The matrix of the bitmap fill last applied to the shape: each
     // placement sets the fill from it under its own matrix.
     void SetBitmapFillMatrix(const SwfMatrix& m)
@@ -54,8 +59,10 @@ private:
     BOOL Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args, ShapeByFrame*& pResult);
     // The placement's matrix but for its translation taken into the
     // shape's outline (start and end) and bitmap fill: a drawn shape keeps
-    // no scale or turn of its own. The outline is the morph's as read.
-    void TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement) const;
+    // no scale or turn of its own. The outline is the morph's as read; a
+    // matrix of scale 1 leaves the shape as it is unless bEvenIdentity
+    // (a move from another matrix).
+    void TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement, BOOL bEvenIdentity = FALSE) const;
     // The bitmap fill's origin for the shape's place, once placed.
     void FitFillToPlace(ShapeByFrame* pShape) const;
 

@@ -38,6 +38,9 @@ struct CPlaceObject
     SwfCxform cxform;
     ShapeByFrame* shape = nullptr;   // its shape in the latest frame (the key frame owns it)
     ShapeByFrame* previous = nullptr; // while placed: its shape before this frame (none when new)
+    // A morph's: where its object stood when its bitmap fill's origin was
+    // fitted (its first key frame), in pixels.
+    float fillPlaceX = 0.0f, fillPlaceY = 0.0f;
     // The definition of the shape it last added to a frame, and that
     // definition's place in the import's table of frames by definition.
     const CShapeParent* framedParent = nullptr;

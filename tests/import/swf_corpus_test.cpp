@@ -80,22 +80,26 @@ protected:
         EXPECT_EQ(qxtest::Choosers().Count(), choosers + 1);
     }
 
-    // The canvas's first frame of what was imported against the player's
-    // picture of the file (kept under $QX_SWF_CORPUS_KEEP when set).
-    void ExpectTheCanvasShowsThePlayersFirstFrame(const char* name, const std::string& played)
+    // The canvas's first frames of what was imported against the player's
+    // pictures of the file (kept under $QX_SWF_CORPUS_KEEP when set).
+    void ExpectTheCanvasShowsThePlayersFrames(const char* name, const std::string& played, int frames = 1)
     {
         Doc()->ResetFrames();
-        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1);
-        const QImage player(QString::fromStdString(played + "/" + name + "-f1.png"));
-        ASSERT_FALSE(player.isNull());
-        const double difference = qxtest::MeanDifference(canvas[0], player);
-        std::printf("[ corpus   ] %s: mean difference %.3f\n", name, difference);
-        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
-            canvas[0].save(QString(keep) + "/" + name + "-canvas.png");
-            player.save(QString(keep) + "/" + name + "-player.png");
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", frames);
+        ASSERT_EQ(canvas.size(), static_cast<size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const std::string frame = "-f" + std::to_string(i + 1);
+            const QImage player(QString::fromStdString(played + "/" + name + frame + ".png"));
+            ASSERT_FALSE(player.isNull()) << frame;
+            const double difference = qxtest::MeanDifference(canvas[static_cast<size_t>(i)], player);
+            std::printf("[ corpus   ] %s%s: mean difference %.3f\n", name, frame.c_str(), difference);
+            if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
+                canvas[static_cast<size_t>(i)].save(QString(keep) + "/" + name + frame.c_str() + "-canvas.png");
+                player.save(QString(keep) + "/" + name + frame.c_str() + "-player.png");
+            }
+            EXPECT_GE(difference, 0.0) << frame << ": the pictures differ in size";
+            EXPECT_LE(difference, kMostMeanDifference) << frame;
         }
-        EXPECT_GE(difference, 0.0) << "the pictures differ in size";
-        EXPECT_LE(difference, kMostMeanDifference);
     }
 
     QTemporaryDir m_dir;
@@ -122,7 +126,7 @@ TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
         EXPECT_EQ(Doc()->m_nMovieHeight, 300);
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         EXPECT_GT(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 0);
-        ExpectTheCanvasShowsThePlayersFirstFrame(name, played);
+        ExpectTheCanvasShowsThePlayersFrames(name, played);
     }
 }
 
@@ -184,7 +188,73 @@ TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerSho
         EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
-        ExpectTheCanvasShowsThePlayersFirstFrame(name, played);
+        ExpectTheCanvasShowsThePlayersFrames(name, played);
+    }
+}
+
+// A morph shape filled with a bitmap (as above) that placements of later
+// frames move under new matrices: the second frame's scaled, turned, or
+// only moved after a placement at a scale or with a fill of another scale,
+// the third's grown to 3 at another place. The outline and the fill take
+// the whole matrix of each move, as of a first placement, and the fill's
+// origin lands where the player shows it at each new place; every frame is
+// compared. Hand-checked: 0.01 to 0.03 each; before, the second frames gave
+// 12, 6.2, 28 and 0.6 and the third 29 to 38 (the outline left at the first
+// placement's scale and turn, the fill's origin moved by the move times the
+// fill's scale).
+TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlayerShowsIt)
+{
+    using Bytes = qxtest::SwfFixture::Bytes;
+    struct Case
+    {
+        const char* name;
+        int scale;          // 16.16, of the first placement
+        Bytes move;         // the second frame's matrix
+        int fillScale = 20 * 65536;
+    };
+    const Case cases[] = {
+        {"morph-moved-scale-2", 65536, qxtest::SwfFixture::Matrix(1200, 1000, 2 * 65536, 2 * 65536)},
+        {"morph-moved-turned", 65536, qxtest::SwfFixture::Matrix(3000, 600, 0, 0, 65536, -65536)},
+        {"morph-scale-4-moved", 4 * 65536, qxtest::SwfFixture::Matrix(1400, 1800, 4 * 65536, 4 * 65536)},
+        {"morph-fill-scale-4-moved", 65536, qxtest::SwfFixture::Matrix(2400, 1400), 80 * 65536},
+    };
+    Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
+    std::vector<std::string> movies;
+    for (const Case& c : cases) {
+        qxtest::SwfFixture swf;
+        swf.Background(255, 255, 255);
+        swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture::Morph morph;
+        morph.start = morph.end = {{200, 200}, {1200, 200}, {1200, 1000}, {200, 1000}};
+        morph.bitmapId = 1;
+        morph.bitmapScale = c.fillScale;
+        swf.MorphShape(46, 2, morph);
+        swf.PlaceRatio(1, 2, 0, 800, 400, c.scale, c.scale);
+        swf.ShowFrame();
+        swf.MoveTo(1, c.move);
+        swf.ShowFrame();
+        swf.MoveTo(1, qxtest::SwfFixture::Matrix(2000, 1600, 3 * 65536, 3 * 65536));
+        swf.ShowFrame();
+        swf.End();
+        const Bytes bytes = swf.File(false, 8000, 6000, 0x0C00, 3, 8);
+        movies.push_back(m_dir.path().toStdString() + "/" + c.name + ".swf");
+        std::ofstream(movies.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string played = m_dir.path().toStdString() + "/played";
+    ASSERT_EQ(qxtest::PlayInPlayer(movies, "1,2,3", played), "");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const char* name = cases[i].name;
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3);
+        ExpectTheCanvasShowsThePlayersFrames(name, played, 3);
     }
 }
 

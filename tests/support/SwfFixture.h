@@ -219,6 +219,15 @@ public:
         Append(body, cxform);
         Tag(26, body);
     }
+    // PlaceObject2 moving the depth's object under a whole matrix (see
+    // Matrix).
+    void MoveTo(int depth, const Bytes& matrix)
+    {
+        Bytes body{0x01 | 0x04};
+        Put16(body, depth);
+        Append(body, matrix);
+        Tag(26, body);
+    }
     void Remove(int depth)
     {
         Bytes body;

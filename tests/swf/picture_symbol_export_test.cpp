@@ -1,17 +1,23 @@
 // A picture imported with File > Import... and made a symbol with Convert to
-// Symbol (the properties panel's command), exported as SWF through the File
+// Symbol (the properties panel's command), or put in a movie clip (Convert
+// to Movie Clip, or imported inside a clip's own timeline after Add Movie
+// Clip, plain or made a symbol there), exported as SWF through the File
 // menu and played in the tests' player, shows where and as the canvas shows
 // it, filled as the plain picture is.
+#include "app/TopToolBar.h"
 #include "app/ZivApp.h"
 #include "components/dialogs/MenuImportDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NonTextSymbol.h"
+#include "model/ShapeParent.h"
+#include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/NewDocument.h"
 #include "support/PaletteWindow.h"
 #include "support/PlayerRun.h"
+#include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +40,7 @@ namespace picture_symbol_export
 namespace fs = std::filesystem;
 
 constexpr UINT kFileImport = 33196, kConvertToSymbol = 508, kExportMovieSwf = 4000;
+constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kExitClip = 703;
 constexpr int kWidth = 200, kHeight = 100;
 
 // The coverage of a colour over white at each pixel, summed along each row
@@ -114,6 +121,7 @@ struct Read
 {
     std::map<int, Fill> fills;
     std::map<int, std::pair<int, int>> placed;
+    std::map<int, int> placedInClip;   // character: the clip's id
 };
 
 void ReadMatrix(swftest::BitReader& bits, int terms[4], int& tx, int& ty)
@@ -171,22 +179,42 @@ Read ReadMovie(const std::string& path)
             std::pair<int, int> at;
             ReadMatrix(matrix, terms, at.first, at.second);
             read.placed[b[3] | b[4] << 8] = at;
+        } else if (tag.code == 39 && tag.body.size() > 4) {
+            // The characters the clip's own timeline places.
+            for (size_t at = 4; at + 2 <= tag.body.size();) {
+                const int head = b[at] | b[at + 1] << 8;
+                size_t length = head & 0x3F;
+                at += 2;
+                if (length == 0x3F && at + 4 <= tag.body.size()) {
+                    length = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<size_t>(b[at + 3]) << 24;
+                    at += 4;
+                }
+                if (head >> 6 == 26 && length > 4 && at + length <= tag.body.size() && (b[at] & 2))
+                    read.placedInClip[b[at + 3] | b[at + 4] << 8] = b[0] | b[1] << 8;
+                at += length;
+            }
         }
     }
     return read;
 }
 
-// A 24 x 24 picture imported three times: twice made a symbol (one moved
-// to (20, 20), one grown to 1.5 times at (80, 30)) and once left a plain
-// picture at (140, 20). In the SWF movie the symbols' colour covers the
-// rows and columns the canvas shows it on: each line's weight within half
-// the picture's width and a pixel of the canvas's, and so does its area (a
-// symbol's drawing written in its body colour, white, shows none of it).
-// The drawing of the unscaled symbol is filled with the plain picture's
-// bitmap under the plain picture's fill matrix: the same terms, and its
-// origin as far from the symbol's corner as the plain picture's from its
-// corner.
-TEST_F(PictureSymbolExport, APictureMadeASymbolShowsItsPictureInTheSwfMovieAsOnTheCanvas)
+// A 24 x 24 picture imported six times: twice made a symbol (one moved to
+// (20, 20), one grown to 1.5 times at (80, 30)), once left a plain picture
+// at (140, 20), and three times in a movie clip below them: converted to
+// one at (20, 70), imported inside a new clip's own timeline at (140, 70),
+// and made a symbol inside one at (80, 72) (the canvas showed that one's
+// picture where the clip's origin is, half a picture right of and below
+// its outline). In the SWF movie the picture's colour covers
+// the rows and columns the canvas shows it on: each line's weight within
+// half the picture's width and a pixel of the canvas's, and so does its
+// area (a drawing written in its body colour, white, shows none of it; a
+// clip without its picture leaves 24 out of each of its lines). The
+// drawing of the unscaled symbol is filled with the plain picture's bitmap
+// under the plain picture's fill matrix: the same terms, and its origin as
+// far from the symbol's corner as the plain picture's from its corner. The
+// independent reader finds each clip's timeline placing a drawing filled
+// with a bitmap the file defines, and each clip placed on the stage.
+TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsOnTheCanvas)
 {
     if (!fs::exists("/usr/bin/chromium"))
         GTEST_SKIP() << "needs chromium (./setup installs it)";
@@ -207,31 +235,68 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolShowsItsPictureInTheSwfMovieAsOnT
     image.fill(colour);
     ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
 
+    // How the author made each: a plain picture, a symbol, a clip by Convert
+    // to Movie Clip, a picture or a symbol in a clip made by Add Movie Clip.
+    enum class Made { Picture, Symbol, Converted, InClip, SymbolInClip };
     struct Placed
     {
         float x, y, scale;
-        bool bSymbol;
+        Made made;
     };
-    const Placed placed[] = {{20, 20, 1.0f, true}, {80, 30, 1.5f, true}, {140, 20, 1.0f, false}};
+    const Placed placed[] = {{20, 20, 1.0f, Made::Symbol},  {80, 30, 1.5f, Made::Symbol},
+                             {140, 20, 1.0f, Made::Picture}, {20, 70, 1.0f, Made::Converted},
+                             {140, 70, 1.0f, Made::InClip},  {80, 72, 1.0f, Made::SymbolInClip}};
     CKeyFrame* pFrame = doc->GetKeyFrame(0);
     for (const Placed& p : placed) {
+        SCOPED_TRACE(static_cast<int>(p.made));
         const int before = pFrame->GetShapeCount();
+        const bool bInClip = p.made == Made::InClip || p.made == Made::SymbolInClip;
+        if (bInClip) {
+            ASSERT_TRUE(m_w->ChooseMenu(kAddClip));
+        }
+        CKeyFrame* pImportFrame = doc->GetCurrentMovie()->GetKeyFrame(0);
         ImportThroughMenu(file.string());
-        ASSERT_EQ(before + 1, pFrame->GetShapeCount()) << qxtest::Messages().Texts();
-        if (p.bSymbol) {
+        ASSERT_GE(pImportFrame->GetShapeCount(), 1) << qxtest::Messages().Texts();
+        ShapeByFrame* pPicture = pImportFrame->GetShape(pImportFrame->GetShapeCount() - 1);
+        if (p.made == Made::Symbol || p.made == Made::SymbolInClip) {
             // The properties panel's "Is a symbol" row posts the command.
             f->SendMessage(WM_COMMAND, kConvertToSymbol, 0);
             qxtest::PumpEvents();
+            pPicture = pImportFrame->GetShape(pImportFrame->GetShapeCount() - 1);
+            ASSERT_NE(nullptr, dynamic_cast<CNonTextByFrame*>(pPicture));
         }
+        ASSERT_NE(nullptr, pPicture->GetParentShape()->GetShapeBitmap());
+        if (p.made == Made::Converted) {
+            ASSERT_TRUE(m_w->ChooseMenu(kConvertToClip));
+        }
+        if (bInClip) {
+            QAction* pBack = qxtest::FindBarButton(f->m_pSpriteBar, kExitClip);
+            ASSERT_NE(nullptr, pBack);
+            pBack->trigger();
+            qxtest::PumpEvents();
+            ASSERT_EQ(doc->GetMainMovie(), doc->GetCurrentMovie());
+        }
+        ASSERT_EQ(before + 1, pFrame->GetShapeCount()) << qxtest::Messages().Texts();
         ShapeByFrame* pShape = pFrame->GetShape(pFrame->GetShapeCount() - 1);
-        ASSERT_EQ(p.bSymbol, dynamic_cast<CNonTextByFrame*>(pShape) != nullptr);
-        ASSERT_NE(nullptr, pShape->GetParentShape()->GetShapeBitmap());
+        ASSERT_EQ(p.made == Made::Symbol, dynamic_cast<CNonTextByFrame*>(pShape) != nullptr);
+        ASSERT_EQ(p.made == Made::Converted || bInClip, pShape->IsClipLike() != 0);
+        if (pShape->IsClipLike()) {
+            // The clip's own timeline holds the picture with a bitmap of the
+            // clip's.
+            CZivMovie* pClip = pShape->GetParentShape()->GetClipMovie();
+            ASSERT_NE(nullptr, pClip);
+            ASSERT_EQ(1, pClip->GetKeyFrame(0)->GetShapeCount());
+            EXPECT_NE(nullptr, pClip->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetShapeBitmap());
+            EXPECT_EQ(1, pClip->GetShapeBitmapCount());
+        } else {
+            ASSERT_NE(nullptr, pShape->GetParentShape()->GetShapeBitmap());
+        }
         pShape->SetScaleX(p.scale);
         pShape->SetScaleY(p.scale);
         float l = 0, t = 0, r = 0, b = 0;
         pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
         pShape->MoveBy(left + p.x - l, top + p.y - t);
-        if (!p.bSymbol) {
+        if (p.made == Made::Picture) {
             pShape->SetBitmapTx(left + p.x);
             pShape->SetBitmapTy(top + p.y);
         }
@@ -251,22 +316,32 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolShowsItsPictureInTheSwfMovieAsOnT
 
     const Profile a = ProfileOf(canvas, colour), b = ProfileOf(shown, colour);
     auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
-    const double area = 24.0 * 24 * 2 + 36.0 * 36;
+    const double area = 24.0 * 24 * 5 + 36.0 * 36;
     EXPECT_NEAR(area, sum(a.rows), 0.05 * area) << "on the canvas";
     const double tolerance = 24 / 2.0 + 1.0;
     EXPECT_EQ("", Beyond(a.rows, b.rows, tolerance)) << "rows: canvas/SWF";
     EXPECT_EQ("", Beyond(a.cols, b.cols, tolerance)) << "columns: canvas/SWF";
-    EXPECT_NEAR(sum(a.rows), sum(b.rows), tolerance) << "the area";
+    // The area of the rows above the clips' and of theirs.
+    const auto band = [](const std::vector<double>& rows, size_t from, size_t to) {
+        return std::accumulate(rows.begin() + static_cast<std::ptrdiff_t>(from),
+                               rows.begin() + static_cast<std::ptrdiff_t>(std::min(to, rows.size())), 0.0);
+    };
+    EXPECT_NEAR(band(a.rows, 0, 68), band(b.rows, 0, 68), tolerance) << "the area above the clips";
+    EXPECT_NEAR(band(a.rows, 68, a.rows.size()), band(b.rows, 68, b.rows.size()), tolerance) << "the clips' area";
 
     // The fills, by where their shapes stand: the unscaled symbol at
-    // (20, 20), the plain picture at (140, 20), in twips of the stage.
+    // (20, 20), the plain picture at (140, 20), in twips of the stage; the
+    // drawings in clips stand in their clips' timelines.
     const Read read = ReadMovie(movie);
     const Fill* pSymbol = nullptr;
     const Fill* pPlain = nullptr;
     std::pair<int, int> symbolAt, plainAt;
     for (const auto& [character, fill] : read.fills) {
         const auto at = read.placed.find(character);
-        ASSERT_NE(read.placed.end(), at) << character;
+        if (at == read.placed.end()) {
+            EXPECT_EQ(1u, read.placedInClip.count(character)) << character;
+            continue;
+        }
         // A placed drawing stands at its corner; a plain shape at the stage's.
         if (at->second == std::pair{400, 400})
             pSymbol = &fill, symbolAt = at->second;
@@ -280,6 +355,43 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolShowsItsPictureInTheSwfMovieAsOnT
         EXPECT_EQ(pPlain->terms[i], pSymbol->terms[i]) << i;
     EXPECT_EQ(pPlain->tx - plainAt.first, pSymbol->tx + symbolAt.first - 400);
     EXPECT_EQ(pPlain->ty - plainAt.second, pSymbol->ty + symbolAt.second - 400);
+
+    // Each clip's timeline places a drawing filled with a bitmap the file
+    // defines, and the stage places the clip.
+    const swftest::ReaderResult independent = swftest::ReadWithReaderScript("export_assets_read.py", movie);
+    ASSERT_EQ(0, independent.status);
+    const int tags = std::stoi(independent.Get("tags"));
+    std::map<std::string, std::string> kinds;   // character id: tag name
+    std::vector<std::string> stagePlaced;
+    for (int i = 0; i < tags; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        const std::string defined = independent.Get(tag + ".DefinedId");
+        if (defined != "<none>")
+            kinds[defined] = independent.Get(tag);
+        if (independent.Get(tag).rfind("PlaceObject", 0) == 0)
+            stagePlaced.push_back(independent.Get(tag + ".CharacterId"));
+    }
+    int clipsWithPictures = 0;
+    for (int i = 0; i < tags; ++i) {
+        const std::string tag = "tag[" + std::to_string(i) + "]";
+        if (independent.Get(tag) != "DefineSprite")
+            continue;
+        SCOPED_TRACE(tag);
+        const std::string clip = independent.Get(tag + ".CharacterID");
+        EXPECT_NE(stagePlaced.end(), std::find(stagePlaced.begin(), stagePlaced.end(), clip)) << clip;
+        const std::string drawing = independent.Get(tag + ".ControlTags[0].CharacterId");
+        int shapeTag = -1;
+        for (int j = 0; j < tags; ++j)
+            if (independent.Get("tag[" + std::to_string(j) + "].DefinedId") == drawing)
+                shapeTag = j;
+        ASSERT_GE(shapeTag, 0) << drawing;
+        const std::string style = "tag[" + std::to_string(shapeTag) + "].Shapes.FillStyles.FillStyles[0]";
+        const std::string type = independent.Get(style + ".FillStyleType");
+        EXPECT_TRUE(type == "64" || type == "65" || type == "66" || type == "67") << type;
+        EXPECT_EQ(0u, kinds[independent.Get(style + ".BitmapId")].rfind("DefineBits", 0));
+        ++clipsWithPictures;
+    }
+    EXPECT_EQ(3, clipsWithPictures);
 }
 
 } // namespace picture_symbol_export

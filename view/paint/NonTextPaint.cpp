@@ -99,6 +99,10 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     if (bDrawn) {
         DrawingPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};
         mp.args.bPixelCentreRows = 1;
+        // The drawing's bitmap fill lies where its outline does, the
+        // instance's place taken in, also where the caller paints without
+        // marks (a clip's content).
+        mp.args.bNoMarks = 0;
         if (p->m_bShadow && !a.bMaskPass)
             PaintDrawingShadow(mp, *p);
         PaintDrawingBody(mp, m_crBody, t, HasMask());
