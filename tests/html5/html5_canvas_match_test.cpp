@@ -17,6 +17,7 @@
 #include "platform/IdleUpdate.h"
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
+#include "support/CoverageProfile.h"
 #include "support/GradientFixture.h"
 #include "support/ImageDifference.h"
 #include "support/NewDocument.h"
@@ -1116,31 +1117,8 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
     plain("plain", RGB(200, 0, 0), 8, 8);
     plain("plainHalf", RGB(90, 90, 90), 96.5f, 56.5f);
 
-    // The coverage of the colour over white at each pixel, summed along
-    // each row and each column: 0 where another colour lies.
-    struct Profile
-    {
-        std::vector<double> rows, cols;
-    };
     auto profile = [](const QImage& image, COLORREF colour) {
-        Profile p{std::vector<double>(static_cast<size_t>(image.height())),
-                  std::vector<double>(static_cast<size_t>(image.width()))};
-        const int c[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-        const int k = static_cast<int>(std::min_element(c, c + 3) - c);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb q = image.pixel(x, y);
-                const int v[3] = {qRed(q), qGreen(q), qBlue(q)};
-                const double w = std::clamp((255.0 - v[k]) / (255.0 - c[k]), 0.0, 1.0);
-                bool bOnTheWay = w > 0.1;
-                for (int i = 0; i < 3 && bOnTheWay; ++i)
-                    bOnTheWay = std::abs(v[i] - (255.0 - w * (255 - c[i]))) < 24;
-                if (bOnTheWay) {
-                    p.rows[static_cast<size_t>(y)] += w;
-                    p.cols[static_cast<size_t>(x)] += w;
-                }
-            }
-        return p;
+        return qxtest::CoverageOf(image, GetRValue(colour), GetGValue(colour), GetBValue(colour));
     };
     // The lines of a whose weights lie further than the tolerance from
     // those of b's lines within `reach` of them.
@@ -1168,7 +1146,7 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
             if (object.bPlain && !bPlainShown)
                 continue;
             SCOPED_TRACE(object.name);
-            const Profile a = profile(painted, object.colour), b = profile(shown, object.colour);
+            const qxtest::CoverageProfile a = profile(painted, object.colour), b = profile(shown, object.colour);
             EXPECT_GT(*std::max_element(a.rows.begin(), a.rows.end()), 0.9 * object.width) << "on the canvas";
             EXPECT_GT(*std::max_element(b.rows.begin(), b.rows.end()), 0.9 * object.width) << "in " << what;
             if (object.bPlain) {

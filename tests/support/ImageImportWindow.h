@@ -15,10 +15,29 @@
 
 namespace qxtest {
 
+inline constexpr UINT kFileImportCommand = 33196;
+
+// File > Import..., the image kind, then the file chooser answered with path.
+inline void ImportImageThroughMenu(ProgramWindow& w, const CString& path)
+{
+    Choosers().QueuePath(path);
+    CDialog::SetModalDriver([](CDialog& d) {
+        if (d.GetTemplateID() == CMenuImportDlg::IDD) {
+            d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[0]))->SendMessage(BM_CLICK);
+            d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        } else {
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    EXPECT_TRUE(w.ChooseMenu(kFileImportCommand));
+    PumpEvents();
+    CDialog::SetModalDriver(nullptr);
+}
+
 class ImageImportWindowTest : public ::testing::Test
 {
 protected:
-    static constexpr UINT kFileImport = 33196;
+    static constexpr UINT kFileImport = kFileImportCommand;
 
     void SetUp() override
     {
@@ -30,22 +49,7 @@ protected:
     }
     void TearDown() override { m_w.reset(); }
 
-    // File > Import..., the image kind, then the file chooser answered with path.
-    void ImportThroughMenu(const CString& path)
-    {
-        Choosers().QueuePath(path);
-        CDialog::SetModalDriver([](CDialog& d) {
-            if (d.GetTemplateID() == CMenuImportDlg::IDD) {
-                d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[0]))->SendMessage(BM_CLICK);
-                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-            } else {
-                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-        });
-        EXPECT_TRUE(m_w->ChooseMenu(kFileImport));
-        PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-    }
+    void ImportThroughMenu(const CString& path) { ImportImageThroughMenu(*m_w, path); }
 
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramWindow> m_w;

@@ -6,7 +6,6 @@
 // it, filled as the plain picture is.
 #include "app/TopToolBar.h"
 #include "app/ZivApp.h"
-#include "components/dialogs/MenuImportDlg.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NonTextSymbol.h"
@@ -14,6 +13,8 @@
 #include "model/ZivMovie.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
+#include "support/CoverageProfile.h"
+#include "support/ImageImportWindow.h"
 #include "support/NewDocument.h"
 #include "support/PaletteWindow.h"
 #include "support/PlayerRun.h"
@@ -39,38 +40,9 @@ namespace picture_symbol_export
 {
 namespace fs = std::filesystem;
 
-constexpr UINT kFileImport = 33196, kConvertToSymbol = 508, kExportMovieSwf = 4000;
+constexpr UINT kConvertToSymbol = 508, kExportMovieSwf = 4000;
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kExitClip = 703;
 constexpr int kWidth = 200, kHeight = 100;
-
-// The coverage of a colour over white at each pixel, summed along each row
-// and each column: 0 where another colour lies.
-struct Profile
-{
-    std::vector<double> rows, cols;
-};
-
-Profile ProfileOf(const QImage& image, QRgb colour)
-{
-    Profile p{std::vector<double>(static_cast<size_t>(image.height())),
-              std::vector<double>(static_cast<size_t>(image.width()))};
-    const int c[3] = {qRed(colour), qGreen(colour), qBlue(colour)};
-    const int k = static_cast<int>(std::min_element(c, c + 3) - c);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb q = image.pixel(x, y);
-            const int v[3] = {qRed(q), qGreen(q), qBlue(q)};
-            const double w = std::clamp((255.0 - v[k]) / (255.0 - c[k]), 0.0, 1.0);
-            bool bOnTheWay = w > 0.1;
-            for (int i = 0; i < 3 && bOnTheWay; ++i)
-                bOnTheWay = std::abs(v[i] - (255.0 - w * (255 - c[i]))) < 24;
-            if (bOnTheWay) {
-                p.rows[static_cast<size_t>(y)] += w;
-                p.cols[static_cast<size_t>(x)] += w;
-            }
-        }
-    return p;
-}
 
 // The lines of a whose weights lie further than the tolerance from b's.
 std::string Beyond(const std::vector<double>& a, const std::vector<double>& b, double tolerance)
@@ -88,22 +60,7 @@ std::string Beyond(const std::vector<double>& a, const std::vector<double>& b, d
 class PictureSymbolExport : public qxtest::PaletteWindowTest
 {
 protected:
-    // File > Import..., the image kind, the chooser answered with the file.
-    void ImportThroughMenu(const std::string& path)
-    {
-        qxtest::Choosers().QueuePath(path.c_str());
-        CDialog::SetModalDriver([](CDialog& d) {
-            if (d.GetTemplateID() == CMenuImportDlg::IDD) {
-                d.GetDlgItem(static_cast<int>(CMenuImportDlg::kKindIds[0]))->SendMessage(BM_CLICK);
-                d.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
-            } else {
-                d.SendMessage(WM_COMMAND, IDCANCEL, 0);
-            }
-        });
-        EXPECT_TRUE(m_w->ChooseMenu(kFileImport));
-        qxtest::PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-    }
+    void ImportThroughMenu(const std::string& path) { qxtest::ImportImageThroughMenu(*m_w, path.c_str()); }
 
     QTemporaryDir m_dir;
 };
@@ -314,7 +271,8 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
     ASSERT_FALSE(shown.isNull());
     ASSERT_EQ(canvas.size(), shown.size());
 
-    const Profile a = ProfileOf(canvas, colour), b = ProfileOf(shown, colour);
+    const qxtest::CoverageProfile a = qxtest::CoverageOf(canvas, qRed(colour), qGreen(colour), qBlue(colour)),
+                                 b = qxtest::CoverageOf(shown, qRed(colour), qGreen(colour), qBlue(colour));
     auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
     const double area = 24.0 * 24 * 5 + 36.0 * 36;
     EXPECT_NEAR(area, sum(a.rows), 0.05 * area) << "on the canvas";
