@@ -380,6 +380,13 @@ void PutNumberLine(std::ostream& out, Number value)
     return m_pLines && m_out.good() ? m_pLines->Room(count) : nullptr;
 }
 
+ZivOutStream::LineRoom ZivOutStream::Lines() const
+{
+    if (!m_pLines || !m_out.good())
+        return {};
+    return {m_pLines->Next(), m_pLines->End()};
+}
+
 [[gnu::flatten]] ZivOutStream& ZivOutStream::PutTag(std::uint64_t tag, unsigned tagLength)
 {
     if (char* p = Room(kTagRoom)) {

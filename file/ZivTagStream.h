@@ -202,6 +202,18 @@ public:
     ZivOutStream& Items(TagsAndValues... items);
     template <typename... TagsAndValues>
     ZivOutStream& LineAndItems(LPCTSTR line, TagsAndValues... items);
+    // The room of a record that writes a run of lines itself (an outline's
+    // vertices): the stream's buffer from its next byte up to its end, when
+    // the lines go straight into it (else none, both null). The record
+    // writes them with ZivValueLine's writers while the room lasts, then
+    // takes what it wrote with Advance, before any other item is written.
+    struct LineRoom
+    {
+        char* p = nullptr;
+        char* end = nullptr;
+    };
+    LineRoom Lines() const;
+    void Advance(char* end) const { m_pLines->Advance(end); }
 
 private:
     // The lines go straight into the stream's buffer when it takes them so

@@ -1591,16 +1591,28 @@ int ShapeWVByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPar
     // The vertices' records. The plain line and curve vertices of an
     // outline are written here as their own Save writes them, each parent's
     // index looked for first after the one before (a frame's vertices
-    // follow their definition's list); any other vertex, one that is not
-    // valid and one whose parent the list lacks write their own records, as
-    // they report what is wrong.
+    // follow their definition's list), straight into the stream's buffer
+    // while it has room for a vertex (through the stream when it has not);
+    // any other vertex, one that is not valid and one whose parent the list
+    // lacks write their own records, as they report what is wrong.
+    using namespace ZivValueLine;
+    static constexpr ZivTagWord kLine = ZivMakeTagWord("$pl$"), kCurve = ZivMakeTagWord("$ps$"),
+                                kIndex = ZivMakeTagWord("$p$"), kX = ZivMakeTagWord("$x$"),
+                                kY = ZivMakeTagWord("$y$"), kXControl = ZivMakeTagWord("$xc$"),
+                                kYControl = ZivMakeTagWord("$yc$");
+    // The most a curve vertex's lines take (a line vertex's are fewer).
+    constexpr std::ptrdiff_t kVertexRoom = 6 * kTagRoom + Room(int{}) + 4 * Room(double{});
     const ShapeWV* pOutline = DYNAMIC_DOWNCAST(ShapeWV, m_pParent);
     const int count = m_Vertices.GetSize();
     int previous = -1;
+    ZivOutStream::LineRoom room = out.Lines();
     for (int i = 0; i < count; ++i) {
         CVertexByFrame* v = m_Vertices.GetAt(i);
-        if (!v)
+        if (!v) {
+            if (room.p)
+                out.Advance(room.p);
             return 0;
+        }
         // A large frame's vertices lie apart from one another in memory:
         // the next few are fetched while this one is written.
         if (i + 4 < count)
@@ -1613,25 +1625,48 @@ int ShapeWVByFrame::Write(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllPar
         const int index = pOutline && v->m_nValid == 1 && (bLine || bCurve)
                               ? pOutline->FindNextVertexParent(previous, v->m_pVertexParent)
                               : -1;
+        if (index >= 0 && room.end - room.p >= kVertexRoom) {
+            previous = index;
+            char* p = room.p;
+            if (bLine) {
+                p = PutTag(PutTag(p, kLine), kIndex);
+                p = Put(PutTag(Put(PutTag(Put(p, index), kX), static_cast<double>(v->m_fX)), kY),
+                        static_cast<double>(v->m_fY));
+            } else {
+                const auto* c = static_cast<const CSplineVertexByFrame*>(v);
+                p = PutTag(PutTag(p, kCurve), kIndex);
+                p = Put(PutTag(Put(PutTag(Put(p, index), kX), static_cast<double>(c->m_fX)), kY),
+                        static_cast<double>(c->m_fY));
+                p = Put(PutTag(Put(PutTag(p, kXControl), static_cast<double>(c->m_fXControl)), kYControl),
+                        static_cast<double>(c->m_fYControl));
+            }
+            room.p = p;
+            continue;
+        }
+        if (room.p)
+            out.Advance(room.p);
         if (index < 0) {
             if (!v->Save(out, m_pParent, pDoc))
                 return 0;
             previous = -1;
-            continue;
-        }
-        previous = index;
-        if (bLine) {
-            out.LineAndItems("$pl$", "$p$", index, "$x$", static_cast<double>(v->m_fX), "$y$",
-                             static_cast<double>(v->m_fY));
         } else {
-            const auto* c = static_cast<const CSplineVertexByFrame*>(v);
-            out.LineAndItems("$ps$", "$p$", index, "$x$", static_cast<double>(c->m_fX), "$y$",
-                             static_cast<double>(c->m_fY), "$xc$", static_cast<double>(c->m_fXControl), "$yc$",
-                             static_cast<double>(c->m_fYControl));
+            previous = index;
+            if (bLine) {
+                out.LineAndItems("$pl$", "$p$", index, "$x$", static_cast<double>(v->m_fX), "$y$",
+                                 static_cast<double>(v->m_fY));
+            } else {
+                const auto* c = static_cast<const CSplineVertexByFrame*>(v);
+                out.LineAndItems("$ps$", "$p$", index, "$x$", static_cast<double>(c->m_fX), "$y$",
+                                 static_cast<double>(c->m_fY), "$xc$", static_cast<double>(c->m_fXControl),
+                                 "$yc$", static_cast<double>(c->m_fYControl));
+            }
         }
         if (!out.Stream().good())
             return 0;
+        room = out.Lines();
     }
+    if (room.p)
+        out.Advance(room.p);
     return out.Good() ? 1 : 0;
 }
 

@@ -17,6 +17,10 @@ public:
     char* Room(std::ptrdiff_t count) { return epptr() - pptr() >= count ? pptr() : nullptr; }
     // Takes the bytes put from Room's answer up to end.
     void Advance(char* end) { pbump(static_cast<int>(end - pptr())); }
+    // The buffer's room as it stands: from the next byte to be put up to
+    // its end, for a writer that puts many pieces before it takes them.
+    char* Next() const { return pptr(); }
+    char* End() const { return epptr(); }
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize count) override

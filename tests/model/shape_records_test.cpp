@@ -8,7 +8,9 @@
 #include "model/MotionPath.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
+#include "platform/LineStreamBuf.h"
 #include "support/MessageLog.h"
 #include "ShapeFixtures.h"
 
@@ -17,7 +19,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 using qxtest::DrawnShape;
@@ -489,6 +493,106 @@ TEST(ShapeRecordsTest, WritersReportDamagedObjectsAndMissingDefinitions)
     EXPECT_EQ(context.m_strBugReport,
               "NSidedShape: bAllParent = FALSE, finding index for m_pShapeBitmap, Index < 0\n");
     d.definition->SetShapeBitmap(nullptr);
+}
+
+// A buffer like a project file's (lines may be put in place) of a given
+// room, that hands each full buffer on to a text.
+class RoomBuffer : public CLineStreamBuf
+{
+public:
+    explicit RoomBuffer(size_t room) : m_buffer(room) { Reset(); }
+    std::string Text()
+    {
+        Hand();
+        return text;
+    }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        Hand();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            if (m_buffer.empty())
+                text += traits_type::to_char_type(ch);
+            else
+                *pptr() = traits_type::to_char_type(ch), pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+private:
+    void Hand()
+    {
+        text.append(pbase(), pptr());
+        Reset();
+    }
+    void Reset() { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
+
+    std::string text;
+    std::vector<char> m_buffer;
+};
+
+// An outline's vertex records put straight into a file's buffer are the
+// bytes written through the stream, wherever the buffer's end falls among
+// them: in the definition's order, out of it, and up to a vertex whose
+// parent the definition lacks, where the record stops.
+TEST(ShapeRecordsTest, OutlineVerticesPutInTheBufferAreTheBytesOfTheStream)
+{
+    DrawnShape other = qxtest::MakeRectangle();
+    struct Case
+    {
+        const char* name;
+        void (*change)(NSidedByFrame& shape, CVertexParent* foreign);
+        BOOL written;
+    };
+    const Case cases[] = {
+        {"in order", [](NSidedByFrame&, CVertexParent*) {}, 1},
+        {"two swapped",
+         [](NSidedByFrame& s, CVertexParent*) {
+             CVertexByFrame* first = s.m_Vertices.GetAt(1);
+             s.m_Vertices.SetAt(1, s.m_Vertices.GetAt(4));
+             s.m_Vertices.SetAt(4, first);
+         },
+         1},
+        {"a parent missing",
+         [](NSidedByFrame& s, CVertexParent* foreign) { s.m_Vertices.GetAt(3)->SetVertexParent(foreign); }, 0},
+    };
+    for (const Case& c : cases) {
+        DrawnShape d = qxtest::MakeDrawnShape(1, 1, 10.0f, 20.0f);
+        NSidedByFrame& s = *d.shape;
+        for (int v = 0; v < 7; ++v) {
+            const float x = 12.345f * static_cast<float>(v) - 30.5f, y = 0.001953125f * static_cast<float>(v * v);
+            if (v % 3 == 1)
+                s.AddLineVertex(x, y, 0);
+            else
+                s.AddCurveVertex(x, y, -x / 7, 99999.5f - y, 0);
+        }
+        CVertexParent* own = s.m_Vertices.GetAt(3)->GetVertexParent();
+        c.change(s, other.shape->m_Vertices.GetAt(0)->GetVertexParent());
+        ListContext context;
+        context.parents.push_back(d.definition.get());
+        std::ostringstream reference;
+        {
+            ZivOutStream out(reference, context);
+            EXPECT_EQ(s.Write(out, nullptr, 1), c.written) << c.name;
+        }
+        const std::string expected = reference.str();
+        EXPECT_NE(expected.find("$ps$\r\n$p$\r\n"), std::string::npos) << c.name;
+        std::vector<size_t> rooms;
+        for (size_t room = 0; room <= 400; ++room)
+            rooms.push_back(room);
+        rooms.push_back(1 << 16);
+        for (const size_t room : rooms) {
+            RoomBuffer buffer(room);
+            std::ostream stream(&buffer);
+            {
+                ZivOutStream out(stream, context);
+                EXPECT_EQ(s.Write(out, nullptr, 1), c.written) << c.name << " " << room;
+            }
+            EXPECT_EQ(buffer.Text(), expected) << c.name << " " << room;
+        }
+        s.m_Vertices.GetAt(3)->SetVertexParent(own);
+    }
 }
 
 } // namespace
