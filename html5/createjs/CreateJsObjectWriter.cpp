@@ -10,7 +10,9 @@
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
+#include "html5/export/Html5Bounds.h"
 #include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShapeWV.h"
@@ -52,16 +54,25 @@ BOOL IsAxisRectangle(const ShapeByFrame* pShape)
 }
 
 // upright: whether the outline is an upright rectangle, where measuring its
-// box told it (1 or 0); -1 and the outline is looked at here.
-BOOL IsPlainBitmapRectangle(const ShapeByFrame* pShape, float tx, float ty, float tolerance, int upright = -1)
+// box told it (1 or 0); -1 and the outline is looked at here. Kind: the
+// object's exact kind where it is known (QX_HTML5_READ).
+template <class Kind>
+BOOL PlainBitmapRectangleOf(const ShapeByFrame* pShape, float tx, float ty, float tolerance, int upright)
 {
-    if (pShape->GetBorderThickness() != 0)
+    if (QX_HTML5_READ(Kind, pShape, GetBorderThickness) != 0)
         return 0;
     if (upright < 0 ? !IsAxisRectangle(pShape) : upright == 0)
         return 0;
-    return pShape->GetBitmapScaleX() == 1.0f && pShape->GetBitmapScaleY() == 1.0f && pShape->GetBitmapSkew0() == 0.0f
-           && pShape->GetBitmapSkew1() == 0.0f && std::fabs(pShape->GetBitmapTx() - tx) <= tolerance
-           && std::fabs(pShape->GetBitmapTy() - ty) <= tolerance;
+    return QX_HTML5_READ(Kind, pShape, GetBitmapScaleX) == 1.0f && QX_HTML5_READ(Kind, pShape, GetBitmapScaleY) == 1.0f
+           && QX_HTML5_READ(Kind, pShape, GetBitmapSkew0) == 0.0f && QX_HTML5_READ(Kind, pShape, GetBitmapSkew1) == 0.0f
+           && std::fabs(QX_HTML5_READ(Kind, pShape, GetBitmapTx) - tx) <= tolerance
+           && std::fabs(QX_HTML5_READ(Kind, pShape, GetBitmapTy) - ty) <= tolerance;
+}
+
+BOOL IsPlainBitmapRectangle(const ShapeByFrame* pShape, float tx, float ty, float tolerance, int upright = -1)
+{
+    return QxIsHtml5PlainOutline(pShape) ? PlainBitmapRectangleOf<NSidedByFrame>(pShape, tx, ty, tolerance, upright)
+                                         : PlainBitmapRectangleOf<ShapeByFrame>(pShape, tx, ty, tolerance, upright);
 }
 
 // Characters a text passes over: bell, backspace, tab, vertical tab, form
@@ -386,12 +397,12 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
     if (known != m_bitmapPaths.end())
         return known->second;
     BOOL bPath = 0;
-    const std::vector<ShapeByFrame*>& shapes = ShapesOf(pParent);
-    for (size_t k = 0; k < shapes.size() && !bPath; ++k)
-        bPath = shapes[k]
-                && BitmapInstanceDrawnAsPath(shapes[k], [&](int& upright) {
-                       return GetUnitBoundsIn(shapes[k], static_cast<int>(k), upright);
-                   });
+    // The boxes measured here are kept in the definition's row for the
+    // states, which ask them next.
+    auto& row = const_cast<ShapeRow&>(RowOf(pParent));
+    for (size_t k = 0; k < row.shapes.size() && !bPath; ++k)
+        bPath = row.shapes[k]
+                && BitmapInstanceDrawnAsPath(row.shapes[k], [&](int& upright) { return BoundsInRow(row, k, upright); });
     m_bitmapPaths[pParent] = bPath;
     return bPath;
 }

@@ -14,12 +14,14 @@
 #include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "media/SwfSound.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
+#include "model/NSidedByFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
@@ -110,10 +112,15 @@ CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k
     auto& row = const_cast<ShapeRow&>(RowOf(pShape->GetParentShape()));
     if (k < 0 || k >= static_cast<int>(row.shapes.size()) || row.shapes[k] != pShape)
         return GetUnitBounds(pShape);
+    return BoundsInRow(row, static_cast<size_t>(k), upright);
+}
+
+const CRect& CCreateJsTimelineWriter::BoundsInRow(ShapeRow& row, size_t k, int& upright)
+{
     if (!row.measured[k])
     {
         int measured = -1;
-        row.bounds[k] = UnitBoundsOf(pShape, measured);
+        row.bounds[k] = UnitBoundsOf(row.shapes[k], measured);
         row.measured[k] = static_cast<unsigned char>(measured + 2);
     }
     upright = static_cast<int>(row.measured[k]) - 2;
@@ -423,13 +430,22 @@ public:
     // The state of the object in key frame k.
     void ComputeState(const ShapeByFrame* pShape, int k, ObjectState& state)
     {
+        // A plain outline (most pictures) is read without virtual calls.
+        if (QxIsHtml5PlainOutline(pShape))
+            ComputeStateOf<NSidedByFrame>(pShape, k, state);
+        else
+            ComputeStateOf<ShapeByFrame>(pShape, k, state);
+    }
+    template <class Kind>
+    void ComputeStateOf(const ShapeByFrame* pShape, int k, ObjectState& state)
+    {
         const CShapeParent* pParent = pShape->GetParentShape();
         const DefinitionFacts& facts = FactsOf(pParent);
         // The bounds only where the state rests on them (a plain outline's
         // is its own position).
         auto bounds = [&] { return m_w.GetUnitBoundsIn(pShape, k); };
         const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
-        if (pShape->IsText())
+        if (QX_HTML5_READ(Kind, pShape, IsText))
         {
             state.x = pShape->GetX() + ox;
             if (!m_bWrapped && !GetHtml5Effect(pParent) && !pParent->HasCssEffectFlag()
@@ -467,8 +483,8 @@ public:
         state.y += m_wrapY;
 
         // The symbol matrix: (u, v) goes to (a u + c' v, b' u + d v).
-        const float a = pShape->GetMatrixA(), d = pShape->GetMatrixB();
-        const float bb = pShape->GetMatrixC(), c = pShape->GetMatrixD();
+        const float a = QX_HTML5_READ(Kind, pShape, GetMatrixA), d = QX_HTML5_READ(Kind, pShape, GetMatrixB);
+        const float bb = QX_HTML5_READ(Kind, pShape, GetMatrixC), c = QX_HTML5_READ(Kind, pShape, GetMatrixD);
         if (bb == 0.0f)
         {
             state.rotation = 0;
@@ -509,12 +525,12 @@ public:
         // filled plainly.
         const CGlyphHolder* pHolder = facts.nonText ? pParent->GetGlyphHolder() : nullptr;
         const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
-        state.colorFlag = pShape->IsText()
+        state.colorFlag = QX_HTML5_READ(Kind, pShape, IsText)
                           || (pDrawing && !facts.bitmap && pDrawing->IsFilled() && !pDrawing->GetGradient())
-                          || (facts.vertices && !facts.bitmap && pShape->IsFilled() && !pShape->GetGradient());
-        if (facts.vertices && pShape->IsFilled())
+                          || (facts.vertices && !facts.bitmap && QX_HTML5_READ(Kind, pShape, IsFilled) && !QX_HTML5_READ(Kind, pShape, GetGradient));
+        if (facts.vertices && QX_HTML5_READ(Kind, pShape, IsFilled))
         {
-            if (CGradient* pGradient = pShape->GetGradient())
+            if (CGradient* pGradient = QX_HTML5_READ(Kind, pShape, GetGradient))
             {
                 const CRect b = bounds();
                 const float w = static_cast<float>(b.Width()), h = static_cast<float>(b.Height());
@@ -528,12 +544,12 @@ public:
             }
             else if (facts.bitmap)
             {
-                state.fill[0] = pShape->GetBitmapScaleX();
-                state.fill[3] = pShape->GetBitmapScaleY();
-                state.fill[1] = pShape->GetBitmapSkew0();
-                state.fill[2] = pShape->GetBitmapSkew1();
-                state.fill[4] = pShape->GetBitmapTx() - pShape->GetX();
-                state.fill[5] = pShape->GetBitmapTy() - pShape->GetY();
+                state.fill[0] = QX_HTML5_READ(Kind, pShape, GetBitmapScaleX);
+                state.fill[3] = QX_HTML5_READ(Kind, pShape, GetBitmapScaleY);
+                state.fill[1] = QX_HTML5_READ(Kind, pShape, GetBitmapSkew0);
+                state.fill[2] = QX_HTML5_READ(Kind, pShape, GetBitmapSkew1);
+                state.fill[4] = QX_HTML5_READ(Kind, pShape, GetBitmapTx) - pShape->GetX();
+                state.fill[5] = QX_HTML5_READ(Kind, pShape, GetBitmapTy) - pShape->GetY();
                 KeepFill(state);
             }
             else if (m_bLastFill)
@@ -541,7 +557,7 @@ public:
         }
         else if (m_bLastFill)
             std::copy(m_lastFill, m_lastFill + 6, state.fill);
-        state.easing = &EasingText(pShape->GetEasingId());
+        state.easing = &EasingText(QX_HTML5_READ(Kind, pShape, GetEasingId));
     }
 
     // What ComputeState asks of the object's definition, asked once a

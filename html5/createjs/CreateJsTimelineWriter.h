@@ -235,6 +235,10 @@ private:
         std::vector<unsigned char> measured;
     };
     const ShapeRow& RowOf(const CShapeParent* pParent) const;
+    // The box of the row's object in key frame k (there is one), measured
+    // the first time it is asked, and whether its corners make an upright
+    // rectangle (GetUnitBoundsIn).
+    static const CRect& BoundsInRow(ShapeRow& row, size_t k, int& upright);
     mutable std::unordered_map<const CShapeParent*, ShapeRow> m_shapeRows;
     // The row RowOf answered last (the map's entries stay where they are
     // until it is cleared).

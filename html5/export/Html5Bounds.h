@@ -2,9 +2,11 @@
 // it of every object in every key frame.
 #pragma once
 
+#include "model/NSidedByFrame.h"
 #include "platform/Geometry.h"
 
-class ShapeByFrame;
+#include <type_traits>
+#include <typeinfo>
 
 // The object's GetBounds at the origin, zoom 1 and no transform. An outline
 // of straight edges alone (a picture's or a rectangle's four corners) is
@@ -20,3 +22,19 @@ bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect);
 // vertical, the second and the third on another, the first two and the
 // last two each on a horizontal.
 bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect, bool& bUpright);
+
+// Whether the object is a plain many-sided shape (exactly that kind, the
+// kind of most pictures and drawn outlines), which QX_HTML5_READ may then
+// ask without its virtual calls.
+inline bool QxIsHtml5PlainOutline(const ShapeByFrame* pShape)
+{
+    return pShape && typeid(*pShape) == typeid(NSidedByFrame);
+}
+
+// What the object's virtual read Read() answers. Kind is the object's
+// exact kind where it is known (NSidedByFrame, by QxIsHtml5PlainOutline):
+// the read is then that kind's own, called directly, so that the compiler
+// sees its answer (an inline member, or the base's constant); with Kind
+// ShapeByFrame it is asked virtually as anywhere else.
+#define QX_HTML5_READ(Kind, pShape, Read)                                                                         \
+    (std::is_same_v<Kind, ShapeByFrame> ? (pShape)->Read() : static_cast<const Kind*>(pShape)->Kind::Read())

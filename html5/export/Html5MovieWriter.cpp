@@ -7,6 +7,7 @@
 #include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
+#include "model/NSidedByFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -20,6 +21,14 @@
 
 namespace
 {
+// Whether the object's matrix has neither rotate-skew; Kind as
+// QX_HTML5_READ takes it.
+template <class Kind>
+bool HasNoRotateSkews(const ShapeByFrame* pShape)
+{
+    return QX_HTML5_READ(Kind, pShape, GetMatrixC) == 0.0f && QX_HTML5_READ(Kind, pShape, GetMatrixD) == 0.0f;
+}
+
 // Trailing "0"s and then a trailing "." go when the text has a point;
 // leading blanks go in any case.
 CString TrimNumber(CString text)
@@ -192,7 +201,14 @@ BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const 
     if (!pStart || !pEnd || pStart == pEnd)
         return 0;
     // Matrices without rotate-skews neither turn nor slant (most objects'),
-    // and the same matrix at both ends tweens as the runtimes do.
+    // and the same matrix at both ends tweens as the runtimes do. A plain
+    // outline's are read without the virtual calls.
+    auto noSkews = [](const ShapeByFrame* pShape) {
+        return QxIsHtml5PlainOutline(pShape) ? HasNoRotateSkews<NSidedByFrame>(pShape)
+                                             : HasNoRotateSkews<ShapeByFrame>(pShape);
+    };
+    if (noSkews(pStart) && noSkews(pEnd))
+        return 0;
     const float b0 = pStart->GetMatrixC(), c0 = pStart->GetMatrixD();
     const float b1 = pEnd->GetMatrixC(), c1 = pEnd->GetMatrixD();
     if (b0 == 0.0f && c0 == 0.0f && b1 == 0.0f && c1 == 0.0f)

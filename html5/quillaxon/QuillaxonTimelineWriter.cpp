@@ -5,6 +5,7 @@
 #include "effects/Effect.h"
 #include "media/SwfSound.h"
 #include "model/KeyFrame.h"
+#include "html5/export/Html5Bounds.h"
 #include "model/ModelHost.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
@@ -61,8 +62,17 @@ void CQuillaxonTimelineWriter::FindObjects()
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
                                                                    BOOL bFirst) const
 {
+    // A plain outline (most pictures) is read without virtual calls.
+    return QxIsHtml5PlainOutline(pShape) ? StateAs<NSidedByFrame>(pShape, object, bFirst)
+                                         : StateAs<ShapeByFrame>(pShape, object, bFirst);
+}
+
+template <class Kind>
+CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateAs(const ShapeByFrame* pShape, CObject& object,
+                                                                   BOOL bFirst) const
+{
     const CShapeParent* pParent = pShape->GetParentShape();
-    const BOOL bText = pShape->IsText();
+    const BOOL bText = QX_HTML5_READ(Kind, pShape, IsText);
     const BOOL bBitmap = pParent && pParent->GetShapeBitmap() != nullptr;
     // The bounds (a walk of the outline) only where they are used.
     const CRect bounds = bText || bBitmap || (bFirst && object.bWrapped) ? BoundsOf(pShape) : CRect();
@@ -92,8 +102,8 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeBy
     }
     s.x += object.hw;
     s.y += object.hh;
-    const float a = pShape->GetMatrixA(), b = pShape->GetMatrixC(), c = pShape->GetMatrixD(),
-                d = pShape->GetMatrixB();
+    const float a = QX_HTML5_READ(Kind, pShape, GetMatrixA), b = QX_HTML5_READ(Kind, pShape, GetMatrixC), c = QX_HTML5_READ(Kind, pShape, GetMatrixD),
+                d = QX_HTML5_READ(Kind, pShape, GetMatrixB);
     MatrixToRotationAndScales(a, b, c, d, s.rotation, s.scaleX, s.scaleY);
     // A slanting matrix is written as its axes, not as a turn and two
     // scales.

@@ -66,6 +66,9 @@ private:
     // holds a group (whose members use definitions too) is asked itself.
     void FindObjects();
     CState StateOf(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
+    // The same, Kind as QX_HTML5_READ takes it.
+    template <class Kind>
+    CState StateAs(const ShapeByFrame* pShape, CObject& object, BOOL bFirst) const;
     // The definition of the row m_pRow.
     void WriteObject(CShapeParent* pParent);
     // The definitions written on several cores, each run of them by a
