@@ -321,10 +321,10 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 }
 
 // Pages whose names leave the same id ("a#b" and "ab"), or none ("#?"):
-// each page gets an id of its own, and the buttons lead from each page to
-// the next and from the last back to the first. The check waits until the
-// page it went to is the active one (up to 20 s each way) and answers
-// which page was active then.
+// each page gets an id of its own, and the buttons, named in Cyrillic and
+// found by their ids, lead from each page to the next and from the last
+// back to the first. The check waits until the page it went to is the
+// active one (up to 20 s each way) and answers which page was active then.
 TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
 {
     CZivMovie* pMovie = doc->GetMainMovie();
@@ -340,7 +340,7 @@ TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
     for (int k = 0; k < 3; ++k) {
-        const std::string name = "next" + std::to_string(k);
+        const std::string name = "далее" + std::to_string(k);
         auto* pButton = Define(new CShapeJQueryButton(name.c_str(), "Next", pFont, 18));
         pButton->AddAction(new CJQueryGoToPage((k + 1) % 3));
         auto* pPlaced = new CJQueryButtonByFrame(pButton);
@@ -356,7 +356,7 @@ TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
         "  if (test() || Date.now() - start > 20000) then(); else setTimeout(poll, 50); })(); }"
         " function visit(k) {"
         "  if (k === 3) { done(JSON.stringify(answer)); return; }"
-        "  $('#next' + k).click();"
+        "  $('#далее' + k).click();"
         "  when(function () { return $('.ui-page-active').attr('id') === ids[(k + 1) % 3]; }, function () {"
         "   answer.push($('.ui-page-active').attr('id')); visit(k + 1); });"
         " }"
