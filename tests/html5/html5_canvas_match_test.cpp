@@ -578,6 +578,50 @@ TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
     compare(createJs, PlayOnceCaptures(m_dir.path().toStdString() + "/all-", 12));
 }
 
+// Picture files whose names hold the marks an address gives a meaning of
+// its own ("#" its fragment, "?" its query, "%" an escape) and a blank:
+// each page, of either runtime, loads them from the addresses its script
+// names and shows each picture where the canvas shows it, with nothing in
+// the page's console.
+TEST_F(Html5CanvasMatch, PicturesWhoseFileNamesHoldAddressMarksShowOnBothPages)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    struct Named
+    {
+        const char* name;
+        QRgb colour;
+        int x;
+    };
+    const Named pictures[] = {
+        {"a#b", qRgb(0, 200, 0), 10},
+        {"what?", qRgb(230, 0, 0), 60},
+        {"100% b", qRgb(0, 0, 230), 110},
+    };
+    for (const Named& p : pictures)
+        Place(Picture(p.name, p.colour, 30, 20), 0, static_cast<float>(p.x), 40);
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/marks-", 1);
+    ASSERT_FALSE(canvas.empty());
+    ASSERT_FALSE(canvas[0].isNull());
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        const fs::path page = ExportPage(std::string("marks-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const Named& p : pictures)
+            EXPECT_TRUE(fs::exists(m_dir.path().toStdString() + "/project/" + p.name + ".png")) << p.name;
+        std::string why;
+        const QImage shown =
+            PageAt(page, bOwn ? "Quillaxon.stages[0].root.gf(0, 1);" : "_m.gotoAndStop(0); _m.stage.update();", why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        for (const Named& p : pictures) {
+            SCOPED_TRACE(p.name);
+            EXPECT_EQ(p.colour, canvas[0].pixel(p.x + 15, 50) | 0xff000000u) << "the canvas";
+            EXPECT_EQ(p.colour, shown.pixel(p.x + 15, 50) | 0xff000000u) << "the page";
+        }
+    }
+}
+
 // A movie of three key frames (tweens 6, 6 and 0: frames 0 to 14) and a
 // second scene of one key frame (frame 15) for each runtime: a drawn symbol turned 60 degrees and grown to 1.5 times at
 // the middle key frame and back at the last, further right in the second

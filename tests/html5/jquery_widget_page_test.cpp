@@ -320,6 +320,53 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
         << Messages().Texts();
 }
 
+// Pages whose names leave the same id ("a#b" and "ab"), or none ("#?"):
+// each page gets an id of its own, and the buttons, named in Cyrillic and
+// found by their ids, lead from each page to the next and from the last
+// back to the first. The check waits until the page it went to is the
+// active one (up to 20 s each way) and answers which page was active then.
+TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
+{
+    CZivMovie* pMovie = doc->GetMainMovie();
+    while (pMovie->GetKeyFrameCount() < 3)
+        pMovie->AppendNewKeyFrame();
+    doc->GetScene(0)->SetName("a#b");
+    doc->GetScene(0)->SetFrameCount(1);
+    for (const char* name : {"ab", "#?"}) {
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(1);
+        doc->AddScene(pScene);
+    }
+    auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
+    doc->AddFont(pFont);
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "далее" + std::to_string(k);
+        auto* pButton = Define(new CShapeJQueryButton(name.c_str(), "Next", pFont, 18));
+        pButton->AddAction(new CJQueryGoToPage((k + 1) % 3));
+        auto* pPlaced = new CJQueryButtonByFrame(pButton);
+        pPlaced->SetXTranslate(100);
+        pPlaced->SetYTranslate(100);
+        pMovie->GetKeyFrame(k)->AddShape(pPlaced);
+    }
+
+    const std::string output = ExportAndLoad(
+        "new Promise(function (done) {"
+        " var ids = $('[data-role=page]').map(function () { return this.id; }).get(), answer = [ids.join(' ')];"
+        " function when(test, then) { var start = Date.now(); (function poll() {"
+        "  if (test() || Date.now() - start > 20000) then(); else setTimeout(poll, 50); })(); }"
+        " function visit(k) {"
+        "  if (k === 3) { done(JSON.stringify(answer)); return; }"
+        "  $('#далее' + k).click();"
+        "  when(function () { return $('.ui-page-active').attr('id') === ids[(k + 1) % 3]; }, function () {"
+        "   answer.push($('.ui-page-active').attr('id')); visit(k + 1); });"
+        " }"
+        " when(function () { return $('.ui-page-active').attr('id') === ids[0]; }, function () { visit(0); }); })",
+        "qx_jquery_same_ids.png");
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"ab ab-2 page3\\\",\\\"ab-2\\\",\\\"page3\\\",\\\"ab\\\"]\"}\n",
+              output)
+        << Messages().Texts();
+}
+
 // A visit that opens the second page of a page set with a picture first:
 // the page's script finds its images (the preloader is made for whichever
 // page comes first) and shows the picture, without errors.
