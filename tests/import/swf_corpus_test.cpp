@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,52 @@ protected:
         }
     }
 
+    // The test's movie, written into the test's folder as name.swf.
+    std::string KeepMovie(const char* name, const qxtest::SwfFixture::Bytes& bytes) const
+    {
+        const std::string path = m_dir.path().toStdString() + "/" + name + ".swf";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    // Each of the test's movies (names[i] in movies[i]) played in the
+    // player for its first frames, then imported as an editable movie into a
+    // new window on white, with no message: the import passes check and the
+    // canvas shows each frame as the player did.
+    void ExpectEachImportShowsThePlayersFrames(const std::vector<const char*>& names,
+                                               const std::vector<std::string>& movies, int frames,
+                                               const std::function<void()>& check)
+    {
+        std::string shown;
+        for (int f = 1; f <= frames; ++f)
+            shown += (f > 1 ? "," : "") + std::to_string(f);
+        const std::string played = m_dir.path().toStdString() + "/played";
+        ASSERT_EQ(qxtest::PlayInPlayer(movies, shown, played), "");
+        for (size_t i = 0; i < movies.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            ASSERT_NO_FATAL_FAILURE(OpenWindow());
+            Doc()->m_crBackground = RGB(255, 255, 255);
+            ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
+            EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+            ASSERT_NO_FATAL_FAILURE(check());
+            ExpectTheCanvasShowsThePlayersFrames(names[i], played, frames);
+        }
+    }
+
     QTemporaryDir m_dir;
 };
+
+// 50 x 40 pixels of red and blue stripes two rows high, as ARGB: a picture
+// that changes only from row to row.
+qxtest::SwfFixture::Bytes StripesArgb()
+{
+    qxtest::SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
+    return argb;
+}
 
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
@@ -153,11 +198,8 @@ TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerSho
         {"morph-bitmap-scale-2-5", 2 * 65536, 5 * 65536, 1600, 400},
         {"morph-bitmap-fill-scale-4", 65536, 65536, 1600, 400, 80 * 65536, 3600},
     };
-    // 50 x 40 pixels, red and blue stripes two rows high.
-    qxtest::SwfFixture::Bytes argb;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x)
-            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
+    const qxtest::SwfFixture::Bytes argb = StripesArgb();
+    std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
         qxtest::SwfFixture swf;
@@ -172,24 +214,13 @@ TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerSho
         swf.PlaceRatio(1, 2, 0, c.tx, c.ty, c.scaleX, c.scaleY);
         swf.ShowFrame();
         swf.End();
-        const qxtest::SwfFixture::Bytes bytes = swf.File(false, 8000, 6000, 0x0C00, 1, 8);
-        movies.push_back(m_dir.path().toStdString() + "/" + c.name + ".swf");
-        std::ofstream(movies.back(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        names.push_back(c.name);
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 1, 8)));
     }
-    const std::string played = m_dir.path().toStdString() + "/played";
-    ASSERT_EQ(qxtest::PlayInPlayer(movies, "1", played), "");
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const char* name = cases[i].name;
-        SCOPED_TRACE(name);
-        ASSERT_NO_FATAL_FAILURE(OpenWindow());
-        Doc()->m_crBackground = RGB(255, 255, 255);
-        ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
-        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+    ExpectEachImportShowsThePlayersFrames(names, movies, 1, [this] {
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
-        ExpectTheCanvasShowsThePlayersFrames(name, played);
-    }
+    });
 }
 
 // A morph shape filled with a bitmap (as above) that placements of later
@@ -218,10 +249,8 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
         {"morph-scale-4-moved", 4 * 65536, qxtest::SwfFixture::Matrix(1400, 1800, 4 * 65536, 4 * 65536)},
         {"morph-fill-scale-4-moved", 65536, qxtest::SwfFixture::Matrix(2400, 1400), 80 * 65536},
     };
-    Bytes argb;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x)
-            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
+    const Bytes argb = StripesArgb();
+    std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
         qxtest::SwfFixture swf;
@@ -239,23 +268,11 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
         swf.MoveTo(1, qxtest::SwfFixture::Matrix(2000, 1600, 3 * 65536, 3 * 65536));
         swf.ShowFrame();
         swf.End();
-        const Bytes bytes = swf.File(false, 8000, 6000, 0x0C00, 3, 8);
-        movies.push_back(m_dir.path().toStdString() + "/" + c.name + ".swf");
-        std::ofstream(movies.back(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        names.push_back(c.name);
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 3, 8)));
     }
-    const std::string played = m_dir.path().toStdString() + "/played";
-    ASSERT_EQ(qxtest::PlayInPlayer(movies, "1,2,3", played), "");
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const char* name = cases[i].name;
-        SCOPED_TRACE(name);
-        ASSERT_NO_FATAL_FAILURE(OpenWindow());
-        Doc()->m_crBackground = RGB(255, 255, 255);
-        ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
-        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
-        ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3);
-        ExpectTheCanvasShowsThePlayersFrames(name, played, 3);
-    }
+    ExpectEachImportShowsThePlayersFrames(names, movies, 3,
+                                          [this] { ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3); });
 }
 
 } // namespace swf_corpus
