@@ -635,8 +635,9 @@ TEST_F(Html5CanvasMatch, PicturesWhoseFileNamesHoldAddressMarksShowOnBothPages)
 // off moves more than 1.5% of the stage), the fading square's colour is
 // the canvas's within 6 in each channel and the text's darkest grey within
 // 8 (a fade tweened over the wrong span is 40 and more off in its middle).
-// The picture, which the canvas paints opaque, shows its half blue over the
-// white stage.
+// The picture, read as File > Import reads one, shows its half blue over
+// the white stage on the canvas and on the page alike, within 6 of each
+// other in each channel.
 TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoScenesMatchTheCanvas)
 {
     if (!CanPlay())
@@ -684,15 +685,12 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
     ASSERT_FALSE(canvas[14].isNull());
     const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
     ASSERT_FALSE(textArea.isEmpty());
-    // The picture's area (and a pixel round it), painted white in both
-    // pictures before they are counted.
-    const QRect glassArea(164, 39, 26, 22);
-    auto DifferenceOutsideOf = [](QImage image, const QRect& box) {
-        for (int row = box.top(); row <= box.bottom(); ++row)
-            for (int col = box.left(); col <= box.right(); ++col)
-                if (image.valid(col, row))
-                    image.setPixel(col, row, qRgb(255, 255, 255));
-        return image;
+    // The half see-through picture over the white stage, as its pixels say:
+    // half blue; white in the second scene, which does not show it.
+    auto seeThrough = [](QRgb p, int frame) {
+        if (frame >= 15)
+            return p == qRgb(255, 255, 255);
+        return std::abs(qRed(p) - 127) <= 6 && std::abs(qGreen(p) - 127) <= 6 && qBlue(p) >= 249;
     };
     for (const Runtime& r : runtimes) {
         SCOPED_TRACE(r.name);
@@ -709,25 +707,21 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
             const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
             // The browser draws the letters itself: their box is left out
             // of the pixel count, their grey compared.
-            const double difference =
-                DifferenceOutside(DifferenceOutsideOf(shown, glassArea), DifferenceOutsideOf(painted, glassArea),
-                                  textArea);
-            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %x, gradient %d apart; text grey %d "
-                        "on the page, %d on the canvas\n",
+            const double difference = DifferenceOutside(shown, painted, textArea);
+            std::printf("%s at %d: %.2f%% of the pixels differ; fade %d, picture %x on the page, %x on the canvas, "
+                        "gradient %d apart; text grey %d on the page, %d on the canvas\n",
                         r.name, position, 100.0 * difference, near(shown, painted, 132, 22),
-                        static_cast<unsigned>(shown.pixel(177, 50)), near(shown, painted, 130, 85), darkest(shown), darkest(painted));
+                        static_cast<unsigned>(shown.pixel(177, 50)), static_cast<unsigned>(painted.pixel(177, 50)),
+                        near(shown, painted, 130, 85), darkest(shown), darkest(painted));
             EXPECT_LT(difference, 0.01);
             EXPECT_LE(near(shown, painted, 132, 22), 6) << "the fading square";
-            // The canvas paints the half see-through picture opaque today;
-            // the page shows it over the white stage as its pixels say.
-            // The second scene shows neither the picture nor the others.
-            const QRgb glass = shown.pixel(177, 50);
-            if (frame < 15)
-                EXPECT_TRUE(std::abs(qRed(glass) - 127) <= 6 && std::abs(qGreen(glass) - 127) <= 6
-                            && qBlue(glass) >= 249)
-                    << "the see-through picture: " << std::hex << glass << " on the page";
-            else
-                EXPECT_EQ(glass, qRgb(255, 255, 255)) << "the picture in the second scene";
+            // The half see-through picture over the white stage on both;
+            // the second scene shows neither the picture nor the others.
+            EXPECT_TRUE(seeThrough(shown.pixel(177, 50), frame))
+                << "the see-through picture on the page: " << std::hex << shown.pixel(177, 50);
+            EXPECT_TRUE(seeThrough(painted.pixel(177, 50), frame))
+                << "the see-through picture on the canvas: " << std::hex << painted.pixel(177, 50);
+            EXPECT_LE(near(shown, painted, 177, 50), 6) << "the see-through picture";
             EXPECT_LE(near(shown, painted, 130, 85), 12) << "the gradient's middle";
             EXPECT_LE(std::abs(darkest(shown) - darkest(painted)), 8) << "the fading text";
         }
@@ -741,14 +735,16 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         for (size_t i = 0; i < frames.size(); ++i) {
             SCOPED_TRACE(frames[i]);
             const QImage painted = canvas[static_cast<size_t>(frames[i])].convertToFormat(QImage::Format_RGB32);
-            const double difference = DifferenceOutside(DifferenceOutsideOf(played[i], glassArea),
-                                                        DifferenceOutsideOf(painted, glassArea), textArea);
-            std::printf("%s played to %d: %.2f%% of the pixels differ; fade %d, text grey %d on the page, %d on the "
-                        "canvas\n",
-                        r.name, frames[i], 100.0 * difference, near(played[i], painted, 132, 22), darkest(played[i]),
-                        darkest(painted));
+            const double difference = DifferenceOutside(played[i], painted, textArea);
+            std::printf("%s played to %d: %.2f%% of the pixels differ; fade %d, picture %x, text grey %d on the page, "
+                        "%d on the canvas\n",
+                        r.name, frames[i], 100.0 * difference, near(played[i], painted, 132, 22),
+                        static_cast<unsigned>(played[i].pixel(177, 50)), darkest(played[i]), darkest(painted));
             EXPECT_LT(difference, 0.01);
             EXPECT_LE(near(played[i], painted, 132, 22), 6) << "the fading square";
+            EXPECT_TRUE(seeThrough(played[i].pixel(177, 50), frames[i]))
+                << "the see-through picture played: " << std::hex << played[i].pixel(177, 50);
+            EXPECT_LE(near(played[i], painted, 177, 50), 6) << "the see-through picture";
             EXPECT_LE(std::abs(darkest(played[i]) - darkest(painted)), 8) << "the fading text";
         }
     }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImageImport.h"
 #include "model/NSidedShape.h"
 #include "model/ZivMovie.h"
+#include "model/ZivProject.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,9 @@
 namespace qxtest {
 
 // Writes a w by h picture of the colour (with its alpha) as the PNG file, and gives the
-// movie a definition of the name showing it (the movie keeps the bitmap).
+// movie a definition of the name showing it. The movie's bitmap is read from the file as
+// File > Import reads one (its alpha kept for the canvas and the exports); null when the
+// file cannot be read.
 inline NSidedShape* AddPictureDefinition(CZivMovie* pMovie, const char* name, const std::filesystem::path& file,
                                          QRgb colour, int w, int h)
 {
@@ -25,11 +29,15 @@ inline NSidedShape* AddPictureDefinition(CZivMovie* pMovie, const char* name, co
     image.fill(colour);
     std::filesystem::create_directories(file.parent_path());
     EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+    CZivProject* pProject = QxGetProject();
+    EXPECT_NE(nullptr, pProject) << "the program's project";
+    CShapeBitmap* pBitmap = pProject ? QxGetBitmap(*pProject, *pMovie, file.string().c_str()) : nullptr;
+    EXPECT_NE(nullptr, pBitmap) << "the picture file " << file;
+    if (!pBitmap)
+        return nullptr;
     auto* pDef = new NSidedShape(name, TRUE);
     pDef->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pDef);
-    auto* pBitmap = new CShapeBitmap(file.string().c_str());
-    pMovie->AddShapeBitmap(pBitmap);
     pDef->SetShapeBitmap(pBitmap);
     return pDef;
 }

@@ -69,6 +69,13 @@ function D(kind, source, options) {
     else if (kind === D.BITMAP) {
         this.src = String(source === undefined ? '' : source);
         this.image = new Image();
+        // A picture that arrives after its frame was painted shows at once:
+        // the started stages paint their frame again.
+        this.image.onload = function () {
+            for (var i = 0; i < Quillaxon.stages.length; i++)
+                if (Quillaxon.stages[i].timer !== null)
+                    Quillaxon.stages[i].paint();
+        };
         this.image.src = this.src;
     } else if (kind === D.VECTOR)
         this.src = source instanceof Array ? source : [];
