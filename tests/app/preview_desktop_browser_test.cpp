@@ -248,9 +248,14 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 }
 
 // The program started from a folder of the author's (a checkout, the home
-// folder): Play > Play in Web Browser writes its page and movie into the
-// run's private temporary folder, which goes at exit, and nothing into the
-// start folder, before the exit or after it.
+// folder): Play > Play in Web Browser and the Test of the iframe code write
+// their page (and the movie, the player's code) into the run's private
+// temporary folder, which goes at exit, and nothing into the start folder,
+// before the exit or after it. (The other Test buttons write their trial
+// page where the author keeps the page or movie they work on: the code to
+// paste and the wizard's code page beside the SWF, the movie put into the
+// author's page beside that page.) Each button in a run of its own, from
+// start to Exit; where chromium is there, the page shows the movie.
 TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom)
 {
     const KeepAppSettings keepSettings;
@@ -262,8 +267,8 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
     registry.WriteDword(QX_PREFERENCES_KEY, "bDontAskGuideWizard", 1);
     registry.WriteDword(QX_PREFERENCES_KEY, "nSkillLevel", QX_SKILL_ADVANCED);
     registry.WriteDword(QX_PREFERENCES_KEY, "nBrowser", 1);
-    QTemporaryDir start;
-    ASSERT_TRUE(start.isValid());
+    QTemporaryDir start, host;
+    ASSERT_TRUE(start.isValid() && host.isValid());
     const CString startedIn = SystemPath::CurrentDirectory();
     ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
     const auto startFolderFiles = [&] {
@@ -272,36 +277,78 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
             names.push_back(entry.path().filename().string());
         return names;
     };
-    StandInOpener opener;
-    const CDialog::ModalDriver previousDriver = CDialog::SetModalDriver([](CDialog&) {});
-    std::string address, page;
+    // The iframe shows the movie from where it was published: the
+    // program's server stands in for the author's host.
+    const std::string hosted = host.path().toStdString() + "/movie.swf";
+    std::string published;
+    struct Case
     {
-        CZivApp app;
-        ASSERT_TRUE(app.InitInstance());
-        auto* f = dynamic_cast<CMainFrame*>(app.GetDocTemplate()->GetFrame());
-        ASSERT_NE(f, nullptr);
-        const BuiltProgramFolder folder;
-        app.nBrowser = 1;
-        ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f, f->GetDocument()));
-        ASSERT_TRUE(qxtest::ChooseMenuEntry(f, kPlayInWebBrowserMenu));
-        qxtest::PumpPostedAndDeleted();
-        address = opener.WaitForAddress();
-        page = f->GetDocument()->m_strPreviewPage.GetString();
-        EXPECT_TRUE(UserFolders::IsInRunTempFolder(page)) << page;
-        EXPECT_EQ(QxPreviewPageAddress(page.c_str()).GetString(), address);
+        const char* name;
+        UINT nCommand;
+        std::function<void(CDialog&)> driver;   // null: no window opens
+        std::function<std::string(CZivDoc&)> page;   // the page shown
+    };
+    const Case cases[] = {
+        {"Play in Web Browser", kPlayInWebBrowserMenu, nullptr,
+         [](CZivDoc& doc) { return std::string(doc.m_strPreviewPage.GetString()); }},
+        {"the iframe code's Test", kCreateIframeTag,
+         [&](CDialog& d) {
+             if (dynamic_cast<CSwfUrl*>(&d)) {
+                 d.GetDlgItem(CSwfUrl::IDC_URL)->SetWindowText(published.c_str());
+                 d.GetDlgItem(CSwfUrl::IDC_WIDTH)->SetWindowText("300");
+                 d.GetDlgItem(CSwfUrl::IDC_HEIGHT)->SetWindowText("200");
+                 qxtest::Click(d, IDOK);
+                 return;
+             }
+             ASSERT_NE(nullptr, dynamic_cast<CIframeCode*>(&d));
+             qxtest::Click(d, CIframeCode::IDC_EDIT);
+             qxtest::Click(d, CIframeCode::IDC_TEST);
+             qxtest::Click(d, IDCANCEL);
+         },
+         // The trial page beside the play folder's player.
+         [](CZivDoc& doc) { return (fs::path(doc.m_strWorkFolder.GetString()) / "~test.html").string(); }},
+    };
+    const CDialog::ModalDriver previousDriver = CDialog::SetModalDriver([](CDialog&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInOpener opener;
+        std::string address, page;
+        {
+            CZivApp app;
+            ASSERT_TRUE(app.InitInstance());
+            auto* f = dynamic_cast<CMainFrame*>(app.GetDocTemplate()->GetFrame());
+            ASSERT_NE(f, nullptr);
+            const BuiltProgramFolder folder;
+            app.nBrowser = 1;
+            ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f, f->GetDocument()));
+            fs::remove(hosted);
+            ASSERT_TRUE(f->GetDocument()->ExportSwf(hosted.c_str(), 1, 1, 0));
+            ASSERT_TRUE(QxLocalWebServer().AddFolder(host.path().toUtf8().constData()));
+            published = QxLocalWebServer().AddressOf(hosted.c_str()).GetString();
+            CDialog::SetModalDriver(c.driver ? c.driver : [](CDialog&) {});
+            EXPECT_TRUE(qxtest::ChooseMenuEntry(f, c.nCommand));
+            CDialog::SetModalDriver([](CDialog&) {});
+            qxtest::PumpPostedAndDeleted();
+            address = opener.WaitForAddress();
+            page = c.page(*f->GetDocument());
+            EXPECT_TRUE(UserFolders::IsInRunTempFolder(page)) << page;
+            EXPECT_TRUE(fs::exists(page)) << page;
+            EXPECT_EQ(QxPreviewPageAddress(page.c_str()).GetString(), address);
+            EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
+            if (opener.HasChromium())
+                EXPECT_TRUE(opener.SquareShown(address)) << "the movie's square, played in the browser";
+            f->GetWidget()->close();
+            qxtest::PumpPostedAndDeleted();
+            app.ExitInstance();
+        }
+        QxSetMainFrame(nullptr);
+        QxSetDocument(nullptr);
+        EXPECT_FALSE(page.empty());
+        EXPECT_FALSE(fs::exists(page)) << page;
         EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
-        if (opener.HasChromium())
-            EXPECT_TRUE(opener.SquareShown(address)) << "the movie's square, played in the browser";
-        f->GetWidget()->close();
-        qxtest::PumpPostedAndDeleted();
-        app.ExitInstance();
     }
     CDialog::SetModalDriver(previousDriver);
-    QxSetMainFrame(nullptr);
-    QxSetDocument(nullptr);
     SystemPath::SetCurrentDirectory(startedIn);
-    EXPECT_FALSE(page.empty());
-    EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
 }
 
 // A desktop whose opener runs but starts no browser: the author is told,

@@ -5,8 +5,10 @@
 #include "model/widgets/JQueryWidgetFrames.h"
 #include "model/widgets/JQueryWidgets.h"
 
+#include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "model/Scene.h"
+#include "model/ShapeGroup.h"
 #include "text/shapes/TextByFrame.h"
 #include "text/shapes/ShapeText.h"
 #include "text/fonts/GlyphCreation.h"
@@ -33,6 +35,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <fstream>
 #include <string>
@@ -161,6 +164,49 @@ TEST_F(JQueryWidgetPage, WidgetsOfAPageLoadInChromiumWithoutErrors)
     // The style sheet's loading picture is copied beside it.
     EXPECT_TRUE(fs::exists(site / "js" / "images" / "ajax-loader.gif"));
     EXPECT_EQ("{\"errors\":[],\"answer\":\"[1,true,1,true,2,\\\"checkbox\\\"]\"}\n", output);
+}
+
+// A button placed on its own, then added to a header toolbar with Objects >
+// Add to Group (its key, as the author presses it): the page's markup holds
+// the button once, as the toolbar's, inside the toolbar's element: neither
+// a free widget's placed element of its own (its margin) nor a free
+// button's role and id; and the page loads without errors, the toolbar a
+// header holding the one button.
+TEST_F(JQueryWidgetPage, AWidgetAddedToAToolbarIsWrittenOnceAsItsMember)
+{
+    CZivMovie* pMovie = doc->GetMainMovie();
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
+    doc->AddFont(pFont);
+    CShapeJQueryToolbar* pBarDef = Define(new CShapeJQueryToolbar("tbar1"));
+    auto* pBar = new CJQueryToolbarShapeGroup(pBarDef);
+    ASSERT_TRUE(pFrame->AddShape(pBar));
+    auto* pButton = new CJQueryButtonByFrame(Define(new CShapeJQueryButton("jbtn1", "Go", pFont, 18)));
+    pButton->SetXTranslate(100);
+    pButton->SetYTranslate(200);
+    ASSERT_TRUE(pFrame->AddShape(pButton));
+    pMovie->NumberParentsByFirstUse();
+    pBar->Select();
+    pButton->Select();
+    m_window->Frame()->UpdateSelectionState();
+    m_window->PressKey(Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
+    const auto* pGroup = DYNAMIC_DOWNCAST(CShapeGroup, pFrame->FindShapeByParent(pBarDef));
+    ASSERT_NE(nullptr, pGroup);
+    ASSERT_EQ(1, pGroup->GetMemberCount()) << "the button did not join the toolbar";
+
+    const std::string output = ExportAndLoad(
+        "JSON.stringify([$('#tbar1').hasClass('ui-header'), $('#tbar1 a').length, $('a').length])",
+        "qx_jquery_added_to_toolbar.png");
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"[true,1,1]\"}\n", output) << Messages().Texts();
+    std::ifstream in(site / "page.html", std::ios::binary);
+    const std::string markup((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t bar = markup.find("<div id=\"tbar1\""), barEnd = markup.find("<!-- end of toolbar -->", bar);
+    ASSERT_NE(std::string::npos, barEnd) << markup;
+    const size_t button = markup.find(">Go</a>");
+    EXPECT_TRUE(button > bar && button < barEnd) << markup;
+    EXPECT_EQ(std::string::npos, markup.find(">Go</a>", button + 1)) << markup;
+    EXPECT_EQ(std::string::npos, markup.find("jbtn1")) << markup;
+    EXPECT_EQ(std::string::npos, markup.find("data-role=\"button\"")) << markup;
 }
 
 // Three scenes are three pages of one document: a header toolbar holding a
