@@ -38,6 +38,7 @@
 #include <iterator>
 #include <memory>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -99,6 +100,21 @@ protected:
         p->AssignNextLevelIn(pMovie);
         pMovie->AddShapeParent(p);
         return p;
+    }
+    // The movie as pages of one key frame each: a scene a page, named in
+    // turn, the first the movie's own.
+    void PagesOfOneKeyFrame(std::initializer_list<const char*> names)
+    {
+        CZivMovie* pMovie = doc->GetMainMovie();
+        while (pMovie->GetKeyFrameCount() < static_cast<int>(names.size()))
+            pMovie->AppendNewKeyFrame();
+        doc->GetScene(0)->SetName(*names.begin());
+        doc->GetScene(0)->SetFrameCount(1);
+        for (auto name = names.begin() + 1; name != names.end(); ++name) {
+            auto* pScene = new CScene(*name);
+            pScene->SetFrameCount(1);
+            doc->AddScene(pScene);
+        }
     }
     // Exports through File > Export > As Html5 Web Page and opens the page in
     // headless Chromium (one browser for the suite's pages): its console
@@ -218,15 +234,7 @@ TEST_F(JQueryWidgetPage, AWidgetAddedToAToolbarIsWrittenOnceAsItsMember)
 TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
 {
     CZivMovie* pMovie = doc->GetMainMovie();
-    while (pMovie->GetKeyFrameCount() < 3)
-        pMovie->AppendNewKeyFrame();
-    doc->GetScene(0)->SetName("Home");
-    doc->GetScene(0)->SetFrameCount(1);
-    for (const char* name : {"Shop", "Help"}) {
-        auto* pScene = new CScene(name);
-        pScene->SetFrameCount(1);
-        doc->AddScene(pScene);
-    }
+    PagesOfOneKeyFrame({"Home", "Shop", "Help"});
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
     auto button = [&](const char* name, const char* text) {
@@ -323,13 +331,7 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
 TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 {
     CZivMovie* pMovie = doc->GetMainMovie();
-    while (pMovie->GetKeyFrameCount() < 2)
-        pMovie->AppendNewKeyFrame();
-    doc->GetScene(0)->SetName("Страница");
-    doc->GetScene(0)->SetFrameCount(1);
-    auto* pSecond = new CScene("a#b");
-    pSecond->SetFrameCount(1);
-    doc->AddScene(pSecond);
+    PagesOfOneKeyFrame({"Страница", "a#b"});
     doc->m_bLoadJavascript = TRUE;
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
@@ -374,15 +376,7 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
 {
     CZivMovie* pMovie = doc->GetMainMovie();
-    while (pMovie->GetKeyFrameCount() < 3)
-        pMovie->AppendNewKeyFrame();
-    doc->GetScene(0)->SetName("a#b");
-    doc->GetScene(0)->SetFrameCount(1);
-    for (const char* name : {"ab", "#?"}) {
-        auto* pScene = new CScene(name);
-        pScene->SetFrameCount(1);
-        doc->AddScene(pScene);
-    }
+    PagesOfOneKeyFrame({"a#b", "ab", "#?"});
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
     for (int k = 0; k < 3; ++k) {
@@ -419,13 +413,7 @@ TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
 TEST_F(JQueryWidgetPage, AVisitThatOpensTheSecondPageFirstShowsItsPicture)
 {
     CZivMovie* pMovie = doc->GetMainMovie();
-    while (pMovie->GetKeyFrameCount() < 2)
-        pMovie->AppendNewKeyFrame();
-    doc->GetScene(0)->SetName("one");
-    doc->GetScene(0)->SetFrameCount(1);
-    auto* pSecond = new CScene("two");
-    pSecond->SetFrameCount(1);
-    doc->AddScene(pSecond);
+    PagesOfOneKeyFrame({"one", "two"});
     NSidedShape* pDef = qxtest::AddPictureDefinition(pMovie, "red", fs::path(m_scratch.File("project")) / "red.png",
                                                      qRgb(255, 0, 0), 40, 30);
     auto* pPlaced = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
