@@ -198,6 +198,37 @@ void AddBlueSquare(CMainFrame* f, CZivDoc* doc, COLORREF stage = RGB(255, 255, 2
     ASSERT_TRUE(doc->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pSquare));
 }
 
+// The names of the files in the folder.
+std::vector<std::string> FilesIn(const QTemporaryDir& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The iframe code's windows answered as the author does: the movie's
+// address (read when the window opens) and a size of 300 x 200, then
+// Edit, Test, whileOpen where it is given, and Cancel.
+std::function<void(CDialog&)> IframeTestDriver(const std::string& published, const std::function<void()>& whileOpen)
+{
+    return [&published, whileOpen](CDialog& d) {
+        if (dynamic_cast<CSwfUrl*>(&d)) {
+            d.GetDlgItem(CSwfUrl::IDC_URL)->SetWindowText(published.c_str());
+            d.GetDlgItem(CSwfUrl::IDC_WIDTH)->SetWindowText("300");
+            d.GetDlgItem(CSwfUrl::IDC_HEIGHT)->SetWindowText("200");
+            qxtest::Click(d, IDOK);
+            return;
+        }
+        ASSERT_NE(nullptr, dynamic_cast<CIframeCode*>(&d));
+        qxtest::Click(d, CIframeCode::IDC_EDIT);
+        qxtest::Click(d, CIframeCode::IDC_TEST);
+        if (whileOpen)
+            whileOpen();
+        qxtest::Click(d, IDCANCEL);
+    };
+}
+
 TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 {
     qxtest::ProgramWindow window;
@@ -271,12 +302,7 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
     ASSERT_TRUE(start.isValid() && host.isValid());
     const CString startedIn = SystemPath::CurrentDirectory();
     ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
-    const auto startFolderFiles = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(start.path().toStdString()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    };
+    const auto startFolderFiles = [&] { return FilesIn(start); };
     // The iframe shows the movie from where it was published: the
     // program's server stands in for the author's host.
     const std::string hosted = host.path().toStdString() + "/movie.swf";
@@ -291,20 +317,7 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
     const Case cases[] = {
         {"Play in Web Browser", kPlayInWebBrowserMenu, nullptr,
          [](CZivDoc& doc) { return std::string(doc.m_strPreviewPage.GetString()); }},
-        {"the iframe code's Test", kCreateIframeTag,
-         [&](CDialog& d) {
-             if (dynamic_cast<CSwfUrl*>(&d)) {
-                 d.GetDlgItem(CSwfUrl::IDC_URL)->SetWindowText(published.c_str());
-                 d.GetDlgItem(CSwfUrl::IDC_WIDTH)->SetWindowText("300");
-                 d.GetDlgItem(CSwfUrl::IDC_HEIGHT)->SetWindowText("200");
-                 qxtest::Click(d, IDOK);
-                 return;
-             }
-             ASSERT_NE(nullptr, dynamic_cast<CIframeCode*>(&d));
-             qxtest::Click(d, CIframeCode::IDC_EDIT);
-             qxtest::Click(d, CIframeCode::IDC_TEST);
-             qxtest::Click(d, IDCANCEL);
-         },
+        {"the iframe code's Test", kCreateIframeTag, IframeTestDriver(published, nullptr),
          // The trial page beside the play folder's player.
          [](CZivDoc& doc) { return (fs::path(doc.m_strWorkFolder.GetString()) / "~test.html").string(); }},
     };
@@ -494,21 +507,7 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
         std::function<void(CDialog&)> driver;   // null: no window opens
     };
     const Case cases[] = {
-        {"the iframe code's Test", kCreateIframeTag,
-         [&](CDialog& d) {
-             if (dynamic_cast<CSwfUrl*>(&d)) {
-                 d.GetDlgItem(CSwfUrl::IDC_URL)->SetWindowText(published.c_str());
-                 d.GetDlgItem(CSwfUrl::IDC_WIDTH)->SetWindowText("300");
-                 d.GetDlgItem(CSwfUrl::IDC_HEIGHT)->SetWindowText("200");
-                 qxtest::Click(d, IDOK);
-                 return;
-             }
-             ASSERT_NE(nullptr, dynamic_cast<CIframeCode*>(&d));
-             qxtest::Click(d, CIframeCode::IDC_EDIT);
-             qxtest::Click(d, CIframeCode::IDC_TEST);
-             look();
-             qxtest::Click(d, IDCANCEL);
-         }},
+        {"the iframe code's Test", kCreateIframeTag, IframeTestDriver(published, look)},
         {"the Test of the code to paste", kAddToPageExpert,
          [&](CDialog& d) {
              if (dynamic_cast<CAddToPageMethods*>(&d)) {
@@ -556,12 +555,7 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
          }},
         {"Play in Web Browser", kPlayInWebBrowserMenu, nullptr},
     };
-    const auto startFolderFiles = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(start.path().toStdString()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    };
+    const auto startFolderFiles = [&] { return FilesIn(start); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
