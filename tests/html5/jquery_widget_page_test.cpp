@@ -101,6 +101,16 @@ protected:
         pMovie->AddShapeParent(p);
         return p;
     }
+    // A button at (100, 100) of the key frame's page that goes to the page.
+    void AddGoToPageButton(int nKeyFrame, const char* name, const char* text, CShapeFont* pFont, int nPage)
+    {
+        auto* pButton = Define(new CShapeJQueryButton(name, text, pFont, 18));
+        pButton->AddAction(new CJQueryGoToPage(nPage));
+        auto* pPlaced = new CJQueryButtonByFrame(pButton);
+        pPlaced->SetXTranslate(100);
+        pPlaced->SetYTranslate(100);
+        doc->GetMainMovie()->GetKeyFrame(nKeyFrame)->AddShape(pPlaced);
+    }
     // The movie as pages of one key frame each: a scene a page, named in
     // turn, the first the movie's own.
     void PagesOfOneKeyFrame(std::initializer_list<const char*> names)
@@ -330,19 +340,12 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
 // each way) and answers which page was active then.
 TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 {
-    CZivMovie* pMovie = doc->GetMainMovie();
     PagesOfOneKeyFrame({"Страница", "a#b"});
     doc->m_bLoadJavascript = TRUE;
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
-    for (int k = 0; k < 2; ++k) {
-        auto* pButton = Define(new CShapeJQueryButton(k == 0 ? "forth" : "back", k == 0 ? "Forth" : "Back", pFont, 18));
-        pButton->AddAction(new CJQueryGoToPage(1 - k));
-        auto* pPlaced = new CJQueryButtonByFrame(pButton);
-        pPlaced->SetXTranslate(100);
-        pPlaced->SetYTranslate(100);
-        pMovie->GetKeyFrame(k)->AddShape(pPlaced);
-    }
+    AddGoToPageButton(0, "forth", "Forth", pFont, 1);
+    AddGoToPageButton(1, "back", "Back", pFont, 0);
 
     const std::string output = ExportAndLoad(
         "new Promise(function (done) {"
@@ -375,19 +378,11 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 // active one (up to 20 s each way) and answers which page was active then.
 TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
 {
-    CZivMovie* pMovie = doc->GetMainMovie();
     PagesOfOneKeyFrame({"a#b", "ab", "#?"});
     auto* pFont = new CShapeFont("Arial", 600, FALSE, 0);
     doc->AddFont(pFont);
-    for (int k = 0; k < 3; ++k) {
-        const std::string name = "далее" + std::to_string(k);
-        auto* pButton = Define(new CShapeJQueryButton(name.c_str(), "Next", pFont, 18));
-        pButton->AddAction(new CJQueryGoToPage((k + 1) % 3));
-        auto* pPlaced = new CJQueryButtonByFrame(pButton);
-        pPlaced->SetXTranslate(100);
-        pPlaced->SetYTranslate(100);
-        pMovie->GetKeyFrame(k)->AddShape(pPlaced);
-    }
+    for (int k = 0; k < 3; ++k)
+        AddGoToPageButton(k, ("далее" + std::to_string(k)).c_str(), "Next", pFont, (k + 1) % 3);
 
     const std::string output = ExportAndLoad(
         "new Promise(function (done) {"
