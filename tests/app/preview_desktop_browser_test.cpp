@@ -348,8 +348,9 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
             EXPECT_TRUE(fs::exists(page)) << page;
             EXPECT_EQ(QxPreviewPageAddress(page.c_str()).GetString(), address);
             EXPECT_EQ(std::vector<std::string>{}, startFolderFiles());
-            if (opener.HasChromium())
+            if (opener.HasChromium()) {
                 EXPECT_TRUE(opener.SquareShown(address)) << "the movie's square, played in the browser";
+            }
             f->GetWidget()->close();
             qxtest::PumpPostedAndDeleted();
             app.ExitInstance();
