@@ -15,6 +15,7 @@
 #include "model/ShapeByFrame.h"
 
 #include "common/Globals.h"
+#include "import/DavBitmap.h"
 #include "import/ShapeBitmap.h"
 #include "model/FillPreview.h"
 #include "model/Gradient.h"
@@ -26,6 +27,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 int QxNextPreviewSession()
 {
@@ -111,26 +113,61 @@ void TakeBitmapAway(CShapeParent* pParent, int nSession)
     pParent->m_nFillPlacedSession = nSession;
 }
 
-// The current movie's bitmap of the image file, loaded into a new bitmap
-// of the movie when there is none; none when the file cannot be read.
+// The bitmaps a fill preview read into the movie. They are there only while
+// a dialog shows them: once nothing shows one, it leaves the movie (Apply
+// reads the file as the program's other loaders do).
+std::vector<CShapeBitmap*>& PreviewBitmaps()
+{
+    static std::vector<CShapeBitmap*> s_bitmaps;
+    return s_bitmaps;
+}
+
+// The current movie's bitmap of the image file, read as the program's other
+// loaders read it (with its alpha plane) when the movie has none; none when
+// the file cannot be read.
 CShapeBitmap* FindOrLoadBitmap(const CString& path)
 {
     CZivProject* pProject = QxGetProject();
     CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     if (pMovie == nullptr || path.IsEmpty())
         return nullptr;
-    for (int i = 0; i < pMovie->GetShapeBitmapCount(); ++i) {
-        CShapeBitmap* pBitmap = pMovie->GetShapeBitmap(i);
-        if (pBitmap && pBitmap->GetFileName() == path)
-            return pBitmap;
-    }
-    auto* pBitmap = new CShapeBitmap(path);
-    if (!pBitmap->LoadImage(pProject, 1, 1, 0)) {
-        delete pBitmap;
+    if (CShapeBitmap* pKnown = pMovie->FindBitmapByFile(path))
+        return pKnown;
+    if (CShapeBitmap* pKnown = pMovie->FindBitmapByName(path))
+        return pKnown;
+    auto pBitmap = std::make_unique<CDavBitmap>(path);
+    if (!pBitmap->LoadImage(pProject, 1, 1, 1))
         return nullptr;
+    CShapeBitmap* pAdded = pBitmap.release();
+    pMovie->AddShapeBitmap(pAdded);
+    PreviewBitmaps().push_back(pAdded);
+    return pAdded;
+}
+
+// The preview's bitmaps that nothing shows any more leave the movie.
+void DropUnusedPreviewBitmaps()
+{
+    CZivProject* pProject = QxGetProject();
+    CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
+    std::vector<CShapeBitmap*>& bitmaps = PreviewBitmaps();
+    for (auto it = bitmaps.begin(); it != bitmaps.end();) {
+        CShapeBitmap* pBitmap = *it;
+        const int index = pMovie ? pMovie->FindBitmapIndex(pBitmap) : -1;
+        if (index < 0) {
+            it = bitmaps.erase(it);   // no longer the movie's: not ours to drop
+            continue;
+        }
+        if (pBitmap->GetUseCount() > 0) {
+            ++it;
+            continue;
+        }
+        if (index == pMovie->m_ShapeBitmaps.GetSize() - 1)
+            pMovie->m_ShapeBitmaps.RemoveAt(index);
+        else
+            pMovie->m_ShapeBitmaps.SetAt(index, nullptr);
+        delete pBitmap;
+        it = bitmaps.erase(it);
     }
-    pMovie->AddShapeBitmap(pBitmap);
-    return pBitmap;
 }
 
 // The definition remembers its bitmap fill, holding a use of it.
@@ -361,6 +398,7 @@ void ShapeByFrame::RestoreFill()
     for (int i = 0; i < 6; ++i)
         m[i] = pTarget->GetSecondParameter(i);
     SetBitmapMatrix(pTarget, m);
+    DropUnusedPreviewBitmaps();
 }
 
 void ShapeByFrame::EndFillPreview()

@@ -1079,6 +1079,56 @@ TEST_F(ImageFillTest, AnImageAppliedAgainUnchangedStaysInPlace)
     EXPECT_FLOAT_EQ(ty, pShape->GetBitmapTy());
 }
 
+// A see-through picture previews as it applies (blended by its alpha), and
+// neither Apply nor Cancel leaves the preview's copy of it in the movie.
+TEST_F(ImageFillTest, ASeeThroughImagePreviewsAsItAppliesAndLeavesNoSecondBitmap)
+{
+    const auto pixels = [&] {
+        const CDibSection& image = m_pView->GetWindowImage();
+        return std::vector<DWORD>(image.GetBits(), image.GetBits() + image.GetWidth() * image.GetHeight());
+    };
+    const auto bitmaps = [&] {
+        int n = 0;
+        const CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+        for (int i = 0; i < pMovie->GetShapeBitmapCount(); ++i)
+            n += pMovie->GetShapeBitmap(i) != nullptr;
+        return n;
+    };
+    for (const bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "Apply" : "Cancel");
+        TearDown();
+        SetUp();
+        {
+            QImage image(80, 60, QImage::Format_ARGB32);
+            image.fill(qRgba(220, 0, 0, 100));
+            ASSERT_TRUE(image.save(QString::fromStdString(Path("glass.png")), "PNG"));
+        }
+        // The picture lies partly over another object, partly over the stage.
+        AddRect(30, RGB(10, 10, 10))->Deselect();
+        AddRect(60, RGB(0, 0, 200));
+        const int nBefore = bitmaps();
+        CFillBodyDlg* pDlg = Open();
+        ASSERT_NE(nullptr, pDlg);
+        Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+        Choose(pDlg, Path("glass.png"));
+        Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
+        Redraw();
+        const std::vector<DWORD> previewed = pixels();
+        if (apply) {
+            Click(pDlg, IDOK);
+            Redraw();
+            EXPECT_TRUE(previewed == pixels()) << "the preview shows what Apply shows";
+            const CShapeBitmap* pImage = m_w->Current()->GetTopSelectedShape()->GetParentShape()->GetShapeBitmap();
+            ASSERT_NE(nullptr, pImage);
+            EXPECT_TRUE(pImage->HasAlphaPlane());
+            EXPECT_EQ(nBefore + 1, bitmaps());
+        } else {
+            Click(pDlg, CFillBodyDlg::IDC_CANCEL);
+            EXPECT_EQ(nBefore, bitmaps());
+        }
+    }
+}
+
 TEST_F(ImageFillTest, AnImageThatCannotBeReadIsReportedAndTheDialogStays)
 {
     std::ofstream(Path("broken.png")) << "not a picture";
