@@ -1126,6 +1126,11 @@ TEST_F(ImageFillTest, ASeeThroughImagePreviewsAsItAppliesAndLeavesNoSecondBitmap
             Click(pDlg, CFillBodyDlg::IDC_CANCEL);
             EXPECT_EQ(nBefore, bitmaps());
         }
+        // Saved and opened again, the movie holds what it held.
+        const int nHeld = bitmaps();
+        ASSERT_TRUE(m_pDoc->OnSaveDocument(Path("movie.ziv").c_str()));
+        ASSERT_TRUE(m_pDoc->OnOpenDocument(Path("movie.ziv").c_str()));
+        EXPECT_EQ(nHeld, bitmaps());
     }
 }
 
