@@ -25,6 +25,7 @@
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 
+#include <cstddef>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -150,23 +151,19 @@ void DropUnusedPreviewBitmaps()
     CZivProject* pProject = QxGetProject();
     CZivMovie* pMovie = pProject ? pProject->GetCurrentMovie() : nullptr;
     std::vector<CShapeBitmap*>& bitmaps = PreviewBitmaps();
-    for (auto it = bitmaps.begin(); it != bitmaps.end();) {
-        CShapeBitmap* pBitmap = *it;
+    // The newest first: the movie's list has no gaps (a save refuses one),
+    // and what comes after a preview's bitmap in it came while the dialog
+    // was open, so nothing kept from before knows its place.
+    for (size_t i = bitmaps.size(); i-- > 0;) {
+        CShapeBitmap* pBitmap = bitmaps[i];
         const int index = pMovie ? pMovie->FindBitmapIndex(pBitmap) : -1;
-        if (index < 0) {
-            it = bitmaps.erase(it);   // no longer the movie's: not ours to drop
+        if (index >= 0 && pBitmap->GetUseCount() > 0)
             continue;
-        }
-        if (pBitmap->GetUseCount() > 0) {
-            ++it;
-            continue;
-        }
-        if (index == pMovie->m_ShapeBitmaps.GetSize() - 1)
-            pMovie->m_ShapeBitmaps.RemoveAt(index);
-        else
-            pMovie->m_ShapeBitmaps.SetAt(index, nullptr);
+        bitmaps.erase(bitmaps.begin() + static_cast<std::ptrdiff_t>(i));
+        if (index < 0)
+            continue;   // no longer the movie's: not ours to drop
+        pMovie->m_ShapeBitmaps.RemoveAt(index);
         delete pBitmap;
-        it = bitmaps.erase(it);
     }
 }
 

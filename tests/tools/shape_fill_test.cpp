@@ -1102,6 +1102,8 @@ TEST_F(ImageFillTest, ASeeThroughImagePreviewsAsItAppliesAndLeavesNoSecondBitmap
             QImage image(80, 60, QImage::Format_ARGB32);
             image.fill(qRgba(220, 0, 0, 100));
             ASSERT_TRUE(image.save(QString::fromStdString(Path("glass.png")), "PNG"));
+            image.fill(qRgb(0, 160, 0));
+            ASSERT_TRUE(image.save(QString::fromStdString(Path("first.png")), "PNG"));
         }
         // The picture lies partly over another object, partly over the stage.
         AddRect(30, RGB(10, 10, 10))->Deselect();
@@ -1110,6 +1112,9 @@ TEST_F(ImageFillTest, ASeeThroughImagePreviewsAsItAppliesAndLeavesNoSecondBitmap
         CFillBodyDlg* pDlg = Open();
         ASSERT_NE(nullptr, pDlg);
         Click(pDlg, CFillBodyDlg::IDC_IMAGE);
+        // Another picture previewed first, then the one kept.
+        Choose(pDlg, Path("first.png"));
+        Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
         Choose(pDlg, Path("glass.png"));
         Click(pDlg, CFillBodyDlg::IDC_PREVIEW);
         Redraw();
@@ -1126,8 +1131,10 @@ TEST_F(ImageFillTest, ASeeThroughImagePreviewsAsItAppliesAndLeavesNoSecondBitmap
             Click(pDlg, CFillBodyDlg::IDC_CANCEL);
             EXPECT_EQ(nBefore, bitmaps());
         }
-        // Saved and opened again, the movie holds what it held.
+        // No gap in the movie's list; saved and opened again, it holds
+        // what it held.
         const int nHeld = bitmaps();
+        EXPECT_EQ(m_pDoc->GetCurrentMovie()->GetShapeBitmapCount(), nHeld);
         ASSERT_TRUE(m_pDoc->OnSaveDocument(Path("movie.ziv").c_str()));
         ASSERT_TRUE(m_pDoc->OnOpenDocument(Path("movie.ziv").c_str()));
         EXPECT_EQ(nHeld, bitmaps());
