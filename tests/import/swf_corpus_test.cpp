@@ -151,6 +151,17 @@ qxtest::SwfFixture::Bytes StripesArgb()
     return argb;
 }
 
+// A movie on a white stage, holding the striped picture as character 1
+// unless told not to.
+qxtest::SwfFixture WhiteStage(bool bStripes = true)
+{
+    qxtest::SwfFixture swf;
+    swf.Background(255, 255, 255);
+    if (bStripes)
+        swf.Lossless2Argb(1, 50, 40, StripesArgb());
+    return swf;
+}
+
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
@@ -199,13 +210,10 @@ TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerSho
         {"morph-bitmap-scale-2-5", 2 * 65536, 5 * 65536, 1600, 400},
         {"morph-bitmap-fill-scale-4", 65536, 65536, 1600, 400, 80 * 65536, 3600},
     };
-    const qxtest::SwfFixture::Bytes argb = StripesArgb();
     std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
-        qxtest::SwfFixture swf;
-        swf.Background(255, 255, 255);
-        swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture swf = WhiteStage();
         qxtest::SwfFixture::Morph morph;
         const int w = c.width, h = c.width * 4 / 5;
         morph.start = morph.end = {{200, 200}, {200 + w, 200}, {200 + w, 200 + h}, {200, 200 + h}};
@@ -250,13 +258,10 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
         {"morph-scale-4-moved", 4 * 65536, qxtest::SwfFixture::Matrix(1400, 1800, 4 * 65536, 4 * 65536)},
         {"morph-fill-scale-4-moved", 65536, qxtest::SwfFixture::Matrix(2400, 1400), 80 * 65536},
     };
-    const Bytes argb = StripesArgb();
     std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
-        qxtest::SwfFixture swf;
-        swf.Background(255, 255, 255);
-        swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture swf = WhiteStage();
         qxtest::SwfFixture::Morph morph;
         morph.start = morph.end = {{200, 200}, {1200, 200}, {1200, 1000}, {200, 1000}};
         morph.bitmapId = 1;
@@ -327,14 +332,10 @@ TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShows
     };
     const uint32_t colours[] = {0xFF0000FF, 0x00A000FF, 0x0000FFFF, 0x0000FFFF};
     const int steps[] = {0, 16384, 32768, 49152};
-    const qxtest::SwfFixture::Bytes argb = StripesArgb();
     std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
-        qxtest::SwfFixture swf;
-        swf.Background(255, 255, 255);
-        if (c.bBitmap)
-            swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture swf = WhiteStage(c.bBitmap);
         for (size_t i = 0; i < c.links.size(); ++i) {
             const Link& link = c.links[i];
             qxtest::SwfFixture::Morph morph;
