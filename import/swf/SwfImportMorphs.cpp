@@ -72,17 +72,23 @@ void CNSidedTagObject::KeepOutlines()
     }
 }
 
-BOOL CNSidedTagObject::StartsWhereEnds(const ShapeByFrame* pShape) const
+BOOL CNSidedTagObject::StartsWhereEnds(const ShapeByFrame* pShape, const SwfMatrix& m) const
 {
     if (!pShape || m_Outline.empty() || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
         return FALSE;
-    const auto near = [](float a, float b) { return std::fabs(a - b) < kSamePoint; };
+    // Both on the stage: the shape's outline holds its placement's scale
+    // and turn, its place the translation; this morph's outline is as read.
+    const double tx = MorphPixels(m.translateX) - pShape->GetX(), ty = MorphPixels(m.translateY) - pShape->GetY();
+    const auto near = [&](float endX, float endY, float x, float y) {
+        return std::fabs(endX - (m.scaleX * x + m.rotateSkew1 * y + tx)) < kSamePoint
+            && std::fabs(endY - (m.rotateSkew0 * x + m.scaleY * y + ty)) < kSamePoint;
+    };
     for (size_t i = 0; i < m_Outline.size(); ++i) {
         const CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
         const Point& p = m_Outline[i];
-        if (!v || (v->IsSpline() != 0) != p.bCurve || !near(v->GetX2(), p.x) || !near(v->GetY2(), p.y))
+        if (!v || (v->IsSpline() != 0) != p.bCurve || !near(v->GetX2(), v->GetY2(), p.x, p.y))
             return FALSE;
-        if (p.bCurve && (!near(v->GetXControl2(), p.cx) || !near(v->GetYControl2(), p.cy)))
+        if (p.bCurve && !near(v->GetXControl2(), v->GetYControl2(), p.cx, p.cy))
             return FALSE;
     }
     return TRUE;
@@ -186,7 +192,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
     pResult = nullptr;
     CPlaceObject* pShown = nullptr;
     for (CPlaceObject* p : run.ShownPlacements(&placement))
-        if (dynamic_cast<NSidedByFrame*>(p->shape) && StartsWhereEnds(p->shape)) {
+        if (dynamic_cast<NSidedByFrame*>(p->shape) && StartsWhereEnds(p->shape, args.matrix)) {
             pShown = p;
             break;
         }
@@ -202,17 +208,19 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
         }
     }
     SetStartOutline(pShape);
-    TakeMatrix(pShape, args.matrix);
     pShape->SetBodyColor(m_pShape->GetBodyColor());
     pShape->SetBodyTransparency(m_pShape->GetBodyTransparency());
     pShape->SetBorderColor(m_pShape->GetBorderColor());
     pShape->SetBorderTransparency(m_pShape->GetBorderTransparency());
     pShape->SetBorderThickness(m_pShape->GetBorderThickness());
     run.SetBaseColor(pShape->GetParentShape(), m_pShape->GetBodyColor(), m_pShape->GetBodyTransparency());
-    CExtractSwf::ApplyMatrix(pShape, args.matrix);
-    FitFillToPlace(pShape);
-    placement.fillPlaceX = pShape->GetX();
-    placement.fillPlaceY = pShape->GetY();
+    // A later key frame of the object: the clone's fill is the shown
+    // morph's, fitted to its place; this morph's fill takes its place
+    // under this placement's matrix (even one of scale 1), its origin
+    // fitted where the object stood in its first key frame.
+    Move(pShape, args.matrix, pShown->fillPlaceX, pShown->fillPlaceY);
+    placement.fillPlaceX = pShown->fillPlaceX;
+    placement.fillPlaceY = pShown->fillPlaceY;
     run.DropPlacement(pShown);
     placement.placed = TRUE;
     placement.shape = pShape;
@@ -380,6 +388,10 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         pShape->SetBorderThickness(drawing.GetBorderThickness());
         SetBaseColor(pShape->GetParentShape(), drawing.GetBodyColor(), drawing.GetBodyTransparency());
         ApplyMatrix(pShape, args.matrix);
+        // A morph that goes on from here fits its fill where the object
+        // first stood.
+        placement.fillPlaceX = p->fillPlaceX;
+        placement.fillPlaceY = p->fillPlaceY;
         DropPlacement(p);
         placement.placed = TRUE;
         placement.shape = pShape;

@@ -29,8 +29,9 @@ public:
     // Keeps the outlines once the edges are read (vertices without an end
     // position end where they start).
     void KeepOutlines();
-    // Whether the shape's vertices end where this morph's start.
-    BOOL StartsWhereEnds(const ShapeByFrame* pShape) const;
+    // Whether the shape's vertices end on the stage where this morph's
+    // start under the placement's matrix (whatever the two matrices).
+    BOOL StartsWhereEnds(const ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The shape's vertices at this morph's start outline, with its end
     // positions.
     void SetStartOutline(ShapeByFrame* pShape) const;

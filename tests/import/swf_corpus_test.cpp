@@ -14,6 +14,7 @@
 #include "app/SwfImportDlgs.h"
 #include "app/ToolPalette.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeByFrame.h"
 #include "model/ZivMovie.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
@@ -150,6 +151,17 @@ qxtest::SwfFixture::Bytes StripesArgb()
     return argb;
 }
 
+// A movie on a white stage, holding the striped picture as character 1
+// unless told not to.
+qxtest::SwfFixture WhiteStage(bool bStripes = true)
+{
+    qxtest::SwfFixture swf;
+    swf.Background(255, 255, 255);
+    if (bStripes)
+        swf.Lossless2Argb(1, 50, 40, StripesArgb());
+    return swf;
+}
+
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
@@ -198,13 +210,10 @@ TEST_F(SwfCorpus, AMorphShapesBitmapFillUnderAPlacementsScaleLandsAsThePlayerSho
         {"morph-bitmap-scale-2-5", 2 * 65536, 5 * 65536, 1600, 400},
         {"morph-bitmap-fill-scale-4", 65536, 65536, 1600, 400, 80 * 65536, 3600},
     };
-    const qxtest::SwfFixture::Bytes argb = StripesArgb();
     std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
-        qxtest::SwfFixture swf;
-        swf.Background(255, 255, 255);
-        swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture swf = WhiteStage();
         qxtest::SwfFixture::Morph morph;
         const int w = c.width, h = c.width * 4 / 5;
         morph.start = morph.end = {{200, 200}, {200 + w, 200}, {200 + w, 200 + h}, {200, 200 + h}};
@@ -249,13 +258,10 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
         {"morph-scale-4-moved", 4 * 65536, qxtest::SwfFixture::Matrix(1400, 1800, 4 * 65536, 4 * 65536)},
         {"morph-fill-scale-4-moved", 65536, qxtest::SwfFixture::Matrix(2400, 1400), 80 * 65536},
     };
-    const Bytes argb = StripesArgb();
     std::vector<const char*> names;
     std::vector<std::string> movies;
     for (const Case& c : cases) {
-        qxtest::SwfFixture swf;
-        swf.Background(255, 255, 255);
-        swf.Lossless2Argb(1, 50, 40, argb);
+        qxtest::SwfFixture swf = WhiteStage();
         qxtest::SwfFixture::Morph morph;
         morph.start = morph.end = {{200, 200}, {1200, 200}, {1200, 1000}, {200, 1000}};
         morph.bitmapId = 1;
@@ -273,6 +279,106 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
     }
     ExpectEachImportShowsThePlayersFrames(names, movies, 3,
                                           [this] { ASSERT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3); });
+}
+
+// A chain of morph shapes that go on from one another as one object: each
+// next one replaces the last at its depth (PlaceObject2 with Move and a new
+// character) at ratio 0, where the last one's steps would have reached 1;
+// the first two step through their ratios, the third is shown at its start.
+// The next morph's start lies on the stage where the last one ends: under
+// the same matrix, or moved and scaled (its outline drawn at the scale's
+// inverse), filled with a colour or with a bitmap whose fill follows each
+// outline's first point. Every frame is compared. Hand-checked: 0.01 to
+// 0.13 each; before, the moved and scaled chains were three objects whose
+// steps stood still (2.2 to 7.2), and the bitmap's origin stayed where the
+// first morph had it (4.1 at the second key frame) or was fitted where the
+// next morph stands instead of where the object first stood (3.2).
+TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShowsIt)
+{
+    using Point = qxtest::SwfFixture::MorphPoint;
+    // x, y, w, h in twips.
+    const auto box = [](int x, int y, int w, int h) {
+        return std::vector<Point>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    };
+    struct Link
+    {
+        std::vector<Point> start, end;
+        int tx, ty, scale;   // the placement's, scale 16.16
+    };
+    struct Case
+    {
+        const char* name;
+        bool bBitmap;
+        std::vector<Link> links;
+    };
+    // Each morph's start on the stage is the last one's end.
+    // Each travels down by an odd number of half stripes (a fill left
+    // where the last morph had it shows the other colour).
+    const std::vector<Link> sameMatrix = {
+        {box(200, 200, 1000, 800), box(800, 440, 1400, 1000), 800, 400, 65536},
+        {box(800, 440, 1400, 1000), box(1400, 1480, 1000, 800), 800, 400, 65536},
+        {box(1400, 1480, 1000, 800), box(1400, 1480, 1000, 800), 800, 400, 65536},
+    };
+    const std::vector<Link> movedAndScaled = {
+        {box(200, 200, 1000, 800), box(800, 440, 1400, 1000), 800, 400, 65536},
+        {box(100, 100, 700, 500), box(300, 540, 500, 400), 1400, 640, 2 * 65536},
+        {box(1600, 1520, 1000, 800), box(1600, 1520, 1000, 800), 400, 200, 65536},
+    };
+    const Case cases[] = {
+        {"morph-chain", false, sameMatrix},
+        {"morph-chain-moved-scaled", false, movedAndScaled},
+        {"morph-chain-bitmap", true, sameMatrix},
+        {"morph-chain-bitmap-moved-scaled", true, movedAndScaled},
+    };
+    const uint32_t colours[] = {0xFF0000FF, 0x00A000FF, 0x0000FFFF, 0x0000FFFF};
+    const int steps[] = {0, 16384, 32768, 49152};
+    std::vector<const char*> names;
+    std::vector<std::string> movies;
+    for (const Case& c : cases) {
+        qxtest::SwfFixture swf = WhiteStage(c.bBitmap);
+        for (size_t i = 0; i < c.links.size(); ++i) {
+            const Link& link = c.links[i];
+            qxtest::SwfFixture::Morph morph;
+            morph.start = link.start;
+            morph.end = link.end;
+            morph.startRgba = colours[i];
+            morph.endRgba = colours[i + 1];
+            if (c.bBitmap) {
+                morph.bitmapId = 1;
+                // A bitmap pixel two stage pixels whatever the scale, so
+                // that the bitmap covers every outline.
+                morph.bitmapScale = static_cast<int>(40LL * 65536 * 65536 / link.scale);
+                morph.bFillFollowsEnd = true;
+            }
+            swf.MorphShape(46, 2 + static_cast<int>(i), morph);
+        }
+        for (size_t i = 0; i < c.links.size(); ++i) {
+            const Link& link = c.links[i];
+            swf.PlaceRatio(1, 2 + static_cast<int>(i), 0, link.tx, link.ty, link.scale, link.scale, i > 0);
+            swf.ShowFrame();
+            if (i + 1 == c.links.size())
+                break;
+            for (size_t s = 1; s < std::size(steps); ++s) {
+                swf.PlaceRatio(1, 0, steps[s]);
+                swf.ShowFrame();
+            }
+        }
+        swf.End();
+        names.push_back(c.name);
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 9, 8)));
+    }
+    // Each morph's placement a key frame of one object, the steps its tween
+    // frames.
+    ExpectEachImportShowsThePlayersFrames(names, movies, 9, [this] {
+        CZivMovie* pMovie = Doc()->GetCurrentMovie();
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 3);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_EQ(pMovie->GetKeyFrame(k)->GetShapeCount(), 1);
+            EXPECT_EQ(pMovie->GetKeyFrame(k)->GetShape(0)->GetParentShape(),
+                      pMovie->GetKeyFrame(0)->GetShape(0)->GetParentShape());
+        }
+    });
 }
 
 } // namespace swf_corpus

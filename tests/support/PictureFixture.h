@@ -17,18 +17,24 @@
 
 namespace qxtest {
 
-// Writes a w by h picture of the colour (with its alpha) as the PNG file, and gives the
-// movie a definition of the name showing it. The movie's bitmap is read from the file as
-// File > Import reads one (its alpha kept for the canvas and the exports); null when the
-// file cannot be read.
-inline NSidedShape* AddPictureDefinition(CZivMovie* pMovie, const char* name, const std::filesystem::path& file,
-                                         QRgb colour, int w, int h)
+// Writes a w by h picture of the colour (with its alpha) as the PNG file, its folder made
+// when missing; false when it cannot be written.
+inline bool WritePicture(const std::filesystem::path& file, QRgb colour, int w, int h)
 {
     // A colour with alpha below 255 gives a see-through picture.
     QImage image(w, h, qAlpha(colour) < 255 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(colour);
     std::filesystem::create_directories(file.parent_path());
-    EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+    return image.save(QString::fromStdString(file.string()));
+}
+
+// Writes the picture (WritePicture), and gives the movie a definition of the name showing
+// it. The movie's bitmap is read from the file as File > Import reads one (its alpha kept
+// for the canvas and the exports); null when the file cannot be read.
+inline NSidedShape* AddPictureDefinition(CZivMovie* pMovie, const char* name, const std::filesystem::path& file,
+                                         QRgb colour, int w, int h)
+{
+    EXPECT_TRUE(WritePicture(file, colour, w, h));
     CZivProject* pProject = QxGetProject();
     EXPECT_NE(nullptr, pProject) << "the program's project";
     CShapeBitmap* pBitmap = pProject ? QxGetBitmap(*pProject, *pMovie, file.string().c_str()) : nullptr;

@@ -595,6 +595,7 @@ public:
         // left at the start outline's first point.
         int bitmapId = 0;
         int bitmapScale = 20 * 65536;   // the fill matrix's scale terms
+        bool bFillFollowsEnd = false;   // the end fill's top left at the end outline's first point
     };
     // DefineMorphShape (code 46) or DefineMorphShape2 (84).
     void MorphShape(int code, int id, const Morph& m)
@@ -613,8 +614,8 @@ public:
         if (m.bitmapId) {
             styles.push_back(0x43);
             Put16(styles, m.bitmapId);
-            for (int i = 0; i < 2; ++i)
-                Append(styles, Matrix(m.start.front().x, m.start.front().y, m.bitmapScale, m.bitmapScale));
+            for (const MorphPoint& at : {m.start.front(), m.bFillFollowsEnd ? m.end.front() : m.start.front()})
+                Append(styles, Matrix(at.x, at.y, m.bitmapScale, m.bitmapScale));
         } else {
             styles.push_back(0x00);
             for (uint32_t rgba : {m.startRgba, m.endRgba})
@@ -650,12 +651,14 @@ public:
         Tag(code, body, true);
     }
     // PlaceObject2 with a ratio (0 to 65535): a new character at the depth
-    // (id != 0, with the translation in twips) or a step of the depth's
-    // object (id == 0, no matrix); the scale terms are 16.16 values.
-    void PlaceRatio(int depth, int id, int ratio, int tx = 0, int ty = 0, int scaleX = 65536, int scaleY = 65536)
+    // (id != 0, with the translation in twips; with bReplace in place of
+    // the depth's object) or a step of the depth's object (id == 0, no
+    // matrix); the scale terms are 16.16 values.
+    void PlaceRatio(int depth, int id, int ratio, int tx = 0, int ty = 0, int scaleX = 65536, int scaleY = 65536,
+                    bool bReplace = false)
     {
         Bytes body;
-        body.push_back(BYTE(0x10 | (id ? 0x02 | 0x04 : 0x01)));
+        body.push_back(BYTE(0x10 | (id ? 0x02 | 0x04 | (bReplace ? 0x01 : 0) : 0x01)));
         Put16(body, depth);
         if (id) {
             Put16(body, id);

@@ -17,6 +17,7 @@
 #include "support/ImageImportWindow.h"
 #include "support/NewDocument.h"
 #include "support/PaletteWindow.h"
+#include "support/PictureFixture.h"
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
 #include "swf/swf_test_support.h"
@@ -187,10 +188,7 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
 
     const QRgb colour = qRgb(0, 60, 120);
     const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / "picture.png";
-    fs::create_directories(file.parent_path());
-    QImage image(24, 24, QImage::Format_RGB32);
-    image.fill(colour);
-    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    ASSERT_TRUE(qxtest::WritePicture(file, colour, 24, 24));
 
     // How the author made each: a plain picture, a symbol, a clip by Convert
     // to Movie Clip, a picture or a symbol in a clip made by Add Movie Clip.
