@@ -35,12 +35,14 @@ struct Point
 class OneShapeFrame
 {
 public:
-    OneShapeFrame(const std::vector<Point>& outline, int nGradientBands, BOOL bLinear, int nBorder)
+    OneShapeFrame(const std::vector<Point>& outline, int nGradientBands, BOOL bLinear, int nBorder,
+                  int nBorderTransparency = 0)
     {
         m_frame.InitHistory();
         if (outline.empty())
             return;
         auto* pShape = new NSidedByFrame(&m_definition, RGB(20, 120, 220), nBorder, RGB(0, 0, 0), 1);
+        pShape->SetBorderTransparency(nBorderTransparency);
         for (const Point& p : outline)
             pShape->AddLineVertex(p.x, p.y, 0);
         if (nGradientBands > 0) {
@@ -133,6 +135,7 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
         bool bDraws;
         int nBorder = 0;
         bool bTween = false;   // painted as a tween moving by (kTweenDx, kTweenDy)
+        int nBorderTransparency = 0;   // a see-through border is one coverage of its own
     } cases[] = {
         {"40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true},
         {"40,000 points, radial gradient of 15 bands", Star(150, 100, 90, 45, 40000), 15, FALSE, true},
@@ -157,6 +160,21 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
         {"thick border at the surface's last corner", Star(300, 200, 40, 20, 10), 0, FALSE, true, 7},
         {"bordered tween, one point at +1e9", plusBillion, 0, FALSE, true, 2, true},
         {"tween of 40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true, 0, true},
+        {"see-through 6 px border, 40,000 points", Star(150, 100, 90, 45, 40000), 0, FALSE, true, 6, false, 120},
+        {"see-through thick border, one point at -1e9", minusBillion, 0, FALSE, true, 6, false, 120},
+        {"see-through thick border, one point at +1e9", plusBillion, 0, FALSE, true, 5, false, 200},
+        {"see-through border wider than its shape", Star(150, 100, 4, 2, 8), 0, FALSE, true, 20, false, 90},
+        {"see-through thick border, zero area: one line", {{20, 20}, {120, 70}, {220, 120}, {70, 45}}, 0, FALSE,
+         true, 5, false, 120},
+        {"see-through thick border, zero area: one point", {{40, 40}, {40, 40}, {40, 40}}, 0, FALSE, false, 6, false,
+         120},
+        {"see-through thick border at the surface's first corner", Star(0, 0, 40, 20, 10), 0, FALSE, true, 6, false,
+         120},
+        {"see-through thick border at the surface's last corner", Star(300, 200, 40, 20, 10), 0, FALSE, true, 7,
+         false, 120},
+        {"see-through thick border, all points far outside", Star(4.0e8f, -7.0e8f, 90, 45, 20), 0, FALSE, false, 6,
+         false, 120},
+        {"see-through bordered tween, one point at +1e9", plusBillion, 0, FALSE, true, 4, true, 120},
     };
     constexpr float kTweenDx = 30.0f, kTweenDy = -20.0f;
     CDibSurface empty;
@@ -184,7 +202,7 @@ TEST(BadOutlinesTest, PaintWithinTheirBoxWithoutFault)
             return x >= std::floor(l) - margin && x <= std::ceil(r) + margin && y >= std::floor(t) - margin
                    && y <= std::ceil(b) + margin;
         };
-        OneShapeFrame frame(c.outline, c.nGradientBands, c.bLinear, c.nBorder);
+        OneShapeFrame frame(c.outline, c.nGradientBands, c.bLinear, c.nBorder, c.nBorderTransparency);
         // A tween paints on its own, not through the key frame's bands.
         for (int nBands : c.bTween ? std::vector<int>{1} : std::vector<int>{1, 4}) {
             CDibSurface surface;
