@@ -35,6 +35,7 @@
 #include "support/MessageLog.h"
 #include "support/HttpFetch.h"
 #include "support/NewDocument.h"
+#include "support/PlayPreference.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 #include "support/TestFolders.h"
@@ -132,21 +133,13 @@ private:
     QByteArray m_path;
 };
 
-// The Play preference names the desktop's browser while it is alive.
-struct DesktopBrowserChosen
-{
-    DesktopBrowserChosen() : saved(QxGetZivApp()->nBrowser) { QxGetZivApp()->nBrowser = 1; }
-    ~DesktopBrowserChosen() { QxGetZivApp()->nBrowser = saved; }
-    int saved;
-};
-
 TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 {
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const qxtest::BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
+    const qxtest::DesktopBrowserChosen desktop;
     ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(window.Frame(), doc));
 
     StandInOpener opener;
@@ -284,7 +277,7 @@ TEST(PreviewInDesktopBrowser, ABrowserThatCannotStartIsTold)
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const qxtest::BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
+    const qxtest::DesktopBrowserChosen desktop;
     ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(window.Frame(), doc));
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
@@ -320,7 +313,7 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const qxtest::BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
+    const qxtest::DesktopBrowserChosen desktop;
     ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(window.Frame(), doc));
     QTemporaryDir site;
     ASSERT_TRUE(site.isValid());
@@ -368,7 +361,7 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const qxtest::BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
+    const qxtest::DesktopBrowserChosen desktop;
     QTemporaryDir start;
     ASSERT_TRUE(start.isValid());
     qxtest::TestButtonSite site;
