@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <string>
@@ -32,17 +33,18 @@ namespace preview_own_window_test {
 constexpr UINT kPreferences = 32908;
 
 // The page's answer to the script (a number; a truth as 1 or 0), once it
-// has come; none when the control cannot ask or no answer came within 10 s.
+// has come; none when the control cannot ask or no answer came within 10 s
+// (a later answer finds its place still there).
 std::optional<double> PageNumber(CWebBrowserCtrl& browser, const std::string& script)
 {
-    std::optional<double> answer;
-    if (!browser.AskPageNumber(script.c_str(), [&answer](double value) { answer = value; }))
+    const auto answer = std::make_shared<std::optional<double>>();
+    if (!browser.AskPageNumber(script.c_str(), [answer](double value) { *answer = value; }))
         return std::nullopt;
     QElapsedTimer clock;
     clock.start();
-    while (!answer && clock.elapsed() < 10000)
+    while (!*answer && clock.elapsed() < 10000)
         qxtest::PumpEventsFor(20);
-    return answer;
+    return *answer;
 }
 
 // Whether the colour is the one meant within 24 a channel.
